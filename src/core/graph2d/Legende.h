@@ -17,7 +17,6 @@ public:
           m_dernier(dernier) {}
     CLegende(const CLegende&) = default;
     CLegende& operator=(const CLegende&) = default;
-    friend bool operator==(const CLegende&, const CLegende&) = default;
 
     void SetNom(const std::string& nom) { m_nom = nom; }
     const std::string& GetNom() const { return m_nom; }
