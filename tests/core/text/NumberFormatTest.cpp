@@ -34,6 +34,8 @@ TEST(FormatNombre, AutomaticChoosesFixedBetweenOneHundredthAndOneThousand) {
         {1000, 0, 3, "1000.000"}, // 1000 itself is inside
         {1000.001, 0, 3, "1.000E+003"},
         {1500, 0, 3, "1.500E+003"},
+        {12345.6, 0, 3, "1.235E+004"},
+        {12345, 0, 3, "1.234E+004"}, // an exact tie goes to the even digit, as in the C library
         {0, 0, 3, "0.000"},
         {-0.5, 0, 3, "-0.500"},
         {-0.01, 0, 3, "-1.000E-002"},
