@@ -283,24 +283,28 @@ TEST(DataGraphe, LastSimulation) {
 }
 
 TEST(DataGraphe, RemoveCourbesSimulation) {
+    // Two neighbouring curves of the same simulation, so that a removal cannot skip the second.
     CDataGraphe g;
-    addCourbe(g.m_courbes, 1, {{0, 0}}).GetLegende().SetNom("a");
-    addCourbe(g.m_courbes, 2, {{1, 1}}).GetLegende().SetNom("b");
-    addCourbe(g.m_courbes, 1, {{2, 2}}).GetLegende().SetNom("c");
-    addCourbe(g.m_courbes, 3, {{3, 3}}).GetLegende().SetNom("d");
+    const struct {
+        int proprietaire;
+        const char* nom;
+    } courbes[] = {{1, "a"}, {1, "b"}, {2, "c"}, {1, "d"}, {3, "e"}};
+    for (const auto& c : courbes)
+        addCourbe(g.m_courbes, c.proprietaire, {{0, 0}}).GetLegende().SetNom(c.nom);
 
     CDataGraphe keep = g;
     keep.RemoveCourbesSimulation(1, true);
-    ASSERT_EQ(keep.m_courbes.GetSize(), 4);
-    EXPECT_EQ(keep.m_courbes[0].GetLegende().GetNom(), "a");
-    EXPECT_EQ(keep.m_courbes[0].m_segments[0].GetCount(), 0);
-    EXPECT_EQ(keep.m_courbes[2].m_segments[0].GetCount(), 0);
-    EXPECT_EQ(keep.m_courbes[1].m_segments[0].GetCount(), 1);
+    ASSERT_EQ(keep.m_courbes.GetSize(), 5);
+    std::string points;
+    for (const auto& c : keep.m_courbes)
+        points += std::to_string(c->m_segments[0].GetCount());
+    EXPECT_EQ(points, "00101");
+    EXPECT_EQ(keep.m_courbes[3].GetLegende().GetNom(), "d");
 
     g.RemoveCourbesSimulation(1, false);
     ASSERT_EQ(g.m_courbes.GetSize(), 2);
-    EXPECT_EQ(g.m_courbes[0].GetLegende().GetNom(), "b");
-    EXPECT_EQ(g.m_courbes[1].GetLegende().GetNom(), "d");
+    EXPECT_EQ(g.m_courbes[0].GetLegende().GetNom(), "c");
+    EXPECT_EQ(g.m_courbes[1].GetLegende().GetNom(), "e");
 }
 
 TEST(DataGraphe, AxisTitlesOutsideTheArray) {
