@@ -13,7 +13,7 @@ namespace golden {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Builds the bytes an archive must hold, written out item by item from the layout tables, so that the
+// Builds the bytes an archive must hold, written out item by item in the file order, so that the
 // expected bytes do not come from the code under test. Texts must be ASCII or given in Windows-1252.
 class Builder {
 public:
