@@ -1,5 +1,7 @@
 #include "core/numeric/NumericHelpers.h"
 
+#include "core/text/NumberFormat.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -115,6 +117,17 @@ bool ApproximateFraction(double x, int& numerator, int& denominator, double tole
         }
     }
     return false;
+}
+
+std::string FormatFraction(double x, bool keepSign, double tolerance, int maximumDenominator) {
+    const bool negative = keepSign && x < 0.0;
+    int numerator = 0;
+    int denominator = 1;
+    if (!ApproximateFraction(std::fabs(x), numerator, denominator, tolerance, maximumDenominator))
+        return FormatNombre(negative ? x : std::fabs(x), 0, 3);
+    std::string text = FormatEntier(negative ? -numerator : numerator);
+    if (denominator != 1) text += "/" + FormatEntier(denominator);
+    return text;
 }
 
 double SnapToValue(double a, double b, double tolerance) {

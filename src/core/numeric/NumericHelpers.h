@@ -45,6 +45,10 @@ bool SolveByDichotomie(const FonctionNeufParametres& f, const std::array<double,
 bool ApproximateFraction(double x, int& numerator, int& denominator, double tolerance,
                          int maximumDenominator);
 
+// x as an integer or a fraction ("-3/4", "2"), else in automatic notation with precision 3. The text is
+// negative only when keepSign is set and x < 0.
+std::string FormatFraction(double x, bool keepSign, double tolerance, int maximumDenominator);
+
 // b when |a - b| < tolerance, else a.
 double SnapToValue(double a, double b, double tolerance);
 

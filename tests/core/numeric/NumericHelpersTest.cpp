@@ -160,6 +160,33 @@ TEST(NumericHelpers, ApproximateFraction) {
     }
 }
 
+TEST(NumericHelpers, FormatFraction) {
+    struct Case {
+        const char* name;
+        double x;
+        bool keepSign;
+        double tolerance;
+        int maximum;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"negative kept", -0.75, true, 1e-6, 20, "-3/4"},
+        {"negative dropped", -0.75, false, 1e-6, 20, "3/4"},
+        {"integer", 2.0, true, 1e-6, 20, "2"},
+        {"negative integer", -3.0, true, 1e-6, 20, "-3"},
+        {"improper fraction", -2.5, true, 1e-6, 20, "-5/2"},
+        {"within a coarse tolerance", 0.333, true, 0.001, 100, "1/3"},
+        {"no fraction: automatic notation", std::sqrt(2.0), true, 1e-6, 20, "1.414"},
+        {"no fraction, negative kept", -std::sqrt(2.0), true, 1e-6, 20, "-1.414"},
+        {"no fraction, negative dropped", -std::sqrt(2.0), false, 1e-6, 20, "1.414"},
+        {"small value in exponent notation", 1e-5, true, 1e-6, 20, "1.000E-005"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FormatFraction(c.x, c.keepSign, c.tolerance, c.maximum), c.expected);
+    }
+}
+
 TEST(NumericHelpers, TimeUnits) {
     struct Case {
         int a, b;
