@@ -1,0 +1,381 @@
+#include "core/text/NumberFormat.h"
+
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <locale>
+#include <string>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct FormatCase {
+    double x;
+    int type;
+    int precision;
+    const char* expected;
+};
+
+void checkFormat(const FormatCase& c) {
+    SCOPED_TRACE(testing::Message() << "x=" << c.x << " type=" << c.type << " precision=" << c.precision);
+    EXPECT_EQ(FormatNombre(c.x, c.type, c.precision), c.expected);
+}
+
+// Expected texts are worked out by hand from the printf conversions, with the exponent written with three
+// digits ("E+003") as the Windows C runtime does.
+TEST(FormatNombre, AutomaticChoosesFixedBetweenOneHundredthAndOneThousand) {
+    const FormatCase cases[] = {
+        {0.01, 0, 3, "1.000E-002"}, // 0.01 itself is outside the fixed range
+        {0.011, 0, 3, "0.011"},
+        {1000, 0, 3, "1000.000"}, // 1000 itself is inside
+        {1000.001, 0, 3, "1.000E+003"},
+        {1500, 0, 3, "1.500E+003"},
+        {12345.6, 0, 3, "1.235E+004"},
+        {12345, 0, 3, "1.234E+004"}, // an exact tie goes to the even digit, as in the C library
+        {0, 0, 3, "0.000"},
+        {-0.5, 0, 3, "-0.500"},
+        {-0.01, 0, 3, "-1.000E-002"},
+        {-1500, 0, 2, "-1.50E+003"},
+        {1e-5, 0, 3, "1.000E-005"},
+        {1e100, 0, 3, "1.000E+100"}, // three digits already: nothing added
+        {1e-300, 0, 1, "1.0E-300"},
+        {123.4567, 0, 0, "123"},
+        {0.02, 0, 1, "0.0"},                  // fixed notation even when the decimals show nothing
+        {6.02214076e23, 7, 4, "6.0221E+023"}, // any type outside 1..5 is automatic
+        {1.5, -4, 2, "1.50"},
+    };
+    for (const auto& c : cases)
+        checkFormat(c);
+}
+
+TEST(FormatNombre, PrintfTypes) {
+    const FormatCase cases[] = {
+        // type 1, "%.*G": exponent form when the exponent is below -4 or at least the precision
+        {1234.5, 1, 3, "1.23E+003"},
+        {100, 1, 3, "100"},
+        {1e5, 1, 3, "1E+005"},
+        {0.0001234, 1, 3, "0.000123"},
+        {0.00001234, 1, 3, "1.23E-005"},
+        {2.5e-10, 1, 9, "2.5E-010"},
+        {0.5, 1, 0, "0.5"}, // a precision of 0 counts as 1 in %G
+        // type 2, "%.*f"
+        {2.345678, 2, 2, "2.35"},
+        {-3, 2, 0, "-3"},
+        {1e15, 2, 3, "1000000000000000.000"},
+        // type 3, "%.*E"
+        {1234.5, 3, 2, "1.23E+003"},
+        {0.015, 3, 3, "1.500E-002"},
+        {-2, 3, 0, "-2E+000"},
+        {9.9996, 3, 3, "1.000E+001"}, // rounding carries into the exponent
+        {1.7976931348623157e308, 3, 2, "1.80E+308"},
+        {5e-324, 3, 1, "4.9E-324"},
+    };
+    for (const auto& c : cases)
+        checkFormat(c);
+}
+
+TEST(FormatNombre, PrecisionAboveNineIsNine) {
+    const FormatCase cases[] = {
+        {1.5, 2, 12, "1.500000000"},
+        {1.0 / 3.0, 1, 20, "0.333333333"},
+        {1.0 / 3.0, 3, 10, "3.333333333E-001"},
+        {1.0 / 3.0, 4, 15, "0.333333333"},
+        {-0.25, 2, -1, "-0"}, // a negative precision counts as 0
+    };
+    for (const auto& c : cases)
+        checkFormat(c);
+}
+
+TEST(FormatNombre, Positional) {
+    const FormatCase cases[] = {
+        // type 4: significant digits, trailing zeros kept, no exponent
+        {1234.5, 4, 3, "1230"},
+        {0.0012345, 4, 3, "0.00123"},
+        {1.5, 4, 3, "1.50"},
+        {-12.5, 4, 3, "-12.5"},
+        {0, 4, 3, "0.000"},
+        {-0.0, 4, 3, "0.000"},
+        {1e-201, 4, 2, "0.00"}, // below 1e-200 counts as 0, without sign
+        {-1e-250, 4, 0, "0"},
+        {5, 4, 0, "5"}, // precision 0 writes one digit
+        {1234.5, 4, 0, "1000"},
+        {0.5, 4, 0, "0.5"},
+        {9.9996, 4, 3, "10.0"}, // rounding to 3 digits moves the point
+        {999.6, 4, 3, "1000"},
+        {0.000999996, 4, 4, "0.001000"},
+        {1e20, 4, 3, "100000000000000000000"}, // longer than 19 characters: returned whole
+        {1.23456789e-15, 4, 9, "0.00000000000000123456789"},
+        // type 5: type 4 without the trailing zeros of a fractional part
+        {1.5, 5, 3, "1.5"},
+        {100, 5, 3, "100"}, // zeros of the integer part stay
+        {2.0, 5, 3, "2"},
+        {0, 5, 3, "0"},
+        {0.00100, 5, 3, "0.001"},
+        {9.9996, 5, 3, "10"},
+        {1234.5, 5, 0, "1000"},
+        {-0.5, 5, 0, "-0.5"},
+        {120.04, 5, 6, "120.04"},
+        {120.0004, 5, 6, "120"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x=" << c.x << " type=" << c.type << " precision=" << c.precision);
+        EXPECT_EQ(FormatNombreType(c.x, c.type, c.precision), c.expected);
+        EXPECT_EQ(FormatNombre(c.x, c.type, c.precision), c.expected);
+    }
+    EXPECT_EQ(FormatNombre(1e200, 4, 1), "1" + std::string(200, '0'));
+    EXPECT_EQ(FormatNombre(-1e-200, 4, 2), "-0.0" + std::string(198, '0') + "10");
+}
+
+TEST(FormatNombre, FailuresGiveAnEmptyText) {
+    struct Case {
+        double x;
+        int type;
+        const char* buffer; // what FormatNombreBuffer leaves
+    };
+    const Case cases[] = {
+        {1e201, 4, ">Range"}, {-1e201, 5, ">Range"}, {kInf, 4, ">Range"}, {kNaN, 5, ">Range"},
+        {1.0, 0, ""},         {1.0, 6, ""},          {1.0, -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x=" << c.x << " type=" << c.type);
+        std::string buffer = "old contents";
+        EXPECT_FALSE(FormatNombreBuffer(c.x, c.type, 3, buffer));
+        EXPECT_EQ(buffer, c.buffer);
+        EXPECT_EQ(FormatNombreType(c.x, c.type, 3), "");
+    }
+    std::string buffer = "old contents";
+    EXPECT_TRUE(FormatNombreBuffer(2.5, 2, 1, buffer));
+    EXPECT_EQ(buffer, "2.5");
+}
+
+TEST(FormatNombre, NonFiniteValues) {
+    const FormatCase cases[] = {
+        {kInf, 0, 3, "INF"},  {-kInf, 3, 3, "-INF"}, {kNaN, 1, 3, "NAN"},
+        {-kNaN, 0, 3, "NAN"}, {kInf, 2, 3, "inf"},   {kNaN, 2, 3, "nan"},
+    };
+    for (const auto& c : cases)
+        checkFormat(c);
+}
+
+TEST(FormatNombre, FixedShortcuts) {
+    EXPECT_EQ(FormatNombreFixe(1.5, 12), "1.500000000");
+    EXPECT_EQ(FormatNombreFixe(-2.25, 1), "-2.2"); // 2.25 is exact: the tie goes to the even digit
+    EXPECT_EQ(FormatNombreFixe0(2.7), "3");
+    EXPECT_EQ(FormatNombreFixe1(2.75), "2.8");
+    EXPECT_EQ(FormatNombreFixe2(1.0 / 3.0), "0.33");
+    EXPECT_EQ(FormatNombreFixe3(-0.0004), "-0.000");
+    EXPECT_EQ(FormatNombreFixe(1e9, 9), "1000000000.000000000");
+}
+
+TEST(FormatFractionUsuelle, IntegersFractionsAndNumbers) {
+    struct Case {
+        double x;
+        int n;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0.6667, 3, "2/3"},
+        {2.0001, 3, "2"},
+        {0.1, 3, "1.000E-001"}, // fallback: FormatNombre(x, 3, 3), exponent notation
+        {0.1, 2, "0.100"},      // fallback: FormatNombre(x, 2, 3), fixed notation
+        {0.75, 2, "3/4"},
+        {0.7499, 3, "3/4"},
+        {0.7, 1, "3/4"},  // also within 0.1 of 2/3: 3/4 is tried first
+        {0.42, 1, "1/2"}, // also within 0.1 of 1/3
+        {0.5, 3, "1/2"},
+        {0.3333, 3, "1/3"},
+        {0.2501, 3, "1/4"},
+        {0.3, 2, "0.300"},
+        {0.34, 2, "1/3"},       // |0.34 - 1/3| = 0.0067 < 0.01
+        {1.5, 3, "1.500E+000"}, // only the fractions themselves, not 1 + 1/2
+        {-0.5, 2, "-0.500"},
+        {-2.0004, 3, "-2"},
+        {-0.0001, 3, "0"},
+        {7, 2, "7"},
+        {3e9, 3, "3000000000"}, // beyond the int range, written in full
+        {-1e12, 2, "-1000000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x=" << c.x << " n=" << c.n);
+        EXPECT_EQ(FormatFractionUsuelle(c.x, c.n), c.expected);
+    }
+}
+
+TEST(FormatEntier, NameAndSurroundingTexts) {
+    EXPECT_EQ(FormatEntier(5, "n"), "n = 5");
+    EXPECT_EQ(FormatEntier(-3, ""), "-3");
+    EXPECT_EQ(FormatEntier(0), "0");
+    EXPECT_EQ(FormatEntier(INT_MIN), "-2147483648");
+    EXPECT_EQ(FormatEntier(INT_MAX, "max"), "max = 2147483647");
+    EXPECT_EQ(FormatTexteEntier(12, "Colonne ", " !"), "Colonne 12 !");
+    EXPECT_EQ(FormatTexteEntier(-1, "", ""), "-1");
+}
+
+TEST(ParseNombre, ReadsTheNumberAtTheStart) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"3,5", 3.5},
+        {"3.5", 3.5},
+        {"", 0.0},
+        {"abc", 0.0},
+        {"12abc", 12.0},
+        {" \t\n 7", 7.0},
+        {"+7", 7.0},
+        {"-,25", -0.25},
+        {",5", 0.5},
+        {"5,", 5.0},
+        {".", 0.0},
+        {"-", 0.0},
+        {"+-1", 0.0},
+        {"1,5e3", 1500.0},
+        {"1.5E-3", 0.0015},
+        {"2e", 2.0}, // an exponent without digits is not part of the number
+        {"2e+", 2.0},
+        {"2e+x", 2.0},
+        {"1,234,5", 1.234}, // the second comma ends the number
+        {"1 000", 1.0},
+        {"0,1 mol/L", 0.1},
+        {"0x1A", 0.0}, // hexadecimal is not read: the "0" before the "x"
+        {"0X10", 0.0},
+        {"inf", 0.0},
+        {"-infinity", 0.0},
+        {"nan", 0.0},
+        {"NAN(123)", 0.0},
+        {"1e400", std::numeric_limits<double>::infinity()},
+        {"-1e400", -std::numeric_limits<double>::infinity()},
+        {"1e-400", 0.0},
+        {"123456789012345678901234567890", 123456789012345678901234567890.0},
+        {"0.1000000000000000055511151231257827", 0.1},
+        {"2.2250738585072011e-308", 2.2250738585072011e-308},
+        {"4.9e-324", 4.9e-324},
+        {"1e99999999999999999999", std::numeric_limits<double>::infinity()},
+        {"0.00000000000000000000000000000000000000000000000000000000000000000000000000000000001e-250", 0.0},
+        {"00000000000000000000000000000000000000000000000000000000000000000000000000000000012", 12.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseNombre(c.text), c.expected);
+    }
+    EXPECT_TRUE(std::signbit(ParseNombre("-0")));
+    EXPECT_TRUE(std::signbit(ParseNombre("-1e-400")));
+    EXPECT_FALSE(std::signbit(ParseNombre("-")));
+}
+
+TEST(ParseNombre, ReadsBackEveryFormattedText) {
+    const double values[] = {0.0, 1.0, -2.5, 1e-150, 6.02214076e23, 0.1, 1.0 / 3.0, -123456.789};
+    for (double v : values) {
+        for (int type = 1; type <= 5; ++type) {
+            const std::string text = FormatNombre(v, type, 9);
+            SCOPED_TRACE(text);
+            // Nine significant digits, or nine decimals in fixed notation.
+            const double tolerance = std::fabs(v) * 1e-8 + (type == 2 ? 1e-9 : 0.0);
+            EXPECT_NEAR(ParseNombre(text), v, tolerance);
+        }
+    }
+}
+
+TEST(ParseNombre, ValidityTellsOnlyWhetherTheTextIsEmpty) {
+    struct Case {
+        const char* text;
+        double value;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", 0.0, false},
+        {"abc", 0.0, true},
+        {"2,5", 2.5, true},
+        {" ", 0.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool valid = !c.valid;
+        EXPECT_EQ(ParseNombreValide(c.text, valid), c.value);
+        EXPECT_EQ(valid, c.valid);
+    }
+}
+
+TEST(ParseEntier, RemovesTheTwoTextsThenReadsTheInteger) {
+    struct Case {
+        const char* text;
+        const char* remove1;
+        const char* remove2;
+        int expected;
+    };
+    const Case cases[] = {
+        {"12ab", "", "", 12},
+        {"  -7x", "", "", -7},
+        {"+5", "", "", 5},
+        {"- 5", "", "", 0},
+        {"", "", "", 0},
+        {"x12", "", "", 0},
+        {"3.9", "", "", 3},
+        {"$3$", "$", "", 3},
+        {"ID12", "ID", "", 12},
+        {"1a2b3", "a", "b", 123},
+        {"aabb1", "ab", "", 0}, // one pass: "aabb1" loses one "ab" and leaves "ab1"
+        {"C-12", "C", "-", 12}, // the second removal sees the result of the first
+        {"2147483647", "", "", INT_MAX},
+        {"2147483648", "", "", INT_MAX},
+        {"99999999999999999999999", "", "", INT_MAX},
+        {"-2147483648", "", "", INT_MIN},
+        {"-2147483649", "", "", INT_MIN},
+        {"-99999999999999999999999", "", "", INT_MIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " without " << c.remove1 << " and " << c.remove2);
+        EXPECT_EQ(ParseEntier(c.text, c.remove1, c.remove2), c.expected);
+    }
+}
+
+// A numpunct that writes "," as the decimal point, as a French user locale does.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return ' '; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+class WithCommaLocale : public testing::Test {
+protected:
+    void SetUp() override {
+        m_savedC = std::setlocale(LC_ALL, nullptr);
+        m_savedGlobal = std::locale();
+        for (const char* name : {"fr_FR.UTF-8", "fr_FR.utf8", "fr_FR", "de_DE.UTF-8", "de_DE.utf8"})
+            if (std::setlocale(LC_NUMERIC, name)) {
+                m_cLocaleSet = true;
+                break;
+            }
+        std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    }
+    void TearDown() override {
+        std::locale::global(m_savedGlobal);
+        std::setlocale(LC_ALL, m_savedC.c_str());
+    }
+    std::string m_savedC;
+    std::locale m_savedGlobal;
+    bool m_cLocaleSet = false;
+};
+
+TEST_F(WithCommaLocale, TextsDoNotChange) {
+    if (m_cLocaleSet) {
+        EXPECT_EQ(std::localeconv()->decimal_point, std::string(","));
+    }
+    EXPECT_EQ(FormatNombre(1234.5, 0, 3), "1.234E+003");
+    EXPECT_EQ(FormatNombre(0.5, 0, 3), "0.500");
+    EXPECT_EQ(FormatNombre(0.5, 1, 3), "0.5");
+    EXPECT_EQ(FormatNombre(1234.5, 4, 5), "1234.5");
+    EXPECT_EQ(FormatNombre(0.25, 5, 5), "0.25");
+    EXPECT_EQ(FormatFractionUsuelle(0.1, 2), "0.100");
+    EXPECT_EQ(ParseNombre("3.5"), 3.5);
+    EXPECT_EQ(ParseNombre("3,5"), 3.5);
+    EXPECT_EQ(ParseNombre("1.5e2"), 150.0);
+    EXPECT_EQ(ParseEntier("1 234"), 1);
+}
+
+} // namespace
