@@ -13,7 +13,9 @@
 // fractional part. FormatNombre takes any other type as the automatic choice: fixed when x = 0 or
 // 0.01 < |x| <= 1000, exponent otherwise.
 //
-// The precision is at most 9 (a larger one is taken as 9); a negative precision is taken as 0.
+// The precision is at most 9 (a larger one is taken as 9); a negative precision is taken as 0. Digits are
+// correctly rounded, an exact tie to the even digit as the C library does (12345 in exponent notation with
+// 3 decimals gives "1.234E+004").
 // Texts are never cut: fixed notation of large values and positional notation of very large or very small
 // values can run to hundreds of characters (1e300 in fixed notation) and are returned whole.
 
@@ -30,7 +32,8 @@ std::string FormatNombreFixe1(double x);
 std::string FormatNombreFixe2(double x);
 std::string FormatNombreFixe3(double x);
 
-// An integer, "1/4", "1/3", "1/2", "2/3" or "3/4" when x lies within 10^-n of it, else FormatNombre(x, n, 3).
+// An integer, or "3/4", "2/3", "1/2", "1/3", "1/4" (tried in that order; 1.5 is no fraction) when x lies
+// within 10^-n of it, else FormatNombre(x, n, 3).
 std::string FormatFractionUsuelle(double x, int n);
 
 // "-3", or "n = 5" when a name is given.

@@ -54,7 +54,7 @@ TEST(StringHelpers, InsertDeleteReplace) {
     }
 }
 
-TEST(StringHelpers, ChangesWithThePiecesOfTheTextItself) {
+TEST(StringHelpers, ArgumentsMayViewTheTextBeingChanged) {
     std::string text = "abc";
     InsertText(text, 5, text);
     EXPECT_EQ(text, "abc  abc");
