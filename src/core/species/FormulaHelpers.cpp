@@ -17,8 +17,8 @@
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------------------
-// Element data, read from [Classification] once per installed main database.
+// Element data are read from [Classification] once per installed main database: formulas are read
+// symbol by symbol, often while a study computes.
 
 struct ElementCache {
     const CDaoDatabase* database = nullptr;
@@ -59,9 +59,6 @@ const InfoElement* findElement(std::string_view symbole) {
 int atomicNumber(const InfoElement& element) {
     return static_cast<int>(element.m_z);
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Reading formulas.
 
 // Deeper nesting than any formula holds; it keeps a hostile text from exhausting the stack.
 constexpr int kMaxGroupDepth = 16;
@@ -175,9 +172,6 @@ vecteur compositionOf(const std::string& formula) {
     GetCompositionFormule(formula, composition);
     return composition;
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Half-equations.
 
 struct DemiEquation {
     int coeffOx = 1;
@@ -304,7 +298,10 @@ int balanceWithWater(const std::string& ox, const std::string& red, const std::s
             const int atoms = atomsOf(cAutre, i);
             if (atoms <= 0) continue;
             const int u = eq.coeffOx * atomsOf(cOx, i) - eq.coeffRed * atomsOf(cRed, i);
-            if (u == 0) return kDemiEquationAutreEquilibre;
+            if (u == 0) {
+                eq.coeffAutre = 0;
+                return kDemiEquationAutreEquilibre;
+            }
             eq.coeffAutre = u / atoms;
             found = true;
         }
@@ -316,9 +313,6 @@ int balanceWithWater(const std::string& ox, const std::string& red, const std::s
     texte = equationText(eq, ox, red, autre, true);
     return 0;
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Reactions.
 
 // A number or a fraction, read whole ("2", "0,5", "3/2").
 bool readNumber(const std::string& text, double& value) {
@@ -376,9 +370,6 @@ std::string withoutPhasesForReaction(std::string formula) {
 }
 
 } // namespace
-
-// -------------------------------------------------------------------------------------------------------------
-// Elements.
 
 void ResetElementCache() {
     ElementCache& cache = elementCache();
@@ -439,9 +430,6 @@ double GetRayonBySymbole(int kind, const std::string& formula) {
 int GetStructureBySymbole(const std::string&) {
     return -1;
 }
-
-// -------------------------------------------------------------------------------------------------------------
-// Formulas.
 
 double CalculMasseMolaire(const std::string& formula) {
     const auto atoms = readAtoms(formula);
@@ -516,9 +504,6 @@ int GetNbAtomesElement(const std::string& symbole, const std::string& formula) {
     if (z < 1 || z > kNbElements) return 0;
     return static_cast<int>(compositionOf(formula).GetElement(z - 1));
 }
-
-// -------------------------------------------------------------------------------------------------------------
-// Half-equations.
 
 int BalanceDemiEquation(std::string oxydant, std::string reducteur, std::string autre,
                         const std::string& symbole, int degreOx, int degreRed, int& coeffOx, int& coeffRed,
@@ -606,9 +591,6 @@ int GetNbElectronsDemiEquation(const std::string& oxydant, const std::string& re
         return 0;
     return electrons;
 }
-
-// -------------------------------------------------------------------------------------------------------------
-// Reactions.
 
 bool BalanceReaction(const std::vector<std::string>& formules, bool fixPremier, int indexFixe, double valeur,
                      std::string& texte, vecteur& coefficients) {
