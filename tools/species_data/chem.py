@@ -5,7 +5,6 @@ closing bracket, groups in (), [] or {} (nested groups allowed), and the charge 
 with one digit 2 to 9 before it for its magnitude.
 """
 
-import re
 import xml.etree.ElementTree as ET
 from fractions import Fraction
 
@@ -220,16 +219,3 @@ def format_half(ox, red, coeffs, third=None):
             right.append(term(c, text))
     left.append(term(coeffs["e"], "e-"))
     return " + ".join(left) + " = " + " + ".join(right)
-
-
-def llnl_style_name(formula):
-    """Phreeqc-style ion name of a formula: "(SO4)2-" -> "SO4-2", "Fe3+" -> "Fe+3"."""
-    z = charge_of(formula)
-    body = remove_charge(formula)
-    m = re.fullmatch(r"\(([^()]*)\)", body)
-    if m:
-        body = m.group(1)
-    if z == 0:
-        return body
-    sign = "+" if z > 0 else "-"
-    return body + sign + (str(abs(z)) if abs(z) > 1 else "")

@@ -1,6 +1,7 @@
 #include "gui/app/MolvariaApp.h"
 
 #include "core/document/BaseDirectory.h"
+#include "core/graph2d/DataCourbe.h"
 #include "core/document/Databases.h"
 #include "core/document/LogFile.h"
 #include "core/document/Options.h"
@@ -131,6 +132,7 @@ bool CMolvariaApp::InitInstance() {
     setStage("Début des options du logiciel !");
     if (!openDatabase(m_optionsDatabase, GetBasesPath(kOptionsDatabaseName), false)) return false;
     SetOptionsDatabase(&m_optionsDatabase);
+    SetCurveStyleReader(GetInfoLegende);
     Log("Appel base de données correct");
 
     setStage("Création de la base de données solutions aqueuses !");
@@ -175,6 +177,7 @@ int CMolvariaApp::ExitInstance() {
     if (m_userModeRead && m_optionsDatabase.IsOpen() && GetUserMode() != m_userModeAtStart)
         SetOptionUtilisateur(static_cast<std::int16_t>(GetUserMode()), kProfilDefaut);
     CloseSpeciesDatabase();
+    SetCurveStyleReader(nullptr);
     SetMainDatabase(nullptr);
     SetOptionsDatabase(nullptr);
     if (m_database.IsOpen()) m_database.Close();
@@ -341,9 +344,14 @@ void CMolvariaApp::OnAppAbout() {
     dialog.exec();
 }
 
-void CMolvariaApp::CreateUndoManager() {}
+void CMolvariaApp::CreateUndoManager() {
+    m_undoManager = std::make_unique<CUndoManager>();
+    SetUndoManager(m_undoManager.get());
+}
 
-void CMolvariaApp::DeleteUndoManager() {}
+void CMolvariaApp::DeleteUndoManager() {
+    m_undoManager.reset();  // its destructor clears the accessor
+}
 
 void CMolvariaApp::CreateSpeciesDatabase() {}
 

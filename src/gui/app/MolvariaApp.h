@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/UndoManager.h"
 #include "core/platform/DaoDatabase.h"
 #include "gui/app/RecentFileList.h"
 
@@ -114,6 +115,7 @@ private:
     CDaoDatabase m_database;
     CDaoDatabase m_optionsDatabase;
     std::unique_ptr<CLogFile> m_log;
+    std::unique_ptr<CUndoManager> m_undoManager;
     int m_runCounter = 0;
 
     std::unique_ptr<QSettingsProfile> m_profile;
