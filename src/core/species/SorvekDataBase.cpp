@@ -1,7 +1,6 @@
 #include "core/species/SorvekDataBase.h"
 
 #include "core/document/Databases.h"
-#include "core/document/LogFile.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Exceptions.h"
 #include "core/platform/FileIO.h"
@@ -68,7 +67,6 @@ void CSorvekDataBase::charger() {
         // Saving these empty lists would destroy the user's species: the file stays as it is.
         m_enregistrable = false;
         m_raisonNonEnregistrable = "le fichier « " + m_fichier + " » n'a pu être lu au démarrage";
-        AppLog("Lecture impossible de la base des espèces : " + m_fichier);
         ShowMessage("Le fichier de la base de données des espèces « " + m_fichier + " » n'a pu être lu (" +
                         e.Message() +
                         "). Les listes d'espèces restent vides et ce fichier ne sera pas modifié.",
