@@ -288,13 +288,16 @@ void CDataEspeceListe::Serialize(CArchive& ar) {
     }
     std::int32_t version = 0;
     ar >> version;
-    ListeObjets<CDataEspece> especes = ReadObjets<CDataEspece>(ar, kIdLimite);
+    ListeObjets<CDataEspece> especes = ReadObjets<CDataEspece>(ar, kMaxElementsListe);
     std::int32_t suivant = 0;
     ar >> suivant;
-    std::set<int> ids;
-    for (const auto& espece : especes)
-        if (espece->m_id < 0 || espece->m_id >= kIdLimite || !ids.insert(espece->m_id).second)
-            ar.Fail(CArchiveException::Cause::badIndex, "numéro d'espèce " + std::to_string(espece->m_id));
     m_especes = std::move(especes);
     m_nextId = CompteurApres(m_especes, suivant, [](const CDataEspece& e) { return e.m_id; });
+}
+
+bool CDataEspeceListe::IdsValides() const {
+    std::set<int> ids;
+    for (const auto& espece : m_especes)
+        if (espece->m_id < 0 || espece->m_id >= kIdLimite || !ids.insert(espece->m_id).second) return false;
+    return true;
 }

@@ -129,8 +129,10 @@ public:
     auto begin() const { return m_especes.begin(); }
     auto end() const { return m_especes.end(); }
 
-    // Int 1, the object array, the counter. A loaded list whose ids are outside 0 to 999 or given twice
-    // is a damaged file.
+    // Every id lies in 0 to 999 and no two species share one.
+    bool IdsValides() const;
+
+    // Int 1, the object array, the counter.
     void Serialize(CArchive& ar) override;
 
     static constexpr int kIdLimite = 1000;

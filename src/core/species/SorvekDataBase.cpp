@@ -177,6 +177,8 @@ void CSorvekDataBase::Serialize(CArchive& ar) {
     CDataEquationRedoxListe equations;
     CSystemeRedoxListe systemes;
     especes.Serialize(ar);
+    // Complexes and half-equations name species by ids below 1000, each id one species.
+    if (!especes.IdsValides()) ar.Fail(CArchiveException::Cause::badIndex, "numéros d'espèces");
     composes.Serialize(ar);
     cplx.Serialize(ar);
     electrodes.Serialize(ar);

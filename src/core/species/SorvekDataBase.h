@@ -161,7 +161,8 @@ public:
     CSystemeRedoxListe* GetSystemeRedoxListe() { return &m_systemes; }
     const CSystemeRedoxListe* GetSystemeRedoxListe() const { return &m_systemes; }
 
-    // Int 1, then the seven lists. Reading replaces the lists only once the whole file has been read.
+    // Int 1, then the seven lists. Reading replaces the lists only once the whole file has been read; species
+    // ids outside 0 to 999 or given twice make it a damaged file.
     void Serialize(CArchive& ar) override;
     // The whole species file.
     std::vector<std::uint8_t> GetOctetsFichier() const;

@@ -7,6 +7,7 @@
 #include "core/platform/Message.h"
 #include "core/species/ColonneReelle.h"
 #include "core/species/RecordDataEspece3.h"
+#include "core/species/SorvekDataBase.h"
 #include "core/species/SpeciesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -335,8 +336,7 @@ TEST(DataEspece, ReadsRecordVersionsOneAndTwo) {
 }
 
 // A species list as a file holds it: version, count, tagged records, counter.
-std::vector<std::uint8_t> ListeOctets(const std::vector<int>& ids, int compteur, std::size_t compte,
-                                      std::size_t remplissage = 0) {
+std::vector<std::uint8_t> ListeOctets(const std::vector<int>& ids, int compteur, std::size_t compte) {
     std::vector<std::uint8_t> b;
     Int(b, 1);
     Word(b, static_cast<std::uint16_t>(compte));
@@ -354,11 +354,10 @@ std::vector<std::uint8_t> ListeOctets(const std::vector<int>& ids, int compteur,
         b.insert(b.end(), record.begin(), record.end());
     }
     Int(b, compteur);
-    b.resize(b.size() + remplissage);
     return b;
 }
 
-TEST(DataEspeceListe, LoadingCheckIdsAndCounter) {
+TEST(DataEspeceListe, LoadingMovesTheCounterPastTheIds) {
     {
         SCOPED_TRACE("a counter behind the ids is moved past them");
         CArchive ar(ListeOctets({5, 9, 2}, 3, 3));
@@ -374,26 +373,69 @@ TEST(DataEspeceListe, LoadingCheckIdsAndCounter) {
         liste.Serialize(ar);
         EXPECT_EQ(liste.GetNextId(), 40);
     }
-    struct Case {
-        const char* name;
-        std::vector<std::uint8_t> octets;
-    };
-    const Case refus[] = {
-        {"id 1000", ListeOctets({5, 1000}, 0, 2)},
-        {"negative id", ListeOctets({-3}, 0, 1)},
-        {"id given twice", ListeOctets({5, 6, 5}, 0, 3)},
-        {"count larger than the records", ListeOctets({5}, 0, 2)},
-        {"more than 1000 species", ListeOctets({}, 0, 1001, 4000)},
-    };
-    for (const Case& c : refus) {
-        SCOPED_TRACE(c.name);
-        CArchive ar(c.octets);
+    {
+        SCOPED_TRACE("a list of another archive may repeat a species");
+        CArchive ar(ListeOctets({5, 5}, 0, 2));
+        CDataEspeceListe liste;
+        liste.Serialize(ar);
+        EXPECT_EQ(Ids(liste), (std::vector<int>{5, 5}));
+        EXPECT_FALSE(liste.IdsValides());
+    }
+    {
+        SCOPED_TRACE("count larger than the records");
+        CArchive ar(ListeOctets({5}, 0, 2));
         CDataEspeceListe liste;
         liste.SetNextId(3);
         EXPECT_THROW(liste.Serialize(ar), CArchiveException);
         EXPECT_TRUE(liste.IsEmpty());
         EXPECT_EQ(liste.GetNextId(), 3);
     }
+}
+
+TEST(DataEspeceListe, SpeciesFileRefusesIdsThatComplexesCannotName) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> liste;
+    };
+    const Case refus[] = {
+        {"id 1000", ListeOctets({5, 1000}, 0, 2)},
+        {"negative id", ListeOctets({-3}, 0, 1)},
+        {"id given twice", ListeOctets({5, 6, 5}, 0, 3)},
+        {"more than 1000 species", ListeOctets(std::vector<int>(1001, 4), 0, 1001)},
+    };
+    for (const Case& c : refus) {
+        SCOPED_TRACE(c.name);
+        // The species file: its number, this species list, then the six other lists empty.
+        std::vector<std::uint8_t> octets;
+        Int(octets, 1);
+        octets.insert(octets.end(), c.liste.begin(), c.liste.end());
+        for (int liste = 0; liste < 6; ++liste) {
+            Word(octets, 0);
+            Int(octets, 1);
+            if (liste != 1 && liste != 4) Int(octets, 0);
+        }
+        CArchive ar(octets);
+        CSorvekDataBase base;
+        CDataEspece e = Espece(8, {"X"});
+        int id = 0;
+        base.GetEspeceListe()->Add(e, id, false);
+        EXPECT_THROW(base.Serialize(ar), CArchiveException);
+        EXPECT_EQ(Ids(*base.GetEspeceListe()), std::vector<int>{8});
+    }
+    std::vector<std::uint8_t> octets;
+    Int(octets, 1);
+    const auto valide = ListeOctets({5, 999}, 0, 2);
+    octets.insert(octets.end(), valide.begin(), valide.end());
+    for (int liste = 0; liste < 6; ++liste) {
+        Word(octets, 0);
+        Int(octets, 1);
+        if (liste != 1 && liste != 4) Int(octets, 0);
+    }
+    CArchive ar(octets);
+    CSorvekDataBase base;
+    base.Serialize(ar);
+    EXPECT_EQ(Ids(*base.GetEspeceListe()), (std::vector<int>{5, 999}));
+    EXPECT_EQ(base.GetEspeceListe()->GetNextId(), 1000);
 }
 
 const char* kTableEspeces =
