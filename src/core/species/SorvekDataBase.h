@@ -35,8 +35,7 @@ public:
     CSorvekDataBase();
     // Loads the species file, or builds the lists from the main database and creates the file when it
     // does not exist (from the application's main database when none is given); then reads the default
-    // mixtures. An empty mixture collection path takes
-    // "Collection_mélanges_defaut" beside the species file.
+    // mixtures. An empty mixture collection path takes "Collection_mélanges_defaut" beside the species file.
     explicit CSorvekDataBase(std::string fichier, CDaoDatabase* baseMolvaria = nullptr,
                              std::string collectionMelanges = {});
     CSorvekDataBase(const CSorvekDataBase&) = delete;
