@@ -65,8 +65,10 @@ template <class T> int FindPositionInList(const std::vector<std::unique_ptr<T>>&
 // of the storage of that name in the compound file, 1 when an uint32 length and the bytes follow in the
 // archive itself (the plain save copy).
 //
-// Reading is all or nothing: a document whose reading fails is left empty and unnamed, with the message
-// "Erreur dans la lecture des données dans le fichier spécifié".
+// Reading is all or nothing: when the contents of a file cannot be read the document is left empty and
+// unnamed, with the message "Erreur dans la lecture des données dans le fichier spécifié"; a file that
+// cannot be opened at all (missing, unreadable) leaves the document as it was, with the file's own message.
+// Clearing (hints 2026, 2027, 2028) deletes the drawing objects and graphs: views drop what they point to.
 class CMolvariaDoc : public CObject, public CGrapheDocument {
     DECLARE_DYNAMIC(CMolvariaDoc)
 public:
@@ -98,7 +100,7 @@ public:
 
     // Lifetime. New and Open register the document with the application's undo manager (depth 25; its
     // callback sets the modified flag) and empty its stacks. Open and Save report their failures themselves
-    // and return false; a file that cannot be read at all leaves the document as it was.
+    // and return false.
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
     // Writes a compound file atomically; on failure the file on disk and the modified flag stay as they were.
@@ -201,6 +203,7 @@ public:
     CDataTableur& GetTableur() { return m_tableur; }
     const CDataTableur& GetTableur() const { return m_tableur; }
     CDataTable* GetTable() { return m_tableur.GetAt(0); }
+    const CDataTable* GetTable() const { return m_tableur.GetAt(0); }
 
     // Simulations. NewSimulationID gives the current-simulation array's counter, then passes it.
     CSimulationArray& GetSimulationsCourantes() { return m_simulations; }
