@@ -89,7 +89,7 @@ template <class T> std::vector<std::uint8_t> Octets(T& objet) {
     return ar.TakeBuffer();
 }
 
-// Little-endian pieces of expected archive bytes, written out by hand.
+// Little-endian fields of expected archive bytes, written out by hand.
 inline void Int(std::vector<std::uint8_t>& b, std::int32_t v) {
     for (int i = 0; i < 4; ++i)
         b.push_back(static_cast<std::uint8_t>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
