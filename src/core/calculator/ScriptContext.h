@@ -93,7 +93,7 @@ private:
     // Characters and positions.
     int Peek(std::size_t ahead = 0) const;
     bool AtEnd() const { return m_pos.offset >= m_src.size(); }
-    void Advance(ScriptPosition& pos, std::size_t count);
+    void Advance(ScriptPosition& pos, std::size_t count) const;
     ScriptPosition PositionAt(std::size_t offset) const;
     void SkipWhiteSpace();
     void ConsumeToken(std::size_t length);
