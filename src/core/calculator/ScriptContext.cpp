@@ -355,6 +355,11 @@ ScriptValue RunScript(const AgString& text, ScriptRun& run) {
     return context.ReturnValue();
 }
 
+ScriptValue RunScript(const AgString& text, ScriptFrame& frame) {
+    ScriptRun run(frame, ScriptRunOptions());
+    return RunScript(text, run);
+}
+
 ScriptValue RunExpression(const AgString& text, ScriptRun& run) {
     ScriptContext context(run, text, 0, 0);
     context.SetExpressionText(true);

@@ -181,6 +181,9 @@ private:
 };
 
 // Runs a whole script text on the run's frame and returns its return value (Uninitialised when none).
+// A syntax or run-time error raises ErrorDiagnostic.
 ScriptValue RunScript(const AgString& text, ScriptRun& run);
+// The same with the default bounds and an output text of its own.
+ScriptValue RunScript(const AgString& text, ScriptFrame& frame);
 // Evaluates one expression (expression mode) and returns its value.
 ScriptValue RunExpression(const AgString& text, ScriptRun& run);
