@@ -1,17 +1,17 @@
 #pragma once
 
-#include <string>
-
 #include "core/platform/Geometry.h"
 #include "core/platform/Object.h"
+
+#include <string>
 
 // The drawing style of one curve.
 class CLegende : public CObject {
     DECLARE_SERIAL(CLegende)
 public:
     CLegende() = default;
-    CLegende(int natureTrait, COLORREF couleurTrait, int epaisseurTrait, int naturePoint, COLORREF couleurPoint,
-             std::string nom, int dernier)
+    CLegende(int natureTrait, COLORREF couleurTrait, int epaisseurTrait, int naturePoint,
+             COLORREF couleurPoint, std::string nom, int dernier)
         : m_naturePoint(naturePoint), m_couleurPoint(couleurPoint), m_natureTrait(natureTrait),
           m_couleurTrait(couleurTrait), m_epaisseurTrait(epaisseurTrait), m_nom(std::move(nom)),
           m_dernier(dernier) {}
@@ -23,13 +23,13 @@ public:
     const std::string& GetNom() const { return m_nom; }
     void Serialize(CArchive& ar) override;
 
-    int m_naturePoint = 1;              // 0 none, 1 "+", 2 "x", 3 "*", 4 "o", 5 triangle ... 11 filled square
+    int m_naturePoint = 1; // 0 none, 1 "+", 2 "x", 3 "*", 4 "o", 5 triangle ... 11 filled square
     COLORREF m_couleurPoint = RGB(0, 0, 0);
-    int m_natureTrait = 0;              // 0 continuous ... 5 no line
+    int m_natureTrait = 0; // 0 continuous ... 5 no line
     COLORREF m_couleurTrait = RGB(255, 0, 0);
     int m_epaisseurTrait = 1;
-    std::string m_nom;                  // caption
-    int m_dernier = 0;                  // kept, copied and archived; nothing reads it
+    std::string m_nom; // caption
+    int m_dernier = 0; // kept, copied and archived; nothing reads it
 };
 
 // The text form: line colour, line style, line width, point colour, point kind, caption, last int.
