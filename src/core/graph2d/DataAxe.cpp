@@ -1,9 +1,10 @@
 #include "core/graph2d/DataAxe.h"
 
 #include "core/platform/Archive.h"
+#include "core/text/NumberFormat.h"
+#include "core/text/StringHelpers.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 IMPLEMENT_SERIAL(CDataAxe, CObject, 1)
 
@@ -22,28 +23,16 @@ bool isTous(const std::string& text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return lower == "tous";
 }
-
-// The C library's integer conversion: leading blanks, a sign, digits; 0 when there are none.
-int leadingInt(const std::string& field) {
-    const long v = std::strtol(field.c_str(), nullptr, 10);
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return static_cast<int>(v);
-}
 } // namespace
 
 bool CDataAxe::IsInListe(const std::string& liste, int n) {
     if (liste.empty()) return false;
     if (isTous(liste)) return true;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = liste.find(',', start);
-        if (leadingInt(liste.substr(start, comma == std::string::npos ? std::string::npos : comma - start)) ==
-            n)
-            return true;
-        if (comma == std::string::npos) return false;
-        start = comma + 1;
-    }
+    // Each field is read as the C library reads an integer: a field without digits is 0.
+    const int count = CountFields(liste, ",");
+    for (int i = 0; i < count; ++i)
+        if (ParseEntier(ExtractField(liste, ",", i)) == n) return true;
+    return false;
 }
 
 void CDataAxe::Serialize(CArchive& ar) {

@@ -3,6 +3,7 @@
 #include "core/graph2d/ArchiveArrays.h"
 #include "core/graph2d/GrapheDocument.h"
 #include "core/platform/Archive.h"
+#include "core/text/NumberFormat.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -130,7 +131,7 @@ void CDataGraphe::SetLastSimulation(bool set) {
 }
 
 std::string CDataGraphe::GetNom() const {
-    return "Graphe n°" + std::to_string(m_numero + 1);
+    return "Graphe n°" + FormatEntier(m_numero + 1);
 }
 
 void CDataGraphe::SetTitreAxe(int priorite, int axe, const std::string& titre) {

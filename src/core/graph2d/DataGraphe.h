@@ -71,6 +71,9 @@ public:
     CDataAxe& GetAxeX() { return m_axes[kAxeX]; }
     CDataAxe& GetAxeY() { return m_axes[kAxeY]; }
     CDataAxe& GetAxeYY() { return m_axes[kAxeYY]; }
+    const CDataAxe& GetAxeX() const { return m_axes[kAxeX]; }
+    const CDataAxe& GetAxeY() const { return m_axes[kAxeY]; }
+    const CDataAxe& GetAxeYY() const { return m_axes[kAxeYY]; }
     CInfoGraphe& GetInfoGraphe() { return m_infoGraphe; }
     const CInfoGraphe& GetInfoGraphe() const { return m_infoGraphe; }
     CConstruction& GetConstruction() { return m_construction; }

@@ -1,11 +1,10 @@
 #include "core/graph2d/Legende.h"
 
 #include "core/platform/Archive.h"
+#include "core/text/NumberFormat.h"
+#include "core/text/StringHelpers.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <vector>
 
 IMPLEMENT_SERIAL(CLegende, CObject, 1)
 
@@ -29,53 +28,32 @@ void CLegende::Serialize(CArchive& ar) {
     }
 }
 
-namespace {
-std::vector<std::string> splitFields(const std::string& text, const std::string& sep) {
-    std::vector<std::string> fields;
-    if (sep.empty()) return {text};
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t p = text.find(sep, start);
-        fields.push_back(text.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) return fields;
-        start = p + sep.size();
-    }
-}
-
-// The C library's integer conversion: leading blanks, a sign, digits; 0 when there are none.
-int toInt(const std::string& s) {
-    const long v = std::strtol(s.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(v, INT32_MIN, INT32_MAX));
-}
-} // namespace
-
 std::string FormatLegende(const CLegende& l, const std::string& sep) {
-    return std::to_string(static_cast<std::int32_t>(l.m_couleurTrait)) + sep +
-           std::to_string(l.m_natureTrait) + sep + std::to_string(l.m_epaisseurTrait) + sep +
-           std::to_string(static_cast<std::int32_t>(l.m_couleurPoint)) + sep +
-           std::to_string(l.m_naturePoint) + sep + l.m_nom + sep + std::to_string(l.m_dernier);
+    // Colours are written as the signed ints they are in the archive.
+    return FormatEntier(static_cast<std::int32_t>(l.m_couleurTrait)) + sep + FormatEntier(l.m_natureTrait) +
+           sep + FormatEntier(l.m_epaisseurTrait) + sep +
+           FormatEntier(static_cast<std::int32_t>(l.m_couleurPoint)) + sep + FormatEntier(l.m_naturePoint) +
+           sep + l.m_nom + sep + FormatEntier(l.m_dernier);
 }
 
 bool ParseLegende(CLegende& l, const std::string& text, const std::string& sep) {
-    std::vector<std::string> fields = splitFields(text, sep);
-    // A caption holding the separator spreads over several fields: the caption is everything
-    // between the fifth field and the last one, so that the last int is not taken from it.
-    if (fields.size() > 7) {
-        std::string nom = fields[5];
-        for (std::size_t i = 6; i + 1 < fields.size(); ++i)
-            nom += sep + fields[i];
-        std::string dernier = fields.back();
-        fields.resize(5);
-        fields.push_back(std::move(nom));
-        fields.push_back(std::move(dernier));
+    auto field = [&](int n) { return ExtractField(text, sep, n); };
+    // A caption holding the separator spreads over several fields: the caption is everything between
+    // the fifth field and the last one, so that the last int is not taken from it.
+    const int count = CountFields(text, sep);
+    int dernier = 6;
+    std::string nom = field(5);
+    if (count > 7) {
+        for (int i = 6; i < count - 1; ++i)
+            nom += sep + field(i);
+        dernier = count - 1;
     }
-    fields.resize(7);
-    l.m_couleurTrait = static_cast<COLORREF>(toInt(fields[0]));
-    l.m_natureTrait = toInt(fields[1]);
-    l.m_epaisseurTrait = toInt(fields[2]);
-    l.m_couleurPoint = static_cast<COLORREF>(toInt(fields[3]));
-    l.m_naturePoint = toInt(fields[4]);
-    l.SetNom(fields[5]);
-    l.m_dernier = toInt(fields[6]);
+    l.m_couleurTrait = static_cast<COLORREF>(ParseEntier(field(0)));
+    l.m_natureTrait = ParseEntier(field(1));
+    l.m_epaisseurTrait = ParseEntier(field(2));
+    l.m_couleurPoint = static_cast<COLORREF>(ParseEntier(field(3)));
+    l.m_naturePoint = ParseEntier(field(4));
+    l.SetNom(nom);
+    l.m_dernier = ParseEntier(field(dernier));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "core/platform/Object.h"
 
 #include <string>
+#include <utility>
 
 // The drawing style of one curve.
 class CLegende : public CObject {
@@ -17,7 +18,6 @@ public:
           m_dernier(dernier) {}
     CLegende(const CLegende&) = default;
     CLegende& operator=(const CLegende&) = default;
-    friend bool operator==(const CLegende&, const CLegende&) = default;
 
     void SetNom(const std::string& nom) { m_nom = nom; }
     const std::string& GetNom() const { return m_nom; }
@@ -32,6 +32,8 @@ public:
     int m_dernier = 0; // kept, copied and archived; nothing reads it
 };
 
-// The text form: line colour, line style, line width, point colour, point kind, caption, last int.
+// The text form: line colour, line style, line width, point colour, point kind, caption, last int, joined
+// by the separator. Reading gives 0 or an empty caption for missing fields and keeps a caption that holds
+// the separator whole; it always succeeds.
 std::string FormatLegende(const CLegende& legende, const std::string& separateur);
 bool ParseLegende(CLegende& legende, const std::string& texte, const std::string& separateur);

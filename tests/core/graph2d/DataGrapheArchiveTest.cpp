@@ -9,7 +9,7 @@ namespace {
 using golden::Builder;
 using golden::Bytes;
 
-// Each part's bytes, written from the layout tables.
+// The bytes of each record, written out by hand item by item.
 void infoGrapheDefaut(Builder& b) {
     b.i32(1).i32(1).i32(1).i32(1).i32(0).i32(0).u32(0x00FAFAFA);
     b.text("Arial").i32(12).u32(0x000000FF).i32(0);

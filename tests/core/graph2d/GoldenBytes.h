@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace golden {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Builds the bytes an archive must hold, written out item by item from the layout tables, so that the
+// Builds the bytes an archive must hold, written out item by item in the file order, so that the
 // expected bytes do not come from the code under test. Texts must be ASCII or given in Windows-1252.
 class Builder {
 public:
@@ -27,6 +27,19 @@ public:
         return raw(win1252.data(), win1252.size());
     }
     Builder& count(std::uint16_t n) { return u16(n); }
+    // The class library's arrays of doubles and of texts: a count, then the elements.
+    Builder& doubles(std::initializer_list<double> values) {
+        count(static_cast<std::uint16_t>(values.size()));
+        for (double v : values)
+            f64(v);
+        return *this;
+    }
+    Builder& texts(std::initializer_list<std::string> values) {
+        count(static_cast<std::uint16_t>(values.size()));
+        for (const auto& v : values)
+            text(v);
+        return *this;
+    }
     // The first object of a class: the new-class tag, the schema and the name.
     Builder& newClass(const std::string& name, std::uint16_t schema = 1) {
         u16(0xFFFF).u16(schema).u16(static_cast<std::uint16_t>(name.size()));
