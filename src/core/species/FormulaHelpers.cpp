@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <utility>
@@ -219,6 +220,14 @@ int atomsOf(const vecteur& v, int z) {
     return static_cast<int>(v.GetElement(z));
 }
 
+// Counts that the balancers take: their products stay far within the range of int.
+bool countsInRange(std::initializer_list<const vecteur*> compositions) {
+    for (const vecteur* v : compositions)
+        for (int i = 0; i < v->GetSize(); ++i)
+            if (v->GetElement(i) > 1000) return false;
+    return true;
+}
+
 // True when every element balances (H2O, H+ and the third species taken with their signed coefficients).
 bool elementsBalance(const DemiEquation& eq, const vecteur& ox, const vecteur& red, const vecteur& autre) {
     constexpr int kH = 0, kO = 7;
@@ -289,6 +298,7 @@ int balanceWithWater(const std::string& ox, const std::string& red, const std::s
     eq.electrons = degreOx - degreRed;
     int z = -1;
     if (const int error = commonElement(cSymbole, cOx, cRed, z)) return error;
+    if (!countsInRange({&cOx, &cRed, &cAutre})) return kDemiEquationElementsNonEquilibres;
     setRatio(eq, atomsOf(cOx, z), atomsOf(cRed, z), degreOx, degreRed);
 
     if (!autre.empty()) {
@@ -314,17 +324,8 @@ int balanceWithWater(const std::string& ox, const std::string& red, const std::s
     return 0;
 }
 
-// A number or a fraction, read whole ("2", "0,5", "3/2").
-bool readNumber(const std::string& text, double& value) {
-    const auto slash = text.find('/');
-    if (slash != std::string::npos) {
-        double numerator = 0.0, denominator = 0.0;
-        if (!readNumber(text.substr(0, slash), numerator) ||
-            !readNumber(text.substr(slash + 1), denominator) || denominator == 0.0)
-            return false;
-        value = numerator / denominator;
-        return true;
-    }
+// A plain decimal number, read whole ("2", "0,5", "-1.5").
+bool readDecimal(const std::string& text, double& value) {
     if (text.empty()) return false;
     std::string normalised = text;
     FindReplace(normalised, ",", ".", true);
@@ -343,6 +344,18 @@ bool readNumber(const std::string& text, double& value) {
     if (digits == 0) return false;
     value = ParseNombre(normalised);
     return std::isfinite(value);
+}
+
+// A number or a fraction, read whole ("2", "0,5", "3/2").
+bool readNumber(const std::string& text, double& value) {
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) return readDecimal(text, value);
+    double numerator = 0.0, denominator = 0.0;
+    if (!readDecimal(text.substr(0, slash), numerator) || !readDecimal(text.substr(slash + 1), denominator) ||
+        denominator == 0.0)
+        return false;
+    value = numerator / denominator;
+    return true;
 }
 
 std::string trimmed(std::string_view text) {
@@ -558,6 +571,7 @@ int BalanceDemiEquationSimple(std::string oxydant, std::string reducteur, const 
     const vecteur cAutre = autre.empty() ? vecteur(kNbElements) : compositionOf(autre);
     int z = -1;
     int result = commonElement(compositionOf(symbole), cOx, cRed, z);
+    if (result == 0 && !countsInRange({&cOx, &cRed, &cAutre})) result = kDemiEquationElementsNonEquilibres;
     if (result == 0) {
         setRatio(eq, atomsOf(cOx, z), atomsOf(cRed, z), degreOx, degreRed);
         // The smallest count, in the oxidant and in the reductant, of the elements of the third species.
@@ -708,7 +722,10 @@ std::string FormatReaction(const std::vector<std::string>& formules, const vecte
         std::string number;
         if (entiers) {
             const double whole = std::round(std::abs(c) * factor);
-            if (whole != 1.0 && whole < 2147483647.0) number = FormatEntier(static_cast<int>(whole)) + " ";
+            if (whole >= 2147483647.0)
+                number = FormatNombre(whole, 0, 3) + " ";
+            else if (whole != 1.0)
+                number = FormatEntier(static_cast<int>(whole)) + " ";
         } else if (std::abs(std::abs(c) - 1.0) > 1e-9) {
             number = FormatFraction(std::abs(c), false, 1e-6, 20) + " ";
         }

@@ -179,6 +179,16 @@ TEST_F(FormulaHelpers, HostileFormulasNeitherCrashNorCount) {
     EXPECT_EQ(CalculMasseMolaire("H99999999999999999999999"), 0.0);
     EXPECT_EQ(CalculMasseMolaire("(H9999)9999O"), 0.0);
     EXPECT_EQ(GetNbAtomesElement("H", std::string(100000, ')')), 0);
+
+    int coeffOx = 0, coeffRed = 0, coeffAutre = 0, electrons = 0, coeffH = 0, coeffH2 = 0, coeffO2 = 0,
+        coeffH2O = 0;
+    std::string texte;
+    EXPECT_EQ(BalanceDemiEquation("Fe999999", "Fe999998", "", "Fe", 3, 2, coeffOx, coeffRed, coeffAutre,
+                                  electrons, coeffH, coeffH2, coeffO2, coeffH2O, texte),
+              kDemiEquationElementsNonEquilibres);
+    std::vector<std::string> formules;
+    vecteur x(1);
+    EXPECT_FALSE(ParseReaction(std::string(100000, '/') + " H2 = H2", formules, x));
 }
 
 TEST_F(FormulaHelpers, CompositionOfFormulas) {
@@ -290,18 +300,27 @@ TEST_F(FormulaHelpers, Radii) {
         double rayon;
     };
     const Case cases[] = {
-        {0, "Fe", 0.14},     {1, "Fe", 0.125},     {2, "Fe", 0.205},  {3, "Fe3+", 0.0645},
-        {3, "Fe2+", 0.078},  {10, "Fe3+", 0.0645}, {10, "Fe", 0.125}, // uncharged: covalent
-        {3, "Na+", 0.102},   {3, "Cl-", 0.181},    {3, "Na", 0.102},  // no charge: the first positive radius
-                                                                      // in the order 2, -2, 3, 4, 1, -1, -3,
-                                                                      // -4
-        {3, "Fe", 0.078},                                             // R(2) first
-        {3, "O", 0.140},                                              // R(-2) second
-        {3, "P", 0.044},                                              // R(3) third
-        {3, "C", 0.015},                                              // R(4) before R(-4)
-        {3, "N", 0.016},                                              // R(3) before R(-3)
-        {3, "Fe4+", 0.0585}, {3, "Na2+", 0.0},                        // a charge's column as stored, even 0
-        {3, "Es", 0.0},      {5, "Fe", 0.0},                          // unknown kind
+        {0, "Fe", 0.14},
+        {1, "Fe", 0.125},
+        {2, "Fe", 0.205},
+        {3, "Fe3+", 0.0645},
+        {3, "Fe2+", 0.078},
+        {10, "Fe3+", 0.0645},
+        {10, "Fe", 0.125}, // uncharged: covalent
+        {3, "Na+", 0.102},
+        {3, "Cl-", 0.181},
+        {3, "Na", 0.102}, // no charge: the first positive radius
+                          // in the order 2, -2, 3, 4, 1, -1, -3,
+                          // -4
+        {3, "Fe", 0.078}, // R(2) first
+        {3, "O", 0.140},  // R(-2) second
+        {3, "P", 0.044},  // R(3) third
+        {3, "C", 0.015},  // R(4) before R(-4)
+        {3, "N", 0.016},  // R(3) before R(-3)
+        {3, "Fe4+", 0.0585},
+        {3, "Na2+", 0.0}, // a charge's column as stored, even 0
+        {3, "Es", 0.0},
+        {5, "Fe", 0.0}, // unknown kind
         {0, "Xx", 0.0},
     };
     for (const Case& c : cases) {
