@@ -111,14 +111,12 @@ ScriptContext::ScriptContext(ScriptRun& run, AgString text, int loopDepth, int s
     : m_run(run), m_frame(run.Frame()), m_text(std::move(text)), m_src(m_text.View()), m_skip(skipState),
       m_loopDepth(loopDepth) {}
 
-// ---------------------------------------------------------------- characters and positions
-
 int ScriptContext::Peek(std::size_t ahead) const {
     const std::size_t i = m_pos.offset + ahead;
     return i < m_src.size() ? static_cast<unsigned char>(m_src[i]) : -1;
 }
 
-void ScriptContext::Advance(ScriptPosition& pos, std::size_t count) {
+void ScriptContext::Advance(ScriptPosition& pos, std::size_t count) const {
     const std::size_t end = std::min(pos.offset + count, m_src.size());
     for (; pos.offset < end; ++pos.offset) {
         const char c = m_src[pos.offset];
@@ -135,7 +133,7 @@ void ScriptContext::Advance(ScriptPosition& pos, std::size_t count) {
 
 ScriptPosition ScriptContext::PositionAt(std::size_t offset) const {
     ScriptPosition pos = m_pos;
-    const_cast<ScriptContext*>(this)->Advance(pos, offset - pos.offset);
+    Advance(pos, offset - pos.offset);
     return pos;
 }
 
@@ -193,8 +191,6 @@ bool ScriptContext::CanFollowConstant(int c) const {
     return std::string_view(" \t\v\f\r\n/*%+-<>=!&|^?:,;)]").find(static_cast<char>(c)) !=
            std::string_view::npos;
 }
-
-// ---------------------------------------------------------------- errors
 
 void ScriptContext::SyntaxError(const ScriptPosition& at, const std::string& message) const {
     throw ErrorDiagnostic(at.line, at.column, message);
@@ -297,8 +293,6 @@ AgStack<AgString> ScriptContext::ParseNameList() {
     return names;
 }
 
-// ---------------------------------------------------------------- entry points
-
 ScriptValue ScriptContext::ParseSelected(ScriptSelection selection, ScriptPosition start) {
     m_pos = start;
     m_accepted = false;
@@ -361,13 +355,16 @@ ScriptValue RunScript(const AgString& text, ScriptRun& run) {
     return context.ReturnValue();
 }
 
+ScriptValue RunScript(const AgString& text, ScriptFrame& frame) {
+    ScriptRun run(frame, ScriptRunOptions());
+    return RunScript(text, run);
+}
+
 ScriptValue RunExpression(const AgString& text, ScriptRun& run) {
     ScriptContext context(run, text, 0, 0);
     context.SetExpressionText(true);
     return context.ParseSelected(ScriptSelection::Expression, {});
 }
-
-// ---------------------------------------------------------------- statements
 
 void ScriptContext::ParseScriptForm() {
     EntryGuard list(*this, 1);
@@ -739,8 +736,6 @@ void ScriptContext::ParseStruct() {
     }
 }
 
-// ---------------------------------------------------------------- expressions
-
 ScriptValue ScriptContext::ParseExpression() {
     ScriptValue value = ParseAssignment();
     while (Peek() == ',') {
@@ -988,8 +983,6 @@ ScriptValue ScriptContext::Rvalue(const Operand& operand) {
     return m_frame.Dereference(operand.value);
 }
 
-// ---------------------------------------------------------------- constants
-
 ScriptValue ScriptContext::ParseNumber() {
     const std::size_t begin = m_pos.offset;
     auto at = [&](std::size_t k) {
@@ -1170,8 +1163,6 @@ ScriptValue ScriptContext::ParseStringConstant() {
     } while (Peek() == '"'); // adjacent strings are joined
     return ScriptValue::MakeString(std::move(text));
 }
-
-// ---------------------------------------------------------------- operators and actions
 
 ScriptContext::BinaryToken ScriptContext::MatchBinaryOperator() const {
     const int c = Peek();

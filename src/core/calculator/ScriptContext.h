@@ -93,7 +93,7 @@ private:
     // Characters and positions.
     int Peek(std::size_t ahead = 0) const;
     bool AtEnd() const { return m_pos.offset >= m_src.size(); }
-    void Advance(ScriptPosition& pos, std::size_t count);
+    void Advance(ScriptPosition& pos, std::size_t count) const;
     ScriptPosition PositionAt(std::size_t offset) const;
     void SkipWhiteSpace();
     void ConsumeToken(std::size_t length);
@@ -181,6 +181,9 @@ private:
 };
 
 // Runs a whole script text on the run's frame and returns its return value (Uninitialised when none).
+// A syntax or run-time error raises ErrorDiagnostic.
 ScriptValue RunScript(const AgString& text, ScriptRun& run);
+// The same with the default bounds and an output text of its own.
+ScriptValue RunScript(const AgString& text, ScriptFrame& frame);
 // Evaluates one expression (expression mode) and returns its value.
 ScriptValue RunExpression(const AgString& text, ScriptRun& run);

@@ -195,10 +195,10 @@ void ScriptFrame::ApplyToValue(Compound op, ScriptValue& target, const ScriptVal
 ScriptValue ScriptFrame::ApplyCompound(Compound op, ScriptValue& target, const ScriptValue& v,
                                        ScriptBudget* budget) {
     if (target.Kind() == ValueKind::CharRef) {
-        const std::int32_t x = ToInt32(v.AsInteger());
+        const std::int64_t x = ToInt32(v.AsInteger());
         AgString& text = WriteString(target, budget);
-        const std::int32_t b = signedByte(text.At(target.CharPosition()));
-        std::int32_t r = 0;
+        const std::int64_t b = signedByte(text.At(target.CharPosition()));
+        std::int64_t r = 0;
         switch (op) {
         case Compound::Add:
             r = b + x;
@@ -207,15 +207,15 @@ ScriptValue ScriptFrame::ApplyCompound(Compound op, ScriptValue& target, const S
             r = b - x;
             break;
         case Compound::Multiply:
-            r = static_cast<std::int32_t>(static_cast<std::int64_t>(b) * x);
+            r = b * x;
             break;
         case Compound::Divide:
             if (x == 0) raise(kMsgDivisionParZero);
-            r = static_cast<std::int32_t>(static_cast<std::int64_t>(b) / x);
+            r = b / x;
             break;
         case Compound::Remainder:
             if (x == 0) raise(kMsgDivisionParZero);
-            r = static_cast<std::int32_t>(static_cast<std::int64_t>(b) % x);
+            r = b % x;
             break;
         case Compound::And:
             r = b & x;
@@ -227,7 +227,7 @@ ScriptValue ScriptFrame::ApplyCompound(Compound op, ScriptValue& target, const S
             r = b ^ x;
             break;
         case Compound::ShiftLeft:
-            r = static_cast<std::int32_t>(static_cast<std::uint32_t>(b) << (x & 31));
+            r = static_cast<std::int64_t>(static_cast<std::uint64_t>(b) << (x & 31));
             break;
         case Compound::ShiftRight:
             r = b >> (x & 31);

@@ -13,11 +13,12 @@ struct ScriptRunOptions {
     static constexpr std::int64_t kDefaultMaxSteps = 10'000'000;
     static constexpr int kDefaultMaxCallDepth = 200;
 
-    // Expression mode: the text is one expression whose value is the result, read without side effects.
-    // - "^" is the power operator there (as "**"); in scripts and in the bodies of functions it stays the
-    //   exclusive or.
-    // - An assignment operator, "++" or "--" in the text is refused: "Affectation interdite dans une
-    //   expression".
+    // Expression mode: the text is one expression (commas allowed, an optional ';' at the end) whose value
+    // is the result, read without side effects. It may read every variable of the frame.
+    // - "^" is the power operator there (as "**", binding tighter than a sign: -x^2 is -(x^2)); in scripts
+    //   and in the bodies of functions it stays the exclusive or.
+    // - An assignment operator, "++" or "--" in the text itself is refused, even where it would not run:
+    //   "Affectation interdite dans une expression".
     // - User functions may be called; whatever they change in the frame (variables, definitions) is
     //   undone when the run ends, successful or not.
     // - A print or dump statement executed during the run is refused: "Affichage interdit dans une

@@ -1,5 +1,8 @@
 #include "ScriptTestSupport.h"
 
+#include "core/calculator/ErrorMessage.h"
+#include "core/calculator/ScriptContext.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -130,4 +133,16 @@ TEST(ScriptExecution, ReturnInsideALoopEndsTheRun) {
         runner.Run("function f(n) { local i; for (i = 0; i < 10; i++) if (i * i >= n) return i; return -1; }"
                    "print f(10) * 10 + f(1000);"),
         "39");
+}
+
+TEST(ScriptExecution, RunScriptRaisesThePlacedDiagnostic) {
+    ScriptFrame frame;
+    EXPECT_EQ(RunScript(AgString("return 2 + 3;"), frame).PrintText(), "5");
+    try {
+        RunScript(AgString("x = 1;\nbreak;"), frame);
+        FAIL();
+    } catch (const ErrorDiagnostic& e) {
+        EXPECT_EQ(e.Text(), "Error(2,1): No loop active");
+    }
+    EXPECT_EQ(frame.ValueAt(frame.FindVariable("x")).PrintText(), "1");
 }

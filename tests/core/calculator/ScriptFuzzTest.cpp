@@ -1,4 +1,4 @@
-#include "core/calculator/CParser.h"
+#include "core/calculator/Parser.h"
 #include "core/calculator/ScriptFrame.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ScriptTestSupport.h"
 
-#include "core/calculator/CParser.h"
+#include "core/calculator/Parser.h"
 #include "core/calculator/ScriptFrame.h"
 #include "core/calculator/ScriptMessages.h"
 

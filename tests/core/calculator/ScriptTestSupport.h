@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/calculator/CParser.h"
+#include "core/calculator/Parser.h"
 #include "core/calculator/ScriptFrame.h"
 
 #include <string>

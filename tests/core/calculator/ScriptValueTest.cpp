@@ -137,6 +137,7 @@ TEST(ScriptValue, StringCharacters) {
         {"s = \"abc\"; s[0] = 256 + 65; print s;", "Abc"}, // the low 8 bits are stored
         {"s = \"abc\"; s[0] = 1.5;", "Error(1,12): Le paramètre n'est pas un entier"},
         {"s = \"abc\"; s[0] /= 0;", "Error(1,12): Division par zéro"},
+        {"s = \"a\"; s[0] += 2147483647; s[0] -= -2147483647 - 1; s[0] *= 2147483647; print s[0];", "-96"},
         {"s = \"x\"; s[0] = s[0] - 32; print s;", "X"},
         {"s = \"abc\"; t = s; t[0] = 65; print s;", "abc"},
         {"s = \"abc\"; x = s[0][0];", "Error(1,16): Expression ne pouvant apparaître à gauche du signe égal"},
@@ -218,12 +219,32 @@ TEST(ScriptValue, DirectOperations) {
     EXPECT_EQ(V::ToInteger(V::MakeReal(-3.7)).PrintText(), "-3");
     EXPECT_EQ(V::ToReal(V::MakeInteger(2)).Kind(), ValueKind::Real);
 
-    try {
-        V().AsString();
-        FAIL();
-    } catch (const ErrorMessage& e) {
-        EXPECT_EQ(e.Text(), kMsgPasUneChaine);
+    // The kind-checking accessors, given a Real; the vector and function ones are never reached by the
+    // operators, which test the kind first.
+    const V real = V::MakeReal(1.5);
+    EXPECT_DOUBLE_EQ(real.AsNumber(), 1.5);
+    struct Accessor {
+        void (*call)(const V&);
+        const char* message;
+    };
+    const Accessor accessors[] = {
+        {[](const V& v) { v.AsInteger(); }, kMsgPasUnEntier},
+        {[](const V& v) { v.AsString(); }, kMsgPasUneChaine},
+        {[](const V& v) { v.AsVector(); }, kMsgPasUnVecteur},
+        {[](const V& v) { v.AsStructure(); }, kMsgPasUneStructure},
+        {[](const V& v) { v.AsInstance(); }, kMsgPasUneInstance},
+        {[](const V& v) { v.AsFunction(); }, kMsgPasUneFonction},
+    };
+    for (const auto& a : accessors) {
+        SCOPED_TRACE(a.message);
+        try {
+            a.call(real);
+            ADD_FAILURE();
+        } catch (const ErrorMessage& e) {
+            EXPECT_EQ(e.Text(), a.message);
+        }
     }
+    EXPECT_THROW(V::MakeString("x").AsNumber(), ErrorMessage);
 }
 
 TEST(ScriptValue, FrameReferences) {

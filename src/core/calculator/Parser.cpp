@@ -1,4 +1,4 @@
-#include "core/calculator/CParser.h"
+#include "core/calculator/Parser.h"
 
 #include "core/calculator/ErrorMessage.h"
 #include "core/calculator/ScriptContext.h"

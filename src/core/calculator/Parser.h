@@ -18,8 +18,13 @@ class ScriptFrame;
 // For the evaluator: every run is bounded (see ScriptRunOptions). A script that never ends stops with
 // "Error(l,c): Calcul interrompu : nombre maximal d'étapes atteint", an endless recursion with
 // "... trop d'appels de fonction imbriqués", a text nested too deeply with "... Parser stack overflow".
+// Values are bounded too: a string holds at most 1 MiB ("Chaîne de caractères trop longue"), a vector a
+// million elements ("Taille de tableau incorrecte"), and vectors or instances nest 256 deep ("Imbrication
+// de valeurs trop profonde"). Read a value with ScriptValue::Kind, IsNumber and Number; its print form
+// (ScriptValue::PrintText) is in the interpreter's bytes: pass it through Utf8FromScriptText.
 // Formulas typed by users go through expression mode: ScriptRunOptions::expressionMode says what it
-// accepts, refuses and undoes.
+// accepts, refuses and undoes. A run uses at most about 3 MB of the calling thread's stack (nested
+// parses stop there with "Parser stack overflow"): call it from a thread with the usual 8 MB.
 class CParser {
 public:
     CParser();
