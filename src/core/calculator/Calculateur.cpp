@@ -1,6 +1,6 @@
 #include "core/calculator/Calculateur.h"
 
-#include "core/calculator/CParser.h"
+#include "core/calculator/Parser.h"
 #include "core/calculator/ScriptMessages.h"
 #include "core/calculator/TablesCalculateur.h"
 #include "core/text/NumberFormat.h"

@@ -180,8 +180,27 @@ TEST_F(Calculateur, InterpretForms) {
     EXPECT_EQ(eval("g_c(1)"), 2);
     EXPECT_EQ(eval("f_b(1)", false), 0);
 
-    // "/" divides as reals also inside a definition; a "/" in a string literal needs the text as typed.
     std::string answer;
+    // A power written by the user means the same in an expression, an assignment and a one-line function.
+    struct Power {
+        const char* expression;
+        double value;
+    };
+    // Reference: powers bind tighter than a sign and group from the right, as in mathematics.
+    const Power powers[] = {
+        {"2^-1", 0.5}, {"-2^2", -4}, {"2^3^2", 512}, {"(1+1)^(1+1)", 4}, {"2^0.5^2", std::pow(2.0, 0.25)}};
+    int i = 0;
+    for (const Power& pw : powers) {
+        SCOPED_TRACE(pw.expression);
+        const std::string n = std::to_string(i++);
+        EXPECT_DOUBLE_EQ(eval(pw.expression), pw.value);
+        ASSERT_EQ(m_calc.Interpret("pa" + n + "=" + pw.expression, answer), kCalcOk) << answer;
+        EXPECT_DOUBLE_EQ(eval("pa" + n), pw.value);
+        ASSERT_EQ(m_calc.Interpret("pf" + n + "(x)=x*(" + pw.expression + ")", answer), kCalcOk) << answer;
+        EXPECT_DOUBLE_EQ(eval("pf" + n + "(1)"), pw.value);
+    }
+
+    // "/" divides as reals also inside a definition; a "/" in a string literal stays text.
     EXPECT_EQ(m_calc.Interpret("h_a(x)=x/2", answer), kCalcOk);
     EXPECT_EQ(eval("h_a(3)"), 1.5);
     EXPECT_EQ(m_calc.Interpret("size(\"a/b\")", answer), kCalcOk);
