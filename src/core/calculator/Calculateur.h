@@ -49,7 +49,9 @@ enum : int {
 // script language's own syntax ("function f(x) {return x^2;}") keeps the language's exclusive-or.
 //
 // Numbers placed into formulas (Plot and Solve points, inline chemistry values, curve-formula columns and
-// parameters) are written at full precision inside parentheses, see TexteValeur.
+// parameters) are written at full precision inside parentheses, see TexteValeur. In a user formula a comma
+// between two digits outside every bracket is a decimal comma ("0,5*x"); inside a call it separates
+// arguments.
 class CCalculateur : public CObject {
 public:
     // Without a source the evaluator has no user constants and functions. It runs on the program-wide
@@ -102,10 +104,16 @@ public:
     static std::string TexteValeur(double x);
 
     // Console (the calculator page's lines). Returns the answer; code 0, 1 (Plot or Solve failed), 10
-    // (reset) or a code of the table; hasValue and value give the number the line produced.
+    // (reset) or a code of the table; hasValue and value give the number the line produced. Commands are
+    // found where their name starts a name; "reset", "raz" and "effacer" only as the whole line. An inline
+    // chemistry call ("2*Masse(H2O)") becomes its value; one that fails ends the line with its message.
+    // The document receives Plot's curve in its graph 0.
     std::string ExecuteCommande(GrapheConsole& document, const std::string& line, int& code, bool& hasValue,
                                 double& value);
+    // 50 intervals, or the count of a parameter "points=n" ("nb", "pts", capitalised too), at most 10000;
+    // points that cannot be evaluated are left out; a function that runs out of steps stops the plot.
     int Tracer(GrapheConsole& document, const std::string& call, std::string& answer);
+    // Bisection to 10^-digits of the interval, or until no double is left between the bounds.
     int Resoudre(const std::string& call, std::string& answer, bool& hasValue, double& value);
     int Masse(const std::string& call, bool unit, std::string& answer, bool& hasValue, double& value);
     int EnergieActivation(const std::string& call, bool unit, std::string& answer, bool& hasValue,
