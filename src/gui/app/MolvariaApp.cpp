@@ -1,7 +1,9 @@
 #include "gui/app/MolvariaApp.h"
 
+#include "core/calculator/Calculateur.h"
 #include "core/document/BaseDirectory.h"
 #include "core/graph2d/DataCourbe.h"
+#include "core/species/FormulaHelpers.h"
 #include "core/document/Databases.h"
 #include "core/document/LogFile.h"
 #include "core/document/Options.h"
@@ -178,6 +180,7 @@ int CMolvariaApp::ExitInstance() {
     if (m_userModeRead && m_optionsDatabase.IsOpen() && GetUserMode() != m_userModeAtStart)
         SetOptionUtilisateur(static_cast<std::int16_t>(GetUserMode()), kProfilDefaut);
     CloseSpeciesDatabase();
+    DeleteEvaluator();
     SetCurveStyleReader(nullptr);
     SetMainDatabase(nullptr);
     SetOptionsDatabase(nullptr);
@@ -368,7 +371,22 @@ void CMolvariaApp::CloseSpeciesDatabase() {
     m_speciesDatabase.reset();
 }
 
-void CMolvariaApp::CreateEvaluator() {}
+void CMolvariaApp::CreateEvaluator() {
+    m_calculateur = std::make_unique<CCalculateur>();
+    SetCalculateur(m_calculateur.get());
+    // Reaction coefficients typed by users are formulas: they go through the side-effect-free evaluator.
+    SetReactionEvaluator([](const std::string& expression, double& value) {
+        bool ok = false;
+        value = GetCalculateur().EvaluateExpression(expression, ok);
+        return ok;
+    });
+}
+
+void CMolvariaApp::DeleteEvaluator() {
+    SetReactionEvaluator(nullptr);
+    SetCalculateur(nullptr);
+    m_calculateur.reset();
+}
 
 void CMolvariaApp::NewDocument() {}
 
