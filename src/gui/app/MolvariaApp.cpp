@@ -1,12 +1,12 @@
 #include "gui/app/MolvariaApp.h"
 
 #include "core/document/BaseDirectory.h"
-#include "core/graph2d/DataCourbe.h"
 #include "core/document/Databases.h"
 #include "core/document/LogFile.h"
 #include "core/document/Options.h"
 #include "core/document/Password.h"
 #include "core/document/UserMode.h"
+#include "core/graph2d/DataCourbe.h"
 #include "core/platform/CompoundFile.h"
 #include "core/platform/Exceptions.h"
 #include "core/platform/Message.h"
@@ -350,7 +350,7 @@ void CMolvariaApp::CreateUndoManager() {
 }
 
 void CMolvariaApp::DeleteUndoManager() {
-    m_undoManager.reset();  // its destructor clears the accessor
+    m_undoManager.reset(); // its destructor clears the accessor
 }
 
 void CMolvariaApp::CreateSpeciesDatabase() {}
