@@ -10,6 +10,7 @@
 #include "core/platform/CompoundFile.h"
 #include "core/platform/Exceptions.h"
 #include "core/platform/Message.h"
+#include "core/species/SorvekDataBase.h"
 #include "gui/app/AboutDlg.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/MainFrame.h"
@@ -353,9 +354,19 @@ void CMolvariaApp::DeleteUndoManager() {
     m_undoManager.reset(); // its destructor clears the accessor
 }
 
-void CMolvariaApp::CreateSpeciesDatabase() {}
+void CMolvariaApp::CreateSpeciesDatabase() {
+    m_speciesDatabase = std::make_unique<CSorvekDataBase>(m_speciesDatabasePath, &m_database,
+                                                          GetBasesPath(kNomCollectionMelanges));
+    SetSorvekDataBase(m_speciesDatabase.get());
+}
 
-void CMolvariaApp::CloseSpeciesDatabase() {}
+// Unsaved changes are asked about while the main database is still open.
+void CMolvariaApp::CloseSpeciesDatabase() {
+    if (!m_speciesDatabase) return;
+    m_speciesDatabase->SaveIfModified();
+    if (GetSorvekDataBase() == m_speciesDatabase.get()) SetSorvekDataBase(nullptr);
+    m_speciesDatabase.reset();
+}
 
 void CMolvariaApp::CreateEvaluator() {}
 

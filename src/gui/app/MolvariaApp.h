@@ -13,6 +13,7 @@
 
 class CLogFile;
 class CMainFrame;
+class CSorvekDataBase;
 class QPrinter;
 class QSettingsProfile;
 struct DocumentFileContents;
@@ -115,6 +116,7 @@ private:
     CDaoDatabase m_database;
     CDaoDatabase m_optionsDatabase;
     std::unique_ptr<CLogFile> m_log;
+    std::unique_ptr<CSorvekDataBase> m_speciesDatabase;
     std::unique_ptr<CUndoManager> m_undoManager;
     int m_runCounter = 0;
 
