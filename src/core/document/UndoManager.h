@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 class CAction;
@@ -23,20 +22,6 @@ struct CUndoNotification {
 };
 
 using UndoCallback = std::function<int(UndoTarget target, const CUndoNotification& notification)>;
-
-// The callback a document registers with: its modified flag follows each notification, and the callback
-// gives what SetModifiedFlag gives (0 when that gives nothing). Any other target is left alone and gets 0.
-template <class Document> UndoCallback UndoCallbackDocument(Document& document) {
-    return [&document](UndoTarget target, const CUndoNotification& notification) -> int {
-        if (target != static_cast<UndoTarget>(&document)) return 0;
-        if constexpr (std::is_void_v<decltype(document.SetModifiedFlag(notification.modified))>) {
-            document.SetModifiedFlag(notification.modified);
-            return 0;
-        } else {
-            return static_cast<int>(document.SetModifiedFlag(notification.modified));
-        }
-    };
-}
 
 // The undo and redo stacks of every registered target. The application makes one at start-up and installs it
 // with SetUndoManager; tests make their own.

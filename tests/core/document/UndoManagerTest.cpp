@@ -343,41 +343,6 @@ TEST(UndoManager, OneApplicationWideManager) {
     SetUndoManager(previous);
 }
 
-// A document as the default callback sees it: only its modified flag.
-struct CDocumentTest {
-    int SetModifiedFlag(bool modified) {
-        m_flags.push_back(modified);
-        return modified ? 11 : 10;
-    }
-    std::vector<bool> m_flags;
-};
-
-TEST(UndoManager, DocumentCallbackSetsTheModifiedFlag) {
-    std::vector<std::string> journal; // before the manager, which deletes actions into it
-    CDocumentTest document;
-    CUndoManager manager;
-    manager.RegisterTarget(&document, 25, UndoCallbackDocument(document));
-    EXPECT_EQ(manager.AddAction(&document, std::make_unique<CJournalAction>(&document, "a", journal)), 11);
-    EXPECT_EQ(manager.Undo(&document, 1), 10);
-    EXPECT_EQ(manager.Redo(&document, 1), 11);
-    EXPECT_EQ(document.m_flags, (std::vector<bool>{true, false, true}));
-
-    // Handed to another target, the callback leaves the document alone.
-    int other = 0;
-    manager.RegisterTarget(&other, 25, UndoCallbackDocument(document));
-    EXPECT_EQ(manager.AddAction(&other, std::make_unique<CJournalAction>(&other, "b", journal)), 0);
-    EXPECT_EQ(document.m_flags.size(), 3u);
-
-    // A SetModifiedFlag that gives nothing: the callback gives 0.
-    struct CDocumentSansResultat {
-        void SetModifiedFlag(bool modified) { m_modified = modified; }
-        bool m_modified = false;
-    } silencieux;
-    manager.RegisterTarget(&silencieux, 25, UndoCallbackDocument(silencieux));
-    EXPECT_EQ(manager.AddAction(&silencieux, std::make_unique<CJournalAction>(&silencieux, "c", journal)), 0);
-    EXPECT_TRUE(silencieux.m_modified);
-}
-
 class CVueTest : public CActionVue {
 public:
     UndoTarget GetCibleAnnulation() const override { return &m_document; }
