@@ -1,5 +1,6 @@
 #include "gui/app/MolvariaApp.h"
 
+#include "core/calculator/Calculateur.h"
 #include "core/document/BaseDirectory.h"
 #include "core/document/Databases.h"
 #include "core/document/LogFile.h"
@@ -178,6 +179,7 @@ int CMolvariaApp::ExitInstance() {
     if (m_userModeRead && m_optionsDatabase.IsOpen() && GetUserMode() != m_userModeAtStart)
         SetOptionUtilisateur(static_cast<std::int16_t>(GetUserMode()), kProfilDefaut);
     CloseSpeciesDatabase();
+    ReleaseEvaluator();
     SetCurveStyleReader(nullptr);
     SetMainDatabase(nullptr);
     SetOptionsDatabase(nullptr);
@@ -368,7 +370,17 @@ void CMolvariaApp::CloseSpeciesDatabase() {
     m_speciesDatabase.reset();
 }
 
-void CMolvariaApp::CreateEvaluator() {}
+// The user constants and functions come with the collections; until then the evaluator has none.
+void CMolvariaApp::CreateEvaluator() {
+    m_evaluator = std::make_unique<CCalculateur>();
+    SetCalculateur(m_evaluator.get());
+}
+
+void CMolvariaApp::ReleaseEvaluator() {
+    if (!m_evaluator) return;
+    if (&GetCalculateur() == m_evaluator.get()) SetCalculateur(nullptr);
+    m_evaluator.reset();
+}
 
 void CMolvariaApp::NewDocument() {}
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CCalculateur;
 class CLogFile;
 class CMainFrame;
 class CSorvekDataBase;
@@ -100,6 +101,7 @@ private:
     void CreateSpeciesDatabase();
     void CloseSpeciesDatabase();
     void CreateEvaluator();
+    void ReleaseEvaluator();
     // The document's own steps of New and Open.
     void NewDocument();
     void LoadDocument(const DocumentFileContents& contents, const std::string& path);
@@ -117,6 +119,7 @@ private:
     CDaoDatabase m_optionsDatabase;
     std::unique_ptr<CLogFile> m_log;
     std::unique_ptr<CSorvekDataBase> m_speciesDatabase;
+    std::unique_ptr<CCalculateur> m_evaluator;
     std::unique_ptr<CUndoManager> m_undoManager;
     int m_runCounter = 0;
 
