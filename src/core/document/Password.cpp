@@ -1,8 +1,8 @@
 #include "core/document/Password.h"
 
 #include "core/platform/Profile.h"
+#include "core/text/StringHelpers.h"
 
-#include <cstdint>
 #include <sodium.h>
 
 namespace {
@@ -10,37 +10,6 @@ namespace {
 bool sodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;
-}
-
-// Upper-case letters of Windows-1252 beyond ASCII, as Unicode code points, with their lower-case forms.
-char32_t lowerCodePoint(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 0x20;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
-    switch (c) {
-    case 0x152:
-        return 0x153; // Œ
-    case 0x160:
-        return 0x161; // Š
-    case 0x17D:
-        return 0x17E; // Ž
-    case 0x178:
-        return 0xFF; // Ÿ
-    default:
-        return c;
-    }
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Clears a copy of a password before its memory is released.
@@ -54,30 +23,7 @@ struct Wiped {
 } // namespace
 
 std::string MotPasseMinuscules(const std::string& texte) {
-    std::string out;
-    out.reserve(texte.size());
-    std::size_t i = 0;
-    while (i < texte.size()) {
-        const auto b = static_cast<unsigned char>(texte[i]);
-        // Only the two- and three-byte forms can hold a letter that folds; everything else is copied.
-        if ((b & 0xE0) == 0xC0 && i + 1 < texte.size() &&
-            (static_cast<unsigned char>(texte[i + 1]) & 0xC0) == 0x80) {
-            const char32_t c =
-                (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(texte[i + 1]) & 0x3F);
-            if (c >= 0x80) {
-                appendUtf8(out, lowerCodePoint(c));
-                i += 2;
-                continue;
-            }
-        } else if (b < 0x80) {
-            out += static_cast<char>(lowerCodePoint(b));
-            ++i;
-            continue;
-        }
-        out += texte[i];
-        ++i;
-    }
-    return out;
+    return TexteMinuscules(texte);
 }
 
 std::string HashMotPasse(const std::string& motPasse) {

@@ -99,12 +99,14 @@ bool ApproximateFraction(double x, int& numerator, int& denominator, double tole
                          int maximumDenominator) {
     if (!std::isfinite(x) || !(x >= 0.0) || !std::isfinite(tolerance) || !(tolerance > 0.0)) return false;
     constexpr double kIntMax = static_cast<double>(INT_MAX);
-    const double w = std::trunc(x);
-    if (std::fabs(w - x) < tolerance) {
-        if (w > kIntMax) return false;
-        numerator = static_cast<int>(w);
-        denominator = 1;
-        return true;
+    // A value a hair below an integer (2.9999999999996 from a solved system) is that integer, not 6/2.
+    for (const double w : {std::trunc(x), std::trunc(x) + 1.0}) {
+        if (std::fabs(w - x) < tolerance) {
+            if (w > kIntMax) return false;
+            numerator = static_cast<int>(w);
+            denominator = 1;
+            return true;
+        }
     }
     for (int q = 2; q <= maximumDenominator; ++q) {
         const double k = std::trunc(q * (x + tolerance) / tolerance);

@@ -40,8 +40,9 @@ bool SolveParameterByDichotomie(const FonctionSeptParametres& f, const std::arra
 bool SolveByDichotomie(const FonctionNeufParametres& f, const std::array<double, 9>& p, double target,
                        double low, double high, double tolerance, double& result);
 
-// A fraction num/den (den from 1 to maximumDenominator) within the tolerance of x >= 0. False for a negative
-// or non-finite x, a tolerance that is not positive, or a numerator beyond the range of int.
+// A fraction num/den (den from 1 to maximumDenominator) within the tolerance of x >= 0: an integer on either
+// side of x first, then the smallest denominator. False for a negative or non-finite x, a tolerance that is
+// not positive, or a numerator beyond the range of int.
 bool ApproximateFraction(double x, int& numerator, int& denominator, double tolerance,
                          int maximumDenominator);
 

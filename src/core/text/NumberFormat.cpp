@@ -173,12 +173,15 @@ std::string FormatNombreFixe3(double x) {
 
 std::string FormatFractionUsuelle(double x, int n) {
     const double tolerance = std::pow(10.0, -n);
-    const double t = std::trunc(x);
-    if (std::fabs(x - t) < tolerance) {
-        // An integer part beyond the int range is written in full rather than wrapped.
-        if (t >= static_cast<double>(INT_MIN) && t <= static_cast<double>(INT_MAX))
-            return FormatEntier(static_cast<int>(t));
-        return FormatNombreType(t, 2, 0);
+    // The integer part, or the next integer away from zero for a value a hair short of it (1.9999).
+    const double entier = std::trunc(x);
+    for (const double t : {entier, entier + (x < 0 ? -1.0 : 1.0)}) {
+        if (std::fabs(x - t) < tolerance) {
+            // An integer beyond the int range is written in full rather than wrapped.
+            if (t >= static_cast<double>(INT_MIN) && t <= static_cast<double>(INT_MAX))
+                return FormatEntier(static_cast<int>(t));
+            return FormatNombreType(t, 2, 0);
+        }
     }
     struct Fraction {
         double value;

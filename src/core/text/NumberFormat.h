@@ -32,8 +32,8 @@ std::string FormatNombreFixe1(double x);
 std::string FormatNombreFixe2(double x);
 std::string FormatNombreFixe3(double x);
 
-// An integer, or "3/4", "2/3", "1/2", "1/3", "1/4" (tried in that order; 1.5 is no fraction) when x lies
-// within 10^-n of it, else FormatNombre(x, n, 3).
+// An integer (on either side of x), or "3/4", "2/3", "1/2", "1/3", "1/4" (tried in that order; 1.5 is no
+// fraction) when x lies within 10^-n of it, else FormatNombre(x, n, 3).
 std::string FormatFractionUsuelle(double x, int n);
 
 // "-3", or "n = 5" when a name is given.

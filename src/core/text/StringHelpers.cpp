@@ -23,32 +23,6 @@ std::size_t clampPosition(int position) {
     return position < 0 ? 0 : static_cast<std::size_t>(position);
 }
 
-// Lower-case copy of the same byte length (see the header for the letters folded).
-std::string foldCase(std::string_view text) {
-    std::string out(text);
-    const std::size_t n = out.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto& c = reinterpret_cast<unsigned char&>(out[i]);
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<unsigned char>(c + 32);
-        } else if ((c == 0xC3 || c == 0xC5) && i + 1 < n) {
-            auto& next = reinterpret_cast<unsigned char&>(out[i + 1]);
-            if (c == 0xC3) {
-                // U+00C0..U+00DE, except the multiplication sign U+00D7
-                if (next >= 0x80 && next <= 0x9E && next != 0x97)
-                    next = static_cast<unsigned char>(next + 0x20);
-            } else if (next == 0xA0 || next == 0x92 || next == 0xBD) {
-                ++next; // Š, Œ, Ž
-            } else if (next == 0xB8) {
-                c = 0xC3; // Ÿ U+0178 -> ÿ U+00FF
-                next = 0xBF;
-            }
-            ++i;
-        }
-    }
-    return out;
-}
-
 int toInt(std::size_t value) {
     return static_cast<int>(value);
 }
@@ -76,6 +50,33 @@ int replaceOccurrences(std::string& text, std::string_view haystack, std::string
 }
 
 } // namespace
+
+std::string TexteMinuscules(std::string_view texte) {
+    std::string out(texte);
+    const std::size_t n = out.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& c = reinterpret_cast<unsigned char&>(out[i]);
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<unsigned char>(c + 32);
+            continue;
+        }
+        // The letters that fold are all two-byte characters led by 0xC3 or 0xC5.
+        if ((c != 0xC3 && c != 0xC5) || i + 1 == n) continue;
+        auto& next = reinterpret_cast<unsigned char&>(out[i + 1]);
+        if ((next & 0xC0) != 0x80) continue;
+        if (c == 0xC3) {
+            // U+00C0..U+00DE, except the multiplication sign U+00D7
+            if (next <= 0x9E && next != 0x97) next = static_cast<unsigned char>(next + 0x20);
+        } else if (next == 0xA0 || next == 0x92 || next == 0xBD) {
+            ++next; // Š, Œ, Ž
+        } else if (next == 0xB8) {
+            c = 0xC3; // Ÿ U+0178 -> ÿ U+00FF
+            next = 0xBF;
+        }
+        ++i;
+    }
+    return out;
+}
 
 void InsertText(std::string& text, int position, std::string_view characters) {
     if (characters.empty()) return;
@@ -117,7 +118,7 @@ int FindText(std::string_view text, std::string_view searched, int start) {
 }
 
 int FindTextNoCase(std::string_view text, std::string_view searched, int start) {
-    return FindText(foldCase(text), foldCase(searched), start);
+    return FindText(TexteMinuscules(text), TexteMinuscules(searched), start);
 }
 
 int FindReplace(std::string& text, std::string_view oldText, std::string_view newText, bool all) {
@@ -126,8 +127,8 @@ int FindReplace(std::string& text, std::string_view oldText, std::string_view ne
 }
 
 int FindReplaceNoCase(std::string& text, std::string_view oldText, std::string_view newText, bool all) {
-    const std::string haystack = foldCase(text);
-    return replaceOccurrences(text, haystack, foldCase(oldText), newText, all);
+    const std::string haystack = TexteMinuscules(text);
+    return replaceOccurrences(text, haystack, TexteMinuscules(oldText), newText, all);
 }
 
 std::string ExtractField(std::string_view text, std::string_view separator, int n) {
@@ -284,9 +285,9 @@ int FindString(const std::vector<std::string>& list, std::string_view text, bool
             if (list[i] == text) return toInt(i);
         return -1;
     }
-    const std::string folded = foldCase(text);
+    const std::string folded = TexteMinuscules(text);
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].size() == folded.size() && foldCase(list[i]) == folded) return toInt(i);
+        if (list[i].size() == folded.size() && TexteMinuscules(list[i]) == folded) return toInt(i);
     return -1;
 }
 

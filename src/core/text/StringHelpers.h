@@ -12,6 +12,11 @@
 // letters and the accented letters of Windows-1252 (À-Þ, Š, Œ, Ž, Ÿ to their lower-case forms); every one
 // keeps its byte length, so positions found in a folded copy are positions in the text itself.
 
+// The text with the ASCII capitals and the accented capitals of Windows-1252 (À-Þ except ×, Š, Œ, Ž, Ÿ) in
+// lower case: the folding of every no-case comparison. Each change keeps the byte length; bytes that are no
+// UTF-8 character stay as they are.
+std::string TexteMinuscules(std::string_view texte);
+
 // Inserts characters at a position (a negative one counts as 0). A position at or past the end first pads
 // the text with blanks up to it; as the padding counts bytes, a text holding accented letters is padded to
 // fewer visible characters.

@@ -2,16 +2,16 @@
 
 #include "core/calculator/Calculateur.h"
 #include "core/document/BaseDirectory.h"
-#include "core/graph2d/DataCourbe.h"
-#include "core/species/FormulaHelpers.h"
 #include "core/document/Databases.h"
 #include "core/document/LogFile.h"
 #include "core/document/Options.h"
 #include "core/document/Password.h"
 #include "core/document/UserMode.h"
+#include "core/graph2d/DataCourbe.h"
 #include "core/platform/CompoundFile.h"
 #include "core/platform/Exceptions.h"
 #include "core/platform/Message.h"
+#include "core/species/FormulaHelpers.h"
 #include "core/species/SorvekDataBase.h"
 #include "gui/app/AboutDlg.h"
 #include "gui/app/CommandLine.h"
@@ -354,7 +354,7 @@ void CMolvariaApp::CreateUndoManager() {
 }
 
 void CMolvariaApp::DeleteUndoManager() {
-    m_undoManager.reset();  // its destructor clears the accessor
+    m_undoManager.reset(); // its destructor clears the accessor
 }
 
 void CMolvariaApp::CreateSpeciesDatabase() {
@@ -383,8 +383,9 @@ void CMolvariaApp::CreateEvaluator() {
 }
 
 void CMolvariaApp::DeleteEvaluator() {
+    if (!m_calculateur) return;
     SetReactionEvaluator(nullptr);
-    SetCalculateur(nullptr);
+    if (&GetCalculateur() == m_calculateur.get()) SetCalculateur(nullptr);
     m_calculateur.reset();
 }
 

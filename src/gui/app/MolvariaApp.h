@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
+class CCalculateur;
 class CLogFile;
 class CMainFrame;
-class CCalculateur;
 class CSorvekDataBase;
 class QPrinter;
 class QSettingsProfile;

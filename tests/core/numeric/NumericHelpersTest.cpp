@@ -136,6 +136,10 @@ TEST(NumericHelpers, ApproximateFraction) {
     const Case cases[] = {
         {"one half", 0.5, 1e-6, 20, true, 1, 2},
         {"integer", 3.0, 1e-6, 20, true, 3, 1},
+        // Rounding noise of a computed coefficient, on either side of the integer, still reads as it.
+        {"just below an integer", 3.0 - 4e-13, 1e-6, 20, true, 3, 1},
+        {"just below one", 1.0 - 1e-7, 1e-6, 20, true, 1, 1},
+        {"just above an integer", 2.0 + 1e-9, 1e-6, 20, true, 2, 1},
         {"zero", 0.0, 1e-6, 20, true, 0, 1},
         {"three quarters", 0.75, 1e-6, 20, true, 3, 4},
         {"one third", 1.0 / 3.0, 1e-6, 20, true, 1, 3},
@@ -174,6 +178,8 @@ TEST(NumericHelpers, FormatFraction) {
         {"negative dropped", -0.75, false, 1e-6, 20, "3/4"},
         {"integer", 2.0, true, 1e-6, 20, "2"},
         {"negative integer", -3.0, true, 1e-6, 20, "-3"},
+        {"integer computed a hair short", 2.9999999999996, true, 1e-6, 20, "3"},
+        {"negative integer a hair short", -1.9999999, true, 1e-6, 20, "-2"},
         {"improper fraction", -2.5, true, 1e-6, 20, "-5/2"},
         {"within a coarse tolerance", 0.333, true, 0.001, 100, "1/3"},
         {"no fraction: automatic notation", std::sqrt(2.0), true, 1e-6, 20, "1.414"},

@@ -180,6 +180,10 @@ TEST(FormatFractionUsuelle, IntegersFractionsAndNumbers) {
     const Case cases[] = {
         {0.6667, 3, "2/3"},
         {2.0001, 3, "2"},
+        {1.9999, 3, "2"}, // rounding noise below an integer reads as the integer too
+        {0.9996, 3, "1"},
+        {-2.9995, 3, "-3"},
+        {1.998, 3, "1.998E+000"},
         {0.1, 3, "1.000E-001"}, // fallback: FormatNombre(x, 3, 3), exponent notation
         {0.1, 2, "0.100"},      // fallback: FormatNombre(x, 2, 3), fixed notation
         {0.75, 2, "3/4"},

@@ -95,6 +95,9 @@ TEST(StringHelpers, Find) {
         {"\xC5\xA0", "\xC5\xA1", 0, -1, 0},                       // Š / š
         {"\xC3\x97", "\xC3\xB7", 0, -1, -1},                      // × and ÷ are not letters
         {"\xC3\x9F", "\xC3\xBF", 0, -1, -1},                      // ß has no upper-case form here
+        {"\xC3"
+         "AB",
+         "ab", 0, -1, 1}, // a stray lead byte does not hide the letter after it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " / " << c.searched << " from " << c.start);

@@ -1,5 +1,6 @@
 #include "gui/app/MolvariaApp.h"
 
+#include "core/calculator/Calculateur.h"
 #include "core/document/Databases.h"
 #include "core/document/LogFile.h"
 #include "core/document/Options.h"
@@ -104,6 +105,7 @@ protected:
 } // namespace
 
 TEST_F(MolvariaAppTest, FirstStartBuildsTheUserBaseDirectory) {
+    const CCalculateur* evaluator = nullptr;
     const bool started = RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
         EXPECT_EQ(app.GetBaseDirectory(), UserBase());
         EXPECT_EQ(app.GetRecoveryPath(), UserBase() + "/Temp/Temp.mvr");
@@ -117,6 +119,7 @@ TEST_F(MolvariaAppTest, FirstStartBuildsTheUserBaseDirectory) {
         EXPECT_EQ(Setting("util/ininit").toInt(), 0);
         EXPECT_EQ(Setting("util/init").toString(), QStringLiteral("Fin du processus d'initialisation !"));
         EXPECT_EQ(GetOptionsDatabase(), &app.GetOptionsDatabase());
+        evaluator = &GetCalculateur();
     });
     ASSERT_TRUE(started) << ::testing::PrintToString(m_messages.Texts());
     EXPECT_TRUE(m_messages.Messages().empty()) << ::testing::PrintToString(m_messages.Texts());
@@ -137,6 +140,8 @@ TEST_F(MolvariaAppTest, FirstStartBuildsTheUserBaseDirectory) {
     EXPECT_EQ(Setting("util/nb_appel").toInt(), 1);
     EXPECT_EQ(Setting("util/chemin").toString().toStdString(), (m_root / "cwd").string());
     EXPECT_EQ(GetOptionsDatabase(), nullptr) << "the closed database is no longer reachable";
+    // Start-up installed an evaluator of its own; once it is released, the accessor makes another.
+    EXPECT_NE(&GetCalculateur(), evaluator);
 }
 
 TEST_F(MolvariaAppTest, RunCounterAndUserModeCarryOverToTheNextStart) {
