@@ -1,10 +1,9 @@
 // Creates a SQLite database from SQL text files, in the order given: molvaria_mkdb out.db a.sql b.sql ...
 // The file is built beside its target and renamed at the end, so a failed build never leaves half a base.
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
 

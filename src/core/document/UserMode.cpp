@@ -4,5 +4,9 @@ namespace {
 int g_userMode = kModeProf;
 }
 
-int GetUserMode() { return g_userMode; }
-void SetUserMode(int mode) { g_userMode = mode; }
+int GetUserMode() {
+    return g_userMode;
+}
+void SetUserMode(int mode) {
+    g_userMode = mode;
+}

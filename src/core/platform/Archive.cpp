@@ -1,24 +1,32 @@
 #include "core/platform/Archive.h"
 
-#include <cstring>
-
 #include "core/platform/Win1252.h"
+
+#include <cstring>
 
 namespace {
 std::string causeText(CArchiveException::Cause cause) {
     switch (cause) {
-    case CArchiveException::Cause::readOnly: return "Tentative d'écriture dans une archive ouverte en lecture";
-    case CArchiveException::Cause::writeOnly: return "Tentative de lecture dans une archive ouverte en écriture";
-    case CArchiveException::Cause::endOfFile: return "Fin de fichier inattendue";
-    case CArchiveException::Cause::badIndex: return "Référence d'objet invalide dans le fichier";
-    case CArchiveException::Cause::badClass: return "Classe inconnue ou inattendue dans le fichier";
-    case CArchiveException::Cause::badSchema: return "Version de classe inconnue dans le fichier";
-    case CArchiveException::Cause::badLength: return "Longueur ou nombre d'éléments incohérent dans le fichier";
-    case CArchiveException::Cause::generic: break;
+    case CArchiveException::Cause::readOnly:
+        return "Tentative d'écriture dans une archive ouverte en lecture";
+    case CArchiveException::Cause::writeOnly:
+        return "Tentative de lecture dans une archive ouverte en écriture";
+    case CArchiveException::Cause::endOfFile:
+        return "Fin de fichier inattendue";
+    case CArchiveException::Cause::badIndex:
+        return "Référence d'objet invalide dans le fichier";
+    case CArchiveException::Cause::badClass:
+        return "Classe inconnue ou inattendue dans le fichier";
+    case CArchiveException::Cause::badSchema:
+        return "Version de classe inconnue dans le fichier";
+    case CArchiveException::Cause::badLength:
+        return "Longueur ou nombre d'éléments incohérent dans le fichier";
+    case CArchiveException::Cause::generic:
+        break;
     }
     return "Format de fichier invalide";
 }
-}  // namespace
+} // namespace
 
 CArchiveException::CArchiveException(Cause cause, const std::string& detail)
     : CException(detail.empty() ? causeText(cause) : causeText(cause) + " : " + detail), m_cause(cause) {}
@@ -26,7 +34,7 @@ CArchiveException::CArchiveException(Cause cause, const std::string& detail)
 CArchive::CArchive() : m_mode(Mode::store) {}
 
 CArchive::CArchive(std::span<const std::uint8_t> bytes) : m_mode(Mode::load), m_in(bytes) {
-    m_loadArray.emplace_back();  // index 0: null
+    m_loadArray.emplace_back(); // index 0: null
 }
 
 CArchive::CArchive(std::vector<std::uint8_t>&& bytes) : m_mode(Mode::load), m_owned(std::move(bytes)) {
@@ -118,14 +126,16 @@ std::uint32_t CArchive::ReadCount(std::size_t minItemBytes) {
 
 void CArchive::WriteStringList(const std::vector<std::string>& list) {
     WriteCount(list.size());
-    for (const auto& s : list) *this << s;
+    for (const auto& s : list)
+        *this << s;
 }
 
 std::vector<std::string> CArchive::ReadStringList() {
     const std::uint32_t n = ReadCount(1);
     std::vector<std::string> list;
     list.reserve(n);
-    for (std::uint32_t i = 0; i < n; ++i) list.push_back(ReadString());
+    for (std::uint32_t i = 0; i < n; ++i)
+        list.push_back(ReadString());
     return list;
 }
 
@@ -166,7 +176,7 @@ void CArchive::WriteObject(const CObject* object) {
     }
     WriteClass(object->GetRuntimeClass());
     m_storeMap.emplace(object, nextMapIndex());
-    const_cast<CObject*>(object)->Serialize(*this);  // storing never changes the object
+    const_cast<CObject*>(object)->Serialize(*this); // storing never changes the object
 }
 
 const CRuntimeClass* CArchive::readClassTag(const CRuntimeClass* requested, std::uint32_t* objectTag,
@@ -209,7 +219,8 @@ const CRuntimeClass* CArchive::readClassTag(const CRuntimeClass* requested, std:
         rc = m_loadArray[index].rc;
         schema = m_loadArray[index].schema;
     }
-    if (requested && !rc->IsDerivedFrom(requested)) Fail(CArchiveException::Cause::badClass, rc->m_lpszClassName);
+    if (requested && !rc->IsDerivedFrom(requested))
+        Fail(CArchiveException::Cause::badClass, rc->m_lpszClassName);
     *schemaOut = schema;
     return rc;
 }
@@ -233,7 +244,7 @@ std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* requested) {
     if (m_depth >= kMaxDepth) Fail(CArchiveException::Cause::badLength, "objets trop imbriqués");
     auto object = rc->CreateObject();
     const std::uint32_t index = nextMapIndex();
-    m_loadArray.resize(index + 1);  // an object entry (rc null)
+    m_loadArray.resize(index + 1); // an object entry (rc null)
     const unsigned savedSchema = m_objectSchema;
     m_objectSchema = schema;
     ++m_depth;

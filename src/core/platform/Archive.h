@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/platform/Exceptions.h"
+#include "core/platform/Object.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,9 +11,6 @@
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
-
-#include "core/platform/Exceptions.h"
-#include "core/platform/Object.h"
 
 // The byte format of the class library's archives: little-endian numbers, counted Windows-1252 texts,
 // counts with an escape, and object tags that name each class once and then refer to it by index.
@@ -49,6 +49,7 @@ public:
     void Write(const void* data, std::size_t n);
     void Read(void* data, std::size_t n);
 
+    // clang-format off
     template <typename T>
         requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
     CArchive& operator<<(T value) {
@@ -63,6 +64,7 @@ public:
         Read(&value, sizeof(T));
         return *this;
     }
+    // clang-format on
     // A bool has no single archive form (BOOL is 4 bytes, BYTE 1): say which.
     CArchive& operator<<(bool) = delete;
     CArchive& operator>>(bool&) = delete;
@@ -86,8 +88,7 @@ public:
     void WriteObject(const CObject* object);
     // Null for the null tag. With a requested class, an object of another class raises badClass.
     std::unique_ptr<CObject> ReadObject(const CRuntimeClass* requested = nullptr);
-    template <typename T>
-    std::unique_ptr<T> ReadObjectAs() {
+    template <typename T> std::unique_ptr<T> ReadObjectAs() {
         auto object = ReadObject(T::StaticRuntimeClass());
         return std::unique_ptr<T>(static_cast<T*>(object.release()));
     }
@@ -111,7 +112,8 @@ private:
     void checkStoring() const;
     void checkLoading() const;
     void writeIndex(std::uint32_t index, std::uint32_t bigFlag, std::uint16_t smallFlag);
-    const CRuntimeClass* readClassTag(const CRuntimeClass* requested, std::uint32_t* objectTag, unsigned* schema);
+    const CRuntimeClass* readClassTag(const CRuntimeClass* requested, std::uint32_t* objectTag,
+                                      unsigned* schema);
     std::uint32_t nextMapIndex();
 
     Mode m_mode;
@@ -122,13 +124,13 @@ private:
     std::size_t m_pos = 0;
     unsigned m_objectSchema = 0xFFFF;
     int m_depth = 0;
-    static constexpr int kMaxDepth = 200;  // a hostile file must not exhaust the stack
+    static constexpr int kMaxDepth = 200; // a hostile file must not exhaust the stack
 
     // One numbering of classes and objects across the archive; index 0 is the null reference.
     std::uint32_t m_mapCount = 1;
     std::unordered_map<const void*, std::uint32_t> m_storeMap;
     struct LoadEntry {
-        const CRuntimeClass* rc = nullptr;  // a class entry; null for an object entry
+        const CRuntimeClass* rc = nullptr; // a class entry; null for an object entry
         unsigned schema = 0;
     };
     std::vector<LoadEntry> m_loadArray;

@@ -8,7 +8,7 @@ MessageHandler& currentHandler() {
     static MessageHandler handler;
     return handler;
 }
-}  // namespace
+} // namespace
 
 MessageHandler SetMessageHandler(MessageHandler handler) {
     return std::exchange(currentHandler(), std::move(handler));
@@ -18,7 +18,7 @@ MessageAnswer ShowMessage(const std::string& text, MessageKind kind) {
     if (const auto& handler = currentHandler()) return handler(text, kind);
     std::fprintf(stderr, "%s\n", text.c_str());
     return kind == MessageKind::question || kind == MessageKind::questionCancel ? MessageAnswer::yes
-                                                                                 : MessageAnswer::ok;
+                                                                                : MessageAnswer::ok;
 }
 
 MessageRecorder::MessageRecorder() {
@@ -32,11 +32,14 @@ MessageRecorder::MessageRecorder() {
     });
 }
 
-MessageRecorder::~MessageRecorder() { SetMessageHandler(std::move(m_previous)); }
+MessageRecorder::~MessageRecorder() {
+    SetMessageHandler(std::move(m_previous));
+}
 
 std::vector<std::string> MessageRecorder::Texts() const {
     std::vector<std::string> texts;
-    for (const auto& [text, kind] : m_messages) texts.push_back(text);
+    for (const auto& [text, kind] : m_messages)
+        texts.push_back(text);
     return texts;
 }
 

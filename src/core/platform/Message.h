@@ -13,8 +13,8 @@ enum class MessageKind {
     information,
     warning,
     error,
-    question,        // Oui / Non
-    questionCancel,  // Oui / Non / Annuler
+    question,       // Oui / Non
+    questionCancel, // Oui / Non / Annuler
 };
 
 enum class MessageAnswer { ok, yes, no, cancel };

@@ -1,9 +1,9 @@
 #include "core/platform/Object.h"
 
+#include "core/platform/Archive.h"
+
 #include <cassert>
 #include <map>
-
-#include "core/platform/Archive.h"
 
 const CRuntimeClass CObject::classCObject{"CObject", 0xFFFF, nullptr, nullptr};
 
@@ -12,7 +12,7 @@ std::map<std::string, const CRuntimeClass*, std::less<>>& registry() {
     static std::map<std::string, const CRuntimeClass*, std::less<>> classes;
     return classes;
 }
-}  // namespace
+} // namespace
 
 std::unique_ptr<CObject> CRuntimeClass::CreateObject() const {
     return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
@@ -37,7 +37,8 @@ void CRuntimeClass::Register(const CRuntimeClass* rc) {
 
 std::vector<const CRuntimeClass*> CRuntimeClass::RegisteredClasses() {
     std::vector<const CRuntimeClass*> out;
-    for (const auto& [name, rc] : registry()) out.push_back(rc);
+    for (const auto& [name, rc] : registry())
+        out.push_back(rc);
     return out;
 }
 

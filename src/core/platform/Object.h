@@ -13,7 +13,7 @@ class CObject;
 struct CRuntimeClass {
     const char* m_lpszClassName;
     std::uint16_t m_wSchema;
-    std::unique_ptr<CObject> (*m_pfnCreateObject)();  // null for classes that are never read alone
+    std::unique_ptr<CObject> (*m_pfnCreateObject)(); // null for classes that are never read alone
     const CRuntimeClass* m_pBaseClass;
 
     std::unique_ptr<CObject> CreateObject() const;
@@ -41,6 +41,7 @@ protected:
     CObject& operator=(const CObject&) = default;
 };
 
+// clang-format off
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
 // A class with a runtime class but no factory (abstract bases).
@@ -68,3 +69,4 @@ public:                                                                         
     const bool molvariaRegistered##class_name =                                                              \
         (CRuntimeClass::Register(RUNTIME_CLASS(class_name)), true);                                          \
     }
+// clang-format on

@@ -7,7 +7,7 @@ Profile*& installed() {
     static Profile* profile = nullptr;
     return profile;
 }
-}  // namespace
+} // namespace
 
 Profile& GetProfile() {
     static MemoryProfile fallback;
@@ -15,7 +15,9 @@ Profile& GetProfile() {
     return p ? *p : fallback;
 }
 
-void SetProfile(Profile* profile) { installed() = profile; }
+void SetProfile(Profile* profile) {
+    installed() = profile;
+}
 
 int MemoryProfile::GetInt(const std::string& section, const std::string& key, int defaultValue) const {
     const auto it = m_values.find(section + "/" + key);
@@ -36,6 +38,7 @@ std::string MemoryProfile::GetString(const std::string& section, const std::stri
     return it == m_values.end() ? defaultValue : it->second;
 }
 
-void MemoryProfile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+void MemoryProfile::WriteString(const std::string& section, const std::string& key,
+                                const std::string& value) {
     m_values[section + "/" + key] = value;
 }

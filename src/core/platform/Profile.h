@@ -12,7 +12,8 @@ public:
     virtual void WriteInt(const std::string& section, const std::string& key, int value) = 0;
     virtual std::string GetString(const std::string& section, const std::string& key,
                                   const std::string& defaultValue) const = 0;
-    virtual void WriteString(const std::string& section, const std::string& key, const std::string& value) = 0;
+    virtual void WriteString(const std::string& section, const std::string& key,
+                             const std::string& value) = 0;
 };
 
 // The application-wide profile; a MemoryProfile until one is installed. The caller keeps ownership.
@@ -28,5 +29,5 @@ public:
     void WriteString(const std::string& section, const std::string& key, const std::string& value) override;
 
 private:
-    std::map<std::string, std::string> m_values;  // "section/key" -> text
+    std::map<std::string, std::string> m_values; // "section/key" -> text
 };

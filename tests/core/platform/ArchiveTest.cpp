@@ -1,8 +1,7 @@
 #include "core/platform/Archive.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -38,11 +37,14 @@ IMPLEMENT_SERIAL(CTestShape, CObject, 0)
 
 Bytes bytesOf(std::initializer_list<int> list) {
     Bytes b;
-    for (int v : list) b.push_back(static_cast<std::uint8_t>(v));
+    for (int v : list)
+        b.push_back(static_cast<std::uint8_t>(v));
     return b;
 }
 
-Bytes prefixOf(const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + static_cast<long>(n)); }
+Bytes prefixOf(const Bytes& b, std::size_t n) {
+    return Bytes(b.begin(), b.begin() + static_cast<long>(n));
+}
 
 TEST(Archive, NumbersAreLittleEndian) {
     CArchive ar;
@@ -119,12 +121,13 @@ TEST(Archive, ObjectTagsNumberClassesAndObjectsTogether) {
     p1.x = 1;
     p2.x = 2;
     CArchive out;
-    out.WriteObject(&p1);  // class index 1, object index 2
-    out.WriteObject(&p2);  // object index 3
+    out.WriteObject(&p1); // class index 1, object index 2
+    out.WriteObject(&p2); // object index 3
     out.WriteObject(nullptr);
-    out.WriteObject(&p1);  // back reference to index 2
-    const Bytes expected = bytesOf({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00, 'C', 'T', 'e', 's', 't', 'P', 'o', 'i',
-                                    'n', 't', 1, 0, 0, 0, 0x01, 0x80, 2, 0, 0, 0, 0x00, 0x00, 0x02, 0x00});
+    out.WriteObject(&p1); // back reference to index 2
+    const Bytes expected =
+        bytesOf({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00, 'C',  'T', 'e', 's', 't', 'P',  'o',  'i',  'n',
+                 't',  1,    0,    0,    0,    0x01, 0x80, 2,   0,   0,   0,   0x00, 0x00, 0x02, 0x00});
     EXPECT_EQ(out.Buffer(), expected);
 
     CArchive in(prefixOf(expected, expected.size() - 2));
@@ -141,17 +144,19 @@ TEST(Archive, ClassIndexAboveBigTagUsesFourBytes) {
     // 0x7FFF objects of one class push the class of the next new class past 0x7FFE.
     std::vector<CTestPoint> points(0x7FFF);
     CArchive out;
-    for (auto& p : points) out.WriteObject(&p);  // indexes 1 (class) and 2..0x8000
+    for (auto& p : points)
+        out.WriteObject(&p); // indexes 1 (class) and 2..0x8000
     CTestShape first, second;
-    out.WriteObject(&first);                     // new class CTestShape: index 0x8001, object 0x8002
-    out.WriteObject(&second);                    // class back reference above 0x7FFE
+    out.WriteObject(&first);  // new class CTestShape: index 0x8001, object 0x8002
+    out.WriteObject(&second); // class back reference above 0x7FFE
     const Bytes& b = out.Buffer();
     const Bytes tail = Bytes(b.end() - 8, b.end());
     // second: 0x7FFF, 0x80000000 | 0x8001, then its null child.
     EXPECT_EQ(tail, bytesOf({0xFF, 0x7F, 0x01, 0x80, 0x00, 0x80, 0x00, 0x00}));
 
     CArchive in(b);
-    for (std::size_t i = 0; i < points.size(); ++i) ASSERT_NE(in.ReadObject(), nullptr);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        ASSERT_NE(in.ReadObject(), nullptr);
     EXPECT_NE(in.ReadObjectAs<CTestShape>(), nullptr);
     EXPECT_NE(in.ReadObjectAs<CTestShape>(), nullptr);
     EXPECT_EQ(in.BytesLeft(), 0u);
@@ -173,11 +178,12 @@ TEST(Archive, NestedObjectsRoundTrip) {
 
 TEST(Archive, BadInputIsRefused) {
     const Bytes unknownClass = bytesOf({0xFF, 0xFF, 0x01, 0x00, 0x04, 0x00, 'C', 'X', 'y', 'z'});
-    const Bytes wrongSchema = bytesOf({0xFF, 0xFF, 0x07, 0x00, 0x0A, 0x00, 'C', 'T', 'e', 's', 't', 'P', 'o', 'i',
-                                       'n', 't', 1, 0, 0, 0});
+    const Bytes wrongSchema = bytesOf(
+        {0xFF, 0xFF, 0x07, 0x00, 0x0A, 0x00, 'C', 'T', 'e', 's', 't', 'P', 'o', 'i', 'n', 't', 1, 0, 0, 0});
     const Bytes badClassIndex = bytesOf({0x05, 0x80});
-    const Bytes objectBackReference = bytesOf({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00, 'C', 'T', 'e', 's', 't', 'P',
-                                               'o', 'i', 'n', 't', 1, 0, 0, 0, 0x02, 0x00});
+    const Bytes objectBackReference =
+        bytesOf({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00, 'C', 'T', 'e', 's',  't',
+                 'P',  'o',  'i',  'n',  't',  1,    0,   0,   0,   0x02, 0x00});
     const Bytes lyingText = bytesOf({0xFF, 0x00, 0x10, 'a'});
     const Bytes truncatedObject = bytesOf({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00, 'C', 'T', 'e', 's', 't', 'P'});
     const Bytes longName = [] {
@@ -205,7 +211,8 @@ TEST(Archive, BadInputIsRefused) {
         CArchive in(*c.bytes);
         try {
             if (c.objects == 0) in.ReadString();
-            for (int i = 0; i < c.objects; ++i) in.ReadObject();
+            for (int i = 0; i < c.objects; ++i)
+                in.ReadObject();
             ADD_FAILURE() << "no exception";
         } catch (const CArchiveException& e) {
             EXPECT_EQ(e.m_cause, c.cause);
@@ -243,4 +250,4 @@ TEST(Archive, EveryTruncationOfAValidArchiveFailsCleanly) {
     }
 }
 
-}  // namespace
+} // namespace
