@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+// The base directory holds "Bases/" (the databases), "Temp/" (log and save copy) and the other data folders.
+// Start-up takes the current directory when it holds the main database, else the remembered folder
+// ("chemin") when it holds it, else the per-user data folder, which it fills from the data shipped with the
+// program. No library is ever loaded from any of these folders.
+
+inline constexpr const char* kMainDatabaseName = "Base Molvaria";
+inline constexpr const char* kOptionsDatabaseName = "Options Molvaria";
+
+enum class BaseDirectorySource { current, remembered, user };
+
+struct BaseDirectoryChoice {
+    std::string path;
+    BaseDirectorySource source = BaseDirectorySource::current;
+};
+
+// True when the folder holds "Bases/Base Molvaria".
+bool HoldsBases(const std::string& folder);
+
+// "$XDG_DATA_HOME/Molvaria" when that variable is an absolute path, else "$HOME/.local/share/Molvaria";
+// empty when neither is usable. Null stands for an unset variable.
+std::string UserDataDirectory(const char* xdgDataHome, const char* home);
+
+// Where the shipped data lie for a program in the given folder: "<folder>/../share/molvaria".
+std::string ShippedDataDirectory(const std::string& programDirectory);
+
+// Copies every shipped file that the target lacks, creating folders as needed; a file already there is
+// never touched. Raises CFileException when a copy fails.
+void CopyMissingShippedData(const std::string& shipped, const std::string& target);
+
+// Applies the rule above. Raises CFileException with a French text when no folder holds the databases
+// and the shipped data cannot provide them.
+BaseDirectoryChoice ChooseBaseDirectory(const std::string& current, const std::string& remembered,
+                                        const std::string& userData, const std::string& shipped);
+
+// The path of a name under "<base>/Bases", or the name itself when it is already a full path: one holding
+// ":" after its first character (a Windows drive) or starting with "/". An empty name gives the folder.
+std::string GetBasesPath(const std::string& baseDirectory, const std::string& name);

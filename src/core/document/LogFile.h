@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <string>
+
+// The time stamp of a log entry, in local time.
+struct LogTime {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+};
+using LogClock = std::function<LogTime()>;
+LogTime LocalLogTime();
+
+// The program's log "Temp/Log.txt": emptied when created, then used as a ring. An entry starts at the
+// beginning of the file again once the write position has passed kLimit bytes; the file is not truncated,
+// so older entries behind the new ones stay until they are overwritten. When the file cannot be opened,
+// logging is silently off.
+class CLogFile {
+public:
+    // An absolute name is used as given; any other name is taken relative to the program's folder.
+    explicit CLogFile(const std::string& fileName, LogClock clock = LocalLogTime);
+    ~CLogFile();
+    CLogFile(const CLogFile&) = delete;
+    CLogFile& operator=(const CLogFile&) = delete;
+
+    bool IsOpen() const { return m_file != nullptr; }
+    const std::string& GetPath() const { return m_path; }
+
+    static constexpr long kLimit = 4096;
+    // Bytes of one entry, time stamp and line ends included.
+    static constexpr std::size_t kMaxEntry = 255;
+
+private:
+    friend void WriteLogLine(CLogFile* log, const std::string& text);
+
+    std::string m_path;
+    std::FILE* m_file = nullptr;
+    LogClock m_clock;
+    std::mutex m_mutex;
+};
+
+// Writes one entry "HH:MM:SS:mmm \t<text>\n". The text is data: "%" means nothing. One final "\n" of the
+// text is kept (callers end their texts with it, so entries are followed by an empty line); every other
+// control character becomes a space, so a text cannot forge further entries. A text too long for
+// kMaxEntry is cut at a UTF-8 character boundary. A null log writes nothing.
+void WriteLogLine(CLogFile* log, const std::string& text);
+// The entry that WriteLogLine writes.
+std::string FormatLogEntry(const LogTime& time, const std::string& text);
+
+// The application's log, reachable from core code. The caller keeps ownership; null turns logging off.
+void SetAppLog(CLogFile* log);
+CLogFile* GetAppLog();
+// Appends "\n" to the text and writes it to the application's log.
+void AppLog(const std::string& text);

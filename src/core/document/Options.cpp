@@ -1,0 +1,147 @@
+#include "core/document/Options.h"
+
+#include "core/document/Password.h"
+#include "core/document/RecordInfoLegende.h"
+#include "core/document/RecordOptionsGenerales9.h"
+#include "core/graph2d/Legende.h"
+
+#include <exception>
+
+namespace {
+
+constexpr int kPrecisionDefaut = 5;
+constexpr double kRTsuFDefaut = 0.06;
+
+// Reads one value of the profile row, or gives the default.
+template <class T, class Get> T lireOption(const std::string& profil, T defaut, Get get) {
+    CDaoDatabase* database = GetOptionsDatabase();
+    if (!database || !database->IsOpen()) return defaut;
+    try {
+        CRecordOptionsGenerales9 rs(database);
+        rs.OpenQuery(CRecordOptionsGenerales9::kQueryByName, {{"name", profil}});
+        if (rs.IsEOF()) return defaut;
+        return get(rs);
+    } catch (const std::exception&) {
+        return defaut;
+    }
+}
+
+// Changes the profile row; false when it has no row or cannot be written.
+template <class Set> bool ecrireOption(const std::string& profil, Set set) {
+    CDaoDatabase* database = GetOptionsDatabase();
+    if (!database || !database->IsOpen()) return false;
+    try {
+        CRecordOptionsGenerales9 rs(database);
+        rs.OpenQuery(CRecordOptionsGenerales9::kQueryByName, {{"name", profil}});
+        if (rs.IsEOF() || !rs.CanUpdate()) return false;
+        rs.Edit();
+        set(rs);
+        rs.Update();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+int GetOptionUtilisateur(const std::string& profil) {
+    return lireOption<int>(profil, 0, [](const CRecordOptionsGenerales9& rs) { return rs.m_utilisateur; });
+}
+
+bool SetOptionUtilisateur(std::int16_t mode, const std::string& profil) {
+    return ecrireOption(profil, [&](CRecordOptionsGenerales9& rs) { rs.m_utilisateur = mode; });
+}
+
+std::string GetOptionMotPasse(const std::string& profil) {
+    // Read outside the database call so that the fallback is taken only when the row cannot be read.
+    bool lu = false;
+    std::string valeur =
+        lireOption<std::string>(profil, std::string(), [&](const CRecordOptionsGenerales9& rs) {
+            lu = true;
+            return rs.m_motPasse;
+        });
+    return lu ? valeur : GetMotPasseSecours();
+}
+
+bool SetOptionMotPasse(const std::string& digest, const std::string& profil) {
+    if (!EstDigestMotPasse(digest)) return false;
+    return ecrireOption(profil, [&](CRecordOptionsGenerales9& rs) { rs.m_motPasse = digest; });
+}
+
+std::string GetOptionChemin(int code, const std::string& profil) {
+    const auto membre = CRecordOptionsGenerales9::MembreChemin(code);
+    return lireOption<std::string>(profil, std::string(), [&](const CRecordOptionsGenerales9& rs) {
+        return membre ? rs.*membre : std::string();
+    });
+}
+
+bool SetOptionChemin(int code, const std::string& chemin, const std::string& profil) {
+    const auto membre = CRecordOptionsGenerales9::MembreChemin(code);
+    return ecrireOption(profil, [&](CRecordOptionsGenerales9& rs) {
+        if (membre) rs.*membre = chemin;
+    });
+}
+
+int GetOptionPrecision(int code, const std::string& profil) {
+    const auto membre = CRecordOptionsGenerales9::MembrePrecision(code);
+    return lireOption<int>(profil, kPrecisionDefaut, [&](const CRecordOptionsGenerales9& rs) {
+        return membre ? static_cast<int>(rs.*membre) : kPrecisionDefaut;
+    });
+}
+
+bool SetOptionPrecision(int code, std::int16_t precision, const std::string& profil) {
+    const auto membre = CRecordOptionsGenerales9::MembrePrecision(code);
+    return ecrireOption(profil, [&](CRecordOptionsGenerales9& rs) {
+        if (membre) rs.*membre = precision;
+    });
+}
+
+double GetOptionRTsuF(const std::string& profil) {
+    return lireOption<double>(profil, kRTsuFDefaut,
+                              [](const CRecordOptionsGenerales9& rs) { return rs.m_rtSurF; });
+}
+
+bool SetOptionRTsuF(double valeur, const std::string& profil) {
+    return ecrireOption(profil, [&](CRecordOptionsGenerales9& rs) { rs.m_rtSurF = valeur; });
+}
+
+int GetOptionConventionPotPH(const std::string& profil) {
+    return lireOption<int>(profil, 0,
+                           [](const CRecordOptionsGenerales9& rs) { return rs.m_conventionPotPH; });
+}
+
+bool SetOptionConventionPotPH(std::int16_t valeur, const std::string& profil) {
+    return ecrireOption(profil, [&](CRecordOptionsGenerales9& rs) { rs.m_conventionPotPH = valeur; });
+}
+
+int CountInfoLegende() {
+    CDaoDatabase* database = GetOptionsDatabase();
+    if (!database || !database->IsOpen()) return 0;
+    try {
+        CRecordInfoLegende rs(database);
+        rs.Open();
+        return static_cast<int>(rs.GetRecordCount());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool GetInfoLegende(int n, CLegende& legende) {
+    const int count = CountInfoLegende();
+    if (count == 0) return false;
+    const int id = ((n + 1) % count + count) % count;
+    try {
+        CRecordInfoLegende rs(GetOptionsDatabase());
+        rs.OpenQuery(CRecordInfoLegende::kQueryById, {{"id", id}});
+        if (rs.IsEOF()) return false;
+        legende.m_naturePoint = rs.m_naturePoint;
+        legende.m_couleurPoint = RGB(rs.m_couleurPointR, rs.m_couleurPointG, rs.m_couleurPointB);
+        legende.m_natureTrait = rs.m_natureTrait;
+        legende.m_couleurTrait = RGB(rs.m_couleurTraitR, rs.m_couleurTraitG, rs.m_couleurTraitB);
+        legende.m_epaisseurTrait = rs.m_epaisseurTrait;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}

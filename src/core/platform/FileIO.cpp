@@ -1,0 +1,189 @@
+#include "core/platform/FileIO.h"
+
+#include "core/platform/Exceptions.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string quoted(const std::string& path) {
+    return "« " + path + " »";
+}
+
+CFileException::Cause causeOf(int error) {
+    switch (error) {
+    case ENOENT:
+        return CFileException::Cause::fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EISDIR:
+        return CFileException::Cause::badPath;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return CFileException::Cause::accessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return CFileException::Cause::diskFull;
+    case EBUSY:
+    case ETXTBSY:
+        return CFileException::Cause::sharingViolation;
+    default:
+        return CFileException::Cause::generic;
+    }
+}
+
+std::string reasonOf(CFileException::Cause cause, int error) {
+    switch (cause) {
+    case CFileException::Cause::fileNotFound:
+        return "fichier ou dossier introuvable";
+    case CFileException::Cause::badPath:
+        return error == EISDIR ? "un dossier porte ce nom" : "chemin invalide";
+    case CFileException::Cause::accessDenied:
+        return "accès refusé";
+    case CFileException::Cause::diskFull:
+        return "espace disque insuffisant";
+    case CFileException::Cause::sharingViolation:
+        return "fichier en cours d'utilisation";
+    case CFileException::Cause::endOfFile:
+        return "fin de fichier inattendue";
+    case CFileException::Cause::generic:
+        break;
+    }
+    return "erreur d'entrée-sortie";
+}
+
+[[noreturn]] void throwRead(const std::string& path, int error) {
+    const auto cause = causeOf(error);
+    throw CFileException(cause, path,
+                         "Impossible de lire le fichier " + quoted(path) + " : " + reasonOf(cause, error));
+}
+
+[[noreturn]] void throwWrite(const std::string& path, int error) {
+    const auto cause = causeOf(error);
+    throw CFileException(
+        cause, path, "Impossible d'enregistrer le fichier " + quoted(path) + " : " + reasonOf(cause, error));
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+    // The error of close() matters after writing: it may be the first report of a failed write.
+    int Close() {
+        const int rc = ::close(m_fd);
+        m_fd = -1;
+        return rc;
+    }
+
+private:
+    int m_fd;
+};
+
+std::string randomSuffix() {
+    static std::random_device device;
+    static std::mt19937_64 generator(device());
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
+    return text;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) throwRead(path, errno);
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) throwRead(path, errno);
+    if (!S_ISREG(st.st_mode)) throwRead(path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    const auto tooLarge = [&] {
+        throw CFileException(CFileException::Cause::generic, path,
+                             "Impossible de lire le fichier " + quoted(path) + " : fichier trop volumineux");
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) tooLarge();
+
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            // The file may have grown since fstat: keep reading, within the bound.
+            if (bytes.size() >= maxBytes) {
+                std::uint8_t probe = 0;
+                const ssize_t n = ::read(fd.Get(), &probe, 1);
+                if (n > 0) tooLarge();
+                if (n < 0 && errno != EINTR) throwRead(path, errno);
+                if (n == 0) break;
+                continue;
+            }
+            bytes.resize(std::min(maxBytes, std::max<std::size_t>(bytes.size() * 2, 4096)));
+        }
+        const ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwRead(path, errno);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    if (!target.has_filename()) throwWrite(path, EISDIR);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+
+    // A replaced file keeps its permissions; a new one gets those the user's umask allows.
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode)) throwWrite(path, EISDIR);
+
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = (folder / ("." + target.filename().string() + "." + randomSuffix() + ".tmp")).string();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST) throwWrite(path, errno);
+    }
+    if (fd < 0) throwWrite(path, EEXIST);
+    FileDescriptor file(fd);
+
+    const auto fail = [&](int error) {
+        if (file.Get() >= 0) file.Close();
+        ::unlink(temp.c_str());
+        throwWrite(path, error);
+    };
+
+    if (replacing && ::fchmod(file.Get(), old.st_mode & 07777) != 0) fail(errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(file.Get()) != 0) fail(errno);
+    if (file.Close() != 0) fail(errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno);
+
+    // Makes the rename itself durable; the file is already complete, so a failure here changes nothing.
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() >= 0) ::fsync(dir.Get());
+}
