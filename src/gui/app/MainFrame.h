@@ -1,0 +1,153 @@
+#pragma once
+
+#include "gui/app/PageTable.h"
+#include "gui/ui/StatusControls.h"
+#include "gui/ui/ToolBarGrapheUtil.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class CADOutlookBar;
+class CCmdUI;
+class CPageView;
+class QLabel;
+class QSettings;
+class QStackedWidget;
+class QToolBar;
+
+// The main window: menu bar, toolbars, the five side bars, the pages of the four modules (one shown at a
+// time, each made the first time it is shown and then kept) and the status bar with the progress of a
+// computation, the name of the page shown and the teacher/student mode box.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    using PageFactory = std::function<CPageView*(int pageId, CMainFrame* frame, QWidget* parent)>;
+
+    // The bars' state is kept in the settings file given, or in the user's settings when it is empty.
+    explicit CMainFrame(const QString& barSettingsFile = QString(), QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Pages and modules.
+    bool ShowPage(int pageId);
+    void ShowStudyPage(int studyCode);
+    void ShowGraphePage();
+    void ShowGraphe3DPage(int argument);
+    void ShowToolPage(int pageId);
+    void FillGrapheOutlookBar(bool grapheMode, int value);
+    void OnModuleSimulation();
+    void OnModuleGraphe2D();
+    void OnModuleGraphe();
+    void OnModuleGraphe3D();
+    void OnGraphe3D();
+    void OnModuleOutils();
+
+    Module GetCurrentModule() const { return m_module; }
+    int GetLastStudyCode() const { return m_lastStudyCode; }
+    int GetPageShown() const { return m_pageShown; }
+    int GetLastToolPage() const { return m_lastToolPage; }
+    int GetLast3DArgument() const { return m_last3DArgument; }
+    int GetGrapheBarValue() const { return m_grapheBarValue; }
+    CPageView* GetActivePage() const;
+    // Null when the page was not made yet.
+    CPageView* FindPage(int pageId) const;
+    std::vector<CPageView*> GetPages() const;
+    void SetPageFactory(PageFactory factory) { m_pageFactory = std::move(factory); }
+
+    CADOutlookBar* GetOutlookBar(int id) const;
+    QToolBar* GetMainToolBar() const { return m_mainToolBar; }
+    QToolBar* GetFormatBar() const { return m_formatBar; }
+    // The graph page's toolbar, made on first use.
+    CToolBarGrapheUtil* GetGrapheToolBar();
+    const std::vector<QToolBar*>& GetUserToolBars() const { return m_userToolBars; }
+
+    // Status bar: pane 0 messages, 1 progress, 2 page name, 3 mode box, 4 to 6 keyboard indicators.
+    void SetStatusPaneText(int pane, const QString& text);
+    QString GetStatusPaneText(int pane) const;
+    // A position with its maximum; a negative position ends the computation's progress.
+    void SetProgress(int position, int maximum);
+    CStatusProgress* GetProgress() const { return m_progress; }
+    void SetModeSelection(int mode);
+    CStatusCombo* GetModeBox() const { return m_modeBox; }
+    void ShowFormatBar(bool show);
+
+    // Commands: every menu item, toolbar button and side-bar button runs ExecuteCommand with its id, which
+    // offers it to the focused text field (editing commands), then to the page shown, then to the frame.
+    QAction* GetCommand(int id) const;
+    QAction* AddCommand(int id, const QString& text, const QString& prompt = QString());
+    void ExecuteCommand(int id);
+    // Brings the enabled and checked state of every command up to date.
+    void UpdateCommandUI();
+    bool IsCommandEnabled(int id);
+    bool IsCommandChecked(int id);
+
+    // Sends a view hint to every page made so far.
+    void SendHint(int hint);
+
+    // The mode box's choice: student at once, teacher after the password.
+    void OnModeChange();
+    void OnChangeMotPasse();
+    void OnCustomize();
+
+    // Bars' state, kept with the settings.
+    void SaveBarState();
+    void LoadBarState();
+    QToolBar* AddUserToolBar(const QString& name);
+    void RemoveUserToolBar(QToolBar* bar);
+    void ResetBars();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    QMenu* createPopupMenu() override;
+
+private:
+    void createCommands();
+    void createMenus();
+    void createToolBars();
+    void createStatusBar();
+    void createOutlookBars();
+    void addOutlookButton(CADOutlookBar* bar, int page, int image, const char* text, int command);
+    void showSideBar(int id);
+    void setNamePane(const QString& name);
+    void setStudyCodeOfDocument(int studyCode);
+    void showFormatMenu(int command);
+    void onFocusChanged();
+    bool routeEditCommand(int id);
+    bool updateEditCommand(CCmdUI& cmdUI);
+    void frameUpdate(CCmdUI& cmdUI, bool& handled);
+    bool frameCommand(int id);
+    void log(const std::string& text);
+
+    std::unique_ptr<QSettings> m_barSettings;
+    PageFactory m_pageFactory;
+    QStackedWidget* m_pages;
+    std::map<int, CPageView*> m_pageById;
+    std::map<int, QAction*> m_commands;
+    std::map<int, QMenu*> m_menus;
+
+    std::map<int, CADOutlookBar*> m_outlookBars;
+    QToolBar* m_mainToolBar = nullptr;
+    QToolBar* m_formatBar = nullptr;
+    QPointer<CToolBarGrapheUtil> m_grapheToolBar;
+    std::vector<QToolBar*> m_userToolBars;
+    QByteArray m_defaultBarState;
+
+    QLabel* m_progressPane = nullptr;
+    QPointer<CStatusProgress> m_progress;
+    CStatusStatic* m_namePane = nullptr;
+    CStatusCombo* m_modeBox = nullptr;
+    std::vector<QLabel*> m_indicators;
+
+    Module m_module = Module::simulation;
+    int m_lastStudyCode = 0;
+    int m_pageShown = -1;
+    int m_lastToolPage = PAGE_CALCULATEUR;
+    int m_last3DArgument = 0;
+    int m_grapheBarValue = 0;
+    bool m_firstUse = true;
+    bool m_updating = false;
+};

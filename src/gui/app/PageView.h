@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class CCmdUI;
+class CMainFrame;
+
+// A page of the main frame: created the first time it is shown, then kept hidden while another is shown.
+// Commands reach the page shown before the frame; a page takes those it handles.
+class CPageView : public QWidget {
+    Q_OBJECT
+public:
+    CPageView(int pageId, CMainFrame* frame, QWidget* parent = nullptr);
+
+    int GetPageId() const { return m_pageId; }
+    CMainFrame* GetFrame() const { return m_frame; }
+
+    // Called once, after creation, before the page is first shown.
+    virtual void OnInitialUpdate() {}
+    // The document's view hints (HINT_... in CommandIds.h).
+    virtual void OnUpdate(int hint) { (void)hint; }
+    // True when the page handled the command.
+    virtual bool OnCommand(int id) {
+        (void)id;
+        return false;
+    }
+    // True when the page has a handler for the command; it then sets the command's state.
+    virtual bool OnUpdateCommand(CCmdUI& cmdUI) {
+        (void)cmdUI;
+        return false;
+    }
+
+private:
+    int m_pageId;
+    CMainFrame* m_frame;
+};
+
+// The page of a module whose content comes later: it carries the page's name.
+class CEmptyPage : public CPageView {
+    Q_OBJECT
+public:
+    CEmptyPage(int pageId, const QString& name, CMainFrame* frame, QWidget* parent = nullptr);
+};
