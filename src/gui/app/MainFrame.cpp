@@ -832,7 +832,7 @@ void CMainFrame::showFormatMenu(int command) {
     }
     m_formatBar->update();
     const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
-    menu->exec(at);
+    ExecMenu(*menu, at);
 }
 
 bool CMainFrame::routeEditCommand(int id) {

@@ -1,10 +1,15 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QDialog>
+#include <QMenu>
 
 namespace {
 DialogRunner& currentRunner() {
     static DialogRunner runner;
+    return runner;
+}
+MenuRunner& currentMenuRunner() {
+    static MenuRunner runner;
     return runner;
 }
 } // namespace
@@ -17,5 +22,16 @@ int ExecDialog(QDialog& dialog) {
 DialogRunner SetDialogRunner(DialogRunner runner) {
     DialogRunner previous = std::move(currentRunner());
     currentRunner() = std::move(runner);
+    return previous;
+}
+
+QAction* ExecMenu(QMenu& menu, const QPoint& at) {
+    if (const MenuRunner& runner = currentMenuRunner()) return runner(menu, at);
+    return menu.exec(at);
+}
+
+MenuRunner SetMenuRunner(MenuRunner runner) {
+    MenuRunner previous = std::move(currentMenuRunner());
+    currentMenuRunner() = std::move(runner);
     return previous;
 }

@@ -2,7 +2,10 @@
 
 #include <functional>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 
 // Every modal dialog of the frame is shown through ExecDialog, so that tests answer dialogs with a runner
 // of their own instead of a real modal loop.
@@ -23,4 +26,20 @@ public:
 
 private:
     DialogRunner m_previous;
+};
+
+// Pop-up menus likewise go through ExecMenu: the chosen action, or null.
+using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& at)>;
+QAction* ExecMenu(QMenu& menu, const QPoint& at);
+MenuRunner SetMenuRunner(MenuRunner runner);
+
+class ScopedMenuRunner {
+public:
+    explicit ScopedMenuRunner(MenuRunner runner) : m_previous(SetMenuRunner(std::move(runner))) {}
+    ~ScopedMenuRunner() { SetMenuRunner(std::move(m_previous)); }
+    ScopedMenuRunner(const ScopedMenuRunner&) = delete;
+    ScopedMenuRunner& operator=(const ScopedMenuRunner&) = delete;
+
+private:
+    MenuRunner m_previous;
 };

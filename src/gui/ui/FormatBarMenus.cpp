@@ -64,6 +64,8 @@ int middleOf(const QRect& r) {
 
 void drawArrowItem(QPainter& painter, const QRect& rect, int style, CPoint tip, CPoint base) {
     QtGraphics graphics(painter);
+    // Pixel-exact like the menus of the original drawing: no smoothing.
+    graphics.SetSmoothing(false);
     PenDesc pen;
     pen.color = MakeARGB(255, 0, 0, 0);
     pen.width = 1;
