@@ -2,6 +2,7 @@
 
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
+#include "gui/ui/Resources.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -13,6 +14,7 @@ constexpr QSize kPictureSize(640, 400);
 } // namespace
 
 CFormAccueil::CFormAccueil(CMainFrame* frame, QWidget* parent) : CPageView(kPageId, frame, parent) {
+    EnsureResources();
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kFace);
     setPalette(pal);

@@ -17,6 +17,7 @@
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/FormatBarMenus.h"
 #include "gui/ui/Help.h"
+#include "gui/ui/Resources.h"
 #include "gui/ui/StatusControls.h"
 #include "gui/ui/ToolBarGrapheUtil.h"
 
@@ -187,6 +188,7 @@ QWidget* focusedTextField() {
 CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
     : QMainWindow(parent), m_pageFactory(CreatePageView), m_pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("mainFrame"));
+    EnsureResources();
     setWindowTitle(QStringLiteral("Molvaria"));
     m_barSettings = barSettingsFile.isEmpty()
                         ? std::make_unique<QSettings>(QString::fromLatin1(QSettingsProfile::kOrganisation),

@@ -1,6 +1,7 @@
 #include "gui/ui/ADDialog.h"
 
 #include "gui/ui/Help.h"
+#include "gui/ui/Resources.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -34,6 +35,7 @@ QString dialogStyleSheet() {
 } // namespace
 
 CADDialog::CADDialog(int templateId, QWidget* parent) : QDialog(parent), m_templateId(templateId) {
+    EnsureResources();
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kFaceColour);
     setPalette(pal);
