@@ -575,6 +575,8 @@ std::vector<CPageView*> CMainFrame::GetPages() const {
 
 bool CMainFrame::ShowPage(int pageId) {
     if (m_firstUse) {
+        // The first switch of the run starts from the simulation module's bars; the module functions set
+        // their own bars again afterwards.
         m_firstUse = false;
         showSideBar(ID_OUTLOOK_SIMULATION);
     }
@@ -625,6 +627,7 @@ void CMainFrame::ShowGraphePage() {
     m_module = Module::graphe2D;
     showSideBar(ID_OUTLOOK_GRAPHE);
     if (m_pageShown != PAGE_GRAPHE && ShowPage(PAGE_GRAPHE)) m_pageShown = PAGE_GRAPHE;
+    showSideBar(ID_OUTLOOK_GRAPHE);
     FillGrapheOutlookBar(true, m_grapheBarValue);
     CADOutlookBar* bar = m_outlookBars[ID_OUTLOOK_GRAPHE];
     if (bar->GetActivePage() != 0) bar->SetActivePage(0);
@@ -638,6 +641,7 @@ void CMainFrame::ShowGraphe3DPage(int argument) {
     m_module = Module::graphe3D;
     showSideBar(ID_OUTLOOK_3D);
     if (m_pageShown != PAGE_GRAPHE3D && ShowPage(PAGE_GRAPHE3D)) m_pageShown = PAGE_GRAPHE3D;
+    showSideBar(ID_OUTLOOK_3D);
     log("Passage module graphe 3D: Page graphe 3D");
     setNamePane(QStringLiteral("Page graphe 3D"));
     UpdateCommandUI();
@@ -654,6 +658,7 @@ void CMainFrame::ShowToolPage(int pageId) {
             m_pageShown = pageId;
             name = QString::fromUtf8(info->name);
             setNamePane(name);
+            showSideBar(ID_OUTLOOK_OUTILS);
         }
         CADOutlookBar* tools = m_outlookBars[ID_OUTLOOK_OUTILS];
         if (tools->GetActivePage() != 0) tools->SetActivePage(0);
