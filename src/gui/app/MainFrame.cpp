@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -165,12 +166,16 @@ const int kModuleCommands[] = {ID_MODULE_SIMULATION, ID_MODULE_SIMULATION2, ID_M
 const int kEditCommands[] = {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, ID_EDIT_UNDO,
                              ID_EDIT_REDO};
 
+QIcon iconFile(const QString& path) {
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
 QIcon imageIcon(int image) {
-    return QIcon(QStringLiteral(":/images/%1.svg").arg(image));
+    return iconFile(QStringLiteral(":/images/%1.svg").arg(image));
 }
 
 QIcon commandIcon(int command) {
-    return QIcon(QStringLiteral(":/images/cmd%1.svg").arg(command));
+    return iconFile(QStringLiteral(":/images/cmd%1.svg").arg(command));
 }
 
 // The focused text field, when the focus is in one.
