@@ -137,10 +137,10 @@ void CDaoDatabase::Open(const std::string& path, bool readOnly) {
     Close();
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::is_regular_file(fs::u8path(path), ec))
+    if (!fs::is_regular_file(fs::path(path), ec))
         throw CDaoException(SQLITE_CANTOPEN, "Impossible de trouver la base de données : " + path);
     {
-        std::ifstream in(fs::u8path(path), std::ios::binary);
+        std::ifstream in(fs::path(path), std::ios::binary);
         if (!in) throw CDaoException(SQLITE_CANTOPEN, "Impossible de lire la base de données : " + path);
         std::array<char, 16> header{};
         in.read(header.data(), header.size());

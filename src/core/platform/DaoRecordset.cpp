@@ -445,7 +445,7 @@ void CDaoRecordset::AddNew() {
     CDaoFieldExchange fx(CDaoFieldExchange::Operation::reset, *this);
     DoFieldExchange(fx);
     m_pending.clear();
-    m_snapshot.clear();
+    m_snapshot = BoundValues();
     m_editMode = EditMode::addNew;
 }
 
@@ -494,7 +494,7 @@ void CDaoRecordset::Update() {
     const auto values = BoundValues();
     std::map<int, CDaoValue> changes;
     for (std::size_t i = 0; i < columns.size() && i < values.size(); ++i) {
-        if (m_editMode == EditMode::addNew || i >= m_snapshot.size() || !(values[i] == m_snapshot[i]))
+        if (i >= m_snapshot.size() || !(values[i] == m_snapshot[i]))
             changes[RequireColumn(columns[i])] = values[i];
     }
     for (const auto& [index, value] : m_pending)

@@ -80,6 +80,8 @@ public:
     std::string GetText(const std::string& column) const { return GetFieldValue(column).AsText(); }
 
     bool CanUpdate() const;
+    // Update writes the bound members changed since AddNew or Edit and the values given to SetFieldValue;
+    // a new row's other columns take their default (so a key the table numbers itself is left to it).
     void AddNew();
     void Edit();
     // Between Edit or AddNew and Update: a value for a column, beside the bound members.

@@ -25,11 +25,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QStackedWidget>
@@ -44,6 +48,7 @@
 namespace {
 
 constexpr int kModuleBarSize = 60;
+constexpr int kRecentFileCount = 6;
 constexpr int kOtherBarSize = 70;
 const char* const kBarGroup = "BCG_13";
 
@@ -195,6 +200,7 @@ CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
     setObjectName(QStringLiteral("mainFrame"));
     EnsureResources();
     setWindowTitle(QStringLiteral("Molvaria"));
+    setAcceptDrops(true);
     m_barSettings = barSettingsFile.isEmpty()
                         ? std::make_unique<QSettings>(QString::fromLatin1(QSettingsProfile::kOrganisation),
                                                       QString::fromLatin1(QSettingsProfile::kApplication))
@@ -285,6 +291,15 @@ void CMainFrame::createMenus() {
     add(fichier, ID_CHANGE_MOT_PASSE);
     fichier->addSeparator();
     for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP}) add(fichier, id);
+    m_recentSeparator = fichier->addSeparator();
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* recent = fichier->addAction(QString());
+        recent->setObjectName(QStringLiteral("cmd%1").arg(ID_FILE_MRU_FILE1 + i));
+        recent->setVisible(false);
+        connect(recent, &QAction::triggered, this, [this, i] { emit recentFileRequested(i); });
+        m_recentActions << recent;
+    }
+    m_recentSeparator->setVisible(false);
     fichier->addSeparator();
     add(fichier, ID_APP_EXIT);
 
@@ -773,6 +788,10 @@ void CMainFrame::SetModeSelection(int mode) {
     m_modeBox->setCurrentIndex(mode == kModeEleve ? 1 : 0);
 }
 
+int CMainFrame::GetModeSelection() const {
+    return m_modeBox->currentIndex() == 1 ? kModeEleve : kModeProf;
+}
+
 void CMainFrame::ShowFormatBar(bool show) {
     m_formatBar->setVisible(show);
     if (QAction* a = GetCommand(ID_VIEW_FORMAT_BAR)) a->setChecked(show);
@@ -961,14 +980,18 @@ bool CMainFrame::frameCommand(int id) {
     case ID_CONTEXT_HELP:
         QWhatsThis::enterWhatsThisMode();
         return true;
-    case ID_APP_ABOUT: {
-        QMessageBox about(this);
-        about.setWindowTitle(QStringLiteral("A propos de Molvaria"));
-        about.setText(QStringLiteral("Molvaria version 1.3"));
-        about.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        ExecDialog(about);
+    case ID_APP_ABOUT:
+        emit aboutRequested();
         return true;
-    }
+    case ID_FILE_NEW:
+        emit fileNewRequested();
+        return true;
+    case ID_FILE_OPEN:
+        emit fileOpenRequested();
+        return true;
+    case ID_FILE_PRINT_SETUP:
+        emit printSetupRequested();
+        return true;
     case ID_APP_EXIT:
         close();
         return true;
@@ -1022,6 +1045,9 @@ void CMainFrame::frameUpdate(CCmdUI& ui, bool& handled) {
     case ID_CONTEXT_HELP:
     case ID_APP_ABOUT:
     case ID_APP_EXIT:
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_PRINT_SETUP:
         return;
     default:
         handled = false;
@@ -1160,4 +1186,44 @@ QMenu* CMainFrame::createPopupMenu() {
     menu->addSeparator();
     menu->addAction(GetCommand(ID_VIEW_CUSTOMIZE));
     return menu;
+}
+
+void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {
+    for (qsizetype i = 0; i < m_recentActions.size(); ++i) {
+        QAction* action = m_recentActions[i];
+        const auto index = static_cast<std::size_t>(i);
+        if (index < paths.size()) {
+            const QString path = QString::fromStdString(paths[index]);
+            // "&" in a file name is not a mnemonic.
+            QString name = QFileInfo(path).fileName();
+            name.replace(QLatin1Char('&'), QLatin1String("&&"));
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+            action->setToolTip(path);
+            action->setStatusTip(path);
+            action->setVisible(true);
+        } else {
+            action->setVisible(false);
+        }
+    }
+    m_recentSeparator->setVisible(!paths.empty());
+}
+
+QStringList CMainFrame::RecentFileTexts() const {
+    QStringList texts;
+    for (QAction* action : m_recentActions)
+        if (action->isVisible()) texts << action->text();
+    return texts;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    emit filesDropped(paths);
 }

@@ -6,10 +6,12 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CADOutlookBar;
@@ -26,6 +28,7 @@ class QToolBar;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
+    using Module = ::Module;
     using PageFactory = std::function<CPageView*(int pageId, CMainFrame* frame, QWidget* parent)>;
 
     // The bars' state is kept in the settings file given, or in the user's settings when it is empty.
@@ -47,6 +50,9 @@ public:
     void OnModuleOutils();
 
     Module GetCurrentModule() const { return m_module; }
+    Module GetModule() const { return m_module; }
+    int GetStudyPage() const { return m_lastStudyCode; }
+    bool HasGraphPage() const { return FindPage(PAGE_GRAPHE) != nullptr; }
     int GetLastStudyCode() const { return m_lastStudyCode; }
     int GetPageShown() const { return m_pageShown; }
     int GetLastToolPage() const { return m_lastToolPage; }
@@ -72,6 +78,8 @@ public:
     void SetProgress(int position, int maximum);
     CStatusProgress* GetProgress() const { return m_progress; }
     void SetModeSelection(int mode);
+    // The mode box's item: 0 teacher, 1 student.
+    int GetModeSelection() const;
     CStatusCombo* GetModeBox() const { return m_modeBox; }
     void ShowFormatBar(bool show);
 
@@ -93,6 +101,10 @@ public:
     void OnChangeMotPasse();
     void OnCustomize();
 
+    // The recent-file items of the menu "Fichier", most recent first.
+    void SetRecentFiles(const std::vector<std::string>& paths);
+    QStringList RecentFileTexts() const;
+
     // Bars' state, kept with the settings.
     void SaveBarState();
     void LoadBarState();
@@ -100,8 +112,19 @@ public:
     void RemoveUserToolBar(QToolBar* bar);
     void ResetBars();
 
+signals:
+    // Commands that the application carries out.
+    void fileNewRequested();
+    void fileOpenRequested();
+    void printSetupRequested();
+    void aboutRequested();
+    void recentFileRequested(int index);
+    void filesDropped(const QStringList& paths);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     QMenu* createPopupMenu() override;
 
 private:
@@ -128,6 +151,8 @@ private:
     std::map<int, CPageView*> m_pageById;
     std::map<int, QAction*> m_commands;
     std::map<int, QMenu*> m_menus;
+    QList<QAction*> m_recentActions;
+    QAction* m_recentSeparator = nullptr;
 
     std::map<int, CADOutlookBar*> m_outlookBars;
     QToolBar* m_mainToolBar = nullptr;

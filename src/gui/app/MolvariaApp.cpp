@@ -1,12 +1,359 @@
 #include "gui/app/MolvariaApp.h"
 
-#include <QMainWindow>
+#include "core/document/BaseDirectory.h"
+#include "core/document/Databases.h"
+#include "core/document/LogFile.h"
+#include "core/document/Options.h"
+#include "core/document/Password.h"
+#include "core/document/UserMode.h"
+#include "core/platform/CompoundFile.h"
+#include "core/platform/Exceptions.h"
+#include "core/platform/Message.h"
+#include "gui/app/AboutDlg.h"
+#include "gui/app/CommandLine.h"
+#include "gui/app/MainFrame.h"
+#include "gui/platform/MessageBoxHandler.h"
+#include "gui/platform/QSettingsProfile.h"
+#include "gui/ui/Help.h"
 
-CMolvariaApp::CMolvariaApp(int& argc, char** argv) : QApplication(argc, argv) {}
+#include <QApplication>
+#include <QFileDialog>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUtil = "util";
+CMolvariaApp* g_app = nullptr;
+
+std::string processCurrentDirectory() {
+    std::error_code ec;
+    const fs::path current = fs::current_path(ec);
+    return ec ? std::string() : current.string();
+}
+
+} // namespace
+
+CMolvariaApp::CMolvariaApp() : CMolvariaApp(Environment{}) {}
+
+CMolvariaApp::CMolvariaApp(Environment environment) : m_environment(std::move(environment)) {
+    if (m_environment.arguments.isEmpty()) m_environment.arguments = QCoreApplication::arguments();
+    g_app = this;
+}
+
+CMolvariaApp::~CMolvariaApp() {
+    if (GetAppLog() == m_log.get()) SetAppLog(nullptr);
+    if (GetMainDatabase() == &m_database) SetMainDatabase(nullptr);
+    if (::GetOptionsDatabase() == &m_optionsDatabase) SetOptionsDatabase(nullptr);
+    if (m_profile && &GetProfile() == m_profile.get()) SetProfile(nullptr);
+    if (g_app == this) g_app = nullptr;
+}
+
+CMolvariaApp* CMolvariaApp::GetApp() {
+    return g_app;
+}
 
 int CMolvariaApp::Run() {
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Molvaria"));
-    window.showMaximized();
-    return exec();
+    const MessageHandler previous = InstallMessageBoxHandler();
+    int code = 1;
+    if (InitInstance()) {
+        code = QApplication::exec();
+        const int exitCode = ExitInstance();
+        if (code == 0) code = exitCode;
+    } else {
+        ExitInstance();
+    }
+    SetMessageHandler(previous);
+    return code;
 }
+
+bool CMolvariaApp::InitInstance() {
+    m_loading = true;
+    CreateUndoManager();
+
+    QCoreApplication::setOrganizationName(QString::fromLatin1(QSettingsProfile::kOrganisation));
+    QCoreApplication::setApplicationName(QString::fromLatin1(QSettingsProfile::kApplication));
+    m_profile = m_environment.settingsFile.isEmpty()
+                    ? std::make_unique<QSettingsProfile>()
+                    : std::make_unique<QSettingsProfile>(m_environment.settingsFile);
+    SetProfile(m_profile.get());
+    Profile& profile = *m_profile;
+
+    m_runCounter = profile.GetInt(kUtil, "nb_appel", 0);
+    m_recentFiles.ReadList(profile);
+    profile.WriteInt(kUtil, "ininit", 1);
+
+    const std::string current =
+        m_environment.currentDirectory.empty() ? processCurrentDirectory() : m_environment.currentDirectory;
+    if (current.empty()) {
+        ShowMessage("Impossible de lire le dossier courant : Molvaria ne peut pas démarrer.",
+                    MessageKind::error);
+        return false;
+    }
+    m_baseDirectory = current;
+    if (m_runCounter == 0) profile.WriteString(kUtil, "chemin", current);
+    setStage("Initialisation de la base de donnée !");
+
+    // The databases come from the current folder, the remembered one or the user's own copy of the shipped
+    // data; no code is ever loaded from these folders.
+    try {
+        const std::string shipped =
+            m_environment.shippedDirectory.empty()
+                ? ShippedDataDirectory(QCoreApplication::applicationDirPath().toStdString())
+                : m_environment.shippedDirectory;
+        const std::string userData =
+            m_environment.userDataDirectory.empty()
+                ? UserDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                : m_environment.userDataDirectory;
+        const BaseDirectoryChoice choice =
+            ChooseBaseDirectory(current, profile.GetString(kUtil, "chemin", current), userData, shipped);
+        if (choice.source == BaseDirectorySource::current) profile.WriteString(kUtil, "chemin", current);
+        m_baseDirectory = choice.path;
+    } catch (const CFileException& e) {
+        ShowMessage(e.Message(), MessageKind::error);
+        return false;
+    }
+
+    createTempDirectory();
+    m_log = std::make_unique<CLogFile>(m_tempDirectory + "/Log.txt");
+    SetAppLog(m_log.get());
+    Log("Début initialisation");
+    Log("Chemin de l'application : " + m_baseDirectory);
+
+    if (!openDatabase(m_database, GetBasesPath(kMainDatabaseName), true)) return false;
+    SetMainDatabase(&m_database);
+    setStage("Début des options du logiciel !");
+    if (!openDatabase(m_optionsDatabase, GetBasesPath(kOptionsDatabaseName), false)) return false;
+    SetOptionsDatabase(&m_optionsDatabase);
+    Log("Appel base de données correct");
+
+    setStage("Création de la base de données solutions aqueuses !");
+    m_speciesDatabasePath = GetBasesPath("Base_solution.sv3");
+    CreateSpeciesDatabase();
+    setStage("Initialisation du calculateur !");
+    CreateEvaluator();
+    setStage("Initialisation document/vue !");
+
+    m_userModeAtStart = GetOptionUtilisateur(kProfilDefaut);
+    m_userModeRead = true;
+    SetUserMode(m_userModeAtStart);
+    Log(std::string("Utilisateur : ") + (m_userModeAtStart == kModeProf ? "prof" : "élève"));
+
+    m_mainFrame = std::make_unique<CMainFrame>(m_environment.settingsFile);
+    connectMainFrame();
+    m_mainFrame->SetRecentFiles(m_recentFiles.Entries());
+    setStage("Traitement de la ligne de commande !");
+    processCommandLine();
+    m_helpDirectory = m_baseDirectory + "/Aide";
+    SetHelpBaseDirectory(QString::fromStdString(m_baseDirectory));
+    m_mainFrame->showMaximized();
+    setStage("Appel des différents modules !");
+
+    m_loading = true;
+    const int page = profile.GetInt(kUtil, "page", 0);
+    m_mainFrame->SetModeSelection(GetUserMode());
+    m_mainFrame->ShowStudyPage(page);
+    // Passing once through the graph module makes the graph page exist.
+    m_mainFrame->OnModuleGraphe();
+    m_mainFrame->OnModuleSimulation();
+    Log("Fin initialisation");
+    setStage("Fin du processus d'initialisation !");
+
+    m_loading = false;
+    profile.WriteInt(kUtil, "ininit", 0);
+    return true;
+}
+
+int CMolvariaApp::ExitInstance() {
+    if (m_exited) return 0;
+    m_exited = true;
+    if (m_userModeRead && m_optionsDatabase.IsOpen() && GetUserMode() != m_userModeAtStart)
+        SetOptionUtilisateur(static_cast<std::int16_t>(GetUserMode()), kProfilDefaut);
+    CloseSpeciesDatabase();
+    SetMainDatabase(nullptr);
+    SetOptionsDatabase(nullptr);
+    if (m_database.IsOpen()) m_database.Close();
+    if (m_optionsDatabase.IsOpen()) m_optionsDatabase.Close();
+    DeleteUndoManager();
+    if (m_profile) {
+        m_profile->WriteInt(kUtil, "nb_appel", m_runCounter + 1);
+        m_recentFiles.WriteList(*m_profile);
+        m_profile->Sync();
+    }
+    m_mainFrame.reset();
+    return 0;
+}
+
+void CMolvariaApp::setStage(const char* text) {
+    m_profile->WriteString(kUtil, "init", text);
+}
+
+bool CMolvariaApp::openDatabase(CDaoDatabase& database, const std::string& path, bool main) {
+    try {
+        database.Open(path);
+        return true;
+    } catch (const CDaoException& e) {
+        if (main) {
+            Log("Impossible d'ouvrir la base Molvaria à l'adresse : " + path);
+            Log(std::to_string(e.m_code));
+            ShowMessage(e.Message(), MessageKind::error);
+            ShowMessage("Impossible d'ouvrir la base Molvaria", MessageKind::error);
+        } else {
+            Log("Impossible d'ouvrir la base Options à l'adresse : " + path);
+            ShowMessage("Impossible d'ouvrir la base Options", MessageKind::error);
+        }
+        return false;
+    }
+}
+
+void CMolvariaApp::createTempDirectory() {
+    m_tempDirectory = m_baseDirectory + "/Temp";
+    m_recoveryPath = m_tempDirectory + "/Temp.mvr";
+    std::error_code ec;
+    fs::create_directories(m_tempDirectory, ec);
+    const bool usable =
+        !ec && fs::is_directory(m_tempDirectory, ec) && ::access(m_tempDirectory.c_str(), W_OK | X_OK) == 0;
+    // The program works without them; the user must know that nothing will be kept there.
+    if (!usable)
+        ShowMessage(
+            "Le dossier temporaire « " + m_tempDirectory +
+                " » ne peut pas être créé ou n'est pas accessible en écriture : le journal et la copie de "
+                "sauvegarde automatique ne seront pas disponibles.",
+            MessageKind::warning);
+}
+
+void CMolvariaApp::processCommandLine() {
+    const CCommandLineInfo info = ParseCommandLine(m_environment.arguments);
+    try {
+        if (info.command == CCommandLineInfo::Command::fileOpen) {
+            fs::path path(info.fileName);
+            if (path.is_relative()) {
+                const std::string current = m_environment.currentDirectory.empty()
+                                                ? processCurrentDirectory()
+                                                : m_environment.currentDirectory;
+                path = fs::path(current) / path;
+            }
+            OpenDocumentFile(path.lexically_normal().string());
+        } else {
+            NewDocument();
+        }
+    } catch (const std::exception&) {
+        ShowMessage("Impossible d'ouvrir le fichier directement depuis le bureau, essayez de l'ouvrir dans "
+                    "l'application !",
+                    MessageKind::error);
+    }
+}
+
+void CMolvariaApp::connectMainFrame() {
+    CMainFrame* frame = m_mainFrame.get();
+    connect(frame, &CMainFrame::fileNewRequested, this, &CMolvariaApp::OnFileNew);
+    connect(frame, &CMainFrame::fileOpenRequested, this, &CMolvariaApp::OnFileOpen);
+    connect(frame, &CMainFrame::printSetupRequested, this, &CMolvariaApp::OnFilePrintSetup);
+    connect(frame, &CMainFrame::aboutRequested, this, &CMolvariaApp::OnAppAbout);
+    connect(frame, &CMainFrame::recentFileRequested, this, &CMolvariaApp::OnOpenRecentFile);
+    connect(frame, &CMainFrame::filesDropped, this,
+            [this](const QStringList& paths) { OpenFile(paths.front().toStdString()); });
+}
+
+std::string CMolvariaApp::GetBasesPath(const std::string& name) const {
+    return ::GetBasesPath(m_baseDirectory, name);
+}
+
+std::string CMolvariaApp::GetChemin(int code) const {
+    return GetOptionChemin(code, kProfilDefaut);
+}
+
+bool CMolvariaApp::SetChemin(int code, const std::string& path) {
+    return SetOptionChemin(code, path, kProfilDefaut);
+}
+
+std::string CMolvariaApp::GetMotPasse() const {
+    return GetOptionMotPasse(kProfilDefaut);
+}
+
+bool CMolvariaApp::SetMotPasse(const std::string& password) {
+    if (password.empty()) return false;
+    const std::string digest = HashMotPasse(password);
+    return !digest.empty() && SetOptionMotPasse(digest, kProfilDefaut);
+}
+
+void CMolvariaApp::Log(const std::string& text, bool newLine) {
+    WriteLogLine(m_log.get(), newLine ? text + "\n" : text);
+}
+
+void CMolvariaApp::OpenDocumentFile(const std::string& path) {
+    const DocumentFileContents contents = ReadDocumentFile(path);
+    LoadDocument(contents, path);
+    m_recentFiles.Add(path);
+    if (m_mainFrame) m_mainFrame->SetRecentFiles(m_recentFiles.Entries());
+}
+
+void CMolvariaApp::OpenFile(const std::string& path) {
+    m_loading = true;
+    try {
+        OpenDocumentFile(path);
+        if (m_mainFrame) m_mainFrame->ShowStudyPage(GetProfile().GetInt(kUtil, "page", 0));
+    } catch (const std::exception&) {
+        ShowMessage("Impossible d'ouvrir le fichié spécifié !", MessageKind::error);
+    }
+    m_loading = false;
+}
+
+void CMolvariaApp::OnFileOpen() {
+    m_loading = true;
+    try {
+        const QString path =
+            QFileDialog::getOpenFileName(m_mainFrame.get(), QStringLiteral("Ouvrir"), QString(),
+                                         QStringLiteral("Fichiers Molvaria (*.mvr)"));
+        if (!path.isEmpty()) OpenDocumentFile(path.toStdString());
+        if (m_mainFrame) m_mainFrame->ShowStudyPage(GetProfile().GetInt(kUtil, "page", 0));
+    } catch (const std::exception&) {
+        ShowMessage("Impossible d'ouvrir le fichié spécifié !", MessageKind::error);
+    }
+    m_loading = false;
+}
+
+void CMolvariaApp::OnOpenRecentFile(int index) {
+    const auto& entries = m_recentFiles.Entries();
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return;
+    OpenFile(entries[static_cast<std::size_t>(index)]);
+}
+
+void CMolvariaApp::OnFileNew() {
+    m_loading = true;
+    NewDocument();
+    m_loading = false;
+}
+
+void CMolvariaApp::OnFilePrintSetup() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>();
+    QPageSetupDialog dialog(m_printer.get(), m_mainFrame.get());
+    dialog.exec();
+}
+
+void CMolvariaApp::OnAppAbout() {
+    CAboutDlg dialog(m_mainFrame.get());
+    dialog.exec();
+}
+
+void CMolvariaApp::CreateUndoManager() {}
+
+void CMolvariaApp::DeleteUndoManager() {}
+
+void CMolvariaApp::CreateSpeciesDatabase() {}
+
+void CMolvariaApp::CloseSpeciesDatabase() {}
+
+void CMolvariaApp::CreateEvaluator() {}
+
+void CMolvariaApp::NewDocument() {}
+
+// Until the document reads its archive, opening stops once the file has been read and found sound.
+void CMolvariaApp::LoadDocument(const DocumentFileContents&, const std::string&) {}

@@ -1,11 +1,124 @@
 #pragma once
 
-#include <QApplication>
+#include "core/platform/DaoDatabase.h"
+#include "gui/app/RecentFileList.h"
 
-// Placeholder until the start-up sequence lands.
-class CMolvariaApp : public QApplication {
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+class CLogFile;
+class CMainFrame;
+class QPrinter;
+class QSettingsProfile;
+struct DocumentFileContents;
+
+// The application: start-up and shut-down, the two databases and the log it owns for the whole run, the
+// application-wide commands and the paths every subsystem builds its files from. Created after the
+// QApplication; one at a time.
+class CMolvariaApp : public QObject {
     Q_OBJECT
 public:
-    CMolvariaApp(int& argc, char** argv);
+    // Where start-up looks; each empty field takes the process's own value.
+    struct Environment {
+        std::string currentDirectory;  // the process's current directory
+        std::string shippedDirectory;  // "<program folder>/../share/molvaria"
+        std::string userDataDirectory; // "$XDG_DATA_HOME/Molvaria" or "~/.local/share/Molvaria"
+        QString settingsFile;          // an INI file instead of the user's settings of "Molvaria_V1.3.0"
+        QStringList arguments;         // the command line, program name first
+    };
+
+    CMolvariaApp();
+    explicit CMolvariaApp(Environment environment);
+    ~CMolvariaApp() override;
+    CMolvariaApp(const CMolvariaApp&) = delete;
+    CMolvariaApp& operator=(const CMolvariaApp&) = delete;
+
+    // The running application, or null.
+    static CMolvariaApp* GetApp();
+
+    // Start-up, the event loop, shut-down; the process's exit code.
     int Run();
+    // False when the program must end (ExitInstance still has to run).
+    bool InitInstance();
+    int ExitInstance();
+
+    CDaoDatabase& GetDatabase() { return m_database; }
+    CDaoDatabase& GetOptionsDatabase() { return m_optionsDatabase; }
+
+    const std::string& GetBaseDirectory() const { return m_baseDirectory; }
+    const std::string& GetSpeciesDatabasePath() const { return m_speciesDatabasePath; }
+    const std::string& GetTempDirectory() const { return m_tempDirectory; }
+    const std::string& GetRecoveryPath() const { return m_recoveryPath; }
+    const std::string& GetHelpDirectory() const { return m_helpDirectory; }
+    std::string GetBasesPath(const std::string& name) const;
+
+    // The collection folder of a study or tool code, from the profile "Défaut" of the options database.
+    std::string GetChemin(int code) const;
+    bool SetChemin(int code, const std::string& path);
+    // The stored teacher password value; SetMotPasse stores the digest of a new, non-empty password.
+    std::string GetMotPasse() const;
+    bool SetMotPasse(const std::string& password);
+
+    // Writes one log entry; with newLine the text is ended with "\n" first (every caller passes true).
+    void Log(const std::string& text, bool newLine = true);
+    CLogFile* GetLog() const { return m_log.get(); }
+
+    // 1 while start-up, New and Open run: drawing objects added then do not mark the document modified.
+    bool IsLoading() const { return m_loading; }
+    int GetRunCounter() const { return m_runCounter; }
+    CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    const CRecentFileList& GetRecentFiles() const { return m_recentFiles; }
+
+    // Opens a document; raises the file and archive exceptions of the reading.
+    void OpenDocumentFile(const std::string& path);
+    // File Open once the file is chosen (also the recent files and dropped files).
+    void OpenFile(const std::string& path);
+
+    void OnAppAbout();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnOpenRecentFile(int index);
+
+private:
+    void setStage(const char* text);
+    bool openDatabase(CDaoDatabase& database, const std::string& path, bool main);
+    void createTempDirectory();
+    void processCommandLine();
+    void connectMainFrame();
+
+    // The application-wide objects of the undo manager, the species database and the evaluator are made
+    // and released here, at their places in start-up and shut-down.
+    void CreateUndoManager();
+    void DeleteUndoManager();
+    void CreateSpeciesDatabase();
+    void CloseSpeciesDatabase();
+    void CreateEvaluator();
+    // The document's own steps of New and Open.
+    void NewDocument();
+    void LoadDocument(const DocumentFileContents& contents, const std::string& path);
+
+    Environment m_environment;
+    std::string m_baseDirectory;
+    std::string m_speciesDatabasePath;
+    bool m_loading = false;
+    std::string m_tempDirectory;
+    std::string m_recoveryPath;
+    std::string m_helpDirectory;
+    int m_userModeAtStart = 0;
+    bool m_userModeRead = false;
+    CDaoDatabase m_database;
+    CDaoDatabase m_optionsDatabase;
+    std::unique_ptr<CLogFile> m_log;
+    int m_runCounter = 0;
+
+    std::unique_ptr<QSettingsProfile> m_profile;
+    CRecentFileList m_recentFiles;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_exited = false;
 };

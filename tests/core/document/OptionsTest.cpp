@@ -37,7 +37,8 @@ const ColumnOfCode kPrecisionColumns[] = {
         a.m_natureTrait == b.m_natureTrait && a.m_couleurTrait == b.m_couleurTrait &&
         a.m_epaisseurTrait == b.m_epaisseurTrait && a.GetNom() == b.GetNom() && a.m_dernier == b.m_dernier)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << FormatLegende(a, "#") << " differs from " << FormatLegende(b, "#");
+    return ::testing::AssertionFailure()
+           << FormatLegende(a, "#") << " differs from " << FormatLegende(b, "#");
 }
 
 std::string shippedOptions() {

@@ -322,6 +322,39 @@ protected:
     }
 };
 
+// A table whose key the database numbers itself, as collection tables do.
+class CTestRecordCollection : public CDaoRecordset {
+public:
+    using CDaoRecordset::CDaoRecordset;
+    std::int32_t m_id = 0;
+    std::string m_nom;
+
+protected:
+    std::string GetDefaultSQL() const override { return "[Collection]"; }
+    void DoFieldExchange(CDaoFieldExchange& fx) override {
+        DFX_Long(fx, "[ID]", m_id);
+        DFX_Text(fx, "[Nom]", m_nom);
+    }
+};
+
+TEST_F(DaoDatabaseTest, NewRowsLeaveUnsetColumnsToTheTable) {
+    m_db.Execute("CREATE TABLE Collection (ID INTEGER PRIMARY KEY, Nom TEXT, Precision SMALLINT DEFAULT 5)");
+    CTestRecordCollection rs(&m_db);
+    rs.Open();
+    for (const char* nom : {"Dosage 1", "Dosage 2"}) {
+        rs.AddNew();
+        rs.m_nom = nom;
+        rs.Update();
+    }
+    EXPECT_EQ(rs.GetRecordCount(), 2);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.m_id, 1);
+    EXPECT_EQ(rs.m_nom, "Dosage 1");
+    rs.MoveNext();
+    EXPECT_EQ(rs.m_id, 2);
+    EXPECT_EQ(count("SELECT Precision FROM Collection WHERE ID = 2"), 5);
+}
+
 TEST_F(DaoDatabaseTest, BoundMembersFollowTheRowAndOnlyChangesAreWritten) {
     CTestRecordGeneral rs(&m_db);
     rs.Open();
@@ -343,9 +376,10 @@ TEST_F(DaoDatabaseTest, BoundMembersFollowTheRowAndOnlyChangesAreWritten) {
     EXPECT_EQ(rs.m_rtSurF, 0.0);
     rs.m_identificateur = "Nouveau";
     rs.m_utilisateur = 1;
+    rs.m_rtSurF = 0.5;
     rs.Update();
     EXPECT_EQ(count("SELECT count(*) FROM General WHERE Identificateur = 'Nouveau' AND typeof(Utilisateur) = "
-                    "'integer' AND typeof(RTsuF) = 'real' AND Chemin = ''"),
+                    "'integer' AND typeof(RTsuF) = 'real' AND Chemin IS NULL"),
               1);
 
     CTestRecordGeneral missing(&m_db);

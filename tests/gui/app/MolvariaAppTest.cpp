@@ -1,0 +1,320 @@
+#include "gui/app/MolvariaApp.h"
+
+#include "core/document/Databases.h"
+#include "core/document/LogFile.h"
+#include "core/document/Options.h"
+#include "core/document/Password.h"
+#include "core/document/UserMode.h"
+#include "core/platform/CompoundFile.h"
+#include "core/platform/Message.h"
+#include "gui/app/MainFrame.h"
+
+#include <QSettings>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A user with an empty home folder, started from an empty folder, with settings of its own.
+class MolvariaAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "molvaria-app-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        fs::create_directories(m_root / "home");
+        fs::create_directories(m_root / "cwd");
+        SaveVariable("HOME", (m_root / "home").string().c_str());
+        SaveVariable("XDG_DATA_HOME", nullptr);
+        SaveVariable("XDG_CONFIG_HOME", (m_root / "home/.config").string().c_str());
+        SetUserMode(kModeProf);
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : m_savedVariables) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+        SetUserMode(kModeProf);
+        fs::remove_all(m_root);
+    }
+    void SaveVariable(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        m_savedVariables.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+
+    CMolvariaApp::Environment Environment(const std::string& current = {}, QStringList arguments = {}) const {
+        CMolvariaApp::Environment environment;
+        environment.currentDirectory = current.empty() ? (m_root / "cwd").string() : current;
+        environment.shippedDirectory = MOLVARIA_SHARE_DIR;
+        environment.settingsFile = QString::fromStdString((m_root / "settings.ini").string());
+        environment.arguments = arguments.isEmpty() ? QStringList{QStringLiteral("molvaria")} : arguments;
+        return environment;
+    }
+    std::string UserBase() const { return (m_root / "home/.local/share/Molvaria").string(); }
+    QVariant Setting(const QString& key) const {
+        QSettings settings(QString::fromStdString((m_root / "settings.ini").string()), QSettings::IniFormat);
+        return settings.value(key);
+    }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // One complete run: start-up, then shut-down after what the caller does in between.
+    template <typename During> bool RunOnce(const CMolvariaApp::Environment& environment, During during) {
+        CMolvariaApp app(environment);
+        const bool started = app.InitInstance();
+        during(app, started);
+        app.ExitInstance();
+        return started;
+    }
+    bool RunOnce(const CMolvariaApp::Environment& environment) {
+        return RunOnce(environment, [](CMolvariaApp&, bool) {});
+    }
+    int StoredUserMode(const std::string& base) const {
+        CDaoDatabase options;
+        options.Open(base + "/Bases/Options Molvaria");
+        SetOptionsDatabase(&options);
+        const int mode = GetOptionUtilisateur();
+        SetOptionsDatabase(nullptr);
+        return mode;
+    }
+    void CopyShipped(const std::string& name, const fs::path& toFolder) const {
+        fs::create_directories(toFolder / "Bases");
+        fs::copy_file(fs::path(MOLVARIA_SHARE_DIR) / "Bases" / name, toFolder / "Bases" / name);
+    }
+
+    fs::path m_root;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_savedVariables;
+    MessageRecorder m_messages;
+};
+
+} // namespace
+
+TEST_F(MolvariaAppTest, FirstStartBuildsTheUserBaseDirectory) {
+    const bool started = RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        EXPECT_EQ(app.GetBaseDirectory(), UserBase());
+        EXPECT_EQ(app.GetRecoveryPath(), UserBase() + "/Temp/Temp.mvr");
+        EXPECT_EQ(app.GetSpeciesDatabasePath(), UserBase() + "/Bases/Base_solution.sv3");
+        EXPECT_FALSE(app.IsLoading());
+        ASSERT_NE(app.GetMainFrame(), nullptr);
+        EXPECT_TRUE(app.GetMainFrame()->isVisible());
+        EXPECT_EQ(app.GetMainFrame()->windowTitle(), QStringLiteral("Molvaria"));
+        EXPECT_TRUE(app.GetMainFrame()->HasGraphPage());
+        EXPECT_EQ(app.GetMainFrame()->GetModule(), CMainFrame::Module::simulation);
+        EXPECT_EQ(Setting("util/ininit").toInt(), 0);
+        EXPECT_EQ(Setting("util/init").toString(), QStringLiteral("Fin du processus d'initialisation !"));
+        EXPECT_EQ(GetOptionsDatabase(), &app.GetOptionsDatabase());
+    });
+    ASSERT_TRUE(started) << ::testing::PrintToString(m_messages.Texts());
+    EXPECT_TRUE(m_messages.Messages().empty()) << ::testing::PrintToString(m_messages.Texts());
+    EXPECT_TRUE(fs::is_regular_file(UserBase() + "/Bases/Base Molvaria"));
+    EXPECT_TRUE(fs::is_regular_file(UserBase() + "/Bases/Options Molvaria"));
+
+    const std::string log = ReadFile(UserBase() + "/Temp/Log.txt");
+    const std::string lines[] = {
+        "\tDébut initialisation\n\n", "\tChemin de l'application : " + UserBase() + "\n\n",
+        "\tAppel base de données correct\n\n", "\tUtilisateur : prof\n\n", "\tFin initialisation\n\n"};
+    std::size_t at = 0;
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line);
+        const std::size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << log;
+        at = found + line.size();
+    }
+    EXPECT_EQ(Setting("util/nb_appel").toInt(), 1);
+    EXPECT_EQ(Setting("util/chemin").toString().toStdString(), (m_root / "cwd").string());
+    EXPECT_EQ(GetOptionsDatabase(), nullptr) << "the closed database is no longer reachable";
+}
+
+TEST_F(MolvariaAppTest, RunCounterAndUserModeCarryOverToTheNextStart) {
+    ASSERT_TRUE(RunOnce(Environment()));
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        EXPECT_EQ(app.GetRunCounter(), 1);
+        SetUserMode(kModeEleve); // as the mode box does
+    }));
+    EXPECT_EQ(Setting("util/nb_appel").toInt(), 2);
+    EXPECT_EQ(StoredUserMode(UserBase()), kModeEleve);
+
+    SetUserMode(kModeProf);
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        EXPECT_EQ(GetUserMode(), kModeEleve);
+        EXPECT_EQ(app.GetMainFrame()->GetModeSelection(), kModeEleve);
+    }));
+    EXPECT_NE(ReadFile(UserBase() + "/Temp/Log.txt").find("\tUtilisateur : élève\n\n"), std::string::npos);
+    EXPECT_EQ(Setting("util/nb_appel").toInt(), 3);
+}
+
+TEST_F(MolvariaAppTest, UnchangedUserModeIsNotWrittenBack) {
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp&, bool) {
+        // Another writer changes the stored mode while the program runs in teacher mode.
+        ASSERT_TRUE(SetOptionUtilisateur(kModeEleve));
+    }));
+    EXPECT_EQ(StoredUserMode(UserBase()), kModeEleve);
+}
+
+TEST_F(MolvariaAppTest, DatabaseFailuresEndStartUp) {
+    struct Case {
+        const char* name;
+        bool damagedMain;
+        const char* message;
+        std::string logLine;
+    };
+    const std::string bases = (m_root / "cwd/Bases/").string();
+    const Case cases[] = {
+        {"options database missing", false, "Impossible d'ouvrir la base Options",
+         "\tImpossible d'ouvrir la base Options à l'adresse : " + bases + "Options Molvaria\n\n"},
+        {"main database damaged", true, "Impossible d'ouvrir la base Molvaria",
+         "\tImpossible d'ouvrir la base Molvaria à l'adresse : " + bases + "Base Molvaria\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_root / "cwd");
+        fs::create_directories(m_root / "cwd");
+        if (c.damagedMain) {
+            fs::create_directories(m_root / "cwd/Bases");
+            std::ofstream(m_root / "cwd/Bases/Base Molvaria") << "pas une base";
+            CopyShipped("Options Molvaria", m_root / "cwd");
+        } else {
+            CopyShipped("Base Molvaria", m_root / "cwd");
+        }
+        m_messages.Clear();
+        const bool started =
+            RunOnce(Environment(), [](CMolvariaApp& app, bool) { EXPECT_EQ(app.GetMainFrame(), nullptr); });
+        EXPECT_FALSE(started);
+        ASSERT_FALSE(m_messages.Texts().empty());
+        EXPECT_EQ(m_messages.Texts().back(), c.message);
+        const std::string log = ReadFile((m_root / "cwd/Temp/Log.txt").string());
+        EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
+        EXPECT_EQ(log.find("Fin initialisation"), std::string::npos);
+    }
+    // The damaged main database: its error report comes before the message, its code is logged.
+    ASSERT_EQ(m_messages.Texts().size(), 2u);
+    EXPECT_NE(m_messages.Texts()[0].find("Base Molvaria"), std::string::npos);
+    const std::string log = ReadFile((m_root / "cwd/Temp/Log.txt").string());
+    const std::string address = "Base Molvaria\n\n";
+    const std::size_t next = log.find(address);
+    ASSERT_NE(next, std::string::npos);
+    const std::size_t text = next + address.size() + 14; // after the next entry's time stamp
+    const std::string code = log.substr(text, log.find('\n', text) - text);
+    EXPECT_FALSE(code.empty());
+    EXPECT_EQ(code.find_first_not_of("-0123456789"), std::string::npos) << code;
+}
+
+TEST_F(MolvariaAppTest, DataInTheCurrentFolderAreUsedAndRemembered) {
+    const fs::path classe = m_root / "classe";
+    CopyShipped("Base Molvaria", classe);
+    CopyShipped("Options Molvaria", classe);
+    ASSERT_TRUE(RunOnce(Environment())); // a first run elsewhere
+    ASSERT_TRUE(RunOnce(Environment(classe.string()), [&](CMolvariaApp& app, bool) {
+        EXPECT_EQ(app.GetBaseDirectory(), classe.string());
+    }));
+    EXPECT_EQ(Setting("util/chemin").toString().toStdString(), classe.string());
+
+    // Started from a folder without data, the remembered folder serves for every path.
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        EXPECT_EQ(app.GetBaseDirectory(), classe.string());
+        EXPECT_EQ(app.GetRecoveryPath(), (classe / "Temp/Temp.mvr").string());
+        EXPECT_EQ(app.GetBasesPath(""), (classe / "Bases").string());
+    }));
+    EXPECT_NE(
+        ReadFile((classe / "Temp/Log.txt").string()).find("Chemin de l'application : " + classe.string()),
+        std::string::npos);
+}
+
+TEST_F(MolvariaAppTest, TemporaryFolderThatCannotBeMadeLeavesTheLogOff) {
+    CopyShipped("Base Molvaria", m_root / "cwd");
+    CopyShipped("Options Molvaria", m_root / "cwd");
+    std::ofstream(m_root / "cwd/Temp") << "un fichier à la place du dossier";
+    const bool started = RunOnce(Environment(), [](CMolvariaApp& app, bool) {
+        ASSERT_NE(app.GetLog(), nullptr);
+        EXPECT_FALSE(app.GetLog()->IsOpen());
+        app.Log("sans effet");
+    });
+    EXPECT_TRUE(started);
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_EQ(m_messages.Texts()[0].rfind("Le dossier temporaire", 0), 0u);
+    EXPECT_EQ(m_messages.Messages()[0].second, MessageKind::warning);
+    EXPECT_EQ(ReadFile((m_root / "cwd/Temp").string()), "un fichier à la place du dossier");
+}
+
+TEST_F(MolvariaAppTest, DocumentsFromTheCommandLineAndFromFileOpen) {
+    const std::string good = (m_root / "cwd/essai.mvr").string();
+    WriteCompoundFile(good, std::vector<std::uint8_t>{8, 'M', 'o', 'l', 'v', 'a', 'r', 'i', 'a'}, {});
+    std::ofstream(m_root / "cwd/abime.mvr") << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 abîmé";
+
+    struct Case {
+        const char* name;
+        QString argument;
+        const char* message; // empty: none
+    };
+    const Case cases[] = {
+        {"relative name of a sound file", QStringLiteral("essai.mvr"), ""},
+        {"missing file", QStringLiteral("absent.mvr"),
+         "Impossible d'ouvrir le fichier directement depuis le bureau, essayez de l'ouvrir dans "
+         "l'application !"},
+        {"damaged file", QStringLiteral("abime.mvr"),
+         "Impossible d'ouvrir le fichier directement depuis le bureau, essayez de l'ouvrir dans "
+         "l'application !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_messages.Clear();
+        const QStringList arguments{QStringLiteral("molvaria"), QStringLiteral("-style=fusion"), c.argument};
+        EXPECT_TRUE(RunOnce(Environment({}, arguments)));
+        if (*c.message)
+            EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{c.message});
+        else
+            EXPECT_TRUE(m_messages.Texts().empty());
+    }
+
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        ASSERT_FALSE(app.GetRecentFiles().Entries().empty());
+        EXPECT_EQ(app.GetRecentFiles().Entries()[0], good) << "kept from the first run";
+        m_messages.Clear();
+        app.OpenFile((m_root / "cwd/abime.mvr").string());
+        EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{"Impossible d'ouvrir le fichié spécifié !"});
+        EXPECT_FALSE(app.IsLoading());
+
+        m_messages.Clear();
+        const std::string other = (m_root / "autre & co.mvr").string();
+        WriteCompoundFile(other, std::vector<std::uint8_t>{1, 'x'}, {{"Embedding 1", {1, 2, 3}}});
+        app.OpenFile(other);
+        EXPECT_TRUE(m_messages.Texts().empty());
+        EXPECT_EQ(app.GetRecentFiles().Entries(), (std::vector<std::string>{other, good}));
+        EXPECT_EQ(app.GetMainFrame()->RecentFileTexts(),
+                  (QStringList{QStringLiteral("&1 autre && co.mvr"), QStringLiteral("&2 essai.mvr")}));
+    }));
+}
+
+TEST_F(MolvariaAppTest, PasswordAndFolderOptionsGoToTheOptionsDatabase) {
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        EXPECT_FALSE(app.SetMotPasse(""));
+        EXPECT_EQ(app.GetMotPasse(), "");
+        ASSERT_TRUE(app.SetMotPasse("Chimie"));
+        const std::string stored = app.GetMotPasse();
+        EXPECT_TRUE(EstDigestMotPasse(stored));
+        EXPECT_EQ(stored.find("Chimie"), std::string::npos);
+        bool migrate = false;
+        EXPECT_TRUE(VerifieMotPasse(stored, "chimie", migrate));
+        EXPECT_FALSE(app.SetMotPasse(""));
+        EXPECT_EQ(app.GetMotPasse(), stored);
+
+        ASSERT_TRUE(app.SetChemin(10, "/home/prof/dosages"));
+        EXPECT_EQ(app.GetChemin(10), "/home/prof/dosages");
+        EXPECT_EQ(app.GetChemin(11), "");
+    }));
+    EXPECT_EQ(ReadFile(UserBase() + "/Temp/Log.txt").find("Chimie"), std::string::npos);
+}
