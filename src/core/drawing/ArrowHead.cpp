@@ -6,7 +6,8 @@ ArrowHeadShape ComputeArrowHead(int style, CPoint tip, CPoint base, int size) {
     ArrowHeadShape shape;
     const int dx = tip.x - base.x;
     const int dy = tip.y - base.y;
-    const int length = static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+    const int length =
+        static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
     const CPoint middle{(tip.x + base.x) / 2, (tip.y + base.y) / 2};
 
     if (style == kArrowOval) {
@@ -65,17 +66,20 @@ void DrawArrowHead(Graphics& graphics, int style, CPoint tip, CPoint base, int s
     case ArrowHeadShape::Kind::filledPolygon: {
         std::vector<PointF> points;
         points.reserve(shape.polygon.size());
-        for (const CPoint& p : shape.polygon) points.push_back(toPointF(p));
+        for (const CPoint& p : shape.polygon)
+            points.push_back(toPointF(p));
         graphics.FillPolygon(brush, points, FillMode::alternate);
         graphics.DrawPolygon(pen, points);
         break;
     }
     case ArrowHeadShape::Kind::lines:
-        for (const auto& [from, to] : shape.lines) graphics.DrawLine(pen, toPointF(from), toPointF(to));
+        for (const auto& [from, to] : shape.lines)
+            graphics.DrawLine(pen, toPointF(from), toPointF(to));
         break;
     case ArrowHeadShape::Kind::ellipse: {
         const RectF rect{static_cast<double>(shape.ellipse.left), static_cast<double>(shape.ellipse.top),
-                         static_cast<double>(shape.ellipse.Width()), static_cast<double>(shape.ellipse.Height())};
+                         static_cast<double>(shape.ellipse.Width()),
+                         static_cast<double>(shape.ellipse.Height())};
         graphics.FillEllipse(brush, rect);
         graphics.DrawEllipse(pen, rect);
         break;

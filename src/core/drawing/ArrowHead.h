@@ -20,9 +20,9 @@ enum ArrowHeadStyle : int {
 struct ArrowHeadShape {
     enum class Kind { nothing, filledPolygon, lines, ellipse };
     Kind kind = Kind::nothing;
-    std::vector<CPoint> polygon;                   // filledPolygon: filled (alternate rule), then outlined
-    std::vector<std::pair<CPoint, CPoint>> lines;  // lines: drawn with the pen
-    CRect ellipse;                                 // ellipse: the square of the circle, filled and outlined
+    std::vector<CPoint> polygon;                  // filledPolygon: filled (alternate rule), then outlined
+    std::vector<std::pair<CPoint, CPoint>> lines; // lines: drawn with the pen
+    CRect ellipse;                                // ellipse: the square of the circle, filled and outlined
 };
 
 // The head of a line whose end is at tip, the head's back at base; size is the half width of the head.

@@ -82,8 +82,8 @@ inline constexpr int ID_FORMAT_LINE_WIDTH = 31843;
 inline constexpr int ID_FORMAT_LINE_STYLE = 31844;
 inline constexpr int ID_FORMAT_START_ARROW = 31845;
 inline constexpr int ID_FORMAT_END_ARROW = 32914;
-inline constexpr int ID_LINE_WIDTH_FIRST = 31885; // to 31893
-inline constexpr int ID_LINE_STYLE_FIRST = 31900; // to 31904
+inline constexpr int ID_LINE_WIDTH_FIRST = 31885;  // to 31893
+inline constexpr int ID_LINE_STYLE_FIRST = 31900;  // to 31904
 inline constexpr int ID_START_ARROW_FIRST = 31910; // to 31915
 inline constexpr int ID_END_ARROW_FIRST = 31920;   // to 31925
 

@@ -27,13 +27,12 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
-#include <QMimeData>
-#include <QUrl>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QStackedWidget>
@@ -41,6 +40,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QWhatsThis>
 
 #include <algorithm>
@@ -65,15 +65,19 @@ const CommandText kCommandTexts[] = {
     {ID_FILE_NEW, "&Nouveau", "Crée un nouveau document\nNouveau"},
     {ID_FILE_OPEN, "&Ouvrir...", "Ouvre un document existant\nOuvrir"},
     {ID_FILE_SAVE, "&Enregistrer", "Enregistre le document actif\nEnregistrer"},
-    {ID_FILE_SAVE_AS, "En&registrer sous...", "Enregistre le document actif sous un nouveau nom\n"
-                                             "Enregistrer sous"},
+    {ID_FILE_SAVE_AS, "En&registrer sous...",
+     "Enregistre le document actif sous un nouveau nom\n"
+     "Enregistrer sous"},
     {ID_FILE_RECUPERATION, "&Récupération", "Ouvre la copie de sauvegarde automatique\nRécupération"},
-    {ID_CHANGE_MOT_PASSE, "Changement du mot de passe...", "Change le mot de passe du professeur\n"
-                                                           "Mot de passe"},
-    {ID_FILE_PRINT_SETUP, "C&onfiguration de l'impression...", "Change les options d'impression\n"
-                                                                "Configuration de l'impression"},
+    {ID_CHANGE_MOT_PASSE, "Changement du mot de passe...",
+     "Change le mot de passe du professeur\n"
+     "Mot de passe"},
+    {ID_FILE_PRINT_SETUP, "C&onfiguration de l'impression...",
+     "Change les options d'impression\n"
+     "Configuration de l'impression"},
     {ID_FILE_PRINT, "&Imprimer...", "Imprime le document actif\nImprimer"},
-    {ID_FILE_PRINT_PREVIEW, "Aperç&u avant impression", "Affiche des pages entières\nAperçu avant impression"},
+    {ID_FILE_PRINT_PREVIEW, "Aperç&u avant impression",
+     "Affiche des pages entières\nAperçu avant impression"},
     {ID_APP_EXIT, "&Quitter", "Quitte l'application\nQuitter"},
     {ID_EDIT_UNDO, "&Annuler", "Annule la dernière action\nAnnuler"},
     {ID_EDIT_REDO, "&Rétablir", "Rétablit l'action annulée\nRétablir"},
@@ -123,11 +127,13 @@ const CommandText kCommandTexts[] = {
     {31840, "Couleur du texte", "Couleur du texte\nCouleur du texte"},
     {31842, "Couleur du trait", "Couleur du trait\nCouleur du trait"},
     {31841, "Couleur du fond", "Couleur du fond\nCouleur du fond"},
-    {ID_FORMAT_LINE_WIDTH, "Epaisseur contour", "Choix de l'épaisseur de trait pour le contour\nEpaisseur contour"},
+    {ID_FORMAT_LINE_WIDTH, "Epaisseur contour",
+     "Choix de l'épaisseur de trait pour le contour\nEpaisseur contour"},
     {ID_FORMAT_LINE_STYLE, "Contour", "Style de trait pour le contour\nContour"},
     {ID_FORMAT_START_ARROW, "Flèche de début",
      "Choix du style de point de flèche en début de trait\nFlèche de début"},
-    {ID_FORMAT_END_ARROW, "Flèche de fin", "Choix du style de point de flèche en fin de trait\nFlèche de fin"},
+    {ID_FORMAT_END_ARROW, "Flèche de fin",
+     "Choix du style de point de flèche en fin de trait\nFlèche de fin"},
     // Side-bar commands of the graph and 3D modules; the graph and 3D pages handle them.
     {ID_MODE_GRAPHIQUE, "Mode graphique", ""},
     {ID_MODE_VECTORIEL, "Mode vectoriel", ""},
@@ -168,8 +174,8 @@ const CommandText kCommandTexts[] = {
 
 const int kModuleCommands[] = {ID_MODULE_SIMULATION, ID_MODULE_SIMULATION2, ID_MODULE_GRAPHE2D,
                                ID_MODULE_GRAPHE3D, ID_MODULE_OUTILS};
-const int kEditCommands[] = {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, ID_EDIT_UNDO,
-                             ID_EDIT_REDO};
+const int kEditCommands[] = {ID_EDIT_CUT,   ID_EDIT_COPY, ID_EDIT_PASTE,
+                             ID_EDIT_CLEAR, ID_EDIT_UNDO, ID_EDIT_REDO};
 
 QIcon iconFile(const QString& path) {
     return QFile::exists(path) ? QIcon(path) : QIcon();
@@ -187,7 +193,8 @@ QIcon commandIcon(int command) {
 QWidget* focusedTextField() {
     QWidget* w = QApplication::focusWidget();
     if (!w) return nullptr;
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return w;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+        return w;
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) return spin->findChild<QLineEdit*>();
     if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
     return nullptr;
@@ -270,12 +277,14 @@ void CMainFrame::createCommands() {
     GetCommand(ID_EDIT_PASTE)->setShortcut(QKeySequence::Paste);
     GetCommand(ID_EDIT_CLEAR)->setShortcut(QKeySequence::Delete);
     GetCommand(ID_CONTEXT_HELP)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    for (int id : kModuleCommands) GetCommand(id)->setCheckable(true);
+    for (int id : kModuleCommands)
+        GetCommand(id)->setCheckable(true);
     for (const PageInfo& page : AllPages())
         if (page.command) GetCommand(page.command)->setCheckable(true);
     GetCommand(ID_VIEW_FORMAT_BAR)->setCheckable(true);
     // Commands that only the pages handle are shown disabled until a page takes them.
-    for (auto& [id, action] : m_commands) action->setEnabled(false);
+    for (auto& [id, action] : m_commands)
+        action->setEnabled(false);
 }
 
 void CMainFrame::createMenus() {
@@ -285,12 +294,14 @@ void CMainFrame::createMenus() {
 
     QMenu* fichier = bar->addMenu(QStringLiteral("&Fichier"));
     m_menus[menuFichier] = fichier;
-    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS}) add(fichier, id);
+    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS})
+        add(fichier, id);
     fichier->addSeparator();
     add(fichier, ID_FILE_RECUPERATION);
     add(fichier, ID_CHANGE_MOT_PASSE);
     fichier->addSeparator();
-    for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP}) add(fichier, id);
+    for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
+        add(fichier, id);
     m_recentSeparator = fichier->addSeparator();
     for (int i = 0; i < kRecentFileCount; ++i) {
         QAction* recent = fichier->addAction(QString());
@@ -308,7 +319,8 @@ void CMainFrame::createMenus() {
     add(edition, ID_EDIT_UNDO);
     add(edition, ID_EDIT_REDO);
     edition->addSeparator();
-    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR}) add(edition, id);
+    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR})
+        add(edition, id);
 
     QMenu* affichage = bar->addMenu(QStringLiteral("&Affichage"));
     m_menus[menuAffichage] = affichage;
@@ -333,14 +345,17 @@ void CMainFrame::createMenus() {
     m_menus[menuSimulation] = simulation;
     add(simulation, ID_PAGE_ACCUEIL);
     simulation->addSeparator();
-    for (int id : {ID_PAGE_DOSAGE, ID_PAGE_REPARTITION, ID_PAGE_POTPH, ID_PAGE_CINREDOX}) add(simulation, id);
+    for (int id : {ID_PAGE_DOSAGE, ID_PAGE_REPARTITION, ID_PAGE_POTPH, ID_PAGE_CINREDOX})
+        add(simulation, id);
     simulation->addSeparator();
-    for (int id : {ID_PAGE_CINETIQUE, ID_PAGE_MECANISME}) add(simulation, id);
+    for (int id : {ID_PAGE_CINETIQUE, ID_PAGE_MECANISME})
+        add(simulation, id);
     simulation->addSeparator();
     for (int id : {ID_PAGE_EQUILIBRE, ID_PAGE_CALORIMETRIE, ID_PAGE_ELLINGHAM, ID_PAGE_BINAIRE})
         add(simulation, id);
     simulation->addSeparator();
-    for (int id : {ID_PAGE_SPECTRO, ID_PAGE_CRISTAL}) add(simulation, id);
+    for (int id : {ID_PAGE_SPECTRO, ID_PAGE_CRISTAL})
+        add(simulation, id);
 
     QMenu* outils = bar->addMenu(QStringLiteral("&Outils"));
     m_menus[menuOutils] = outils;
@@ -355,16 +370,35 @@ void CMainFrame::createMenus() {
     aide->addSeparator();
     add(aide, ID_APP_ABOUT);
 
-    for (auto& [key, menu] : m_menus) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+    for (auto& [key, menu] : m_menus)
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
 }
 
 void CMainFrame::createToolBars() {
     m_mainToolBar = addToolBar(QStringLiteral("Standard"));
     m_mainToolBar->setObjectName(QStringLiteral("toolbar%1").arg(AFX_IDW_TOOLBAR));
-    const int standard[] = {ID_BASE_DONNEES, 0, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT,
-                            ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_FILE_PRINT,
-                            ID_FILE_PRINT_PREVIEW, 0, ID_APP_ABOUT, ID_CONTEXT_HELP, 0, ID_ZOOM_IN,
-                            ID_ZOOM_OUT, ID_ZOOM_PAGE};
+    const int standard[] = {ID_BASE_DONNEES,
+                            0,
+                            ID_FILE_NEW,
+                            ID_FILE_OPEN,
+                            ID_FILE_SAVE,
+                            0,
+                            ID_EDIT_CUT,
+                            ID_EDIT_COPY,
+                            ID_EDIT_PASTE,
+                            0,
+                            ID_EDIT_UNDO,
+                            ID_EDIT_REDO,
+                            0,
+                            ID_FILE_PRINT,
+                            ID_FILE_PRINT_PREVIEW,
+                            0,
+                            ID_APP_ABOUT,
+                            ID_CONTEXT_HELP,
+                            0,
+                            ID_ZOOM_IN,
+                            ID_ZOOM_OUT,
+                            ID_ZOOM_PAGE};
     for (int id : standard) {
         if (id == 0)
             m_mainToolBar->addSeparator();
@@ -374,8 +408,19 @@ void CMainFrame::createToolBars() {
 
     m_formatBar = new QToolBar(QStringLiteral("Dessin"), this);
     m_formatBar->setObjectName(QStringLiteral("toolbar%1").arg(ID_VIEW_FORMAT_BAR));
-    const int format[] = {32777, 32778, 32779, 32780, 0, 31840, 31842, 31841, 0, ID_FORMAT_LINE_WIDTH,
-                          ID_FORMAT_LINE_STYLE, ID_FORMAT_START_ARROW, ID_FORMAT_END_ARROW};
+    const int format[] = {32777,
+                          32778,
+                          32779,
+                          32780,
+                          0,
+                          31840,
+                          31842,
+                          31841,
+                          0,
+                          ID_FORMAT_LINE_WIDTH,
+                          ID_FORMAT_LINE_STYLE,
+                          ID_FORMAT_START_ARROW,
+                          ID_FORMAT_END_ARROW};
     for (int id : format) {
         if (id == 0)
             m_formatBar->addSeparator();
@@ -589,7 +634,8 @@ CPageView* CMainFrame::FindPage(int pageId) const {
 
 std::vector<CPageView*> CMainFrame::GetPages() const {
     std::vector<CPageView*> pages;
-    for (auto& [id, page] : m_pageById) pages.push_back(page);
+    for (auto& [id, page] : m_pageById)
+        pages.push_back(page);
     return pages;
 }
 
@@ -804,8 +850,8 @@ void CMainFrame::OnModeChange() {
     } else {
         CDLOGMotPasse dlg(this);
         dlg.SetExpectedPassword(GetOptionMotPasse());
-        dlg.SetMessage(QStringLiteral(
-            "Un mot de passe est nécessaire pour passer du mode élève au mode professeur."));
+        dlg.SetMessage(
+            QStringLiteral("Un mot de passe est nécessaire pour passer du mode élève au mode professeur."));
         const bool accepted = ExecDialog(dlg) == QDialog::Accepted && dlg.IsAccepted();
         if (accepted && dlg.NeedsMigration()) {
             std::string entry = dlg.TakeEntry();
@@ -840,7 +886,8 @@ void CMainFrame::OnChangeMotPasse() {
 }
 
 void CMainFrame::SendHint(int hint) {
-    for (auto& [id, page] : m_pageById) page->OnUpdate(hint);
+    for (auto& [id, page] : m_pageById)
+        page->OnUpdate(hint);
 }
 
 void CMainFrame::showFormatMenu(int command) {
@@ -871,24 +918,50 @@ bool CMainFrame::routeEditCommand(int id) {
     if (!field) return false;
     if (auto* line = qobject_cast<QLineEdit*>(field)) {
         switch (id) {
-        case ID_EDIT_CUT: line->cut(); return true;
-        case ID_EDIT_COPY: line->copy(); return true;
-        case ID_EDIT_PASTE: line->paste(); return true;
-        case ID_EDIT_CLEAR: line->del(); return true;
-        case ID_EDIT_UNDO: line->undo(); return true;
-        case ID_EDIT_REDO: line->redo(); return true;
-        default: return false;
+        case ID_EDIT_CUT:
+            line->cut();
+            return true;
+        case ID_EDIT_COPY:
+            line->copy();
+            return true;
+        case ID_EDIT_PASTE:
+            line->paste();
+            return true;
+        case ID_EDIT_CLEAR:
+            line->del();
+            return true;
+        case ID_EDIT_UNDO:
+            line->undo();
+            return true;
+        case ID_EDIT_REDO:
+            line->redo();
+            return true;
+        default:
+            return false;
         }
     }
     auto apply = [id](auto* edit) {
         switch (id) {
-        case ID_EDIT_CUT: edit->cut(); return true;
-        case ID_EDIT_COPY: edit->copy(); return true;
-        case ID_EDIT_PASTE: edit->paste(); return true;
-        case ID_EDIT_CLEAR: edit->textCursor().removeSelectedText(); return true;
-        case ID_EDIT_UNDO: edit->undo(); return true;
-        case ID_EDIT_REDO: edit->redo(); return true;
-        default: return false;
+        case ID_EDIT_CUT:
+            edit->cut();
+            return true;
+        case ID_EDIT_COPY:
+            edit->copy();
+            return true;
+        case ID_EDIT_PASTE:
+            edit->paste();
+            return true;
+        case ID_EDIT_CLEAR:
+            edit->textCursor().removeSelectedText();
+            return true;
+        case ID_EDIT_UNDO:
+            edit->undo();
+            return true;
+        case ID_EDIT_REDO:
+            edit->redo();
+            return true;
+        default:
+            return false;
         }
     };
     if (auto* text = qobject_cast<QTextEdit*>(field)) return apply(text);
@@ -897,7 +970,8 @@ bool CMainFrame::routeEditCommand(int id) {
 }
 
 bool CMainFrame::updateEditCommand(CCmdUI& cmdUI) {
-    if (std::find(std::begin(kEditCommands), std::end(kEditCommands), cmdUI.GetID()) == std::end(kEditCommands))
+    if (std::find(std::begin(kEditCommands), std::end(kEditCommands), cmdUI.GetID()) ==
+        std::end(kEditCommands))
         return false;
     QWidget* field = focusedTextField();
     if (!field) return false;
@@ -1121,7 +1195,8 @@ void CMainFrame::RemoveUserToolBar(QToolBar* bar) {
 void CMainFrame::ResetBars() {
     restoreState(m_defaultBarState);
     m_mainToolBar->show();
-    for (QToolBar* bar : m_userToolBars) bar->hide();
+    for (QToolBar* bar : m_userToolBars)
+        bar->hide();
     UpdateCommandUI();
 }
 
@@ -1179,10 +1254,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 QMenu* CMainFrame::createPopupMenu() {
     auto* menu = new QMenu(this);
-    for (QToolBar* bar : {m_mainToolBar, m_formatBar}) menu->addAction(bar->toggleViewAction());
+    for (QToolBar* bar : {m_mainToolBar, m_formatBar})
+        menu->addAction(bar->toggleViewAction());
     if (m_grapheToolBar) menu->addAction(m_grapheToolBar->toggleViewAction());
     if (!m_userToolBars.empty()) menu->addSeparator();
-    for (QToolBar* bar : m_userToolBars) menu->addAction(bar->toggleViewAction());
+    for (QToolBar* bar : m_userToolBars)
+        menu->addAction(bar->toggleViewAction());
     menu->addSeparator();
     menu->addAction(GetCommand(ID_VIEW_CUSTOMIZE));
     return menu;

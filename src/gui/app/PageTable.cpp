@@ -25,7 +25,8 @@ constexpr std::array<PageInfo, 20> kPages = {{
     {PAGE_GRAPHE, kNoStudyCode, "Page graphe", Module::graphe2D, 0, 0, "CFormGraphe"},
     {PAGE_GRAPHE3D, kNoStudyCode, "Page graphe 3D", Module::graphe3D, 0, 0, "CGLGraphe"},
     {PAGE_TABLEUR, kNoStudyCode, "Tableur", Module::outils, 0, ID_PAGE_TABLEUR, "CFormExperience"},
-    {PAGE_CALCULATEUR, kNoStudyCode, "Calculateur", Module::outils, 0, ID_PAGE_CALCULATEUR, "CCalculateurView"},
+    {PAGE_CALCULATEUR, kNoStudyCode, "Calculateur", Module::outils, 0, ID_PAGE_CALCULATEUR,
+     "CCalculateurView"},
     {PAGE_CLASSIFICATION, kNoStudyCode, "Classification", Module::outils, 0, ID_PAGE_CLASSIFICATION,
      "CFormClassification"},
 }};

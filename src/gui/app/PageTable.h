@@ -17,11 +17,11 @@ inline constexpr int kNoStudyCode = -1;
 
 struct PageInfo {
     int pageId;
-    int studyCode;       // kNoStudyCode for the pages outside the simulation module
-    const char* name;    // shown in the status bar's name pane
+    int studyCode;    // kNoStudyCode for the pages outside the simulation module
+    const char* name; // shown in the status bar's name pane
     Module module;
-    int sideBarPage;     // 1-based page of the simulation side bar; 0 outside the simulation module
-    int command;         // the menu and side-bar command that shows the page; 0 for none
+    int sideBarPage; // 1-based page of the simulation side bar; 0 outside the simulation module
+    int command;     // the menu and side-bar command that shows the page; 0 for none
     const char* className;
 };
 

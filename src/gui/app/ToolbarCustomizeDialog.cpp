@@ -22,7 +22,8 @@ QString plainText(const QAction* action) {
 }
 } // namespace
 
-CToolbarCustomizeDialog::CToolbarCustomizeDialog(CMainFrame* frame) : CADDialog(kTemplateId, frame), m_frame(frame) {
+CToolbarCustomizeDialog::CToolbarCustomizeDialog(CMainFrame* frame)
+    : CADDialog(kTemplateId, frame), m_frame(frame) {
     setWindowTitle(QStringLiteral("Personnaliser"));
     QVBoxLayout* content = CreateLayoutWithBand();
     auto* grid = new QGridLayout;
@@ -76,11 +77,10 @@ CToolbarCustomizeDialog::CToolbarCustomizeDialog(CMainFrame* frame) : CADDialog(
     connect(m_bars, &QListWidget::currentRowChanged, this, [this] { refreshCommands(); });
     connect(m_new, &QPushButton::clicked, this, [this] {
         bool ok = false;
-        const QString name = QInputDialog::getText(this, QStringLiteral("Nouvelle barre d'outils"),
-                                                   QStringLiteral("Nom de la barre :"), QLineEdit::Normal,
-                                                   QStringLiteral("Personnalisée %1").arg(
-                                                       m_frame->GetUserToolBars().size() + 1),
-                                                   &ok);
+        const QString name = QInputDialog::getText(
+            this, QStringLiteral("Nouvelle barre d'outils"), QStringLiteral("Nom de la barre :"),
+            QLineEdit::Normal, QStringLiteral("Personnalisée %1").arg(m_frame->GetUserToolBars().size() + 1),
+            &ok);
         if (ok && !name.trimmed().isEmpty()) NewUserToolbar(name.trimmed());
     });
     connect(m_delete, &QPushButton::clicked, this, [this] { DeleteToolbar(currentRow()); });
@@ -95,7 +95,8 @@ CToolbarCustomizeDialog::CToolbarCustomizeDialog(CMainFrame* frame) : CADDialog(
 
 QList<QToolBar*> CToolbarCustomizeDialog::Toolbars() const {
     QList<QToolBar*> bars{m_frame->GetMainToolBar(), m_frame->GetFormatBar()};
-    for (QToolBar* b : m_frame->GetUserToolBars()) bars << b;
+    for (QToolBar* b : m_frame->GetUserToolBars())
+        bars << b;
     return bars;
 }
 

@@ -56,7 +56,8 @@ void CADOutlookBar::applyBarSize() {
     setMinimumWidth(width);
     setMaximumWidth(width + 40);
     for (int page = 0; page < GetPageCount(); ++page)
-        for (QToolButton* b : GetButtons(page)) b->setFixedWidth(m_barSize);
+        for (QToolButton* b : GetButtons(page))
+            b->setFixedWidth(m_barSize);
 }
 
 int CADOutlookBar::AddPage(const QString& title) {

@@ -15,7 +15,8 @@ const char* retryQuestion(int attempt) {
         return "Le mot de passe de confirmation doit être identique au nouveau mot de passe. Souhaitez-vous "
                "faire une nounvelle tentative ?";
     if (attempt == 3)
-        return "Les deux mots de passe doivent être identiques. Souhaitez-vous faire une dernière tentative ?";
+        return "Les deux mots de passe doivent être identiques. Souhaitez-vous faire une dernière tentative "
+               "?";
     return nullptr;
 }
 

@@ -25,7 +25,8 @@ QString GetHelpBaseDirectory() {
 }
 
 QString HelpFilePath(int context) {
-    const QString name = context == kHelpTopics ? QStringLiteral("index.html") : QStringLiteral("%1.html").arg(context);
+    const QString name =
+        context == kHelpTopics ? QStringLiteral("index.html") : QStringLiteral("%1.html").arg(context);
     return QDir(baseDirectory()).filePath(QStringLiteral("Aide/") + name);
 }
 

@@ -110,7 +110,8 @@ QColor CMyTabCtrl::TabTextColour(int tab) const {
     const QPalette& pal = m_bar->palette();
     const QColor buttonText = pal.color(QPalette::ButtonText);
     if (!IsTabEnabled(tab))
-        return m_disabledColour.isValid() ? m_disabledColour : pal.color(QPalette::Disabled, QPalette::ButtonText);
+        return m_disabledColour.isValid() ? m_disabledColour
+                                          : pal.color(QPalette::Disabled, QPalette::ButtonText);
     if (tab == currentIndex()) return m_selectedColour.isValid() ? m_selectedColour : buttonText;
     if (m_hoverOn && tab == m_bar->GetHoverTab() && m_hoverColour.isValid()) return m_hoverColour;
     return m_normalColour.isValid() ? m_normalColour : buttonText;

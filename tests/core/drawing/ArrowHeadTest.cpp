@@ -26,9 +26,19 @@ TEST(ArrowHead, PolygonsOfTheFilledStyles) {
         // dx = -7, dy = -3, L = 7: px = -15/7 = -2 (not -3 as flooring would give), py = -5.
         {"division truncates towards zero", kArrowArrow, {0, 0}, {7, 3}, 5, {{0, 0}, {5, 8}, {9, -2}}},
         // End-arrow menu: dx = 10, L = 10, px = 0, py = 5, back point (46, 10).
-        {"stealth pointing right", kArrowStealth, {66, 10}, {56, 10}, 5, {{66, 10}, {46, 5}, {56, 10}, {46, 15}}},
+        {"stealth pointing right",
+         kArrowStealth,
+         {66, 10},
+         {56, 10},
+         5,
+         {{66, 10}, {46, 5}, {56, 10}, {46, 15}}},
         // qy = 10*5*0.5/10 = 2.5 truncated to 2, qx = 0, midpoint (61, 10).
-        {"diamond pointing right", kArrowDiamond, {66, 10}, {56, 10}, 5, {{66, 10}, {61, 8}, {56, 10}, {61, 12}}},
+        {"diamond pointing right",
+         kArrowDiamond,
+         {66, 10},
+         {56, 10},
+         5,
+         {{66, 10}, {61, 8}, {56, 10}, {61, 12}}},
         // qy = -2.5 truncated to -2 (towards zero), midpoint (8, 10).
         {"diamond pointing left", kArrowDiamond, {3, 10}, {13, 10}, 5, {{3, 10}, {8, 12}, {13, 10}, {8, 8}}},
     };

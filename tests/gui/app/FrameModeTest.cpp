@@ -1,9 +1,8 @@
-#include "gui/app/FrameTestSupport.h"
-
 #include "core/document/Options.h"
 #include "core/document/Password.h"
 #include "core/platform/DaoDatabase.h"
 #include "gui/app/CommandIds.h"
+#include "gui/app/FrameTestSupport.h"
 #include "gui/ui/DLOGChangeMotPasse.h"
 #include "gui/ui/DLOGMotPasse.h"
 #include "gui/ui/DialogRunner.h"
@@ -37,8 +36,8 @@ protected:
             if (m_steps.empty()) return static_cast<int>(QDialog::Rejected);
             Step step = m_steps.front();
             m_steps.pop_front();
-            QStringList ids = qobject_cast<CDLOGMotPasse*>(&dialog) ? QStringList{"1274"}
-                                                                     : QStringList{"1281", "1282"};
+            QStringList ids =
+                qobject_cast<CDLOGMotPasse*>(&dialog) ? QStringList{"1274"} : QStringList{"1281", "1282"};
             for (int i = 0; i < ids.size() && i < step.fields.size(); ++i)
                 dialog.findChild<QLineEdit*>(ids[i])->setText(step.fields[i]);
             if (step.button == Step::Button::cancel) {
@@ -78,13 +77,33 @@ TEST_F(FrameModeTest, SwitchingBetweenStudentAndTeacher) {
     };
     const Case cases[] = {
         {"student without a password", kModeProf, 1, {}, {}, kModeEleve, {}},
-        {"teacher with the right password, any letter case", kModeEleve, 0, {{{"sECRET"}}}, {}, kModeProf,
+        {"teacher with the right password, any letter case",
+         kModeEleve,
+         0,
+         {{{"sECRET"}}},
+         {},
+         kModeProf,
          {"CDLOGMotPasse"}},
-        {"wrong password, no further try", kModeEleve, 0, {{{"faux"}}}, {MessageAnswer::no}, kModeEleve,
+        {"wrong password, no further try",
+         kModeEleve,
+         0,
+         {{{"faux"}}},
+         {MessageAnswer::no},
+         kModeEleve,
          {"CDLOGMotPasse"}},
-        {"wrong password, another try, then cancel", kModeEleve, 0, {{{"faux"}}}, {MessageAnswer::yes}, kModeEleve,
+        {"wrong password, another try, then cancel",
+         kModeEleve,
+         0,
+         {{{"faux"}}},
+         {MessageAnswer::yes},
+         kModeEleve,
          {"CDLOGMotPasse"}},
-        {"password dialog cancelled", kModeEleve, 0, {{{"secret"}, Step::Button::cancel}}, {}, kModeEleve,
+        {"password dialog cancelled",
+         kModeEleve,
+         0,
+         {{{"secret"}, Step::Button::cancel}},
+         {},
+         kModeEleve,
          {"CDLOGMotPasse"}},
         {"teacher staying teacher", kModeProf, 0, {}, {}, kModeProf, {}},
     };
@@ -96,7 +115,8 @@ TEST_F(FrameModeTest, SwitchingBetweenStudentAndTeacher) {
         m_dialogs.clear();
         m_page->hints.clear();
         MessageRecorder recorder;
-        for (MessageAnswer a : c.answers) recorder.QueueAnswer(a);
+        for (MessageAnswer a : c.answers)
+            recorder.QueueAnswer(a);
         ScopedDialogRunner scoped(runner());
         chooseMode(c.chosen);
         EXPECT_EQ(GetUserMode(), c.expectedMode);
@@ -142,17 +162,36 @@ TEST_F(FrameModeTest, ChangingThePassword) {
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"old password, then the new one twice", {{{"secret"}}, {{"Nouveau", "Nouveau"}}}, {}, "Nouveau",
-         {"CDLOGMotPasse", "CDLOGChangeMotPasse"}, {}},
-        {"wrong old password", {{{"faux"}}}, {MessageAnswer::no}, "", {"CDLOGMotPasse"},
+        {"old password, then the new one twice",
+         {{{"secret"}}, {{"Nouveau", "Nouveau"}}},
+         {},
+         "Nouveau",
+         {"CDLOGMotPasse", "CDLOGChangeMotPasse"},
+         {}},
+        {"wrong old password",
+         {{{"faux"}}},
+         {MessageAnswer::no},
+         "",
+         {"CDLOGMotPasse"},
          {"Mot de passe non valable. Souhaitez-vous faire une nounvelle tentative ?"}},
-        {"confirmation differs", {{{"secret"}}, {{"Nouveau", "nouveau"}}}, {MessageAnswer::no}, "",
+        {"confirmation differs",
+         {{{"secret"}}, {{"Nouveau", "nouveau"}}},
+         {MessageAnswer::no},
+         "",
          {"CDLOGMotPasse", "CDLOGChangeMotPasse"},
          {"Le mot de passe de confirmation doit être identique au nouveau mot de passe. Souhaitez-vous faire "
           "une nounvelle tentative ?"}},
-        {"change cancelled", {{{"secret"}}, {{"Nouveau", "Nouveau"}, Step::Button::cancel}}, {}, "",
-         {"CDLOGMotPasse", "CDLOGChangeMotPasse"}, {}},
-        {"empty new password refused", {{{"secret"}}, {{"", ""}}}, {}, "", {"CDLOGMotPasse", "CDLOGChangeMotPasse"},
+        {"change cancelled",
+         {{{"secret"}}, {{"Nouveau", "Nouveau"}, Step::Button::cancel}},
+         {},
+         "",
+         {"CDLOGMotPasse", "CDLOGChangeMotPasse"},
+         {}},
+        {"empty new password refused",
+         {{{"secret"}}, {{"", ""}}},
+         {},
+         "",
+         {"CDLOGMotPasse", "CDLOGChangeMotPasse"},
          {kMessageMotPasseVide}},
     };
     for (const Case& c : cases) {
@@ -161,7 +200,8 @@ TEST_F(FrameModeTest, ChangingThePassword) {
         m_steps.assign(c.steps.begin(), c.steps.end());
         m_dialogs.clear();
         MessageRecorder recorder;
-        for (MessageAnswer a : c.answers) recorder.QueueAnswer(a);
+        for (MessageAnswer a : c.answers)
+            recorder.QueueAnswer(a);
         {
             ScopedDialogRunner scoped(runner());
             m_frame->ExecuteCommand(ID_CHANGE_MOT_PASSE);

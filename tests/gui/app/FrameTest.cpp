@@ -1,9 +1,8 @@
-#include "gui/app/FrameTestSupport.h"
-
 #include "core/document/Options.h"
 #include "core/document/Password.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FormAccueil.h"
+#include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/app/ToolbarCustomizeDialog.h"
 #include "gui/ui/ADOutlookBar.h"
@@ -25,7 +24,8 @@ namespace {
 
 QStringList buttonTexts(const CADOutlookBar* bar, int page) {
     QStringList texts;
-    for (QToolButton* b : bar->GetButtons(page)) texts << b->text();
+    for (QToolButton* b : bar->GetButtons(page))
+        texts << b->text();
     return texts;
 }
 
@@ -78,7 +78,8 @@ TEST_F(FrameTest, SideBarsCarryEveryButton) {
         for (int p = 0; p < bar->GetPageCount(); ++p) {
             EXPECT_EQ(bar->GetPageTitle(p), c.pages[p]);
             EXPECT_EQ(buttonTexts(bar, p), c.buttons[static_cast<std::size_t>(p)]);
-            for (QToolButton* b : bar->GetButtons(p)) EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+            for (QToolButton* b : bar->GetButtons(p))
+                EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
         }
         EXPECT_EQ(bar->GetBarSize(), c.size);
     }

@@ -66,7 +66,9 @@ protected:
         SetUserMode(kModeProf);
     }
 
-    std::string logPath() const { return QDir(m_dir.path()).filePath(QStringLiteral("Temp/Log.txt")).toStdString(); }
+    std::string logPath() const {
+        return QDir(m_dir.path()).filePath(QStringLiteral("Temp/Log.txt")).toStdString();
+    }
     QString barSettings() const { return QDir(m_dir.path()).filePath(QStringLiteral("bars.ini")); }
     std::string logText() const {
         QFile f(QString::fromStdString(logPath()));
@@ -74,7 +76,9 @@ protected:
         return f.readAll().toStdString();
     }
     // The log holds the line, written as the log writes entries: "HH:MM:SS:mmm \t<text>\n\n".
-    bool logged(const std::string& text) const { return logText().find(" \t" + text + "\n\n") != std::string::npos; }
+    bool logged(const std::string& text) const {
+        return logText().find(" \t" + text + "\n\n") != std::string::npos;
+    }
     void clearLog() {
         SetAppLog(nullptr);
         m_log = std::make_unique<CLogFile>(logPath());

@@ -1,4 +1,5 @@
 #include "gui/ui/ADDialog.h"
+
 #include "gui/ui/Help.h"
 
 #include <QApplication>

@@ -41,7 +41,8 @@ TEST(FormatBarMenus, ItemsAndTheirCommands) {
         SCOPED_TRACE(c.name);
         const QList<QAction*> actions = c.menu->actions();
         ASSERT_EQ(actions.size(), c.count);
-        for (int i = 0; i < c.count; ++i) EXPECT_EQ(actions[i]->data().toInt(), c.first + i);
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(actions[i]->data().toInt(), c.first + i);
         sent.clear();
         c.menu->GetItemAction(c.first + c.count - 1)->trigger();
         EXPECT_EQ(sent, std::vector<int>{c.first + c.count - 1});

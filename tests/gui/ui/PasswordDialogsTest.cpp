@@ -33,14 +33,38 @@ TEST(DLOGMotPasse, TriesAndAnswers) {
         {"no password configured accepts an empty entry", "", {""}, {}, true, true, {}, false},
         {"no password configured accepts anything", "", {"n'importe"}, {}, true, true, {}, false},
         {"digest accepts another letter case", digest, {"SeCrEt"}, {}, true, true, {}, false},
-        {"old plain value accepted once, to be stored as a digest", "Secret", {"sECRET"}, {}, true, true, {}, true},
+        {"old plain value accepted once, to be stored as a digest",
+         "Secret",
+         {"sECRET"},
+         {},
+         true,
+         true,
+         {},
+         true},
         {"wrong entry, then No", digest, {"secrets"}, {MessageAnswer::no}, false, true, {kNouvelle}, false},
-        {"wrong entry, then Yes and the right one", digest, {"x", "secret"}, {MessageAnswer::yes}, true, true,
-         {kNouvelle}, false},
-        {"four wrong entries: the fourth ends without a question", digest, {"a", "b", "c", "d"},
-         {MessageAnswer::yes, MessageAnswer::yes, MessageAnswer::yes}, false, true,
-         {kNouvelle, kNouvelle, kDerniere}, false},
-        {"wrong entry against a plain value", "Secret", {"autre"}, {MessageAnswer::no}, false, true, {kNouvelle},
+        {"wrong entry, then Yes and the right one",
+         digest,
+         {"x", "secret"},
+         {MessageAnswer::yes},
+         true,
+         true,
+         {kNouvelle},
+         false},
+        {"four wrong entries: the fourth ends without a question",
+         digest,
+         {"a", "b", "c", "d"},
+         {MessageAnswer::yes, MessageAnswer::yes, MessageAnswer::yes},
+         false,
+         true,
+         {kNouvelle, kNouvelle, kDerniere},
+         false},
+        {"wrong entry against a plain value",
+         "Secret",
+         {"autre"},
+         {MessageAnswer::no},
+         false,
+         true,
+         {kNouvelle},
          false},
         // The change dialog allows 15 characters: the entry dialog must take them all.
         {"fifteen characters", digest15, {"ABCDEFGHIJKLMNO"}, {}, true, true, {}, false},
@@ -48,7 +72,8 @@ TEST(DLOGMotPasse, TriesAndAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageRecorder recorder;
-        for (MessageAnswer a : c.answers) recorder.QueueAnswer(a);
+        for (MessageAnswer a : c.answers)
+            recorder.QueueAnswer(a);
         CDLOGMotPasse dlg;
         dlg.SetExpectedPassword(c.stored);
         auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("1274"));
@@ -79,7 +104,8 @@ TEST(DLOGMotPasse, FieldIsMaskedAndShowsTheCallersMessage) {
     dlg.SetMessage(QStringLiteral("L'ancien mot de passe est nécessaire avant de pouvoir le changer."));
     auto* label = dlg.findChild<QLabel*>(QStringLiteral("1282"));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QStringLiteral("L'ancien mot de passe est nécessaire avant de pouvoir le changer."));
+    EXPECT_EQ(label->text(),
+              QStringLiteral("L'ancien mot de passe est nécessaire avant de pouvoir le changer."));
     EXPECT_EQ(dlg.GetHelpContext(), 4000);
 }
 
@@ -93,8 +119,9 @@ TEST(DLOGMotPasse, CancelLeavesTheFlagDown) {
 }
 
 TEST(DLOGChangeMotPasse, TriesAndAnswers) {
-    const std::string kDiffer = "Le mot de passe de confirmation doit être identique au nouveau mot de passe. "
-                                "Souhaitez-vous faire une nounvelle tentative ?";
+    const std::string kDiffer =
+        "Le mot de passe de confirmation doit être identique au nouveau mot de passe. "
+        "Souhaitez-vous faire une nounvelle tentative ?";
     const std::string kLast =
         "Les deux mots de passe doivent être identiques. Souhaitez-vous faire une dernière tentative ?";
     using Pair = std::pair<std::string, std::string>;
@@ -110,17 +137,35 @@ TEST(DLOGChangeMotPasse, TriesAndAnswers) {
     const Case cases[] = {
         {"equal entries", {{"Nouveau1", "Nouveau1"}}, {}, true, true, {}, "Nouveau1"},
         {"letter case counts", {{"Abc", "abc"}}, {MessageAnswer::no}, false, true, {kDiffer}, ""},
-        {"second try equal", {{"abc", "abd"}, {"abc", "abc"}}, {MessageAnswer::yes}, true, true, {kDiffer}, "abc"},
-        {"four differing tries", {{"a", "b"}, {"a", "c"}, {"a", "d"}, {"a", "e"}},
-         {MessageAnswer::yes, MessageAnswer::yes, MessageAnswer::yes}, false, true, {kDiffer, kDiffer, kLast}, ""},
+        {"second try equal",
+         {{"abc", "abd"}, {"abc", "abc"}},
+         {MessageAnswer::yes},
+         true,
+         true,
+         {kDiffer},
+         "abc"},
+        {"four differing tries",
+         {{"a", "b"}, {"a", "c"}, {"a", "d"}, {"a", "e"}},
+         {MessageAnswer::yes, MessageAnswer::yes, MessageAnswer::yes},
+         false,
+         true,
+         {kDiffer, kDiffer, kLast},
+         ""},
         // An empty password would open the teacher mode to anyone: refused, the dialog stays open.
         {"two empty entries", {{"", ""}}, {}, false, false, {kMessageMotPasseVide}, ""},
-        {"fifteen characters", {{"abcdefghijklmno", "abcdefghijklmno"}}, {}, true, true, {}, "abcdefghijklmno"},
+        {"fifteen characters",
+         {{"abcdefghijklmno", "abcdefghijklmno"}},
+         {},
+         true,
+         true,
+         {},
+         "abcdefghijklmno"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageRecorder recorder;
-        for (MessageAnswer a : c.answers) recorder.QueueAnswer(a);
+        for (MessageAnswer a : c.answers)
+            recorder.QueueAnswer(a);
         CDLOGChangeMotPasse dlg;
         auto* fresh = dlg.findChild<QLineEdit*>(QStringLiteral("1281"));
         auto* confirmation = dlg.findChild<QLineEdit*>(QStringLiteral("1282"));

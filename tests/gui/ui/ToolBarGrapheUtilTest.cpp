@@ -1,5 +1,6 @@
-#include "gui/ui/StatusControls.h"
 #include "gui/ui/ToolBarGrapheUtil.h"
+
+#include "gui/ui/StatusControls.h"
 
 #include <QComboBox>
 
@@ -16,7 +17,8 @@ TEST(ToolBarGrapheUtil, GraphChoiceBox) {
     EXPECT_EQ(box->itemText(1), QStringLiteral("Graphe 1"));
     EXPECT_EQ(bar.GetSelectedGraphe(), 0);
 
-    bar.SetListeGraphes({QStringLiteral("Graphe n°1"), QStringLiteral("Graphe n°2"), QStringLiteral("Graphe n°3")});
+    bar.SetListeGraphes(
+        {QStringLiteral("Graphe n°1"), QStringLiteral("Graphe n°2"), QStringLiteral("Graphe n°3")});
     EXPECT_EQ(box->count(), 3);
     EXPECT_EQ(bar.GetSelectedGraphe(), 0);
     struct Case {
