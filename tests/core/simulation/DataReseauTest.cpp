@@ -1,0 +1,358 @@
+#include "core/simulation/DataReseau.h"
+
+#include "core/platform/Archive.h"
+#include "core/simulation/DataReseau3D.h"
+#include "core/simulation/DataSim3D.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+template <typename T> Bytes bytesOf(const T& object) {
+    CArchive ar;
+    const_cast<T&>(object).Serialize(ar);
+    return ar.TakeBuffer();
+}
+
+// Reads the bytes into a new object and checks that it writes them back unchanged.
+template <typename T> T readBack(const Bytes& bytes) {
+    CArchive in(bytes);
+    T object;
+    object.Serialize(in);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    EXPECT_EQ(bytesOf(object), bytes);
+    return object;
+}
+
+void append(Bytes& b, const Bytes& more) {
+    b.insert(b.end(), more.begin(), more.end());
+}
+template <typename T> void appendValue(Bytes& b, T v) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
+    b.insert(b.end(), p, p + sizeof v);
+}
+void appendText(Bytes& b, const std::string& ascii) {
+    b.push_back(static_cast<std::uint8_t>(ascii.size()));
+    b.insert(b.end(), ascii.begin(), ascii.end());
+}
+
+TEST(DataReseau, RangeByStep) {
+    struct Case {
+        const char* name;
+        double debut, fin, pas;
+        int courbes;
+        double finGardee;
+    };
+    const Case cases[] = {
+        // Reference: 10, 13, 16, 19 lie within [10, 20]: 4 curves.
+        {"step inside the range", 10.0, 20.0, 3.0, 4, 20.0},
+        {"step reaching the end", 10.0, 20.0, 5.0, 3, 20.0},
+        {"decreasing range", 20.0, 10.0, -2.5, 5, 10.0},
+        {"step of the wrong sign", 10.0, 20.0, -3.0, 1, 10.0},
+        {"zero step", 10.0, 20.0, 0.0, 1, 10.0},
+        {"empty range", 5.0, 5.0, 1.0, 1, 5.0},
+        {"NaN step", 10.0, 20.0, std::numeric_limits<double>::quiet_NaN(), 1, 10.0},
+        {"step far below the width", 0.0, 1.0, 1e-300, std::numeric_limits<int>::max(), 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDataReseau r;
+        r.SetParametrePas("V", 0, c.debut, c.fin, c.pas);
+        EXPECT_EQ(r.GetMode(), CDataReseau::kModePas);
+        EXPECT_EQ(r.GetNbCourbes(), c.courbes);
+        EXPECT_EQ(r.GetFin(), c.finGardee);
+        EXPECT_EQ(r.GetDebut(), c.debut);
+        EXPECT_EQ(r.GetNomParametre(), "V");
+    }
+}
+
+TEST(DataReseau, RangeByNumber) {
+    struct Case {
+        const char* name;
+        double debut, fin;
+        int nombre, courbes;
+    };
+    const Case cases[] = {
+        {"equal bounds", 5.0, 5.0, 7, 1},
+        {"negative number", 0.0, 1.0, -2, 1},
+        {"zero curves", 0.0, 1.0, 0, 0},
+        {"given number", 0.0, 1.0, 6, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDataReseau r;
+        r.SetParametreNombre("V", 2, c.debut, c.fin, c.nombre);
+        EXPECT_EQ(r.GetMode(), CDataReseau::kModeNombre);
+        EXPECT_EQ(r.GetNbCourbes(), c.courbes);
+        EXPECT_EQ(r.GetIdParametre(), 2);
+        EXPECT_EQ(r.GetEtat(), -1);
+    }
+}
+
+TEST(DataReseau, ValueTable) {
+    CDataReseau r;
+    r.SetParametreNombre("V", 3, 1.0, 2.0, 4);
+    matrice t(3, 2);
+    t.GetElement(2, 1) = 8.0;
+    r.SetParametreTableau("Table", t);
+    EXPECT_EQ(r.GetMode(), CDataReseau::kModeTableau);
+    EXPECT_EQ(r.GetNbCourbes(), 3);
+    EXPECT_EQ(r.GetIdParametre(), -1);
+    EXPECT_EQ(r.GetDebut(), 0.0);
+    EXPECT_EQ(r.GetFin(), 0.0);
+    EXPECT_EQ(r.GetValeurTableau(2, 1), 8.0);
+
+    t.GetElement(2, 1) = 9.0; // the family keeps its own copy
+    EXPECT_EQ(r.GetValeurTableau(2, 1), 8.0);
+    r.SetValeurTableau(0, 0, 4.0);
+    EXPECT_EQ(r.GetValeurTableau(0, 0), 4.0);
+    for (auto [i, j] : {std::pair{3, 0}, std::pair{0, 2}, std::pair{-1, 0}, std::pair{0, -1}}) {
+        SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));
+        r.SetValeurTableau(i, j, 99.0);
+        EXPECT_EQ(r.GetValeurTableau(i, j), 0.0);
+    }
+    EXPECT_EQ(r.GetTableau().GetNbLignes(), 3);
+}
+
+TEST(DataReseau, ValueList) {
+    CDataReseau r;
+    r.SetValeurAt(5, 1.5);
+    EXPECT_EQ(r.GetNbValeurs(), 1);
+    EXPECT_EQ(r.GetValeurAt(0), 1.5);
+    r.SetValeurAt(0, 2.5);
+    EXPECT_EQ(r.GetValeurAt(0), 2.5);
+    r.SetValeurAt(-1, 7.0);
+    EXPECT_EQ(r.GetNbValeurs(), 1);
+    EXPECT_EQ(r.GetValeurAt(1), 0.0);
+    EXPECT_EQ(r.GetValeurAt(-1), 0.0);
+}
+
+TEST(DataReseau, CurveTexts) {
+    CDataReseau r;
+    r.AddCourbe("#0.5#1:2:3#4:5:6:");
+    r.AddCourbe("Courbe#-2.5E+000##7:");
+    r.AddCourbe("x#abc#1.5e-3:  +2:x9#");
+    struct Case {
+        const char* name;
+        int courbe;
+        int points;
+        double parametre;
+        std::vector<std::pair<int, double>> abscisses, ordonnees;
+    };
+    const Case cases[] = {
+        {"three points",
+         0,
+         3,
+         0.5,
+         {{0, 1.0}, {1, 2.0}, {2, 3.0}, {3, 0.0}, {-1, 0.0}},
+         {{2, 6.0}, {3, 0.0}}},
+        {"empty x field has one point at 0", 1, 1, -2.5, {{0, 0.0}}, {{0, 7.0}, {1, 0.0}}},
+        {"items read as the C library reads them", 2, 3, 0.0, {{0, 1.5e-3}, {1, 2.0}, {2, 0.0}}, {{0, 0.0}}},
+        {"curve past the last", 3, 0, 0.0, {{0, 0.0}}, {{0, 0.0}}},
+        {"negative curve", -1, 0, 0.0, {{0, 0.0}}, {{0, 0.0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(r.GetNbPoints(c.courbe), c.points);
+        EXPECT_EQ(r.GetValeurParametre(c.courbe), c.parametre);
+        for (auto [j, x] : c.abscisses)
+            EXPECT_EQ(r.GetAbscisse(c.courbe, j), x) << "abscissa " << j;
+        for (auto [j, y] : c.ordonnees)
+            EXPECT_EQ(r.GetOrdonnee(c.courbe, j), y) << "ordinate " << j;
+    }
+}
+
+TEST(DataReseau, ResetFamilyArchiveLayout) {
+    CDataReseau r;
+    r.SetParametrePas("V", 1, 0.0, 1.0, 0.25);
+    r.AddCourbe("a#1#2#3:");
+    r.SetValeurAt(0, 4.0);
+    r.Reset();
+    EXPECT_EQ(r.GetMode(), CDataReseau::kModeTableau);
+    EXPECT_EQ(r.GetNomParametre(), "Param.");
+    EXPECT_EQ(r.GetTableau().GetNbLignes(), 0);
+    EXPECT_EQ(r.GetNbCourbesCalculees(), 0);
+
+    // Reference: the layout written out item by item.
+    Bytes expected;
+    appendValue<std::int32_t>(expected, 1);
+    append(expected, bytesOf(*r.GetDataGraphe()));
+    appendValue<std::int32_t>(expected, -1);
+    appendValue<std::int32_t>(expected, 3);
+    appendText(expected, "Param.");
+    appendValue<std::int32_t>(expected, -1);
+    appendValue(expected, 0.0);
+    appendValue(expected, 0.0);
+    appendValue<std::int32_t>(expected, 1);
+    appendValue<std::int32_t>(expected, 0);
+    appendValue<std::int32_t>(expected, 0);
+    appendValue<std::uint16_t>(expected, 0);
+    appendValue<std::uint16_t>(expected, 0);
+    EXPECT_EQ(bytesOf(r), expected);
+
+    const CDataReseau back = readBack<CDataReseau>(expected);
+    EXPECT_EQ(back.GetMode(), CDataReseau::kModeTableau);
+    EXPECT_EQ(back.GetNomParametre(), "Param.");
+}
+
+TEST(DataReseau, FilledFamilyRoundTrip) {
+    CDataReseau r;
+    r.SetEtat(1);
+    matrice t(2, 3);
+    t.GetElement(1, 2) = -3.25;
+    r.SetParametreTableau("Concentrations", t);
+    r.AddCourbe("#0#1:2#3:4:");
+    r.AddCourbe("é#1#5#6:");
+    r.SetValeurAt(0, 0.1);
+    r.SetValeurAt(1, 1e-7);
+    r.GetDataGraphe()->SetTitreAxeX(0, "V (mL)");
+
+    const CDataReseau back = readBack<CDataReseau>(bytesOf(r));
+    EXPECT_EQ(back.GetEtat(), 1);
+    EXPECT_EQ(back.GetNomParametre(), "Concentrations");
+    EXPECT_EQ(back.GetValeurTableau(1, 2), -3.25);
+    EXPECT_EQ(back.GetCourbe(1), "é#1#5#6:");
+    EXPECT_EQ(back.GetValeurAt(1), 1e-7);
+    EXPECT_EQ(back.GetDataGraphe()->GetTitreAxe(CDataGraphe::kAxeX), "V (mL)");
+
+    CDataReseau copy;
+    copy.Assign(r);
+    EXPECT_EQ(bytesOf(copy), bytesOf(r));
+}
+
+TEST(DataReseau, LyingTableSizeIsRefused) {
+    CDataReseau r;
+    Bytes b = bytesOf(r);
+    // The table follows the int32 number of curves; make it claim a million rows.
+    const Bytes graphe = bytesOf(*r.GetDataGraphe());
+    const std::size_t table = 4 + graphe.size() + 4 + 4 + 7 + 4 + 8 + 8 + 4;
+    const std::int32_t rows = 1000000;
+    std::memcpy(&b[table], &rows, sizeof rows);
+    b[table + 4] = 1;
+    CArchive in(b);
+    CDataReseau back;
+    EXPECT_THROW(back.Serialize(in), CArchiveException);
+}
+
+TEST(DataReseau3D, RangesAndGetters) {
+    CDataReseau3D s;
+    std::string nom;
+    int id = 0, nombre = 0;
+    double debut = 0, fin = 0, pas = 0;
+    // Defaults: Y from 0 to 1 in 10 values. Reference: 9 intervals of 1/9.
+    s.GetParametreY(nom, id, debut, fin, pas);
+    EXPECT_EQ(nom, "y");
+    EXPECT_EQ(fin, 1.0);
+    EXPECT_DOUBLE_EQ(pas, 1.0 / 9.0);
+
+    s.SetParametreYNombre("pH", 4, 2.0, 3.0, 1);
+    s.GetParametreY(nom, id, debut, fin, pas);
+    EXPECT_EQ(nom, "pH");
+    EXPECT_EQ(id, 4);
+    EXPECT_EQ(debut, 2.0);
+    EXPECT_EQ(fin, 2.0);
+    EXPECT_EQ(pas, 0.0);
+
+    s.SetParametreYNombre("pH", 4, 2.0, 3.0, 0);
+    s.GetParametreY(nom, id, debut, fin, pas);
+    EXPECT_EQ(pas, 0.0);
+
+    s.SetParametreYPas("T", 1, 300.0, 400.0, 25.0);
+    EXPECT_EQ(s.GetNbValeursY(), 5);
+    s.GetParametreY(nom, id, debut, fin, pas);
+    EXPECT_EQ(pas, 25.0);
+
+    s.SetParametreXPas("V", 0, 0.0, 10.0, -1.0);
+    s.GetParametreX(nom, id, debut, fin, nombre);
+    EXPECT_EQ(nom, "V");
+    EXPECT_EQ(s.GetModeX(), CDataReseau3D::kModePas);
+    EXPECT_EQ(fin, 0.0);
+    EXPECT_EQ(nombre, 1);
+
+    s.SetParametreXNombre("C", 2, 0.0, 1.0, -5);
+    s.GetParametreX(nom, id, debut, fin, nombre);
+    EXPECT_EQ(nombre, 1);
+    EXPECT_EQ(s.GetModeX(), CDataReseau3D::kModeNombre);
+
+    s.SetGrandeur("z(pH)", 2, 3, 1700, "x^2");
+    EXPECT_EQ(s.GetDataGraphe3D().GetTitreZ(), "z(pH)");
+    EXPECT_EQ(s.GetFonction(), "x^2");
+    EXPECT_EQ(s.GetCode3(), 1700);
+    EXPECT_EQ(s.GetValeurAt(0), 0.0);
+}
+
+TEST(DataReseau3D, ResetAndRoundTrip) {
+    CDataReseau3D s;
+    EXPECT_EQ(s.GetValeurs().GetNbLignes(), 0);
+    EXPECT_EQ(s.GetCode3(), 1000);
+    s.SetEtat(1);
+    s.SetParametreXNombre("V", 0, 0.0, 20.0, 50);
+    s.SetParametreYPas("C", 1, 0.1, 0.5, 0.1);
+    s.SetGrandeur("pH", 2, -1, 1000, "");
+    s.GetValeurs() = matrice(2, 3);
+    s.GetValeurs().GetElement(1, 2) = 7.5;
+    s.SetListeValeurs({1.0, 2.0});
+
+    const CDataReseau3D back = readBack<CDataReseau3D>(bytesOf(s));
+    EXPECT_EQ(back.GetValeurs().GetElement(1, 2), 7.5);
+    EXPECT_EQ(back.GetValeurAt(1), 2.0);
+    EXPECT_EQ(back.GetNbValeursY(), s.GetNbValeursY());
+
+    s.Reset();
+    EXPECT_EQ(s.GetEtat(), -1);
+    EXPECT_EQ(s.GetDataGraphe3D().GetTitreX(), "x");
+    EXPECT_EQ(s.GetListeValeurs().size(), 0u);
+}
+
+TEST(DataSim3D, ResetKeepsTheTextAndTheLayoutFollowsItsOwnOrder) {
+    CDataSim3D d;
+    EXPECT_EQ(d.m_codes, (std::array<int, 4>{100, 1020, -1, 1000}));
+    EXPECT_EQ(d.m_valeurs, (std::array<double, 6>{1.0, 5.0, 1.0, 1.0, 5.0, 1.0}));
+    EXPECT_EQ(d.m_matrice1.GetNbLignes(), 0);
+    d.m_texte = "garde";
+    d.m_etat = 1;
+    d.Reset();
+    EXPECT_EQ(d.m_texte, "garde");
+    EXPECT_EQ(d.m_etat, -1);
+
+    d.m_etat = 2;
+    d.m_matrice1 = matrice(1, 1);
+    d.m_matrice2 = matrice(1, 2);
+    d.m_matrice3 = matrice(2, 1);
+    d.m_liste1 = {3.0};
+    d.m_liste2 = {4.0, 5.0};
+    // Reference: the layout written out item by item.
+    Bytes expected;
+    appendValue<std::int32_t>(expected, 1);
+    append(expected, bytesOf(d.m_dataGraphe3D));
+    appendValue<std::int32_t>(expected, 2);
+    for (double v : {1.0, 5.0, 1.0, 1.0, 5.0, 1.0})
+        appendValue(expected, v);
+    for (std::int32_t v : {100, 1020, -1, 1000})
+        appendValue(expected, v);
+    appendText(expected, "garde");
+    append(expected, bytesOf(d.m_matrice3));
+    appendValue<std::uint16_t>(expected, 1);
+    appendValue(expected, 3.0);
+    appendValue<std::uint16_t>(expected, 2);
+    appendValue(expected, 4.0);
+    appendValue(expected, 5.0);
+    append(expected, bytesOf(d.m_matrice1));
+    append(expected, bytesOf(d.m_matrice2));
+    EXPECT_EQ(bytesOf(d), expected);
+
+    const CDataSim3D back = readBack<CDataSim3D>(expected);
+    EXPECT_EQ(back.m_matrice2.GetNbColonnes(), 2);
+    EXPECT_EQ(back.m_liste2, (std::vector<double>{4.0, 5.0}));
+}
+
+} // namespace
