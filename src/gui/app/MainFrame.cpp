@@ -233,9 +233,12 @@ CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
     LoadBarState();
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::onFocusChanged);
     UpdateCommandUI();
+    m_previousSink = SetProgressSink(this);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    if (GetProgressSink() == this) SetProgressSink(m_previousSink);
+}
 
 void CMainFrame::log(const std::string& text) {
     AppLog(text);
@@ -593,6 +596,12 @@ void CMainFrame::FillGrapheOutlookBar(bool grapheMode, int value) {
         addOutlookButton(bar, p, 420, "Electrode", 32896);
         setNamePane(QStringLiteral("Mode vectoriel"));
     }
+}
+
+void CMainFrame::TransferToTableur(const std::vector<std::string>& titles, const matrice& values) {
+    ShowToolPage(PAGE_TABLEUR);
+    CPageView* page = GetActivePage();
+    if (page && page->GetPageId() == PAGE_TABLEUR) page->ImportResultats(titles, values, {});
 }
 
 CADOutlookBar* CMainFrame::GetOutlookBar(int id) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/simulation/Progress.h"
 #include "gui/app/PageTable.h"
 #include "gui/ui/StatusControls.h"
 #include "gui/ui/ToolBarGrapheUtil.h"
@@ -21,11 +22,13 @@ class QLabel;
 class QSettings;
 class QStackedWidget;
 class QToolBar;
+class matrice;
 
 // The main window: menu bar, toolbars, the five side bars, the pages of the four modules (one shown at a
 // time, each made the first time it is shown and then kept) and the status bar with the progress of a
-// computation, the name of the page shown and the teacher/student mode box.
-class CMainFrame : public QMainWindow {
+// computation, the name of the page shown and the teacher/student mode box. While it lives it is the sink
+// of the studies' progress.
+class CMainFrame : public QMainWindow, public CProgressSink {
     Q_OBJECT
 public:
     using Module = ::Module;
@@ -42,6 +45,8 @@ public:
     void ShowGraphe3DPage(int argument);
     void ShowToolPage(int pageId);
     void FillGrapheOutlookBar(bool grapheMode, int value);
+    // Shows the spreadsheet page and hands it the table; nothing is handed when it cannot be shown.
+    void TransferToTableur(const std::vector<std::string>& titles, const matrice& values);
     void OnModuleSimulation();
     void OnModuleGraphe2D();
     void OnModuleGraphe();
@@ -75,7 +80,7 @@ public:
     void SetStatusPaneText(int pane, const QString& text);
     QString GetStatusPaneText(int pane) const;
     // A position with its maximum; a negative position ends the computation's progress.
-    void SetProgress(int position, int maximum);
+    void SetProgress(int position, int maximum) override;
     CStatusProgress* GetProgress() const { return m_progress; }
     void SetModeSelection(int mode);
     // The mode box's item: 0 teacher, 1 student.
@@ -145,6 +150,7 @@ private:
     bool frameCommand(int id);
     void log(const std::string& text);
 
+    CProgressSink* m_previousSink = nullptr;
     std::unique_ptr<QSettings> m_barSettings;
     PageFactory m_pageFactory;
     QStackedWidget* m_pages;

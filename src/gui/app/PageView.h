@@ -3,8 +3,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class CCmdUI;
 class CMainFrame;
+class matrice;
 
 // A page of the main frame: created the first time it is shown, then kept hidden while another is shown.
 // Commands reach the page shown before the frame; a page takes those it handles.
@@ -28,6 +32,16 @@ public:
     // True when the page has a handler for the command; it then sets the command's state.
     virtual bool OnUpdateCommand(CCmdUI& cmdUI) {
         (void)cmdUI;
+        return false;
+    }
+
+    // A results table handed to the spreadsheet page: column titles, values and further texts. False when
+    // the page takes no tables.
+    virtual bool ImportResultats(const std::vector<std::string>& titles, const matrice& values,
+                                 const std::vector<std::string>& texts) {
+        (void)titles;
+        (void)values;
+        (void)texts;
         return false;
     }
 

@@ -1,4 +1,6 @@
 #include "core/document/Options.h"
+#include "core/numeric/Matrice.h"
+#include "core/simulation/Simulation.h"
 #include "core/document/Password.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FormAccueil.h"
@@ -305,6 +307,59 @@ TEST_F(FrameTest, ProgressShownForTheLengthOfAComputation) {
     EXPECT_EQ(f.GetProgress(), nullptr);
     f.SetProgress(5, 100);
     EXPECT_EQ(f.GetProgress()->value(), 0);
+}
+
+TEST_F(FrameTest, StudiesReportTheirProgressToTheStatusBar) {
+    CSimulation study;
+    study.InitProgression(2);
+    ASSERT_NE(m_frame->GetProgress(), nullptr);
+    study.SetNbEtapes(4);
+    study.NextEtape();
+    study.NextPasse();
+    study.NextEtape();
+    // Reference: pass 1 of 2, step 1 of 4: (4 x 1 + 1) x 100 / 8 = 62 (truncated).
+    EXPECT_EQ(m_frame->GetProgress()->value(), 62);
+    study.EndProgression();
+    EXPECT_EQ(m_frame->GetProgress(), nullptr);
+}
+
+// A spreadsheet page that keeps the tables it is given.
+class TablePage : public RecordingPage {
+public:
+    using RecordingPage::RecordingPage;
+    bool ImportResultats(const std::vector<std::string>& titles, const matrice& values,
+                         const std::vector<std::string>&) override {
+        received = titles;
+        rows = values.GetNbLignes();
+        return true;
+    }
+    std::vector<std::string> received;
+    int rows = 0;
+};
+
+TEST_F(FrameTest, TablesGoToTheSpreadsheetPage) {
+    const std::vector<std::string> titles = {"V (mL)", "pH"};
+    const matrice values(3, 2);
+    TablePage* table = nullptr;
+    m_frame->SetPageFactory([&](int id, CMainFrame* frame, QWidget* parent) -> CPageView* {
+        if (id != PAGE_TABLEUR) return nullptr;
+        table = new TablePage(id, frame, parent);
+        return table;
+    });
+    m_frame->TransferToTableur(titles, values);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(m_frame->GetActivePage(), table);
+    EXPECT_EQ(table->received, titles);
+    EXPECT_EQ(table->rows, 3);
+}
+
+TEST_F(FrameTest, TableIsNotHandedWhenTheSpreadsheetCannotBeShown) {
+    useRecordingPages();
+    m_frame->ShowStudyPage(10);
+    m_frame->SetPageFactory([](int, CMainFrame*, QWidget*) { return nullptr; });
+    m_frame->TransferToTableur({"x"}, matrice(1, 1));
+    EXPECT_EQ(m_frame->GetActivePage()->GetPageId(), 341);
+    EXPECT_TRUE(m_recording.at(341)->commands.empty());
 }
 
 TEST_F(FrameTest, FormatBarGoesWithTheGraphSideBar) {
