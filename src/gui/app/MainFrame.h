@@ -116,6 +116,8 @@ public:
     QToolBar* AddUserToolBar(const QString& name);
     void RemoveUserToolBar(QToolBar* bar);
     void ResetBars();
+    // The toolbars' menu: each bar with its check mark, then the customisation.
+    QMenu* createPopupMenu() override;
 
 signals:
     // Commands that the application carries out.
@@ -130,7 +132,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    QMenu* createPopupMenu() override;
 
 private:
     void createCommands();
