@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace {
 const QColor kFace(166, 202, 240);
 constexpr QSize kPictureSize(640, 400);
@@ -40,6 +42,13 @@ void CFormAccueil::resizeEvent(QResizeEvent* event) {
 }
 
 void CFormAccueil::centrePicture() {
-    const QSize size = m_picture->size();
+    // The picture keeps its size while it fits, and shrinks with its proportions when the page is smaller.
+    QSize size = kPictureSize;
+    if (width() > 0 && height() > 0 && (width() < size.width() || height() < size.height()))
+        size.scale(std::max(width() - 16, 1), std::max(height() - 16, 1), Qt::KeepAspectRatio);
+    if (size != m_picture->size()) {
+        m_picture->setPixmap(QIcon(QStringLiteral(":/images/112.svg")).pixmap(size));
+        m_picture->resize(size);
+    }
     m_picture->move((width() - size.width()) / 2, (height() - size.height()) / 2);
 }

@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -215,6 +216,9 @@ CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
     setCentralWidget(m_pages);
     setDockOptions(QMainWindow::AnimatedDocks);
 
+    // Without a window manager to maximise it, the window takes most of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size() * 9 / 10);
     createCommands();
     createMenus();
     createToolBars();

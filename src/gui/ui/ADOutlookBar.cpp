@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The buttons follow their command's state but keep the side bar's own text.
@@ -31,7 +33,9 @@ CADOutlookBar::CADOutlookBar(int id, const QString& title, QWidget* parent)
     m_toolBox->setObjectName(QStringLiteral("outlookPages"));
     // Our own background in place of the bar's bitmap: a soft vertical gradient, black button texts.
     m_toolBox->setStyleSheet(QStringLiteral(
-        "QToolBox { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3fb, stop:1 #b9cde8); }"
+        "QToolBox { background: #b9cde8; }"
+        "QWidget#outlookPage { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3fb,"
+        " stop:1 #b9cde8); }"
         "QToolBox::tab { background: #7f9cc8; color: white; border: 1px solid #5a78a6; border-radius: 2px;"
         " font-weight: bold; }"
         "QToolBox::tab:selected { background: #4f6fa3; }"
@@ -51,25 +55,39 @@ int CADOutlookBar::SetBarSize(int size) {
 }
 
 void CADOutlookBar::applyBarSize() {
-    // The column holds the buttons with their margins and the tool box's frame.
-    const int width = m_barSize + 24;
-    setMinimumWidth(width);
-    setMaximumWidth(width + 40);
+    // The buttons are at least the bar size wide, and as wide as the longest text of the bar needs.
+    int column = m_barSize;
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QFontMetrics titleMetrics(titleFont);
+    for (int page = 0; page < GetPageCount(); ++page) {
+        column = std::max(column, titleMetrics.horizontalAdvance(GetPageTitle(page)) + 24);
+        for (QToolButton* b : GetButtons(page)) {
+            b->setMinimumWidth(0);
+            b->setMaximumWidth(QWIDGETSIZE_MAX);
+            b->ensurePolished();
+            column = std::max(column, b->sizeHint().width() + 8);
+        }
+    }
     for (int page = 0; page < GetPageCount(); ++page)
         for (QToolButton* b : GetButtons(page))
-            b->setFixedWidth(m_barSize);
+            b->setFixedWidth(column);
+    // The column with the page's margins and the tool box's frame.
+    setFixedWidth(column + 24);
 }
 
 int CADOutlookBar::AddPage(const QString& title) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("outlookPage"));
-    page->setAttribute(Qt::WA_TranslucentBackground);
+    page->setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 6, 4, 6);
     layout->setSpacing(6);
     layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     layout->addStretch(1);
-    return m_toolBox->addItem(page, title);
+    const int index = m_toolBox->addItem(page, title);
+    applyBarSize();
+    return index;
 }
 
 QToolButton* CADOutlookBar::AddButton(int page, const QIcon& icon, const QString& text, QAction* command) {
@@ -83,10 +101,10 @@ QToolButton* CADOutlookBar::AddButton(int page, const QIcon& icon, const QString
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedWidth(m_barSize);
     if (command) followAction(button, command);
     auto* layout = static_cast<QVBoxLayout*>(pageWidget->layout());
     layout->insertWidget(layout->count() - 1, button, 0, Qt::AlignHCenter);
+    applyBarSize();
     return button;
 }
 

@@ -1,6 +1,5 @@
-#include "gui/app/FrameTestSupport.h"
-
 #include "gui/app/CommandIds.h"
+#include "gui/app/FrameTestSupport.h"
 #include "gui/app/ToolbarCustomizeDialog.h"
 #include "gui/ui/ADOutlookBar.h"
 #include "gui/ui/DialogRunner.h"
@@ -14,7 +13,8 @@ using FrameBarsTest = FrameFixture;
 
 QStringList commandsOf(const QToolBar* bar) {
     QStringList ids;
-    for (QAction* a : bar->actions()) ids << QString::number(a->data().toInt());
+    for (QAction* a : bar->actions())
+        ids << QString::number(a->data().toInt());
     return ids;
 }
 
@@ -53,7 +53,8 @@ TEST_F(FrameBarsTest, UserToolbarsAreMadeShownAndKept) {
     ASSERT_EQ(m_frame->GetUserToolBars().size(), 1u);
     QToolBar* kept = m_frame->GetUserToolBars().front();
     EXPECT_EQ(kept->windowTitle(), QStringLiteral("Mes outils"));
-    EXPECT_EQ(commandsOf(kept), QStringList({QString::number(ID_PAGE_DOSAGE), QString::number(ID_FILE_OPEN)}));
+    EXPECT_EQ(commandsOf(kept),
+              QStringList({QString::number(ID_PAGE_DOSAGE), QString::number(ID_FILE_OPEN)}));
     EXPECT_FALSE(kept->isHidden());
     EXPECT_TRUE(m_frame->GetOutlookBar(ID_OUTLOOK_GRAPHE)->isHidden()) << "the side bars follow the module";
 }
@@ -61,10 +62,12 @@ TEST_F(FrameBarsTest, UserToolbarsAreMadeShownAndKept) {
 TEST_F(FrameBarsTest, TenUserToolbarsAtMostAndResetPutsTheBarsBack) {
     ScopedDialogRunner runner([this](QDialog& dialog) {
         auto& dlg = dynamic_cast<CToolbarCustomizeDialog&>(dialog);
-        for (int i = 0; i < 10; ++i) EXPECT_NE(dlg.NewUserToolbar(QStringLiteral("Barre %1").arg(i)), nullptr);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_NE(dlg.NewUserToolbar(QStringLiteral("Barre %1").arg(i)), nullptr);
         EXPECT_EQ(dlg.NewUserToolbar(QStringLiteral("Barre de trop")), nullptr);
         EXPECT_TRUE(dlg.DeleteToolbar(2));
-        EXPECT_NE(dlg.NewUserToolbar(QStringLiteral("Remplaçante")), nullptr) << "a deleted bar frees its place";
+        EXPECT_NE(dlg.NewUserToolbar(QStringLiteral("Remplaçante")), nullptr)
+            << "a deleted bar frees its place";
         dlg.SetToolbarVisible(0, false);
         EXPECT_TRUE(m_frame->GetMainToolBar()->isHidden());
         dlg.ResetAll();
@@ -74,9 +77,11 @@ TEST_F(FrameBarsTest, TenUserToolbarsAtMostAndResetPutsTheBarsBack) {
     EXPECT_EQ(m_frame->GetUserToolBars().size(), 10u);
     EXPECT_FALSE(m_frame->GetMainToolBar()->isHidden());
     EXPECT_TRUE(m_frame->GetFormatBar()->isHidden());
-    for (QToolBar* bar : m_frame->GetUserToolBars()) EXPECT_TRUE(bar->isHidden());
+    for (QToolBar* bar : m_frame->GetUserToolBars())
+        EXPECT_TRUE(bar->isHidden());
     QStringList names;
-    for (QToolBar* bar : m_frame->GetUserToolBars()) names << bar->objectName();
+    for (QToolBar* bar : m_frame->GetUserToolBars())
+        names << bar->objectName();
     names.removeDuplicates();
     EXPECT_EQ(names.size(), 10) << "each user toolbar has an id of its own";
 }

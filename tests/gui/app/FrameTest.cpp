@@ -1,7 +1,7 @@
 #include "core/document/Options.h"
+#include "core/document/Password.h"
 #include "core/numeric/Matrice.h"
 #include "core/simulation/Simulation.h"
-#include "core/document/Password.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FormAccueil.h"
 #include "gui/app/FrameTestSupport.h"
