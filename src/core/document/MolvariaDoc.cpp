@@ -1,0 +1,624 @@
+#include "core/document/MolvariaDoc.h"
+
+#include "core/document/AppState.h"
+#include "core/drawing/DrawObj.h"
+#include "core/platform/Archive.h"
+#include "core/platform/Exceptions.h"
+#include "core/platform/FileIO.h"
+#include "core/platform/Message.h"
+#include "core/platform/Profile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+
+IMPLEMENT_DYNAMIC(CMolvariaDoc, CObject)
+
+namespace {
+
+constexpr const char* kUtil = "util";
+constexpr int kLargeurSansImprimante = 850; // a letter page in 1/100 inch
+constexpr int kHauteurSansImprimante = 1100;
+
+// The file keeps the current-simulation indexes in another order than the document.
+constexpr std::array<IndexSimulation, kNbIndexSimulation> kOrdreArchive = {
+    kIndexDosage,    kIndexRepartition,  kIndexPotentielPH, kIndexPile,       kIndexCinRedox,
+    kIndexCinetique, kIndexMecanisme,    kIndexEquilibre,   kIndexEquilibres, kIndexCalorimetrie,
+    kIndexEllingham, kIndexSimulation3D, kIndexBinaire,     kIndexSpectro};
+
+enum : std::int32_t { kItemDansStockage = 0, kItemDansArchive = 1 };
+constexpr std::size_t kMaxNomItem = 31;
+
+// a * b / c rounded to the nearest integer, halves away from zero.
+int mulDiv(int a, int b, int c) {
+    const long long p = static_cast<long long>(a) * b;
+    const long long q = (std::llabs(p) + c / 2) / c;
+    return static_cast<int>(p < 0 ? -q : q);
+}
+
+bool egauxSansCasse(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::size_t nbCaracteres(const std::string& utf8) {
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The rules of storage names in a compound file, where "Contents" is the document's own stream.
+bool nomItemValide(const std::string& nom, const std::vector<CompoundItem>& autres) {
+    const std::size_t n = nbCaracteres(nom);
+    if (n == 0 || n > kMaxNomItem) return false;
+    if (nom.find_first_of("/\\:!") != std::string::npos) return false;
+    if (std::any_of(nom.begin(), nom.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return false;
+    if (egauxSansCasse(nom, "Contents")) return false;
+    return std::none_of(autres.begin(), autres.end(),
+                        [&](const CompoundItem& item) { return egauxSansCasse(item.name, nom); });
+}
+
+CDrawGraphe* asFrame(const std::unique_ptr<CDrawObj>& object) {
+    return object->IsKindOf(RUNTIME_CLASS(CDrawGraphe)) ? static_cast<CDrawGraphe*>(object.get()) : nullptr;
+}
+
+CRect normalised(CRect rect) {
+    rect.NormalizeRect();
+    return rect;
+}
+
+} // namespace
+
+CMolvariaDoc::CMolvariaDoc(PrinterPageSource printer) : m_printer(std::move(printer)) {
+    m_indexes.fill(-1);
+    SetPageSizeFromPrinter();
+    GetProfile().WriteInt(kUtil, "page", 0);
+}
+
+CMolvariaDoc::~CMolvariaDoc() {
+    if (CUndoManager* manager = GetUndoManager(); manager && manager->IsRegistered(GetUndoTarget()))
+        manager->UnregisterTarget(GetUndoTarget());
+}
+
+void CMolvariaDoc::AddObserver(CDocObserver* observer) {
+    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void CMolvariaDoc::RemoveObserver(CDocObserver* observer) {
+    std::erase(m_observers, observer);
+}
+
+void CMolvariaDoc::UpdateAllViews(int hint, const CObject* hintObject) {
+    // A view may register or unregister views while it reacts.
+    const auto observers = m_observers;
+    for (CDocObserver* observer : observers)
+        observer->OnUpdate(hint, hintObject);
+}
+
+void CMolvariaDoc::beep() {
+    if (m_frame) m_frame->WarningBeep();
+}
+
+void CMolvariaDoc::registerUndo() {
+    CUndoManager* manager = GetUndoManager();
+    if (!manager) return;
+    manager->RegisterTarget(GetUndoTarget(), kProfondeurAnnulation,
+                            [this](UndoTarget, const CUndoNotification& notification) {
+                                SetModifiedFlag(notification.modified);
+                                return 0;
+                            });
+    manager->ClearActions(GetUndoTarget());
+}
+
+bool CMolvariaDoc::OnNewDocument() {
+    // The actions go first: they refer to objects of the contents about to be deleted.
+    registerUndo();
+    DeleteContents();
+    m_pathName.clear();
+    SetModifiedFlag(false);
+    UpdateAllViews(kHintNouveau);
+    return true;
+}
+
+bool CMolvariaDoc::OnOpenDocument(const std::string& path) {
+    registerUndo();
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const CFileException& e) {
+        ShowMessage(e.Message(), MessageKind::error);
+        return false;
+    }
+    if (!loadBytes(bytes, path)) return false;
+    const auto slash = path.find_last_of('/');
+    m_folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    m_pathName = path;
+    SetModifiedFlag(false);
+    UpdateAllViews(kHintOuverture);
+    return true;
+}
+
+bool CMolvariaDoc::loadBytes(std::span<const std::uint8_t> bytes, const std::string& path) {
+    DeleteContents();
+    SetModifiedFlag(true);
+    try {
+        const DocumentFileContents contents = ParseDocumentFile(bytes, path);
+        CArchive ar(std::span<const std::uint8_t>(contents.archive));
+        ar.SetFileName(path);
+        m_storagesIn = contents.compound ? &contents.items : nullptr;
+        Serialize(ar);
+        m_storagesIn = nullptr;
+        return true;
+    } catch (const std::exception&) {
+        m_storagesIn = nullptr;
+    }
+    ShowMessage(kMessageLecture, MessageKind::error);
+    DeleteContents();
+    m_pathName.clear();
+    SetModifiedFlag(false);
+    return false;
+}
+
+bool CMolvariaDoc::OnSaveDocument(const std::string& path) {
+    UpdateAllViews(kHintAvantSauvegarde);
+    if (CUndoManager* manager = GetUndoManager()) manager->ClearActions(GetUndoTarget());
+    try {
+        std::vector<CompoundItem> storages;
+        CArchive ar;
+        ar.SetFileName(path);
+        m_storagesOut = &storages;
+        Serialize(ar);
+        m_storagesOut = nullptr;
+        WriteCompoundFile(path, ar.Buffer(), storages);
+    } catch (const std::exception&) {
+        m_storagesOut = nullptr;
+        ShowMessage(kMessageEcriture, MessageKind::error);
+        return false;
+    }
+    m_pathName = path;
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CMolvariaDoc::DeleteContents() {
+    m_mapMode = kMapModeAnisotrope;
+    m_couleurPapier = RGB(255, 255, 255);
+    SetPageSizeFromPrinter();
+    m_objects.clear();
+    m_graphes.Reset();
+    m_tableur.Reset(1);
+    m_texte.clear();
+    m_listeTextes1.clear();
+    m_listeTextes2.clear();
+    m_simulations.RemoveAll(true);
+    m_simulationsMemorisees.RemoveAll(true);
+    m_simulations3D.RemoveAll(true);
+    m_indexes.fill(-1);
+    m_cristal = CCristal();
+    m_studyCode = 0;
+    m_items.clear();
+    GetProfile().WriteInt(kUtil, "page", 0);
+    UpdateAllViews(kHintEffacement);
+}
+
+int CMolvariaDoc::SetCurrentStudyCode(int code) {
+    const int previous = m_studyCode;
+    m_studyCode = code;
+    UpdateAllViews(kHintEtude);
+    return previous;
+}
+
+void CMolvariaDoc::Serialize(CArchive& ar) {
+    if (ar.IsStoring())
+        store(ar);
+    else
+        load(ar);
+}
+
+void CMolvariaDoc::store(CArchive& ar) {
+    m_header.Serialize(ar);
+    ar << std::int32_t{kVersion} << std::int32_t{m_objectID} << std::int32_t{m_studyCode} << m_couleurPapier;
+    ar.WriteCount(m_objects.size());
+    for (const auto& object : m_objects)
+        ar.WriteObject(object.get());
+    m_graphes.Serialize(ar);
+    m_tableur.Serialize(ar);
+    ar << m_texte;
+    ar.WriteStringList(m_listeTextes1);
+    ar.WriteStringList(m_listeTextes2);
+    for (IndexSimulation slot : kOrdreArchive)
+        ar << std::int32_t{m_indexes[slot]};
+    m_simulations.Serialize(ar);
+    m_simulationsMemorisees.Serialize(ar);
+    m_simulations3D.Serialize(ar);
+    m_cristal.Serialize(ar);
+    ar << std::int32_t{m_pageCount} << std::int32_t{m_currentPage};
+    storeItems(ar);
+    ar << kMarqueurFin;
+}
+
+// Everything is read into new objects and taken over only once the whole archive has been read.
+void CMolvariaDoc::load(CArchive& ar) {
+    CHeader header;
+    header.Serialize(ar);
+    std::int32_t version = 0, objectID = 0, studyCode = 0;
+    COLORREF papier = 0;
+    ar >> version >> objectID >> studyCode >> papier;
+    version = std::min<std::int32_t>(version, kVersion);
+
+    ObjectList objects;
+    const std::uint32_t nbObjects = ar.ReadCount(2); // an object reference takes at least its tag
+    objects.reserve(nbObjects);
+    for (std::uint32_t i = 0; i < nbObjects; ++i)
+        if (auto object = ar.ReadObjectAs<CDrawObj>()) objects.push_back(std::move(object));
+
+    CDispatchGraphe graphes;
+    graphes.Serialize(ar);
+    CDataTableur tableur(0);
+    tableur.Serialize(ar);
+    std::string texte;
+    ar >> texte;
+    std::vector<std::string> liste1 = ar.ReadStringList();
+    std::vector<std::string> liste2 = ar.ReadStringList();
+    std::array<int, kNbIndexSimulation> indexes{};
+    for (IndexSimulation slot : kOrdreArchive) {
+        std::int32_t index = 0;
+        ar >> index;
+        indexes[slot] = index;
+    }
+    CSimulationArray simulations, memorisees, simulations3D;
+    simulations.Serialize(ar);
+    memorisees.Serialize(ar);
+    simulations3D.Serialize(ar);
+    CCristal cristal;
+    cristal.Serialize(ar);
+
+    std::int32_t pageCount = 1, currentPage = 1;
+    std::vector<CompoundItem> items;
+    bool marqueurReconnu = true;
+    if (version >= 2) {
+        ar >> pageCount >> currentPage;
+        if (pageCount > kMaxPages) ar.Fail(CArchiveException::Cause::badLength, "nombre de pages");
+        pageCount = std::max(pageCount, 1);
+        currentPage = std::clamp(currentPage, 1, pageCount);
+        items = loadItems(ar);
+        marqueurReconnu = ar.ReadString() == kMarqueurFin;
+    }
+
+    m_objectID = objectID;
+    m_studyCode = studyCode;
+    m_couleurPapier = papier;
+    m_objects = std::move(objects);
+    for (const auto& object : m_objects)
+        object->m_document = this;
+    m_graphes.m_graphes = std::move(graphes.m_graphes);
+    m_graphes.m_modifie = 1;
+    m_tableur = std::move(tableur);
+    if (m_tableur.GetSize() == 0) m_tableur.Reset(1);
+    m_texte = std::move(texte);
+    m_listeTextes1 = std::move(liste1);
+    m_listeTextes2 = std::move(liste2);
+    m_indexes = indexes;
+    m_simulations = std::move(simulations);
+    m_simulationsMemorisees = std::move(memorisees);
+    m_simulations3D = std::move(simulations3D);
+    m_cristal = cristal;
+    m_pageCount = pageCount;
+    m_currentPage = currentPage;
+    m_items = std::move(items);
+
+    if (!marqueurReconnu) ShowMessage(kMessageInterpretation, MessageKind::warning);
+    Profile& profile = GetProfile();
+    profile.WriteInt(kUtil, "page", m_studyCode);
+    if (profile.GetInt(kUtil, "ininit", 1) == 0 && m_frame) m_frame->ShowStudyPage(m_studyCode);
+}
+
+void CMolvariaDoc::storeItems(CArchive& ar) const {
+    ar.WriteCount(m_items.size());
+    for (const auto& item : m_items) {
+        ar << item.name;
+        if (m_storagesOut) {
+            ar << std::int32_t{kItemDansStockage};
+            m_storagesOut->push_back(item);
+        } else {
+            ar << std::int32_t{kItemDansArchive} << static_cast<std::uint32_t>(item.bytes.size());
+            ar.Write(item.bytes.data(), item.bytes.size());
+        }
+    }
+}
+
+std::vector<CompoundItem> CMolvariaDoc::loadItems(CArchive& ar) const {
+    const std::uint32_t count = ar.ReadCount(5); // a name of one byte at least and the place
+    std::vector<CompoundItem> items;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        CompoundItem item;
+        ar >> item.name;
+        if (!nomItemValide(item.name, items)) ar.Fail(CArchiveException::Cause::generic, "élément incorporé");
+        std::int32_t place = 0;
+        ar >> place;
+        if (place == kItemDansArchive) {
+            std::uint32_t size = 0;
+            ar >> size;
+            if (size > ar.BytesLeft()) ar.Fail(CArchiveException::Cause::endOfFile);
+            item.bytes.resize(size);
+            ar.Read(item.bytes.data(), size);
+        } else if (place == kItemDansStockage && m_storagesIn) {
+            const auto it =
+                std::find_if(m_storagesIn->begin(), m_storagesIn->end(),
+                             [&](const CompoundItem& s) { return egauxSansCasse(s.name, item.name); });
+            if (it == m_storagesIn->end()) ar.Fail(CArchiveException::Cause::badIndex, item.name);
+            item.bytes = it->bytes;
+        } else {
+            ar.Fail(CArchiveException::Cause::badIndex, item.name);
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+bool CMolvariaDoc::HasRecoveryFile() const {
+    std::error_code ec;
+    return !m_recoveryPath.empty() && std::filesystem::is_regular_file(m_recoveryPath, ec);
+}
+
+bool CMolvariaDoc::SaveRecoveryFile() {
+    if (m_recoveryPath.empty()) return false;
+    UpdateAllViews(kHintAvantSauvegarde);
+    try {
+        CArchive ar;
+        ar.SetFileName(m_recoveryPath);
+        Serialize(ar);
+        WriteFileAtomic(m_recoveryPath, ar.Buffer());
+    } catch (const std::exception&) {
+        ShowMessage(kMessageEcriture, MessageKind::error);
+        return false;
+    }
+    return true;
+}
+
+bool CMolvariaDoc::OpenRecoveryFile() {
+    return !m_recoveryPath.empty() && OnOpenDocument(m_recoveryPath);
+}
+
+CDrawObj* CMolvariaDoc::AddObject(std::unique_ptr<CDrawObj> object) {
+    if (!object) return nullptr;
+    object->m_document = this;
+    object->m_page = m_currentPage;
+    m_objects.push_back(std::move(object));
+    if (!IsAppLoading()) SetModifiedFlag();
+    return m_objects.back().get();
+}
+
+std::unique_ptr<CDrawObj> CMolvariaDoc::RemoveObject(CDrawObj* object) {
+    std::unique_ptr<CDrawObj> removed;
+    const auto it =
+        std::find_if(m_objects.begin(), m_objects.end(), [&](const auto& o) { return o.get() == object; });
+    if (it != m_objects.end()) {
+        removed = std::move(*it);
+        m_objects.erase(it);
+    }
+    SetModifiedFlag();
+    if (object) {
+        const auto observers = m_observers;
+        for (CDocObserver* observer : observers)
+            observer->RemoveFromSelection(*object);
+    }
+    return removed;
+}
+
+CDrawObj* CMolvariaDoc::ObjectAt(CPoint point) const {
+    const CRect pixel(point.x, point.y, point.x + 1, point.y + 1);
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+        if ((*it)->m_page == m_currentPage && (*it)->Intersects(pixel)) return it->get();
+    return nullptr;
+}
+
+CDrawObj* CMolvariaDoc::GetNextObject(const CDrawObj* object) const {
+    const int position = FindPositionInList(m_objects, object);
+    if (position == 0 || position >= static_cast<int>(m_objects.size())) return nullptr;
+    return m_objects[static_cast<std::size_t>(position)].get();
+}
+
+void CMolvariaDoc::RemoveObjectsOfOwner(int linkId) {
+    if (linkId < 0) return;
+    for (std::size_t i = m_objects.size(); i-- > 0;) {
+        CDrawObj* object = m_objects[i].get();
+        if (object->m_linkId != linkId) continue;
+        object->m_linkId = -1;
+        RemoveObject(object);
+    }
+}
+
+CDrawObj* CMolvariaDoc::FindObjectByOwner(int linkId) const {
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+        if ((*it)->m_linkId == linkId) return it->get();
+    return nullptr;
+}
+
+void CMolvariaDoc::MoveObjectsOfOwner(CDrawView* view, int ownerGraphId, CPoint offset) {
+    // -1 marks the free objects, which no frame carries.
+    if (ownerGraphId < 0) return;
+    for (const auto& object : m_objects) {
+        if (object->m_ownerGraphId != ownerGraphId) continue;
+        CRect position = object->m_position;
+        position.OffsetRect(offset.x, offset.y);
+        object->MoveTo(position, view);
+    }
+}
+
+int CMolvariaDoc::NewObjectID() {
+    if (m_objectID >= kMaxObjectID)
+        m_objectID = 0;
+    else
+        ++m_objectID;
+    return m_objectID;
+}
+
+void CMolvariaDoc::DrawCurrentPage(Graphics& graphics, CDrawView* view, int flag, bool printing) {
+    DrawPageObjects(graphics, view, flag, m_currentPage, printing);
+}
+
+void CMolvariaDoc::DrawPageObjects(Graphics& graphics, CDrawView* view, int flag, int page, bool printing) {
+    for (const auto& object : m_objects) {
+        if (object->m_page != page) continue;
+        if (CDrawGraphe* frame = asFrame(object))
+            frame->DrawGraphe(graphics, view, flag);
+        else
+            object->Draw(graphics);
+        if (view && !printing && view->IsActiveView() && view->IsSelected(*object))
+            object->DrawTracker(graphics, 1);
+    }
+}
+
+void CMolvariaDoc::SetPageCount(int count) {
+    if (count < 1) return;
+    m_pageCount = count;
+    m_currentPage = std::min(m_currentPage, m_pageCount);
+}
+
+void CMolvariaDoc::NextPage() {
+    if (m_currentPage < m_pageCount) {
+        ++m_currentPage;
+        UpdateAllViews(kHintPage);
+    } else {
+        beep();
+    }
+}
+
+void CMolvariaDoc::PreviousPage() {
+    if (m_currentPage > 1) {
+        --m_currentPage;
+        UpdateAllViews(kHintPage);
+    } else {
+        beep();
+    }
+}
+
+void CMolvariaDoc::GoToPage(int page) {
+    if (page < 1 || page > m_pageCount) return;
+    m_currentPage = page;
+    UpdateAllViews(kHintPage);
+}
+
+void CMolvariaDoc::SetPrinterPageSource(PrinterPageSource printer) {
+    m_printer = std::move(printer);
+    SetPageSizeFromPrinter();
+}
+
+void CMolvariaDoc::SetPageSizeFromPrinter() {
+    int width = kLargeurSansImprimante;
+    int height = kHauteurSansImprimante;
+    if (m_printer) {
+        // Sizes in millimetres become 1/100 inch.
+        if (const std::optional<CSize> mm = m_printer(); mm && mm->cx > 0 && mm->cy > 0) {
+            width = mulDiv(mm->cx, 1000, 254);
+            height = mulDiv(mm->cy, 1000, 254);
+        }
+    }
+    if (width == m_pageWidth && height == m_pageHeight) return;
+    m_pageWidth = width;
+    m_pageHeight = height;
+    const auto observers = m_observers;
+    for (CDocObserver* observer : observers)
+        observer->SetTaillePage(width, height);
+}
+
+int CMolvariaDoc::CountGrapheFrames() const {
+    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
+                                          [](const auto& o) { return asFrame(o) != nullptr; }));
+}
+
+void CMolvariaDoc::TruncateGrapheFrames(int n) {
+    n = std::max(n, 0);
+    int kept = 0;
+    for (std::size_t i = 0; i < m_objects.size();) {
+        CDrawGraphe* frame = asFrame(m_objects[i]);
+        if (!frame || kept < n) {
+            if (frame) ++kept;
+            ++i;
+            continue;
+        }
+        RemoveObject(frame);
+        // A document may hold more frames than graphs.
+        m_graphes.m_graphes.RemoveAt(n);
+    }
+}
+
+void CMolvariaDoc::MoveGrapheFrame(int n, const CRect& position) {
+    int rank = 0;
+    for (const auto& object : m_objects) {
+        CDrawGraphe* frame = asFrame(object);
+        if (!frame) continue;
+        if (rank++ == n) {
+            frame->MoveTo(position, nullptr);
+            return;
+        }
+    }
+}
+
+int CMolvariaDoc::GetGrapheIdAt(CPoint point) const {
+    int id = -1;
+    for (const auto& object : m_objects) {
+        const CDrawGraphe* frame = asFrame(object);
+        if (!frame) continue;
+        const CRect r = normalised(frame->m_position);
+        if (point.x > r.left && point.x < r.right && point.y > r.top && point.y < r.bottom)
+            id = frame->m_grapheNumber;
+    }
+    return id;
+}
+
+CDrawGraphe* CMolvariaDoc::FindGraphe(int grapheNumber) const {
+    for (const auto& object : m_objects)
+        if (CDrawGraphe* frame = asFrame(object); frame && frame->m_grapheNumber == grapheNumber)
+            return frame;
+    return nullptr;
+}
+
+void CMolvariaDoc::SetGrapheActive(int grapheNumber, bool actif) {
+    for (const auto& object : m_objects)
+        if (CDrawGraphe* frame = asFrame(object); frame && frame->m_grapheNumber == grapheNumber)
+            frame->SetActif(actif);
+}
+
+int CMolvariaDoc::GetMaxGrapheNumber() const {
+    int maximum = -1;
+    for (const auto& graphe : m_graphes.m_graphes)
+        maximum = std::max(maximum, graphe->m_numero);
+    return maximum;
+}
+
+const std::vector<std::string>& CMolvariaDoc::GetGrapheNames() {
+    m_nomsGraphes.clear();
+    for (const auto& graphe : m_graphes.m_graphes)
+        m_nomsGraphes.push_back(graphe->GetNom());
+    return m_nomsGraphes;
+}
+
+CDataGraphe& CMolvariaDoc::AddGraphe(int number) {
+    CDataGraphe& graphe = m_graphes.m_graphes.Add(std::make_unique<CDataGraphe>(number));
+    m_graphes.m_modifie = 1;
+    UpdateAllViews(kHintGrapheAjoute);
+    return graphe;
+}
+
+std::unique_ptr<CDataGraphe> CMolvariaDoc::RemoveGraphe(int number) {
+    std::unique_ptr<CDataGraphe> removed = m_graphes.m_graphes.Detach(m_graphes.FindGrapheIndex(number));
+    m_graphes.m_modifie = 1;
+    UpdateAllViews(kHintGrapheSupprime);
+    return removed;
+}
+
+void CMolvariaDoc::EnsureGraphe() {
+    if (m_graphes.GetSize() == 0) m_graphes.m_graphes.Add(std::make_unique<CDataGraphe>(0));
+}
+
+bool CMolvariaDoc::AddEmbeddedItem(CompoundItem item) {
+    if (!nomItemValide(item.name, m_items)) return false;
+    m_items.push_back(std::move(item));
+    return true;
+}

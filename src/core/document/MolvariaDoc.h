@@ -1,0 +1,278 @@
+#pragma once
+
+#include "core/document/DocObserver.h"
+#include "core/document/Header.h"
+#include "core/document/UndoManager.h"
+#include "core/graph2d/DispatchGraphe.h"
+#include "core/graph2d/GrapheDocument.h"
+#include "core/platform/CompoundFile.h"
+#include "core/platform/Geometry.h"
+#include "core/platform/Object.h"
+#include "core/simulation/SimulationArray.h"
+#include "core/spreadsheet/DataTableur.h"
+#include "core/studies/crystal/Cristal.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class CDrawGraphe;
+class CDrawObj;
+class CDrawView;
+class Graphics;
+
+// The slots of the current-simulation indexes: the index, in the current-simulation array, of the current
+// simulation of each study kind and of the 3D page.
+enum IndexSimulation : int {
+    kIndexDosage,
+    kIndexRepartition,
+    kIndexPotentielPH,
+    kIndexPile,
+    kIndexCinRedox,
+    kIndexCinetique,
+    kIndexMecanisme,
+    kIndexEquilibre,
+    kIndexEquilibres,
+    kIndexEllingham,
+    kIndexBinaire,
+    kIndexSpectro,
+    kIndexCalorimetrie,
+    kIndexSimulation3D,
+    kNbIndexSimulation
+};
+
+// The 1-based position of an element in a list, walking from the head; 0 when it is not there.
+template <class T> int FindPositionInList(const std::vector<std::unique_ptr<T>>& list, const T* element) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == element) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// The single document: everything a user's work consists of. It lives for the whole run and is cleared by New
+// and Open. It owns the drawing objects of every page, the graphs, the spreadsheet workbook, the crystal
+// study, a text and two lists of texts, the three simulation arrays with the current-simulation indexes,
+// the page settings, the object-id counter and the embedded items.
+//
+// Files. A saved document is a compound file whose stream "Contents" holds the archive written by
+// Serialize; the automatic save copy is the same archive in a plain file. Both open with OnOpenDocument.
+// Embedded items are kept as opaque bytes. In the archive (after the current page) they are a count, then
+// for each item its storage name (a text) and an int32 place: 0 when its bytes are the stream "Contents"
+// of the storage of that name in the compound file, 1 when an uint32 length and the bytes follow in the
+// archive itself (the plain save copy).
+//
+// Reading is all or nothing: when the contents of a file cannot be read the document is left empty and
+// unnamed, with the message "Erreur dans la lecture des données dans le fichier spécifié"; a file that
+// cannot be opened at all (missing, unreadable) leaves the document as it was, with the file's own message.
+// Clearing (hints 2026, 2027, 2028) deletes the drawing objects and graphs: views drop what they point to.
+class CMolvariaDoc : public CObject, public CGrapheDocument {
+    DECLARE_DYNAMIC(CMolvariaDoc)
+public:
+    // The default printer's page in millimetres, or nothing without a printer.
+    using PrinterPageSource = std::function<std::optional<CSize>()>;
+
+    static constexpr int kVersion = 3;
+    static constexpr const char* kMarqueurFin = "Serial_end";
+    static constexpr int kMaxObjectID = 1999999999;
+    static constexpr int kProfondeurAnnulation = 25;
+    static constexpr int kMaxPages = 100000;
+    static constexpr int kMapModeAnisotrope = 8;
+    static constexpr const char* kMessageLecture =
+        "Erreur dans la lecture des données dans le fichier spécifié";
+    static constexpr const char* kMessageEcriture =
+        "Erreur dans l'écriture des données sur le fichier spécifié";
+    static constexpr const char* kMessageInterpretation = "Problème d'interprétation du contenu du fichier";
+
+    explicit CMolvariaDoc(PrinterPageSource printer = {});
+    ~CMolvariaDoc() override;
+    CMolvariaDoc(const CMolvariaDoc&) = delete;
+    CMolvariaDoc& operator=(const CMolvariaDoc&) = delete;
+
+    // Views and frame. Observers are not owned and must unregister before they die.
+    void AddObserver(CDocObserver* observer);
+    void RemoveObserver(CDocObserver* observer);
+    void SetFrame(CDocFrame* frame) { m_frame = frame; }
+    void UpdateAllViews(int hint, const CObject* hintObject = nullptr);
+
+    // Lifetime. New and Open register the document with the application's undo manager (depth 25; its
+    // callback sets the modified flag) and empty its stacks. Open and Save report their failures themselves
+    // and return false.
+    bool OnNewDocument();
+    bool OnOpenDocument(const std::string& path);
+    // Writes a compound file atomically; on failure the file on disk and the modified flag stay as they were.
+    bool OnSaveDocument(const std::string& path);
+    // Everything back to a new document's contents, except the page count, the current page and the
+    // object-id counter; hint 2028.
+    void DeleteContents();
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    // The file the document is bound to; empty for a new document or after a failed open.
+    const std::string& GetPathName() const { return m_pathName; }
+    // The folder of the file last opened.
+    const std::string& GetFolder() const { return m_folder; }
+    UndoTarget GetUndoTarget() const { return this; }
+
+    // Stores the study code of the study page shown, sends hint 2024 and returns the previous code.
+    virtual int SetCurrentStudyCode(int code);
+    int GetCurrentStudyCode() const { return m_studyCode; }
+
+    // The document archive. Reading sets "util"/"page" to the study code read and, outside start-up
+    // ("util"/"ininit" 0), has the frame show that study page.
+    void Serialize(CArchive& ar) override;
+
+    // The automatic save copy, a plain archive at the path the application gives (its "Temp/Temp.mvr").
+    void SetRecoveryPath(const std::string& path) { m_recoveryPath = path; }
+    const std::string& GetRecoveryPath() const { return m_recoveryPath; }
+    bool HasRecoveryFile() const;
+    // Hint 2025, then the copy replaces the old one atomically; a failure is reported and keeps the old one.
+    bool SaveRecoveryFile();
+    bool OpenRecoveryFile();
+
+    // Drawing objects, bottom first.
+    const std::vector<std::unique_ptr<CDrawObj>>& GetObjects() const { return m_objects; }
+    // Puts the object on top, on the current page; marks the document modified unless the application is
+    // loading. Returns the object (null for null).
+    CDrawObj* AddObject(std::unique_ptr<CDrawObj> object);
+    // Takes the object out of the list and hands it back (null when it was not there); in both cases the
+    // document is marked modified and the graph-page views drop it from their selections.
+    std::unique_ptr<CDrawObj> RemoveObject(CDrawObj* object);
+    // The topmost object of the current page under the point, or null.
+    CDrawObj* ObjectAt(CPoint point) const;
+    // The object after the given one, or null.
+    CDrawObj* GetNextObject(const CDrawObj* object) const;
+    // Removes and deletes every object of that link id (none for a negative id).
+    void RemoveObjectsOfOwner(int linkId) override;
+    // The topmost object of that link id, or null.
+    CDrawObj* FindObjectByOwner(int linkId) const;
+    // Moves every object carried by the frame of that graph by the offset.
+    void MoveObjectsOfOwner(CDrawView* view, int ownerGraphId, CPoint offset);
+    // The next object id; after 1999999999 the counter starts again at 0.
+    int NewObjectID();
+    int GetObjectIDCounter() const { return m_objectID; }
+    // Draws the objects of a page in list order, graph frames through their graph, then the trackers of
+    // the selected objects when the view is active and the drawing is not for a printer.
+    void DrawCurrentPage(Graphics& graphics, CDrawView* view, int flag, bool printing = false);
+    void DrawPageObjects(Graphics& graphics, CDrawView* view, int flag, int page, bool printing = false);
+
+    // Drawing pages, numbered from 1.
+    int GetPageCount() const { return m_pageCount; }
+    // A count below 1 is ignored; the current page stays within the pages.
+    void SetPageCount(int count);
+    int GetCurrentPage() const { return m_currentPage; }
+    // Hint 0, or the frame's warning beep when there is no such page.
+    void NextPage();
+    void PreviousPage();
+    // A page outside the document is ignored.
+    void GoToPage(int page);
+    // 850 x 1100 (1/100 inch) without a printer, else the printer's page; the graph-page views are told when
+    // the size changes.
+    void SetPageSizeFromPrinter();
+    void SetPrinterPageSource(PrinterPageSource printer);
+    int GetPageWidth() const { return m_pageWidth; }
+    int GetPageHeight() const { return m_pageHeight; }
+    int GetMapMode() const { return m_mapMode; }
+    COLORREF GetCouleurPapier() const { return m_couleurPapier; }
+    void SetCouleurPapier(COLORREF couleur) { m_couleurPapier = couleur; }
+
+    // Graph frames (in list order) and graphs.
+    int CountGrapheFrames() const;
+    // Removes the graph frames after the first n and, for each, the graph at index n when there is one.
+    void TruncateGrapheFrames(int n);
+    void MoveGrapheFrame(int n, const CRect& position);
+    // The graph of the last frame whose rectangle holds the point strictly inside; -1 when none.
+    int GetGrapheIdAt(CPoint point) const;
+    // The first frame showing that graph, or null.
+    CDrawGraphe* FindGraphe(int grapheNumber) const;
+    void SetGrapheActive(int grapheNumber, bool actif);
+    int GetGrapheCount() const { return m_graphes.GetSize(); }
+    // -1 without graphs.
+    int GetMaxGrapheNumber() const;
+    const std::vector<std::string>& GetGrapheNames();
+    CDataGraphe& AddGraphe(int number);
+    // The first graph of that number, handed back (null when none); hint 3025 in both cases.
+    std::unique_ptr<CDataGraphe> RemoveGraphe(int number);
+    void EnsureGraphe();
+    CDispatchGraphe& GetDispatchGraphe() { return m_graphes; }
+    const CDispatchGraphe& GetDispatchGraphe() const { return m_graphes; }
+
+    // The workbook and its first sheet (which a document always has).
+    CDataTableur& GetTableur() { return m_tableur; }
+    const CDataTableur& GetTableur() const { return m_tableur; }
+    CDataTable* GetTable() { return m_tableur.GetAt(0); }
+    const CDataTable* GetTable() const { return m_tableur.GetAt(0); }
+
+    // Simulations. NewSimulationID gives the current-simulation array's counter, then passes it.
+    CSimulationArray& GetSimulationsCourantes() { return m_simulations; }
+    CSimulationArray& GetSimulationsMemorisees() { return m_simulationsMemorisees; }
+    CSimulationArray& GetSimulations3D() { return m_simulations3D; }
+    const CSimulationArray& GetSimulationsCourantes() const { return m_simulations; }
+    const CSimulationArray& GetSimulationsMemorisees() const { return m_simulationsMemorisees; }
+    const CSimulationArray& GetSimulations3D() const { return m_simulations3D; }
+    int GetIndexSimulation(IndexSimulation slot) const { return m_indexes.at(slot); }
+    void SetIndexSimulation(IndexSimulation slot, int index) { m_indexes.at(slot) = index; }
+    int NewSimulationID() { return m_simulations.NewID(); }
+    CCristal& GetCristal() { return m_cristal; }
+    const CCristal& GetCristal() const { return m_cristal; }
+
+    // The document's text and its two lists (the first filled by the calculator page).
+    const std::string& GetTexte() const { return m_texte; }
+    void SetTexte(const std::string& texte) { m_texte = texte; }
+    std::vector<std::string>& GetListeTextes1() { return m_listeTextes1; }
+    std::vector<std::string>& GetListeTextes2() { return m_listeTextes2; }
+    const std::vector<std::string>& GetListeTextes1() const { return m_listeTextes1; }
+    const std::vector<std::string>& GetListeTextes2() const { return m_listeTextes2; }
+
+    // Embedded items: opaque bytes under a storage name.
+    const std::vector<CompoundItem>& GetEmbeddedItems() const { return m_items; }
+    // False (nothing added) for a name that is not a valid storage name or is taken already.
+    bool AddEmbeddedItem(CompoundItem item);
+
+private:
+    using ObjectList = std::vector<std::unique_ptr<CDrawObj>>;
+
+    void registerUndo();
+    bool loadBytes(std::span<const std::uint8_t> bytes, const std::string& path);
+    void store(CArchive& ar);
+    void load(CArchive& ar);
+    void storeItems(CArchive& ar) const;
+    std::vector<CompoundItem> loadItems(CArchive& ar) const;
+    void beep();
+
+    std::vector<CDocObserver*> m_observers;
+    CDocFrame* m_frame = nullptr;
+    PrinterPageSource m_printer;
+    bool m_modified = false;
+    std::string m_pathName;
+    std::string m_recoveryPath;
+    // Set while a compound file is written or read: the items go to or come from its storages.
+    std::vector<CompoundItem>* m_storagesOut = nullptr;
+    const std::vector<CompoundItem>* m_storagesIn = nullptr;
+
+    ObjectList m_objects;
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
+    int m_mapMode = kMapModeAnisotrope;
+    COLORREF m_couleurPapier = RGB(255, 255, 255);
+    std::string m_folder;
+    int m_pageCount = 1;
+    int m_currentPage = 1;
+    int m_objectID = 0;
+    CHeader m_header;
+    CSimulationArray m_simulations;
+    CSimulationArray m_simulationsMemorisees;
+    CSimulationArray m_simulations3D;
+    CCristal m_cristal;
+    int m_studyCode = 0;
+    std::string m_texte;
+    std::vector<std::string> m_listeTextes1;
+    std::vector<std::string> m_listeTextes2;
+    CDispatchGraphe m_graphes;
+    CDataTableur m_tableur{1};
+    std::array<int, kNbIndexSimulation> m_indexes;
+    std::vector<std::string> m_nomsGraphes;
+    std::vector<CompoundItem> m_items;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/graph2d/OwnedArray.h"
+#include "core/platform/Object.h"
+#include "core/spreadsheet/ColonneTableur.h"
+
+#include <string>
+
+// A spreadsheet sheet: its columns, its name and the row and column counts it was made with. Only the first
+// sheet of a workbook is shown, plotted and exported.
+class CDataTable : public CObject {
+    DECLARE_SERIAL(CDataTable)
+public:
+    static constexpr int kLignesDefaut = 20;
+    static constexpr int kColonnesDefaut = 5;
+
+    CDataTable() { CDataTable::Reset(kLignesDefaut, kColonnesDefaut); }
+    CDataTable(const CDataTable&) = default;
+    CDataTable& operator=(const CDataTable&) = default;
+
+    // Name "Table", the two counts stored, that many new columns (none for a negative count) of that many
+    // cells, each not plotted.
+    virtual void Reset(int lignes, int colonnes);
+    void Serialize(CArchive& ar) override;
+
+    const std::string& GetNom() const { return m_nom; }
+    void SetNom(const std::string& nom) { m_nom = nom; }
+    int GetNbLignes() const { return m_nbLignes; }
+    int GetNbColonnes() const { return m_nbColonnes; }
+    COwnedArray<CColonneTableur>& GetColonnes() { return m_colonnes; }
+    const COwnedArray<CColonneTableur>& GetColonnes() const { return m_colonnes; }
+    // Null outside the sheet.
+    CColonneTableur* GetColonne(int index) { return m_colonnes.GetAt(index); }
+    const CColonneTableur* GetColonne(int index) const { return m_colonnes.GetAt(index); }
+
+    // Column attributes by index: an index outside the sheet reads the defaults and sets nothing.
+    int GetAlignement(int colonne) const;
+    void SetAlignement(int colonne, int alignement);
+    std::string GetFormatColonne(int colonne) const;
+    void SetFormatColonne(int colonne, const std::string& format);
+
+    // One more than the last row holding text in a column whose last text is below row 0; 0 when none.
+    int GetNbLignesUtilisees() const;
+    // One more than the last column whose last text is below row 0; 0 when none.
+    int GetNbColonnesUtilisees() const;
+    void GetTailleImpression(int& lignes, int& colonnes) const;
+
+    // Queries of graph n (an index of the document's graph list).
+    // The ordinate columns (y and yy) of the graph; 0 when it has no abscissa column.
+    int GetNbCourbes(int graphe) const;
+    // The columns of the graph whose role is role + 1 (0 abscissa, 1 ordinate y, 2 ordinate yy).
+    int CountColonnes(int graphe, int role) const;
+    // The title of the graph's first column of that role; empty when none.
+    std::string GetTitreAbscisse(int graphe) const;
+    std::string GetTitreOrdonnee(int graphe) const;
+    std::string GetTitreOrdonneeYY(int graphe) const;
+
+private:
+    int countRole(int graphe, int role) const;
+    std::string titreRole(int graphe, int role) const;
+
+    COwnedArray<CColonneTableur> m_colonnes;
+    std::string m_nom;
+    int m_nbLignes = 0;
+    int m_nbColonnes = 0;
+};

@@ -1,0 +1,677 @@
+#include "DocumentTestSupport.h"
+
+#include "core/document/ActionManager.h"
+#include "core/document/MolvariaDoc.h"
+#include "core/drawing/Action.h"
+#include "core/drawing/DrawObj.h"
+#include "core/graph2d/GoldenBytes.h"
+#include "core/platform/Archive.h"
+#include "core/platform/CompoundFile.h"
+#include "core/platform/Exceptions.h"
+#include "core/platform/FileIO.h"
+#include "core/platform/Message.h"
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace doctest;
+using golden::Builder;
+
+namespace {
+
+const std::string kGolden = std::string(MOLVARIA_TEST_DATA_DIR) + "/document/Complet.mvr";
+
+// The current-simulation indexes as the file orders them, each slot holding its own study's type code
+// so that a misplaced slot shows.
+constexpr std::array<std::int32_t, 14> kIndexesArchive = {10, 14, 11, 12, 13, 20, 21,
+                                                          30, 31, 32, 33, 50, 34, 40};
+
+void SetIndexesToTypeCodes(CMolvariaDoc& doc) {
+    const std::pair<IndexSimulation, int> slots[] = {
+        {kIndexDosage, 10},       {kIndexRepartition, 14}, {kIndexPotentielPH, 11}, {kIndexPile, 12},
+        {kIndexCinRedox, 13},     {kIndexCinetique, 20},   {kIndexMecanisme, 21},   {kIndexEquilibre, 30},
+        {kIndexEquilibres, 31},   {kIndexEllingham, 33},   {kIndexBinaire, 34},     {kIndexSpectro, 40},
+        {kIndexCalorimetrie, 32}, {kIndexSimulation3D, 50}};
+    for (const auto& [slot, value] : slots)
+        doc.SetIndexSimulation(slot, value);
+}
+
+// The bytes a new crystal takes at the place it has in a new document's archive: after the workbook, whose
+// classes and objects take the first entries of the archive's numbering.
+Bytes CristalBytesAfterANewWorkbook() {
+    CArchive ar;
+    CDataTableur(1).Serialize(ar);
+    const std::size_t start = ar.Position();
+    CCristal().Serialize(ar);
+    const Bytes all = ar.TakeBuffer();
+    return Bytes(all.begin() + static_cast<std::ptrdiff_t>(start), all.end());
+}
+
+struct HandBuilt {
+    std::int32_t version = 3;
+    std::int32_t objectID = 0;
+    std::int32_t studyCode = 0;
+    std::string texte;
+    std::vector<std::string> liste1;
+    std::array<std::int32_t, 14> indexes = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::int32_t pages = 1;
+    std::int32_t currentPage = 1;
+    std::string marker = "Serial_end";
+};
+
+// A document holding no object, graph or simulation, written out item by item in the file order. Texts are
+// ASCII.
+Bytes HandBuiltDocument(const HandBuilt& d) {
+    Builder b;
+    b.text("Molvaria").i32(130).i32(d.version).i32(d.objectID).i32(d.studyCode).u32(0x00FFFFFF);
+    b.count(0);        // drawing objects
+    b.count(0).i32(1); // graphs, then their list's version
+    // The workbook: one sheet "Table" of 5 columns of 20 cells never set. Numbering: 1 the sheet's class,
+    // 2 the sheet, 3 the column class, 4 the first column, 5 the cell class.
+    b.count(1).newClass("CDataTable");
+    b.count(5);
+    for (int colonne = 0; colonne < 5; ++colonne) {
+        if (colonne == 0)
+            b.newClass("CColonneTableur");
+        else
+            b.classRef(3);
+        b.count(20);
+        for (int ligne = 0; ligne < 20; ++ligne) {
+            if (colonne == 0 && ligne == 0)
+                b.newClass("CCellule");
+            else
+                b.classRef(5);
+            b.i32(1).i32(0).i32(0).i32(0).text("").f64(0.0);
+        }
+        b.i32(1);
+        b.i32(1).text("").i32(0).i32(0).text("").text(""); // header
+        b.text("0.###").i32(0);
+    }
+    b.i32(1).text("Table").i32(20).i32(5);
+    b.i32(1); // the workbook's version
+    b.text(d.texte);
+    b.count(static_cast<std::uint16_t>(d.liste1.size()));
+    for (const auto& t : d.liste1)
+        b.text(t);
+    b.count(0);
+    for (std::int32_t index : d.indexes)
+        b.i32(index);
+    for (int tableau = 0; tableau < 3; ++tableau)
+        b.count(0).i32(1).i32(0); // no simulation, version, id counter
+    b.bytes(CristalBytesAfterANewWorkbook());
+    if (d.version >= 2) {
+        b.i32(d.pages).i32(d.currentPage);
+        b.count(0); // embedded items
+        b.text(d.marker);
+    }
+    return b.get();
+}
+
+// Every item of the file holds something.
+void FillComplete(CMolvariaDoc& doc) {
+    doc.SetPageCount(3);
+    for (int i = 0; i < 41; ++i)
+        doc.NewObjectID();
+    doc.SetCurrentStudyCode(kTypeDosage);
+    doc.SetCouleurPapier(RGB(250, 240, 230));
+
+    doc.GoToPage(1);
+    doc.AddObject(std::make_unique<CDrawGraphe>(CRect(100, 900, 800, 200), 0));
+    doc.GoToPage(2);
+    auto cadre = std::make_unique<CDrawGraphe>(CRect(50, 500, 400, 100), 1);
+    cadre->m_picturePath = "fond d'écran.png";
+    cadre->m_fillKind = 2;
+    cadre->m_transparency = 40;
+    cadre->m_fillColour = 0x80FF0000;
+    cadre->m_endArrowStyle = 242;
+    cadre->m_linkId = 7;
+    cadre->m_ownerGraphId = 0;
+    cadre->m_roundness = CPoint(8, 12);
+    doc.AddObject(std::move(cadre));
+
+    CDataGraphe& premier = doc.AddGraphe(0);
+    premier.SetTitre("Dosage de l'acide éthanoïque");
+    premier.m_courbes.Add(std::make_unique<CDataCourbe>(std::vector<double>{0.0, 10.0, 20.0},
+                                                        std::vector<double>{2.9, 4.75, 11.2}, 0));
+    doc.AddGraphe(1);
+
+    CDataTable& table = *doc.GetTable();
+    table.Reset(3, 2);
+    table.SetNom("Mesures");
+    CColonneTableur& volume = *table.GetColonne(0);
+    volume.GetHeader().SetTitre("V (mL)");
+    volume.GetHeader().SetRole(CHeaderTableur::kAbscisse);
+    volume.GetCellule(0)->SetValeur(0.0);
+    volume.GetCellule(1)->SetValeur(10.5);
+    volume.GetCellule(2)->SetTexte("fin");
+    for (int i = 0; i < 3; ++i)
+        volume.GetCellule(i)->SetPosition(i, 0);
+    CColonneTableur& ph = *table.GetColonne(1);
+    ph.GetHeader().SetTitre("pH");
+    ph.GetHeader().SetRole(CHeaderTableur::kOrdonnee);
+    ph.GetHeader().SetFonction("=-log(C)");
+    ph.GetHeader().SetResultat("OK");
+    ph.SetAlignement(CColonneTableur::kDroite);
+    ph.SetFormat("0.00");
+    ph.GetCellule(0)->SetValeur(2.9);
+    ph.GetCellule(1)->SetValeur(4.75);
+
+    doc.SetTexte("Compte rendu – œuvre collective");
+    doc.GetListeTextes1() = {"a = 1,5", "pH = 4,75"};
+    doc.GetListeTextes2() = {"5 €"};
+    SetIndexesToTypeCodes(doc);
+
+    auto dosage = std::make_unique<CSimulation>();
+    dosage->SetType(kTypeDosage);
+    dosage->SetNom("Dosage 1");
+    dosage->SetID(doc.NewSimulationID());
+    doc.GetSimulationsCourantes().Add(std::move(dosage));
+    auto cuivre = std::make_unique<CCristal>();
+    cuivre->SetNom("Cuivre");
+    cuivre->SetID(doc.NewSimulationID());
+    doc.GetSimulationsCourantes().Add(std::move(cuivre));
+    auto memoire = std::make_unique<CSimulation>();
+    memoire->SetType(kTypeRepartition);
+    memoire->SetNom("Répartition");
+    memoire->SetIndexMemoire(0);
+    doc.GetSimulationsMemorisees().Add(std::move(memoire));
+    auto surface = std::make_unique<CSimulation>();
+    surface->SetType(kTypeCinetique);
+    surface->SetNom("Cinétique");
+    doc.GetSimulations3D().Add(std::move(surface));
+    doc.GetCristal().SetNom("NaCl");
+
+    doc.AddEmbeddedItem({"Objet 1", {0x00, 0x01, 0xFE, 0xFF}});
+    doc.AddEmbeddedItem({"Image", {}});
+}
+
+// What FillComplete put in, checked on a document read back.
+void ExpectComplete(const CMolvariaDoc& doc) {
+    EXPECT_EQ(doc.GetObjectIDCounter(), 41);
+    EXPECT_EQ(doc.GetCurrentStudyCode(), kTypeDosage);
+    EXPECT_EQ(doc.GetCouleurPapier(), RGB(250, 240, 230));
+    EXPECT_EQ(doc.GetPageCount(), 3);
+    EXPECT_EQ(doc.GetCurrentPage(), 2);
+
+    ASSERT_EQ(doc.GetObjects().size(), 2u);
+    const auto* cadre = dynamic_cast<const CDrawGraphe*>(doc.GetObjects()[1].get());
+    ASSERT_NE(cadre, nullptr);
+    EXPECT_EQ(cadre->m_document, &doc);
+    EXPECT_EQ(cadre->m_grapheNumber, 1);
+    EXPECT_EQ(cadre->m_position, CRect(50, 500, 400, 100));
+    EXPECT_EQ(cadre->m_page, 2);
+    EXPECT_EQ(cadre->m_picturePath, "fond d'écran.png");
+    EXPECT_EQ(cadre->m_transparency, 40);
+    EXPECT_EQ(cadre->m_fillColour, 0x80FF0000u);
+    EXPECT_EQ(cadre->m_endArrowStyle, 242);
+    EXPECT_EQ(cadre->m_linkId, 7);
+    EXPECT_EQ(cadre->m_ownerGraphId, 0);
+    EXPECT_EQ(cadre->m_roundness, CPoint(8, 12));
+    EXPECT_EQ(doc.GetObjects()[0]->m_page, 1);
+
+    ASSERT_EQ(doc.GetGrapheCount(), 2);
+    const CDataGraphe& premier = *doc.GetDispatchGraphe().GetAt(0);
+    EXPECT_EQ(premier.GetTitre(), "Dosage de l'acide éthanoïque");
+    ASSERT_EQ(premier.m_courbes.GetSize(), 1);
+    EXPECT_EQ(premier.m_courbes[0].m_segments[0].GetCount(), 3);
+    EXPECT_EQ(doc.GetDispatchGraphe().GetAt(1)->m_numero, 1);
+
+    const CDataTable& table = *doc.GetTableur().GetAt(0);
+    EXPECT_EQ(table.GetNom(), "Mesures");
+    EXPECT_EQ(table.GetColonne(0)->GetHeader().GetTitre(), "V (mL)");
+    EXPECT_EQ(table.GetColonne(0)->GetCellule(1)->GetValeur(), 10.5);
+    EXPECT_EQ(table.GetColonne(0)->GetCellule(2)->GetTexte(), "fin");
+    EXPECT_EQ(table.GetColonne(0)->GetCellule(2)->GetLigne(), 2);
+    EXPECT_EQ(table.GetColonne(1)->GetHeader().GetFonction(), "=-log(C)");
+    EXPECT_EQ(table.GetColonne(1)->GetFormat(), "0.00");
+    EXPECT_EQ(table.GetNbCourbes(0), 1);
+
+    EXPECT_EQ(doc.GetTexte(), "Compte rendu – œuvre collective");
+    EXPECT_EQ(doc.GetListeTextes1(), (std::vector<std::string>{"a = 1,5", "pH = 4,75"}));
+    EXPECT_EQ(doc.GetListeTextes2(), std::vector<std::string>{"5 €"});
+    EXPECT_EQ(doc.GetIndexSimulation(kIndexCalorimetrie), 32);
+    EXPECT_EQ(doc.GetIndexSimulation(kIndexSimulation3D), 50);
+    EXPECT_EQ(doc.GetIndexSimulation(kIndexSpectro), 40);
+
+    ASSERT_EQ(doc.GetSimulationsCourantes().GetSize(), 2);
+    EXPECT_EQ(doc.GetSimulationsCourantes().GetAt(0)->GetNom(), "Dosage 1");
+    EXPECT_NE(dynamic_cast<const CCristal*>(doc.GetSimulationsCourantes().GetAt(1)), nullptr);
+    EXPECT_EQ(doc.GetSimulationsCourantes().GetAt(1)->GetID(), 1);
+    EXPECT_EQ(doc.GetSimulationsCourantes().GetCompteurId(), 2);
+    EXPECT_EQ(doc.GetSimulationsMemorisees().GetAt(0)->GetNom(), "Répartition");
+    EXPECT_EQ(doc.GetSimulations3D().GetAt(0)->GetType(), kTypeCinetique);
+    EXPECT_EQ(doc.GetCristal().GetNom(), "NaCl");
+
+    EXPECT_EQ(doc.GetEmbeddedItems(),
+              (std::vector<CompoundItem>{{"Objet 1", {0x00, 0x01, 0xFE, 0xFF}}, {"Image", {}}}));
+}
+
+// A document with one of everything, kept small so that each of its cut points can be tried.
+void FillSmall(CMolvariaDoc& doc) {
+    doc.AddObject(std::make_unique<CDrawGraphe>(CRect(0, 10, 10, 0), 0));
+    doc.AddGraphe(0);
+    doc.GetTable()->Reset(1, 1);
+    doc.SetTexte("t");
+    doc.GetListeTextes1() = {"a"};
+    doc.GetSimulationsCourantes().Add(std::make_unique<CSimulation>());
+    doc.AddEmbeddedItem({"Objet 1", {9, 8, 7}});
+}
+
+class DocumentFileTest : public ::testing::Test {
+protected:
+    DocumentFileTest() {
+        doc.AddObserver(&view);
+        doc.SetFrame(&frame);
+        profile.Get().WriteInt("util", "ininit", 0);
+    }
+    ~DocumentFileTest() override { doc.RemoveObserver(&view); }
+
+    // The document holds something that a failed open must not leave behind.
+    void FillBefore() {
+        FillSmall(doc);
+        doc.SetModifiedFlag(false);
+        messages.Clear();
+        view.hints.clear();
+    }
+
+    ProfileScope profile;
+    MessageRecorder messages;
+    RecordingObserver view;
+    RecordingFrame frame;
+    TempFolder folder;
+    CMolvariaDoc doc;
+};
+
+TEST_F(DocumentFileTest, NewDocumentArchiveFollowsTheFileLayout) {
+    SetIndexesToTypeCodes(doc);
+    HandBuilt expected;
+    expected.indexes = kIndexesArchive;
+    EXPECT_EQ(Store(doc), HandBuiltDocument(expected));
+}
+
+TEST_F(DocumentFileTest, CompleteDocumentMatchesItsGoldenFile) {
+    FillComplete(doc);
+    const Bytes written = Store(doc);
+    if (std::getenv("MOLVARIA_REGENERATE_GOLDEN")) {
+        WriteFileAtomic(kGolden, written);
+        FAIL() << kGolden
+               << " written again: review the change and commit it, then run without "
+                  "MOLVARIA_REGENERATE_GOLDEN";
+    }
+    Bytes golden;
+    ASSERT_NO_THROW(golden = ReadFileBytes(kGolden))
+        << "missing golden file; MOLVARIA_REGENERATE_GOLDEN=1 writes it from this test";
+    EXPECT_EQ(written, golden);
+
+    CMolvariaDoc lu;
+    ASSERT_TRUE(lu.OnOpenDocument(kGolden));
+    EXPECT_TRUE(messages.Texts().empty());
+    ExpectComplete(lu);
+    EXPECT_EQ(Store(lu), golden);
+}
+
+TEST_F(DocumentFileTest, SavedDocumentIsACompoundFileWithItsItemsInStorages) {
+    CUndoManager undo;
+    CUndoManager* previous = SetUndoManager(&undo);
+    FillComplete(doc);
+    const Bytes plain = Store(doc);
+    undo.RegisterTarget(doc.GetUndoTarget(), 25, {});
+    undo.AddAction(doc.GetUndoTarget(), std::make_unique<CAction>(doc.GetUndoTarget(), true, 0));
+    view.hints.clear();
+    const std::string path = folder.Path("étude.mvr");
+
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(view.hints, std::vector<int>{kHintAvantSauvegarde});
+    EXPECT_FALSE(undo.CanUndo(doc.GetUndoTarget(), 1));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), path);
+
+    const DocumentFileContents contents = ReadDocumentFile(path);
+    EXPECT_TRUE(contents.compound);
+    // The compound file lists its storages in its own order.
+    auto sorted = [](std::vector<CompoundItem> items) {
+        std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+        return items;
+    };
+    EXPECT_EQ(sorted(contents.items), sorted(doc.GetEmbeddedItems()));
+
+    undo.AddAction(doc.GetUndoTarget(), std::make_unique<CAction>(doc.GetUndoTarget(), true, 0));
+    CMolvariaDoc lu;
+    lu.AddObserver(&view);
+    view.hints.clear();
+    ASSERT_TRUE(lu.OnOpenDocument(path));
+    EXPECT_EQ(view.hints, (std::vector<int>{kHintEffacement, kHintOuverture}));
+    lu.RemoveObserver(&view);
+    ExpectComplete(lu);
+    EXPECT_EQ(Store(lu), plain);
+    EXPECT_EQ(lu.GetPathName(), path);
+    EXPECT_EQ(lu.GetFolder(), folder.Root().string());
+    EXPECT_FALSE(lu.IsModified());
+    EXPECT_TRUE(messages.Texts().empty());
+    SetUndoManager(previous);
+}
+
+TEST_F(DocumentFileTest, OpeningEmptiesTheUndoStacks) {
+    CUndoManager undo;
+    CUndoManager* previous = SetUndoManager(&undo);
+    const std::string path = folder.Path("doc.mvr");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.OnNewDocument();
+    undo.AddAction(doc.GetUndoTarget(), std::make_unique<CAction>(doc.GetUndoTarget(), true, 0));
+    ASSERT_TRUE(undo.CanUndo(doc.GetUndoTarget(), 1));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_FALSE(undo.CanUndo(doc.GetUndoTarget(), 1));
+    SetUndoManager(previous);
+}
+
+TEST_F(DocumentFileTest, VersionOneFileOpensWithOnePage) {
+    HandBuilt v1;
+    v1.version = 1;
+    v1.texte = "version 1";
+    v1.liste1 = {"ligne"};
+    v1.studyCode = kTypePile;
+    const std::string path = folder.Path("ancien.mvr");
+    WriteBytes(path, HandBuiltDocument(v1));
+    doc.SetPageCount(3);
+    doc.GoToPage(3);
+    ASSERT_TRUE(doc.AddEmbeddedItem({"Objet 1", {1}}));
+
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(doc.GetPageCount(), 1);
+    EXPECT_EQ(doc.GetCurrentPage(), 1);
+    EXPECT_TRUE(doc.GetEmbeddedItems().empty());
+    EXPECT_EQ(doc.GetTexte(), "version 1");
+    EXPECT_EQ(doc.GetListeTextes1(), std::vector<std::string>{"ligne"});
+    EXPECT_EQ(doc.GetCurrentStudyCode(), kTypePile);
+}
+
+TEST_F(DocumentFileTest, LaterVersionsReadAsVersionThree) {
+    for (std::int32_t version : {2, 3, 4, 99}) {
+        SCOPED_TRACE(version);
+        HandBuilt later;
+        later.version = version;
+        later.pages = 4;
+        later.currentPage = 3;
+        later.texte = "suite";
+        const std::string path = folder.Path("v.mvr");
+        WriteBytes(path, HandBuiltDocument(later));
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.GetPageCount(), 4);
+        EXPECT_EQ(doc.GetCurrentPage(), 3);
+        EXPECT_EQ(doc.GetTexte(), "suite");
+    }
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST_F(DocumentFileTest, PageNumbersOutsideTheDocumentAreBroughtBack) {
+    struct Case {
+        const char* name;
+        std::int32_t pages, currentPage;
+        int expectedPages, expectedCurrent;
+    };
+    const Case cases[] = {
+        {"current page beyond the count", 2, 5, 2, 2},
+        {"current page 0", 2, 0, 2, 1},
+        {"no page", 0, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandBuilt d;
+        d.pages = c.pages;
+        d.currentPage = c.currentPage;
+        const std::string path = folder.Path("pages.mvr");
+        WriteBytes(path, HandBuiltDocument(d));
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.GetPageCount(), c.expectedPages);
+        EXPECT_EQ(doc.GetCurrentPage(), c.expectedCurrent);
+    }
+}
+
+TEST_F(DocumentFileTest, WrongEndMarkerKeepsTheData) {
+    HandBuilt d;
+    d.texte = "gard\xE9"; // Windows-1252, as the hand-built bytes hold it
+    d.marker = "Serial_END";
+    const std::string path = folder.Path("marqueur.mvr");
+    WriteBytes(path, HandBuiltDocument(d));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problème d'interprétation du contenu du fichier"});
+    EXPECT_EQ(doc.GetTexte(), "gardé");
+    EXPECT_EQ(doc.GetPathName(), path);
+}
+
+TEST_F(DocumentFileTest, StudyPageShownAfterReadingOutsideStartUp) {
+    struct Case {
+        const char* name;
+        std::optional<int> ininit;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {"after start-up", 0, {kTypeCinetique}},
+        {"during start-up", 1, {}},
+        {"no value: as during start-up", std::nullopt, {}},
+    };
+    HandBuilt d;
+    d.studyCode = kTypeCinetique;
+    const std::string path = folder.Path("page.mvr");
+    WriteBytes(path, HandBuiltDocument(d));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileScope own;
+        if (c.ininit) own.Get().WriteInt("util", "ininit", *c.ininit);
+        frame.studyPages.clear();
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(own.Get().GetInt("util", "page", -1), kTypeCinetique);
+        EXPECT_EQ(frame.studyPages, c.shown);
+    }
+}
+
+// A failed reading leaves an empty, unnamed, unmodified document and says so once.
+void ExpectFailedOpen(CMolvariaDoc& doc, MessageRecorder& messages, const std::string& path) {
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Erreur dans la lecture des données dans le fichier spécifié"});
+    ExpectEmpty(doc);
+    EXPECT_TRUE(doc.GetPathName().empty());
+    EXPECT_FALSE(doc.IsModified());
+    messages.Clear();
+}
+
+TEST_F(DocumentFileTest, TruncatedFilesLeaveAnEmptyDocument) {
+    FillSmall(doc);
+    const std::string path = folder.Path("doc.mvr");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {{"plain archive", Store(doc)}, {"compound file", ReadFileBytes(path)}};
+    const std::string cut = folder.Path("coupe.mvr");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t n = 0; n < c.bytes.size(); ++n) {
+            SCOPED_TRACE(n);
+            FillBefore();
+            WriteBytes(cut, Bytes(c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+            ExpectFailedOpen(doc, messages, cut);
+            if (HasFailure()) return;
+        }
+    }
+}
+
+Bytes Replaced(Bytes bytes, const std::string& from, const std::string& to) {
+    const auto it = std::search(bytes.begin(), bytes.end(), from.begin(), from.end(),
+                                [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
+    EXPECT_NE(it, bytes.end()) << from;
+    if (it != bytes.end()) std::copy(to.begin(), to.end(), it);
+    return bytes;
+}
+
+// Storage and stream names are UTF-16 in a compound file's directory.
+std::string Utf16(const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+TEST_F(DocumentFileTest, FilesThatAreNotDocumentsLeaveAnEmptyDocument) {
+    FillSmall(doc);
+    const Bytes plain = Store(doc);
+    const std::string saved = folder.Path("doc.mvr");
+    ASSERT_TRUE(doc.OnSaveDocument(saved));
+    const Bytes compound = ReadFileBytes(saved);
+    Bytes schema = plain;
+    // The schema follows the new-class tag of the first drawing class.
+    const Bytes tag = Builder().newClass("CDrawGraphe", 0).get();
+    const auto at = std::search(schema.begin(), schema.end(), tag.begin(), tag.end());
+    ASSERT_NE(at, schema.end());
+    at[2] = 1;
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"empty file", {}},
+        {"text file", Replaced(Bytes(40, ' '), "     ", "Bonjour")},
+        {"picture", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R'}},
+        {"compound file without Contents", Replaced(compound, Utf16("Contents"), Utf16("Contenus"))},
+        {"item storage missing", Replaced(compound, Utf16("Objet 1"), Utf16("Objet 2"))},
+        {"unknown class", Replaced(plain, "CDrawGraphe", "CDrawGraphX")},
+        {"drawing class with another schema", schema},
+        {"graph list holding a simulation", Replaced(plain, "CDataGraphe", "CSimulation")},
+    };
+    const std::string path = folder.Path("autre.mvr");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillBefore();
+        WriteBytes(path, c.bytes);
+        ExpectFailedOpen(doc, messages, path);
+    }
+}
+
+TEST_F(DocumentFileTest, MissingFileLeavesTheDocumentAsItWas) {
+    const std::string saved = folder.Path("doc.mvr");
+    FillSmall(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(saved));
+    messages.Clear();
+    doc.SetModifiedFlag(true);
+
+    EXPECT_FALSE(doc.OnOpenDocument(folder.Path("absent.mvr")));
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].find("absent.mvr"), std::string::npos);
+    EXPECT_EQ(doc.GetObjects().size(), 1u);
+    EXPECT_EQ(doc.GetPathName(), saved);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(DocumentFileTest, FailedSaveKeepsTheFileAndTheModifiedFlag) {
+    const std::string path = folder.Path("doc.mvr");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const Bytes before = ReadFileBytes(path);
+    doc.SetTexte("changé");
+    doc.SetModifiedFlag(true);
+
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"folder missing", folder.Path("absent/doc.mvr")},
+        {"a folder of that name", folder.Root().string()},
+        {"below a file", folder.Path("doc.mvr/doc.mvr")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        EXPECT_FALSE(doc.OnSaveDocument(c.path));
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"Erreur dans l'écriture des données sur le fichier spécifié"});
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.GetPathName(), path);
+    }
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+TEST_F(DocumentFileTest, RecoveryCopyIsThePlainArchive) {
+    const std::string recovery = folder.Path("Temp.mvr");
+    EXPECT_FALSE(doc.SaveRecoveryFile()); // no path yet: nothing written, nothing said
+    EXPECT_TRUE(messages.Texts().empty());
+    doc.SetRecoveryPath(recovery);
+    EXPECT_FALSE(doc.HasRecoveryFile());
+    FillComplete(doc);
+    doc.SetModifiedFlag(true);
+    view.hints.clear();
+
+    ASSERT_TRUE(doc.SaveRecoveryFile());
+    EXPECT_EQ(view.hints, std::vector<int>{kHintAvantSauvegarde});
+    EXPECT_TRUE(doc.HasRecoveryFile());
+    EXPECT_EQ(ReadFileBytes(recovery), Store(doc));
+    EXPECT_TRUE(doc.IsModified());
+
+    doc.OnNewDocument();
+    ASSERT_TRUE(doc.OpenRecoveryFile());
+    ExpectComplete(doc);
+    EXPECT_EQ(doc.GetPathName(), recovery);
+    EXPECT_EQ(doc.GetFolder(), folder.Root().string());
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST_F(DocumentFileTest, FailedRecoveryCopyKeepsTheOldOne) {
+    const std::string recovery = folder.Path("Temp.mvr");
+    doc.SetRecoveryPath(recovery);
+    ASSERT_TRUE(doc.SaveRecoveryFile());
+    const Bytes old = ReadFileBytes(recovery);
+    FillComplete(doc);
+
+    // A file size limit makes the writing fail as a full disk does.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = old.size() + 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = doc.SaveRecoveryFile();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Erreur dans l'écriture des données sur le fichier spécifié"});
+    EXPECT_EQ(ReadFileBytes(recovery), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), fs::directory_iterator()), 1);
+
+    messages.Clear();
+    doc.SetRecoveryPath(folder.Path("Temp/Temp.mvr"));
+    EXPECT_FALSE(doc.SaveRecoveryFile());
+    EXPECT_EQ(messages.Texts().size(), 1u);
+}
+
+TEST_F(DocumentFileTest, RecoveryCopyInAReadOnlyFolder) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+    fs::create_directory(folder.Root() / "Temp");
+    const std::string recovery = folder.Path("Temp/Temp.mvr");
+    doc.SetRecoveryPath(recovery);
+    ASSERT_TRUE(doc.SaveRecoveryFile());
+    const Bytes old = ReadFileBytes(recovery);
+    FillComplete(doc);
+    fs::permissions(folder.Root() / "Temp", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(doc.SaveRecoveryFile());
+    fs::permissions(folder.Root() / "Temp", fs::perms::owner_all);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Erreur dans l'écriture des données sur le fichier spécifié"});
+    EXPECT_EQ(ReadFileBytes(recovery), old);
+}
+
+} // namespace
