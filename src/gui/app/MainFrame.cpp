@@ -1,6 +1,8 @@
 #include "gui/app/MainFrame.h"
 
+#include "core/document/AppState.h"
 #include "core/document/LogFile.h"
+#include "core/document/MolvariaDoc.h"
 #include "core/document/Options.h"
 #include "core/document/Password.h"
 #include "core/document/UserMode.h"
@@ -241,7 +243,31 @@ CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    SetDocument(nullptr);
     if (GetProgressSink() == this) SetProgressSink(m_previousSink);
+}
+
+void CMainFrame::SetDocument(CMolvariaDoc* document) {
+    if (m_document) {
+        for (auto& [id, page] : m_pageById) m_document->RemoveObserver(page);
+        m_document->RemoveObserver(this);
+        m_document->SetFrame(nullptr);
+    }
+    m_document = document;
+    if (m_document) {
+        m_document->SetFrame(this);
+        m_document->AddObserver(this);
+        for (auto& [id, page] : m_pageById) m_document->AddObserver(page);
+    }
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnUpdate(int, const CObject*) {
+    UpdateCommandUI();
+}
+
+void CMainFrame::WarningBeep() {
+    QApplication::beep();
 }
 
 void CMainFrame::log(const std::string& text) {
@@ -670,6 +696,7 @@ bool CMainFrame::ShowPage(int pageId) {
         }
         m_pageById[pageId] = page;
         m_pages->addWidget(page);
+        if (m_document) m_document->AddObserver(page);
         page->OnInitialUpdate();
     }
     m_pages->setCurrentWidget(page);
@@ -680,8 +707,10 @@ bool CMainFrame::ShowPage(int pageId) {
 }
 
 void CMainFrame::setStudyCodeOfDocument(int studyCode) {
-    (void)studyCode;
-    SendHint(HINT_STUDY_CODE);
+    if (m_document)
+        m_document->SetCurrentStudyCode(studyCode);
+    else
+        SendHint(HINT_STUDY_CODE);
 }
 
 void CMainFrame::ShowStudyPage(int studyCode) {
@@ -899,8 +928,40 @@ void CMainFrame::OnChangeMotPasse() {
 }
 
 void CMainFrame::SendHint(int hint) {
-    for (auto& [id, page] : m_pageById)
-        page->OnUpdate(hint);
+    if (m_document) {
+        m_document->UpdateAllViews(hint);
+        return;
+    }
+    for (auto& [id, page] : m_pageById) page->OnUpdate(hint, nullptr);
+}
+
+bool CMainFrame::OnFileSave() {
+    if (!m_document) return false;
+    if (m_document->GetPathName().empty()) return OnFileSaveAs();
+    if (!m_document->OnSaveDocument(m_document->GetPathName())) return false;
+    emit documentSaved(QString::fromStdString(m_document->GetPathName()));
+    return true;
+}
+
+bool CMainFrame::OnFileSaveAs() {
+    if (!m_document) return false;
+    QString path = GetSaveFileName(this, QStringLiteral("Enregistrer sous"),
+                                   QString::fromStdString(m_document->GetPathName()),
+                                   QStringLiteral("Fichiers Molvaria (*.mvr)"));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".mvr");
+    if (!m_document->OnSaveDocument(path.toStdString())) return false;
+    emit documentSaved(path);
+    return true;
+}
+
+bool CMainFrame::OnFileRecuperation() {
+    if (!m_document || !m_document->HasRecoveryFile()) return false;
+    const bool loading = IsAppLoading();
+    SetAppLoading(true);
+    const bool opened = m_document->OpenRecoveryFile();
+    SetAppLoading(loading);
+    return opened;
 }
 
 void CMainFrame::showFormatMenu(int command) {
@@ -1079,6 +1140,15 @@ bool CMainFrame::frameCommand(int id) {
     case ID_FILE_PRINT_SETUP:
         emit printSetupRequested();
         return true;
+    case ID_FILE_SAVE:
+        OnFileSave();
+        return true;
+    case ID_FILE_SAVE_AS:
+        OnFileSaveAs();
+        return true;
+    case ID_FILE_RECUPERATION:
+        OnFileRecuperation();
+        return true;
     case ID_APP_EXIT:
         close();
         return true;
@@ -1117,6 +1187,13 @@ void CMainFrame::frameUpdate(CCmdUI& ui, bool& handled) {
         return;
     case ID_CHANGE_MOT_PASSE:
         ui.Enable(GetUserMode() == kModeProf);
+        return;
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+        ui.Enable(m_document != nullptr);
+        return;
+    case ID_FILE_RECUPERATION:
+        ui.Enable(m_document && m_document->HasRecoveryFile());
         return;
     case ID_VIEW_FORMAT_BAR:
         ui.SetCheck(!m_formatBar->isHidden());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/DocObserver.h"
 #include "core/simulation/Progress.h"
 #include "gui/app/PageTable.h"
 #include "gui/ui/StatusControls.h"
@@ -22,13 +23,14 @@ class QLabel;
 class QSettings;
 class QStackedWidget;
 class QToolBar;
+class CMolvariaDoc;
 class matrice;
 
 // The main window: menu bar, toolbars, the five side bars, the pages of the four modules (one shown at a
 // time, each made the first time it is shown and then kept) and the status bar with the progress of a
 // computation, the name of the page shown and the teacher/student mode box. While it lives it is the sink
-// of the studies' progress.
-class CMainFrame : public QMainWindow, public CProgressSink {
+// of the studies' progress, and the document's frame.
+class CMainFrame : public QMainWindow, public CProgressSink, public CDocFrame, public CDocObserver {
     Q_OBJECT
 public:
     using Module = ::Module;
@@ -38,9 +40,13 @@ public:
     explicit CMainFrame(const QString& barSettingsFile = QString(), QWidget* parent = nullptr);
     ~CMainFrame() override;
 
+    // The document, not owned: the frame and its pages observe it until another is set (or null).
+    void SetDocument(CMolvariaDoc* document);
+    CMolvariaDoc* GetDocument() const { return m_document; }
+
     // Pages and modules.
     bool ShowPage(int pageId);
-    void ShowStudyPage(int studyCode);
+    void ShowStudyPage(int studyCode) override;
     void ShowGraphePage();
     void ShowGraphe3DPage(int argument);
     void ShowToolPage(int pageId);
@@ -98,8 +104,15 @@ public:
     bool IsCommandEnabled(int id);
     bool IsCommandChecked(int id);
 
-    // Sends a view hint to every page made so far.
+    // Sends a hint to every page made so far, through the document when there is one.
     void SendHint(int hint);
+    void OnUpdate(int hint, const CObject* hintObject) override;
+    void WarningBeep() override;
+
+    // File commands on the document. Save As asks for the file name through the file-name runner.
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    bool OnFileRecuperation();
 
     // The mode box's choice: student at once, teacher after the password.
     void OnModeChange();
@@ -127,6 +140,8 @@ signals:
     void aboutRequested();
     void recentFileRequested(int index);
     void filesDropped(const QStringList& paths);
+    // A document was saved under that name (for the recent files).
+    void documentSaved(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -152,6 +167,7 @@ private:
     void log(const std::string& text);
 
     CProgressSink* m_previousSink = nullptr;
+    CMolvariaDoc* m_document = nullptr;
     std::unique_ptr<QSettings> m_barSettings;
     PageFactory m_pageFactory;
     QStackedWidget* m_pages;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/document/DocObserver.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -11,8 +13,9 @@ class CMainFrame;
 class matrice;
 
 // A page of the main frame: created the first time it is shown, then kept hidden while another is shown.
-// Commands reach the page shown before the frame; a page takes those it handles.
-class CPageView : public QWidget {
+// Commands reach the page shown before the frame; a page takes those it handles. The frame registers every
+// page with the document, whose hints reach it through OnUpdate.
+class CPageView : public QWidget, public CDocObserver {
     Q_OBJECT
 public:
     CPageView(int pageId, CMainFrame* frame, QWidget* parent = nullptr);
@@ -22,8 +25,11 @@ public:
 
     // Called once, after creation, before the page is first shown.
     virtual void OnInitialUpdate() {}
-    // The document's view hints (HINT_... in CommandIds.h).
-    virtual void OnUpdate(int hint) { (void)hint; }
+    // The document's hints (DocObserver.h).
+    void OnUpdate(int hint, const CObject* hintObject) override {
+        (void)hint;
+        (void)hintObject;
+    }
     // True when the page handled the command.
     virtual bool OnCommand(int id) {
         (void)id;

@@ -1,6 +1,7 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QMenu>
 
 namespace {
@@ -12,7 +13,22 @@ MenuRunner& currentMenuRunner() {
     static MenuRunner runner;
     return runner;
 }
+FileNameRunner& currentFileNameRunner() {
+    static FileNameRunner runner;
+    return runner;
+}
 } // namespace
+
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter) {
+    if (const FileNameRunner& runner = currentFileNameRunner()) return runner(parent, caption, path, filter);
+    return QFileDialog::getSaveFileName(parent, caption, path, filter);
+}
+
+FileNameRunner SetSaveFileNameRunner(FileNameRunner runner) {
+    FileNameRunner previous = std::move(currentFileNameRunner());
+    currentFileNameRunner() = std::move(runner);
+    return previous;
+}
 
 int ExecDialog(QDialog& dialog) {
     if (const DialogRunner& runner = currentRunner()) return runner(dialog);

@@ -6,6 +6,8 @@ class QAction;
 class QDialog;
 class QMenu;
 class QPoint;
+class QString;
+class QWidget;
 
 // Every modal dialog of the frame is shown through ExecDialog, so that tests answer dialogs with a runner
 // of their own instead of a real modal loop.
@@ -26,6 +28,23 @@ public:
 
 private:
     DialogRunner m_previous;
+};
+
+// The name of a file to write, asked with the standard dialog; empty when the user cancels.
+using FileNameRunner = std::function<QString(QWidget* parent, const QString& caption, const QString& path,
+                                             const QString& filter)>;
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter);
+FileNameRunner SetSaveFileNameRunner(FileNameRunner runner);
+
+class ScopedSaveFileNameRunner {
+public:
+    explicit ScopedSaveFileNameRunner(FileNameRunner runner) : m_previous(SetSaveFileNameRunner(std::move(runner))) {}
+    ~ScopedSaveFileNameRunner() { SetSaveFileNameRunner(std::move(m_previous)); }
+    ScopedSaveFileNameRunner(const ScopedSaveFileNameRunner&) = delete;
+    ScopedSaveFileNameRunner& operator=(const ScopedSaveFileNameRunner&) = delete;
+
+private:
+    FileNameRunner m_previous;
 };
 
 // Pop-up menus likewise go through ExecMenu: the chosen action, or null.

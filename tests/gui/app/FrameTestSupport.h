@@ -23,7 +23,7 @@
 class RecordingPage : public CPageView {
 public:
     RecordingPage(int pageId, CMainFrame* frame, QWidget* parent) : CPageView(pageId, frame, parent) {}
-    void OnUpdate(int hint) override { hints.push_back(hint); }
+    void OnUpdate(int hint, const CObject*) override { hints.push_back(hint); }
     bool OnCommand(int id) override {
         commands.push_back(id);
         return std::find(handled.begin(), handled.end(), id) != handled.end();
