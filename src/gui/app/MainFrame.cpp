@@ -249,7 +249,8 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::SetDocument(CMolvariaDoc* document) {
     if (m_document) {
-        for (auto& [id, page] : m_pageById) m_document->RemoveObserver(page);
+        for (auto& [id, page] : m_pageById)
+            m_document->RemoveObserver(page);
         m_document->RemoveObserver(this);
         m_document->SetFrame(nullptr);
     }
@@ -257,7 +258,8 @@ void CMainFrame::SetDocument(CMolvariaDoc* document) {
     if (m_document) {
         m_document->SetFrame(this);
         m_document->AddObserver(this);
-        for (auto& [id, page] : m_pageById) m_document->AddObserver(page);
+        for (auto& [id, page] : m_pageById)
+            m_document->AddObserver(page);
     }
     UpdateCommandUI();
 }
@@ -932,7 +934,8 @@ void CMainFrame::SendHint(int hint) {
         m_document->UpdateAllViews(hint);
         return;
     }
-    for (auto& [id, page] : m_pageById) page->OnUpdate(hint, nullptr);
+    for (auto& [id, page] : m_pageById)
+        page->OnUpdate(hint, nullptr);
 }
 
 bool CMainFrame::OnFileSave() {

@@ -38,7 +38,8 @@ FileNameRunner SetSaveFileNameRunner(FileNameRunner runner);
 
 class ScopedSaveFileNameRunner {
 public:
-    explicit ScopedSaveFileNameRunner(FileNameRunner runner) : m_previous(SetSaveFileNameRunner(std::move(runner))) {}
+    explicit ScopedSaveFileNameRunner(FileNameRunner runner)
+        : m_previous(SetSaveFileNameRunner(std::move(runner))) {}
     ~ScopedSaveFileNameRunner() { SetSaveFileNameRunner(std::move(m_previous)); }
     ScopedSaveFileNameRunner(const ScopedSaveFileNameRunner&) = delete;
     ScopedSaveFileNameRunner& operator=(const ScopedSaveFileNameRunner&) = delete;
