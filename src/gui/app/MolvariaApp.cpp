@@ -1,7 +1,10 @@
 #include "gui/app/MolvariaApp.h"
 
+#include "core/calculator/Calculateur.h"
 #include "core/document/AppState.h"
 #include "core/document/BaseDirectory.h"
+#include "core/graph2d/DataCourbe.h"
+#include "core/species/FormulaHelpers.h"
 #include "core/document/Databases.h"
 #include "core/document/LogFile.h"
 #include "core/document/MolvariaDoc.h"
@@ -11,6 +14,7 @@
 #include "core/platform/CompoundFile.h"
 #include "core/platform/Exceptions.h"
 #include "core/platform/Message.h"
+#include "core/species/SorvekDataBase.h"
 #include "gui/app/AboutDlg.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/MainFrame.h"
@@ -134,6 +138,7 @@ bool CMolvariaApp::InitInstance() {
     setStage("Début des options du logiciel !");
     if (!openDatabase(m_optionsDatabase, GetBasesPath(kOptionsDatabaseName), false)) return false;
     SetOptionsDatabase(&m_optionsDatabase);
+    SetCurveStyleReader(GetInfoLegende);
     Log("Appel base de données correct");
 
     setStage("Création de la base de données solutions aqueuses !");
@@ -182,6 +187,8 @@ int CMolvariaApp::ExitInstance() {
     if (m_userModeRead && m_optionsDatabase.IsOpen() && GetUserMode() != m_userModeAtStart)
         SetOptionUtilisateur(static_cast<std::int16_t>(GetUserMode()), kProfilDefaut);
     CloseSpeciesDatabase();
+    DeleteEvaluator();
+    SetCurveStyleReader(nullptr);
     SetMainDatabase(nullptr);
     SetOptionsDatabase(nullptr);
     if (m_database.IsOpen()) m_database.Close();
@@ -360,15 +367,45 @@ void CMolvariaApp::OnAppAbout() {
     dialog.exec();
 }
 
-void CMolvariaApp::CreateUndoManager() {}
+void CMolvariaApp::CreateUndoManager() {
+    m_undoManager = std::make_unique<CUndoManager>();
+    SetUndoManager(m_undoManager.get());
+}
 
-void CMolvariaApp::DeleteUndoManager() {}
+void CMolvariaApp::DeleteUndoManager() {
+    m_undoManager.reset();  // its destructor clears the accessor
+}
 
-void CMolvariaApp::CreateSpeciesDatabase() {}
+void CMolvariaApp::CreateSpeciesDatabase() {
+    m_speciesDatabase = std::make_unique<CSorvekDataBase>(m_speciesDatabasePath, &m_database,
+                                                          GetBasesPath(kNomCollectionMelanges));
+    SetSorvekDataBase(m_speciesDatabase.get());
+}
 
-void CMolvariaApp::CloseSpeciesDatabase() {}
+// Unsaved changes are asked about while the main database is still open.
+void CMolvariaApp::CloseSpeciesDatabase() {
+    if (!m_speciesDatabase) return;
+    m_speciesDatabase->SaveIfModified();
+    if (GetSorvekDataBase() == m_speciesDatabase.get()) SetSorvekDataBase(nullptr);
+    m_speciesDatabase.reset();
+}
 
-void CMolvariaApp::CreateEvaluator() {}
+void CMolvariaApp::CreateEvaluator() {
+    m_calculateur = std::make_unique<CCalculateur>();
+    SetCalculateur(m_calculateur.get());
+    // Reaction coefficients typed by users are formulas: they go through the side-effect-free evaluator.
+    SetReactionEvaluator([](const std::string& expression, double& value) {
+        bool ok = false;
+        value = GetCalculateur().EvaluateExpression(expression, ok);
+        return ok;
+    });
+}
+
+void CMolvariaApp::DeleteEvaluator() {
+    SetReactionEvaluator(nullptr);
+    SetCalculateur(nullptr);
+    m_calculateur.reset();
+}
 
 void CMolvariaApp::NewDocument() {
     if (m_document) m_document->OnNewDocument();

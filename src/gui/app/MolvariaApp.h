@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/UndoManager.h"
 #include "core/platform/DaoDatabase.h"
 #include "gui/app/RecentFileList.h"
 
@@ -13,6 +14,8 @@
 class CLogFile;
 class CMainFrame;
 class CMolvariaDoc;
+class CCalculateur;
+class CSorvekDataBase;
 class QPrinter;
 class QSettingsProfile;
 
@@ -100,6 +103,7 @@ private:
     void CreateSpeciesDatabase();
     void CloseSpeciesDatabase();
     void CreateEvaluator();
+    void DeleteEvaluator();
     // The document's own steps of New.
     void NewDocument();
     // The loading flag, kept for the document too.
@@ -118,6 +122,9 @@ private:
     CDaoDatabase m_database;
     CDaoDatabase m_optionsDatabase;
     std::unique_ptr<CLogFile> m_log;
+    std::unique_ptr<CSorvekDataBase> m_speciesDatabase;
+    std::unique_ptr<CCalculateur> m_calculateur;
+    std::unique_ptr<CUndoManager> m_undoManager;
     int m_runCounter = 0;
 
     std::unique_ptr<QSettingsProfile> m_profile;

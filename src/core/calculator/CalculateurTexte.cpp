@@ -1,0 +1,211 @@
+#include "core/calculator/Calculateur.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Applied in this order, each on the result of the previous ones.
+constexpr std::pair<const char*, const char*> kAlias[] = {
+    {"regression(", "Regression("},
+    {"régression(", "Regression("},
+    {"Régression(", "Regression("},
+    {"Reg(", "Regression("},
+    {"reg(", "Regression("},
+    {"plot(", "Plot("},
+    {"Tracer(", "Plot("},
+    {"tracer(", "Plot("},
+    {"énergie_activation(", "EnergieActivation("},
+    {"energie_activation(", "EnergieActivation("},
+    {"energieactivation(", "EnergieActivation("},
+    {"ea(", "EnergieActivation("},
+    {"EA(", "EnergieActivation("},
+    {"M(", "Masse("},
+    {"résoudre(", "Solve("},
+    {"Résoudre(", "Solve("},
+    {"solve(", "Solve("},
+    {"énergie_activation_f(", "EnergieActivation_f("},
+    {"energie_activation_f(", "EnergieActivation_f("},
+    {"energieactivation_f(", "EnergieActivation_f("},
+    {"ea_f(", "EnergieActivation_f("},
+    {"EA_f(", "EnergieActivation_f("},
+    {"M_f(", "Masse_f("},
+    {"énergie_activation_F(", "EnergieActivation_f("},
+    {"energie_activation_F(", "EnergieActivation_f("},
+    {"energieactivation_F(", "EnergieActivation_f("},
+    {"ea_F(", "EnergieActivation_f("},
+    {"EA_F(", "EnergieActivation_f("},
+    {"M_F(", "Masse_f("},
+};
+
+// Bytes of UTF-8 sequences count as letters: "é" may continue a name.
+bool isNameChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
+           u >= 0x80;
+}
+
+} // namespace
+
+int CCalculateur::CheckParentheses(std::string_view text) {
+    if (text.empty()) return kCalcTexteVide;
+    long opening = 0;
+    long closing = 0;
+    for (char c : text) {
+        if (c == '(') ++opening;
+        if (c == ')') ++closing;
+    }
+    if (opening > closing) return kCalcTropDOuvrantes;
+    if (closing > opening) return kCalcTropDeFermantes;
+    return kCalcOk;
+}
+
+std::string CCalculateur::NormaliseNoms(std::string_view text) {
+    std::string result(text);
+    for (const auto& [alias, canonical] : kAlias) {
+        const std::string_view from = alias;
+        const std::string_view to = canonical;
+        std::string next;
+        next.reserve(result.size());
+        std::size_t pos = 0;
+        for (std::size_t found; (found = result.find(from, pos)) != std::string::npos;) {
+            if (found > 0 && isNameChar(result[found - 1])) {
+                next.append(result, pos, found + 1 - pos);
+                pos = found + 1;
+                continue;
+            }
+            next.append(result, pos, found - pos);
+            next.append(to);
+            pos = found + from.size();
+        }
+        next.append(result, pos);
+        result = std::move(next);
+    }
+    return result;
+}
+
+bool CCalculateur::HasSuffixeF(std::string_view text) {
+    return text.find("_f(") != std::string_view::npos || text.find("_F(") != std::string_view::npos;
+}
+
+int CCalculateur::SplitParametres(std::string_view text, std::vector<std::string>& pieces) {
+    pieces.clear();
+    long depth = 0;
+    std::string piece;
+    for (char c : text) {
+        if (c == '(') {
+            if (depth > 0) piece += c;
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+            if (depth > 0) piece += c;
+        } else if (c == ',') {
+            if (depth >= 2) {
+                piece += c;
+            } else {
+                pieces.push_back(std::move(piece));
+                piece.clear();
+            }
+        } else if (depth > 0) {
+            piece += c;
+        }
+    }
+    pieces.push_back(std::move(piece));
+    return static_cast<int>(pieces.size());
+}
+
+std::string CCalculateur::ExtractAppel(std::string_view text, int start) {
+    const std::size_t begin = start < 0 ? 0 : static_cast<std::size_t>(start);
+    if (begin >= text.size()) return {};
+    long depth = 0;
+    for (std::size_t i = begin; i < text.size(); ++i) {
+        if (text[i] == '(') {
+            ++depth;
+        } else if (text[i] == ')') {
+            if (depth == 1) return std::string(text.substr(begin, i + 1 - begin));
+            --depth;
+        }
+    }
+    return std::string(text.substr(begin));
+}
+
+bool CCalculateur::ForceDivisionReelle(std::string_view in, std::string& out) {
+    std::string result;
+    result.reserve(in.size());
+    bool found = false;
+    char quote = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (quote != 0) {
+            // A "/" in a string is text: rewritten, "a/b" would silently become "a*1.0/b".
+            result += c;
+            if (c == '\\' && i + 1 < in.size())
+                result += in[++i];
+            else if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            result += c;
+        } else if (c == '/') {
+            result += "*1.0/";
+            found = true;
+        } else {
+            result += c;
+        }
+    }
+    out = std::move(result);
+    return found;
+}
+
+std::string CCalculateur::TexteValeur(double x) {
+    if (!std::isfinite(x)) return {};
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    // The script language reads "2" as an integer, which would divide and overflow as one.
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return "(" + text + ")";
+}
+
+std::string CCalculateur::PrepareLigne(const std::string& text, int& code) const {
+    code = CheckParentheses(text);
+    return NormaliseNoms(text);
+}
+
+std::string CCalculateur::GetMessageErreur(int code) const {
+    switch (code) {
+    case kCalcTexteVide:
+        return "Le corps de la fonction est vide";
+    case kCalcSansParentheseOuvrante:
+        return "Aucune parenthèse ouvrante pour la fonction";
+    case kCalcTropDeFermantes:
+        return "Il y a plus de parenthèse ) que de parenthèse (";
+    case kCalcTropDOuvrantes:
+        return "Il y a plus de parenthèse ( que de parenthèse )";
+    case kCalcAucunParametre:
+        return "La fonction appelée ne doit avoir aucun paramètre";
+    case kCalcUnParametre:
+        return "La fonction appelée doit avoir un seul paramètre";
+    case kCalcDeuxParametres:
+        return "La fonction appelée doit avoir deux paramètres";
+    case kCalcTroisParametres:
+        return "La fonction appelée doit avoir trois paramètres";
+    case kCalcQuatreParametres:
+        return "La fonction appelée doit avoir quatre paramètres";
+    case kCalcErreurParametre1:
+        return "Erreur dans le premier paramètre de la fonction";
+    case kCalcErreurParametre2:
+        return "Erreur dans le second paramètre de la fonction";
+    case kCalcErreurParametre3:
+        return "Erreur dans le troisième paramètre de la fonction";
+    case kCalcErreurParametre4:
+        return "Erreur dans le quatrième paramètre de la fonction";
+    case kCalcErreurParametre5:
+        return "Erreur dans le cinquième paramètre de la fonction";
+    case kCalcMessageDetaille:
+        return m_dernierMessage;
+    default:
+        return "Erreur inconnue";
+    }
+}
