@@ -4,7 +4,11 @@
 #include "gui/app/FrameTestSupport.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 
 #include <fstream>
 
@@ -143,6 +147,18 @@ TEST_F(FrameDocumentTest, DamagedFileLeavesAnEmptyDocument) {
     std::string head(8, '\0');
     in.read(head.data(), 8);
     EXPECT_EQ(head, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+}
+
+TEST_F(FrameDocumentTest, DroppedFilesGoToTheApplication) {
+    QStringList dropped;
+    QObject::connect(m_frame.get(), &CMainFrame::filesDropped, [&](const QStringList& p) { dropped = p; });
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path("un.mvr"))),
+                  QUrl(QStringLiteral("https://exemple.org/deux.mvr"))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window: the application delivers drops only inside a drag it runs itself.
+    static_cast<QObject*>(m_frame.get())->event(&drop);
+    EXPECT_EQ(dropped, QStringList({QString::fromStdString(path("un.mvr"))})) << "only local files";
 }
 
 TEST_F(FrameDocumentTest, DocumentCommandsNeedADocument) {
