@@ -112,15 +112,3 @@ inline constexpr int ID_OUTLOOK_SIMULATION = 59443;
 inline constexpr int ID_OUTLOOK_GRAPHE = 59444;
 inline constexpr int ID_OUTLOOK_OUTILS = 59445;
 inline constexpr int ID_OUTLOOK_3D = 59446;
-
-// View hints sent to every page
-inline constexpr int HINT_PAGE_DESSIN = 0;
-inline constexpr int HINT_STUDY_CODE = 2024;
-inline constexpr int HINT_BEFORE_SAVE = 2025;
-inline constexpr int HINT_DOCUMENT_OPENED = 2026;
-inline constexpr int HINT_DOCUMENT_NEW = 2027;
-inline constexpr int HINT_DOCUMENT_CLEARED = 2028;
-inline constexpr int HINT_USER_MODE = 2029;
-inline constexpr int HINT_GRAPHE_ADDED = 3024;
-inline constexpr int HINT_GRAPHE_REMOVED = 3025;
-inline constexpr int HINT_SIMULATION3D = 3124;

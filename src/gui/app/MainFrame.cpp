@@ -712,7 +712,7 @@ void CMainFrame::setStudyCodeOfDocument(int studyCode) {
     if (m_document)
         m_document->SetCurrentStudyCode(studyCode);
     else
-        SendHint(HINT_STUDY_CODE);
+        SendHint(kHintEtude);
 }
 
 void CMainFrame::ShowStudyPage(int studyCode) {
@@ -905,7 +905,7 @@ void CMainFrame::OnModeChange() {
         SetUserMode(accepted ? kModeProf : kModeEleve);
     }
     SetModeSelection(GetUserMode());
-    SendHint(HINT_USER_MODE);
+    SendHint(kHintModeUtilisateur);
     UpdateCommandUI();
 }
 

@@ -37,9 +37,6 @@ public:
     bool IsTabEnabled(int tab) const;
     void SetTabEnabled(int tab, bool enabled);
     int GetPreviousTab() const { return m_previousTab; }
-    // The page's top left inside the control.
-    int GetPageLeft() const { return m_pageLeft; }
-    int GetPageTop() const { return m_pageTop; }
 
     // Images of the tabs, by index.
     void SetImageList(const QList<QIcon>& images) { m_images = images; }
@@ -63,8 +60,6 @@ private:
     friend class CMyTabBar;
     std::vector<int> m_tabEnabled;
     int m_previousTab = 0;
-    int m_pageLeft = 4;
-    int m_pageTop = 28;
     QColor m_selectedColour;
     QColor m_disabledColour;
     QColor m_normalColour;

@@ -122,7 +122,7 @@ TEST_F(FrameModeTest, SwitchingBetweenStudentAndTeacher) {
         EXPECT_EQ(GetUserMode(), c.expectedMode);
         EXPECT_EQ(m_frame->GetModeBox()->currentIndex(), c.expectedMode) << "the box shows the mode";
         EXPECT_EQ(m_dialogs, c.expectedDialogs);
-        EXPECT_EQ(m_page->hints, std::vector<int>{HINT_USER_MODE});
+        EXPECT_EQ(m_page->hints, std::vector<int>{kHintModeUtilisateur});
         EXPECT_EQ(m_frame->IsCommandEnabled(ID_CHANGE_MOT_PASSE), c.expectedMode == kModeProf);
     }
 }

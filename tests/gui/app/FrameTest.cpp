@@ -286,11 +286,11 @@ TEST_F(FrameTest, HintsReachEveryPage) {
     m_frame->ShowStudyPage(11);
     RecordingPage* dosage = m_recording.at(341);
     RecordingPage* tableur = m_recording.at(PAGE_TABLEUR);
-    EXPECT_EQ(dosage->hints, std::vector<int>({HINT_STUDY_CODE, HINT_STUDY_CODE}))
+    EXPECT_EQ(dosage->hints, std::vector<int>({kHintEtude, kHintEtude}))
         << "a study page sends the study code; tool pages send none";
-    EXPECT_EQ(tableur->hints, std::vector<int>({HINT_STUDY_CODE}));
-    m_frame->SendHint(HINT_DOCUMENT_NEW);
-    EXPECT_EQ(tableur->hints.back(), HINT_DOCUMENT_NEW);
+    EXPECT_EQ(tableur->hints, std::vector<int>({kHintEtude}));
+    m_frame->SendHint(kHintNouveau);
+    EXPECT_EQ(tableur->hints.back(), kHintNouveau);
 }
 
 TEST_F(FrameTest, ProgressShownForTheLengthOfAComputation) {

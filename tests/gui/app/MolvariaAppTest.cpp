@@ -2,12 +2,12 @@
 
 #include "core/document/Databases.h"
 #include "core/document/LogFile.h"
+#include "core/document/MolvariaDoc.h"
 #include "core/document/Options.h"
 #include "core/document/Password.h"
 #include "core/document/UserMode.h"
 #include "core/platform/CompoundFile.h"
 #include "core/platform/Message.h"
-#include "core/document/MolvariaDoc.h"
 #include "gui/app/MainFrame.h"
 
 #include <QSettings>
