@@ -1,54 +1,1361 @@
 #include "gui/app/MainFrame.h"
 
-#include "gui/app/RecentFileList.h"
+#include "core/document/AppState.h"
+#include "core/document/LogFile.h"
+#include "core/document/MolvariaDoc.h"
+#include "core/document/Options.h"
+#include "core/document/Password.h"
+#include "core/document/UserMode.h"
+#include "core/platform/Message.h"
+#include "gui/app/CmdUI.h"
+#include "gui/app/CommandIds.h"
+#include "gui/app/PageFactory.h"
+#include "gui/app/PageView.h"
+#include "gui/app/ToolbarCustomizeDialog.h"
+#include "gui/platform/QSettingsProfile.h"
+#include "gui/ui/ADOutlookBar.h"
+#include "gui/ui/DLOGChangeMotPasse.h"
+#include "gui/ui/DLOGMotPasse.h"
+#include "gui/ui/DialogRunner.h"
+#include "gui/ui/FormatBarMenus.h"
+#include "gui/ui/Help.h"
+#include "gui/ui/Resources.h"
+#include "gui/ui/StatusControls.h"
+#include "gui/ui/ToolBarGrapheUtil.h"
 
-#include <QAction>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
-#include <QKeySequence>
 #include <QLabel>
-#include <QMenu>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
+#include <QWhatsThis>
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+#include <algorithm>
+
+namespace {
+
+constexpr int kModuleBarSize = 60;
+constexpr int kRecentFileCount = 6;
+constexpr int kOtherBarSize = 70;
+const char* const kBarGroup = "BCG_13";
+
+enum MenuKey { menuFichier, menuEdition, menuAffichage, menuModules, menuSimulation, menuOutils, menuAide };
+
+struct CommandText {
+    int id;
+    const char* text;
+    const char* prompt; // status-bar prompt, then "\n" and the tooltip
+};
+
+// Texts of the frame's commands; the pages add their own.
+const CommandText kCommandTexts[] = {
+    {ID_FILE_NEW, "&Nouveau", "Crée un nouveau document\nNouveau"},
+    {ID_FILE_OPEN, "&Ouvrir...", "Ouvre un document existant\nOuvrir"},
+    {ID_FILE_SAVE, "&Enregistrer", "Enregistre le document actif\nEnregistrer"},
+    {ID_FILE_SAVE_AS, "En&registrer sous...",
+     "Enregistre le document actif sous un nouveau nom\n"
+     "Enregistrer sous"},
+    {ID_FILE_RECUPERATION, "&Récupération", "Ouvre la copie de sauvegarde automatique\nRécupération"},
+    {ID_CHANGE_MOT_PASSE, "Changement du mot de passe...",
+     "Change le mot de passe du professeur\n"
+     "Mot de passe"},
+    {ID_FILE_PRINT_SETUP, "C&onfiguration de l'impression...",
+     "Change les options d'impression\n"
+     "Configuration de l'impression"},
+    {ID_FILE_PRINT, "&Imprimer...", "Imprime le document actif\nImprimer"},
+    {ID_FILE_PRINT_PREVIEW, "Aperç&u avant impression",
+     "Affiche des pages entières\nAperçu avant impression"},
+    {ID_APP_EXIT, "&Quitter", "Quitte l'application\nQuitter"},
+    {ID_EDIT_UNDO, "&Annuler", "Annule la dernière action\nAnnuler"},
+    {ID_EDIT_REDO, "&Rétablir", "Rétablit l'action annulée\nRétablir"},
+    {ID_EDIT_CUT, "Cou&per", "Coupe la sélection et la place dans le Presse-papiers\nCouper"},
+    {ID_EDIT_COPY, "&Copier", "Copie la sélection et la place dans le Presse-papiers\nCopier"},
+    {ID_EDIT_PASTE, "C&oller", "Insère le contenu du Presse-papiers\nColler"},
+    {ID_EDIT_CLEAR, "&Supprimer", "Supprime la sélection\nSupprimer"},
+    {ID_APP_ABOUT, "&A propos de Molvaria...", "Affiche le nom et la version du programme\nA propos"},
+    {ID_HELP_FINDER, "&Rubriques de l'aide", "Affiche les rubriques de l'aide\nRubriques de l'aide"},
+    {ID_CONTEXT_HELP, "Aide &contextuelle", "Affiche l'aide sur l'élément désigné\nAide contextuelle"},
+    {ID_BASE_DONNEES, "Base de données", "Edite la base de données des espèces\nBase de données"},
+    {ID_ZOOM_IN, "Zoom avant", "Agrandit la page\nZoom avant"},
+    {ID_ZOOM_OUT, "Zoom arrière", "Réduit la page\nZoom arrière"},
+    {ID_ZOOM_PAGE, "Page dans la fenêtre", "Affiche la page entière dans la fenêtre\nPage entière"},
+    {ID_MODULE_SIMULATION, "&Vers simulation", "Passage au module de simulation\nSimulation"},
+    {ID_MODULE_SIMULATION2, "&Vers simulation", "Passage au module de simulation\nSimulation"},
+    {ID_MODULE_GRAPHE2D, "&Vers graphe 2D", "Passage au module du graphe\nGraphe 2D"},
+    {ID_MODULE_GRAPHE, "Passage au module du graphe", "Passage au module du graphe\nGraphe"},
+    {ID_MODULE_GRAPHE3D, "&Vers Graphe 3D", "Passage au module du graphe 3D\nGraphe 3D"},
+    {ID_GRAPHE3D, "Graphe 3D", "Passage au module du graphe 3D\nGraphe 3D"},
+    {ID_MODULE_OUTILS, "&Vers outils", "Passage au module des outils\nOutils"},
+    {ID_PAGE_ACCUEIL, "Accueil", "Page d'accueil\nAccueil"},
+    {ID_PAGE_DOSAGE, "&Dosage", "Simulation de dosages\nDosage"},
+    {ID_PAGE_REPARTITION, "Courbes de &répartition", "Courbes de répartition\nRépartition"},
+    {ID_PAGE_POTPH, "&Potentiel-pH", "Diagrammes potentiel-pH\nPotentiel-pH"},
+    {ID_PAGE_PILE, "Pile", "Piles électrochimiques\nPile"},
+    {ID_PAGE_CINREDOX, "&Intensité-potentiel", "Courbes intensité-potentiel\nIntensité-potentiel"},
+    {ID_PAGE_CINETIQUE, "&Etude expérimentale", "Cinétique : étude expérimentale\nCinétique"},
+    {ID_PAGE_MECANISME, "Etude de &mécanismes", "Cinétique : étude de mécanismes\nMécanisme"},
+    {ID_PAGE_EQUILIBRE, "Etude d'un é&quilibre", "Thermodynamique : étude d'un équilibre\nEquilibre"},
+    {ID_PAGE_EQUILIBRES, "Equilibres", "Thermodynamique : équilibres simultanés\nEquilibres"},
+    {ID_PAGE_CALORIMETRIE, "&Calorimétrie", "Calorimétrie\nCalorimétrie"},
+    {ID_PAGE_ELLINGHAM, "E&llingham", "Diagrammes d'Ellingham\nEllingham"},
+    {ID_PAGE_BINAIRE, "&Mélanges binaires", "Mélanges binaires\nBinaires"},
+    {ID_PAGE_SPECTRO, "S&pectroscopie", "Spectroscopie\nSpectroscopie"},
+    {ID_PAGE_CRISTAL, "C&ristallographie", "Cristallographie\nCristallographie"},
+    {ID_PAGE_TABLEUR, "&Vers tableur", "Passage au tableur\nTableur"},
+    {ID_PAGE_CALCULATEUR, "&Vers calculateur", "Passage au calculateur\nCalculateur"},
+    {ID_PAGE_CLASSIFICATION, "&Vers classification",
+     "Affiche une boite de dialogue présentant la classification périodique\nClassification périodique"},
+    {ID_VIEW_FORMAT_BAR, "Barre de &dessin", "Affiche ou masque la barre de dessin\nDessin"},
+    {ID_VIEW_CUSTOMIZE, "&Personnaliser...", "Personnalise les barres d'outils\nPersonnaliser"},
+    {32777, "Premier plan", "Place l'objet sélectionné au premier plan\nPremier plan"},
+    {32778, "Arrière plan", "Place l'objet sélectionné à l'arrière plan\nArrière plan"},
+    {32779, "Devant", "Place l'objet sélectionné devant\nDevant"},
+    {32780, "Derrière", "Place l'objet sélectionné derrière\nDerrière"},
+    {31840, "Couleur du texte", "Couleur du texte\nCouleur du texte"},
+    {31842, "Couleur du trait", "Couleur du trait\nCouleur du trait"},
+    {31841, "Couleur du fond", "Couleur du fond\nCouleur du fond"},
+    {ID_FORMAT_LINE_WIDTH, "Epaisseur contour",
+     "Choix de l'épaisseur de trait pour le contour\nEpaisseur contour"},
+    {ID_FORMAT_LINE_STYLE, "Contour", "Style de trait pour le contour\nContour"},
+    {ID_FORMAT_START_ARROW, "Flèche de début",
+     "Choix du style de point de flèche en début de trait\nFlèche de début"},
+    {ID_FORMAT_END_ARROW, "Flèche de fin",
+     "Choix du style de point de flèche en fin de trait\nFlèche de fin"},
+    // Side-bar commands of the graph and 3D modules; the graph and 3D pages handle them.
+    {ID_MODE_GRAPHIQUE, "Mode graphique", ""},
+    {ID_MODE_VECTORIEL, "Mode vectoriel", ""},
+    {32926, "Présentation...", ""},
+    {32927, "Axe Y...", ""},
+    {32928, "Axe YY...", ""},
+    {32969, "Echelles...", ""},
+    {32936, "Légendes...", ""},
+    {32935, "Aucun", ""},
+    {32900, "Curseur", ""},
+    {33016, "Trait rappel", ""},
+    {32899, "Droite", ""},
+    {32796, "Tangentes", ""},
+    {32945, "Abaques", ""},
+    {32949, "Parallèles", ""},
+    {32952, "Moments", ""},
+    {32857, "Résultats...", ""},
+    {32782, "Sélection", ""},
+    {32793, "Graphe", ""},
+    {32891, "Nb. graphe...", ""},
+    {32789, "Texte", ""},
+    {32786, "Ligne", ""},
+    {32787, "Flèche", ""},
+    {33038, "Main levée", ""},
+    {32790, "Rectangle", ""},
+    {32784, "Rectangle arrondi", ""},
+    {32791, "Ellipse", ""},
+    {32788, "Polygone", ""},
+    {32973, "Courbe", ""},
+    {32995, "Courbe fermée", ""},
+    {32884, "Bécher", ""},
+    {32885, "Burette", ""},
+    {32892, "Pont salin", ""},
+    {32893, "Appareil", ""},
+    {32896, "Electrode", ""},
+    {32853, "Options", ""},
+};
+
+const int kModuleCommands[] = {ID_MODULE_SIMULATION, ID_MODULE_SIMULATION2, ID_MODULE_GRAPHE2D,
+                               ID_MODULE_GRAPHE3D, ID_MODULE_OUTILS};
+const int kEditCommands[] = {ID_EDIT_CUT,   ID_EDIT_COPY, ID_EDIT_PASTE,
+                             ID_EDIT_CLEAR, ID_EDIT_UNDO, ID_EDIT_REDO};
+
+QIcon iconFile(const QString& path) {
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+QIcon imageIcon(int image) {
+    return iconFile(QStringLiteral(":/images/%1.svg").arg(image));
+}
+
+QIcon commandIcon(int command) {
+    return iconFile(QStringLiteral(":/images/cmd%1.svg").arg(command));
+}
+
+// The focused text field, when the focus is in one.
+QWidget* focusedTextField() {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return nullptr;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+        return w;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) return spin->findChild<QLineEdit*>();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+    return nullptr;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
+    : QMainWindow(parent), m_pageFactory(CreatePageView), m_pages(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("mainFrame"));
+    EnsureResources();
     setWindowTitle(QStringLiteral("Molvaria"));
     setAcceptDrops(true);
-    m_page = new QLabel(this);
-    m_page->setAlignment(Qt::AlignCenter);
-    setCentralWidget(m_page);
+    m_barSettings = barSettingsFile.isEmpty()
+                        ? std::make_unique<QSettings>(QString::fromLatin1(QSettingsProfile::kOrganisation),
+                                                      QString::fromLatin1(QSettingsProfile::kApplication))
+                        : std::make_unique<QSettings>(barSettingsFile, QSettings::IniFormat);
+    setCentralWidget(m_pages);
+    setDockOptions(QMainWindow::AnimatedDocks);
+
+    // Without a window manager to maximise it, the window takes most of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size() * 9 / 10);
+    createCommands();
     createMenus();
-    updateCentralText();
+    createToolBars();
+    createStatusBar();
+    createOutlookBars();
+
+    // The first page, as the document's first view: the home page.
+    if (CPageView* home = m_pageFactory(PAGE_ACCUEIL, this, m_pages)) {
+        m_pageById[PAGE_ACCUEIL] = home;
+        m_pages->addWidget(home);
+        home->OnInitialUpdate();
+        m_pages->setCurrentWidget(home);
+    }
+
+    m_defaultBarState = saveState();
+    LoadBarState();
+    connect(qApp, &QApplication::focusChanged, this, &CMainFrame::onFocusChanged);
+    UpdateCommandUI();
+    m_previousSink = SetProgressSink(this);
+}
+
+CMainFrame::~CMainFrame() {
+    SetDocument(nullptr);
+    if (GetProgressSink() == this) SetProgressSink(m_previousSink);
+}
+
+void CMainFrame::SetDocument(CMolvariaDoc* document) {
+    if (m_document) {
+        for (auto& [id, page] : m_pageById)
+            m_document->RemoveObserver(page);
+        m_document->RemoveObserver(this);
+        m_document->SetFrame(nullptr);
+    }
+    m_document = document;
+    if (m_document) {
+        m_document->SetFrame(this);
+        m_document->AddObserver(this);
+        for (auto& [id, page] : m_pageById)
+            m_document->AddObserver(page);
+    }
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnUpdate(int, const CObject*) {
+    UpdateCommandUI();
+}
+
+void CMainFrame::WarningBeep() {
+    QApplication::beep();
+}
+
+void CMainFrame::log(const std::string& text) {
+    AppLog(text);
+}
+
+QAction* CMainFrame::AddCommand(int id, const QString& text, const QString& prompt) {
+    auto it = m_commands.find(id);
+    if (it != m_commands.end()) return it->second;
+    auto* action = new QAction(text, this);
+    action->setData(id);
+    action->setObjectName(QStringLiteral("cmd%1").arg(id));
+    const QIcon icon = commandIcon(id);
+    if (!icon.isNull()) action->setIcon(icon);
+    if (!prompt.isEmpty()) {
+        const qsizetype nl = prompt.indexOf(QLatin1Char('\n'));
+        action->setStatusTip(nl < 0 ? prompt : prompt.left(nl));
+        if (nl >= 0) action->setToolTip(prompt.mid(nl + 1));
+    }
+    connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+    m_commands[id] = action;
+    return action;
+}
+
+QAction* CMainFrame::GetCommand(int id) const {
+    auto it = m_commands.find(id);
+    return it == m_commands.end() ? nullptr : it->second;
+}
+
+void CMainFrame::createCommands() {
+    for (const CommandText& c : kCommandTexts)
+        AddCommand(c.id, QString::fromUtf8(c.text), QString::fromUtf8(c.prompt));
+    GetCommand(ID_FILE_NEW)->setShortcut(QKeySequence::New);
+    GetCommand(ID_FILE_OPEN)->setShortcut(QKeySequence::Open);
+    GetCommand(ID_FILE_SAVE)->setShortcut(QKeySequence::Save);
+    GetCommand(ID_EDIT_UNDO)->setShortcut(QKeySequence::Undo);
+    GetCommand(ID_EDIT_REDO)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    GetCommand(ID_EDIT_CUT)->setShortcut(QKeySequence::Cut);
+    GetCommand(ID_EDIT_COPY)->setShortcut(QKeySequence::Copy);
+    GetCommand(ID_EDIT_PASTE)->setShortcut(QKeySequence::Paste);
+    GetCommand(ID_EDIT_CLEAR)->setShortcut(QKeySequence::Delete);
+    GetCommand(ID_CONTEXT_HELP)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    for (int id : kModuleCommands)
+        GetCommand(id)->setCheckable(true);
+    for (const PageInfo& page : AllPages())
+        if (page.command) GetCommand(page.command)->setCheckable(true);
+    GetCommand(ID_VIEW_FORMAT_BAR)->setCheckable(true);
+    // Commands that only the pages handle are shown disabled until a page takes them.
+    for (auto& [id, action] : m_commands)
+        action->setEnabled(false);
 }
 
 void CMainFrame::createMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    // The text after the tab is what the menu shows as the shortcut; the shortcut itself is set apart.
-    QAction* fileNew = file->addAction(QStringLiteral("&Nouveau\tCtrl+N"));
-    fileNew->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-    connect(fileNew, &QAction::triggered, this, &CMainFrame::fileNewRequested);
-    QAction* fileOpen = file->addAction(QStringLiteral("&Ouvrir...\tCtrl+O"));
-    fileOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    connect(fileOpen, &QAction::triggered, this, &CMainFrame::fileOpenRequested);
-    file->addSeparator();
-    QAction* printSetup = file->addAction(QStringLiteral("C&onfiguration de l'impression..."));
-    connect(printSetup, &QAction::triggered, this, &CMainFrame::printSetupRequested);
-    m_recentSeparator = file->addSeparator();
-    for (int i = 0; i < CRecentFileList::kDefaultSize; ++i) {
-        QAction* recent = file->addAction(QString());
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menubar%1").arg(ID_MENU_BAR));
+    auto add = [this](QMenu* menu, int id) { menu->addAction(GetCommand(id)); };
+
+    QMenu* fichier = bar->addMenu(QStringLiteral("&Fichier"));
+    m_menus[menuFichier] = fichier;
+    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS})
+        add(fichier, id);
+    fichier->addSeparator();
+    add(fichier, ID_FILE_RECUPERATION);
+    add(fichier, ID_CHANGE_MOT_PASSE);
+    fichier->addSeparator();
+    for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
+        add(fichier, id);
+    m_recentSeparator = fichier->addSeparator();
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* recent = fichier->addAction(QString());
+        recent->setObjectName(QStringLiteral("cmd%1").arg(ID_FILE_MRU_FILE1 + i));
         recent->setVisible(false);
         connect(recent, &QAction::triggered, this, [this, i] { emit recentFileRequested(i); });
         m_recentActions << recent;
     }
-    file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("&Quitter"));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+    m_recentSeparator->setVisible(false);
+    fichier->addSeparator();
+    add(fichier, ID_APP_EXIT);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
-    QAction* about = help->addAction(QStringLiteral("&A propos de Molvaria..."));
-    connect(about, &QAction::triggered, this, &CMainFrame::aboutRequested);
+    QMenu* edition = bar->addMenu(QStringLiteral("&Edition"));
+    m_menus[menuEdition] = edition;
+    add(edition, ID_EDIT_UNDO);
+    add(edition, ID_EDIT_REDO);
+    edition->addSeparator();
+    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR})
+        add(edition, id);
+
+    QMenu* affichage = bar->addMenu(QStringLiteral("&Affichage"));
+    m_menus[menuAffichage] = affichage;
+    connect(affichage, &QMenu::aboutToShow, this, [this, affichage] {
+        affichage->clear();
+        QMenu* bars = createPopupMenu();
+        bars->setTitle(QStringLiteral("&Barres d'outils"));
+        bars->setParent(affichage, bars->windowFlags());
+        affichage->addMenu(bars);
+        QAction* status = affichage->addAction(QStringLiteral("Barre d'&état"));
+        status->setCheckable(true);
+        status->setChecked(!statusBar()->isHidden());
+        connect(status, &QAction::toggled, statusBar(), &QStatusBar::setVisible);
+    });
+
+    QMenu* modules = bar->addMenu(QStringLiteral("&Modules"));
+    m_menus[menuModules] = modules;
+    for (int id : {ID_MODULE_SIMULATION, ID_MODULE_GRAPHE2D, ID_MODULE_GRAPHE3D, ID_MODULE_OUTILS})
+        add(modules, id);
+
+    QMenu* simulation = bar->addMenu(QStringLiteral("&Simulation"));
+    m_menus[menuSimulation] = simulation;
+    add(simulation, ID_PAGE_ACCUEIL);
+    simulation->addSeparator();
+    for (int id : {ID_PAGE_DOSAGE, ID_PAGE_REPARTITION, ID_PAGE_POTPH, ID_PAGE_CINREDOX})
+        add(simulation, id);
+    simulation->addSeparator();
+    for (int id : {ID_PAGE_CINETIQUE, ID_PAGE_MECANISME})
+        add(simulation, id);
+    simulation->addSeparator();
+    for (int id : {ID_PAGE_EQUILIBRE, ID_PAGE_CALORIMETRIE, ID_PAGE_ELLINGHAM, ID_PAGE_BINAIRE})
+        add(simulation, id);
+    simulation->addSeparator();
+    for (int id : {ID_PAGE_SPECTRO, ID_PAGE_CRISTAL})
+        add(simulation, id);
+
+    QMenu* outils = bar->addMenu(QStringLiteral("&Outils"));
+    m_menus[menuOutils] = outils;
+    add(outils->addMenu(QStringLiteral("Tableur")), ID_PAGE_TABLEUR);
+    add(outils, ID_PAGE_CALCULATEUR);
+    add(outils->addMenu(QStringLiteral("Classification périodique")), ID_PAGE_CLASSIFICATION);
+
+    QMenu* aide = bar->addMenu(QStringLiteral("&?"));
+    m_menus[menuAide] = aide;
+    add(aide, ID_HELP_FINDER);
+    add(aide, ID_CONTEXT_HELP);
+    aide->addSeparator();
+    add(aide, ID_APP_ABOUT);
+
+    for (auto& [key, menu] : m_menus)
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+}
+
+void CMainFrame::createToolBars() {
+    m_mainToolBar = addToolBar(QStringLiteral("Standard"));
+    m_mainToolBar->setObjectName(QStringLiteral("toolbar%1").arg(AFX_IDW_TOOLBAR));
+    const int standard[] = {ID_BASE_DONNEES,
+                            0,
+                            ID_FILE_NEW,
+                            ID_FILE_OPEN,
+                            ID_FILE_SAVE,
+                            0,
+                            ID_EDIT_CUT,
+                            ID_EDIT_COPY,
+                            ID_EDIT_PASTE,
+                            0,
+                            ID_EDIT_UNDO,
+                            ID_EDIT_REDO,
+                            0,
+                            ID_FILE_PRINT,
+                            ID_FILE_PRINT_PREVIEW,
+                            0,
+                            ID_APP_ABOUT,
+                            ID_CONTEXT_HELP,
+                            0,
+                            ID_ZOOM_IN,
+                            ID_ZOOM_OUT,
+                            ID_ZOOM_PAGE};
+    for (int id : standard) {
+        if (id == 0)
+            m_mainToolBar->addSeparator();
+        else
+            m_mainToolBar->addAction(GetCommand(id));
+    }
+
+    m_formatBar = new QToolBar(QStringLiteral("Dessin"), this);
+    m_formatBar->setObjectName(QStringLiteral("toolbar%1").arg(ID_VIEW_FORMAT_BAR));
+    const int format[] = {32777,
+                          32778,
+                          32779,
+                          32780,
+                          0,
+                          31840,
+                          31842,
+                          31841,
+                          0,
+                          ID_FORMAT_LINE_WIDTH,
+                          ID_FORMAT_LINE_STYLE,
+                          ID_FORMAT_START_ARROW,
+                          ID_FORMAT_END_ARROW};
+    for (int id : format) {
+        if (id == 0)
+            m_formatBar->addSeparator();
+        else
+            m_formatBar->addAction(GetCommand(id));
+    }
+    // On the main toolbar's row, to its left.
+    insertToolBar(m_mainToolBar, m_formatBar);
+    m_formatBar->hide();
+}
+
+void CMainFrame::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusbar%1").arg(AFX_IDW_STATUS_BAR));
+    const QFontMetrics metrics(bar->font());
+    auto pane = [&](int id, const QString& widthText) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("pane%1").arg(id));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setMinimumWidth(metrics.horizontalAdvance(widthText) + 8);
+        return label;
+    };
+    m_progressPane = pane(ID_INDICATOR_PROGRESS, QString(44, QLatin1Char(' ')));
+    bar->addPermanentWidget(m_progressPane);
+
+    m_namePane = new CStatusStatic(bar);
+    m_namePane->setObjectName(QStringLiteral("pane%1").arg(ID_INDICATOR_NAME));
+    m_namePane->setFrameShape(QFrame::StyledPanel);
+    m_namePane->setFrameShadow(QFrame::Sunken);
+    m_namePane->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("WWWWWWWWWW")) + 8);
+    bar->addPermanentWidget(m_namePane);
+
+    m_modeBox = new CStatusCombo(bar);
+    m_modeBox->setObjectName(QStringLiteral("pane%1").arg(ID_INDICATOR_MODE));
+    m_modeBox->addItem(QStringLiteral("Prof."));
+    m_modeBox->addItem(QStringLiteral("Elève"));
+    m_modeBox->setCurrentIndex(0);
+    m_modeBox->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("WWWWW")) + 24);
+    connect(m_modeBox, &QComboBox::activated, this, [this](int) { OnModeChange(); });
+    bar->addPermanentWidget(m_modeBox);
+
+    // The keyboard's lock states cannot be read portably: the panes keep their place, empty.
+    for (auto [id, text] : {std::pair{ID_INDICATOR_CAPS, "MAJ"}, std::pair{ID_INDICATOR_NUM, "NUM"},
+                            std::pair{ID_INDICATOR_SCRL, "DEF"}}) {
+        QLabel* label = pane(id, QString::fromLatin1(text));
+        m_indicators.push_back(label);
+        bar->addPermanentWidget(label);
+    }
+}
+
+void CMainFrame::addOutlookButton(CADOutlookBar* bar, int page, int image, const char* text, int command) {
+    bar->AddButton(page, imageIcon(image), QString::fromUtf8(text), GetCommand(command));
+}
+
+void CMainFrame::createOutlookBars() {
+    struct BarDef {
+        int id;
+        const char* title;
+        Qt::DockWidgetArea area;
+        int size;
+    };
+    const BarDef defs[] = {
+        {ID_OUTLOOK_MODULE, "Modules", Qt::LeftDockWidgetArea, kModuleBarSize},
+        {ID_OUTLOOK_SIMULATION, "Simulation", Qt::RightDockWidgetArea, kOtherBarSize},
+        {ID_OUTLOOK_GRAPHE, "Graphe", Qt::RightDockWidgetArea, kOtherBarSize},
+        {ID_OUTLOOK_OUTILS, "Outils", Qt::RightDockWidgetArea, kOtherBarSize},
+        {ID_OUTLOOK_3D, "Graphe 3D", Qt::RightDockWidgetArea, kOtherBarSize},
+    };
+    for (const BarDef& d : defs) {
+        auto* bar = new CADOutlookBar(d.id, QString::fromUtf8(d.title), this);
+        bar->SetBarSize(d.size);
+        addDockWidget(d.area, bar);
+        m_outlookBars[d.id] = bar;
+    }
+
+    CADOutlookBar* module = m_outlookBars[ID_OUTLOOK_MODULE];
+    int p = module->AddPage(QStringLiteral("Affichage"));
+    addOutlookButton(module, p, 359, "Simulation", ID_MODULE_SIMULATION);
+    addOutlookButton(module, p, 378, "Graphe 2D", ID_MODULE_GRAPHE2D);
+    addOutlookButton(module, p, 361, "Graphe 3D", ID_MODULE_GRAPHE3D);
+    addOutlookButton(module, p, 369, "Outils", ID_MODULE_OUTILS);
+
+    CADOutlookBar* sim = m_outlookBars[ID_OUTLOOK_SIMULATION];
+    p = sim->AddPage(QStringLiteral("Accueil"));
+    addOutlookButton(sim, p, 279, "Molvaria", ID_PAGE_ACCUEIL);
+    p = sim->AddPage(QStringLiteral("Ch.solutions"));
+    addOutlookButton(sim, p, 150, "Dosage", ID_PAGE_DOSAGE);
+    addOutlookButton(sim, p, 340, "Courbes répartition", ID_PAGE_REPARTITION);
+    addOutlookButton(sim, p, 338, "Potentiel-pH", ID_PAGE_POTPH);
+    addOutlookButton(sim, p, 339, "Intensité-potentiel", ID_PAGE_CINREDOX);
+    p = sim->AddPage(QStringLiteral("Cinétique"));
+    addOutlookButton(sim, p, 278, "Etude exp.", ID_PAGE_CINETIQUE);
+    addOutlookButton(sim, p, 421, "Mécanisme", ID_PAGE_MECANISME);
+    p = sim->AddPage(QStringLiteral("Thermo."));
+    addOutlookButton(sim, p, 333, "Equilibre", ID_PAGE_EQUILIBRE);
+    addOutlookButton(sim, p, 334, "Calorimétrie", ID_PAGE_CALORIMETRIE);
+    addOutlookButton(sim, p, 335, "Ellingham", ID_PAGE_ELLINGHAM);
+    addOutlookButton(sim, p, 337, "Binaire", ID_PAGE_BINAIRE);
+    p = sim->AddPage(QStringLiteral("Spectro"));
+    addOutlookButton(sim, p, 365, "Spectre", ID_PAGE_SPECTRO);
+    p = sim->AddPage(QStringLiteral("Cristallo"));
+    addOutlookButton(sim, p, 336, "Cristal", ID_PAGE_CRISTAL);
+
+    CADOutlookBar* tools = m_outlookBars[ID_OUTLOOK_OUTILS];
+    p = tools->AddPage(QStringLiteral("Outils"));
+    addOutlookButton(tools, p, 363, "Calculateur", ID_PAGE_CALCULATEUR);
+    addOutlookButton(tools, p, 362, "Tableur", ID_PAGE_TABLEUR);
+    addOutlookButton(tools, p, 370, "Classification", ID_PAGE_CLASSIFICATION);
+
+    CADOutlookBar* bar3D = m_outlookBars[ID_OUTLOOK_3D];
+    p = bar3D->AddPage(QStringLiteral("Graphe 3D"));
+    addOutlookButton(bar3D, p, 401, "Options", 32853);
+
+    FillGrapheOutlookBar(true, 0);
+    m_outlookBars[ID_OUTLOOK_GRAPHE]->hide();
+    tools->hide();
+    bar3D->hide();
+    // Side bars on the right share one place: one is shown at a time.
+    tabifyDockWidget(sim, m_outlookBars[ID_OUTLOOK_GRAPHE]);
+    tabifyDockWidget(sim, tools);
+    tabifyDockWidget(sim, bar3D);
+}
+
+void CMainFrame::FillGrapheOutlookBar(bool grapheMode, int value) {
+    m_grapheBarValue = value;
+    CADOutlookBar* bar = m_outlookBars[ID_OUTLOOK_GRAPHE];
+    bar->RemoveAllPages();
+    int p = bar->AddPage(QStringLiteral("Mode"));
+    addOutlookButton(bar, p, 371, "Mode graphique", ID_MODE_GRAPHIQUE);
+    addOutlookButton(bar, p, 372, "Mode vectoriel", ID_MODE_VECTORIEL);
+    if (grapheMode) {
+        p = bar->AddPage(QStringLiteral("Options"));
+        addOutlookButton(bar, p, 403, "Présentation...", 32926);
+        addOutlookButton(bar, p, 382, "Axe Y...", 32927);
+        addOutlookButton(bar, p, 379, "Axe YY...", 32928);
+        addOutlookButton(bar, p, 402, "Echelles...", 32969);
+        addOutlookButton(bar, p, 383, "Légendes...", 32936);
+        p = bar->AddPage(QStringLiteral("Outils"));
+        addOutlookButton(bar, p, 426, "Aucun", 32935);
+        addOutlookButton(bar, p, 425, "Curseur", 32900);
+        addOutlookButton(bar, p, 424, "Trait rappel", 33016);
+        addOutlookButton(bar, p, 423, "Droite", 32899);
+        addOutlookButton(bar, p, 422, "Tangentes", 32796);
+        addOutlookButton(bar, p, 427, "Abaques", 32945);
+        addOutlookButton(bar, p, 428, "Parallèles", 32949);
+        addOutlookButton(bar, p, 429, "Moments", 32952);
+        addOutlookButton(bar, p, 431, "Résultats...", 32857);
+        setNamePane(QStringLiteral("Mode graphe"));
+    } else {
+        p = bar->AddPage(QStringLiteral("Outils"));
+        addOutlookButton(bar, p, 388, "Sélection", 32782);
+        addOutlookButton(bar, p, 391, "Graphe", 32793);
+        addOutlookButton(bar, p, 414, "Nb. graphe...", 32891);
+        addOutlookButton(bar, p, 390, "Texte", 32789);
+        addOutlookButton(bar, p, 412, "Ligne", 32786);
+        addOutlookButton(bar, p, 384, "Flèche", 32787);
+        addOutlookButton(bar, p, 445, "Main levée", 33038);
+        addOutlookButton(bar, p, 385, "Rectangle", 32790);
+        addOutlookButton(bar, p, 386, "Rectangle arrondi", 32784);
+        addOutlookButton(bar, p, 387, "Ellipse", 32791);
+        addOutlookButton(bar, p, 389, "Polygone", 32788);
+        addOutlookButton(bar, p, 446, "Courbe", 32973);
+        addOutlookButton(bar, p, 447, "Courbe fermée", 32995);
+        p = bar->AddPage(QStringLiteral("Verrerie"));
+        addOutlookButton(bar, p, 413, "Bécher", 32884);
+        addOutlookButton(bar, p, 415, "Burette", 32885);
+        addOutlookButton(bar, p, 416, "Pont salin", 32892);
+        addOutlookButton(bar, p, 417, "Appareil", 32893);
+        addOutlookButton(bar, p, 420, "Electrode", 32896);
+        setNamePane(QStringLiteral("Mode vectoriel"));
+    }
+}
+
+void CMainFrame::TransferToTableur(const std::vector<std::string>& titles, const matrice& values) {
+    ShowToolPage(PAGE_TABLEUR);
+    CPageView* page = GetActivePage();
+    if (page && page->GetPageId() == PAGE_TABLEUR) page->ImportResultats(titles, values, {});
+}
+
+CADOutlookBar* CMainFrame::GetOutlookBar(int id) const {
+    auto it = m_outlookBars.find(id);
+    return it == m_outlookBars.end() ? nullptr : it->second;
+}
+
+void CMainFrame::showSideBar(int id) {
+    for (auto& [barId, bar] : m_outlookBars) {
+        if (barId == ID_OUTLOOK_MODULE) continue;
+        if (barId == id) {
+            bar->show();
+            bar->raise();
+        } else {
+            bar->hide();
+        }
+    }
+    // The format bar goes with the graph side bar.
+    if (id != ID_OUTLOOK_GRAPHE) ShowFormatBar(false);
+}
+
+CToolBarGrapheUtil* CMainFrame::GetGrapheToolBar() {
+    if (!m_grapheToolBar) {
+        m_grapheToolBar = new CToolBarGrapheUtil(QStringLiteral("Graphe"), this);
+        addToolBar(Qt::TopToolBarArea, m_grapheToolBar);
+        m_grapheToolBar->hide();
+    }
+    return m_grapheToolBar;
+}
+
+CPageView* CMainFrame::GetActivePage() const {
+    return qobject_cast<CPageView*>(m_pages->currentWidget());
+}
+
+CPageView* CMainFrame::FindPage(int pageId) const {
+    auto it = m_pageById.find(pageId);
+    return it == m_pageById.end() ? nullptr : it->second;
+}
+
+std::vector<CPageView*> CMainFrame::GetPages() const {
+    std::vector<CPageView*> pages;
+    for (auto& [id, page] : m_pageById)
+        pages.push_back(page);
+    return pages;
+}
+
+bool CMainFrame::ShowPage(int pageId) {
+    if (m_firstUse) {
+        // The first switch of the run starts from the simulation module's bars; the module functions set
+        // their own bars again afterwards.
+        m_firstUse = false;
+        showSideBar(ID_OUTLOOK_SIMULATION);
+    }
+    CPageView* page = FindPage(pageId);
+    if (!page) {
+        page = m_pageFactory ? m_pageFactory(pageId, this, m_pages) : nullptr;
+        if (!page) {
+            const PageInfo* info = FindPageById(pageId);
+            ShowMessage("Impossible d'afficher la page " + std::string(info ? info->name : "demandée") + ".",
+                        MessageKind::error);
+            return false;
+        }
+        m_pageById[pageId] = page;
+        m_pages->addWidget(page);
+        if (m_document) m_document->AddObserver(page);
+        page->OnInitialUpdate();
+    }
+    m_pages->setCurrentWidget(page);
+    if (const PageInfo* info = FindPageById(pageId); info && info->studyCode != kNoStudyCode)
+        setStudyCodeOfDocument(info->studyCode);
+    UpdateCommandUI();
+    return true;
+}
+
+void CMainFrame::setStudyCodeOfDocument(int studyCode) {
+    if (m_document)
+        m_document->SetCurrentStudyCode(studyCode);
+    else
+        SendHint(kHintEtude);
+}
+
+void CMainFrame::ShowStudyPage(int studyCode) {
+    m_lastStudyCode = studyCode;
+    m_module = Module::simulation;
+    showSideBar(ID_OUTLOOK_SIMULATION);
+    QString name;
+    if (const PageInfo* info = FindPageByStudyCode(studyCode)) {
+        if (m_pageShown != info->pageId && ShowPage(info->pageId)) {
+            m_pageShown = info->pageId;
+            name = QString::fromUtf8(info->name);
+        }
+        CADOutlookBar* sim = m_outlookBars[ID_OUTLOOK_SIMULATION];
+        if (sim->GetActivePage() != info->sideBarPage - 1) sim->SetActivePage(info->sideBarPage - 1);
+    }
+    log("Passage module simulation : " + name.toStdString());
+    setNamePane(name);
+    UpdateCommandUI();
+}
+
+void CMainFrame::ShowGraphePage() {
+    m_module = Module::graphe2D;
+    showSideBar(ID_OUTLOOK_GRAPHE);
+    if (m_pageShown != PAGE_GRAPHE && ShowPage(PAGE_GRAPHE)) m_pageShown = PAGE_GRAPHE;
+    showSideBar(ID_OUTLOOK_GRAPHE);
+    FillGrapheOutlookBar(true, m_grapheBarValue);
+    CADOutlookBar* bar = m_outlookBars[ID_OUTLOOK_GRAPHE];
+    if (bar->GetActivePage() != 0) bar->SetActivePage(0);
+    log("Passage module graphe : Page graphe");
+    setNamePane(QStringLiteral("Page graphe"));
+    UpdateCommandUI();
+}
+
+void CMainFrame::ShowGraphe3DPage(int argument) {
+    m_last3DArgument = argument;
+    m_module = Module::graphe3D;
+    showSideBar(ID_OUTLOOK_3D);
+    if (m_pageShown != PAGE_GRAPHE3D && ShowPage(PAGE_GRAPHE3D)) m_pageShown = PAGE_GRAPHE3D;
+    showSideBar(ID_OUTLOOK_3D);
+    log("Passage module graphe 3D: Page graphe 3D");
+    setNamePane(QStringLiteral("Page graphe 3D"));
+    UpdateCommandUI();
+}
+
+void CMainFrame::ShowToolPage(int pageId) {
+    showSideBar(ID_OUTLOOK_OUTILS);
+    QString name;
+    const PageInfo* info = FindPageById(pageId);
+    if (info && info->module == Module::outils) {
+        m_lastToolPage = pageId;
+        m_module = Module::outils;
+        if (m_pageShown != pageId && ShowPage(pageId)) {
+            m_pageShown = pageId;
+            name = QString::fromUtf8(info->name);
+            setNamePane(name);
+            showSideBar(ID_OUTLOOK_OUTILS);
+        }
+        CADOutlookBar* tools = m_outlookBars[ID_OUTLOOK_OUTILS];
+        if (tools->GetActivePage() != 0) tools->SetActivePage(0);
+    }
+    log("Passage module outils : " + name.toStdString());
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnModuleSimulation() {
+    m_module = Module::simulation;
+    showSideBar(ID_OUTLOOK_SIMULATION);
+    ShowStudyPage(m_lastStudyCode);
+}
+
+void CMainFrame::OnModuleGraphe2D() {
+    m_module = Module::graphe2D;
+    ShowGraphePage();
+}
+
+void CMainFrame::OnModuleGraphe() {
+    OnModuleGraphe2D();
+}
+
+void CMainFrame::OnModuleGraphe3D() {
+    m_module = Module::graphe3D;
+    ShowGraphe3DPage(m_last3DArgument);
+}
+
+void CMainFrame::OnGraphe3D() {
+    OnModuleGraphe3D();
+}
+
+void CMainFrame::OnModuleOutils() {
+    m_module = Module::outils;
+    ShowToolPage(m_lastToolPage);
+}
+
+void CMainFrame::setNamePane(const QString& name) {
+    m_namePane->setText(name);
+}
+
+void CMainFrame::SetStatusPaneText(int pane, const QString& text) {
+    switch (pane) {
+    case 0:
+        statusBar()->showMessage(text);
+        break;
+    case 1:
+        m_progressPane->setText(text);
+        m_progressPane->repaint();
+        break;
+    case 2:
+        m_namePane->setText(text);
+        m_namePane->repaint();
+        break;
+    case 4:
+    case 5:
+    case 6:
+        m_indicators[static_cast<std::size_t>(pane - 4)]->setText(text);
+        break;
+    default:
+        break;
+    }
+}
+
+QString CMainFrame::GetStatusPaneText(int pane) const {
+    switch (pane) {
+    case 0:
+        return statusBar()->currentMessage();
+    case 1:
+        return m_progressPane->text();
+    case 2:
+        return m_namePane->text();
+    case 3:
+        return m_modeBox->currentText();
+    case 4:
+    case 5:
+    case 6:
+        return m_indicators[static_cast<std::size_t>(pane - 4)]->text();
+    default:
+        return {};
+    }
+}
+
+void CMainFrame::SetProgress(int position, int maximum) {
+    if (!m_progress) {
+        if (position < 0) return;
+        // A new computation starts at 0 whatever its first report says.
+        m_progress = new CStatusProgress(m_progressPane);
+        m_progress->setObjectName(QStringLiteral("progress%1").arg(ID_INDICATOR_PROGRESS));
+        m_progress->setGeometry(m_progressPane->contentsRect());
+        m_progress->setRange(0, std::max(maximum, 0));
+        m_progress->setValue(0);
+        m_progress->show();
+        m_progress->repaint();
+        return;
+    }
+    if (position < 0) {
+        delete m_progress.data();
+        return;
+    }
+    m_progress->setValue(std::min(position, m_progress->maximum()));
+    m_progress->repaint();
+}
+
+void CMainFrame::SetModeSelection(int mode) {
+    const QSignalBlocker blocker(m_modeBox);
+    m_modeBox->setCurrentIndex(mode == kModeEleve ? 1 : 0);
+}
+
+int CMainFrame::GetModeSelection() const {
+    return m_modeBox->currentIndex() == 1 ? kModeEleve : kModeProf;
+}
+
+void CMainFrame::ShowFormatBar(bool show) {
+    m_formatBar->setVisible(show);
+    if (QAction* a = GetCommand(ID_VIEW_FORMAT_BAR)) a->setChecked(show);
+}
+
+void CMainFrame::OnModeChange() {
+    const int chosen = m_modeBox->currentIndex() == 1 ? kModeEleve : kModeProf;
+    if (chosen == kModeEleve || GetUserMode() == kModeProf) {
+        SetUserMode(chosen);
+    } else {
+        CDLOGMotPasse dlg(this);
+        dlg.SetExpectedPassword(GetOptionMotPasse());
+        dlg.SetMessage(
+            QStringLiteral("Un mot de passe est nécessaire pour passer du mode élève au mode professeur."));
+        const bool accepted = ExecDialog(dlg) == QDialog::Accepted && dlg.IsAccepted();
+        if (accepted && dlg.NeedsMigration()) {
+            std::string entry = dlg.TakeEntry();
+            SetOptionMotPasse(HashMotPasse(entry));
+            std::fill(entry.begin(), entry.end(), '\0');
+        }
+        SetUserMode(accepted ? kModeProf : kModeEleve);
+    }
+    SetModeSelection(GetUserMode());
+    SendHint(kHintModeUtilisateur);
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnChangeMotPasse() {
+    if (GetUserMode() != kModeProf) return;
+    CDLOGMotPasse old(this);
+    old.SetExpectedPassword(GetOptionMotPasse());
+    old.SetMessage(QStringLiteral("L'ancien mot de passe est nécessaire avant de pouvoir le changer."));
+    if (ExecDialog(old) != QDialog::Accepted || !old.IsAccepted()) return;
+    if (old.NeedsMigration()) {
+        std::string entry = old.TakeEntry();
+        SetOptionMotPasse(HashMotPasse(entry));
+        std::fill(entry.begin(), entry.end(), '\0');
+    }
+    CDLOGChangeMotPasse change(this);
+    if (ExecDialog(change) != QDialog::Accepted || !change.IsConfirmed()) return;
+    std::string password = change.TakeNewPassword();
+    const std::string digest = HashMotPasse(password);
+    std::fill(password.begin(), password.end(), '\0');
+    if (digest.empty() || !SetOptionMotPasse(digest))
+        ShowMessage("Le nouveau mot de passe n'a pas pu être enregistré.", MessageKind::error);
+}
+
+void CMainFrame::SendHint(int hint) {
+    if (m_document) {
+        m_document->UpdateAllViews(hint);
+        return;
+    }
+    for (auto& [id, page] : m_pageById)
+        page->OnUpdate(hint, nullptr);
+}
+
+bool CMainFrame::OnFileSave() {
+    if (!m_document) return false;
+    if (m_document->GetPathName().empty()) return OnFileSaveAs();
+    if (!m_document->OnSaveDocument(m_document->GetPathName())) return false;
+    emit documentSaved(QString::fromStdString(m_document->GetPathName()));
+    return true;
+}
+
+bool CMainFrame::OnFileSaveAs() {
+    if (!m_document) return false;
+    QString path = GetSaveFileName(this, QStringLiteral("Enregistrer sous"),
+                                   QString::fromStdString(m_document->GetPathName()),
+                                   QStringLiteral("Fichiers Molvaria (*.mvr)"));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".mvr");
+    if (!m_document->OnSaveDocument(path.toStdString())) return false;
+    emit documentSaved(path);
+    return true;
+}
+
+bool CMainFrame::OnFileRecuperation() {
+    if (!m_document || !m_document->HasRecoveryFile()) return false;
+    const bool loading = IsAppLoading();
+    SetAppLoading(true);
+    const bool opened = m_document->OpenRecoveryFile();
+    SetAppLoading(loading);
+    return opened;
+}
+
+void CMainFrame::showFormatMenu(int command) {
+    QWidget* button = m_formatBar->widgetForAction(GetCommand(command));
+    auto target = [this](int id) { ExecuteCommand(id); };
+    std::unique_ptr<COwnerDrawMenu> menu;
+    switch (command) {
+    case ID_FORMAT_LINE_WIDTH:
+        menu = std::make_unique<CLineWidthMenu>(target, this);
+        break;
+    case ID_FORMAT_LINE_STYLE:
+        menu = std::make_unique<CLineStyleMenu>(target, this);
+        break;
+    case ID_FORMAT_START_ARROW:
+        menu = std::make_unique<CLeftArrowMenu>(target, this);
+        break;
+    default:
+        menu = std::make_unique<CRightArrowMenu>(target, this);
+        break;
+    }
+    m_formatBar->update();
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
+    ExecMenu(*menu, at);
+}
+
+bool CMainFrame::routeEditCommand(int id) {
+    QWidget* field = focusedTextField();
+    if (!field) return false;
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        switch (id) {
+        case ID_EDIT_CUT:
+            line->cut();
+            return true;
+        case ID_EDIT_COPY:
+            line->copy();
+            return true;
+        case ID_EDIT_PASTE:
+            line->paste();
+            return true;
+        case ID_EDIT_CLEAR:
+            line->del();
+            return true;
+        case ID_EDIT_UNDO:
+            line->undo();
+            return true;
+        case ID_EDIT_REDO:
+            line->redo();
+            return true;
+        default:
+            return false;
+        }
+    }
+    auto apply = [id](auto* edit) {
+        switch (id) {
+        case ID_EDIT_CUT:
+            edit->cut();
+            return true;
+        case ID_EDIT_COPY:
+            edit->copy();
+            return true;
+        case ID_EDIT_PASTE:
+            edit->paste();
+            return true;
+        case ID_EDIT_CLEAR:
+            edit->textCursor().removeSelectedText();
+            return true;
+        case ID_EDIT_UNDO:
+            edit->undo();
+            return true;
+        case ID_EDIT_REDO:
+            edit->redo();
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (auto* text = qobject_cast<QTextEdit*>(field)) return apply(text);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) return apply(plain);
+    return false;
+}
+
+bool CMainFrame::updateEditCommand(CCmdUI& cmdUI) {
+    if (std::find(std::begin(kEditCommands), std::end(kEditCommands), cmdUI.GetID()) ==
+        std::end(kEditCommands))
+        return false;
+    QWidget* field = focusedTextField();
+    if (!field) return false;
+    bool readOnly = false;
+    if (auto* line = qobject_cast<QLineEdit*>(field)) readOnly = line->isReadOnly();
+    if (auto* text = qobject_cast<QTextEdit*>(field)) readOnly = text->isReadOnly();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) readOnly = plain->isReadOnly();
+    cmdUI.Enable(cmdUI.GetID() == ID_EDIT_COPY || !readOnly);
+    return true;
+}
+
+void CMainFrame::ExecuteCommand(int id) {
+    bool done = false;
+    if (std::find(std::begin(kEditCommands), std::end(kEditCommands), id) != std::end(kEditCommands))
+        done = routeEditCommand(id);
+    if (!done) {
+        CPageView* page = GetActivePage();
+        done = page && page->OnCommand(id);
+    }
+    if (!done) frameCommand(id);
+    UpdateCommandUI();
+}
+
+bool CMainFrame::frameCommand(int id) {
+    if (const PageInfo* page = FindPageByCommand(id)) {
+        if (page->module == Module::simulation)
+            ShowStudyPage(page->studyCode);
+        else
+            ShowToolPage(page->pageId);
+        return true;
+    }
+    switch (id) {
+    case ID_MODULE_SIMULATION:
+    case ID_MODULE_SIMULATION2:
+        OnModuleSimulation();
+        return true;
+    case ID_MODULE_GRAPHE2D:
+        OnModuleGraphe2D();
+        return true;
+    case ID_MODULE_GRAPHE:
+        OnModuleGraphe();
+        return true;
+    case ID_MODULE_GRAPHE3D:
+        OnModuleGraphe3D();
+        return true;
+    case ID_GRAPHE3D:
+        OnGraphe3D();
+        return true;
+    case ID_MODULE_OUTILS:
+        OnModuleOutils();
+        return true;
+    case ID_MODE_GRAPHIQUE:
+        FillGrapheOutlookBar(true, m_grapheBarValue);
+        m_outlookBars[ID_OUTLOOK_GRAPHE]->hide();
+        ShowFormatBar(false);
+        return true;
+    case ID_MODE_VECTORIEL:
+        FillGrapheOutlookBar(false, m_grapheBarValue);
+        m_outlookBars[ID_OUTLOOK_GRAPHE]->show();
+        ShowFormatBar(false);
+        return true;
+    case ID_CHANGE_MOT_PASSE:
+        OnChangeMotPasse();
+        return true;
+    case ID_VIEW_FORMAT_BAR:
+        ShowFormatBar(m_formatBar->isHidden());
+        return true;
+    case ID_VIEW_CUSTOMIZE:
+        OnCustomize();
+        return true;
+    case ID_FORMAT_LINE_WIDTH:
+    case ID_FORMAT_LINE_STYLE:
+    case ID_FORMAT_START_ARROW:
+    case ID_FORMAT_END_ARROW:
+        showFormatMenu(id);
+        return true;
+    case ID_HELP_FINDER:
+        OpenHelp(kHelpTopics);
+        return true;
+    case ID_CONTEXT_HELP:
+        QWhatsThis::enterWhatsThisMode();
+        return true;
+    case ID_APP_ABOUT:
+        emit aboutRequested();
+        return true;
+    case ID_FILE_NEW:
+        emit fileNewRequested();
+        return true;
+    case ID_FILE_OPEN:
+        emit fileOpenRequested();
+        return true;
+    case ID_FILE_PRINT_SETUP:
+        emit printSetupRequested();
+        return true;
+    case ID_FILE_SAVE:
+        OnFileSave();
+        return true;
+    case ID_FILE_SAVE_AS:
+        OnFileSaveAs();
+        return true;
+    case ID_FILE_RECUPERATION:
+        OnFileRecuperation();
+        return true;
+    case ID_APP_EXIT:
+        close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::frameUpdate(CCmdUI& ui, bool& handled) {
+    const int id = ui.GetID();
+    handled = true;
+    if (const PageInfo* page = FindPageByCommand(id)) {
+        ui.SetCheck(page->module == Module::simulation ? page->studyCode == m_lastStudyCode
+                                                       : page->pageId == m_pageShown);
+        return;
+    }
+    switch (id) {
+    case ID_MODULE_SIMULATION:
+    case ID_MODULE_SIMULATION2:
+        ui.SetCheck(m_module == Module::simulation);
+        return;
+    case ID_MODULE_GRAPHE2D:
+        ui.SetCheck(m_module == Module::graphe2D);
+        return;
+    case ID_MODULE_GRAPHE3D:
+        ui.SetCheck(m_module == Module::graphe3D);
+        return;
+    case ID_MODULE_OUTILS:
+        ui.SetCheck(m_module == Module::outils);
+        return;
+    case ID_MODULE_GRAPHE:
+        ui.Enable(m_pageShown != PAGE_GRAPHE);
+        return;
+    case ID_GRAPHE3D:
+        ui.Enable(m_pageShown != PAGE_GRAPHE3D);
+        return;
+    case ID_CHANGE_MOT_PASSE:
+        ui.Enable(GetUserMode() == kModeProf);
+        return;
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+        ui.Enable(m_document != nullptr);
+        return;
+    case ID_FILE_RECUPERATION:
+        ui.Enable(m_document && m_document->HasRecoveryFile());
+        return;
+    case ID_VIEW_FORMAT_BAR:
+        ui.SetCheck(!m_formatBar->isHidden());
+        return;
+    case ID_MODE_GRAPHIQUE:
+    case ID_MODE_VECTORIEL:
+    case ID_VIEW_CUSTOMIZE:
+    case ID_FORMAT_LINE_WIDTH:
+    case ID_FORMAT_LINE_STYLE:
+    case ID_FORMAT_START_ARROW:
+    case ID_FORMAT_END_ARROW:
+    case ID_HELP_FINDER:
+    case ID_CONTEXT_HELP:
+    case ID_APP_ABOUT:
+    case ID_APP_EXIT:
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_PRINT_SETUP:
+        return;
+    default:
+        handled = false;
+        return;
+    }
+}
+
+void CMainFrame::UpdateCommandUI() {
+    if (m_updating) return;
+    m_updating = true;
+    CPageView* page = GetActivePage();
+    for (auto& [id, action] : m_commands) {
+        CCmdUI ui(id);
+        bool handled = updateEditCommand(ui);
+        if (!handled && page) handled = page->OnUpdateCommand(ui);
+        if (!handled) frameUpdate(ui, handled);
+        action->setEnabled(handled && ui.IsEnabled());
+        if (action->isCheckable()) action->setChecked(ui.IsChecked());
+    }
+    m_updating = false;
+}
+
+bool CMainFrame::IsCommandEnabled(int id) {
+    UpdateCommandUI();
+    QAction* a = GetCommand(id);
+    return a && a->isEnabled();
+}
+
+bool CMainFrame::IsCommandChecked(int id) {
+    UpdateCommandUI();
+    QAction* a = GetCommand(id);
+    return a && a->isChecked();
+}
+
+void CMainFrame::onFocusChanged() {
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnCustomize() {
+    CToolbarCustomizeDialog dlg(this);
+    ExecDialog(dlg);
+    SaveBarState();
+}
+
+QToolBar* CMainFrame::AddUserToolBar(const QString& name) {
+    if (static_cast<int>(m_userToolBars.size()) >= kUserToolbarCount) return nullptr;
+    // The first free id of the ten.
+    int id = ID_USER_TOOLBAR_FIRST;
+    for (; id < ID_USER_TOOLBAR_FIRST + kUserToolbarCount; ++id) {
+        const QString objectName = QStringLiteral("toolbar%1").arg(id);
+        if (std::none_of(m_userToolBars.begin(), m_userToolBars.end(),
+                         [&](QToolBar* b) { return b->objectName() == objectName; }))
+            break;
+    }
+    auto* bar = new QToolBar(name, this);
+    bar->setObjectName(QStringLiteral("toolbar%1").arg(id));
+    bar->setProperty("userToolbar", true);
+    addToolBar(Qt::TopToolBarArea, bar);
+    m_userToolBars.push_back(bar);
+    return bar;
+}
+
+void CMainFrame::RemoveUserToolBar(QToolBar* bar) {
+    auto it = std::find(m_userToolBars.begin(), m_userToolBars.end(), bar);
+    if (it == m_userToolBars.end()) return;
+    m_userToolBars.erase(it);
+    removeToolBar(bar);
+    bar->deleteLater();
+}
+
+void CMainFrame::ResetBars() {
+    restoreState(m_defaultBarState);
+    m_mainToolBar->show();
+    for (QToolBar* bar : m_userToolBars)
+        bar->hide();
+    UpdateCommandUI();
+}
+
+void CMainFrame::SaveBarState() {
+    QSettings& s = *m_barSettings;
+    s.beginGroup(QString::fromLatin1(kBarGroup));
+    s.remove(QStringLiteral("UserToolbars"));
+    s.beginWriteArray(QStringLiteral("UserToolbars"), static_cast<int>(m_userToolBars.size()));
+    for (int i = 0; i < static_cast<int>(m_userToolBars.size()); ++i) {
+        QToolBar* bar = m_userToolBars[static_cast<std::size_t>(i)];
+        s.setArrayIndex(i);
+        s.setValue(QStringLiteral("id"), bar->objectName());
+        s.setValue(QStringLiteral("name"), bar->windowTitle());
+        QStringList commands;
+        for (QAction* a : bar->actions())
+            commands << (a->isSeparator() ? QStringLiteral("0") : QString::number(a->data().toInt()));
+        s.setValue(QStringLiteral("commands"), commands);
+    }
+    s.endArray();
+    s.setValue(QStringLiteral("State"), saveState());
+    s.endGroup();
+    s.sync();
+}
+
+void CMainFrame::LoadBarState() {
+    QSettings& s = *m_barSettings;
+    s.beginGroup(QString::fromLatin1(kBarGroup));
+    const int n = std::min(s.beginReadArray(QStringLiteral("UserToolbars")), kUserToolbarCount);
+    for (int i = 0; i < n; ++i) {
+        s.setArrayIndex(i);
+        QToolBar* bar = AddUserToolBar(s.value(QStringLiteral("name")).toString());
+        if (!bar) break;
+        const QString id = s.value(QStringLiteral("id")).toString();
+        if (id.startsWith(QStringLiteral("toolbar"))) bar->setObjectName(id);
+        for (const QString& c : s.value(QStringLiteral("commands")).toStringList()) {
+            const int command = c.toInt();
+            if (command == 0)
+                bar->addSeparator();
+            else if (QAction* a = GetCommand(command))
+                bar->addAction(a);
+        }
+    }
+    s.endArray();
+    const QByteArray state = s.value(QStringLiteral("State")).toByteArray();
+    s.endGroup();
+    if (!state.isEmpty()) restoreState(state);
+    // The side bars follow the module, whatever the state kept says.
+    showSideBar(ID_OUTLOOK_SIMULATION);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    SaveBarState();
+    QMainWindow::closeEvent(event);
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+    auto* menu = new QMenu(this);
+    for (QToolBar* bar : {m_mainToolBar, m_formatBar})
+        menu->addAction(bar->toggleViewAction());
+    if (m_grapheToolBar) menu->addAction(m_grapheToolBar->toggleViewAction());
+    if (!m_userToolBars.empty()) menu->addSeparator();
+    for (QToolBar* bar : m_userToolBars)
+        menu->addAction(bar->toggleViewAction());
+    menu->addSeparator();
+    menu->addAction(GetCommand(ID_VIEW_CUSTOMIZE));
+    return menu;
 }
 
 void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {
@@ -62,6 +1369,7 @@ void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {
             name.replace(QLatin1Char('&'), QLatin1String("&&"));
             action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
             action->setToolTip(path);
+            action->setStatusTip(path);
             action->setVisible(true);
         } else {
             action->setVisible(false);
@@ -75,35 +1383,6 @@ QStringList CMainFrame::RecentFileTexts() const {
     for (QAction* action : m_recentActions)
         if (action->isVisible()) texts << action->text();
     return texts;
-}
-
-void CMainFrame::SetModeSelection(int mode) {
-    m_mode = mode == 0 ? 0 : 1;
-}
-
-void CMainFrame::ShowStudyPage(int code) {
-    m_studyPage = code;
-    updateCentralText();
-}
-
-void CMainFrame::OnModuleGraphe() {
-    m_module = Module::graphe;
-    m_graphPageCreated = true;
-    updateCentralText();
-}
-
-void CMainFrame::OnModuleSimulation() {
-    m_module = Module::simulation;
-    updateCentralText();
-}
-
-void CMainFrame::updateCentralText() {
-    if (m_module == Module::graphe) {
-        m_page->setText(QStringLiteral("Graphes"));
-    } else {
-        m_page->setText(m_studyPage == 0 ? QStringLiteral("Accueil")
-                                         : QStringLiteral("Simulation %1").arg(m_studyPage));
-    }
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

@@ -1,59 +1,201 @@
 #pragma once
 
+#include "core/document/DocObserver.h"
+#include "core/simulation/Progress.h"
+#include "gui/app/PageTable.h"
+#include "gui/ui/StatusControls.h"
+#include "gui/ui/ToolBarGrapheUtil.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-class QAction;
+class CADOutlookBar;
+class CCmdUI;
+class CPageView;
 class QLabel;
-class QMenu;
+class QSettings;
+class QStackedWidget;
+class QToolBar;
+class CMolvariaDoc;
+class matrice;
 
-// The main window: title "Molvaria", the menus "Fichier" and "?", and dropped files. Modules and pages are
-// kept as codes until their windows exist.
-class CMainFrame : public QMainWindow {
+// The main window: menu bar, toolbars, the five side bars, the pages of the four modules (one shown at a
+// time, each made the first time it is shown and then kept) and the status bar with the progress of a
+// computation, the name of the page shown and the teacher/student mode box. While it lives it is the sink
+// of the studies' progress, and the document's frame.
+class CMainFrame : public QMainWindow, public CProgressSink, public CDocFrame, public CDocObserver {
     Q_OBJECT
 public:
-    enum class Module { simulation, graphe, graphe3D, outils };
+    using Module = ::Module;
+    using PageFactory = std::function<CPageView*(int pageId, CMainFrame* frame, QWidget* parent)>;
 
-    explicit CMainFrame(QWidget* parent = nullptr);
+    // The bars' state is kept in the settings file given, or in the user's settings when it is empty.
+    explicit CMainFrame(const QString& barSettingsFile = QString(), QWidget* parent = nullptr);
+    ~CMainFrame() override;
 
-    // The mode box: 0 teacher, 1 student.
-    void SetModeSelection(int mode);
-    int GetModeSelection() const { return m_mode; }
-    // Shows the study page of a study type code (0 the home page).
-    void ShowStudyPage(int code);
-    int GetStudyPage() const { return m_studyPage; }
-    void OnModuleGraphe();
+    // The document, not owned: the frame and its pages observe it until another is set (or null).
+    void SetDocument(CMolvariaDoc* document);
+    CMolvariaDoc* GetDocument() const { return m_document; }
+
+    // Pages and modules.
+    bool ShowPage(int pageId);
+    void ShowStudyPage(int studyCode) override;
+    void ShowGraphePage();
+    void ShowGraphe3DPage(int argument);
+    void ShowToolPage(int pageId);
+    void FillGrapheOutlookBar(bool grapheMode, int value);
+    // Shows the spreadsheet page and hands it the table; nothing is handed when it cannot be shown.
+    void TransferToTableur(const std::vector<std::string>& titles, const matrice& values);
     void OnModuleSimulation();
-    Module GetModule() const { return m_module; }
-    bool HasGraphPage() const { return m_graphPageCreated; }
+    void OnModuleGraphe2D();
+    void OnModuleGraphe();
+    void OnModuleGraphe3D();
+    void OnGraphe3D();
+    void OnModuleOutils();
 
+    Module GetCurrentModule() const { return m_module; }
+    Module GetModule() const { return m_module; }
+    int GetStudyPage() const { return m_lastStudyCode; }
+    bool HasGraphPage() const { return FindPage(PAGE_GRAPHE) != nullptr; }
+    int GetLastStudyCode() const { return m_lastStudyCode; }
+    int GetPageShown() const { return m_pageShown; }
+    int GetLastToolPage() const { return m_lastToolPage; }
+    int GetLast3DArgument() const { return m_last3DArgument; }
+    int GetGrapheBarValue() const { return m_grapheBarValue; }
+    CPageView* GetActivePage() const;
+    // Null when the page was not made yet.
+    CPageView* FindPage(int pageId) const;
+    std::vector<CPageView*> GetPages() const;
+    void SetPageFactory(PageFactory factory) { m_pageFactory = std::move(factory); }
+
+    CADOutlookBar* GetOutlookBar(int id) const;
+    QToolBar* GetMainToolBar() const { return m_mainToolBar; }
+    QToolBar* GetFormatBar() const { return m_formatBar; }
+    // The graph page's toolbar, made on first use.
+    CToolBarGrapheUtil* GetGrapheToolBar();
+    const std::vector<QToolBar*>& GetUserToolBars() const { return m_userToolBars; }
+
+    // Status bar: pane 0 messages, 1 progress, 2 page name, 3 mode box, 4 to 6 keyboard indicators.
+    void SetStatusPaneText(int pane, const QString& text);
+    QString GetStatusPaneText(int pane) const;
+    // A position with its maximum; a negative position ends the computation's progress.
+    void SetProgress(int position, int maximum) override;
+    CStatusProgress* GetProgress() const { return m_progress; }
+    void SetModeSelection(int mode);
+    // The mode box's item: 0 teacher, 1 student.
+    int GetModeSelection() const;
+    CStatusCombo* GetModeBox() const { return m_modeBox; }
+    void ShowFormatBar(bool show);
+
+    // Commands: every menu item, toolbar button and side-bar button runs ExecuteCommand with its id, which
+    // offers it to the focused text field (editing commands), then to the page shown, then to the frame.
+    QAction* GetCommand(int id) const;
+    QAction* AddCommand(int id, const QString& text, const QString& prompt = QString());
+    void ExecuteCommand(int id);
+    // Brings the enabled and checked state of every command up to date.
+    void UpdateCommandUI();
+    bool IsCommandEnabled(int id);
+    bool IsCommandChecked(int id);
+
+    // Sends a hint to every page made so far, through the document when there is one.
+    void SendHint(int hint);
+    void OnUpdate(int hint, const CObject* hintObject) override;
+    void WarningBeep() override;
+
+    // File commands on the document. Save As asks for the file name through the file-name runner.
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    bool OnFileRecuperation();
+
+    // The mode box's choice: student at once, teacher after the password.
+    void OnModeChange();
+    void OnChangeMotPasse();
+    void OnCustomize();
+
+    // The recent-file items of the menu "Fichier", most recent first.
     void SetRecentFiles(const std::vector<std::string>& paths);
     QStringList RecentFileTexts() const;
 
+    // Bars' state, kept with the settings.
+    void SaveBarState();
+    void LoadBarState();
+    QToolBar* AddUserToolBar(const QString& name);
+    void RemoveUserToolBar(QToolBar* bar);
+    void ResetBars();
+    // The toolbars' menu: each bar with its check mark, then the customisation.
+    QMenu* createPopupMenu() override;
+
 signals:
+    // Commands that the application carries out.
     void fileNewRequested();
     void fileOpenRequested();
     void printSetupRequested();
     void aboutRequested();
     void recentFileRequested(int index);
     void filesDropped(const QStringList& paths);
+    // A document was saved under that name (for the recent files).
+    void documentSaved(const QString& path);
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void createCommands();
     void createMenus();
-    void updateCentralText();
+    void createToolBars();
+    void createStatusBar();
+    void createOutlookBars();
+    void addOutlookButton(CADOutlookBar* bar, int page, int image, const char* text, int command);
+    void showSideBar(int id);
+    void setNamePane(const QString& name);
+    void setStudyCodeOfDocument(int studyCode);
+    void showFormatMenu(int command);
+    void onFocusChanged();
+    bool routeEditCommand(int id);
+    bool updateEditCommand(CCmdUI& cmdUI);
+    void frameUpdate(CCmdUI& cmdUI, bool& handled);
+    bool frameCommand(int id);
+    void log(const std::string& text);
 
-    QLabel* m_page = nullptr;
+    CProgressSink* m_previousSink = nullptr;
+    CMolvariaDoc* m_document = nullptr;
+    std::unique_ptr<QSettings> m_barSettings;
+    PageFactory m_pageFactory;
+    QStackedWidget* m_pages;
+    std::map<int, CPageView*> m_pageById;
+    std::map<int, QAction*> m_commands;
+    std::map<int, QMenu*> m_menus;
     QList<QAction*> m_recentActions;
     QAction* m_recentSeparator = nullptr;
-    int m_mode = 0;
-    int m_studyPage = 0;
+
+    std::map<int, CADOutlookBar*> m_outlookBars;
+    QToolBar* m_mainToolBar = nullptr;
+    QToolBar* m_formatBar = nullptr;
+    QPointer<CToolBarGrapheUtil> m_grapheToolBar;
+    std::vector<QToolBar*> m_userToolBars;
+    QByteArray m_defaultBarState;
+
+    QLabel* m_progressPane = nullptr;
+    QPointer<CStatusProgress> m_progress;
+    CStatusStatic* m_namePane = nullptr;
+    CStatusCombo* m_modeBox = nullptr;
+    std::vector<QLabel*> m_indicators;
+
     Module m_module = Module::simulation;
-    bool m_graphPageCreated = false;
+    int m_lastStudyCode = 0;
+    int m_pageShown = -1;
+    int m_lastToolPage = PAGE_CALCULATEUR;
+    int m_last3DArgument = 0;
+    int m_grapheBarValue = 0;
+    bool m_firstUse = true;
+    bool m_updating = false;
 };

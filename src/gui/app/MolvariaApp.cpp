@@ -1,9 +1,11 @@
 #include "gui/app/MolvariaApp.h"
 
 #include "core/calculator/Calculateur.h"
+#include "core/document/AppState.h"
 #include "core/document/BaseDirectory.h"
 #include "core/document/Databases.h"
 #include "core/document/LogFile.h"
+#include "core/document/MolvariaDoc.h"
 #include "core/document/Options.h"
 #include "core/document/Password.h"
 #include "core/document/UserMode.h"
@@ -18,6 +20,7 @@
 #include "gui/app/MainFrame.h"
 #include "gui/platform/MessageBoxHandler.h"
 #include "gui/platform/QSettingsProfile.h"
+#include "gui/ui/Help.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -78,7 +81,7 @@ int CMolvariaApp::Run() {
 }
 
 bool CMolvariaApp::InitInstance() {
-    m_loading = true;
+    setLoading(true);
     CreateUndoManager();
 
     QCoreApplication::setOrganizationName(QString::fromLatin1(QSettingsProfile::kOrganisation));
@@ -150,16 +153,20 @@ bool CMolvariaApp::InitInstance() {
     SetUserMode(m_userModeAtStart);
     Log(std::string("Utilisateur : ") + (m_userModeAtStart == kModeProf ? "prof" : "élève"));
 
-    m_mainFrame = std::make_unique<CMainFrame>();
+    m_document = std::make_unique<CMolvariaDoc>();
+    m_document->SetRecoveryPath(m_recoveryPath);
+    m_mainFrame = std::make_unique<CMainFrame>(m_environment.settingsFile);
+    m_mainFrame->SetDocument(m_document.get());
     connectMainFrame();
     m_mainFrame->SetRecentFiles(m_recentFiles.Entries());
     setStage("Traitement de la ligne de commande !");
     processCommandLine();
     m_helpDirectory = m_baseDirectory + "/Aide";
+    SetHelpBaseDirectory(QString::fromStdString(m_baseDirectory));
     m_mainFrame->showMaximized();
     setStage("Appel des différents modules !");
 
-    m_loading = true;
+    setLoading(true);
     const int page = profile.GetInt(kUtil, "page", 0);
     m_mainFrame->SetModeSelection(GetUserMode());
     m_mainFrame->ShowStudyPage(page);
@@ -169,7 +176,7 @@ bool CMolvariaApp::InitInstance() {
     Log("Fin initialisation");
     setStage("Fin du processus d'initialisation !");
 
-    m_loading = false;
+    setLoading(false);
     profile.WriteInt(kUtil, "ininit", 0);
     return true;
 }
@@ -193,6 +200,7 @@ int CMolvariaApp::ExitInstance() {
         m_profile->Sync();
     }
     m_mainFrame.reset();
+    m_document.reset();
     return 0;
 }
 
@@ -263,6 +271,8 @@ void CMolvariaApp::connectMainFrame() {
     connect(frame, &CMainFrame::printSetupRequested, this, &CMolvariaApp::OnFilePrintSetup);
     connect(frame, &CMainFrame::aboutRequested, this, &CMolvariaApp::OnAppAbout);
     connect(frame, &CMainFrame::recentFileRequested, this, &CMolvariaApp::OnOpenRecentFile);
+    connect(frame, &CMainFrame::documentSaved, this,
+            [this](const QString& path) { addRecentFile(path.toStdString()); });
     connect(frame, &CMainFrame::filesDropped, this,
             [this](const QStringList& paths) { OpenFile(paths.front().toStdString()); });
 }
@@ -293,26 +303,35 @@ void CMolvariaApp::Log(const std::string& text, bool newLine) {
     WriteLogLine(m_log.get(), newLine ? text + "\n" : text);
 }
 
-void CMolvariaApp::OpenDocumentFile(const std::string& path) {
-    const DocumentFileContents contents = ReadDocumentFile(path);
-    LoadDocument(contents, path);
+bool CMolvariaApp::OpenDocumentFile(const std::string& path) {
+    if (!m_document || !m_document->OnOpenDocument(path)) return false;
+    addRecentFile(path);
+    return true;
+}
+
+void CMolvariaApp::addRecentFile(const std::string& path) {
     m_recentFiles.Add(path);
     if (m_mainFrame) m_mainFrame->SetRecentFiles(m_recentFiles.Entries());
 }
 
+void CMolvariaApp::setLoading(bool loading) {
+    m_loading = loading;
+    SetAppLoading(loading);
+}
+
 void CMolvariaApp::OpenFile(const std::string& path) {
-    m_loading = true;
+    setLoading(true);
     try {
         OpenDocumentFile(path);
         if (m_mainFrame) m_mainFrame->ShowStudyPage(GetProfile().GetInt(kUtil, "page", 0));
     } catch (const std::exception&) {
         ShowMessage("Impossible d'ouvrir le fichié spécifié !", MessageKind::error);
     }
-    m_loading = false;
+    setLoading(false);
 }
 
 void CMolvariaApp::OnFileOpen() {
-    m_loading = true;
+    setLoading(true);
     try {
         const QString path =
             QFileDialog::getOpenFileName(m_mainFrame.get(), QStringLiteral("Ouvrir"), QString(),
@@ -322,7 +341,7 @@ void CMolvariaApp::OnFileOpen() {
     } catch (const std::exception&) {
         ShowMessage("Impossible d'ouvrir le fichié spécifié !", MessageKind::error);
     }
-    m_loading = false;
+    setLoading(false);
 }
 
 void CMolvariaApp::OnOpenRecentFile(int index) {
@@ -332,9 +351,9 @@ void CMolvariaApp::OnOpenRecentFile(int index) {
 }
 
 void CMolvariaApp::OnFileNew() {
-    m_loading = true;
+    setLoading(true);
     NewDocument();
-    m_loading = false;
+    setLoading(false);
 }
 
 void CMolvariaApp::OnFilePrintSetup() {
@@ -389,7 +408,6 @@ void CMolvariaApp::DeleteEvaluator() {
     m_calculateur.reset();
 }
 
-void CMolvariaApp::NewDocument() {}
-
-// Until the document reads its archive, opening stops once the file has been read and found sound.
-void CMolvariaApp::LoadDocument(const DocumentFileContents&, const std::string&) {}
+void CMolvariaApp::NewDocument() {
+    if (m_document) m_document->OnNewDocument();
+}

@@ -14,10 +14,10 @@
 class CCalculateur;
 class CLogFile;
 class CMainFrame;
+class CMolvariaDoc;
 class CSorvekDataBase;
 class QPrinter;
 class QSettingsProfile;
-struct DocumentFileContents;
 
 // The application: start-up and shut-down, the two databases and the log it owns for the whole run, the
 // application-wide commands and the paths every subsystem builds its files from. Created after the
@@ -74,10 +74,12 @@ public:
     bool IsLoading() const { return m_loading; }
     int GetRunCounter() const { return m_runCounter; }
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    CMolvariaDoc* GetDocument() const { return m_document.get(); }
     const CRecentFileList& GetRecentFiles() const { return m_recentFiles; }
 
-    // Opens a document; raises the file and archive exceptions of the reading.
-    void OpenDocumentFile(const std::string& path);
+    // Opens a document; the document reports its own failures (the document is then empty and unnamed, or
+    // as it was when the file could not be read at all) and gives false.
+    bool OpenDocumentFile(const std::string& path);
     // File Open once the file is chosen (also the recent files and dropped files).
     void OpenFile(const std::string& path);
 
@@ -102,9 +104,11 @@ private:
     void CloseSpeciesDatabase();
     void CreateEvaluator();
     void DeleteEvaluator();
-    // The document's own steps of New and Open.
+    // The document's own steps of New.
     void NewDocument();
-    void LoadDocument(const DocumentFileContents& contents, const std::string& path);
+    // The loading flag, kept for the document too.
+    void setLoading(bool loading);
+    void addRecentFile(const std::string& path);
 
     Environment m_environment;
     std::string m_baseDirectory;
@@ -125,6 +129,8 @@ private:
 
     std::unique_ptr<QSettingsProfile> m_profile;
     CRecentFileList m_recentFiles;
+    // The document outlives the frame that observes it.
+    std::unique_ptr<CMolvariaDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<QPrinter> m_printer;
     bool m_exited = false;

@@ -3,6 +3,7 @@
 #include "core/calculator/Calculateur.h"
 #include "core/document/Databases.h"
 #include "core/document/LogFile.h"
+#include "core/document/MolvariaDoc.h"
 #include "core/document/Options.h"
 #include "core/document/Password.h"
 #include "core/document/UserMode.h"
@@ -257,32 +258,34 @@ TEST_F(MolvariaAppTest, TemporaryFolderThatCannotBeMadeLeavesTheLogOff) {
 
 TEST_F(MolvariaAppTest, DocumentsFromTheCommandLineAndFromFileOpen) {
     const std::string good = (m_root / "cwd/essai.mvr").string();
-    WriteCompoundFile(good, std::vector<std::uint8_t>{8, 'M', 'o', 'l', 'v', 'a', 'r', 'i', 'a'}, {});
+    {
+        CMolvariaDoc document;
+        ASSERT_TRUE(document.OnSaveDocument(good));
+    }
     std::ofstream(m_root / "cwd/abime.mvr") << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 abîmé";
 
     struct Case {
         const char* name;
         QString argument;
-        const char* message; // empty: none
+        std::string message; // the start of the one message; empty: none
     };
+    // The document reports its own failures: the file's message, or the reading message.
     const Case cases[] = {
         {"relative name of a sound file", QStringLiteral("essai.mvr"), ""},
-        {"missing file", QStringLiteral("absent.mvr"),
-         "Impossible d'ouvrir le fichier directement depuis le bureau, essayez de l'ouvrir dans "
-         "l'application !"},
-        {"damaged file", QStringLiteral("abime.mvr"),
-         "Impossible d'ouvrir le fichier directement depuis le bureau, essayez de l'ouvrir dans "
-         "l'application !"},
+        {"missing file", QStringLiteral("absent.mvr"), "Impossible de lire le fichier"},
+        {"damaged file", QStringLiteral("abime.mvr"), CMolvariaDoc::kMessageLecture},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_messages.Clear();
         const QStringList arguments{QStringLiteral("molvaria"), QStringLiteral("-style=fusion"), c.argument};
         EXPECT_TRUE(RunOnce(Environment({}, arguments)));
-        if (*c.message)
-            EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{c.message});
-        else
+        if (!c.message.empty()) {
+            ASSERT_EQ(m_messages.Texts().size(), 1u);
+            EXPECT_EQ(m_messages.Texts()[0].rfind(c.message, 0), 0u) << m_messages.Texts()[0];
+        } else {
             EXPECT_TRUE(m_messages.Texts().empty());
+        }
     }
 
     ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
@@ -290,12 +293,16 @@ TEST_F(MolvariaAppTest, DocumentsFromTheCommandLineAndFromFileOpen) {
         EXPECT_EQ(app.GetRecentFiles().Entries()[0], good) << "kept from the first run";
         m_messages.Clear();
         app.OpenFile((m_root / "cwd/abime.mvr").string());
-        EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{"Impossible d'ouvrir le fichié spécifié !"});
+        EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{CMolvariaDoc::kMessageLecture});
         EXPECT_FALSE(app.IsLoading());
 
         m_messages.Clear();
         const std::string other = (m_root / "autre & co.mvr").string();
-        WriteCompoundFile(other, std::vector<std::uint8_t>{1, 'x'}, {{"Embedding 1", {1, 2, 3}}});
+        {
+            CMolvariaDoc document;
+            ASSERT_TRUE(document.AddEmbeddedItem({"Embedding 1", {1, 2, 3}}));
+            ASSERT_TRUE(document.OnSaveDocument(other));
+        }
         app.OpenFile(other);
         EXPECT_TRUE(m_messages.Texts().empty());
         EXPECT_EQ(app.GetRecentFiles().Entries(), (std::vector<std::string>{other, good}));

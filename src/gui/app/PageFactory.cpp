@@ -1,0 +1,16 @@
+#include "gui/app/PageFactory.h"
+
+#include "gui/app/FormAccueil.h"
+#include "gui/app/PageTable.h"
+#include "gui/app/PageView.h"
+
+CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
+    const PageInfo* info = FindPageById(pageId);
+    if (!info) return nullptr;
+    switch (pageId) {
+    case PAGE_ACCUEIL:
+        return new CFormAccueil(frame, parent);
+    default:
+        return new CEmptyPage(pageId, QString::fromUtf8(info->name), frame, parent);
+    }
+}

@@ -1,0 +1,48 @@
+#include "gui/ui/Help.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+QString& baseDirectory() {
+    static QString dir;
+    return dir;
+}
+HelpOpener& opener() {
+    static HelpOpener o;
+    return o;
+}
+} // namespace
+
+void SetHelpBaseDirectory(const QString& dir) {
+    baseDirectory() = dir;
+}
+
+QString GetHelpBaseDirectory() {
+    return baseDirectory();
+}
+
+QString HelpFilePath(int context) {
+    const QString name =
+        context == kHelpTopics ? QStringLiteral("index.html") : QStringLiteral("%1.html").arg(context);
+    return QDir(baseDirectory()).filePath(QStringLiteral("Aide/") + name);
+}
+
+bool OpenHelp(int context) {
+    if (baseDirectory().isEmpty()) return false;
+    const QString path = HelpFilePath(context);
+    if (!QFileInfo(path).isFile()) return false;
+    if (opener())
+        opener()(path);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return true;
+}
+
+HelpOpener SetHelpOpener(HelpOpener o) {
+    HelpOpener previous = std::move(opener());
+    opener() = std::move(o);
+    return previous;
+}

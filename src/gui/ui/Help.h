@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Context help: the page "Aide/<context>.html" under the base directory, opened in the desktop's browser
+// when it is there; the help topics are "Aide/index.html".
+void SetHelpBaseDirectory(const QString& baseDirectory);
+QString GetHelpBaseDirectory();
+QString HelpFilePath(int context);
+// False (and nothing opened) when the page is missing.
+bool OpenHelp(int context);
+
+inline constexpr int kHelpTopics = 0;
+
+// Tests see the file that would be opened instead of starting a browser.
+using HelpOpener = std::function<void(const QString& path)>;
+HelpOpener SetHelpOpener(HelpOpener opener);

@@ -1,0 +1,173 @@
+#include "core/document/MolvariaDoc.h"
+#include "core/platform/Profile.h"
+#include "gui/app/CommandIds.h"
+#include "gui/app/FrameTestSupport.h"
+#include "gui/ui/DialogRunner.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include <fstream>
+
+namespace {
+
+// The frame with a document, as the application sets them up; the recovery copy goes to "Temp/Temp.mvr".
+class FrameDocumentTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        m_previousProfile = &GetProfile();
+        SetProfile(&m_profile);
+        // Outside start-up: reading a file shows its study page.
+        m_profile.WriteInt("util", "ininit", 0);
+        m_document = std::make_unique<CMolvariaDoc>();
+        m_document->SetRecoveryPath(path("Temp/Temp.mvr"));
+        m_document->OnNewDocument();
+        useRecordingPages();
+        m_frame->SetDocument(m_document.get());
+    }
+    void TearDown() override {
+        m_frame->SetDocument(nullptr);
+        FrameFixture::TearDown();
+        m_document.reset();
+        SetProfile(m_previousProfile);
+    }
+    std::string path(const char* name) const {
+        return QDir(m_dir.path()).filePath(QString::fromUtf8(name)).toStdString();
+    }
+    // Save As answers with the name given.
+    ScopedSaveFileNameRunner answerSaveAs(const std::string& name) {
+        return ScopedSaveFileNameRunner(
+            [this, name](QWidget*, const QString&, const QString&, const QString& filter) {
+                m_filters << filter;
+                return QString::fromStdString(name);
+            });
+    }
+
+    MemoryProfile m_profile;
+    Profile* m_previousProfile = nullptr;
+    std::unique_ptr<CMolvariaDoc> m_document;
+    QStringList m_filters;
+};
+
+TEST_F(FrameDocumentTest, PagesTellTheDocumentTheirStudyCode) {
+    m_frame->ShowStudyPage(12);
+    EXPECT_EQ(m_document->GetCurrentStudyCode(), 12);
+    m_frame->ShowToolPage(PAGE_TABLEUR);
+    EXPECT_EQ(m_document->GetCurrentStudyCode(), 12) << "tool pages have no study code";
+    // The document's hints reach every page made so far.
+    m_document->UpdateAllViews(kHintModeUtilisateur);
+    EXPECT_EQ(m_recording.at(376)->hints.back(), kHintModeUtilisateur);
+    EXPECT_EQ(m_recording.at(PAGE_TABLEUR)->hints.back(), kHintModeUtilisateur);
+}
+
+TEST_F(FrameDocumentTest, SaveAsThenReopenShowsTheSavedStudyPage) {
+    m_frame->ShowStudyPage(12);
+    m_document->SetTexte("Pile Daniell");
+    const std::string file = path("essai");
+    QStringList saved;
+    QObject::connect(m_frame.get(), &CMainFrame::documentSaved, [&](const QString& p) { saved << p; });
+    {
+        auto runner = answerSaveAs(file);
+        m_frame->ExecuteCommand(ID_FILE_SAVE); // an unnamed document asks for its name
+    }
+    EXPECT_EQ(m_filters, QStringList({"Fichiers Molvaria (*.mvr)"}));
+    const std::string written = file + ".mvr";
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(written))) << "the extension is added";
+    EXPECT_EQ(m_document->GetPathName(), written);
+    EXPECT_EQ(saved, QStringList({QString::fromStdString(written)}));
+
+    m_frame->ShowStudyPage(0);
+    ASSERT_TRUE(m_document->OnNewDocument());
+    EXPECT_EQ(m_document->GetTexte(), "");
+    ASSERT_TRUE(m_document->OnOpenDocument(written));
+    EXPECT_EQ(m_document->GetTexte(), "Pile Daniell");
+    EXPECT_EQ(m_frame->GetActivePage()->GetPageId(), 376) << "the cell page, whose code the file holds";
+
+    // Save again writes to the same file without asking.
+    m_document->SetTexte("modifié");
+    m_filters.clear();
+    EXPECT_TRUE(m_frame->OnFileSave());
+    EXPECT_TRUE(m_filters.isEmpty());
+    ASSERT_TRUE(m_document->OnOpenDocument(written));
+    EXPECT_EQ(m_document->GetTexte(), "modifié");
+}
+
+TEST_F(FrameDocumentTest, SaveAsCancelledWritesNothing) {
+    auto runner = answerSaveAs("");
+    m_frame->ExecuteCommand(ID_FILE_SAVE_AS);
+    EXPECT_EQ(m_document->GetPathName(), "");
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+TEST_F(FrameDocumentTest, FailedSaveKeepsTheFileOnDisk) {
+    const std::string file = path("garde.mvr");
+    std::ofstream(file) << "ancien contenu";
+    // A folder that does not exist: the write fails.
+    {
+        auto runner = answerSaveAs(path("absent/garde.mvr"));
+        EXPECT_FALSE(m_frame->OnFileSaveAs());
+    }
+    EXPECT_TRUE(m_messages.Contains(CMolvariaDoc::kMessageEcriture));
+    std::ifstream in(file);
+    std::string content;
+    std::getline(in, content);
+    EXPECT_EQ(content, "ancien contenu");
+}
+
+TEST_F(FrameDocumentTest, RecoveryCopyOpensOnlyWhileItExists) {
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FILE_RECUPERATION));
+    m_frame->ShowStudyPage(20);
+    m_document->SetTexte("avant le calcul");
+    ASSERT_TRUE(m_document->SaveRecoveryFile());
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FILE_RECUPERATION));
+
+    m_frame->ShowStudyPage(0);
+    m_document->OnNewDocument();
+    m_frame->ExecuteCommand(ID_FILE_RECUPERATION);
+    EXPECT_EQ(m_document->GetTexte(), "avant le calcul");
+    EXPECT_EQ(m_document->GetPathName(), path("Temp/Temp.mvr"));
+    EXPECT_EQ(m_frame->GetActivePage()->GetPageId(), 277);
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+TEST_F(FrameDocumentTest, DamagedFileLeavesAnEmptyDocument) {
+    m_document->SetTexte("travail en cours");
+    const std::string file = path("abime.mvr");
+    std::ofstream(file, std::ios::binary) << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 abîmé";
+    EXPECT_FALSE(m_document->OnOpenDocument(file));
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{CMolvariaDoc::kMessageLecture});
+    EXPECT_EQ(m_document->GetTexte(), "");
+    EXPECT_EQ(m_document->GetPathName(), "");
+    // The damaged copy on disk is left as it was.
+    std::ifstream in(file, std::ios::binary);
+    std::string head(8, '\0');
+    in.read(head.data(), 8);
+    EXPECT_EQ(head, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+}
+
+TEST_F(FrameDocumentTest, DroppedFilesGoToTheApplication) {
+    QStringList dropped;
+    QObject::connect(m_frame.get(), &CMainFrame::filesDropped, [&](const QStringList& p) { dropped = p; });
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path("un.mvr"))),
+                  QUrl(QStringLiteral("https://exemple.org/deux.mvr"))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window: the application delivers drops only inside a drag it runs itself.
+    static_cast<QObject*>(m_frame.get())->event(&drop);
+    EXPECT_EQ(dropped, QStringList({QString::fromStdString(path("un.mvr"))})) << "only local files";
+}
+
+TEST_F(FrameDocumentTest, DocumentCommandsNeedADocument) {
+    m_frame->SetDocument(nullptr);
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FILE_SAVE));
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FILE_SAVE_AS));
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FILE_RECUPERATION));
+    m_frame->SetDocument(m_document.get());
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FILE_SAVE));
+}
+
+} // namespace
