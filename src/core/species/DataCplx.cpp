@@ -20,8 +20,28 @@ std::string sansCharge(std::string formule) {
     return formule;
 }
 
+// "(SO4)" is one group already: a second pair of brackets around it, as in "((SO4))2", is no formula.
+bool estUnGroupe(const std::string& formule) {
+    if (formule.empty() || (formule.front() != '(' && formule.front() != '[' && formule.front() != '{'))
+        return false;
+    int profondeur = 0;
+    for (std::size_t i = 0; i < formule.size(); ++i) {
+        const char c = formule[i];
+        if (c == '(' || c == '[' || c == '{') {
+            ++profondeur;
+        } else if ((c == ')' || c == ']' || c == '}') && --profondeur == 0) {
+            return i + 1 == formule.size();
+        }
+    }
+    return false;
+}
+
+std::string enGroupe(const std::string& formule) {
+    return estUnGroupe(formule) ? formule : "(" + formule + ")";
+}
+
 std::string partiePrecipite(const std::string& formule, int coefficient) {
-    return coefficient > 1 ? "(" + formule + ")" + std::to_string(coefficient) : formule;
+    return coefficient > 1 ? enGroupe(formule) + std::to_string(coefficient) : formule;
 }
 
 constexpr int kIdEspeceLimite = 1000;
@@ -53,7 +73,7 @@ std::string CDataCplx::GetTexteCplx(int n) const {
     const std::string ligand = sansCharge(m_formuleLigand);
     const int charge = GetChargeFormule(m_formuleCation) + (n + 1) * GetChargeFormule(m_formuleLigand);
     std::string texte = charge != 0 ? "(" + metal : metal;
-    texte += n > 0 && ligand.size() > 1 ? "(" + ligand + ")" : ligand;
+    texte += n > 0 && ligand.size() > 1 ? enGroupe(ligand) : ligand;
     if (n > 0) texte += std::to_string(n + 1);
     if (charge != 0) {
         texte += ")";

@@ -41,9 +41,10 @@ public:
     // A row of [DataCplxListe]; its real columns go through the 3-decimal text of the first filling.
     explicit CDataCplx(const LigneDataCplx& ligne);
 
-    // The complex with n + 1 ligands, as "(Cu(NH3)4)2+"; n = -1 gives the generic "(Cu2+)(NH3)n".
+    // The complex with n + 1 ligands, as "(Cu(NH3)4)2+"; n = -1 gives the generic "(Cu2+)(NH3)n". A
+    // ligand written as a group keeps its one pair of brackets: "(Fe(C2O4)3)3-".
     virtual std::string GetTexteCplx(int n) const;
-    // The precipitate, as "Fe(OH)3(s)".
+    // The precipitate, as "Fe(OH)3(s)" or "(Ca)3(PO4)2(s)".
     virtual std::string GetTextePcpt() const;
     virtual bool HasCplx() const;
     virtual bool HasPcpt() const { return m_pKs != 0.0; }

@@ -27,7 +27,8 @@ CDataCplx Cplx(int id, const char* cation, const char* ligand, double pKs = 0.0,
 
 TEST(DataCplx, ComplexAndPrecipitateTexts) {
     // Reference: the formulas of these complexes and salts as chemistry writes them, with the charge
-    // M charge + (n + 1) x L charge.
+    // M charge + (n + 1) x L charge; a ligand written as a group keeps its one pair of brackets, as in
+    // [Fe(C2O4)3]3-, [Ag(S2O3)2]3- and Ca3(PO4)2.
     struct Case {
         const char* cation;
         const char* ligand;
@@ -35,10 +36,17 @@ TEST(DataCplx, ComplexAndPrecipitateTexts) {
         const char* texte;
     };
     const Case complexes[] = {
-        {"Cu2+", "NH3", 3, "(Cu(NH3)4)2+"}, {"Fe3+", "SCN-", 0, "(FeSCN)2+"},
-        {"Ag+", "CN-", 1, "(Ag(CN)2)-"},    {"Fe3+", "F-", 2, "FeF3"},
-        {"Hg2+", "I-", 3, "(HgI4)2-"},      {"Ag+", "NH3", 0, "(AgNH3)+"},
-        {"Hg2+", "I-", -1, "(Hg2+)(I-)n"},  {"Cu2+", "NH3", -1, "(Cu2+)(NH3)n"},
+        {"Cu2+", "NH3", 3, "(Cu(NH3)4)2+"},
+        {"Fe3+", "SCN-", 0, "(FeSCN)2+"},
+        {"Ag+", "CN-", 1, "(Ag(CN)2)-"},
+        {"Fe3+", "F-", 2, "FeF3"},
+        {"Hg2+", "I-", 3, "(HgI4)2-"},
+        {"Ag+", "NH3", 0, "(AgNH3)+"},
+        {"Hg2+", "I-", -1, "(Hg2+)(I-)n"},
+        {"Cu2+", "NH3", -1, "(Cu2+)(NH3)n"},
+        {"Fe3+", "(C2O4)2-", 2, "(Fe(C2O4)3)3-"},
+        {"Ag+", "(S2O3)2-", 1, "(Ag(S2O3)2)3-"},
+        {"Fe3+", "(SO4)2-", 0, "(Fe(SO4))+"},
     };
     for (const Case& c : complexes) {
         SCOPED_TRACE(std::string(c.cation) + " " + c.ligand + " " + std::to_string(c.n));
@@ -56,6 +64,8 @@ TEST(DataCplx, ComplexAndPrecipitateTexts) {
         {"Fe3+", "OH-", 1, 3, "Fe(OH)3(s)"},
         {"Ag+", "(CrO4)2-", 2, 1, "(Ag)2(CrO4)(s)"},
         {"Ba2+", "(SO4)2-", 1, 1, "Ba(SO4)(s)"},
+        {"Ca2+", "(PO4)3-", 3, 2, "(Ca)3(PO4)2(s)"},
+        {"(Hg2)2+", "Cl-", 1, 2, "(Hg2)(Cl)2(s)"},
     };
     for (const Pcpt& p : precipites) {
         SCOPED_TRACE(p.texte);
