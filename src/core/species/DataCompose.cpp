@@ -1,6 +1,7 @@
 #include "core/species/DataCompose.h"
 
 #include "core/platform/Archive.h"
+#include "core/platform/Exceptions.h"
 #include "core/species/DataEspece.h"
 #include "core/species/GrilleCellules.h"
 
@@ -111,6 +112,8 @@ void CDataCompose::Serialize(CArchive& ar) {
         ar >> v;
     for (int& v : m_nbMolecules)
         ar >> v;
+    if (m_nbEspeces < 0 || m_nbEspeces > static_cast<int>(m_idEspece.size()) || m_ligne > kLigneLimite)
+        ar.Fail(CArchiveException::Cause::badIndex, "CDataCompose");
 }
 
 CDataComposeListe::CDataComposeListe(const CDataComposeListe& other)

@@ -34,7 +34,11 @@ public:
                  std::array<int, 4> idEspece, std::array<int, 4> forme, std::array<int, 4> nbMolecules,
                  int nbEau, double masse, int etat, int cache);
 
+    // A compound read with more than four species, or on a row past kLigneLimite, is a damaged record.
     void Serialize(CArchive& ar) override;
+
+    // The row count of a family's grid follows its last row: no file may ask for more than this.
+    static constexpr int kLigneLimite = 100000;
 
     int m_id = 0;
     std::string m_nom;

@@ -79,6 +79,8 @@ void CDataEspece::Serialize(CArchive& ar) {
     for (double& gamma : m_gamma)
         ar >> gamma;
     ar >> m_typeProbleme >> m_henry >> m_idGaz >> m_autoAcide >> m_degre >> m_refRedox >> m_reserve;
+    // The protons index the five formulas, four pKa and five conductivities of the family.
+    if (!ProtonsValides(m_nbHMax)) ar.Fail(CArchiveException::Cause::badIndex, "CDataEspece");
 }
 
 CDataEspeceListe::CDataEspeceListe(const CDataEspeceListe& other)
@@ -106,6 +108,9 @@ bool CDataEspeceListe::FillFromBase(CDaoDatabase* database, std::string* erreur)
         while (!rs.IsEOF()) {
             if (rs.m_id < 0 || rs.m_id >= kIdLimite || !ids.insert(rs.m_id).second)
                 throw CDaoException(-1, "Numéro d'espèce invalide ou en double : " + std::to_string(rs.m_id));
+            if (!CDataEspece::ProtonsValides(rs.m_nbHMax))
+                throw CDaoException(-1, "Nombre de protons invalide pour l'espèce " +
+                                            std::to_string(rs.m_id) + " : " + std::to_string(rs.m_nbHMax));
             especes.push_back(std::make_unique<CDataEspece>(rs, -1));
             ++compteur;
             rs.MoveNext();

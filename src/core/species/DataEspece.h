@@ -43,9 +43,11 @@ public:
     // Only inside the formula list.
     void SetFormuleAt(int i, const std::string& formule);
 
+    // A species read with protons outside 0 to 4 is a damaged record.
     void Serialize(CArchive& ar) override;
 
     static constexpr int kNbFormules = 5;
+    static constexpr bool ProtonsValides(int nbHMax) { return nbHMax >= 0 && nbHMax < kNbFormules; }
     static constexpr int kVersion = 2;
 
     int m_id = 0;
@@ -81,7 +83,7 @@ public:
     ~CDataEspeceListe() override = default;
 
     // Refills the list from [DataEspeceListe]. False, with the list empty and the reason in erreur, when
-    // the table cannot be read or holds an id outside 0 to 999.
+    // the table cannot be read, holds an id outside 0 to 999 or a number of protons outside 0 to 4.
     bool FillFromBase(CDaoDatabase* database = GetMainDatabase(), std::string* erreur = nullptr);
 
     // Appends a copy. With nouvelId the given species first takes the counter's value as id; an id that

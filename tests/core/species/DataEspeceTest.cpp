@@ -446,10 +446,10 @@ const char* kTableEspeces =
     " pKa4 FLOAT, gamma1 FLOAT, gamma2 FLOAT, gamma3 FLOAT, gamma4 FLOAT, typeProbleme FLOAT, Henry FLOAT,"
     " idGAZ SMALLINT, autoAcide SMALLINT, degre FLOAT, refRedox SMALLINT);";
 
-std::string LigneSql(int id, const char* formule, double masse, double henry) {
+std::string LigneSql(int id, const char* formule, double masse, double henry, int nbHMax = 0) {
     return "INSERT INTO DataEspeceListe VALUES (" + std::to_string(id) + ", '" + formule + "', 1, 0, " +
-           std::to_string(masse) + ", 0, 0, 0, 0, 0, '', '', '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, " +
-           std::to_string(henry) + ", -1, 1, 0, -1);";
+           std::to_string(masse) + ", 0, 0, 0, 0, " + std::to_string(nbHMax) +
+           ", '', '', '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, " + std::to_string(henry) + ", -1, 1, 0, -1);";
 }
 
 TEST(DataEspeceListe, FillFromBaseReadsTheTableInIdOrder) {
@@ -477,12 +477,17 @@ TEST(DataEspeceListe, FillFromBaseFailureLeavesTheListEmpty) {
     DaoTempDir dir;
     CreateDatabaseFile(dir.Path("vide"), "CREATE TABLE Autre (x INTEGER);");
     CreateDatabaseFile(dir.Path("hors"), std::string(kTableEspeces) + LigneSql(1000, "Q", 1, 0));
+    // Five formulas hold at most four protons.
+    CreateDatabaseFile(dir.Path("protons"),
+                       std::string(kTableEspeces) + LigneSql(3, "Q", 1, 0, 4) + LigneSql(4, "R", 1, 0, 5));
     CDaoDatabase vide;
     vide.Open(dir.Path("vide").string(), true);
     CDaoDatabase hors;
     hors.Open(dir.Path("hors").string(), true);
+    CDaoDatabase protons;
+    protons.Open(dir.Path("protons").string(), true);
     CDaoDatabase fermee;
-    for (CDaoDatabase* db : {&vide, &hors, &fermee, static_cast<CDaoDatabase*>(nullptr)}) {
+    for (CDaoDatabase* db : {&vide, &hors, &protons, &fermee, static_cast<CDaoDatabase*>(nullptr)}) {
         CDataEspeceListe liste;
         CDataEspece e = Espece(3, {"X"});
         int id = 0;

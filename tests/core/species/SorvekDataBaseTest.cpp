@@ -256,6 +256,43 @@ TEST_F(BaseEspeces, DamagedFileIsReportedAndKept) {
     }
 }
 
+// Counts that size loops and grids: a species' protons index its five formulas, four pKa and five
+// conductivities, a compound's species its four entries, and a compound's row sets its grid's row count.
+TEST_F(BaseEspeces, ValuesThatSizeLoopsAndGridsAreChecked) {
+    struct Case {
+        const char* name;
+        std::function<void(CSorvekDataBase&)> changer;
+        bool lu;
+    };
+    const Case cases[] = {
+        {"four protons", [](CSorvekDataBase& b) { b.GetEspeceById(16)->m_nbHMax = 4; }, true},
+        {"a million protons", [](CSorvekDataBase& b) { b.GetEspeceById(16)->m_nbHMax = 1000000; }, false},
+        {"negative protons", [](CSorvekDataBase& b) { b.GetEspeceById(16)->m_nbHMax = -1; }, false},
+        {"four species", [](CSorvekDataBase& b) { b.GetComposeById(1)->m_nbEspeces = 4; }, true},
+        {"nine species", [](CSorvekDataBase& b) { b.GetComposeById(1)->m_nbEspeces = 9; }, false},
+        {"row 500", [](CSorvekDataBase& b) { b.GetComposeById(1)->m_ligne = 500; }, true},
+        {"row two billion", [](CSorvekDataBase& b) { b.GetComposeById(1)->m_ligne = 2000000000; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> octets;
+        {
+            const auto base = Ouvrir();
+            c.changer(*base);
+            octets = base->GetOctetsFichier();
+        }
+        Ecrire(Fichier(), octets);
+        MessageRecorder messages;
+        CSorvekDataBase base(Fichier().string(), s_db);
+        EXPECT_EQ(base.IsEnregistrable(), c.lu);
+        EXPECT_EQ(ListesVides(base), !c.lu);
+        EXPECT_EQ(ContientTexte(messages, "n'a pu être lu"), !c.lu);
+        if (c.lu) {
+            EXPECT_EQ(base.GetOctetsFichier(), octets);
+        }
+    }
+}
+
 TEST_F(BaseEspeces, FailedBuildingWritesNoFile) {
     CreateDatabaseFile(m_dir.Path("vide"), "CREATE TABLE Autre (x INTEGER);");
     CDaoDatabase vide;
