@@ -60,23 +60,17 @@ void CDataElectrodeListe::FillDefault() {
 
 void CDataElectrodeListe::InsertAtPosition(InfoElectrode info, int position) {
     info.position = position == -1 ? GetSize() : position;
-    for (auto& e : m_electrodes)
-        if (e->m_info.position >= info.position) ++e->m_info.position;
+    DecalerPositions(m_electrodes, info.position);
     int id = 0;
     AddElectrode(info, id, true);
 }
 
 void CDataElectrodeListe::AddElectrode(const InfoElectrode& info, int& id, bool nouvelId) {
-    if (nouvelId) id = m_nextId++;
-    m_electrodes.push_back(std::make_unique<CDataElectrode>(info, id));
+    AjouterInfo(m_electrodes, info, m_nextId, id, nouvelId);
 }
 
 void CDataElectrodeListe::ReplaceById(const InfoElectrode& info, int id) {
-    const int index = GetIndexById(id);
-    if (index < 0) return;
-    InfoElectrode& cible = m_electrodes[static_cast<std::size_t>(index)]->m_info;
-    cible = info;
-    cible.id = id;
+    RemplacerInfoParId(m_electrodes, info, id);
 }
 
 void CDataElectrodeListe::InsertAtIndex(const InfoElectrode& info, int index) {
@@ -103,31 +97,20 @@ int CDataElectrodeListe::FillTable(CGrilleCellules& grille) const {
 }
 
 bool CDataElectrodeListe::GetInfoById(InfoElectrode& info, int id) const {
-    const CDataElectrode* e = GetAt(GetIndexById(id));
-    if (!e) return false;
-    info = e->m_info;
-    return true;
+    return InfoParId(m_electrodes, id, info);
 }
 
 bool CDataElectrodeListe::GetInfoByPosition(int position, InfoElectrode& info) const {
-    for (const auto& e : m_electrodes)
-        if (e->m_info.position == position) {
-            info = e->m_info;
-            return true;
-        }
-    return false;
+    return InfoParPosition(m_electrodes, position, info);
 }
 
 int CDataElectrodeListe::GetIndexById(int id) const {
-    for (std::size_t i = 0; i < m_electrodes.size(); ++i)
-        if (m_electrodes[i]->m_info.id == id) return static_cast<int>(i);
-    return -1;
+    return IndexParId(m_electrodes, id);
 }
 
 CDataElectrodeListe CDataElectrodeListe::GetByType(int type) const {
     CDataElectrodeListe liste;
-    for (const auto& e : m_electrodes)
-        if (e->m_info.type == type) liste.m_electrodes.push_back(std::make_unique<CDataElectrode>(*e));
+    liste.m_electrodes = CopiesDuType(m_electrodes, type);
     return liste;
 }
 

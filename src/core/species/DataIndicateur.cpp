@@ -89,23 +89,17 @@ void CDataIndicateurListe::FillDefault() {
 
 void CDataIndicateurListe::InsertAtPosition(InfoIndicateur info, int position) {
     info.position = position == -1 ? GetSize() + 1 : position;
-    for (auto& e : m_indicateurs)
-        if (e->m_info.position >= info.position) ++e->m_info.position;
+    DecalerPositions(m_indicateurs, info.position);
     int id = 0;
     AddIndicateur(info, id, true);
 }
 
 void CDataIndicateurListe::AddIndicateur(const InfoIndicateur& info, int& id, bool nouvelId) {
-    if (nouvelId) id = m_nextId++;
-    m_indicateurs.push_back(std::make_unique<CDataIndicateur>(info, id));
+    AjouterInfo(m_indicateurs, info, m_nextId, id, nouvelId);
 }
 
 void CDataIndicateurListe::ReplaceById(const InfoIndicateur& info, int id) {
-    const int index = GetIndexById(id);
-    if (index < 0) return;
-    InfoIndicateur& cible = m_indicateurs[static_cast<std::size_t>(index)]->m_info;
-    cible = info;
-    cible.id = id;
+    RemplacerInfoParId(m_indicateurs, info, id);
 }
 
 void CDataIndicateurListe::InsertAtIndex(const InfoIndicateur& info, int index) {
@@ -135,32 +129,21 @@ int CDataIndicateurListe::FillTable(CGrilleCellules& grille, int type) const {
 }
 
 bool CDataIndicateurListe::GetInfoById(InfoIndicateur& info, int id) const {
-    const CDataIndicateur* e = GetAt(GetIndexById(id));
-    if (!e) return false;
-    info = e->m_info;
-    return true;
+    return InfoParId(m_indicateurs, id, info);
 }
 
 bool CDataIndicateurListe::GetInfoByPosition(int position, InfoIndicateur& info) const {
-    for (const auto& e : m_indicateurs)
-        if (e->m_info.position == position) {
-            info = e->m_info;
-            return true;
-        }
-    return false;
+    return InfoParPosition(m_indicateurs, position, info);
 }
 
 CDataIndicateurListe CDataIndicateurListe::GetByType(int type) const {
     CDataIndicateurListe liste;
-    for (const auto& e : m_indicateurs)
-        if (e->m_info.type == type) liste.m_indicateurs.push_back(std::make_unique<CDataIndicateur>(*e));
+    liste.m_indicateurs = CopiesDuType(m_indicateurs, type);
     return liste;
 }
 
 int CDataIndicateurListe::GetIndexById(int id) const {
-    for (std::size_t i = 0; i < m_indicateurs.size(); ++i)
-        if (m_indicateurs[i]->m_info.id == id) return static_cast<int>(i);
-    return -1;
+    return IndexParId(m_indicateurs, id);
 }
 
 bool CDataIndicateurListe::GetInfoByTypeAndRank(int type, int rang, InfoIndicateur& info) const {

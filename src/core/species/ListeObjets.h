@@ -70,3 +70,60 @@ template <class T, class GetId> int CompteurApres(const ListeObjets<T>& objets, 
 
 // Elements are read from the files in bounded numbers, far above what any list holds.
 inline constexpr std::size_t kMaxElementsListe = 100000;
+
+// The operations that the electrodes and the coloured indicators share: each element carries one
+// description m_info with an id, a kind and a place in its manager's grid.
+
+template <class T> int IndexParId(const ListeObjets<T>& objets, int id) {
+    for (std::size_t i = 0; i < objets.size(); ++i)
+        if (objets[i]->m_info.id == id) return static_cast<int>(i);
+    return -1;
+}
+
+template <class T, class Info> bool InfoParId(const ListeObjets<T>& objets, int id, Info& info) {
+    const int index = IndexParId(objets, id);
+    if (index < 0) return false;
+    info = objets[static_cast<std::size_t>(index)]->m_info;
+    return true;
+}
+
+// The first element at that position.
+template <class T, class Info> bool InfoParPosition(const ListeObjets<T>& objets, int position, Info& info) {
+    for (const auto& objet : objets)
+        if (objet->m_info.position == position) {
+            info = objet->m_info;
+            return true;
+        }
+    return false;
+}
+
+// Appends an element made from the description; with nouvelId it takes the counter's value, written to id,
+// else id's value.
+template <class T, class Info>
+void AjouterInfo(ListeObjets<T>& objets, const Info& info, int& compteur, int& id, bool nouvelId) {
+    if (nouvelId) id = compteur++;
+    objets.push_back(std::make_unique<T>(info, id));
+}
+
+// The element of that id takes every field of the description but keeps its id, so that ids stay unique;
+// nothing when no element has that id.
+template <class T, class Info> void RemplacerInfoParId(ListeObjets<T>& objets, const Info& info, int id) {
+    const int index = IndexParId(objets, id);
+    if (index < 0) return;
+    auto& cible = objets[static_cast<std::size_t>(index)]->m_info;
+    cible = info;
+    cible.id = id;
+}
+
+// Every element at or past the position moves one place down.
+template <class T> void DecalerPositions(ListeObjets<T>& objets, int position) {
+    for (auto& objet : objets)
+        if (objet->m_info.position >= position) ++objet->m_info.position;
+}
+
+template <class T> ListeObjets<T> CopiesDuType(const ListeObjets<T>& objets, int type) {
+    ListeObjets<T> copies;
+    for (const auto& objet : objets)
+        if (objet->m_info.type == type) copies.push_back(std::make_unique<T>(*objet));
+    return copies;
+}
