@@ -4,6 +4,7 @@
 #include "core/platform/Exceptions.h"
 #include "core/species/ColonneReelle.h"
 #include "core/species/FormulaHelpers.h"
+#include "core/species/LectureTable.h"
 #include "core/species/RecordDataCplx2.h"
 
 #include <algorithm>
@@ -122,28 +123,13 @@ CDataCplxListe& CDataCplxListe::operator=(const CDataCplxListe& other) {
 
 bool CDataCplxListe::FillFromBase(CDaoDatabase* database, std::string* erreur) {
     m_cplx.clear();
-    ListeObjets<CDataCplx> entrees;
-    try {
-        if (!database || !database->IsOpen())
-            throw CDaoException(-1, "La base de données Molvaria n'est pas ouverte.");
-        CRecordDataCplx2 rs(database);
-        rs.Open();
-        if (!rs.IsEOF()) rs.MoveFirst();
-        while (!rs.IsEOF()) {
-            const auto valide = [](int id) { return id >= 0 && id < kIdEspeceLimite; };
-            if (!valide(rs.m_cationId) || !valide(rs.m_ligandId))
-                throw CDaoException(-1, "Numéro d'espèce invalide : " + std::to_string(rs.m_cationId) + ", " +
-                                            std::to_string(rs.m_ligandId));
-            entrees.push_back(std::make_unique<CDataCplx>(static_cast<const LigneDataCplx&>(rs)));
-            rs.MoveNext();
-        }
-        if (rs.IsOpen()) rs.Close();
-    } catch (const CException& e) {
-        if (erreur) *erreur = std::string(CRecordDataCplx2::kTable) + " : " + e.Message();
-        return false;
-    }
-    m_cplx = std::move(entrees);
-    return true;
+    return LireTable<CRecordDataCplx2>(database, m_cplx, erreur, [](const CRecordDataCplx2& rs) {
+        const auto valide = [](int id) { return id >= 0 && id < kIdEspeceLimite; };
+        if (!valide(rs.m_cationId) || !valide(rs.m_ligandId))
+            throw CDaoException(-1, "Numéro d'espèce invalide : " + std::to_string(rs.m_cationId) + ", " +
+                                        std::to_string(rs.m_ligandId));
+        return std::make_unique<CDataCplx>(static_cast<const LigneDataCplx&>(rs));
+    });
 }
 
 void CDataCplxListe::AddByIds(const CDataCplx& cplx, int idCation, int idLigand) {

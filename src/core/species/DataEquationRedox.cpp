@@ -5,6 +5,7 @@
 #include "core/species/ColonneReelle.h"
 #include "core/species/DataEspece.h"
 #include "core/species/FormulaHelpers.h"
+#include "core/species/LectureTable.h"
 #include "core/species/RecordDataEquationRedox.h"
 #include "core/species/SorvekDataBase.h"
 
@@ -174,29 +175,14 @@ CDataEquationRedoxListe& CDataEquationRedoxListe::operator=(const CDataEquationR
 
 bool CDataEquationRedoxListe::FillFromBase(CDaoDatabase* database, std::string* erreur) {
     m_equations.clear();
-    ListeObjets<CDataEquationRedox> equations;
-    try {
-        if (!database || !database->IsOpen())
-            throw CDaoException(-1, "La base de données Molvaria n'est pas ouverte.");
-        CRecordDataEquationRedox rs(database);
-        rs.Open();
-        if (!rs.IsEOF()) rs.MoveFirst();
-        while (!rs.IsEOF()) {
+    return LireTable<CRecordDataEquationRedox>(
+        database, m_equations, erreur, [](const CRecordDataEquationRedox& rs) {
             const auto valide = [](int id) { return id >= 0 && id < kIdEspeceLimite; };
             if (!valide(rs.m_redId) || !valide(rs.m_oxId))
                 throw CDaoException(-1, "Numéro d'espèce invalide : " + std::to_string(rs.m_redId) + ", " +
                                             std::to_string(rs.m_oxId));
-            equations.push_back(
-                std::make_unique<CDataEquationRedox>(static_cast<const LigneEquationRedox&>(rs)));
-            rs.MoveNext();
-        }
-        if (rs.IsOpen()) rs.Close();
-    } catch (const CException& e) {
-        if (erreur) *erreur = std::string(CRecordDataEquationRedox::kTable) + " : " + e.Message();
-        return false;
-    }
-    m_equations = std::move(equations);
-    return true;
+            return std::make_unique<CDataEquationRedox>(static_cast<const LigneEquationRedox&>(rs));
+        });
 }
 
 int CDataEquationRedoxListe::ReplaceById(std::unique_ptr<CDataEquationRedox> equation, int id) {

@@ -4,6 +4,7 @@
 #include "core/platform/Exceptions.h"
 #include "core/platform/Message.h"
 #include "core/species/ColonneReelle.h"
+#include "core/species/LectureTable.h"
 #include "core/species/RecordDataEspece3.h"
 
 #include <cmath>
@@ -96,33 +97,20 @@ CDataEspeceListe& CDataEspeceListe::operator=(const CDataEspeceListe& other) {
 
 bool CDataEspeceListe::FillFromBase(CDaoDatabase* database, std::string* erreur) {
     m_especes.clear();
-    ListeObjets<CDataEspece> especes;
     int compteur = m_nextId;
-    try {
-        if (!database || !database->IsOpen())
-            throw CDaoException(-1, "La base de données Molvaria n'est pas ouverte.");
-        CRecordDataEspece3 rs(database);
-        rs.Open();
-        std::set<int> ids;
-        if (!rs.IsEOF()) rs.MoveFirst();
-        while (!rs.IsEOF()) {
+    std::set<int> ids;
+    const bool lu =
+        LireTable<CRecordDataEspece3>(database, m_especes, erreur, [&](const CRecordDataEspece3& rs) {
             if (rs.m_id < 0 || rs.m_id >= kIdLimite || !ids.insert(rs.m_id).second)
                 throw CDaoException(-1, "Numéro d'espèce invalide ou en double : " + std::to_string(rs.m_id));
             if (!CDataEspece::ProtonsValides(rs.m_nbHMax))
                 throw CDaoException(-1, "Nombre de protons invalide pour l'espèce " +
                                             std::to_string(rs.m_id) + " : " + std::to_string(rs.m_nbHMax));
-            especes.push_back(std::make_unique<CDataEspece>(rs, -1));
             ++compteur;
-            rs.MoveNext();
-        }
-        if (rs.IsOpen()) rs.Close();
-    } catch (const CException& e) {
-        if (erreur) *erreur = std::string(CRecordDataEspece3::kTable) + " : " + e.Message();
-        return false;
-    }
-    m_especes = std::move(especes);
-    m_nextId = CompteurApres(m_especes, compteur, [](const CDataEspece& e) { return e.m_id; });
-    return true;
+            return std::make_unique<CDataEspece>(rs, -1);
+        });
+    if (lu) m_nextId = CompteurApres(m_especes, compteur, [](const CDataEspece& e) { return e.m_id; });
+    return lu;
 }
 
 bool CDataEspeceListe::prendreId(int& id) {
