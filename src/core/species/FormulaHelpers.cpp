@@ -324,6 +324,26 @@ int balanceWithWater(const std::string& ox, const std::string& red, const std::s
     return 0;
 }
 
+// The balancers with water, their outputs written whether the equation balances or not.
+int balanceAvecEau(const std::string& ox, const std::string& red, const std::string& autre,
+                   const std::string& symbole, int degreOx, int degreRed, int& coeffOx, int& coeffRed,
+                   int& coeffAutre, int& nbElectrons, int& coeffH, int& coeffH2, int& coeffO2, int& coeffH2O,
+                   std::string& texte) {
+    texte.clear();
+    DemiEquation eq;
+    const int result = balanceWithWater(ox, red, autre, symbole, degreOx, degreRed, eq, texte);
+    if (result != 0) texte.clear();
+    coeffOx = eq.coeffOx;
+    coeffRed = eq.coeffRed;
+    coeffAutre = eq.coeffAutre;
+    nbElectrons = eq.electrons;
+    coeffH = eq.coeffH;
+    coeffH2O = eq.coeffH2O;
+    coeffH2 = 0;
+    coeffO2 = 0;
+    return result;
+}
+
 // A plain decimal number, read whole ("2", "0,5", "-1.5").
 bool readDecimal(const std::string& text, double& value) {
     if (text.empty()) return false;
@@ -525,37 +545,17 @@ int BalanceDemiEquation(std::string oxydant, std::string reducteur, std::string 
     removePhases(oxydant, true);
     removePhases(reducteur, true);
     removePhases(autre, true);
-    texte.clear();
-    DemiEquation eq;
-    const int result = balanceWithWater(oxydant, reducteur, autre, symbole, degreOx, degreRed, eq, texte);
-    if (result != 0) texte.clear();
-    coeffOx = eq.coeffOx;
-    coeffRed = eq.coeffRed;
-    coeffAutre = eq.coeffAutre;
-    nbElectrons = eq.electrons;
-    coeffH = eq.coeffH;
-    coeffH2O = eq.coeffH2O;
-    coeffH2 = 0;
-    coeffO2 = 0;
-    return result;
+    return balanceAvecEau(oxydant, reducteur, autre, symbole, degreOx, degreRed, coeffOx, coeffRed,
+                          coeffAutre, nbElectrons, coeffH, coeffH2, coeffO2, coeffH2O, texte);
 }
 
 int BalanceDemiEquationTexte(const std::string& oxydant, const std::string& reducteur,
                              const std::string& symbole, int degreOx, int degreRed, int& coeffOx,
                              int& coeffRed, int& nbElectrons, int& coeffH, int& coeffH2, int& coeffO2,
                              int& coeffH2O, std::string& texte) {
-    texte.clear();
-    DemiEquation eq;
-    const int result = balanceWithWater(oxydant, reducteur, {}, symbole, degreOx, degreRed, eq, texte);
-    if (result != 0) texte.clear();
-    coeffOx = eq.coeffOx;
-    coeffRed = eq.coeffRed;
-    nbElectrons = eq.electrons;
-    coeffH = eq.coeffH;
-    coeffH2O = eq.coeffH2O;
-    coeffH2 = 0;
-    coeffO2 = 0;
-    return result;
+    int coeffAutre = 0;
+    return balanceAvecEau(oxydant, reducteur, {}, symbole, degreOx, degreRed, coeffOx, coeffRed, coeffAutre,
+                          nbElectrons, coeffH, coeffH2, coeffO2, coeffH2O, texte);
 }
 
 int BalanceDemiEquationSimple(std::string oxydant, std::string reducteur, const std::string& symbole,
