@@ -2,6 +2,7 @@
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoRecordset.h"
 #include "core/species/FormulaHelpers.h"
+#include "core/species/SorvekDataBase.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -430,6 +431,117 @@ TEST_F(ShippedSpecies, HalfEquationsBalance) {
         EXPECT_NEAR((o->degre - r->degre) * coeffOx * atoms, electrons, 1e-9);
     }
     EXPECT_GT(rows, 0);
+}
+
+// The constants as the species database holds them after its first filling, against the usual tables.
+TEST_F(ShippedSpecies, ConstantsAgreeWithTheUsualTables) {
+    CSorvekDataBase base;
+    ASSERT_TRUE(base.FillFromBases(s_db));
+    struct Valeur {
+        const char* name;
+        double shipped;
+        double reference;
+        double tolerance;
+    };
+    const auto pKa = [&](int id, int i) {
+        return base.GetEspeceById(id)->m_pKa[static_cast<std::size_t>(i)];
+    };
+    const auto gamma = [&](int id, int i) {
+        return base.GetEspeceById(id)->m_gamma[static_cast<std::size_t>(i)];
+    };
+    const auto cplx = [&](int cation, int ligand) {
+        return base.GetCplxListe()->GetByIds(cation, ligand, true);
+    };
+    const auto logBeta = [&](int cation, int ligand, int n) {
+        return cplx(cation, ligand)->m_logBeta[static_cast<std::size_t>(n - 1)];
+    };
+    const auto pKs = [&](int cation, int ligand) { return cplx(cation, ligand)->m_pKs; };
+    const auto e0 = [&](int ox, int red) {
+        return base.GetEquationRedoxListe()->GetById(red * 1000 + ox)->m_E0;
+    };
+    for (int id : {1, 2, 4, 6, 7, 8, 14, 15, 16, 17, 26, 36, 41, 47, 62, 63, 64, 74})
+        ASSERT_NE(base.GetEspeceById(id), nullptr) << id;
+    const std::pair<int, int> paires[] = {{6, 16},  {6, 41}, {6, 77},  {36, 18}, {37, 18}, {21, 18},
+                                          {13, 18}, {6, 8},  {6, 38},  {6, 39},  {79, 14}, {36, 15},
+                                          {6, 33},  {13, 2}, {36, 74}, {37, 2},  {82, 39}};
+    for (const auto& [cation, ligand] : paires)
+        ASSERT_NE(cplx(cation, ligand), nullptr) << cation << "/" << ligand;
+    const std::pair<int, int> couples[] = {{6, 5},   {21, 19}, {23, 22}, {13, 12}, {12, 11},
+                                           {27, 28}, {32, 34}, {9, 8},   {40, 39}, {141, 3},
+                                           {30, 31}, {60, 77}, {46, 42}, {1, 142}, {25, 24}};
+    for (const auto& [ox, red] : couples)
+        ASSERT_NE(base.GetEquationRedoxListe()->GetById(red * 1000 + ox), nullptr) << ox << "/" << red;
+
+    const Valeur valeurs[] = {
+        // Reference: D. C. Harris, Quantitative Chemical Analysis, acid dissociation constants (25 C).
+        {"pKa acetic acid", pKa(17, 0), 4.76, 0.1},
+        {"pKa ammonium", pKa(16, 0), 9.24, 0.1},
+        {"pKa1 phosphoric acid", pKa(26, 0), 2.15, 0.1},
+        {"pKa2 phosphoric acid", pKa(26, 1), 7.20, 0.1},
+        {"pKa3 phosphoric acid", pKa(26, 2), 12.35, 0.1},
+        {"pKa1 carbonic acid", pKa(15, 0), 6.35, 0.1},
+        {"pKa2 carbonic acid", pKa(15, 1), 10.33, 0.1},
+        {"pKa hydrogen sulfate", pKa(14, 0), 1.99, 0.1},
+        {"pKa hydrofluoric acid", pKa(74, 0), 3.17, 0.1},
+        {"pKa hydrocyanic acid", pKa(41, 0), 9.21, 0.1},
+        {"pKa hypochlorous acid", pKa(47, 0), 7.53, 0.1},
+        {"pKa formic acid", pKa(62, 0), 3.74, 0.1},
+        {"pKa benzoic acid", pKa(63, 0), 4.20, 0.1},
+        {"pKa1 oxalic acid", pKa(64, 0), 1.25, 0.1},
+        {"pKa2 oxalic acid", pKa(64, 1), 4.27, 0.1},
+        // Reference: Harris, formation constants; Ringbom's tables.
+        {"log beta2 Ag(NH3)2+", logBeta(6, 16, 2), 7.2, 0.2},
+        {"log beta2 Ag(CN)2-", logBeta(6, 41, 2), 20.5, 0.5},
+        {"log beta2 Ag(S2O3)2 3-", logBeta(6, 77, 2), 13.5, 0.2},
+        {"log K Ca-EDTA", logBeta(36, 18, 1), 10.65, 0.2},
+        {"log K Mg-EDTA", logBeta(37, 18, 1), 8.79, 0.2},
+        {"log K Cu-EDTA", logBeta(21, 18, 1), 18.78, 0.2},
+        {"log K Fe(III)-EDTA", logBeta(13, 18, 1), 25.1, 0.2},
+        // Reference: CRC Handbook of Chemistry and Physics, solubility product constants at 25 C.
+        {"pKs AgCl", pKs(6, 8), 9.75, 0.1},
+        {"pKs AgBr", pKs(6, 38), 12.27, 0.1},
+        {"pKs AgI", pKs(6, 39), 16.07, 0.1},
+        {"pKs BaSO4", pKs(79, 14), 9.97, 0.1},
+        {"pKs CaCO3", pKs(36, 15), 8.47, 0.1},
+        {"pKs Ag2CrO4", pKs(6, 33), 11.95, 0.1},
+        {"pKs Fe(OH)3", pKs(13, 2), 38.55, 0.1},
+        {"pKs CaF2", pKs(36, 74), 10.46, 0.1},
+        {"pKs Mg(OH)2", pKs(37, 2), 11.25, 0.1},
+        {"pKs PbI2", pKs(82, 39), 8.01, 0.1},
+        // Reference: CRC Handbook, electrochemical series (V against the standard hydrogen electrode).
+        {"E0 Ag+/Ag", e0(6, 5), 0.7996, 0.05},
+        {"E0 Cu2+/Cu", e0(21, 19), 0.3419, 0.05},
+        {"E0 Zn2+/Zn", e0(23, 22), -0.7618, 0.05},
+        {"E0 Fe3+/Fe2+", e0(13, 12), 0.771, 0.05},
+        {"E0 Fe2+/Fe", e0(12, 11), -0.447, 0.05},
+        {"E0 MnO4-/Mn2+", e0(27, 28), 1.507, 0.05},
+        {"E0 Cr2O7(2-)/Cr3+", e0(32, 34), 1.36, 0.05},
+        {"E0 Cl2/Cl-", e0(9, 8), 1.358, 0.05},
+        {"E0 I2/I-", e0(40, 39), 0.5355, 0.05},
+        {"E0 O2/H2O", e0(141, 3), 1.229, 0.05},
+        {"E0 Ce4+/Ce3+", e0(30, 31), 1.72, 0.05},
+        {"E0 S4O6(2-)/S2O3(2-)", e0(60, 77), 0.08, 0.05},
+        {"E0 Hg2Cl2/Hg", e0(46, 42), 0.268, 0.05},
+        {"E0 H+/H2", e0(1, 142), 0.0, 0.001},
+        {"E0 Al3+/Al", e0(25, 24), -1.662, 0.05},
+        // Reference: CRC Handbook, ionic conductivity at infinite dilution, |z| x lambda / 10 in mS.m2/mol.
+        {"conductivity H+", gamma(1, 0), 34.96, 0.7},
+        {"conductivity HO-", gamma(2, 0), 19.8, 0.4},
+        {"conductivity Na+", gamma(7, 0), 5.01, 0.1},
+        {"conductivity Cl-", gamma(8, 0), 7.63, 0.15},
+        {"conductivity Ag+", gamma(6, 0), 6.19, 0.12},
+        {"conductivity SO4(2-)", gamma(14, 0), 16.0, 0.3},
+        {"conductivity Ca2+", gamma(36, 0), 11.89, 0.24},
+        {"conductivity acetate", gamma(17, 0), 4.09, 0.08},
+        // Reference: R. Sander, Compilation of Henry's law constants (2015), Hcp in mol/(L.bar).
+        {"Henry O2", base.GetEspeceById(4)->m_henry, 0.0013, 0.0001},
+        {"Henry CO2", base.GetEspeceById(15)->m_henry, 0.033, 0.003},
+        {"Henry NH3", base.GetEspeceById(16)->m_henry, 59.0, 6.0},
+    };
+    for (const Valeur& v : valeurs) {
+        SCOPED_TRACE(v.name);
+        EXPECT_NEAR(v.shipped, v.reference, v.tolerance);
+    }
 }
 
 } // namespace
