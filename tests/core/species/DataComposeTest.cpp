@@ -234,17 +234,53 @@ TEST(DataComposeListe, BuiltInCompoundsFromTheShippedSpecies) {
     EXPECT_EQ(composes.GetIdByNom("old"), -1);
     EXPECT_EQ(composes.GetAt(0)->m_id, 1);
     EXPECT_EQ(composes.GetAt(0)->m_nom, "H+");
-    const CDataCompose& mohr = *composes.GetById(18);
-    EXPECT_EQ(mohr.m_nom, "sel Mohr");
-    EXPECT_EQ(PlaceDe(mohr), Place(3, 12, 4));
-    EXPECT_EQ(mohr.m_idEspece, (std::array<int, 4>{12, 16, 14, 0}));
-    EXPECT_EQ(mohr.m_forme, (std::array<int, 4>{0, 1, 0, 0}));
-    EXPECT_EQ(mohr.m_nbMolecules, (std::array<int, 4>{1, 2, 2, 0}));
-    EXPECT_EQ(mohr.m_nbEau, 6);
-    EXPECT_EQ(mohr.m_masse, 391.8);
-    // Reference: CH3COONa weighs 82.03 g/mol (C2H3NaO2); the built-in list writes one decimal.
-    EXPECT_EQ(composes.GetById(composes.GetIdByNom("CH3COONa"))->m_masse, 82.0);
-    EXPECT_EQ(composes.GetById(19)->m_nom, "borax");
+    // The named compounds, ids 1 to 19, as the compound manager lists them. Reference: CH3COONa weighs
+    // 82.03 g/mol (C2H3NaO2), written with one decimal as the other rows.
+    struct Nomme {
+        const char* nom;
+        Place place;
+        int nbEspeces;
+        std::array<int, 4> idEspece, forme, nbMolecules;
+        int nbEau;
+        double masse;
+    };
+    const Nomme nommes[] = {
+        {"H+", {0, 0, 0}, 1, {1, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, 0, 1.0},
+        {"OH-", {0, 1, 0}, 1, {2, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, 0, 17.0},
+        {"HCl", {0, 0, 2}, 2, {1, 8, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}, 0, 36.5},
+        {"NaOH", {0, 1, 2}, 2, {2, 7, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}, 0, 40.0},
+        {"H2SO4", {0, 2, 2}, 2, {1, 14, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0}, 0, 98.0},
+        {"NH4Cl", {0, 4, 3}, 2, {16, 8, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, 0, 53.5},
+        {"CH3COONa", {2, 0, 3}, 2, {17, 7, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}, 0, 82.0},
+        {"HNO3", {0, 7, 1}, 2, {1, 50, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}, 0, 63.0},
+        {"NaF", {1, 0, 4}, 2, {7, 74, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}, 0, 42.0},
+        {"NaCl", {1, 1, 4}, 2, {7, 8, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}, 0, 58.4},
+        {"NaBr", {1, 2, 4}, 2, {7, 38, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}, 0, 102.9},
+        {"NaI", {1, 3, 4}, 2, {7, 39, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}, 0, 149.9},
+        {"AgNO3", {3, 0, 4}, 2, {6, 50, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}, 0, 169.9},
+        {"AlCl3", {3, 1, 3}, 2, {25, 8, 0, 0}, {0, 0, 0, 0}, {1, 3, 0, 0}, 0, 133.3},
+        {"Al2(SO4)3", {3, 1, 4}, 2, {25, 14, 0, 0}, {0, 0, 0, 0}, {2, 3, 0, 0}, 0, 342.2},
+        {"BaCl2", {3, 4, 4}, 2, {79, 8, 0, 0}, {0, 0, 0, 0}, {1, 2, 0, 0}, 0, 208.2},
+        {"Na2SO4", {0, 2, 4}, 2, {7, 14, 0, 0}, {0, 0, 0, 0}, {2, 1, 0, 0}, 0, 142.0},
+        {"sel Mohr", {3, 12, 4}, 3, {12, 16, 14, 0}, {0, 1, 0, 0}, {1, 2, 2, 0}, 6, 391.8},
+        {"borax", {1, 8, 4}, 3, {145, 145, 7, 0}, {0, 1, 0, 0}, {2, 2, 2, 0}, 0, 201.2},
+    };
+    for (int numero = 1; numero <= 19; ++numero) {
+        const Nomme& n = nommes[numero - 1];
+        SCOPED_TRACE(n.nom);
+        const CDataCompose* c = composes.GetById(numero);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->m_nom, n.nom);
+        EXPECT_EQ(PlaceDe(*c), n.place);
+        EXPECT_EQ(c->m_nbEspeces, n.nbEspeces);
+        EXPECT_EQ(c->m_idEspece, n.idEspece);
+        EXPECT_EQ(c->m_forme, n.forme);
+        EXPECT_EQ(c->m_nbMolecules, n.nbMolecules);
+        EXPECT_EQ(c->m_nbEau, n.nbEau);
+        EXPECT_EQ(c->m_masse, n.masse);
+        EXPECT_EQ(c->m_etat, 0);
+        EXPECT_EQ(c->m_cache, 0);
+    }
 
     // The first placement, species 72 at 3/2/1, follows the named compounds.
     EXPECT_EQ(composes.GetAt(19)->m_id, 20);
