@@ -24,7 +24,7 @@ MessageAnswer ShowMessage(const std::string& text, MessageKind kind) {
 MessageRecorder::MessageRecorder() {
     m_previous = SetMessageHandler([this](const std::string& text, MessageKind kind) {
         m_messages.emplace_back(text, kind);
-        if (kind != MessageKind::question && kind != MessageKind::questionCancel) return MessageAnswer::ok;
+        if (!IsQuestion(kind)) return MessageAnswer::ok;
         if (m_answers.empty()) return MessageAnswer::yes;
         const MessageAnswer answer = m_answers.front();
         m_answers.pop_front();

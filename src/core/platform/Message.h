@@ -8,14 +8,20 @@
 
 // Model code reports to the user through ShowMessage; the gui installs a handler showing a message box,
 // tests install a MessageRecorder. Without a handler, messages go to stderr and questions get their
-// default answer.
+// default answer ("Non" for a warning question).
 enum class MessageKind {
     information,
     warning,
     error,
-    question,       // Oui / Non
-    questionCancel, // Oui / Non / Annuler
+    question,        // Oui / Non
+    questionCancel,  // Oui / Non / Annuler
+    questionWarning, // Oui / Non with "Non" as the default answer: deletions
 };
+
+constexpr bool IsQuestion(MessageKind kind) {
+    return kind == MessageKind::question || kind == MessageKind::questionCancel ||
+           kind == MessageKind::questionWarning;
+}
 
 enum class MessageAnswer { ok, yes, no, cancel };
 

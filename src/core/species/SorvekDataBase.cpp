@@ -152,7 +152,7 @@ bool CSorvekDataBase::SaveIfModified() {
 }
 
 bool CSorvekDataBase::demander(const char* question) const {
-    return ShowMessage(question, MessageKind::question) == MessageAnswer::yes;
+    return ShowMessage(question, MessageKind::questionWarning) == MessageAnswer::yes;
 }
 
 void CSorvekDataBase::Serialize(CArchive& ar) {

@@ -13,6 +13,7 @@ MessageAnswer ShowMessageBox(const std::string& text, MessageKind kind) {
         box.setIcon(QMessageBox::Information);
         break;
     case MessageKind::warning:
+    case MessageKind::questionWarning:
         box.setIcon(QMessageBox::Warning);
         break;
     case MessageKind::error:
@@ -23,7 +24,7 @@ MessageAnswer ShowMessageBox(const std::string& text, MessageKind kind) {
         box.setIcon(QMessageBox::Question);
         break;
     }
-    if (kind != MessageKind::question && kind != MessageKind::questionCancel) {
+    if (!IsQuestion(kind)) {
         box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.exec();
         return MessageAnswer::ok;
@@ -37,7 +38,7 @@ MessageAnswer ShowMessageBox(const std::string& text, MessageKind kind) {
     } else {
         box.setEscapeButton(no);
     }
-    box.setDefaultButton(yes);
+    box.setDefaultButton(kind == MessageKind::questionWarning ? no : yes);
     box.exec();
     if (box.clickedButton() == yes) return MessageAnswer::yes;
     if (box.clickedButton() == no) return MessageAnswer::no;

@@ -489,7 +489,9 @@ TEST_F(BaseEspeces, OperationsAndTheModifiedFlag) {
         EXPECT_EQ(base->IsModified(), c.modifie);
         EXPECT_EQ(static_cast<int>(messages.Messages().size()), c.questions);
         for (const auto& [texte, kind] : messages.Messages())
-            EXPECT_EQ(kind, MessageKind::question);
+            EXPECT_EQ(kind, texte.find("supprimer") != std::string::npos ? MessageKind::questionWarning
+                                                                          : MessageKind::question)
+                << texte;
         EXPECT_EQ(base->GetOctetsFichier() != avant, c.change);
     }
 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -14,22 +15,27 @@ TEST(MessageBoxHandler, FrenchButtonsGiveTheirAnswers) {
         const char* click;
         MessageAnswer expected;
         QStringList buttons;
+        const char* defaultButton = "";
     };
     const Case cases[] = {
         {"information", MessageKind::information, "OK", MessageAnswer::ok, {"OK"}},
         {"error", MessageKind::error, "OK", MessageAnswer::ok, {"OK"}},
-        {"question yes", MessageKind::question, "Oui", MessageAnswer::yes, {"Oui", "Non"}},
+        {"question yes", MessageKind::question, "Oui", MessageAnswer::yes, {"Oui", "Non"}, "Oui"},
         {"question no", MessageKind::question, "Non", MessageAnswer::no, {"Oui", "Non"}},
         {"cancel", MessageKind::questionCancel, "Annuler", MessageAnswer::cancel, {"Oui", "Non", "Annuler"}},
+        // A deletion must not happen on a careless Enter.
+        {"warning question", MessageKind::questionWarning, "Oui", MessageAnswer::yes, {"Oui", "Non"}, "Non"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QString shown;
+        QString defaultButton;
         QStringList buttons;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             shown = box->text();
+            if (box->defaultButton()) defaultButton = box->defaultButton()->text();
             for (QAbstractButton* b : box->buttons())
                 buttons << b->text();
             for (QAbstractButton* b : box->buttons())
@@ -41,5 +47,8 @@ TEST(MessageBoxHandler, FrenchButtonsGiveTheirAnswers) {
         QStringList expected = c.buttons;
         expected.sort();
         EXPECT_EQ(buttons, expected);
+        if (*c.defaultButton) {
+            EXPECT_EQ(defaultButton, QString::fromLatin1(c.defaultButton));
+        }
     }
 }
