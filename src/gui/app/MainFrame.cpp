@@ -209,7 +209,7 @@ CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
     : QMainWindow(parent), m_pageFactory(CreatePageView), m_pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("mainFrame"));
     EnsureResources();
-    setWindowTitle(QStringLiteral("Molvaria"));
+    UpdateFrameTitle();
     setAcceptDrops(true);
     m_barSettings = barSettingsFile.isEmpty()
                         ? std::make_unique<QSettings>(QString::fromLatin1(QSettingsProfile::kOrganisation),
@@ -261,7 +261,15 @@ void CMainFrame::SetDocument(CMolvariaDoc* document) {
         for (auto& [id, page] : m_pageById)
             m_document->AddObserver(page);
     }
+    UpdateFrameTitle();
     UpdateCommandUI();
+}
+
+void CMainFrame::UpdateFrameTitle() {
+    const QString application = QStringLiteral("Molvaria");
+    setWindowTitle(m_document
+                       ? QString::fromStdString(m_document->GetTitle()) + QStringLiteral(" - ") + application
+                       : application);
 }
 
 void CMainFrame::OnUpdate(int, const CObject*) {

@@ -108,6 +108,8 @@ public:
     void SendHint(int hint);
     void OnUpdate(int hint, const CObject* hintObject) override;
     void WarningBeep() override;
+    // "<document title> - Molvaria", or "Molvaria" without a document.
+    void UpdateFrameTitle() override;
 
     // File commands on the document. Save As asks for the file name through the file-name runner.
     bool OnFileSave();

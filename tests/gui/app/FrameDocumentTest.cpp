@@ -161,6 +161,28 @@ TEST_F(FrameDocumentTest, DroppedFilesGoToTheApplication) {
     EXPECT_EQ(dropped, QStringList({QString::fromStdString(path("un.mvr"))})) << "only local files";
 }
 
+TEST_F(FrameDocumentTest, TitleNamesTheDocument) {
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Simulation nouvelle - Molvaria"));
+    const std::string file = path("essai.mvr");
+    {
+        auto runner = answerSaveAs(file);
+        ASSERT_TRUE(m_frame->OnFileSaveAs());
+    }
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("essai.mvr - Molvaria"));
+    m_document->OnNewDocument();
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Simulation nouvelle - Molvaria"));
+    ASSERT_TRUE(m_document->OnOpenDocument(file));
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("essai.mvr - Molvaria"));
+
+    // A file that cannot be read leaves an unnamed document.
+    const std::string damaged = path("abime.mvr");
+    std::ofstream(damaged, std::ios::binary) << "pas un document";
+    EXPECT_FALSE(m_document->OnOpenDocument(damaged));
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Simulation nouvelle - Molvaria"));
+    m_frame->SetDocument(nullptr);
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Molvaria"));
+}
+
 TEST_F(FrameDocumentTest, DocumentCommandsNeedADocument) {
     m_frame->SetDocument(nullptr);
     EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FILE_SAVE));

@@ -114,7 +114,7 @@ TEST_F(MolvariaAppTest, FirstStartBuildsTheUserBaseDirectory) {
         EXPECT_FALSE(app.IsLoading());
         ASSERT_NE(app.GetMainFrame(), nullptr);
         EXPECT_TRUE(app.GetMainFrame()->isVisible());
-        EXPECT_EQ(app.GetMainFrame()->windowTitle(), QStringLiteral("Molvaria"));
+        EXPECT_EQ(app.GetMainFrame()->windowTitle(), QStringLiteral("Simulation nouvelle - Molvaria"));
         EXPECT_TRUE(app.GetMainFrame()->HasGraphPage());
         EXPECT_EQ(app.GetMainFrame()->GetModule(), CMainFrame::Module::simulation);
         EXPECT_EQ(Setting("util/ininit").toInt(), 0);
