@@ -946,6 +946,19 @@ void CMainFrame::SendHint(int hint) {
         page->OnUpdate(hint, nullptr);
 }
 
+bool CMainFrame::SaveModified() {
+    if (!m_document || !m_document->IsModified()) return true;
+    const std::string question = "Enregistrer les modifications de « " + m_document->GetTitle() + " » ?";
+    switch (ShowMessage(question, MessageKind::questionCancel)) {
+    case MessageAnswer::yes:
+        return OnFileSave();
+    case MessageAnswer::cancel:
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool CMainFrame::OnFileSave() {
     if (!m_document) return false;
     if (m_document->GetPathName().empty()) return OnFileSaveAs();
@@ -967,7 +980,7 @@ bool CMainFrame::OnFileSaveAs() {
 }
 
 bool CMainFrame::OnFileRecuperation() {
-    if (!m_document || !m_document->HasRecoveryFile()) return false;
+    if (!m_document || !m_document->HasRecoveryFile() || !SaveModified()) return false;
     const bool loading = IsAppLoading();
     SetAppLoading(true);
     const bool opened = m_document->OpenRecoveryFile();
@@ -1349,6 +1362,10 @@ void CMainFrame::LoadBarState() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!SaveModified()) {
+        event->ignore();
+        return;
+    }
     SaveBarState();
     QMainWindow::closeEvent(event);
 }

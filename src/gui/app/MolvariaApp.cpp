@@ -20,10 +20,10 @@
 #include "gui/app/MainFrame.h"
 #include "gui/platform/MessageBoxHandler.h"
 #include "gui/platform/QSettingsProfile.h"
+#include "gui/ui/DialogRunner.h"
 #include "gui/ui/Help.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPrinter>
 
@@ -319,7 +319,12 @@ void CMolvariaApp::setLoading(bool loading) {
     SetAppLoading(loading);
 }
 
+bool CMolvariaApp::saveModified() {
+    return !m_mainFrame || m_mainFrame->SaveModified();
+}
+
 void CMolvariaApp::OpenFile(const std::string& path) {
+    if (!saveModified()) return;
     setLoading(true);
     try {
         OpenDocumentFile(path);
@@ -333,10 +338,9 @@ void CMolvariaApp::OpenFile(const std::string& path) {
 void CMolvariaApp::OnFileOpen() {
     setLoading(true);
     try {
-        const QString path =
-            QFileDialog::getOpenFileName(m_mainFrame.get(), QStringLiteral("Ouvrir"), QString(),
-                                         QStringLiteral("Fichiers Molvaria (*.mvr)"));
-        if (!path.isEmpty()) OpenDocumentFile(path.toStdString());
+        const QString path = GetOpenFileName(m_mainFrame.get(), QStringLiteral("Ouvrir"), QString(),
+                                             QStringLiteral("Fichiers Molvaria (*.mvr)"));
+        if (!path.isEmpty() && saveModified()) OpenDocumentFile(path.toStdString());
         if (m_mainFrame) m_mainFrame->ShowStudyPage(GetProfile().GetInt(kUtil, "page", 0));
     } catch (const std::exception&) {
         ShowMessage("Impossible d'ouvrir le fichié spécifié !", MessageKind::error);
@@ -351,6 +355,7 @@ void CMolvariaApp::OnOpenRecentFile(int index) {
 }
 
 void CMolvariaApp::OnFileNew() {
+    if (!saveModified()) return;
     setLoading(true);
     NewDocument();
     setLoading(false);

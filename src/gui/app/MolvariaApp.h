@@ -106,6 +106,8 @@ private:
     void DeleteEvaluator();
     // The document's own steps of New.
     void NewDocument();
+    // False when the user keeps the modified document (or could not save it).
+    bool saveModified();
     // The loading flag, kept for the document too.
     void setLoading(bool loading);
     void addRecentFile(const std::string& path);

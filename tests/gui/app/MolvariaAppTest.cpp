@@ -10,12 +10,14 @@
 #include "core/platform/CompoundFile.h"
 #include "core/platform/Message.h"
 #include "gui/app/MainFrame.h"
+#include "gui/ui/DialogRunner.h"
 
 #include <QSettings>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <unistd.h>
@@ -308,6 +310,53 @@ TEST_F(MolvariaAppTest, DocumentsFromTheCommandLineAndFromFileOpen) {
         EXPECT_EQ(app.GetRecentFiles().Entries(), (std::vector<std::string>{other, good}));
         EXPECT_EQ(app.GetMainFrame()->RecentFileTexts(),
                   (QStringList{QStringLiteral("&1 autre && co.mvr"), QStringLiteral("&2 essai.mvr")}));
+    }));
+}
+
+TEST_F(MolvariaAppTest, NewAndOpenAskAboutUnsavedWork) {
+    const std::string other = (m_root / "cwd/autre.mvr").string();
+    {
+        CMolvariaDoc document;
+        document.SetTexte("autre");
+        ASSERT_TRUE(document.OnSaveDocument(other));
+    }
+    struct Case {
+        const char* name;
+        std::function<void(CMolvariaApp&)> command;
+        MessageAnswer answer;
+        std::string textAfter;
+    };
+    const Case cases[] = {
+        {"New, cancelled", [](CMolvariaApp& app) { app.OnFileNew(); }, MessageAnswer::cancel, "travail"},
+        {"New, not saved", [](CMolvariaApp& app) { app.OnFileNew(); }, MessageAnswer::no, ""},
+        {"recent or dropped file, cancelled", [&](CMolvariaApp& app) { app.OpenFile(other); },
+         MessageAnswer::cancel, "travail"},
+        {"recent or dropped file, not saved", [&](CMolvariaApp& app) { app.OpenFile(other); },
+         MessageAnswer::no, "autre"},
+        // File Open asks once the file is chosen.
+        {"Open, cancelled", [](CMolvariaApp& app) { app.OnFileOpen(); }, MessageAnswer::cancel, "travail"},
+        {"Open, not saved", [](CMolvariaApp& app) { app.OnFileOpen(); }, MessageAnswer::no, "autre"},
+    };
+    ScopedOpenFileNameRunner chooser([&](QWidget*, const QString&, const QString&, const QString&) {
+        return QString::fromStdString(other);
+    });
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        CMolvariaDoc& document = *app.GetDocument();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            document.SetTexte("travail");
+            document.SetModifiedFlag(true);
+            m_messages.Clear();
+            m_messages.QueueAnswer(c.answer);
+            c.command(app);
+            EXPECT_EQ(m_messages.Texts(),
+                      std::vector<std::string>{"Enregistrer les modifications de « Simulation nouvelle » ?"});
+            EXPECT_EQ(document.GetTexte(), c.textAfter);
+            EXPECT_FALSE(app.IsLoading());
+            if (!document.GetPathName().empty()) {
+                ASSERT_TRUE(document.OnNewDocument());
+            }
+        }
     }));
 }
 
