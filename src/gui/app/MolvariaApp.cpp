@@ -26,7 +26,9 @@
 #include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -153,7 +155,7 @@ bool CMolvariaApp::InitInstance() {
     SetUserMode(m_userModeAtStart);
     Log(std::string("Utilisateur : ") + (m_userModeAtStart == kModeProf ? "prof" : "élève"));
 
-    m_document = std::make_unique<CMolvariaDoc>();
+    m_document = std::make_unique<CMolvariaDoc>([this] { return printerPageMillimetres(); });
     m_document->SetRecoveryPath(m_recoveryPath);
     m_mainFrame = std::make_unique<CMainFrame>(m_environment.settingsFile);
     m_mainFrame->SetDocument(m_document.get());
@@ -361,10 +363,23 @@ void CMolvariaApp::OnFileNew() {
     setLoading(false);
 }
 
+QPrinter* CMolvariaApp::printer() {
+    if (!m_printer && !QPrinterInfo::defaultPrinter().isNull())
+        m_printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
+    return m_printer.get();
+}
+
+std::optional<CSize> CMolvariaApp::printerPageMillimetres() {
+    const QPrinter* p = printer();
+    if (!p) return std::nullopt;
+    const QRectF page = p->pageLayout().paintRect(QPageLayout::Millimeter);
+    return CSize(static_cast<int>(std::lround(page.width())), static_cast<int>(std::lround(page.height())));
+}
+
 void CMolvariaApp::OnFilePrintSetup() {
-    if (!m_printer) m_printer = std::make_unique<QPrinter>();
+    if (!printer()) m_printer = std::make_unique<QPrinter>();
     QPageSetupDialog dialog(m_printer.get(), m_mainFrame.get());
-    dialog.exec();
+    if (ExecDialog(dialog) == QDialog::Accepted && m_document) m_document->SetPageSizeFromPrinter();
 }
 
 void CMolvariaApp::OnAppAbout() {

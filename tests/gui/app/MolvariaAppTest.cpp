@@ -12,6 +12,9 @@
 #include "gui/app/MainFrame.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSettings>
 
 #include <cstdlib>
@@ -357,6 +360,39 @@ TEST_F(MolvariaAppTest, NewAndOpenAskAboutUnsavedWork) {
                 ASSERT_TRUE(document.OnNewDocument());
             }
         }
+    }));
+}
+
+TEST_F(MolvariaAppTest, DrawingPagesTakeTheSizeOfThePrintersPage) {
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        CMolvariaDoc& document = *app.GetDocument();
+        if (QPrinterInfo::defaultPrinter().isNull()) {
+            // Without a printer: a letter page in 1/100 inch.
+            EXPECT_EQ(document.GetPageWidth(), 850);
+            EXPECT_EQ(document.GetPageHeight(), 1100);
+        }
+        // Reference: A4 is 210 x 297 mm; x 1000 / 254 gives 826.77 and 1169.29 hundredths of an inch.
+        ScopedDialogRunner runner([](QDialog& dialog) {
+            QPrinter* printer = static_cast<QPageSetupDialog&>(dialog).printer();
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            printer->setPageOrientation(QPageLayout::Portrait);
+            printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+            return static_cast<int>(QDialog::Accepted);
+        });
+        app.OnFilePrintSetup();
+        EXPECT_EQ(document.GetPageWidth(), 827);
+        EXPECT_EQ(document.GetPageHeight(), 1169);
+        // The printable part of the page, as the printer gives it: 15 mm margins leave 180 x 267 mm.
+        ScopedDialogRunner margins([](QDialog& dialog) {
+            static_cast<QPageSetupDialog&>(dialog).printer()->setPageMargins(QMarginsF(15, 15, 15, 15),
+                                                                             QPageLayout::Millimeter);
+            return static_cast<int>(QDialog::Accepted);
+        });
+        app.OnFilePrintSetup();
+        EXPECT_EQ(document.GetPageWidth(), 709);   // 708.66
+        EXPECT_EQ(document.GetPageHeight(), 1051); // 1051.18
+        ASSERT_TRUE(document.OnNewDocument());
+        EXPECT_EQ(document.GetPageWidth(), 709) << "a new document keeps the printer's page";
     }));
 }
 
