@@ -326,15 +326,20 @@ bool CMolvariaApp::saveModified() {
 }
 
 void CMolvariaApp::OpenFile(const std::string& path) {
-    if (!saveModified()) return;
+    if (saveModified()) openChosenFile(path);
+}
+
+bool CMolvariaApp::openChosenFile(const std::string& path) {
     setLoading(true);
+    bool opened = false;
     try {
-        OpenDocumentFile(path);
+        opened = OpenDocumentFile(path);
         if (m_mainFrame) m_mainFrame->ShowStudyPage(GetProfile().GetInt(kUtil, "page", 0));
     } catch (const std::exception&) {
         ShowMessage("Impossible d'ouvrir le fichié spécifié !", MessageKind::error);
     }
     setLoading(false);
+    return opened;
 }
 
 void CMolvariaApp::OnFileOpen() {
@@ -352,8 +357,13 @@ void CMolvariaApp::OnFileOpen() {
 
 void CMolvariaApp::OnOpenRecentFile(int index) {
     const auto& entries = m_recentFiles.Entries();
-    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return;
-    OpenFile(entries[static_cast<std::size_t>(index)]);
+    const auto entry = static_cast<std::size_t>(index);
+    if (index < 0 || entry >= entries.size() || !saveModified()) return;
+    // A file that can no longer be opened leaves the list.
+    if (!openChosenFile(std::string(entries[entry]))) {
+        m_recentFiles.Remove(entry);
+        if (m_mainFrame) m_mainFrame->SetRecentFiles(m_recentFiles.Entries());
+    }
 }
 
 void CMolvariaApp::OnFileNew() {

@@ -110,6 +110,8 @@ private:
     void NewDocument();
     // False when the user keeps the modified document (or could not save it).
     bool saveModified();
+    // File Open of a file once the modified document was dealt with; true when the file was opened.
+    bool openChosenFile(const std::string& path);
     // The printer of print set-up, else the system's default printer; null when there is none.
     QPrinter* printer();
     // The printable part of that printer's page, in millimetres: the size of the document's drawing pages.

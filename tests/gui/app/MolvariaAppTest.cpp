@@ -316,6 +316,31 @@ TEST_F(MolvariaAppTest, DocumentsFromTheCommandLineAndFromFileOpen) {
     }));
 }
 
+TEST_F(MolvariaAppTest, RecentFileThatCannotBeOpenedLeavesTheList) {
+    const std::string kept = (m_root / "cwd/garde.mvr").string();
+    const std::string gone = (m_root / "cwd/parti.mvr").string();
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        for (const std::string& file : {gone, kept}) {
+            CMolvariaDoc document;
+            ASSERT_TRUE(document.OnSaveDocument(file));
+            app.OpenFile(file);
+        }
+        ASSERT_EQ(app.GetRecentFiles().Entries(), (std::vector<std::string>{kept, gone}));
+        fs::remove(gone);
+        m_messages.Clear();
+        app.OnOpenRecentFile(1);
+        EXPECT_EQ(m_messages.Texts().size(), 1u) << "the file's own message";
+        EXPECT_EQ(app.GetRecentFiles().Entries(), std::vector<std::string>{kept});
+        EXPECT_EQ(app.GetMainFrame()->RecentFileTexts(), QStringList{QStringLiteral("&1 garde.mvr")});
+
+        // Kept when the user keeps the modified document instead.
+        app.GetDocument()->SetModifiedFlag(true);
+        m_messages.QueueAnswer(MessageAnswer::cancel);
+        app.OnOpenRecentFile(0);
+        EXPECT_EQ(app.GetRecentFiles().Entries(), std::vector<std::string>{kept});
+    }));
+}
+
 TEST_F(MolvariaAppTest, NewAndOpenAskAboutUnsavedWork) {
     const std::string other = (m_root / "cwd/autre.mvr").string();
     {
