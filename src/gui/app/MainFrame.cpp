@@ -203,6 +203,13 @@ QWidget* focusedTextField() {
     return nullptr;
 }
 
+// Stores the digest of a password typed by the teacher, then wipes the typed text.
+bool storeMotPasse(std::string motPasse) {
+    const std::string digest = HashMotPasse(motPasse);
+    std::fill(motPasse.begin(), motPasse.end(), '\0');
+    return !digest.empty() && SetOptionMotPasse(digest);
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
@@ -905,11 +912,7 @@ void CMainFrame::OnModeChange() {
         dlg.SetMessage(
             QStringLiteral("Un mot de passe est nécessaire pour passer du mode élève au mode professeur."));
         const bool accepted = ExecDialog(dlg) == QDialog::Accepted && dlg.IsAccepted();
-        if (accepted && dlg.NeedsMigration()) {
-            std::string entry = dlg.TakeEntry();
-            SetOptionMotPasse(HashMotPasse(entry));
-            std::fill(entry.begin(), entry.end(), '\0');
-        }
+        if (accepted && dlg.NeedsMigration()) storeMotPasse(dlg.TakeEntry());
         SetUserMode(accepted ? kModeProf : kModeEleve);
     }
     SetModeSelection(GetUserMode());
@@ -923,17 +926,10 @@ void CMainFrame::OnChangeMotPasse() {
     old.SetExpectedPassword(GetOptionMotPasse());
     old.SetMessage(QStringLiteral("L'ancien mot de passe est nécessaire avant de pouvoir le changer."));
     if (ExecDialog(old) != QDialog::Accepted || !old.IsAccepted()) return;
-    if (old.NeedsMigration()) {
-        std::string entry = old.TakeEntry();
-        SetOptionMotPasse(HashMotPasse(entry));
-        std::fill(entry.begin(), entry.end(), '\0');
-    }
+    if (old.NeedsMigration()) storeMotPasse(old.TakeEntry());
     CDLOGChangeMotPasse change(this);
     if (ExecDialog(change) != QDialog::Accepted || !change.IsConfirmed()) return;
-    std::string password = change.TakeNewPassword();
-    const std::string digest = HashMotPasse(password);
-    std::fill(password.begin(), password.end(), '\0');
-    if (digest.empty() || !SetOptionMotPasse(digest))
+    if (!storeMotPasse(change.TakeNewPassword()))
         ShowMessage("Le nouveau mot de passe n'a pas pu être enregistré.", MessageKind::error);
 }
 
