@@ -957,7 +957,11 @@ bool CMainFrame::SaveModified() {
 
 bool CMainFrame::OnFileSave() {
     if (!m_document) return false;
-    if (m_document->GetPathName().empty()) return OnFileSaveAs();
+    const QFileInfo file(QString::fromStdString(m_document->GetPathName()));
+    // A file protected against writing is left as it is: the work goes under another name.
+    if (m_document->GetPathName().empty() ||
+        (file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner))))
+        return OnFileSaveAs();
     if (!m_document->OnSaveDocument(m_document->GetPathName())) return false;
     emit documentSaved(QString::fromStdString(m_document->GetPathName()));
     return true;

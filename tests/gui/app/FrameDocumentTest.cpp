@@ -97,6 +97,31 @@ TEST_F(FrameDocumentTest, SaveAsThenReopenShowsTheSavedStudyPage) {
     EXPECT_EQ(m_document->GetTexte(), "modifié");
 }
 
+TEST_F(FrameDocumentTest, SaveOfAReadOnlyFileAsksForAnotherName) {
+    const std::string file = path("protege.mvr");
+    m_document->SetTexte("original");
+    ASSERT_TRUE(m_document->OnSaveDocument(file));
+    QFile::setPermissions(QString::fromStdString(file),
+                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    m_document->SetTexte("modifié");
+    {
+        auto runner = answerSaveAs("");
+        EXPECT_FALSE(m_frame->OnFileSave());
+    }
+    EXPECT_EQ(m_filters.size(), 1) << "Save As was asked";
+    const std::string copy = path("copie.mvr");
+    {
+        auto runner = answerSaveAs(copy);
+        EXPECT_TRUE(m_frame->OnFileSave());
+    }
+    EXPECT_EQ(m_document->GetPathName(), copy);
+    for (const auto& [name, text] : {std::pair{file, "original"}, std::pair{copy, "modifié"}}) {
+        CMolvariaDoc reread;
+        ASSERT_TRUE(reread.OnOpenDocument(name));
+        EXPECT_EQ(reread.GetTexte(), text) << name;
+    }
+}
+
 TEST_F(FrameDocumentTest, SaveAsCancelledWritesNothing) {
     auto runner = answerSaveAs("");
     m_frame->ExecuteCommand(ID_FILE_SAVE_AS);
