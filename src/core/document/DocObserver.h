@@ -43,6 +43,8 @@ public:
     virtual void ShowStudyPage(int code) = 0;
     // The warning beep of a page turn that cannot be made.
     virtual void WarningBeep() = 0;
+    // The document's file changed: the window's title names it.
+    virtual void UpdateFrameTitle() {}
 
 protected:
     CDocFrame() = default;

@@ -118,7 +118,7 @@ bool CMolvariaDoc::OnNewDocument() {
     // The actions go first: they refer to objects of the contents about to be deleted.
     registerUndo();
     DeleteContents();
-    m_pathName.clear();
+    setPathName({});
     SetModifiedFlag(false);
     UpdateAllViews(kHintNouveau);
     return true;
@@ -136,7 +136,7 @@ bool CMolvariaDoc::OnOpenDocument(const std::string& path) {
     if (!loadBytes(bytes, path)) return false;
     const auto slash = path.find_last_of('/');
     m_folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    m_pathName = path;
+    setPathName(path);
     SetModifiedFlag(false);
     UpdateAllViews(kHintOuverture);
     return true;
@@ -158,7 +158,7 @@ bool CMolvariaDoc::loadBytes(std::span<const std::uint8_t> bytes, const std::str
     }
     ShowMessage(kMessageLecture, MessageKind::error);
     DeleteContents();
-    m_pathName.clear();
+    setPathName({});
     SetModifiedFlag(false);
     return false;
 }
@@ -179,9 +179,19 @@ bool CMolvariaDoc::OnSaveDocument(const std::string& path) {
         ShowMessage(kMessageEcriture, MessageKind::error);
         return false;
     }
-    m_pathName = path;
+    setPathName(path);
     SetModifiedFlag(false);
     return true;
+}
+
+void CMolvariaDoc::setPathName(const std::string& path) {
+    m_pathName = path;
+    if (m_frame) m_frame->UpdateFrameTitle();
+}
+
+std::string CMolvariaDoc::GetTitle() const {
+    if (m_pathName.empty()) return kTitreNouveau;
+    return m_pathName.substr(m_pathName.find_last_of('/') + 1);
 }
 
 void CMolvariaDoc::DeleteContents() {

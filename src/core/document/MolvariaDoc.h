@@ -86,6 +86,7 @@ public:
     static constexpr const char* kMessageEcriture =
         "Erreur dans l'écriture des données sur le fichier spécifié";
     static constexpr const char* kMessageInterpretation = "Problème d'interprétation du contenu du fichier";
+    static constexpr const char* kTitreNouveau = "Simulation nouvelle";
 
     explicit CMolvariaDoc(PrinterPageSource printer = {});
     ~CMolvariaDoc() override;
@@ -112,6 +113,8 @@ public:
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
     // The file the document is bound to; empty for a new document or after a failed open.
     const std::string& GetPathName() const { return m_pathName; }
+    // The name shown in the window's title: the file's name, or "Simulation nouvelle" for an unnamed one.
+    std::string GetTitle() const;
     // The folder of the file last opened.
     const std::string& GetFolder() const { return m_folder; }
     UndoTarget GetUndoTarget() const { return this; }
@@ -235,6 +238,8 @@ private:
     using ObjectList = std::vector<std::unique_ptr<CDrawObj>>;
 
     void registerUndo();
+    // The frame shows the new title.
+    void setPathName(const std::string& path);
     bool loadBytes(std::span<const std::uint8_t> bytes, const std::string& path);
     void store(CArchive& ar);
     void load(CArchive& ar);

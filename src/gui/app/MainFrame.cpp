@@ -203,13 +203,20 @@ QWidget* focusedTextField() {
     return nullptr;
 }
 
+// Stores the digest of a password typed by the teacher, then wipes the typed text.
+bool storeMotPasse(std::string motPasse) {
+    const std::string digest = HashMotPasse(motPasse);
+    std::fill(motPasse.begin(), motPasse.end(), '\0');
+    return !digest.empty() && SetOptionMotPasse(digest);
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
     : QMainWindow(parent), m_pageFactory(CreatePageView), m_pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("mainFrame"));
     EnsureResources();
-    setWindowTitle(QStringLiteral("Molvaria"));
+    UpdateFrameTitle();
     setAcceptDrops(true);
     m_barSettings = barSettingsFile.isEmpty()
                         ? std::make_unique<QSettings>(QString::fromLatin1(QSettingsProfile::kOrganisation),
@@ -261,7 +268,15 @@ void CMainFrame::SetDocument(CMolvariaDoc* document) {
         for (auto& [id, page] : m_pageById)
             m_document->AddObserver(page);
     }
+    UpdateFrameTitle();
     UpdateCommandUI();
+}
+
+void CMainFrame::UpdateFrameTitle() {
+    const QString application = QStringLiteral("Molvaria");
+    setWindowTitle(m_document
+                       ? QString::fromStdString(m_document->GetTitle()) + QStringLiteral(" - ") + application
+                       : application);
 }
 
 void CMainFrame::OnUpdate(int, const CObject*) {
@@ -897,11 +912,7 @@ void CMainFrame::OnModeChange() {
         dlg.SetMessage(
             QStringLiteral("Un mot de passe est nécessaire pour passer du mode élève au mode professeur."));
         const bool accepted = ExecDialog(dlg) == QDialog::Accepted && dlg.IsAccepted();
-        if (accepted && dlg.NeedsMigration()) {
-            std::string entry = dlg.TakeEntry();
-            SetOptionMotPasse(HashMotPasse(entry));
-            std::fill(entry.begin(), entry.end(), '\0');
-        }
+        if (accepted && dlg.NeedsMigration()) storeMotPasse(dlg.TakeEntry());
         SetUserMode(accepted ? kModeProf : kModeEleve);
     }
     SetModeSelection(GetUserMode());
@@ -915,17 +926,10 @@ void CMainFrame::OnChangeMotPasse() {
     old.SetExpectedPassword(GetOptionMotPasse());
     old.SetMessage(QStringLiteral("L'ancien mot de passe est nécessaire avant de pouvoir le changer."));
     if (ExecDialog(old) != QDialog::Accepted || !old.IsAccepted()) return;
-    if (old.NeedsMigration()) {
-        std::string entry = old.TakeEntry();
-        SetOptionMotPasse(HashMotPasse(entry));
-        std::fill(entry.begin(), entry.end(), '\0');
-    }
+    if (old.NeedsMigration()) storeMotPasse(old.TakeEntry());
     CDLOGChangeMotPasse change(this);
     if (ExecDialog(change) != QDialog::Accepted || !change.IsConfirmed()) return;
-    std::string password = change.TakeNewPassword();
-    const std::string digest = HashMotPasse(password);
-    std::fill(password.begin(), password.end(), '\0');
-    if (digest.empty() || !SetOptionMotPasse(digest))
+    if (!storeMotPasse(change.TakeNewPassword()))
         ShowMessage("Le nouveau mot de passe n'a pas pu être enregistré.", MessageKind::error);
 }
 
@@ -938,9 +942,26 @@ void CMainFrame::SendHint(int hint) {
         page->OnUpdate(hint, nullptr);
 }
 
+bool CMainFrame::SaveModified() {
+    if (!m_document || !m_document->IsModified()) return true;
+    const std::string question = "Enregistrer les modifications de « " + m_document->GetTitle() + " » ?";
+    switch (ShowMessage(question, MessageKind::questionCancel)) {
+    case MessageAnswer::yes:
+        return OnFileSave();
+    case MessageAnswer::cancel:
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool CMainFrame::OnFileSave() {
     if (!m_document) return false;
-    if (m_document->GetPathName().empty()) return OnFileSaveAs();
+    const QFileInfo file(QString::fromStdString(m_document->GetPathName()));
+    // A file protected against writing is left as it is: the work goes under another name.
+    if (m_document->GetPathName().empty() ||
+        (file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner))))
+        return OnFileSaveAs();
     if (!m_document->OnSaveDocument(m_document->GetPathName())) return false;
     emit documentSaved(QString::fromStdString(m_document->GetPathName()));
     return true;
@@ -959,7 +980,7 @@ bool CMainFrame::OnFileSaveAs() {
 }
 
 bool CMainFrame::OnFileRecuperation() {
-    if (!m_document || !m_document->HasRecoveryFile()) return false;
+    if (!m_document || !m_document->HasRecoveryFile() || !SaveModified()) return false;
     const bool loading = IsAppLoading();
     SetAppLoading(true);
     const bool opened = m_document->OpenRecoveryFile();
@@ -1341,6 +1362,10 @@ void CMainFrame::LoadBarState() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!SaveModified()) {
+        event->ignore();
+        return;
+    }
     SaveBarState();
     QMainWindow::closeEvent(event);
 }

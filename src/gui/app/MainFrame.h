@@ -108,7 +108,12 @@ public:
     void SendHint(int hint);
     void OnUpdate(int hint, const CObject* hintObject) override;
     void WarningBeep() override;
+    // "<document title> - Molvaria", or "Molvaria" without a document.
+    void UpdateFrameTitle() override;
 
+    // Before the document's contents are replaced or the window closes: a modified document is saved when
+    // the user asks for it. False when the user cancels or the saving fails: the work must then stay.
+    bool SaveModified();
     // File commands on the document. Save As asks for the file name through the file-name runner.
     bool OnFileSave();
     bool OnFileSaveAs();

@@ -20,13 +20,15 @@
 #include "gui/app/MainFrame.h"
 #include "gui/platform/MessageBoxHandler.h"
 #include "gui/platform/QSettingsProfile.h"
+#include "gui/ui/DialogRunner.h"
 #include "gui/ui/Help.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -153,7 +155,7 @@ bool CMolvariaApp::InitInstance() {
     SetUserMode(m_userModeAtStart);
     Log(std::string("Utilisateur : ") + (m_userModeAtStart == kModeProf ? "prof" : "élève"));
 
-    m_document = std::make_unique<CMolvariaDoc>();
+    m_document = std::make_unique<CMolvariaDoc>([this] { return printerPageMillimetres(); });
     m_document->SetRecoveryPath(m_recoveryPath);
     m_mainFrame = std::make_unique<CMainFrame>(m_environment.settingsFile);
     m_mainFrame->SetDocument(m_document.get());
@@ -319,24 +321,33 @@ void CMolvariaApp::setLoading(bool loading) {
     SetAppLoading(loading);
 }
 
+bool CMolvariaApp::saveModified() {
+    return !m_mainFrame || m_mainFrame->SaveModified();
+}
+
 void CMolvariaApp::OpenFile(const std::string& path) {
+    if (saveModified()) openChosenFile(path);
+}
+
+bool CMolvariaApp::openChosenFile(const std::string& path) {
     setLoading(true);
+    bool opened = false;
     try {
-        OpenDocumentFile(path);
+        opened = OpenDocumentFile(path);
         if (m_mainFrame) m_mainFrame->ShowStudyPage(GetProfile().GetInt(kUtil, "page", 0));
     } catch (const std::exception&) {
         ShowMessage("Impossible d'ouvrir le fichié spécifié !", MessageKind::error);
     }
     setLoading(false);
+    return opened;
 }
 
 void CMolvariaApp::OnFileOpen() {
     setLoading(true);
     try {
-        const QString path =
-            QFileDialog::getOpenFileName(m_mainFrame.get(), QStringLiteral("Ouvrir"), QString(),
-                                         QStringLiteral("Fichiers Molvaria (*.mvr)"));
-        if (!path.isEmpty()) OpenDocumentFile(path.toStdString());
+        const QString path = GetOpenFileName(m_mainFrame.get(), QStringLiteral("Ouvrir"), QString(),
+                                             QStringLiteral("Fichiers Molvaria (*.mvr)"));
+        if (!path.isEmpty() && saveModified()) OpenDocumentFile(path.toStdString());
         if (m_mainFrame) m_mainFrame->ShowStudyPage(GetProfile().GetInt(kUtil, "page", 0));
     } catch (const std::exception&) {
         ShowMessage("Impossible d'ouvrir le fichié spécifié !", MessageKind::error);
@@ -346,20 +357,39 @@ void CMolvariaApp::OnFileOpen() {
 
 void CMolvariaApp::OnOpenRecentFile(int index) {
     const auto& entries = m_recentFiles.Entries();
-    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return;
-    OpenFile(entries[static_cast<std::size_t>(index)]);
+    const auto entry = static_cast<std::size_t>(index);
+    if (index < 0 || entry >= entries.size() || !saveModified()) return;
+    // A file that can no longer be opened leaves the list.
+    if (!openChosenFile(std::string(entries[entry]))) {
+        m_recentFiles.Remove(entry);
+        if (m_mainFrame) m_mainFrame->SetRecentFiles(m_recentFiles.Entries());
+    }
 }
 
 void CMolvariaApp::OnFileNew() {
+    if (!saveModified()) return;
     setLoading(true);
     NewDocument();
     setLoading(false);
 }
 
+QPrinter* CMolvariaApp::printer() {
+    if (!m_printer && !QPrinterInfo::defaultPrinter().isNull())
+        m_printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
+    return m_printer.get();
+}
+
+std::optional<CSize> CMolvariaApp::printerPageMillimetres() {
+    const QPrinter* p = printer();
+    if (!p) return std::nullopt;
+    const QRectF page = p->pageLayout().paintRect(QPageLayout::Millimeter);
+    return CSize(static_cast<int>(std::lround(page.width())), static_cast<int>(std::lround(page.height())));
+}
+
 void CMolvariaApp::OnFilePrintSetup() {
-    if (!m_printer) m_printer = std::make_unique<QPrinter>();
+    if (!printer()) m_printer = std::make_unique<QPrinter>();
     QPageSetupDialog dialog(m_printer.get(), m_mainFrame.get());
-    dialog.exec();
+    if (ExecDialog(dialog) == QDialog::Accepted && m_document) m_document->SetPageSizeFromPrinter();
 }
 
 void CMolvariaApp::OnAppAbout() {

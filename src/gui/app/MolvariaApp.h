@@ -2,6 +2,7 @@
 
 #include "core/document/UndoManager.h"
 #include "core/platform/DaoDatabase.h"
+#include "core/platform/Geometry.h"
 #include "gui/app/RecentFileList.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class CCalculateur;
@@ -106,6 +108,14 @@ private:
     void DeleteEvaluator();
     // The document's own steps of New.
     void NewDocument();
+    // False when the user keeps the modified document (or could not save it).
+    bool saveModified();
+    // File Open of a file once the modified document was dealt with; true when the file was opened.
+    bool openChosenFile(const std::string& path);
+    // The printer of print set-up, else the system's default printer; null when there is none.
+    QPrinter* printer();
+    // The printable part of that printer's page, in millimetres: the size of the document's drawing pages.
+    std::optional<CSize> printerPageMillimetres();
     // The loading flag, kept for the document too.
     void setLoading(bool loading);
     void addRecentFile(const std::string& path);

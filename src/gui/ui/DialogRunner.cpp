@@ -17,7 +17,23 @@ FileNameRunner& currentFileNameRunner() {
     static FileNameRunner runner;
     return runner;
 }
+FileNameRunner& currentOpenFileNameRunner() {
+    static FileNameRunner runner;
+    return runner;
+}
 } // namespace
+
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter) {
+    if (const FileNameRunner& runner = currentOpenFileNameRunner())
+        return runner(parent, caption, path, filter);
+    return QFileDialog::getOpenFileName(parent, caption, path, filter);
+}
+
+FileNameRunner SetOpenFileNameRunner(FileNameRunner runner) {
+    FileNameRunner previous = std::move(currentOpenFileNameRunner());
+    currentOpenFileNameRunner() = std::move(runner);
+    return previous;
+}
 
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter) {
     if (const FileNameRunner& runner = currentFileNameRunner()) return runner(parent, caption, path, filter);

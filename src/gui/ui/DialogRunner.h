@@ -48,6 +48,22 @@ private:
     FileNameRunner m_previous;
 };
 
+// The name of a file to read, likewise; empty when the user cancels.
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter);
+FileNameRunner SetOpenFileNameRunner(FileNameRunner runner);
+
+class ScopedOpenFileNameRunner {
+public:
+    explicit ScopedOpenFileNameRunner(FileNameRunner runner)
+        : m_previous(SetOpenFileNameRunner(std::move(runner))) {}
+    ~ScopedOpenFileNameRunner() { SetOpenFileNameRunner(std::move(m_previous)); }
+    ScopedOpenFileNameRunner(const ScopedOpenFileNameRunner&) = delete;
+    ScopedOpenFileNameRunner& operator=(const ScopedOpenFileNameRunner&) = delete;
+
+private:
+    FileNameRunner m_previous;
+};
+
 // Pop-up menus likewise go through ExecMenu: the chosen action, or null.
 using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& at)>;
 QAction* ExecMenu(QMenu& menu, const QPoint& at);

@@ -1,5 +1,7 @@
 #include "core/drawing/ArrowHead.h"
 
+#include "core/platform/NullGraphics.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -105,7 +107,7 @@ TEST(ArrowHead, NothingForNoStyleUnknownStylesAndZeroLength) {
 }
 
 // Records the calls that reach the surface, in order.
-class RecordingGraphics : public Graphics {
+class RecordingGraphics : public NullGraphics {
 public:
     std::vector<std::string> calls;
     std::vector<PointF> lastPolygon;
@@ -124,21 +126,6 @@ public:
     }
     void DrawPath(const PenDesc&, const GraphicsPath&) override { calls.push_back("path"); }
     void FillPath(const BrushDesc&, const GraphicsPath&) override { calls.push_back("fillPath"); }
-    void DrawText(const std::string&, const FontDesc&, const BrushDesc&, PointF) override {}
-    void DrawTextInRect(const std::string&, const FontDesc&, const BrushDesc&, const RectF&,
-                        const TextFormat&) override {}
-    SizeF MeasureText(const std::string&, const FontDesc&, double) override { return {}; }
-    void SetClip(const RectF&) override {}
-    void SetClipPath(const GraphicsPath&) override {}
-    void IntersectClip(const RectF&) override {}
-    void ResetClip() override {}
-    void Save() override {}
-    void Restore() override {}
-    void TranslateTransform(double, double) override {}
-    void ScaleTransform(double, double) override {}
-    void RotateTransform(double) override {}
-    void ResetTransform() override {}
-    void SetSmoothing(bool) override {}
 };
 
 TEST(ArrowHead, DrawFillsBeforeOutlining) {

@@ -5,6 +5,7 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -96,6 +97,31 @@ TEST_F(FrameDocumentTest, SaveAsThenReopenShowsTheSavedStudyPage) {
     EXPECT_EQ(m_document->GetTexte(), "modifié");
 }
 
+TEST_F(FrameDocumentTest, SaveOfAReadOnlyFileAsksForAnotherName) {
+    const std::string file = path("protege.mvr");
+    m_document->SetTexte("original");
+    ASSERT_TRUE(m_document->OnSaveDocument(file));
+    QFile::setPermissions(QString::fromStdString(file),
+                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    m_document->SetTexte("modifié");
+    {
+        auto runner = answerSaveAs("");
+        EXPECT_FALSE(m_frame->OnFileSave());
+    }
+    EXPECT_EQ(m_filters.size(), 1) << "Save As was asked";
+    const std::string copy = path("copie.mvr");
+    {
+        auto runner = answerSaveAs(copy);
+        EXPECT_TRUE(m_frame->OnFileSave());
+    }
+    EXPECT_EQ(m_document->GetPathName(), copy);
+    for (const auto& [name, text] : {std::pair{file, "original"}, std::pair{copy, "modifié"}}) {
+        CMolvariaDoc reread;
+        ASSERT_TRUE(reread.OnOpenDocument(name));
+        EXPECT_EQ(reread.GetTexte(), text) << name;
+    }
+}
+
 TEST_F(FrameDocumentTest, SaveAsCancelledWritesNothing) {
     auto runner = answerSaveAs("");
     m_frame->ExecuteCommand(ID_FILE_SAVE_AS);
@@ -159,6 +185,104 @@ TEST_F(FrameDocumentTest, DroppedFilesGoToTheApplication) {
     // Straight to the window: the application delivers drops only inside a drag it runs itself.
     static_cast<QObject*>(m_frame.get())->event(&drop);
     EXPECT_EQ(dropped, QStringList({QString::fromStdString(path("un.mvr"))})) << "only local files";
+}
+
+TEST_F(FrameDocumentTest, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
+    const std::string file = path("travail.mvr");
+    m_document->SetTexte("avant le calcul");
+    ASSERT_TRUE(m_document->SaveRecoveryFile());
+
+    struct Case {
+        const char* name;
+        MessageAnswer answer;
+        bool replaced;      // the recovery copy took the document's place
+        const char* onDisk; // the text of the file afterwards
+    };
+    const Case cases[] = {
+        {"saved first", MessageAnswer::yes, true, "non enregistré"},
+        {"left unsaved", MessageAnswer::no, true, "enregistré"},
+        {"cancelled", MessageAnswer::cancel, false, "enregistré"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_document->SetTexte("enregistré");
+        ASSERT_TRUE(m_document->OnSaveDocument(file));
+        m_document->SetTexte("non enregistré");
+        m_document->SetModifiedFlag(true);
+        m_messages.Clear();
+        m_messages.QueueAnswer(c.answer);
+
+        m_frame->ExecuteCommand(ID_FILE_RECUPERATION);
+
+        ASSERT_EQ(m_messages.Messages().size(), 1u);
+        EXPECT_EQ(m_messages.Messages()[0].first, "Enregistrer les modifications de « travail.mvr » ?");
+        EXPECT_EQ(m_messages.Messages()[0].second, MessageKind::questionCancel);
+        EXPECT_EQ(m_document->GetTexte(), c.replaced ? "avant le calcul" : "non enregistré");
+        if (!c.replaced) {
+            EXPECT_TRUE(m_document->IsModified());
+            EXPECT_EQ(m_document->GetPathName(), file);
+        }
+        CMolvariaDoc reread;
+        ASSERT_TRUE(reread.OnOpenDocument(file));
+        EXPECT_EQ(reread.GetTexte(), c.onDisk);
+    }
+
+    // Nothing to ask about an unchanged document.
+    m_document->SetModifiedFlag(false);
+    m_messages.Clear();
+    m_frame->ExecuteCommand(ID_FILE_RECUPERATION);
+    EXPECT_TRUE(m_messages.Messages().empty());
+    EXPECT_EQ(m_document->GetTexte(), "avant le calcul");
+}
+
+TEST_F(FrameDocumentTest, ClosingTheWindowAsksAboutUnsavedWork) {
+    struct Case {
+        const char* name;
+        bool modified;
+        MessageAnswer answer;
+        bool closes;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"unchanged", false, MessageAnswer::ok, true, false},
+        {"left unsaved", true, MessageAnswer::no, true, true},
+        {"cancelled", true, MessageAnswer::cancel, false, true},
+        // Save As is answered with no name: nothing is written and the window stays.
+        {"saving cancelled", true, MessageAnswer::yes, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_document->SetModifiedFlag(c.modified);
+        m_messages.Clear();
+        if (c.asked) m_messages.QueueAnswer(c.answer);
+        auto runner = answerSaveAs("");
+        QCloseEvent close;
+        QApplication::sendEvent(m_frame.get(), &close);
+        EXPECT_EQ(close.isAccepted(), c.closes);
+        EXPECT_EQ(m_messages.Contains("Enregistrer les modifications de « Simulation nouvelle » ?"), c.asked);
+    }
+}
+
+TEST_F(FrameDocumentTest, TitleNamesTheDocument) {
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Simulation nouvelle - Molvaria"));
+    const std::string file = path("essai.mvr");
+    {
+        auto runner = answerSaveAs(file);
+        ASSERT_TRUE(m_frame->OnFileSaveAs());
+    }
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("essai.mvr - Molvaria"));
+    m_document->OnNewDocument();
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Simulation nouvelle - Molvaria"));
+    ASSERT_TRUE(m_document->OnOpenDocument(file));
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("essai.mvr - Molvaria"));
+
+    // A file that cannot be read leaves an unnamed document.
+    const std::string damaged = path("abime.mvr");
+    std::ofstream(damaged, std::ios::binary) << "pas un document";
+    EXPECT_FALSE(m_document->OnOpenDocument(damaged));
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Simulation nouvelle - Molvaria"));
+    m_frame->SetDocument(nullptr);
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Molvaria"));
 }
 
 TEST_F(FrameDocumentTest, DocumentCommandsNeedADocument) {

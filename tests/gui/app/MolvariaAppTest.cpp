@@ -10,12 +10,17 @@
 #include "core/platform/CompoundFile.h"
 #include "core/platform/Message.h"
 #include "gui/app/MainFrame.h"
+#include "gui/ui/DialogRunner.h"
 
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSettings>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <unistd.h>
@@ -114,7 +119,7 @@ TEST_F(MolvariaAppTest, FirstStartBuildsTheUserBaseDirectory) {
         EXPECT_FALSE(app.IsLoading());
         ASSERT_NE(app.GetMainFrame(), nullptr);
         EXPECT_TRUE(app.GetMainFrame()->isVisible());
-        EXPECT_EQ(app.GetMainFrame()->windowTitle(), QStringLiteral("Molvaria"));
+        EXPECT_EQ(app.GetMainFrame()->windowTitle(), QStringLiteral("Simulation nouvelle - Molvaria"));
         EXPECT_TRUE(app.GetMainFrame()->HasGraphPage());
         EXPECT_EQ(app.GetMainFrame()->GetModule(), CMainFrame::Module::simulation);
         EXPECT_EQ(Setting("util/ininit").toInt(), 0);
@@ -308,6 +313,111 @@ TEST_F(MolvariaAppTest, DocumentsFromTheCommandLineAndFromFileOpen) {
         EXPECT_EQ(app.GetRecentFiles().Entries(), (std::vector<std::string>{other, good}));
         EXPECT_EQ(app.GetMainFrame()->RecentFileTexts(),
                   (QStringList{QStringLiteral("&1 autre && co.mvr"), QStringLiteral("&2 essai.mvr")}));
+    }));
+}
+
+TEST_F(MolvariaAppTest, RecentFileThatCannotBeOpenedLeavesTheList) {
+    const std::string kept = (m_root / "cwd/garde.mvr").string();
+    const std::string gone = (m_root / "cwd/parti.mvr").string();
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        for (const std::string& file : {gone, kept}) {
+            CMolvariaDoc document;
+            ASSERT_TRUE(document.OnSaveDocument(file));
+            app.OpenFile(file);
+        }
+        ASSERT_EQ(app.GetRecentFiles().Entries(), (std::vector<std::string>{kept, gone}));
+        fs::remove(gone);
+        m_messages.Clear();
+        app.OnOpenRecentFile(1);
+        EXPECT_EQ(m_messages.Texts().size(), 1u) << "the file's own message";
+        EXPECT_EQ(app.GetRecentFiles().Entries(), std::vector<std::string>{kept});
+        EXPECT_EQ(app.GetMainFrame()->RecentFileTexts(), QStringList{QStringLiteral("&1 garde.mvr")});
+
+        // Kept when the user keeps the modified document instead.
+        app.GetDocument()->SetModifiedFlag(true);
+        m_messages.QueueAnswer(MessageAnswer::cancel);
+        app.OnOpenRecentFile(0);
+        EXPECT_EQ(app.GetRecentFiles().Entries(), std::vector<std::string>{kept});
+    }));
+}
+
+TEST_F(MolvariaAppTest, NewAndOpenAskAboutUnsavedWork) {
+    const std::string other = (m_root / "cwd/autre.mvr").string();
+    {
+        CMolvariaDoc document;
+        document.SetTexte("autre");
+        ASSERT_TRUE(document.OnSaveDocument(other));
+    }
+    struct Case {
+        const char* name;
+        std::function<void(CMolvariaApp&)> command;
+        MessageAnswer answer;
+        std::string textAfter;
+    };
+    const Case cases[] = {
+        {"New, cancelled", [](CMolvariaApp& app) { app.OnFileNew(); }, MessageAnswer::cancel, "travail"},
+        {"New, not saved", [](CMolvariaApp& app) { app.OnFileNew(); }, MessageAnswer::no, ""},
+        {"recent or dropped file, cancelled", [&](CMolvariaApp& app) { app.OpenFile(other); },
+         MessageAnswer::cancel, "travail"},
+        {"recent or dropped file, not saved", [&](CMolvariaApp& app) { app.OpenFile(other); },
+         MessageAnswer::no, "autre"},
+        // File Open asks once the file is chosen.
+        {"Open, cancelled", [](CMolvariaApp& app) { app.OnFileOpen(); }, MessageAnswer::cancel, "travail"},
+        {"Open, not saved", [](CMolvariaApp& app) { app.OnFileOpen(); }, MessageAnswer::no, "autre"},
+    };
+    ScopedOpenFileNameRunner chooser([&](QWidget*, const QString&, const QString&, const QString&) {
+        return QString::fromStdString(other);
+    });
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        CMolvariaDoc& document = *app.GetDocument();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            document.SetTexte("travail");
+            document.SetModifiedFlag(true);
+            m_messages.Clear();
+            m_messages.QueueAnswer(c.answer);
+            c.command(app);
+            EXPECT_EQ(m_messages.Texts(),
+                      std::vector<std::string>{"Enregistrer les modifications de « Simulation nouvelle » ?"});
+            EXPECT_EQ(document.GetTexte(), c.textAfter);
+            EXPECT_FALSE(app.IsLoading());
+            if (!document.GetPathName().empty()) {
+                ASSERT_TRUE(document.OnNewDocument());
+            }
+        }
+    }));
+}
+
+TEST_F(MolvariaAppTest, DrawingPagesTakeTheSizeOfThePrintersPage) {
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        CMolvariaDoc& document = *app.GetDocument();
+        if (QPrinterInfo::defaultPrinter().isNull()) {
+            // Without a printer: a letter page in 1/100 inch.
+            EXPECT_EQ(document.GetPageWidth(), 850);
+            EXPECT_EQ(document.GetPageHeight(), 1100);
+        }
+        // Reference: A4 is 210 x 297 mm; x 1000 / 254 gives 826.77 and 1169.29 hundredths of an inch.
+        ScopedDialogRunner runner([](QDialog& dialog) {
+            QPrinter* printer = static_cast<QPageSetupDialog&>(dialog).printer();
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            printer->setPageOrientation(QPageLayout::Portrait);
+            printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+            return static_cast<int>(QDialog::Accepted);
+        });
+        app.OnFilePrintSetup();
+        EXPECT_EQ(document.GetPageWidth(), 827);
+        EXPECT_EQ(document.GetPageHeight(), 1169);
+        // The printable part of the page, as the printer gives it: 15 mm margins leave 180 x 267 mm.
+        ScopedDialogRunner margins([](QDialog& dialog) {
+            static_cast<QPageSetupDialog&>(dialog).printer()->setPageMargins(QMarginsF(15, 15, 15, 15),
+                                                                             QPageLayout::Millimeter);
+            return static_cast<int>(QDialog::Accepted);
+        });
+        app.OnFilePrintSetup();
+        EXPECT_EQ(document.GetPageWidth(), 709);   // 708.66
+        EXPECT_EQ(document.GetPageHeight(), 1051); // 1051.18
+        ASSERT_TRUE(document.OnNewDocument());
+        EXPECT_EQ(document.GetPageWidth(), 709) << "a new document keeps the printer's page";
     }));
 }
 
