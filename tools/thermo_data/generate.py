@@ -11,6 +11,8 @@ constant-heat-capacity formulas give the file's enthalpy and entropy at the tran
 everything before writing anything and writes nothing when a check fails.
 """
 
+import copy
+import functools
 import math
 import os
 import sys
@@ -208,15 +210,31 @@ def nasa_row(phases, formula, category, gas_spec, cond_spec):
 
 # ----------------------------------------------------------------------------------------------------------
 
+@functools.lru_cache(maxsize=None)
+def read_nasa(path):
+    return nasa.read(path)
+
+
+_nasa_rows = {}
+
+
+def cached_nasa_row(path, formula, category, gas, cond):
+    """A fresh copy of the row that the file gives (the phase scan is the slow part)."""
+    key = (path, formula, category, gas, tuple(cond) if isinstance(cond, list) else cond)
+    if key not in _nasa_rows:
+        _nasa_rows[key] = nasa_row(read_nasa(path), formula, category, gas, cond)
+    return copy.deepcopy(_nasa_rows[key])
+
+
 def build(sources):
     masses = chem.load_element_masses(os.path.join(sources, "blue-obelisk-elements.xml"))
-    phases = nasa.read(os.path.join(sources, "nasa-glenn-thermo.inp"))
+    path = os.path.join(sources, "nasa-glenn-thermo.inp")
     rows = []
     lists = [("NONMETAL", substances.NASA), ("METAL", substances.NASA_METAL), ("ORGA", substances.NASA_ORGA),
              ("DIVERS", substances.NASA_DIVERS)]
     for category, entries in lists:
         for formula, gas, cond, ell_o, ell_cl in entries:
-            row = nasa_row(phases, formula, category, gas, cond)
+            row = cached_nasa_row(path, formula, category, gas, cond)
             row.ell = [ell_o, ell_cl]
             rows.append(row)
     by_formula = {}
@@ -302,6 +320,9 @@ def build(sources):
                 values[1] = g
 
     order = {c: i for i, c in enumerate(CATEGORIES)}
+    for row in rows:
+        if row.category not in order:
+            raise DataError("%s: category %r" % (row.formula, row.category))
     rows.sort(key=lambda r: order[r.category])  # stable: keeps the order of the lists
     counters = {}
     for i, row in enumerate(rows):
@@ -547,8 +568,11 @@ def readme_section(rows, s_ref):
         "transition, so that ΔfH°(T) = ΔfH° + Cp°(T − 298) and S°(T) = S° + Cp°·ln(T/298) give the file's",
         "values there; its ΔfH°, S° and Cp° are then not values measured at 298 K. Gases keep their standard",
         "values at 298.15 K even where the substance boils above it. Polymorphs of a solid count as one solid",
-        "state with the values of the form stable at 298 K; table rows give the solid only, with the melting",
-        "point where the CRC Handbook gives one.",
+        "state with the values of the form stable at 298 K. Table rows give the solid only (with the liquid",
+        "or the gas of the few organic compounds named in `tables.py`), with the melting point and heat of",
+        "fusion where the tables give them; past a melting point given without its heat (PbI2, K2Cr2O7,",
+        "KClO3, urea) the program's liquid follows the solid without a jump. ZnO and CoO melt near 2250 K",
+        "and 2100 K, which their rows do not hold.",
         "",
         "Element reference states (ΔfH° = ΔfG° = 0): the elements as the NASA file takes them (H2, N2, O2, F2,",
         "Cl2 gases, Br2 and Hg liquid, graphite, rhombic sulfur, white phosphorus, the stable metal).",
