@@ -5,38 +5,51 @@
 #include "core/species/DataThermo.h"
 #include "core/species/FormulaHelpers.h"
 
+#include "core/platform/DaoStatement.h"
+
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// The 28 columns in binding order: 6 keys and texts, 20 numbers, 2 texts.
+constexpr const char* kColonnes[CRecordDataBaseThermo::kNbColonnes] = {
+    "[ID]",          "[Formule]",     "[Bac]",         "[ligne]",       "[colonne]",    "[tabulation]",
+    "[DeltaFH0_s]",  "[DeltaFG0_s]",  "[S0_s]",        "[Cp0_s]",       "[DeltaFH0_l]", "[DeltaFG0_l]",
+    "[S0_l]",        "[Cp0_l]",       "[DeltaFH0_g]",  "[DeltaFG0_g]",  "[S0_g]",       "[Cp0_g]",
+    "[DeltaFH0_sol]", "[DeltaFG0_sol]", "[S0_sol]",    "[ro]",          "[Tfus]",       "[Tvap]",
+    "[Lfus]",        "[Lvap]",        "[Ellingham_O2]", "[Ellingham_Cl2]"};
+
+using Reel = double CRecordDataBaseThermo::*;
+constexpr Reel kReels[20] = {
+    &CRecordDataBaseThermo::m_deltaFH0S,   &CRecordDataBaseThermo::m_deltaFG0S,
+    &CRecordDataBaseThermo::m_s0S,         &CRecordDataBaseThermo::m_cp0S,
+    &CRecordDataBaseThermo::m_deltaFH0L,   &CRecordDataBaseThermo::m_deltaFG0L,
+    &CRecordDataBaseThermo::m_s0L,         &CRecordDataBaseThermo::m_cp0L,
+    &CRecordDataBaseThermo::m_deltaFH0G,   &CRecordDataBaseThermo::m_deltaFG0G,
+    &CRecordDataBaseThermo::m_s0G,         &CRecordDataBaseThermo::m_cp0G,
+    &CRecordDataBaseThermo::m_deltaFH0Sol, &CRecordDataBaseThermo::m_deltaFG0Sol,
+    &CRecordDataBaseThermo::m_s0Sol,       &CRecordDataBaseThermo::m_ro,
+    &CRecordDataBaseThermo::m_tfus,        &CRecordDataBaseThermo::m_tvap,
+    &CRecordDataBaseThermo::m_lfus,        &CRecordDataBaseThermo::m_lvap};
+
+} // namespace
 
 void CRecordDataBaseThermo::DoFieldExchange(CDaoFieldExchange& fx) {
-    DFX_Long(fx, "[ID]", m_id);
-    DFX_Text(fx, "[Formule]", m_formule);
-    DFX_Text(fx, "[Bac]", m_bac);
-    DFX_Long(fx, "[ligne]", m_ligne);
-    DFX_Long(fx, "[colonne]", m_colonne);
-    DFX_Text(fx, "[tabulation]", m_tabulation);
-    DFX_Double(fx, "[DeltaFH0_s]", m_deltaFH0S);
-    DFX_Double(fx, "[DeltaFG0_s]", m_deltaFG0S);
-    DFX_Double(fx, "[S0_s]", m_s0S);
-    DFX_Double(fx, "[Cp0_s]", m_cp0S);
-    DFX_Double(fx, "[DeltaFH0_l]", m_deltaFH0L);
-    DFX_Double(fx, "[DeltaFG0_l]", m_deltaFG0L);
-    DFX_Double(fx, "[S0_l]", m_s0L);
-    DFX_Double(fx, "[Cp0_l]", m_cp0L);
-    DFX_Double(fx, "[DeltaFH0_g]", m_deltaFH0G);
-    DFX_Double(fx, "[DeltaFG0_g]", m_deltaFG0G);
-    DFX_Double(fx, "[S0_g]", m_s0G);
-    DFX_Double(fx, "[Cp0_g]", m_cp0G);
-    DFX_Double(fx, "[DeltaFH0_sol]", m_deltaFH0Sol);
-    DFX_Double(fx, "[DeltaFG0_sol]", m_deltaFG0Sol);
-    DFX_Double(fx, "[S0_sol]", m_s0Sol);
-    DFX_Double(fx, "[ro]", m_ro);
-    DFX_Double(fx, "[Tfus]", m_tfus);
-    DFX_Double(fx, "[Tvap]", m_tvap);
-    DFX_Double(fx, "[Lfus]", m_lfus);
-    DFX_Double(fx, "[Lvap]", m_lvap);
-    DFX_Text(fx, "[Ellingham_O2]", m_ellinghamO2);
-    DFX_Text(fx, "[Ellingham_Cl2]", m_ellinghamCl2);
+    DFX_Long(fx, kColonnes[0], m_id);
+    DFX_Text(fx, kColonnes[1], m_formule);
+    DFX_Text(fx, kColonnes[2], m_bac);
+    DFX_Long(fx, kColonnes[3], m_ligne);
+    DFX_Long(fx, kColonnes[4], m_colonne);
+    DFX_Text(fx, kColonnes[5], m_tabulation);
+    for (int i = 0; i < 20; ++i)
+        DFX_Double(fx, kColonnes[6 + i], this->*kReels[i]);
+    DFX_Text(fx, kColonnes[26], m_ellinghamO2);
+    DFX_Text(fx, kColonnes[27], m_ellinghamCl2);
 }
 
 void SetDataThermoFromRecord(const CRecordDataBaseThermo& r, CDataThermo& donnees) {
@@ -94,19 +107,53 @@ bool executer(CRecordDataBaseThermo& rs, const char* requete, const CDaoParams& 
     }
 }
 
+bool memeNom(const std::string& colonne, const char* lie) {
+    const std::string_view nom(lie + 1, std::strlen(lie) - 2); // without its brackets
+    return colonne.size() == nom.size() &&
+           std::equal(colonne.begin(), colonne.end(), nom.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// The rows of a named query (or of the whole table) read straight from the statement, the columns found
+// by name once: a whole category loads without the per-row binding of a recordset.
 std::unique_ptr<CDataThermoListe> chargerListe(CDaoDatabase* database, const char* requete,
                                                const CDaoParams& params) {
     auto liste = std::make_unique<CDataThermoListe>();
     if (!ouverte(database)) return liste;
     try {
-        CRecordDataBaseThermo rs(database);
-        if (requete)
-            rs.OpenQuery(requete, params);
-        else
-            rs.Open();
-        for (; !rs.IsEOF(); rs.MoveNext()) {
+        const bool stockee = requete != nullptr;
+        CDaoStatement st(*database,
+                         stockee ? database->GetQuerySQL(requete)
+                                 : std::string("SELECT * FROM ") + CRecordDataBaseThermo::kTable + " ORDER BY [ID]",
+                         stockee ? CDaoStatement::Origin::stored : CDaoStatement::Origin::code);
+        st.Bind(params);
+        std::array<int, CRecordDataBaseThermo::kNbColonnes> index{};
+        for (std::size_t k = 0; k < index.size(); ++k) {
+            index[k] = -1;
+            for (int i = 0; i < st.ColumnCount() && index[k] < 0; ++i)
+                if (memeNom(st.ColumnName(i), kColonnes[k])) index[k] = i;
+            if (index[k] < 0)
+                throw CDaoException(-1, std::string("Champ introuvable dans la base de données : ") + kColonnes[k]);
+        }
+        const auto colonne = [&](std::size_t k) { return st.Column(index[k]); };
+        const auto entier = [&](std::size_t k) {
+            return static_cast<std::int32_t>(std::clamp<long long>(colonne(k).AsInt(), INT32_MIN, INT32_MAX));
+        };
+        CRecordDataBaseThermo r(database);
+        while (st.Step()) {
+            r.m_id = entier(0);
+            r.m_formule = colonne(1).AsText();
+            r.m_bac = colonne(2).AsText();
+            r.m_ligne = entier(3);
+            r.m_colonne = entier(4);
+            r.m_tabulation = colonne(5).AsText();
+            for (std::size_t i = 0; i < 20; ++i)
+                r.*kReels[i] = colonne(6 + i).AsDouble();
+            r.m_ellinghamO2 = colonne(26).AsText();
+            r.m_ellinghamCl2 = colonne(27).AsText();
             auto donnees = std::make_unique<CDataThermo>();
-            SetDataThermoFromRecord(rs, *donnees);
+            SetDataThermoFromRecord(r, *donnees);
             liste->Append(std::move(donnees));
         }
     } catch (const CException&) {
