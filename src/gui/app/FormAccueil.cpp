@@ -4,9 +4,11 @@
 #include "gui/app/CommandIds.h"
 #include "gui/ui/Resources.h"
 
-#include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
+#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -23,9 +25,7 @@ CFormAccueil::CFormAccueil(CMainFrame* frame, QWidget* parent) : CPageView(kPage
     setAutoFillBackground(true);
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("1205"));
-    m_picture->setPixmap(QIcon(QStringLiteral(":/images/112.svg")).pixmap(kPictureSize));
-    m_picture->resize(kPictureSize);
-    centrePicture();
+    m_renderer = new QSvgRenderer(QStringLiteral(":/images/112.svg"), this);
 }
 
 bool CFormAccueil::OnUpdateCommand(CCmdUI& cmdUI) {
@@ -38,6 +38,11 @@ bool CFormAccueil::OnUpdateCommand(CCmdUI& cmdUI) {
 
 void CFormAccueil::resizeEvent(QResizeEvent* event) {
     CPageView::resizeEvent(event);
+    if (isVisible()) centrePicture();
+}
+
+void CFormAccueil::showEvent(QShowEvent* event) {
+    CPageView::showEvent(event);
     centrePicture();
 }
 
@@ -46,8 +51,15 @@ void CFormAccueil::centrePicture() {
     QSize size = kPictureSize;
     if (width() > 0 && height() > 0 && (width() < size.width() || height() < size.height()))
         size.scale(std::max(width() - 16, 1), std::max(height() - 16, 1), Qt::KeepAspectRatio);
-    if (size != m_picture->size()) {
-        m_picture->setPixmap(QIcon(QStringLiteral(":/images/112.svg")).pixmap(size));
+    if (size != m_picture->size() || m_picture->pixmap().isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        QPixmap pixmap(size * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+        m_picture->setPixmap(pixmap);
         m_picture->resize(size);
     }
     m_picture->move((width() - size.width()) / 2, (height() - size.height()) / 2);

@@ -3,6 +3,7 @@
 #include "gui/app/PageView.h"
 
 class QLabel;
+class QSvgRenderer;
 
 // The home page: the program's picture centred on a sky-blue face. The collection commands have nothing to
 // work on here and stay disabled while it is shown.
@@ -17,9 +18,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void centrePicture();
 
     QLabel* m_picture;
+    // The picture is parsed once; each new size only paints it again, and only while the page is shown.
+    QSvgRenderer* m_renderer;
 };
