@@ -5,10 +5,7 @@
 #include "gui/ui/Resources.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPalette>
-#include <QPixmap>
-#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -25,7 +22,7 @@ CFormAccueil::CFormAccueil(CMainFrame* frame, QWidget* parent) : CPageView(kPage
     setAutoFillBackground(true);
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("1205"));
-    m_renderer = new QSvgRenderer(QStringLiteral(":/images/112.svg"), this);
+    m_original.load(QStringLiteral(":/images/112.png"));
 }
 
 bool CFormAccueil::OnUpdateCommand(CCmdUI& cmdUI) {
@@ -52,14 +49,9 @@ void CFormAccueil::centrePicture() {
     if (width() > 0 && height() > 0 && (width() < size.width() || height() < size.height()))
         size.scale(std::max(width() - 16, 1), std::max(height() - 16, 1), Qt::KeepAspectRatio);
     if (size != m_picture->size() || m_picture->pixmap().isNull()) {
-        const qreal ratio = devicePixelRatioF();
-        QPixmap pixmap(size * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        painter.end();
-        m_picture->setPixmap(pixmap);
+        m_picture->setPixmap(size == m_original.size()
+                                 ? m_original
+                                 : m_original.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         m_picture->resize(size);
     }
     m_picture->move((width() - size.width()) / 2, (height() - size.height()) / 2);

@@ -2,8 +2,9 @@
 
 #include "gui/app/PageView.h"
 
+#include <QPixmap>
+
 class QLabel;
-class QSvgRenderer;
 
 // The home page: the program's picture centred on a sky-blue face. The collection commands have nothing to
 // work on here and stay disabled while it is shown.
@@ -24,6 +25,6 @@ private:
     void centrePicture();
 
     QLabel* m_picture;
-    // The picture is parsed once; each new size only paints it again, and only while the page is shown.
-    QSvgRenderer* m_renderer;
+    // Read once (a picture of images/112.svg, without its fonts to load); a smaller page scales it down.
+    QPixmap m_original;
 };

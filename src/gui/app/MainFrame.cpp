@@ -597,6 +597,12 @@ void CMainFrame::createOutlookBars() {
 void CMainFrame::FillGrapheOutlookBar(bool grapheMode, int value) {
     m_grapheBarValue = value;
     CADOutlookBar* bar = m_outlookBars[ID_OUTLOOK_GRAPHE];
+    // Each module switch asks again: the buttons already there are kept.
+    if (m_grapheBarMode == (grapheMode ? 1 : 0)) {
+        setNamePane(grapheMode ? QStringLiteral("Mode graphe") : QStringLiteral("Mode vectoriel"));
+        return;
+    }
+    m_grapheBarMode = grapheMode ? 1 : 0;
     bar->RemoveAllPages();
     int p = bar->AddPage(QStringLiteral("Mode"));
     addOutlookButton(bar, p, 371, "Mode graphique", ID_MODE_GRAPHIQUE);

@@ -206,6 +206,7 @@ private:
     int m_lastToolPage = PAGE_CALCULATEUR;
     int m_last3DArgument = 0;
     int m_grapheBarValue = 0;
+    int m_grapheBarMode = -1; // what the graph side bar holds: -1 nothing yet, 0 drawing, 1 graph mode
     QString m_lastFolder;
     bool m_firstUse = true;
     bool m_updating = false;
