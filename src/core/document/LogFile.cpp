@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -36,13 +37,37 @@ LogTime LocalLogTime() {
     return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms)};
 }
 
+// "Log.txt", then "Log-2.txt" … for the copies of the program that run beside the first.
+std::string CLogFile::SlotPath(const std::string& path, int slot) {
+    if (slot <= 1) return path;
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size()
+                                                                                                    : dot;
+    return path.substr(0, at) + "-" + std::to_string(slot) + path.substr(at);
+}
+
 CLogFile::CLogFile(const std::string& fileName, LogClock clock)
     : m_path(resolve(fileName)), m_clock(std::move(clock)) {
-    // The log lives in a folder others may write to: never follow a planted link.
-    const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return;
-    m_file = ::fdopen(fd, "w");
-    if (!m_file) ::close(fd);
+    // Each running copy keeps the first log file that no other copy holds: emptying a held file would
+    // wipe the other copy's entries, and sharing it would break the ring.
+    const std::string first = m_path;
+    for (int slot = 1; slot <= kMaxCopies; ++slot) {
+        const std::string path = SlotPath(first, slot);
+        // The log lives in a folder others may write to: never follow a planted link.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) return;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        if (::ftruncate(fd, 0) != 0 || !(m_file = ::fdopen(fd, "w"))) {
+            ::close(fd);
+            return;
+        }
+        m_path = path;
+        return;
+    }
 }
 
 CLogFile::~CLogFile() {
@@ -55,11 +80,11 @@ std::string FormatLogEntry(const LogTime& time, const std::string& text) {
                   time.millisecond);
     const bool endsLine = !text.empty() && text.back() == '\n';
     std::string body = text.substr(0, text.size() - (endsLine ? 1 : 0));
+    constexpr std::size_t ends = 1;
     for (char& c : body)
         if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) c = ' ';
 
     std::string entry = stamp;
-    const std::size_t ends = endsLine ? 2 : 1;
     const std::size_t room = CLogFile::kMaxEntry - entry.size() - ends;
     if (body.size() > room) {
         std::size_t cut = room;

@@ -18,8 +18,9 @@ LogTime LocalLogTime();
 
 // The program's log "Temp/Log.txt": emptied when created, then used as a ring. An entry starts at the
 // beginning of the file again once the write position has passed kLimit bytes; the file is not truncated,
-// so older entries behind the new ones stay until they are overwritten. When the file cannot be opened,
-// logging is silently off.
+// so older entries behind the new ones stay until they are overwritten. A second copy of the program
+// running at the same time keeps "Log-2.txt" (and so on), so that neither wipes the other's entries. When
+// no file can be opened, logging is silently off.
 class CLogFile {
 public:
     // An absolute name is used as given; any other name is taken relative to the program's folder.
@@ -32,6 +33,9 @@ public:
     const std::string& GetPath() const { return m_path; }
 
     static constexpr long kLimit = 4096;
+    static constexpr int kMaxCopies = 9;
+    // The file of the n-th copy running at once: the name itself for 1, "Log-2.txt" for 2…
+    static std::string SlotPath(const std::string& path, int slot);
     // Bytes of one entry, time stamp and line ends included.
     static constexpr std::size_t kMaxEntry = 255;
 
@@ -44,8 +48,8 @@ private:
     std::mutex m_mutex;
 };
 
-// Writes one entry "HH:MM:SS:mmm \t<text>\n". The text is data: "%" means nothing. One final "\n" of the
-// text is kept (callers end their texts with it, so entries are followed by an empty line); every other
+// Writes one entry "HH:MM:SS:mmm \t<text>\n", whether the text ends with "\n" or not. The text is data:
+// "%" means nothing; every other
 // control character becomes a space, so a text cannot forge further entries. A text too long for
 // kMaxEntry is cut at a UTF-8 character boundary. A null log writes nothing.
 void WriteLogLine(CLogFile* log, const std::string& text);

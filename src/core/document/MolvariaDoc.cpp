@@ -142,6 +142,10 @@ bool CMolvariaDoc::OnOpenDocument(const std::string& path) {
     return true;
 }
 
+std::string CMolvariaDoc::MessageLecture(const std::string& path) {
+    return path.empty() ? std::string(kMessageLecture) : std::string(kMessageLecture) + " « " + path + " »";
+}
+
 bool CMolvariaDoc::loadBytes(std::span<const std::uint8_t> bytes, const std::string& path) {
     DeleteContents();
     SetModifiedFlag(true);
@@ -156,7 +160,7 @@ bool CMolvariaDoc::loadBytes(std::span<const std::uint8_t> bytes, const std::str
     } catch (const std::exception&) {
         m_storagesIn = nullptr;
     }
-    ShowMessage(kMessageLecture, MessageKind::error);
+    ShowMessage(MessageLecture(path), MessageKind::error);
     DeleteContents();
     setPathName({});
     SetModifiedFlag(false);
@@ -391,7 +395,12 @@ bool CMolvariaDoc::SaveRecoveryFile() {
 }
 
 bool CMolvariaDoc::OpenRecoveryFile() {
-    return !m_recoveryPath.empty() && OnOpenDocument(m_recoveryPath);
+    if (m_recoveryPath.empty() || !OnOpenDocument(m_recoveryPath)) return false;
+    // The recovered work belongs to no file yet: saving it asks for a name, and the next automatic copy
+    // cannot overwrite what the user keeps.
+    setPathName({});
+    SetModifiedFlag(true);
+    return true;
 }
 
 CDrawObj* CMolvariaDoc::AddObject(std::unique_ptr<CDrawObj> object) {

@@ -86,6 +86,8 @@ public:
     static constexpr const char* kMessageEcriture =
         "Erreur dans l'écriture des données sur le fichier spécifié";
     static constexpr const char* kMessageInterpretation = "Problème d'interprétation du contenu du fichier";
+    // The reading message followed by the file's name, so that the user knows which file failed.
+    static std::string MessageLecture(const std::string& path);
     static constexpr const char* kTitreNouveau = "Simulation nouvelle";
 
     explicit CMolvariaDoc(PrinterPageSource printer = {});
@@ -133,6 +135,7 @@ public:
     bool HasRecoveryFile() const;
     // Hint 2025, then the copy replaces the old one atomically; a failure is reported and keeps the old one.
     bool SaveRecoveryFile();
+    // Opens the automatic copy as an unnamed, modified document.
     bool OpenRecoveryFile();
 
     // Drawing objects, bottom first.

@@ -4,7 +4,6 @@
 #include "gui/app/CommandIds.h"
 #include "gui/ui/Resources.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPalette>
 
@@ -23,9 +22,7 @@ CFormAccueil::CFormAccueil(CMainFrame* frame, QWidget* parent) : CPageView(kPage
     setAutoFillBackground(true);
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("1205"));
-    m_picture->setPixmap(QIcon(QStringLiteral(":/images/112.svg")).pixmap(kPictureSize));
-    m_picture->resize(kPictureSize);
-    centrePicture();
+    m_original.load(QStringLiteral(":/images/112.png"));
 }
 
 bool CFormAccueil::OnUpdateCommand(CCmdUI& cmdUI) {
@@ -38,6 +35,11 @@ bool CFormAccueil::OnUpdateCommand(CCmdUI& cmdUI) {
 
 void CFormAccueil::resizeEvent(QResizeEvent* event) {
     CPageView::resizeEvent(event);
+    if (isVisible()) centrePicture();
+}
+
+void CFormAccueil::showEvent(QShowEvent* event) {
+    CPageView::showEvent(event);
     centrePicture();
 }
 
@@ -46,8 +48,10 @@ void CFormAccueil::centrePicture() {
     QSize size = kPictureSize;
     if (width() > 0 && height() > 0 && (width() < size.width() || height() < size.height()))
         size.scale(std::max(width() - 16, 1), std::max(height() - 16, 1), Qt::KeepAspectRatio);
-    if (size != m_picture->size()) {
-        m_picture->setPixmap(QIcon(QStringLiteral(":/images/112.svg")).pixmap(size));
+    if (size != m_picture->size() || m_picture->pixmap().isNull()) {
+        m_picture->setPixmap(size == m_original.size()
+                                 ? m_original
+                                 : m_original.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         m_picture->resize(size);
     }
     m_picture->move((width() - size.width()) / 2, (height() - size.height()) / 2);

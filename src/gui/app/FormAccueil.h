@@ -2,6 +2,8 @@
 
 #include "gui/app/PageView.h"
 
+#include <QPixmap>
+
 class QLabel;
 
 // The home page: the program's picture centred on a sky-blue face. The collection commands have nothing to
@@ -17,9 +19,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void centrePicture();
 
     QLabel* m_picture;
+    // Read once (a picture of images/112.svg, without its fonts to load); a smaller page scales it down.
+    QPixmap m_original;
 };

@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +40,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -180,16 +182,12 @@ const int kModuleCommands[] = {ID_MODULE_SIMULATION, ID_MODULE_SIMULATION2, ID_M
 const int kEditCommands[] = {ID_EDIT_CUT,   ID_EDIT_COPY, ID_EDIT_PASTE,
                              ID_EDIT_CLEAR, ID_EDIT_UNDO, ID_EDIT_REDO};
 
-QIcon iconFile(const QString& path) {
-    return QFile::exists(path) ? QIcon(path) : QIcon();
-}
-
 QIcon imageIcon(int image) {
-    return iconFile(QStringLiteral(":/images/%1.svg").arg(image));
+    return LazyIcon(QStringLiteral(":/images/%1.svg").arg(image));
 }
 
 QIcon commandIcon(int command) {
-    return iconFile(QStringLiteral(":/images/cmd%1.svg").arg(command));
+    return LazyIcon(QStringLiteral(":/images/cmd%1.svg").arg(command));
 }
 
 // The focused text field, when the focus is in one.
@@ -216,6 +214,7 @@ CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
     : QMainWindow(parent), m_pageFactory(CreatePageView), m_pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("mainFrame"));
     EnsureResources();
+    setWindowIcon(LazyIcon(QStringLiteral(":/molvaria.svg")));
     UpdateFrameTitle();
     setAcceptDrops(true);
     m_barSettings = barSettingsFile.isEmpty()
@@ -364,7 +363,7 @@ void CMainFrame::createMenus() {
     fichier->addSeparator();
     add(fichier, ID_APP_EXIT);
 
-    QMenu* edition = bar->addMenu(QStringLiteral("&Edition"));
+    QMenu* edition = bar->addMenu(QStringLiteral("É&dition"));
     m_menus[menuEdition] = edition;
     add(edition, ID_EDIT_UNDO);
     add(edition, ID_EDIT_REDO);
@@ -598,6 +597,12 @@ void CMainFrame::createOutlookBars() {
 void CMainFrame::FillGrapheOutlookBar(bool grapheMode, int value) {
     m_grapheBarValue = value;
     CADOutlookBar* bar = m_outlookBars[ID_OUTLOOK_GRAPHE];
+    // Each module switch asks again: the buttons already there are kept.
+    if (m_grapheBarMode == (grapheMode ? 1 : 0)) {
+        setNamePane(grapheMode ? QStringLiteral("Mode graphe") : QStringLiteral("Mode vectoriel"));
+        return;
+    }
+    m_grapheBarMode = grapheMode ? 1 : 0;
     bar->RemoveAllPages();
     int p = bar->AddPage(QStringLiteral("Mode"));
     addOutlookButton(bar, p, 371, "Mode graphique", ID_MODE_GRAPHIQUE);
@@ -666,8 +671,6 @@ void CMainFrame::showSideBar(int id) {
             bar->hide();
         }
     }
-    // The format bar goes with the graph side bar.
-    if (id != ID_OUTLOOK_GRAPHE) ShowFormatBar(false);
 }
 
 CToolBarGrapheUtil* CMainFrame::GetGrapheToolBar() {
@@ -902,10 +905,31 @@ void CMainFrame::ShowFormatBar(bool show) {
     if (QAction* a = GetCommand(ID_VIEW_FORMAT_BAR)) a->setChecked(show);
 }
 
+bool CMainFrame::chooseFirstMotPasse(const std::string& why) {
+    ShowMessage(why, MessageKind::information);
+    CDLOGChangeMotPasse dlg(this);
+    if (ExecDialog(dlg) != QDialog::Accepted || !dlg.IsConfirmed()) return false;
+    if (storeMotPasse(dlg.TakeNewPassword())) return true;
+    ShowMessage("Le nouveau mot de passe n'a pas pu être enregistré.", MessageKind::error);
+    return false;
+}
+
 void CMainFrame::OnModeChange() {
     const int chosen = m_modeBox->currentIndex() == 1 ? kModeEleve : kModeProf;
-    if (chosen == kModeEleve || GetUserMode() == kModeProf) {
+    // Without a teacher password student mode would lock nothing, and an empty entry is never a key: the
+    // teacher chooses a password first.
+    const bool noPassword = GetOptionMotPasse().empty();
+    if (chosen == kModeEleve && GetUserMode() == kModeProf) {
+        if (!noPassword ||
+            chooseFirstMotPasse("Aucun mot de passe du professeur n'est défini : choisissez-en un avant de passer "
+                                "en mode élève."))
+            SetUserMode(kModeEleve);
+    } else if (chosen == kModeEleve || GetUserMode() == kModeProf) {
         SetUserMode(chosen);
+    } else if (noPassword) {
+        if (chooseFirstMotPasse("Aucun mot de passe du professeur n'est défini : choisissez-en un pour revenir en "
+                                "mode professeur."))
+            SetUserMode(kModeProf);
     } else {
         CDLOGMotPasse dlg(this);
         dlg.SetExpectedPassword(GetOptionMotPasse());
@@ -967,16 +991,39 @@ bool CMainFrame::OnFileSave() {
     return true;
 }
 
+QString CMainFrame::GetDocumentFolder() const {
+    if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir()) return m_lastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void CMainFrame::SetLastFolder(const QString& filePath) {
+    if (!filePath.isEmpty()) m_lastFolder = QFileInfo(filePath).absolutePath();
+}
+
 bool CMainFrame::OnFileSaveAs() {
     if (!m_document) return false;
-    QString path = GetSaveFileName(this, QStringLiteral("Enregistrer sous"),
-                                   QString::fromStdString(m_document->GetPathName()),
-                                   QStringLiteral("Fichiers Molvaria (*.mvr)"));
-    if (path.isEmpty()) return false;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".mvr");
-    if (!m_document->OnSaveDocument(path.toStdString())) return false;
-    emit documentSaved(path);
-    return true;
+    const QString recovery = QString::fromStdString(m_document->GetRecoveryPath());
+    QString proposed = QString::fromStdString(m_document->GetTitle());
+    if (QFileInfo(proposed).suffix().isEmpty()) proposed += QStringLiteral(".mvr");
+    proposed = QDir(GetDocumentFolder()).filePath(proposed);
+    for (;;) {
+        QString path = GetSaveFileName(this, QStringLiteral("Enregistrer sous"), proposed,
+                                       QStringLiteral("Fichiers Molvaria (*.mvr)"));
+        if (path.isEmpty()) return false;
+        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".mvr");
+        // The automatic copy is rewritten at every plot: work kept there would be lost.
+        if (!recovery.isEmpty() && QFileInfo(path).absoluteFilePath() == QFileInfo(recovery).absoluteFilePath()) {
+            ShowMessage("Ce fichier est la copie de sauvegarde automatique de Molvaria : choisissez un autre nom.",
+                        MessageKind::warning);
+            proposed = QDir(GetDocumentFolder()).filePath(QFileInfo(path).fileName());
+            continue;
+        }
+        if (!m_document->OnSaveDocument(path.toStdString())) return false;
+        SetLastFolder(path);
+        emit documentSaved(path);
+        return true;
+    }
 }
 
 bool CMainFrame::OnFileRecuperation() {
@@ -1123,7 +1170,7 @@ bool CMainFrame::frameCommand(int id) {
         return true;
     case ID_MODE_GRAPHIQUE:
         FillGrapheOutlookBar(true, m_grapheBarValue);
-        m_outlookBars[ID_OUTLOOK_GRAPHE]->hide();
+        m_outlookBars[ID_OUTLOOK_GRAPHE]->show();
         ShowFormatBar(false);
         return true;
     case ID_MODE_VECTORIEL:
@@ -1221,6 +1268,10 @@ void CMainFrame::frameUpdate(CCmdUI& ui, bool& handled) {
         return;
     case ID_VIEW_FORMAT_BAR:
         ui.SetCheck(!m_formatBar->isHidden());
+        return;
+    case ID_BASE_DONNEES:
+        // Until the species database editor is there, its button stays visibly unavailable.
+        ui.Enable(false);
         return;
     case ID_MODE_GRAPHIQUE:
     case ID_MODE_VECTORIEL:

@@ -117,6 +117,9 @@ public:
     // File commands on the document. Save As asks for the file name through the file-name runner.
     bool OnFileSave();
     bool OnFileSaveAs();
+    // Where file dialogs start: the folder of the last save or open, else the user's documents folder.
+    QString GetDocumentFolder() const;
+    void SetLastFolder(const QString& filePath);
     bool OnFileRecuperation();
 
     // The mode box's choice: student at once, teacher after the password.
@@ -170,6 +173,8 @@ private:
     void frameUpdate(CCmdUI& cmdUI, bool& handled);
     bool frameCommand(int id);
     void log(const std::string& text);
+    // Shows why, then asks the teacher for a new password and stores it; false when none was stored.
+    bool chooseFirstMotPasse(const std::string& why);
 
     CProgressSink* m_previousSink = nullptr;
     CMolvariaDoc* m_document = nullptr;
@@ -201,6 +206,8 @@ private:
     int m_lastToolPage = PAGE_CALCULATEUR;
     int m_last3DArgument = 0;
     int m_grapheBarValue = 0;
+    int m_grapheBarMode = -1; // what the graph side bar holds: -1 nothing yet, 0 drawing, 1 graph mode
+    QString m_lastFolder;
     bool m_firstUse = true;
     bool m_updating = false;
 };

@@ -18,6 +18,7 @@
 #include "gui/app/AboutDlg.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/MainFrame.h"
+#include "gui/app/Translations.h"
 #include "gui/platform/MessageBoxHandler.h"
 #include "gui/platform/QSettingsProfile.h"
 #include "gui/ui/DialogRunner.h"
@@ -134,6 +135,8 @@ bool CMolvariaApp::InitInstance() {
     SetAppLog(m_log.get());
     Log("Début initialisation");
     Log("Chemin de l'application : " + m_baseDirectory);
+    if (!InstallQtFrenchTranslations())
+        Log("Traductions françaises de Qt introuvables : les dialogues de Qt restent en anglais");
 
     if (!openDatabase(m_database, GetBasesPath(kMainDatabaseName), true)) return false;
     SetMainDatabase(&m_database);
@@ -308,6 +311,7 @@ void CMolvariaApp::Log(const std::string& text, bool newLine) {
 bool CMolvariaApp::OpenDocumentFile(const std::string& path) {
     if (!m_document || !m_document->OnOpenDocument(path)) return false;
     addRecentFile(path);
+    if (m_mainFrame) m_mainFrame->SetLastFolder(QString::fromStdString(path));
     return true;
 }
 
@@ -345,7 +349,8 @@ bool CMolvariaApp::openChosenFile(const std::string& path) {
 void CMolvariaApp::OnFileOpen() {
     setLoading(true);
     try {
-        const QString path = GetOpenFileName(m_mainFrame.get(), QStringLiteral("Ouvrir"), QString(),
+        const QString path = GetOpenFileName(m_mainFrame.get(), QStringLiteral("Ouvrir"),
+                                             m_mainFrame ? m_mainFrame->GetDocumentFolder() : QString(),
                                              QStringLiteral("Fichiers Molvaria (*.mvr)"));
         if (!path.isEmpty() && saveModified()) OpenDocumentFile(path.toStdString());
         if (m_mainFrame) m_mainFrame->ShowStudyPage(GetProfile().GetInt(kUtil, "page", 0));

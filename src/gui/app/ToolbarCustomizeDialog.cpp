@@ -1,5 +1,6 @@
 #include "gui/app/ToolbarCustomizeDialog.h"
 
+#include "core/platform/Message.h"
 #include "gui/app/MainFrame.h"
 
 #include <QComboBox>
@@ -129,7 +130,11 @@ QToolBar* CToolbarCustomizeDialog::NewUserToolbar(const QString& name) {
 
 bool CToolbarCustomizeDialog::DeleteToolbar(int row) {
     if (!isUserRow(row)) return false;
-    m_frame->RemoveUserToolBar(Toolbars()[row]);
+    QToolBar* bar = Toolbars()[row];
+    const std::string question =
+        "Supprimer la barre d'outils « " + bar->windowTitle().toStdString() + " » ?";
+    if (ShowMessage(question, MessageKind::questionWarning) != MessageAnswer::yes) return false;
+    m_frame->RemoveUserToolBar(bar);
     refresh();
     m_bars->setCurrentRow(0);
     return true;

@@ -477,8 +477,8 @@ TEST_F(DocumentFileTest, StudyPageShownAfterReadingOutsideStartUp) {
 // A failed reading leaves an empty, unnamed, unmodified document and says so once.
 void ExpectFailedOpen(CMolvariaDoc& doc, MessageRecorder& messages, const std::string& path) {
     EXPECT_FALSE(doc.OnOpenDocument(path));
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{"Erreur dans la lecture des données dans le fichier spécifié"});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Erreur dans la lecture des données dans le fichier "
+                                                         "spécifié « " + path + " »"});
     ExpectEmpty(doc);
     EXPECT_TRUE(doc.GetPathName().empty());
     EXPECT_FALSE(doc.IsModified());
@@ -623,7 +623,8 @@ TEST_F(DocumentFileTest, RecoveryCopyIsThePlainArchive) {
     doc.OnNewDocument();
     ASSERT_TRUE(doc.OpenRecoveryFile());
     ExpectComplete(doc);
-    EXPECT_EQ(doc.GetPathName(), recovery);
+    EXPECT_EQ(doc.GetPathName(), "") << "recovered work is saved under a name of the user's choice";
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetFolder(), folder.Root().string());
     EXPECT_TRUE(messages.Texts().empty());
 }

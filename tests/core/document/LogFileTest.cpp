@@ -40,15 +40,15 @@ TEST_F(LogFileTest, EntryForm) {
         std::string entry;
     };
     const Case cases[] = {
-        {"caller's line end gives an empty line", "Début initialisation\n",
-         "09:05:03:007 \tDébut initialisation\n\n"},
+        {"caller's line end ends the entry", "Début initialisation\n",
+         "09:05:03:007 \tDébut initialisation\n"},
         {"without a line end", "Fin", "09:05:03:007 \tFin\n"},
-        {"percent signs are data", "%s%d%n %%\n", "09:05:03:007 \t%s%d%n %%\n\n"},
+        {"percent signs are data", "%s%d%n %%\n", "09:05:03:007 \t%s%d%n %%\n"},
         {"inner line ends cannot forge entries", "a\nb\r\n12:00:00:000 \tfaux\n",
-         "09:05:03:007 \ta b  12:00:00:000 \tfaux\n\n"},
+         "09:05:03:007 \ta b  12:00:00:000 \tfaux\n"},
         {"other control bytes", std::string("x\x1b[31my\x7f") + '\0' + "z\n",
-         "09:05:03:007 \tx [31my  z\n\n"},
-        {"tab kept", "a\tb\n", "09:05:03:007 \ta\tb\n\n"},
+         "09:05:03:007 \tx [31my  z\n"},
+        {"tab kept", "a\tb\n", "09:05:03:007 \ta\tb\n"},
         {"empty text", "", "09:05:03:007 \t\n"},
     };
     for (const auto& c : cases) {
@@ -63,8 +63,8 @@ TEST_F(LogFileTest, EntryForm) {
 }
 
 TEST_F(LogFileTest, TimeStampFieldsArePadded) {
-    EXPECT_EQ(FormatLogEntry({23, 59, 58, 999}, "t\n"), "23:59:58:999 \tt\n\n");
-    EXPECT_EQ(FormatLogEntry({0, 0, 0, 0}, "t\n"), "00:00:00:000 \tt\n\n");
+    EXPECT_EQ(FormatLogEntry({23, 59, 58, 999}, "t\n"), "23:59:58:999 \tt\n");
+    EXPECT_EQ(FormatLogEntry({0, 0, 0, 0}, "t\n"), "00:00:00:000 \tt\n");
 }
 
 TEST_F(LogFileTest, LongTextsAreCutToOneEntryAtACharacterBoundary) {
@@ -73,14 +73,14 @@ TEST_F(LogFileTest, LongTextsAreCutToOneEntryAtACharacterBoundary) {
         std::string text;
         std::size_t expectedSize;
     };
-    // The stamp takes 14 bytes and the two line ends 2: 239 bytes of text fit.
+    // The stamp takes 14 bytes and the line end 1: 240 bytes of text fit.
     const Case cases[] = {
         {"300 ASCII characters", std::string(300, 'a') + "\n", 255},
-        {"exactly full", std::string(239, 'b') + "\n", 255},
-        // 120 two-byte characters = 240 bytes: the last one does not fit whole.
+        {"exactly full", std::string(240, 'b') + "\n", 255},
+        // One byte, then 120 two-byte characters = 241 bytes: the last one does not fit whole.
         {"two-byte characters",
          [] {
-             std::string s;
+             std::string s = "a";
              for (int i = 0; i < 150; ++i)
                  s += "é";
              return s + "\n";
@@ -91,22 +91,23 @@ TEST_F(LogFileTest, LongTextsAreCutToOneEntryAtACharacterBoundary) {
         SCOPED_TRACE(c.name);
         const std::string entry = FormatLogEntry({1, 2, 3, 4}, c.text);
         EXPECT_EQ(entry.size(), c.expectedSize);
-        EXPECT_EQ(entry.substr(entry.size() - 2), "\n\n");
-        const std::string body = entry.substr(14, entry.size() - 16);
+        EXPECT_EQ(entry.back(), '\n');
+        EXPECT_NE(entry[entry.size() - 2], '\n') << "one line end only";
+        const std::string body = entry.substr(14, entry.size() - 15);
         EXPECT_EQ(c.text.compare(0, body.size(), body), 0) << "the kept part is the start of the text";
     }
 }
 
 TEST_F(LogFileTest, RingRewindsWithoutTruncating) {
     CLogFile log(m_path, FixedClock());
-    const std::string text = std::string(80, 'x') + "\n"; // entries of 96 bytes
+    const std::string text = std::string(80, 'x') + "\n"; // entries of 95 bytes
     const std::size_t entrySize = FormatLogEntry({}, text).size();
     int written = 0;
     while (Contents().size() <= static_cast<std::size_t>(CLogFile::kLimit)) {
         WriteLogLine(&log, text);
         ++written;
     }
-    EXPECT_EQ(written, 43); // 42 entries end at 4032, the 43rd passes 4096
+    EXPECT_EQ(written, 44); // 43 entries end at 4085, the 44th passes 4096
     const std::string before = Contents();
     ASSERT_EQ(before.size(), written * entrySize);
 
@@ -119,6 +120,28 @@ TEST_F(LogFileTest, RingRewindsWithoutTruncating) {
 
     WriteLogLine(&log, "Suivante\n");
     EXPECT_EQ(Contents().find("Suivante"), fresh.size() + 14) << "writing goes on after the rewound entry";
+}
+
+TEST_F(LogFileTest, TwoRunningCopiesKeepTheirOwnEntries) {
+    CLogFile first(m_path, FixedClock());
+    WriteLogLine(&first, "premier\n");
+    CLogFile second(m_path, FixedClock());
+    ASSERT_TRUE(second.IsOpen());
+    EXPECT_EQ(second.GetPath(), (m_dir / "Log-2.txt").string());
+    WriteLogLine(&second, "second\n");
+    WriteLogLine(&first, "encore\n");
+    EXPECT_EQ(Contents(), "09:05:03:007 \tpremier\n09:05:03:007 \tencore\n") << "the first log is not wiped";
+    std::ifstream in(second.GetPath());
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "09:05:03:007 \tsecond");
+}
+
+TEST_F(LogFileTest, AFreedLogIsTakenAgainAndEmptied) {
+    { CLogFile earlier(m_path, FixedClock()); WriteLogLine(&earlier, "ancien\n"); }
+    CLogFile log(m_path, FixedClock());
+    EXPECT_EQ(log.GetPath(), m_path);
+    EXPECT_EQ(Contents(), "");
 }
 
 TEST_F(LogFileTest, CreatingTheLogEmptiesTheFile) {
@@ -153,5 +176,5 @@ TEST_F(LogFileTest, AppLogAppendsALineEnd) {
     AppLog("Ouverture de la collection : /tmp/c");
     SetAppLog(nullptr);
     AppLog("perdu");
-    EXPECT_EQ(Contents(), "09:05:03:007 \tOuverture de la collection : /tmp/c\n\n");
+    EXPECT_EQ(Contents(), "09:05:03:007 \tOuverture de la collection : /tmp/c\n");
 }

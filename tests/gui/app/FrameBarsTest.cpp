@@ -65,6 +65,10 @@ TEST_F(FrameBarsTest, TenUserToolbarsAtMostAndResetPutsTheBarsBack) {
         for (int i = 0; i < 10; ++i)
             EXPECT_NE(dlg.NewUserToolbar(QStringLiteral("Barre %1").arg(i)), nullptr);
         EXPECT_EQ(dlg.NewUserToolbar(QStringLiteral("Barre de trop")), nullptr);
+        m_messages.QueueAnswer(MessageAnswer::no);
+        EXPECT_FALSE(dlg.DeleteToolbar(2)) << "deleting a bar asks first";
+        EXPECT_TRUE(m_messages.Contains("Supprimer la barre d'outils « Barre 0 » ?"));
+        EXPECT_EQ(m_frame->GetUserToolBars().size(), 10u);
         EXPECT_TRUE(dlg.DeleteToolbar(2));
         EXPECT_NE(dlg.NewUserToolbar(QStringLiteral("Remplaçante")), nullptr)
             << "a deleted bar frees its place";

@@ -155,9 +155,58 @@ TEST_F(FrameDocumentTest, RecoveryCopyOpensOnlyWhileItExists) {
     m_document->OnNewDocument();
     m_frame->ExecuteCommand(ID_FILE_RECUPERATION);
     EXPECT_EQ(m_document->GetTexte(), "avant le calcul");
-    EXPECT_EQ(m_document->GetPathName(), path("Temp/Temp.mvr"));
     EXPECT_EQ(m_frame->GetActivePage()->GetPageId(), 277);
     EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+TEST_F(FrameDocumentTest, RecoveredWorkIsSavedUnderANameOfTheUsersChoice) {
+    QStringList saved;
+    QObject::connect(m_frame.get(), &CMainFrame::documentSaved, [&](const QString& p) { saved << p; });
+    m_document->SetTexte("travail récupéré");
+    ASSERT_TRUE(m_document->SaveRecoveryFile());
+    m_document->OnNewDocument();
+    ASSERT_TRUE(m_frame->OnFileRecuperation());
+    EXPECT_EQ(m_document->GetPathName(), "") << "the recovered work belongs to no file yet";
+    EXPECT_EQ(m_document->GetTitle(), "Simulation nouvelle");
+    EXPECT_TRUE(m_document->IsModified()) << "closing asks before the recovered work is lost";
+
+    // Ctrl+S asks for a name; the automatic copy itself is refused and the name asked again.
+    QStringList proposed;
+    std::vector<std::string> answers{path("Temp/Temp.mvr"), path("Récupéré.mvr")};
+    ScopedSaveFileNameRunner runner([&](QWidget*, const QString&, const QString& at, const QString&) {
+        proposed << at;
+        const std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return QString::fromStdString(answer);
+    });
+    m_frame->SetLastFolder(QString::fromStdString(path("x.mvr")));
+    m_frame->ExecuteCommand(ID_FILE_SAVE);
+    ASSERT_EQ(proposed.size(), 2);
+    EXPECT_EQ(proposed[0].toStdString(), path("Simulation nouvelle.mvr")) << "title, in the last folder";
+    EXPECT_TRUE(m_messages.Contains(
+        "Ce fichier est la copie de sauvegarde automatique de Molvaria : choisissez un autre nom."));
+    EXPECT_EQ(m_document->GetPathName(), path("Récupéré.mvr"));
+    ASSERT_EQ(saved.size(), 1) << "only the user's file enters the recent files";
+    EXPECT_EQ(saved[0].toStdString(), path("Récupéré.mvr"));
+
+    // The next automatic copy leaves the saved work alone.
+    m_document->SetTexte("suite du travail");
+    ASSERT_TRUE(m_document->SaveRecoveryFile());
+    CMolvariaDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(path("Récupéré.mvr")));
+    EXPECT_EQ(reread.GetTexte(), "travail récupéré");
+}
+
+TEST_F(FrameDocumentTest, SaveAsStartsInTheDocumentsFolderWithoutAnEarlierFile) {
+    QString proposed;
+    ScopedSaveFileNameRunner runner([&](QWidget*, const QString&, const QString& at, const QString&) {
+        proposed = at;
+        return QString();
+    });
+    EXPECT_FALSE(m_frame->OnFileSaveAs());
+    EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("Simulation nouvelle.mvr"));
+    EXPECT_EQ(QFileInfo(proposed).absolutePath(), m_frame->GetDocumentFolder());
+    EXPECT_FALSE(proposed.startsWith(QStringLiteral(MOLVARIA_SOURCE_DIR))) << "never the source folder";
 }
 
 TEST_F(FrameDocumentTest, DamagedFileLeavesAnEmptyDocument) {
@@ -165,7 +214,10 @@ TEST_F(FrameDocumentTest, DamagedFileLeavesAnEmptyDocument) {
     const std::string file = path("abime.mvr");
     std::ofstream(file, std::ios::binary) << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 abîmé";
     EXPECT_FALSE(m_document->OnOpenDocument(file));
-    EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{CMolvariaDoc::kMessageLecture});
+    EXPECT_EQ(m_messages.Texts(),
+              std::vector<std::string>{"Erreur dans la lecture des données dans le fichier spécifié « " + file +
+                                       " »"})
+        << "the message names the file";
     EXPECT_EQ(m_document->GetTexte(), "");
     EXPECT_EQ(m_document->GetPathName(), "");
     // The damaged copy on disk is left as it was.

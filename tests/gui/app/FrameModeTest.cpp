@@ -142,14 +142,42 @@ TEST_F(FrameModeTest, OldPlainPasswordIsStoredAsADigestOnceAccepted) {
     EXPECT_FALSE(migrate);
 }
 
-TEST_F(FrameModeTest, NoPasswordConfiguredLetsTheTeacherIn) {
-    ASSERT_EQ(GetOptionMotPasse(), "");
-    SetUserMode(kModeEleve);
-    m_frame->SetModeSelection(kModeEleve);
-    m_steps = {{{""}}};
-    ScopedDialogRunner scoped(runner());
-    chooseMode(0);
-    EXPECT_EQ(GetUserMode(), kModeProf);
+TEST_F(FrameModeTest, WithoutAPasswordTheTeacherChoosesOneFirst) {
+    struct Case {
+        const char* name;
+        int startMode;
+        int chosen;
+        std::vector<Step> steps;
+        int expectedMode;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"to student mode, password chosen", kModeProf, 1, {{{"Classe", "Classe"}}}, kModeEleve, true},
+        {"to student mode, cancelled", kModeProf, 1, {{{"Classe", "Classe"}, Step::Button::cancel}}, kModeProf,
+         false},
+        {"to student mode, empty password refused", kModeProf, 1, {{{"", ""}}}, kModeProf, false},
+        {"back to teacher mode: an empty entry is no key", kModeEleve, 0, {{{"Classe", "Classe"}}}, kModeProf,
+         true},
+        {"back to teacher mode, cancelled", kModeEleve, 0, {{{"", ""}, Step::Button::cancel}}, kModeEleve, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storePlain("");
+        SetUserMode(c.startMode);
+        m_frame->SetModeSelection(c.startMode);
+        m_steps.assign(c.steps.begin(), c.steps.end());
+        m_dialogs.clear();
+        MessageRecorder recorder;
+        ScopedDialogRunner scoped(runner());
+        chooseMode(c.chosen);
+        EXPECT_EQ(GetUserMode(), c.expectedMode);
+        EXPECT_EQ(m_frame->GetModeBox()->currentIndex(), c.expectedMode);
+        EXPECT_EQ(m_dialogs, QStringList{"CDLOGChangeMotPasse"});
+        bool migrate = false;
+        const std::string stored = GetOptionMotPasse();
+        EXPECT_EQ(EstDigestMotPasse(stored) && VerifieMotPasse(stored, "classe", migrate), c.stored);
+        EXPECT_EQ(stored.empty(), !c.stored);
+    }
 }
 
 TEST_F(FrameModeTest, ChangingThePassword) {

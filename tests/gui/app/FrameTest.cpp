@@ -362,7 +362,7 @@ TEST_F(FrameTest, TableIsNotHandedWhenTheSpreadsheetCannotBeShown) {
     EXPECT_TRUE(m_recording.at(341)->commands.empty());
 }
 
-TEST_F(FrameTest, FormatBarGoesWithTheGraphSideBar) {
+TEST_F(FrameTest, FormatBarStaysUntilTheUserHidesIt) {
     CMainFrame& f = *m_frame;
     f.ExecuteCommand(ID_VIEW_FORMAT_BAR);
     EXPECT_FALSE(f.GetFormatBar()->isHidden());
@@ -374,14 +374,24 @@ TEST_F(FrameTest, FormatBarGoesWithTheGraphSideBar) {
     f.OnModuleGraphe2D();
     f.ShowFormatBar(true);
     f.OnModuleSimulation();
-    EXPECT_TRUE(f.GetFormatBar()->isHidden());
+    f.ShowToolPage(PAGE_TABLEUR);
+    f.OnModuleGraphe2D();
+    EXPECT_FALSE(f.GetFormatBar()->isHidden()) << "page switches leave the bar the user showed";
+    EXPECT_TRUE(f.IsCommandChecked(ID_VIEW_FORMAT_BAR));
 
     f.ExecuteCommand(ID_MODE_VECTORIEL);
     EXPECT_FALSE(f.GetOutlookBar(ID_OUTLOOK_GRAPHE)->isHidden());
     EXPECT_EQ(f.GetOutlookBar(ID_OUTLOOK_GRAPHE)->GetPageTitle(2), QStringLiteral("Verrerie"));
     f.ExecuteCommand(ID_MODE_GRAPHIQUE);
-    EXPECT_TRUE(f.GetOutlookBar(ID_OUTLOOK_GRAPHE)->isHidden());
+    EXPECT_FALSE(f.GetOutlookBar(ID_OUTLOOK_GRAPHE)->isHidden()) << "the side bar stays to choose a tool";
     EXPECT_EQ(f.GetOutlookBar(ID_OUTLOOK_GRAPHE)->GetPageTitle(1), QStringLiteral("Options"));
+}
+
+TEST_F(FrameTest, DatabaseButtonWaitsForItsEditor) {
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_BASE_DONNEES));
+    clearLog();
+    m_frame->ExecuteCommand(ID_BASE_DONNEES);
+    EXPECT_EQ(logText().find("Passage module"), std::string::npos);
 }
 
 TEST_F(FrameTest, FormatBarDropDownsSendTheirItemsToThePage) {

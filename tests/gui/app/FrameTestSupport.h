@@ -75,12 +75,13 @@ protected:
         if (!f.open(QIODevice::ReadOnly)) return {};
         return f.readAll().toStdString();
     }
-    // The log holds the line, written as the log writes entries: "HH:MM:SS:mmm \t<text>\n\n".
+    // The log holds the line, written as the log writes entries: "HH:MM:SS:mmm \t<text>\n".
     bool logged(const std::string& text) const {
-        return logText().find(" \t" + text + "\n\n") != std::string::npos;
+        return logText().find(" \t" + text + "\n") != std::string::npos;
     }
     void clearLog() {
         SetAppLog(nullptr);
+        m_log.reset(); // frees the file for the new log
         m_log = std::make_unique<CLogFile>(logPath());
         SetAppLog(m_log.get());
     }

@@ -134,8 +134,8 @@ TEST_F(MolvariaAppTest, FirstStartBuildsTheUserBaseDirectory) {
 
     const std::string log = ReadFile(UserBase() + "/Temp/Log.txt");
     const std::string lines[] = {
-        "\tDébut initialisation\n\n", "\tChemin de l'application : " + UserBase() + "\n\n",
-        "\tAppel base de données correct\n\n", "\tUtilisateur : prof\n\n", "\tFin initialisation\n\n"};
+        "\tDébut initialisation\n", "\tChemin de l'application : " + UserBase() + "\n",
+        "\tAppel base de données correct\n", "\tUtilisateur : prof\n", "\tFin initialisation\n"};
     std::size_t at = 0;
     for (const auto& line : lines) {
         SCOPED_TRACE(line);
@@ -164,7 +164,7 @@ TEST_F(MolvariaAppTest, RunCounterAndUserModeCarryOverToTheNextStart) {
         EXPECT_EQ(GetUserMode(), kModeEleve);
         EXPECT_EQ(app.GetMainFrame()->GetModeSelection(), kModeEleve);
     }));
-    EXPECT_NE(ReadFile(UserBase() + "/Temp/Log.txt").find("\tUtilisateur : élève\n\n"), std::string::npos);
+    EXPECT_NE(ReadFile(UserBase() + "/Temp/Log.txt").find("\tUtilisateur : élève\n"), std::string::npos);
     EXPECT_EQ(Setting("util/nb_appel").toInt(), 3);
 }
 
@@ -186,9 +186,9 @@ TEST_F(MolvariaAppTest, DatabaseFailuresEndStartUp) {
     const std::string bases = (m_root / "cwd/Bases/").string();
     const Case cases[] = {
         {"options database missing", false, "Impossible d'ouvrir la base Options",
-         "\tImpossible d'ouvrir la base Options à l'adresse : " + bases + "Options Molvaria\n\n"},
+         "\tImpossible d'ouvrir la base Options à l'adresse : " + bases + "Options Molvaria\n"},
         {"main database damaged", true, "Impossible d'ouvrir la base Molvaria",
-         "\tImpossible d'ouvrir la base Molvaria à l'adresse : " + bases + "Base Molvaria\n\n"},
+         "\tImpossible d'ouvrir la base Molvaria à l'adresse : " + bases + "Base Molvaria\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +215,7 @@ TEST_F(MolvariaAppTest, DatabaseFailuresEndStartUp) {
     ASSERT_EQ(m_messages.Texts().size(), 2u);
     EXPECT_NE(m_messages.Texts()[0].find("Base Molvaria"), std::string::npos);
     const std::string log = ReadFile((m_root / "cwd/Temp/Log.txt").string());
-    const std::string address = "Base Molvaria\n\n";
+    const std::string address = "Base Molvaria\n";
     const std::size_t next = log.find(address);
     ASSERT_NE(next, std::string::npos);
     const std::size_t text = next + address.size() + 14; // after the next entry's time stamp
@@ -298,7 +298,8 @@ TEST_F(MolvariaAppTest, DocumentsFromTheCommandLineAndFromFileOpen) {
         EXPECT_EQ(app.GetRecentFiles().Entries()[0], good) << "kept from the first run";
         m_messages.Clear();
         app.OpenFile((m_root / "cwd/abime.mvr").string());
-        EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{CMolvariaDoc::kMessageLecture});
+        EXPECT_EQ(m_messages.Texts(),
+                  std::vector<std::string>{CMolvariaDoc::MessageLecture((m_root / "cwd/abime.mvr").string())});
         EXPECT_FALSE(app.IsLoading());
 
         m_messages.Clear();
