@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -93,3 +94,30 @@ void BM_FormatNombreCodes(benchmark::State& state) {
 BENCHMARK(BM_FormatNombreCodes)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Writes the benchmark's graph to MOLVARIA_BENCH_PNG when set, to look at it.
+namespace {
+struct Apercu {
+    Apercu() {
+        const char* chemin = std::getenv("MOLVARIA_BENCH_PNG");
+        if (!chemin) return;
+        BenchApplication();
+        BenchDocument doc;
+        Remplit(doc.graphe);
+        CGraphe graphe;
+        graphe.SetActif(true);
+        QImage image(1000, 750, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QtGraphics g(painter);
+        g.TranslateTransform(500, 375);
+        g.ScaleTransform(1, -1);
+        for (int i = 0; i < 2; ++i) graphe.LoadDataGraphe(CRect(-480, 360, 480, -360), g, doc, 0);
+        graphe.Draw(g, doc, 0, 0);
+        painter.end();
+        image.save(QString::fromLocal8Bit(chemin));
+    }
+};
+} // namespace
+
+[[maybe_unused]] const Apercu apercu;
