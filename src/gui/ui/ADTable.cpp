@@ -279,6 +279,8 @@ void CADTable::OnSetup() {
     pal.setColor(QPalette::Base, kFondGrille);
     pal.setColor(QPalette::Highlight, Qt::black);
     setPalette(pal);
+    // Over the dialogs' own look for item views: the grid area keeps its colour.
+    setStyleSheet(QStringLiteral("QTableView { background-color: rgb(200, 255, 255); color: black; }"));
     setShowGrid(false);
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setMinimumSectionSize(1);
