@@ -72,6 +72,16 @@ QWidget* CADTableMelange::CreateEditor(QWidget* parent, int, int) {
     return edit;
 }
 
+void CADTableMelange::SetRowKind(int row, int kind) {
+    if (row < 0) return;
+    if (static_cast<std::size_t>(row) >= m_rowKinds.size()) m_rowKinds.resize(static_cast<std::size_t>(row) + 1, -1);
+    m_rowKinds[static_cast<std::size_t>(row)] = kind;
+}
+
+int CADTableMelange::GetRowKind(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < m_rowKinds.size() ? m_rowKinds[static_cast<std::size_t>(row)] : -1;
+}
+
 bool CADTableMelange::OnEditStart(int col, int row) {
     if (!IsInside(col, row)) return false;
     if (texteCache(GetCellText(col, row)) && GetUserMode() == kModeEleve) return false;

@@ -32,6 +32,10 @@ public:
     void RunMenuCommand(int col, int row, int section, int item) { OnMenuCommand(col, row, section, item); }
     bool CanEdit(int col, int row) { return OnEditStart(col, row); }
 
+    void ClearRowKinds() override { m_rowKinds.clear(); }
+    void SetRowKind(int row, int kind) override;
+    int GetRowKind(int row) const override;
+
     // One entry per row.
     std::vector<int> m_rowKinds;
 

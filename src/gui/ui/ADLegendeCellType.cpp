@@ -1,5 +1,6 @@
 #include "gui/ui/ADLegendeCellType.h"
 
+#include "core/graph2d/Graphe.h"
 #include "core/graph2d/Legende.h"
 #include "gui/platform/QtGraphics.h"
 
@@ -19,5 +20,7 @@ void CADLegendeCellType::OnDraw(QPainter& painter, const QRect& rect, const std:
     graphics.DrawRectangle(pen, box);
     CLegende legende;
     ParseLegende(legende, text, "#");
+    // The sample over the box, with the box's pen (not DrawExemple, whose white ground would cover it).
+    DrawLegendeExemple(graphics, pen, CRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1), legende);
     painter.restore();
 }

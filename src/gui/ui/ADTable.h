@@ -98,6 +98,12 @@ public:
     void SetColumnKind(int col, int kind) override;
     void SetCellText(int col, int row, const std::string& text) override;
     std::string GetCellText(int col, int row) const override;
+    void SetRowHeading(int row, const std::string& text) override { SetCellText(-1, row, text); }
+    std::string GetRowHeading(int row) const override { return GetCellText(-1, row); }
+    // Only the mixture grid keeps row kinds; other grids have none.
+    void ClearRowKinds() override {}
+    void SetRowKind(int, int) override {}
+    int GetRowKind(int) const override { return -1; }
     void RedrawAll() override;
 
     void SetCellNumber(int col, int row, double value);

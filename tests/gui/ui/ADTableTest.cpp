@@ -486,6 +486,17 @@ TEST(ADTableMelange, BothModes) {
         }
     }
     SetUserMode(kModeProf);
+    // The species managers fill mixture grids through the core interface: row headings and kinds.
+    CGrilleCellules& cells = h.grid;
+    cells.SetRowHeading(1, "Cl-");
+    EXPECT_EQ(cells.GetRowHeading(1), "Cl-");
+    EXPECT_EQ(h.grid.GetCellText(-1, 1), "Cl-");
+    cells.ClearRowKinds();
+    cells.SetRowKind(2, 4);
+    EXPECT_EQ(h.grid.m_rowKinds, std::vector<int>({-1, -1, 4})) << "lengthened with -1";
+    EXPECT_EQ(cells.GetRowKind(7), -1);
+    EXPECT_FALSE(h.grid.CanEdit(0, 0));
+    h.grid.m_rowKinds = {0, 1, 2, 4};
     EXPECT_NE(h.grid.BuildMenu(-1, 0, CADTable::kSectionEnTeteLignes), nullptr);
     EXPECT_EQ(h.grid.BuildMenu(0, -1, CADTable::kSectionEnTeteColonnes), nullptr);
     h.messages.clear();
@@ -573,6 +584,12 @@ TEST(ADLegendeTable, SamplesNotText) {
     const QRect cell = h.grid.visualRect(h.grid.model()->index(0, 0));
     EXPECT_EQ(image.pixelColor(cell.left() + 3, cell.top() + 3), QColor(250, 250, 250)) << "the light box";
     EXPECT_EQ(image.pixelColor(cell.left(), cell.center().y()), QColor(0, 0, 0)) << "its black outline";
+    // The continuous red line of the style crosses the box; no glyph of the caption is drawn.
+    int red = 0;
+    for (int x = cell.left() + 2; x < cell.right() - 2; ++x)
+        for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+            if (image.pixelColor(x, y) == QColor(255, 0, 0)) ++red;
+    EXPECT_GT(red, cell.width() / 4);
 }
 
 } // namespace
