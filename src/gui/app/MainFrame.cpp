@@ -1194,7 +1194,7 @@ bool CMainFrame::frameCommand(int id) {
         showFormatMenu(id);
         return true;
     case ID_HELP_FINDER:
-        OpenHelp(kHelpTopics);
+        ShowHelp(kHelpTopics);
         return true;
     case ID_CONTEXT_HELP:
         QWhatsThis::enterWhatsThisMode();

@@ -15,6 +15,8 @@
 
 namespace {
 constexpr int kTemplateId = 32770;
+// The help page of the customisation is named after its command.
+constexpr int kHelpContext = 32770;
 
 QString plainText(const QAction* action) {
     QString text = action->text();
@@ -26,6 +28,7 @@ QString plainText(const QAction* action) {
 CToolbarCustomizeDialog::CToolbarCustomizeDialog(CMainFrame* frame)
     : CADDialog(kTemplateId, frame), m_frame(frame) {
     setWindowTitle(QStringLiteral("Personnaliser"));
+    SetHelpContext(kHelpContext);
     QVBoxLayout* content = CreateLayoutWithBand();
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Barres d'outils :"), this), 0, 0);

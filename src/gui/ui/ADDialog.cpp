@@ -108,7 +108,7 @@ void CADDialog::StyleButton(QAbstractButton* button, const QString& tooltip) {
 }
 
 void CADDialog::OnHelp() {
-    OpenHelp(m_helpContext);
+    ShowHelp(m_helpContext);
 }
 
 void CADDialog::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,7 @@
 #include "gui/ui/Help.h"
 
+#include "core/platform/Message.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -39,6 +41,10 @@ bool OpenHelp(int context) {
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     return true;
+}
+
+void ShowHelp(int context) {
+    if (!OpenHelp(context)) ShowMessage(kAideNonDisponible, MessageKind::information);
 }
 
 HelpOpener SetHelpOpener(HelpOpener o) {

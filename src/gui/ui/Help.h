@@ -11,6 +11,9 @@ QString GetHelpBaseDirectory();
 QString HelpFilePath(int context);
 // False (and nothing opened) when the page is missing.
 bool OpenHelp(int context);
+// The help button and F1: the context's page, or the message that this window has no help.
+void ShowHelp(int context);
+inline constexpr const char* kAideNonDisponible = "Aide non disponible pour cette fenêtre.";
 
 inline constexpr int kHelpTopics = 0;
 

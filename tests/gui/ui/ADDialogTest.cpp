@@ -1,6 +1,9 @@
 #include "gui/ui/ADDialog.h"
 
+#include "core/platform/Message.h"
 #include "gui/ui/Help.h"
+
+
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,8 +130,12 @@ TEST_F(HelpTest, ButtonAndF1OpenTheDialogsContextWhenItsPageIsThere) {
     dlg.SetHelpContext(4000);
     QPushButton* help = dlg.AddHelpButton();
 
-    help->click();
-    EXPECT_TRUE(m_opened.isEmpty()) << "no page, nothing opened";
+    {
+        MessageRecorder recorder;
+        help->click();
+        EXPECT_TRUE(m_opened.isEmpty()) << "no page, nothing opened";
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>({"Aide non disponible pour cette fenêtre."}));
+    }
 
     writeHelpPage(QStringLiteral("4000.html"));
     help->click();

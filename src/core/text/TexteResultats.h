@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How the results tables write their cells, read their ready-made lines and lay out their columns.
+
+// The text of a value in column `colonne` of a results table whose column 1 has the title `titre1`:
+// column 0 with 2 decimals, column 1 with 2 decimals when its title contains "pH" and 3 otherwise, every
+// other column in automatic notation with precision 3; then "E-00" and "E-0" shortened to "E-"
+// (1.234E-005 shows as 1.234E-5).
+std::string TexteValeurResultat(double valeur, int colonne, std::string_view titre1);
+
+// One cell of a ready-made results line: "texte[c,...]" gives the text before the first "[" and, when the
+// bracketed list starts with an integer, that integer as the text colour (0x00BBGGRR). A broken bracket
+// keeps the text and gives no colour.
+struct CelluleResultat {
+    std::string texte;
+    bool aCouleur = false;
+    unsigned couleur = 0;
+};
+CelluleResultat ParseCelluleResultat(std::string_view champ);
+
+// Column widths of a ready-made results table of `colonnes` columns over a usable width: 3 columns (or
+// fewer) w/6, w/3, w/2; 4 columns w/6, w/6, w/3, w/3; more, w/n each.
+std::vector<int> LargeursColonnesResultat(int colonnes, int largeur);
+
+// The text-file form of a table: every row (the headings first), each cell followed by a tab, each row by
+// a line feed.
+std::string TexteTabule(const std::vector<std::vector<std::string>>& lignes);

@@ -1,0 +1,197 @@
+#include "gui/ui/DLOGResultat.h"
+
+#include "core/platform/Exceptions.h"
+#include "core/platform/FileIO.h"
+#include "core/platform/Message.h"
+#include "core/text/StringHelpers.h"
+#include "core/text/TexteResultats.h"
+#include "gui/ui/ADExcel.h"
+#include "gui/ui/DialogRunner.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+QPushButton* addBandButton(CADDialog* dialog, int id, const QString& text, const QString& tip) {
+    auto* button = new QPushButton(text, dialog->GetBand());
+    button->setObjectName(QString::number(id));
+    CADDialog::StyleButton(button, tip);
+    button->setAutoDefault(false);
+    dialog->GetBandLayout()->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+CDLOGResultatBase::CDLOGResultatBase(int templateId, int helpContext, CADTable* table, int notificationId,
+                                     QWidget* parent)
+    : CADDialog(templateId, parent), m_table(table) {
+    setWindowTitle(QStringLiteral("Résultats de la simulation"));
+    SetHelpContext(helpContext);
+    QVBoxLayout* content = CreateLayoutWithBand();
+    // The grid is read-only and does not grow; several cells can be selected for a copy.
+    table->CreateTable(QRect(0, 0, 50, 50), this, kTableId, notificationId, true);
+    table->m_growRows = false;
+    table->m_rowsToAdd = 3;
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    content->addWidget(table, 1);
+    AddHelpButton();
+    m_boutonTransfert = addBandButton(this, 1166, QStringLiteral("Transferer dans le tableur"),
+                                      QStringLiteral("Transfert du tableau dans le tableur"));
+    QPushButton* fichier = addBandButton(this, 1167, QStringLiteral("Créer un fichier texte..."),
+                                         QStringLiteral("Création d'un fichier texte avec le contenu du tableau"));
+    QPushButton* copier = addBandButton(this, 1168, QStringLiteral("Copier"),
+                                        QStringLiteral("Copier le contenu du tableau dans le presse papier"));
+    AddOkButton(QStringLiteral("Fermer"));
+    connect(m_boutonTransfert, &QPushButton::clicked, this, &CDLOGResultatBase::OnTransfert);
+    connect(fichier, &QPushButton::clicked, this, &CDLOGResultatBase::OnFichierTexte);
+    connect(copier, &QPushButton::clicked, this, &CDLOGResultatBase::OnCopier);
+    resize(640, 440);
+}
+
+void CDLOGResultatBase::OnTransfert() {
+    m_transfert = 1;
+    accept();
+}
+
+std::string CDLOGResultatBase::TexteFichier() const {
+    std::vector<std::vector<std::string>> lignes;
+    lignes.reserve(static_cast<std::size_t>(m_table->rowCount()) + 1);
+    for (int r = -1; r < m_table->rowCount(); ++r) {
+        std::vector<std::string> ligne;
+        for (int c = 0; c < m_table->columnCount(); ++c)
+            ligne.push_back(r < 0 ? m_table->HeadingText(Qt::Horizontal, c).toStdString() : m_table->GetCellText(c, r));
+        lignes.push_back(std::move(ligne));
+    }
+    return TexteTabule(lignes);
+}
+
+QString CDLOGResultatBase::TexteCopie() const {
+    m_table->clearSelection();
+    m_table->SelectRange(0, 0, m_table->columnCount() - 1, m_table->rowCount() - 1);
+    QStringList headings;
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        headings << m_table->HeadingText(Qt::Horizontal, c);
+    const QString cells = m_table->CopySelectionText();
+    return cells.isEmpty() ? headings.join(QLatin1Char('\t')) : headings.join(QLatin1Char('\t')) + QLatin1Char('\n') + cells;
+}
+
+void CDLOGResultatBase::OnCopier() {
+    QApplication::clipboard()->setText(TexteCopie());
+}
+
+bool CDLOGResultatBase::EcrireFichierTexte(const QString& path) {
+    const std::string texte = TexteFichier();
+    try {
+        WriteFileAtomic(path.toStdString(),
+                        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(texte.data()), texte.size()));
+    } catch (const CFileException&) {
+        ShowMessage("Impossible d'écrire le fichier texte « " + path.toStdString() +
+                        " ». Vérifiez que le dossier existe, qu'il est accessible en écriture et que le disque n'est pas plein.",
+                    MessageKind::error);
+        return false;
+    }
+    return true;
+}
+
+void CDLOGResultatBase::OnFichierTexte() {
+    QString path = GetSaveFileName(this, QStringLiteral("Créer un fichier texte"), QStringLiteral("*.txt"),
+                                   QStringLiteral("Fichier texte (*.txt)"));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
+    EcrireFichierTexte(path);
+}
+
+// --- numbers ----------------------------------------------------------------------------------------------
+CDLOGResultat::CDLOGResultat(QWidget* parent)
+    : CDLOGResultatBase(kTemplateId, kHelpContext, new CTableVariables, -1, parent),
+      m_tableVariables(static_cast<CTableVariables*>(GetTable())) {}
+
+void CDLOGResultat::SetResultats(const std::vector<std::string>& titres, const matrice& valeurs) {
+    CopyStringArray(titres, m_titres);
+    m_valeurs = valeurs;
+    Remplir();
+}
+
+void CDLOGResultat::Remplir() {
+    CTableVariables* table = m_tableVariables;
+    table->setUpdatesEnabled(false);
+    const int colonnes = static_cast<int>(m_titres.size());
+    table->setRowCount(0);
+    table->SetCols(colonnes, false);
+    table->SetColHeadings(m_titres);
+    for (int c = 0; c < colonnes; ++c)
+        table->SetColumnKind(c, CADTable::kColonneLectureSeule);
+    const int lignes = m_valeurs.GetNbLignes();
+    table->setRowCount(lignes);
+    const std::string titre1 = colonnes > 1 ? m_titres[1] : std::string();
+    // Titles and matrix of different widths: only the columns both have.
+    const int n = std::min(colonnes, m_valeurs.GetNbColonnes());
+    for (int j = 0; j < lignes; ++j)
+        for (int i = 0; i < n; ++i)
+            table->setItem(j, i, new QTableWidgetItem(QString::fromStdString(
+                                     TexteValeurResultat(m_valeurs.GetElement(j, i), i, titre1))));
+    table->setUpdatesEnabled(true);
+}
+
+// --- ready-made lines ----------------------------------------------------------------------------------------
+CDLOGResultatGeneral::CDLOGResultatGeneral(QWidget* parent)
+    : CDLOGResultatBase(kTemplateId, kHelpContext, new CADTable, 1, parent) {
+    m_boutonTransfert->hide();
+    GetTable()->SetTopHeadingHeight(0);
+    GetTable()->SetSideHeadingWidth(0);
+}
+
+void CDLOGResultatGeneral::SetLignes(const std::vector<std::string>& lignes) {
+    CopyStringArray(lignes, m_lignes);
+    Remplir();
+}
+
+void CDLOGResultatGeneral::Remplir() {
+    CADTable* table = GetTable();
+    table->setUpdatesEnabled(false);
+    table->setRowCount(0);
+    table->SetCols(3, false);
+    table->setRowCount(static_cast<int>(m_lignes.size()));
+    for (int i = 0; i < static_cast<int>(m_lignes.size()); ++i) {
+        const std::string& ligne = m_lignes[static_cast<std::size_t>(i)];
+        const int champs = CountFields(ligne, "#");
+        if (champs > table->columnCount()) table->SetCols(champs, false);
+        for (int j = 0; j < champs; ++j) {
+            const CelluleResultat cellule = ParseCelluleResultat(ExtractField(ligne, "#", j));
+            table->SetCellText(j, i, cellule.texte);
+            if (cellule.aCouleur) table->SetCellTextColour(j, i, cellule.couleur);
+        }
+    }
+    for (int c = 0; c < table->columnCount(); ++c)
+        table->SetColumnKind(c, CADTable::kColonneLectureSeule);
+    AppliquerLargeurs();
+    table->setUpdatesEnabled(true);
+}
+
+void CDLOGResultatGeneral::AppliquerLargeurs() {
+    CADTable* table = GetTable();
+    const int w = table->width() - 2 * table->frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const std::vector<int> largeurs = LargeursColonnesResultat(table->columnCount(), w);
+    for (int c = 0; c < table->columnCount() && c < static_cast<int>(largeurs.size()); ++c)
+        table->setColumnWidth(c, largeurs[static_cast<std::size_t>(c)]);
+}
+
+void CDLOGResultatGeneral::resizeEvent(QResizeEvent* event) {
+    CDLOGResultatBase::resizeEvent(event);
+    AppliquerLargeurs();
+}
+
+void CDLOGResultatGeneral::showEvent(QShowEvent* event) {
+    CDLOGResultatBase::showEvent(event);
+    AppliquerLargeurs();
+}

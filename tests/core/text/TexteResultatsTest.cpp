@@ -1,0 +1,66 @@
+#include "core/text/TexteResultats.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// References: the decimals rules written out by hand for each column (printf "%.2f"/"%.3f", and the
+// three-digit exponent of the automatic notation with its leading zeros dropped).
+TEST(TexteResultats, ValuesByColumn) {
+    struct Case {
+        double valeur;
+        int colonne;
+        const char* titre1;
+        const char* attendu;
+    };
+    const Case cases[] = {
+        {0.0000123, 2, "V (mL)", "1.230E-5"}, {0.0000123, 0, "V (mL)", "0.00"},
+        {7.0, 1, "pH", "7.00"},               {7.0, 1, "V (mL)", "7.000"},
+        {12.345, 0, "", "12.35"},             {0.5, 3, "", "0.500"},
+        {1.5e-10, 2, "", "1.500E-10"},        {2.5e-100, 2, "", "2.500E-100"},
+        {1234567.0, 4, "", "1.235E+006"},     {-3.2e-5, 2, "", "-3.200E-5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attendu);
+        EXPECT_EQ(TexteValeurResultat(c.valeur, c.colonne, c.titre1), c.attendu);
+    }
+}
+
+TEST(TexteResultats, CellsOfReadyMadeLines) {
+    struct Case {
+        const char* champ;
+        const char* texte;
+        bool aCouleur;
+        unsigned couleur;
+    };
+    const Case cases[] = {
+        {"Na+", "Na+", false, 0},          {"rouge[255]", "rouge", true, 255},
+        {"bleu[16711680,1,2]", "bleu", true, 0xFF0000}, {"cassé[255", "cassé", false, 0},
+        {"vide[]", "vide", false, 0},      {"mot[abc]", "mot", false, 0},
+        {"[65280]", "", true, 0x00FF00},   {"trop[99999999999]", "trop", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.champ);
+        const CelluleResultat cell = ParseCelluleResultat(c.champ);
+        EXPECT_EQ(cell.texte, c.texte);
+        EXPECT_EQ(cell.aCouleur, c.aCouleur);
+        if (c.aCouleur) {
+            EXPECT_EQ(cell.couleur, c.couleur);
+        }
+    }
+}
+
+TEST(TexteResultats, WidthsAndTabbedText) {
+    EXPECT_EQ(LargeursColonnesResultat(3, 600), std::vector<int>({100, 200, 300}));
+    EXPECT_EQ(LargeursColonnesResultat(4, 601), std::vector<int>({100, 100, 200, 200}));
+    EXPECT_EQ(LargeursColonnesResultat(5, 603), std::vector<int>(5, 120));
+    // Headings then two rows: each cell followed by a tab, each row by a line feed, no carriage return.
+    EXPECT_EQ(TexteTabule({{"V", "pH"}, {"0.00", "2.00"}, {"1.00", "2.10"}}),
+              "V\tpH\t\n0.00\t2.00\t\n1.00\t2.10\t\n");
+    EXPECT_EQ(TexteTabule({}), "");
+}
+
+} // namespace
