@@ -3,6 +3,7 @@
 #include "core/platform/Exceptions.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -99,6 +100,7 @@ constexpr std::size_t kSuffixDigits = 16;
 
 // Temporary files modified before this instant belong to no save of this process.
 const std::filesystem::file_time_type g_processStart = std::filesystem::file_time_type::clock::now();
+constexpr std::chrono::seconds kClockSlack{2};
 
 std::string randomSuffix() {
     static std::random_device device;
@@ -174,7 +176,8 @@ int RemoveStaleTempFiles(const std::string& folder) {
         std::error_code entryError;
         if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
         const auto modified = fs::last_write_time(it->path(), entryError);
-        if (entryError || modified >= g_processStart) continue;
+        // File times come from a coarser clock than ours: a file written just after the start may look older.
+        if (entryError || modified >= g_processStart - kClockSlack) continue;
         // A writer holds its lock until the rename: a file still locked is a save in progress.
         FileDescriptor fd(::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         if (fd.Get() < 0 || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
