@@ -78,7 +78,8 @@ TEST_F(CommandBudgetTest, SlowPlotEndsOnTheCommandBudgetWithWhatWasDone) {
     const std::string text(input.begin() + 1, input.end());
     const std::size_t newline = text.find('\n');
     ASSERT_NE(newline, std::string::npos);
-    Limit(5'000'000, CommandLimits::kDefaultTime, CommandLimits{}.progressEvery);
+    // No time limit that a slow machine (or a sanitizer build) could reach first.
+    Limit(5'000'000, std::chrono::hours(1), CommandLimits{}.progressEvery);
 
     int code = -1;
     Run(text.substr(0, newline), code);
