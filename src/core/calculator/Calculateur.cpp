@@ -1,5 +1,6 @@
 #include "core/calculator/Calculateur.h"
 
+#include "core/calculator/CommandBudget.h"
 #include "core/calculator/Parser.h"
 #include "core/calculator/ScriptMessages.h"
 #include "core/calculator/TablesCalculateur.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -274,10 +276,15 @@ double CCalculateur::EvaluateExpression(const std::string& text, bool& ok) {
         try {
             std::vector<std::string> output;
             ScriptValue result;
-            if (m_parser->Parse(*candidate, &output, optionsExpression(), &result) != kCalcOk) {
+            ScriptRunOptions options = optionsExpression();
+            if (m_commande) options.maxSteps = std::min(options.maxSteps, m_commande->StepsLeft());
+            const int code = m_parser->Parse(*candidate, &output, options, &result);
+            if (m_commande) m_commande->Spend(m_parser->LastSteps());
+            if (code != kCalcOk) {
                 // The same work again would only spend the budget a second time.
                 if (!output.empty() && FindText(output[0], kMsgTropDEtapes) >= 0) {
                     m_horsBudget = true;
+                    if (m_commande) m_commande->StepsExhausted();
                     break;
                 }
                 continue;
@@ -290,6 +297,13 @@ double CCalculateur::EvaluateExpression(const std::string& text, bool& ok) {
         }
     }
     return 0.0;
+}
+
+CCalculateur::CommandeEnCours::CommandeEnCours(CCalculateur& calculateur, CCommandBudget& budget)
+    : m_calculateur(calculateur), m_precedente(std::exchange(calculateur.m_commande, &budget)) {}
+
+CCalculateur::CommandeEnCours::~CommandeEnCours() {
+    m_calculateur.m_commande = m_precedente;
 }
 
 void SetCalculateur(CCalculateur* calculateur) {

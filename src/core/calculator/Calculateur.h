@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+class CCommandBudget;
 class CParser;
 class GrapheConsole;
 class ScriptFrame;
@@ -111,9 +112,12 @@ public:
     std::string ExecuteCommande(GrapheConsole& document, const std::string& line, int& code, bool& hasValue,
                                 double& value);
     // 50 intervals, or the count of a parameter "points=n" ("nb", "pts", capitalised too), at most 10000;
-    // points that cannot be evaluated are left out; a function that runs out of steps stops the plot.
+    // points that cannot be evaluated are left out. The whole plot runs under one command budget: when it
+    // is spent, its time is up or the user stops it, the points computed so far are plotted and the
+    // answer says how many.
     int Tracer(GrapheConsole& document, const std::string& call, std::string& answer);
-    // Bisection to 10^-digits of the interval, or until no double is left between the bounds.
+    // Bisection to 10^-digits of the interval, or until no double is left between the bounds; under one
+    // command budget, whose end gives the interval reached.
     int Resoudre(const std::string& call, std::string& answer, bool& hasValue, double& value);
     int Masse(const std::string& call, bool unit, std::string& answer, bool& hasValue, double& value);
     int EnergieActivation(const std::string& call, bool unit, std::string& answer, bool& hasValue,
@@ -142,7 +146,8 @@ public:
     // A curve from a user formula over named data columns (rows are points, column 0 the abscissa) and
     // named parameters; "Derive(expression[,column])" stands for the derivative of an expression against a
     // column. Returns 0, the number of failed evaluations, -1 for a badly formed Derive, or a parenthesis
-    // code; a failure is also shown once, after every row was tried.
+    // code; a failure is also shown once, after every row was tried. Under one command budget: rows left
+    // when it ends count as failures, and the message says how many rows were computed.
     int ComputeCourbeFormule(const std::string& formule, std::vector<double>& xo, std::vector<double>& yo,
                              const matrice& donnees, const std::vector<std::string>& noms,
                              const std::vector<double>& valeurs,
@@ -156,6 +161,19 @@ private:
     int RunChimie(int index, const std::string& call, bool unit, std::string& answer, bool& hasValue,
                   double& value);
     bool EvaluateParametre(const std::string& text, double& value);
+
+    // Every evaluation made while it lives spends the given command budget.
+    class CommandeEnCours {
+    public:
+        CommandeEnCours(CCalculateur& calculateur, CCommandBudget& budget);
+        ~CommandeEnCours();
+        CommandeEnCours(const CommandeEnCours&) = delete;
+        CommandeEnCours& operator=(const CommandeEnCours&) = delete;
+
+    private:
+        CCalculateur& m_calculateur;
+        CCommandBudget* m_precedente;
+    };
 
     std::unique_ptr<SourceTablesCalculateur> m_tables;
     std::vector<std::string> m_nomsConstantes;
@@ -176,6 +194,8 @@ private:
     // The last EvaluateExpression ran out of steps: a batch of evaluations (Plot, curve formulas) stops
     // there rather than spend the budget on every point.
     bool m_horsBudget = false;
+    // The budget of the command running, shared by every evaluation it makes; null between commands.
+    CCommandBudget* m_commande = nullptr;
 };
 
 // The application's evaluator, created at start-up. The caller keeps ownership; null removes it.

@@ -1,4 +1,5 @@
 #include "core/calculator/Calculateur.h"
+#include "core/calculator/CommandBudget.h"
 #include "core/calculator/GrapheConsole.h"
 #include "core/calculator/ScriptMessages.h"
 #include "core/numeric/Matrice.h"
@@ -244,23 +245,32 @@ int CCalculateur::Tracer(GrapheConsole& document, const std::string& call, std::
     // drops it; a range of zero width is one point.
     std::vector<double> xs;
     std::vector<double> ys;
+    const int derniere = minimum < maximum ? intervalles : 0;
+    CCommandBudget budget(derniere + 1);
+    int calcules = 0;
     if (minimum <= maximum) {
+        const CommandeEnCours commande(*this, budget);
         const double pas = (maximum - minimum) / intervalles;
-        const int derniere = minimum == maximum ? 0 : intervalles;
         for (int i = 0; i <= derniere; ++i) {
             const double x = i == derniere ? maximum : minimum + i * pas;
             std::string e = t;
             FindReplace(e, "$$", TexteValeur(x), true);
             bool ok = false;
             const double y = EvaluateExpression(e, ok);
-            if (m_horsBudget) {
-                answer = kMsgTropDEtapes;
-                return kCalcErreurScript;
+            if (m_horsBudget) break;
+            calcules = i + 1;
+            if (ok) {
+                xs.push_back(x);
+                ys.push_back(y);
             }
-            if (!ok) continue;
-            xs.push_back(x);
-            ys.push_back(y);
+            if (!budget.Continue(calcules)) break;
         }
+    }
+    if (budget.Stopped()) {
+        answer = budget.Message("tracé : " + CompteFait(calcules, "point calculé", "points calculés") +
+                                " sur " + std::to_string(derniere + 1));
+        // What was computed is shown rather than lost.
+        if (xs.empty()) return kCalcErreurScript;
     }
     matrice points(2, static_cast<int>(xs.size()));
     for (int j = 0; j < static_cast<int>(xs.size()); ++j) {
@@ -268,7 +278,7 @@ int CCalculateur::Tracer(GrapheConsole& document, const std::string& call, std::
         points.GetElement(1, j) = ys[static_cast<std::size_t>(j)];
     }
     document.AddCourbesMatrice(0, points);
-    return kCalcOk;
+    return budget.Stopped() ? kCalcErreurScript : kCalcOk;
 }
 
 int CCalculateur::Resoudre(const std::string& call, std::string& answer, bool& hasValue, double& value) {
@@ -297,6 +307,18 @@ int CCalculateur::Resoudre(const std::string& call, std::string& answer, bool& h
     const std::string a = ReplaceIdentifier(e, v, "$$");
 
     const std::string echec = "Interprétation de la fonction ou de l'expression non possible";
+    // Bisections the tolerance asks for, for the progress shown.
+    const int prevues = static_cast<int>(
+        std::clamp(std::ceil(std::max(digits, 0) * std::log2(10.0)) + 1.0, 1.0, double{kDichotomiesMax}));
+    CCommandBudget budget(prevues);
+    const CommandeEnCours commande(*this, budget);
+    int iterations = 0;
+    const auto arret = [&] {
+        answer = budget.Message(
+            "résolution : " + CompteFait(iterations, "dichotomie faite", "dichotomies faites") +
+            ", solution entre " + f3(lo) + " et " + f3(hi));
+        return kCalcErreurScript;
+    };
     const auto f = [&](double x, double& y) {
         const std::string valeur = TexteValeur(x);
         if (valeur.empty()) return false;
@@ -310,6 +332,7 @@ int CCalculateur::Resoudre(const std::string& call, std::string& answer, bool& h
     double flo = 0.0;
     double fhi = 0.0;
     if (!f(lo, flo) || !f(hi, fhi)) {
+        if (budget.Stopped()) return arret();
         answer = echec;
         return kCalcErreurScript;
     }
@@ -327,6 +350,7 @@ int CCalculateur::Resoudre(const std::string& call, std::string& answer, bool& h
         if (mid <= lo || mid >= hi) break;
         double fm = 0.0;
         if (!f(mid, fm)) {
+            if (budget.Stopped()) return arret();
             answer = echec;
             return kCalcErreurScript;
         }
@@ -341,6 +365,8 @@ int CCalculateur::Resoudre(const std::string& call, std::string& answer, bool& h
             answer = "Impossible de trouver la solution (si elle existe) !";
             return kCalcErreurScript;
         }
+        iterations = i + 1;
+        if (!budget.Continue(iterations)) return arret();
     }
     answer = "Solution trouvée : " + f3(mid);
     value = mid;

@@ -1,4 +1,5 @@
 #include "core/calculator/Calculateur.h"
+#include "core/calculator/CommandBudget.h"
 #include "core/numeric/Matrice.h"
 #include "core/numeric/Vecteur.h"
 #include "core/platform/Message.h"
@@ -248,7 +249,12 @@ int CCalculateur::ComputeCourbeFormule(const std::string& formule, std::vector<d
 
     int echecs = 0;
     const int lignes = colonnes > 0 ? donnees.GetNbLignes() : 0;
+    CCommandBudget budget(lignes);
+    const CommandeEnCours commande(*this, budget);
+    int faites = 0;
     for (int r = 0; r < lignes; ++r) {
+        faites = r;
+        if (r > 0 && !budget.Continue(r)) break;
         std::string e = b;
         if (k >= 0) {
             // A single row has no difference to take.
@@ -279,6 +285,14 @@ int CCalculateur::ComputeCourbeFormule(const std::string& formule, std::vector<d
             ++echecs;
         }
         if (m_horsBudget) break;
+    }
+    if (budget.Stopped()) {
+        // The rows never tried count as failures, as a row that could not be evaluated.
+        echecs += lignes - faites;
+        ShowMessage(budget.Message("courbe : " + CompteFait(faites, "ligne calculée", "lignes calculées") +
+                                   " sur " + std::to_string(lignes)),
+                    MessageKind::error);
+        return echecs;
     }
     if (echecs > 0) ShowMessage(message, MessageKind::error);
     return echecs;

@@ -5,6 +5,7 @@
 #include "core/calculator/ScriptFrame.h"
 #include "core/platform/Win1252.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -88,6 +89,11 @@ int CParser::Parse(std::string script, std::vector<std::string>* output, const S
     if (output) output->clear();
     const AgString text(ScriptTextFromUtf8(script));
     ScriptRun run(*m_frame, options);
+    struct Spent {
+        std::int64_t& steps;
+        ScriptRun& run;
+        ~Spent() { steps = run.Options().maxSteps - std::max<std::int64_t>(run.Budget().Remaining(), 0); }
+    } spent{m_lastSteps, run};
 
     // Expression mode leaves the frame as it found it, whatever the run did.
     struct Undo {

@@ -3,6 +3,7 @@
 #include "core/calculator/ScriptRun.h"
 #include "core/calculator/ScriptValue.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,12 @@ public:
               ScriptValue* value = nullptr);
 
     ScriptFrame& Frame() { return *m_frame; }
+    // Steps the last Parse spent, whether it ended normally or not.
+    std::int64_t LastSteps() const { return m_lastSteps; }
 
 private:
     ScriptFrame* m_frame;
+    std::int64_t m_lastSteps = 0;
 };
 
 // Conversions at the door of the interpreter.

@@ -26,6 +26,9 @@ inline constexpr const char* kMsgParserStackOverflow = "Parser stack overflow";
 
 // Limits that keep every run finite and its memory bounded.
 inline constexpr const char* kMsgTropDEtapes = "Calcul interrompu : nombre maximal d'étapes atteint";
+// A whole command (Plot, Solve, curve formulas) stopped before its end.
+inline constexpr const char* kMsgDureeDepassee = "Calcul interrompu : durée maximale atteinte";
+inline constexpr const char* kMsgArretUtilisateur = "Calcul interrompu par l'utilisateur";
 inline constexpr const char* kMsgTropDAppels = "Calcul interrompu : trop d'appels de fonction imbriqués";
 inline constexpr const char* kMsgChaineTropLongue = "Chaîne de caractères trop longue";
 inline constexpr const char* kMsgTailleTableau = "Taille de tableau incorrecte";

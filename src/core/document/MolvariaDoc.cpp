@@ -178,14 +178,21 @@ bool CMolvariaDoc::OnSaveDocument(const std::string& path) {
         Serialize(ar);
         m_storagesOut = nullptr;
         WriteCompoundFile(path, ar.Buffer(), storages);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         m_storagesOut = nullptr;
-        ShowMessage(kMessageEcriture, MessageKind::error);
+        ShowMessage(MessageEcriture(e), MessageKind::error);
         return false;
     }
     setPathName(path);
     SetModifiedFlag(false);
     return true;
+}
+
+std::string CMolvariaDoc::MessageEcriture(const std::exception& e) {
+    // A file error carries its reason (disk full, access refused…); anything else has only the general text.
+    if (const auto* fileError = dynamic_cast<const CFileException*>(&e))
+        return std::string(kMessageEcriture) + "\n" + fileError->Message();
+    return kMessageEcriture;
 }
 
 void CMolvariaDoc::setPathName(const std::string& path) {
@@ -387,8 +394,8 @@ bool CMolvariaDoc::SaveRecoveryFile() {
         ar.SetFileName(m_recoveryPath);
         Serialize(ar);
         WriteFileAtomic(m_recoveryPath, ar.Buffer());
-    } catch (const std::exception&) {
-        ShowMessage(kMessageEcriture, MessageKind::error);
+    } catch (const std::exception& e) {
+        ShowMessage(MessageEcriture(e), MessageKind::error);
         return false;
     }
     return true;

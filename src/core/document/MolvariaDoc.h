@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,6 +86,9 @@ public:
         "Erreur dans la lecture des données dans le fichier spécifié";
     static constexpr const char* kMessageEcriture =
         "Erreur dans l'écriture des données sur le fichier spécifié";
+    // The text shown when a document or the recovery copy cannot be written: kMessageEcriture, then the
+    // file error's own text naming the reason when there is one.
+    static std::string MessageEcriture(const std::exception& e);
     static constexpr const char* kMessageInterpretation = "Problème d'interprétation du contenu du fichier";
     // The reading message followed by the file's name, so that the user knows which file failed.
     static std::string MessageLecture(const std::string& path);

@@ -1,11 +1,15 @@
 #include "core/document/Options.h"
 
+#include "core/document/LogFile.h"
 #include "core/document/Password.h"
 #include "core/document/RecordInfoLegende.h"
 #include "core/document/RecordOptionsGenerales9.h"
 #include "core/graph2d/Legende.h"
+#include "core/platform/Exceptions.h"
+#include "core/platform/Message.h"
 
 #include <exception>
+#include <sqlite3.h>
 
 namespace {
 
@@ -26,21 +30,60 @@ template <class T, class Get> T lireOption(const std::string& profil, T defaut, 
     }
 }
 
-// Changes the profile row; false when it has no row or cannot be written.
+// Why SQLite refused a write, in the user's words.
+std::string raisonEchec(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        return "accès refusé";
+    case SQLITE_FULL:
+        return "espace disque insuffisant";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "base en cours d'utilisation";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return "base endommagée";
+    default:
+        return "erreur d'entrée-sortie";
+    }
+}
+
+// A lost option is logged, and shown to whoever is there to read it.
+void signaleEchec(const std::string& profil, const std::string& raison) {
+    const std::string texte =
+        std::string(kMessageEcritureOptions) + " (profil « " + profil + " ») : " + raison;
+    AppLog(texte);
+    ShowMessage(texte, MessageKind::warning);
+}
+
+// Changes the profile row; false when it has no row or cannot be written, which is reported.
 template <class Set> bool ecrireOption(const std::string& profil, Set set) {
     CDaoDatabase* database = GetOptionsDatabase();
     if (!database || !database->IsOpen()) return false;
     try {
         CRecordOptionsGenerales9 rs(database);
         rs.OpenQuery(CRecordOptionsGenerales9::kQueryByName, {{"name", profil}});
-        if (rs.IsEOF() || !rs.CanUpdate()) return false;
+        if (rs.IsEOF()) {
+            signaleEchec(profil, "profil introuvable");
+            return false;
+        }
+        if (!rs.CanUpdate()) {
+            signaleEchec(profil, "base en lecture seule");
+            return false;
+        }
         rs.Edit();
         set(rs);
         rs.Update();
         return true;
+    } catch (const CDaoException& e) {
+        signaleEchec(profil, raisonEchec(e.m_code));
     } catch (const std::exception&) {
-        return false;
+        signaleEchec(profil, "erreur d'entrée-sortie");
     }
+    return false;
 }
 
 } // namespace

@@ -9,8 +9,11 @@ class CLegende;
 
 // One option each of the profile row of [General] in the options database (GetOptionsDatabase). No
 // database error leaves these functions: a get that cannot read gives its default, a set that cannot write
-// gives false and leaves the row unchanged. The application only uses the profile "Défaut".
+// gives false and leaves the row unchanged; that failure is logged and shown (as a warning naming the
+// reason) to whoever is there. The application only uses the profile "Défaut".
 inline constexpr const char* kProfilDefaut = "Défaut";
+inline constexpr const char* kMessageEcritureOptions =
+    "Impossible d'enregistrer l'option dans la base des options";
 
 // 0 teacher, 1 student; 0 when it cannot be read.
 int GetOptionUtilisateur(const std::string& profil = kProfilDefaut);

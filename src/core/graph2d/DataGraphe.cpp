@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 IMPLEMENT_SERIAL(CDataGraphe, CObject, 1)
 
@@ -131,7 +132,8 @@ void CDataGraphe::SetLastSimulation(bool set) {
 }
 
 std::string CDataGraphe::GetNom() const {
-    return "Graphe n°" + FormatEntier(m_numero + 1);
+    // The number comes from the file unchecked: the one added is done in a wider type.
+    return "Graphe n°" + std::to_string(std::int64_t{m_numero} + 1);
 }
 
 void CDataGraphe::SetTitreAxe(int priorite, int axe, const std::string& titre) {

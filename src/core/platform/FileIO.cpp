@@ -3,10 +3,13 @@
 #include "core/platform/Exceptions.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +96,12 @@ private:
     int m_fd;
 };
 
+constexpr std::size_t kSuffixDigits = 16;
+
+// Temporary files modified before this instant belong to no save of this process.
+const std::filesystem::file_time_type g_processStart = std::filesystem::file_time_type::clock::now();
+constexpr std::chrono::seconds kClockSlack{2};
+
 std::string randomSuffix() {
     static std::random_device device;
     static std::mt19937_64 generator(device());
@@ -142,11 +151,47 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t max
     return bytes;
 }
 
+bool IsAtomicTempName(const std::string& fileName) {
+    constexpr std::string_view kEnd = ".tmp";
+    // "." + at least one character + "." + the digits + ".tmp"
+    if (fileName.size() < 1 + 1 + 1 + kSuffixDigits + kEnd.size() || fileName[0] != '.' ||
+        fileName.compare(fileName.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+        return false;
+    const std::size_t digits = fileName.size() - kEnd.size() - kSuffixDigits;
+    if (fileName[digits - 1] != '.') return false;
+    for (std::size_t i = digits; i < digits + kSuffixDigits; ++i) {
+        const char c = fileName[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+int RemoveStaleTempFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    int removed = 0;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!IsAtomicTempName(it->path().filename().string())) continue;
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
+        const auto modified = fs::last_write_time(it->path(), entryError);
+        // File times come from a coarser clock than ours: a file written just after the start may look older.
+        if (entryError || modified >= g_processStart - kClockSlack) continue;
+        // A writer holds its lock until the rename: a file still locked is a save in progress.
+        FileDescriptor fd(::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (fd.Get() < 0 || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     if (!target.has_filename()) throwWrite(path, EISDIR);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    RemoveStaleTempFiles(folder.string());
 
     // A replaced file keeps its permissions; a new one gets those the user's umask allows.
     struct stat old {};
@@ -162,6 +207,8 @@ void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> byte
     }
     if (fd < 0) throwWrite(path, EEXIST);
     FileDescriptor file(fd);
+    // The lock tells RemoveStaleTempFiles of another process that this file is being written.
+    ::flock(file.Get(), LOCK_EX | LOCK_NB);
 
     const auto fail = [&](int error) {
         if (file.Get() >= 0) file.Close();

@@ -15,7 +15,15 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{256} * 1024 * 1024;
 // regular file or larger than maxBytes.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 
-// Replaces the file by the given bytes through a temporary file in the same folder that is flushed to disk
-// and then renamed over the target. On any failure (a full disk included) the old file is untouched, the
-// temporary file removed, and CFileException raised.
+// Replaces the file by the given bytes through a temporary file in the same folder (".name.<random>.tmp",
+// locked while it is written) that is flushed to disk and then renamed over the target. On any failure (a
+// full disk included) the old file is untouched, the temporary file removed, and CFileException raised
+// with the reason in French. Stale temporary files of the folder are removed first.
 void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Removes what a save killed during its write left in the folder: files named as WriteFileAtomic names its
+// temporary files, older than this process and not locked by a writer. Nothing else is ever touched, and
+// a file that cannot be removed is left. Returns how many were removed.
+int RemoveStaleTempFiles(const std::string& folder);
+// Whether a file name has the form of WriteFileAtomic's temporary files.
+bool IsAtomicTempName(const std::string& fileName);

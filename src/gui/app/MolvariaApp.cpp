@@ -13,10 +13,12 @@
 #include "core/graph2d/DataCourbe.h"
 #include "core/platform/CompoundFile.h"
 #include "core/platform/Exceptions.h"
+#include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
 #include "core/species/FormulaHelpers.h"
 #include "core/species/SorvekDataBase.h"
 #include "gui/app/AboutDlg.h"
+#include "gui/app/CommandInterrupt.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/Translations.h"
@@ -29,6 +31,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStatusBar>
 
 #include <cmath>
 #include <cstdlib>
@@ -133,6 +136,9 @@ bool CMolvariaApp::InitInstance() {
     }
 
     createTempDirectory();
+    // What saves killed in an earlier session left behind.
+    RemoveStaleTempFiles(m_tempDirectory);
+    RemoveStaleTempFiles(GetBasesPath({}));
     m_log = std::make_unique<CLogFile>(m_tempDirectory + "/Log.txt");
     SetAppLog(m_log.get());
     Log("Début initialisation");
@@ -430,6 +436,9 @@ void CMolvariaApp::CloseSpeciesDatabase() {
 void CMolvariaApp::CreateEvaluator() {
     m_calculateur = std::make_unique<CCalculateur>();
     SetCalculateur(m_calculateur.get());
+    m_commandInterrupt = std::make_unique<CCommandInterrupt>([this](const QString& text) {
+        if (m_mainFrame) m_mainFrame->statusBar()->showMessage(text, 1000);
+    });
     // Reaction coefficients typed by users are formulas: they go through the side-effect-free evaluator.
     SetReactionEvaluator([](const std::string& expression, double& value) {
         bool ok = false;
@@ -439,6 +448,7 @@ void CMolvariaApp::CreateEvaluator() {
 }
 
 void CMolvariaApp::DeleteEvaluator() {
+    m_commandInterrupt.reset();
     if (!m_calculateur) return;
     SetReactionEvaluator(nullptr);
     if (&GetCalculateur() == m_calculateur.get()) SetCalculateur(nullptr);

@@ -14,6 +14,7 @@
 #include <string>
 
 class CCalculateur;
+class CCommandInterrupt;
 class CLogFile;
 class CMainFrame;
 class CMolvariaDoc;
@@ -134,6 +135,7 @@ private:
     std::unique_ptr<CLogFile> m_log;
     std::unique_ptr<CSorvekDataBase> m_speciesDatabase;
     std::unique_ptr<CCalculateur> m_calculateur;
+    std::unique_ptr<CCommandInterrupt> m_commandInterrupt;
     std::unique_ptr<CUndoManager> m_undoManager;
     int m_runCounter = 0;
 

@@ -195,7 +195,8 @@ TEST_F(Console, PlotOfAnEndlessFunctionStops) {
     ASSERT_EQ(run("function sansfin_p(x) {while(1); return x;}").code, 0);
     const Result r = run("Plot(sansfin_p(x),0..1)");
     EXPECT_EQ(r.code, kCalcErreurScript);
-    EXPECT_EQ(r.answer, "Calcul interrompu : nombre maximal d'étapes atteint");
+    EXPECT_EQ(r.answer,
+              "Calcul interrompu : nombre maximal d'étapes atteint (tracé : 0 point calculé sur 51)");
     EXPECT_TRUE(m_graphe.courbes.empty());
 }
 

@@ -265,6 +265,13 @@ void FillSmall(CMolvariaDoc& doc) {
     doc.AddEmbeddedItem({"Objet 1", {9, 8, 7}});
 }
 
+// What a failed save shows: the general text, then the file and the reason.
+std::string WriteFailure(const std::string& path, const std::string& reason) {
+    return "Erreur dans l'écriture des données sur le fichier spécifié\nImpossible d'enregistrer le fichier "
+           "« " +
+           path + " » : " + reason;
+}
+
 class DocumentFileTest : public ::testing::Test {
 protected:
     DocumentFileTest() {
@@ -586,18 +593,18 @@ TEST_F(DocumentFileTest, FailedSaveKeepsTheFileAndTheModifiedFlag) {
     struct Case {
         const char* name;
         std::string path;
+        const char* reason;
     };
     const Case cases[] = {
-        {"folder missing", folder.Path("absent/doc.mvr")},
-        {"a folder of that name", folder.Root().string()},
-        {"below a file", folder.Path("doc.mvr/doc.mvr")},
+        {"folder missing", folder.Path("absent/doc.mvr"), "fichier ou dossier introuvable"},
+        {"a folder of that name", folder.Root().string(), "un dossier porte ce nom"},
+        {"below a file", folder.Path("doc.mvr/doc.mvr"), "chemin invalide"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.Clear();
         EXPECT_FALSE(doc.OnSaveDocument(c.path));
-        EXPECT_EQ(messages.Texts(),
-                  std::vector<std::string>{"Erreur dans l'écriture des données sur le fichier spécifié"});
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{WriteFailure(c.path, c.reason)});
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(doc.GetPathName(), path);
     }
@@ -649,7 +656,7 @@ TEST_F(DocumentFileTest, FailedRecoveryCopyKeepsTheOldOne) {
 
     EXPECT_FALSE(written);
     EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{"Erreur dans l'écriture des données sur le fichier spécifié"});
+              std::vector<std::string>{WriteFailure(recovery, "espace disque insuffisant")});
     EXPECT_EQ(ReadFileBytes(recovery), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), fs::directory_iterator()), 1);
 
@@ -670,8 +677,7 @@ TEST_F(DocumentFileTest, RecoveryCopyInAReadOnlyFolder) {
     fs::permissions(folder.Root() / "Temp", fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(doc.SaveRecoveryFile());
     fs::permissions(folder.Root() / "Temp", fs::perms::owner_all);
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{"Erreur dans l'écriture des données sur le fichier spécifié"});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{WriteFailure(recovery, "accès refusé")});
     EXPECT_EQ(ReadFileBytes(recovery), old);
 }
 

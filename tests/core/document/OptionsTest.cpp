@@ -5,8 +5,10 @@
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoRecordset.h"
 #include "core/platform/DaoTestSupport.h"
+#include "core/platform/Message.h"
 #include "core/platform/Profile.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -292,6 +294,60 @@ TEST_F(InfoLegendeTest, MissingStyleOrEmptyTableLeavesTheLegend) {
     EXPECT_EQ(CountInfoLegende(), 0);
     EXPECT_FALSE(GetInfoLegende(0, legende));
     EXPECT_TRUE(sameLegende(legende, original));
+}
+
+} // namespace
+
+namespace {
+
+// The kept input: a well-formed options database whose digest asks for 4,000,000,000 passes. Checking a
+// typed password against it is refused at once, as for a wrong password.
+TEST(OptionsDamaged, DigestAskingForEndlessWorkIsRefusedAtOnce) {
+    DaoTempDir dir;
+    const auto copy = dir.Path("Options Molvaria");
+    std::filesystem::copy_file(
+        std::string(MOLVARIA_TEST_DATA_DIR) + "/fuzz/options-db/Options Molvaria.digest-t4e9", copy);
+    CDaoDatabase db;
+    db.Open(copy.string());
+    SetOptionsDatabase(&db);
+    const std::string stored = GetOptionMotPasse();
+    SetOptionsDatabase(nullptr);
+    ASSERT_TRUE(EstDigestMotPasse(stored));
+    ASSERT_NE(stored.find("t=4000000000"), std::string::npos);
+    bool aMigrer = true;
+    EXPECT_FALSE(VerifieMotPasse(stored, "", aMigrer));
+    EXPECT_FALSE(VerifieMotPasse(stored, "prof", aMigrer));
+    EXPECT_FALSE(aMigrer);
+}
+
+// A write that the database refuses is not lost silently: the user is told why, and the log keeps it.
+TEST(OptionsDamaged, RefusedWriteIsReportedWithItsReason) {
+    DaoTempDir dir;
+    const auto copy = dir.Path("Options Molvaria");
+    std::filesystem::copy_file(std::string(MOLVARIA_SHARE_DIR) + "/Bases/Options Molvaria", copy);
+    struct Case {
+        const char* name;
+        bool readOnly;
+        const char* profil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"read-only base", true, kProfilDefaut, "base en lecture seule"},
+        {"no such profile", false, "Inconnu", "profil introuvable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDaoDatabase db;
+        db.Open(copy.string(), c.readOnly);
+        SetOptionsDatabase(&db);
+        MessageRecorder messages;
+        EXPECT_FALSE(SetOptionUtilisateur(1, c.profil));
+        SetOptionsDatabase(nullptr);
+        const std::vector<std::string> texts = messages.Texts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].rfind(kMessageEcritureOptions, 0), 0u) << texts[0];
+        EXPECT_NE(texts[0].find(c.reason), std::string::npos) << texts[0];
+    }
 }
 
 } // namespace

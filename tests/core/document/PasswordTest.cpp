@@ -1,9 +1,39 @@
 #include "core/document/Password.h"
 
+#include "core/document/LogFile.h"
+
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
+
+// The application's log in a file of its own while it lives.
+class TempLog {
+public:
+    TempLog()
+        : m_path(std::filesystem::temp_directory_path() / ("molvaria-log-" + std::to_string(::getpid()))) {
+        m_log = std::make_unique<CLogFile>(m_path.string());
+        SetAppLog(m_log.get());
+    }
+    ~TempLog() {
+        SetAppLog(nullptr);
+        m_log.reset();
+        std::filesystem::remove(m_path);
+    }
+    std::string Text() const {
+        std::ifstream in(m_path);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    std::filesystem::path m_path;
+    std::unique_ptr<CLogFile> m_log;
+};
 
 TEST(Password, LowerCaseFoldsAsciiAndWindows1252Capitals) {
     struct Case {
@@ -79,6 +109,47 @@ TEST(Password, EmptyStoredValueMeansNoPasswordConfigured) {
         EXPECT_TRUE(VerifieMotPasse("", entry, aMigrer));
         EXPECT_FALSE(aMigrer);
     }
+}
+
+// A digest written elsewhere with settings beyond the interactive ones (what HashMotPasse writes) is damaged:
+// it is refused before libsodium runs, so a hostile digest cannot keep the check busy or take gigabytes.
+TEST(Password, DigestBeyondTheProgramsOwnSettingsIsRefusedBeforeAnyCheck) {
+    const std::string ours = HashMotPasse("labo");
+    ASSERT_TRUE(DigestDansLesLimites(ours)) << ours;
+    // The same salt and hash with other settings: only the settings field changes.
+    const std::size_t debut = ours.find("$m=") + 1;
+    const std::size_t fin = ours.find('$', debut);
+    const auto avec = [&](const std::string& reglages) {
+        return ours.substr(0, debut) + reglages + ours.substr(fin);
+    };
+    struct Case {
+        const char* reglages;
+        bool dansLesLimites;
+    };
+    const Case cases[] = {
+        {"m=65536,t=2,p=1", true}, // crypto_pwhash_*_INTERACTIVE of libsodium: 64 MiB, 2 passes
+        {"m=8,t=1,p=1", true},     // weaker: verified, then migrated
+        {"m=8,t=4000000000,p=1", false},
+        {"m=4194304,t=2,p=1", false}, // 4 GiB
+        {"m=65536,t=2,p=4", false},
+        {"m=65536,t=0,p=1", false},
+        {"m=65536,p=1", false},
+        {"m=-1,t=2,p=1", false},
+        {"m=99999999999999999999,t=2,p=1", false},
+        {"t=2,m=65536,p=1", true}, // order does not matter to the check
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reglages);
+        EXPECT_EQ(DigestDansLesLimites(avec(c.reglages)), c.dansLesLimites);
+    }
+    for (const char* damaged : {"$argon2id$", "$argon2id$v=19$m=8,t=1,p=1", "$argon2id$$$$$"})
+        EXPECT_FALSE(DigestDansLesLimites(damaged)) << damaged;
+
+    TempLog log;
+    bool aMigrer = true;
+    EXPECT_FALSE(VerifieMotPasse(avec("m=8,t=4000000000,p=1"), "labo", aMigrer));
+    EXPECT_FALSE(aMigrer);
+    EXPECT_NE(log.Text().find(kLogDigestEndommage), std::string::npos) << log.Text();
 }
 
 TEST(Password, EmptyPasswordHasNoDigest) {

@@ -137,7 +137,11 @@ TEST_F(FrameDocumentTest, FailedSaveKeepsTheFileOnDisk) {
         auto runner = answerSaveAs(path("absent/garde.mvr"));
         EXPECT_FALSE(m_frame->OnFileSaveAs());
     }
-    EXPECT_TRUE(m_messages.Contains(CMolvariaDoc::kMessageEcriture));
+    // The message names the reason after the general text.
+    const std::vector<std::string> texts = m_messages.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind(std::string(CMolvariaDoc::kMessageEcriture) + "\n", 0), 0u) << texts[0];
+    EXPECT_NE(texts[0].find("fichier ou dossier introuvable"), std::string::npos) << texts[0];
     std::ifstream in(file);
     std::string content;
     std::getline(in, content);
