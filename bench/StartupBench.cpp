@@ -1,3 +1,4 @@
+#include "BenchApplication.h"
 #include "core/platform/Message.h"
 #include "gui/app/MolvariaApp.h"
 
@@ -12,19 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "molvaria_bench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
-
 // From the start of start-up to the main window shown, then shut-down, with the shipped databases in a
 // base directory of their own.
 void StartupShutdown(benchmark::State& state) {
-    application();
+    BenchApplication();
     std::string pattern = (fs::temp_directory_path() / "molvaria-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         state.SkipWithError("no temporary folder");
