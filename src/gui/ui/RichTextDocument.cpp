@@ -72,8 +72,12 @@ void SetBlockIndentsTwips(QTextBlockFormat& format, int leftTwips, int firstTwip
 }
 
 void RichTextToDocument(const RichText& text, QTextDocument& document) {
+    // Loading is not an edit the user could undo, and recording it costs as much as the loading.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     document.clear();
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     QTextList* list = nullptr;
     bool first = true;
     for (const RichParagraph& paragraph : text.paragraphs) {
@@ -101,6 +105,8 @@ void RichTextToDocument(const RichText& text, QTextDocument& document) {
             cursor.insertText(runText, CharFormat(run));
         }
     }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
 }
 
 RichText DocumentToRichText(const QTextDocument& document) {
