@@ -86,3 +86,37 @@ void DrawArrowHead(Graphics& graphics, int style, CPoint tip, CPoint base, int s
     }
     }
 }
+
+int ConvertFlecheToLineCap(int style) {
+    switch (style) {
+    case kArrowArrow:
+        return static_cast<int>(LineCap::arrowAnchor);
+    case kArrowOpen:
+        return static_cast<int>(LineCap::openArrow);
+    case kArrowStealth:
+        return static_cast<int>(LineCap::stealthArrow);
+    case kArrowDiamond:
+        return static_cast<int>(LineCap::diamondAnchor);
+    case kArrowOval:
+        return static_cast<int>(LineCap::roundAnchor);
+    default:
+        return static_cast<int>(LineCap::noAnchor);
+    }
+}
+
+int ConvertLineCapToFleche(int lineCap) {
+    switch (static_cast<LineCap>(lineCap)) {
+    case LineCap::roundAnchor:
+        return kArrowOval;
+    case LineCap::diamondAnchor:
+        return kArrowDiamond;
+    case LineCap::arrowAnchor:
+        return kArrowArrow;
+    case LineCap::openArrow:
+        return kArrowOpen;
+    case LineCap::stealthArrow:
+        return kArrowStealth;
+    default:
+        return kArrowNone;
+    }
+}

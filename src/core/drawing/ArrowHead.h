@@ -33,3 +33,8 @@ ArrowHeadShape ComputeArrowHead(int style, CPoint tip, CPoint base, int size);
 // Draws the head with the pen's colour and width for its outline and the brush for its inside.
 void DrawArrowHead(Graphics& graphics, int style, CPoint tip, CPoint base, int size, const PenDesc& pen,
                    const BrushDesc& brush);
+
+// Drawing objects store a head as a line-cap code, the pickers as a style: 0 none 16, 1 arrow 20, 2 open
+// 241, 3 stealth 242, 4 diamond 19, 5 oval 18. An unknown style gives no head (16), an unknown code style 0.
+int ConvertFlecheToLineCap(int style);
+int ConvertLineCapToFleche(int lineCap);

@@ -155,3 +155,19 @@ TEST(ArrowHead, DrawFillsBeforeOutlining) {
 }
 
 } // namespace
+
+// Reference: the table of heads and their line-cap codes, read both ways, with the values outside it.
+TEST(ArrowHeadCaps, ConversionsBothWays) {
+    struct Case {
+        int style;
+        int cap;
+    };
+    for (const Case c : {Case{0, 16}, Case{1, 20}, Case{2, 241}, Case{3, 242}, Case{4, 19}, Case{5, 18}}) {
+        EXPECT_EQ(ConvertFlecheToLineCap(c.style), c.cap) << c.style;
+        EXPECT_EQ(ConvertLineCapToFleche(c.cap), c.style) << c.cap;
+    }
+    for (int style : {-1, 6, 9, 1000})
+        EXPECT_EQ(ConvertFlecheToLineCap(style), 16) << style;
+    for (int cap : {-1, 0, 2, 16, 17, 21, 240, 243, 0x7FFFFFFF})
+        EXPECT_EQ(ConvertLineCapToFleche(cap), 0) << cap;
+}
