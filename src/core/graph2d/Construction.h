@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/Geometry.h"
 #include "core/platform/Object.h"
 
 #include <array>
@@ -19,6 +20,88 @@ public:
     void Reset();
     void Copy(const CConstruction& other) { *this = other; }
     void Serialize(CArchive& ar) override;
+
+    // Straight lines. Indexes outside a kind's range: reads return false, changes do nothing, removals
+    // return -1.
+    void AddDroite(double x1, double y1, double x2, double y2);
+    void AddCoefficientsDroite(int ligne, double pente, double ordonnee);
+    void SetPointsDroite(int i, double x1, double y1, double x2, double y2);
+    void SetCoefficientsDroite(int i, int ligne, double pente, double ordonnee);
+    bool GetCoefficientsDroite(int i, int ligne, double& pente, double& ordonnee) const;
+    bool GetDroite(int i, double& x1, double& y1, double& x2, double& y2) const;
+    void SetProprietesDroite(int i, COLORREF couleur, int epaisseur, int affichage, int texteId,
+                             const std::string& nomX, const std::string& nomY);
+    bool GetProprietesDroite(int i, COLORREF& couleur, int& epaisseur, int& affichage, int& texteId,
+                             std::string& nomX, std::string& nomY) const;
+    void SetAffichageDroite(int i, int affichage, int texteId, const std::string& nomX, const std::string& nomY);
+    int GetTexteIdDroite(int i) const;
+    std::string GetEquationDroite(int i) const;
+    int RemoveDroite(int i);
+    void ClearDroites(std::vector<int>& texteIds);
+
+    void AddTangente(double x1, double y1, double x2, double y2, double x3, double y3);
+    void SetTangente(int i, double x1, double y1, double x2, double y2, double x3, double y3);
+    bool GetTangente(int i, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3) const;
+    void RemoveTangente(int i);
+    void ClearTangentes();
+    void SetProprietesTangente(int i, COLORREF couleur, int epaisseur);
+    bool GetProprietesTangente(int i, COLORREF& couleur, int& epaisseur) const;
+
+    void AddRappel(double x, double y);
+    void SetRappel(int i, double x, double y);
+    bool GetRappel(int i, double& x, double& y) const;
+    void RemoveRappel(int i);
+    void ClearRappels();
+    void SetProprietesRappel(int i, COLORREF couleur, int epaisseur);
+    bool GetProprietesRappel(int i, COLORREF& couleur, int& epaisseur) const;
+
+    void AddAbaque(double x, double y);
+    void SetAbaque(int i, double x, double y);
+    bool GetAbaque(int i, double& x, double& y) const;
+    void SetProprietesAbaque(int i, COLORREF couleur, int epaisseur, int affichage, int texteId,
+                             const std::string& nomX, const std::string& nomPente);
+    bool GetProprietesAbaque(int i, COLORREF& couleur, int& epaisseur, int& affichage, int& texteId,
+                             std::string& nomX, std::string& nomPente) const;
+    int GetTexteIdAbaque(int i) const;
+    std::string GetTexteAbaque(int i) const;
+    int RemoveAbaque(int i);
+    void ClearAbaques(std::vector<int>& texteIds);
+
+    void AddParallele(double distance);
+    void SetParallele(int i, double distance);
+    bool GetParallele(int i, double& distance) const;
+    void SetProprietesParallele(int i, COLORREF couleur, int epaisseur, int affichage, int texteId,
+                                const std::string& nom);
+    bool GetProprietesParallele(int i, COLORREF& couleur, int& epaisseur, int& affichage, int& texteId,
+                                std::string& nom) const;
+    int GetTexteIdParallele(int i) const;
+    std::string GetTexteParallele(int i) const;
+    int RemoveParallele(int i);
+    void ClearParalleles(std::vector<int>& texteIds);
+
+    void AddMoment(double x, double y, double x1, double x2);
+    void SetMoment(int i, double x, double y, double x1, double x2);
+    bool GetPointMoment(int i, double& x, double& y) const;
+    bool GetMoment(int i, double& x, double& y, double& x1, double& x2) const;
+    void SetProprietesMoment(int i, COLORREF couleur, int epaisseur, int affichage, int texteId,
+                             const std::string& nomX, const std::string& nomPente);
+    bool GetProprietesMoment(int i, COLORREF& couleur, int& epaisseur, int& affichage, int& texteId,
+                             std::string& nomX, std::string& nomPente) const;
+    int GetTexteIdMoment(int i) const;
+    std::string GetTexteMoment(int i) const;
+    int RemoveMoment(int i);
+    void ClearMoments(std::vector<int>& texteIds);
+
+    // Labels handed by the studies to the drawing layer. Without keepSeparate, a label of the same text is
+    // moved to the midpoint instead of a new one being added.
+    void AddLabel(double x, double y, const std::string& texte, bool keepSeparate, int numero, char code);
+    void SetLabel(int i, double x, double y, const std::string& texte, int numero, char code);
+    bool GetLabel(int i, double& x, double& y, std::string& texte, int& numero, int& code) const;
+    void SetLabelText(int i, const std::string& texte);
+    void RemoveLabels(int code);
+    // 1 letters (A..Z, AA..YZ, then A again), 2 numbers from 1, 3 empty texts; other styles change nothing.
+    void NumberLabels(int style);
+    void ClearLabels();
 
     // One counter per kind, each equal to the number of items of its kind.
     int m_nbTangentes = 0;

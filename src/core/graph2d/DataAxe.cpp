@@ -1,5 +1,7 @@
 #include "core/graph2d/DataAxe.h"
 
+#include "core/text/TitreGrandeur.h"
+
 #include "core/platform/Archive.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -60,4 +62,8 @@ void CDataAxe::Serialize(CArchive& ar) {
         m_prioriteTitre = priorite;
         m_graduation = graduation;
     }
+}
+
+void CDataAxe::SetTitreAuto(int priorite, const std::string& nomDonne, const std::string& variable) {
+    SetTitre(priorite, GetTitreGrandeur(m_grandeur, m_transformation, m_fonction, nomDonne, variable));
 }

@@ -25,6 +25,9 @@ public:
     // stored at the ordinary priority, so that the next ordinary title replaces it.
     void SetTitre(int priorite, const std::string& titre);
     std::string GetTitre() const { return m_titre; }
+    // The title of the axis's quantity, transformation and function text (the given name replacing the
+    // quantity's own label when not empty), set with that priority.
+    void SetTitreAuto(int priorite, const std::string& nomDonne, const std::string& variable);
 
     std::string GetFonction() const { return m_fonction; }
     void SetFonction(const std::string& fonction) { m_fonction = fonction; }

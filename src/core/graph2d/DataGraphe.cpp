@@ -238,3 +238,8 @@ void CDataGraphe::Serialize(CArchive& ar) {
             m_texteEtude.clear();
     }
 }
+
+void CDataGraphe::SetTitreAxeAuto(int priorite, int axe, const std::string& nomDonne, const std::string& variable) {
+    if (!m_axes.IsValidIndex(axe)) return;
+    m_axes[axe].SetTitreAuto(priorite, nomDonne, variable);
+}

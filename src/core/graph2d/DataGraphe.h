@@ -64,6 +64,8 @@ public:
     void SetTitreAxeY(int priorite, const std::string& titre) { SetTitreAxe(priorite, kAxeY, titre); }
     void SetTitreAxeYY(int priorite, const std::string& titre) { SetTitreAxe(priorite, kAxeYY, titre); }
     std::string GetTitreAxe(int axe) const;
+    // CDataAxe::SetTitreAuto on that axis; an index outside the array is ignored.
+    void SetTitreAxeAuto(int priorite, int axe, const std::string& nomDonne, const std::string& variable);
 
     COwnedArray<CDataAxe>& GetAxes() { return m_axes; }
     const COwnedArray<CDataAxe>& GetAxes() const { return m_axes; }

@@ -1,6 +1,12 @@
 #pragma once
 
-// What the graph model asks of the document that holds the graphs.
+#include "core/platform/Geometry.h"
+
+#include <string>
+
+class CDataGraphe;
+
+// What the graph model and the graph renderer ask of the document that holds the graphs.
 class CGrapheDocument {
 public:
     // Drawing objects made by the renderer from a graph's point labels carry this link id.
@@ -9,6 +15,26 @@ public:
     virtual ~CGrapheDocument() = default;
     // Removes and deletes every drawing object whose link id is the given one.
     virtual void RemoveObjectsOfOwner(int linkId) = 0;
+
+    // The graph at a position of the document's list; null outside the list.
+    virtual CDataGraphe* GetGrapheAt(int index) {
+        (void)index;
+        return nullptr;
+    }
+    // Has every simulation attached to the graph redraw what is pending; the sum of what they report
+    // (0 when nothing had to be redrawn). Clears the list's changed flag.
+    virtual int ReplotGraphe(int index) {
+        (void)index;
+        return 0;
+    }
+    // Puts a text box of link id kLienLabels on the current page: rect in page units (y up, top > bottom),
+    // owned by the graph numbered ownerGraphId, with no border, a white fill and the text in that colour.
+    virtual void AddLabelObject(const CRect& rect, int ownerGraphId, COLORREF couleur, const std::string& texte) {
+        (void)rect;
+        (void)ownerGraphId;
+        (void)couleur;
+        (void)texte;
+    }
 
 protected:
     CGrapheDocument() = default;

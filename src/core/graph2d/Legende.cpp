@@ -1,5 +1,8 @@
 #include "core/graph2d/Legende.h"
 
+#include "core/graph2d/Graphe.h"
+#include "core/platform/Graphics.h"
+
 #include "core/platform/Archive.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -56,4 +59,13 @@ bool ParseLegende(CLegende& l, const std::string& text, const std::string& sep) 
     l.SetNom(nom);
     l.m_dernier = ParseEntier(field(dernier));
     return true;
+}
+
+void CLegende::DrawExemple(Graphics& g, const CRect& rect) const {
+    CRect r = rect;
+    r.NormalizeRect();
+    g.FillRectangle(BrushDesc::Solid(MakeARGB(255, 255, 255, 255)),
+                    RectF{double(r.left), double(r.top), double(r.Width()), double(r.Height())});
+    PenDesc pen;
+    DrawLegendeExemple(g, pen, rect, *this);
 }

@@ -4,6 +4,8 @@
 #include "core/platform/Object.h"
 
 #include <string>
+
+class Graphics;
 #include <utility>
 
 // The drawing style of one curve.
@@ -22,6 +24,8 @@ public:
     void SetNom(const std::string& nom) { m_nom = nom; }
     const std::string& GetNom() const { return m_nom; }
     void Serialize(CArchive& ar) override;
+    // The style's sample (line and four symbols) on a white rectangle, as the legend dialogs show it.
+    void DrawExemple(Graphics& g, const CRect& rect) const;
 
     int m_naturePoint = 1; // 0 none, 1 "+", 2 "x", 3 "*", 4 "o", 5 triangle ... 11 filled square
     COLORREF m_couleurPoint = RGB(0, 0, 0);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// The axis title of a plotted quantity: the base label of the quantity code (or the given name), put into
+// the template of the kind code ("$" standing for the base; 1700 uses the user's template, "X" standing for
+// it). An empty variable name stands for V.
+std::string GetTitreGrandeur(int grandeur, int nature, const std::string& modele, const std::string& nomDonne,
+                             const std::string& variable);

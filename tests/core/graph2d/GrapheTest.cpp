@@ -1,0 +1,351 @@
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Graphe.h"
+#include "core/graph2d/GrapheDocument.h"
+#include "core/platform/NullGraphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Fixed text metrics: half an em per byte, one em high. Records what is drawn.
+class FakeGraphics : public NullGraphics {
+public:
+    struct Ligne {
+        PointF a, b;
+        ARGB couleur;
+    };
+    std::vector<Ligne> lignes;
+    std::vector<std::string> textes;
+    std::vector<RectF> remplis;
+    std::vector<RectF> rectangles;
+    std::vector<double> rotations;
+
+    void DrawLine(const PenDesc& pen, PointF a, PointF b) override { lignes.push_back({a, b, pen.color}); }
+    void DrawRectangle(const PenDesc&, const RectF& r) override { rectangles.push_back(r); }
+    void FillRectangle(const BrushDesc&, const RectF& r) override { remplis.push_back(r); }
+    void DrawText(const std::string& t, const FontDesc&, const BrushDesc&, PointF) override { textes.push_back(t); }
+    SizeF MeasureText(const std::string& t, const FontDesc& f, double) override {
+        return {0.5 * f.size * static_cast<double>(t.size()), f.size};
+    }
+    void RotateTransform(double d) override { rotations.push_back(d); }
+    void Clear() { *this = FakeGraphics(); }
+};
+
+class FakeDocument : public CGrapheDocument {
+public:
+    CDataGraphe graphe;
+    int supprimes = 0;
+    int replot = 0;
+    std::vector<CRect> labels;
+    void RemoveObjectsOfOwner(int linkId) override {
+        if (linkId == kLienLabels) {
+            ++supprimes;
+            labels.clear();
+        }
+    }
+    CDataGraphe* GetGrapheAt(int index) override { return index == 0 ? &graphe : nullptr; }
+    int ReplotGraphe(int) override { return replot; }
+    void AddLabelObject(const CRect& r, int, COLORREF, const std::string&) override { labels.push_back(r); }
+};
+
+void AddCourbe(CDataGraphe& g, std::vector<double> x, std::vector<double> y, const std::string& nom) {
+    auto c = std::make_unique<CDataCourbe>(x, y, 0);
+    c->GetLegende().SetNom(nom);
+    g.m_courbes.Add(std::move(c));
+}
+
+TEST(Graphe, WideningSpacingAndDecimals) {
+    struct Case {
+        double min, max;
+        bool impose;
+        double min2, max2, s;
+        int decimales;
+    };
+    // Worked by hand from the widening steps (count down from the rounded top, halve while fewer than
+    // five intervals).
+    const Case cases[] = {
+        {0, 10, false, 0, 10, 1, 0},        {-3.2, 7.9, false, -5, 10, 2.5, 1},
+        {0, 14, false, 0, 15, 2.5, 1},      {0, 14, true, 0, 14, 2, 0},
+        {0, 12, true, 0, 12.5, 2.5, 1},     {0, 0.37, false, 0, 0.4, 0.05, 2},
+        {0, 0.04, false, 0, 0.04, 0.005, 3}, {3, 4, false, 3, 4, 0.1, 1},
+        {3, 3, false, 2, 3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        double m = c.min, M = c.max;
+        const double s = CGraphe::CalculeGraduation(m, M, c.impose);
+        EXPECT_NEAR(m, c.min2, 1e-9) << c.min << ".." << c.max;
+        EXPECT_NEAR(M, c.max2, 1e-9) << c.min << ".." << c.max;
+        EXPECT_NEAR(s, c.s, 1e-12) << c.min << ".." << c.max;
+        EXPECT_EQ(CGraphe::DecimalesEspacement(s), c.decimales) << c.min << ".." << c.max;
+    }
+    double m = 0, M = INFINITY;
+    EXPECT_EQ(CGraphe::CalculeGraduation(m, M, false), 0.0); // ends, no graduation
+    m = NAN;
+    M = 1;
+    EXPECT_EQ(CGraphe::CalculeGraduation(m, M, false), 0.0);
+}
+
+// One curve 0..10 x 0..10 in a 1000 x 600 frame. With the fake metrics "O" at 12 points is 8 x 16 units:
+// h = 16, character width unit 24; y labels at 12 units high: "10" is 12 wide.
+struct Montage {
+    FakeDocument doc;
+    FakeGraphics g;
+    CGraphe graphe;
+    Montage() {
+        AddCourbe(doc.graphe, {0, 10}, {0, 10}, "c1");
+        doc.graphe.GetInfoGraphe().m_titreAffiche = 1;
+        graphe.LoadDataGraphe(CRect(0, 600, 1000, 0), g, doc, 0);
+    }
+};
+
+TEST(Graphe, LayoutConversionsAndHitTest) {
+    Montage t;
+    const CGraphe& r = t.graphe;
+    EXPECT_EQ(r.m_h, 16);
+    EXPECT_EQ(r.m_uniteLargeur, 24);
+    EXPECT_EQ(r.m_margeBas, 48);                   // 3h
+    EXPECT_EQ(r.m_margeHaut, 48);                  // one title line: 3h
+    EXPECT_EQ(r.m_margeGauche, 12 + 48);           // "10" + 3h
+    EXPECT_EQ(r.m_margeDroite, 36 + 48 + 12);      // 1.5 units + 3h + caption "c1"
+    EXPECT_EQ(r.m_trace, CRect(60, 552, 904, 48)); // top is the upper edge
+    EXPECT_EQ(r.m_tailleTracePrecedente, 504);
+
+    t.graphe.ValeurToPixel(1, 5, 5);
+    EXPECT_EQ(t.graphe.m_dernierPoint, CPoint(60 + 422, 48 + 252));
+    for (const CPoint p : {CPoint(60, 48), CPoint(300, 400), CPoint(904, 552)}) {
+        double x = 0, y = 0;
+        t.graphe.PixelToValeur(1, p, x, y);
+        EXPECT_EQ(t.graphe.ValeurToPixel(1, x + 1e-9, y + 1e-9), p);
+    }
+    int index = 7;
+    EXPECT_EQ(r.HitTest(CPoint(60, 552), index), CGraphe::kHitZone);
+    EXPECT_EQ(r.HitTest(CPoint(59, 552), index), CGraphe::kHitRien);
+    EXPECT_EQ(index, -1);
+    double x = 1, y = 1, yy = 1;
+    EXPECT_FALSE(r.GetValeurs(CPoint(0, 0), x, y, yy));
+    EXPECT_EQ(x, 0.0);
+    EXPECT_TRUE(r.GetValeurs(CPoint(482, 300), x, y, yy));
+    EXPECT_NEAR(x, 5, 0.02);
+    EXPECT_NEAR(y, 5, 0.02);
+    EXPECT_EQ(r.GetCoordonnees(CPoint(0, 0)), "");
+    EXPECT_EQ(r.GetCoordonnees(CPoint(60, 48)).substr(0, 10), "[x = 0.0 :");
+}
+
+TEST(Graphe, LegendEntriesAndTheirHitTest) {
+    Montage t;
+    AddCourbe(t.doc.graphe, {1, 2}, {1, 2}, "c2");
+    t.graphe.LoadDataGraphe(CRect(0, 600, 1000, 0), t.g, t.doc, 0);
+    // The second layout takes its label font from the first plot size: trunc(-0.05 x 504) = -25.
+    EXPECT_EQ(t.graphe.m_hauteurLegendes, -25);
+    t.graphe.Draw(t.g, t.doc, 0, 0);
+    EXPECT_EQ(t.graphe.m_nbLegendes, 2);
+    const int x = t.graphe.LegendeX();
+    EXPECT_EQ(x, t.graphe.m_trace.right + 2 * (24 / 4));
+    const int y2 = t.graphe.m_trace.top + static_cast<int>(2 * 1.5 * -25);
+    EXPECT_EQ(t.graphe.LegendeY(2), y2);
+    int index = -1;
+    EXPECT_EQ(t.graphe.HitTest(CPoint(x + 10, y2), index), CGraphe::kHitLegende);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(t.graphe.HitTest(CPoint(x + 30, y2), index), CGraphe::kHitRien);
+}
+
+TEST(Graphe, EmptyDataAutomaticSpacingAndNonFinitePoints) {
+    FakeDocument doc;
+    FakeGraphics g;
+    CGraphe r;
+    r.LoadDataGraphe(CRect(0, 600, 1000, 0), g, doc, 0);
+    EXPECT_EQ(r.m_min[0], 0);
+    EXPECT_EQ(r.m_max[0], 10);
+    EXPECT_EQ(r.m_max[1], 10);
+
+    // Large data is data, not the empty marker.
+    AddCourbe(doc.graphe, {0, 1}, {2e10, 3e10}, "k");
+    r.LoadDataGraphe(CRect(0, 600, 1000, 0), g, doc, 0);
+    EXPECT_GE(r.m_max[1], 3e10);
+    EXPECT_LE(r.m_min[1], 2e10);
+
+    // The automatic spacing is stored without the user's flag: a wider range gets its own.
+    doc.graphe.m_courbes.RemoveAll();
+    AddCourbe(doc.graphe, {0, 4}, {0, 1}, "a");
+    doc.graphe.GetInfoGraphe().m_espacement[0] = 1.0;
+    r.LoadDataGraphe(CRect(0, 600, 1000, 0), g, doc, 0);
+    EXPECT_EQ(r.m_espacement[0], 0.5);
+    EXPECT_EQ(doc.graphe.GetInfoGraphe().m_espacementModifie[0], 0);
+    doc.graphe.m_courbes.RemoveAll();
+    AddCourbe(doc.graphe, {0, 100}, {0, 1}, "a");
+    r.LoadDataGraphe(CRect(0, 600, 1000, 0), g, doc, 0);
+    EXPECT_EQ(r.m_espacement[0], 10);
+    // A user's spacing holds, unless it would cut the range in more than 200 intervals.
+    doc.graphe.GetInfoGraphe().SetEspacementX(20);
+    r.LoadDataGraphe(CRect(0, 600, 1000, 0), g, doc, 0);
+    EXPECT_EQ(r.m_espacement[0], 20);
+    doc.graphe.GetInfoGraphe().SetEspacementX(0.001);
+    r.LoadDataGraphe(CRect(0, 600, 1000, 0), g, doc, 0);
+    EXPECT_EQ(r.m_espacement[0], 10);
+
+    // A pending replot keeps the previous layout.
+    const CRect avant = r.m_trace;
+    doc.replot = 1;
+    r.LoadDataGraphe(CRect(0, 300, 500, 0), g, doc, 0);
+    EXPECT_EQ(r.m_trace, avant);
+    EXPECT_FALSE(r.m_miseEnPageValide);
+    EXPECT_FALSE(r.LoadDataGraphe(CRect(0, 300, 500, 0), g, doc, 5));
+
+    // Pixels of huge values stay inside an int.
+    doc.replot = 0;
+    r.LoadDataGraphe(CRect(0, 600, 1000, 0), g, doc, 0);
+    const CPoint p = r.ValeurToPixel(1, 1e300, -1e300);
+    EXPECT_GT(p.x, 1000000);
+    EXPECT_LT(p.y, -1000000); // far below
+}
+
+// Clipping of a segment to [x0, x1] x [y0, y1] by the parametric method (Liang-Barsky), the reference for
+// the renderer's crossing tests.
+std::optional<std::pair<PointF, PointF>> LiangBarsky(PointF a, PointF b, double x0, double x1, double y0,
+                                                     double y1) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return std::nullopt;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, r);
+        else t1 = std::min(t1, r);
+    }
+    if (t0 > t1) return std::nullopt;
+    return std::make_pair(PointF{a.x + t0 * dx, a.y + t0 * dy}, PointF{a.x + t1 * dx, a.y + t1 * dy});
+}
+
+TEST(Graphe, SegmentClippingMatchesLiangBarsky) {
+    Montage t;
+    CGraphe& r = t.graphe;
+    ASSERT_EQ(r.m_max[0], 10);
+    ASSERT_EQ(r.m_max[1], 10);
+    const PointF segments[][2] = {
+        {{1, 1}, {9, 8}},     {{5, 5}, {-5, 20}},  {{-1, 11}, {11, 11}}, {{-5, 0.5}, {15, 9.6}},
+        {{3, -4}, {3, 14}},   {{3, 2}, {3, 14}},   {{-2, 5}, {12, 6}},   {{-3, 2}, {4, 15}},
+        {{12, -1}, {20, 5}},  {{5, 5}, {5, 5}},    {{9, 9}, {30, -1}},   {{-4, -4}, {2, 7}},
+        {{11, 3}, {11, 9}},   {{0, 0}, {10, 10}},  {{-1, 5}, {5, -1.5}}, {{4, 12}, {6, -3}},
+    };
+    PenDesc pen;
+    for (const auto& s : segments) {
+        t.g.Clear();
+        r.DrawSegment(t.g, pen, 1, s[0].x, s[0].y, s[1].x, s[1].y);
+        const auto attendu = LiangBarsky(s[0], s[1], 0, 10, 0, 10);
+        const bool degenere = attendu && attendu->first == attendu->second;
+        if (!attendu || degenere) {
+            for (const auto& l : t.g.lignes) EXPECT_EQ(l.a, l.b) << s[0].x << "," << s[0].y;
+            continue;
+        }
+        ASSERT_EQ(t.g.lignes.size(), 1u) << s[0].x << "," << s[0].y << " " << s[1].x << "," << s[1].y;
+        auto pixel = [&](PointF v) {
+            const CPoint p = r.ValeurToPixel(1, v.x, v.y);
+            return PointF{double(p.x), double(p.y)};
+        };
+        PointF a = pixel(attendu->first), b = pixel(attendu->second);
+        PointF da = t.g.lignes[0].a, db = t.g.lignes[0].b;
+        auto proche = [](PointF u, PointF v) { return std::abs(u.x - v.x) <= 1 && std::abs(u.y - v.y) <= 1; };
+        EXPECT_TRUE((proche(a, da) && proche(b, db)) || (proche(a, db) && proche(b, da)))
+            << s[0].x << "," << s[0].y << " " << s[1].x << "," << s[1].y;
+    }
+}
+
+TEST(Graphe, FurnitureByModeAndPrinter) {
+    Montage t;
+    t.graphe.SetActif(true);
+    t.graphe.Draw(t.g, t.doc, 0, 0);
+    const auto rouges = [&](const FakeGraphics& g) { return g.rectangles.size(); };
+    EXPECT_EQ(t.g.remplis.size(), 1u); // background
+    const std::size_t avecCadre = rouges(t.g);
+    // 0..10 by 1: labels "0" to "10" on both axes; titles "x" and "y"; the y title turned by -90 in the
+    // flipped space.
+    EXPECT_EQ(std::count(t.g.textes.begin(), t.g.textes.end(), "10"), 2);
+    EXPECT_NE(std::find(t.g.rotations.begin(), t.g.rotations.end(), -90.0), t.g.rotations.end());
+    for (int mode : {2}) {
+        t.g.Clear();
+        t.graphe.Draw(t.g, t.doc, 0, mode);
+        EXPECT_TRUE(t.g.remplis.empty());
+        EXPECT_EQ(rouges(t.g), avecCadre - 2); // neither the background outline nor the red frame
+    }
+    t.g.Clear();
+    t.graphe.Draw(t.g, t.doc, 0, 1, true);
+    EXPECT_TRUE(t.g.remplis.empty());
+    EXPECT_EQ(rouges(t.g), avecCadre - 2);
+    t.g.Clear();
+    t.graphe.Draw(t.g, t.doc, 0, 3);
+    EXPECT_EQ(t.g.remplis.size(), 1u);
+}
+
+TEST(Graphe, PointLabelsBecomeTextBoxesOnce) {
+    Montage t;
+    CConstruction& c = t.doc.graphe.GetConstruction();
+    c.AddLabel(2, 3, "A", true, 255, '1');
+    c.AddLabel(5, 5, "B", true, 0, '1');
+    EXPECT_TRUE(t.graphe.LoadDataGraphe(CRect(0, 600, 1000, 0), t.g, t.doc, 0));
+    EXPECT_EQ(t.doc.labels.size(), 2u);
+    EXPECT_EQ(c.m_nbLabels, 0);
+    EXPECT_FALSE(t.graphe.LoadDataGraphe(CRect(0, 600, 1000, 0), t.g, t.doc, 0));
+    EXPECT_EQ(t.doc.labels.size(), 2u);
+    // Centred on the point, twice the text's extent.
+    const CRect& b = t.doc.labels[1];
+    const CPoint p = t.graphe.ValeurToPixel(1, 5, 5);
+    EXPECT_EQ((b.left + b.right) / 2, p.x);
+    EXPECT_EQ((b.top + b.bottom) / 2, p.y);
+}
+
+TEST(Graphe, TangentConstructionLines) {
+    Montage t;
+    CConstruction& c = t.doc.graphe.GetConstruction();
+    c.AddTangente(1, 1, 2, 2, 1, 3);
+    t.g.Clear();
+    PenDesc pen;
+    t.graphe.DrawConstruction(t.g, pen, c);
+    // Three crosses (two strokes each), then the lines (0,0)-(2,2), (0,2)-(2,4), (0,1)-(2,3).
+    ASSERT_EQ(t.g.lignes.size(), 9u);
+    auto px = [&](double x, double y) {
+        const CPoint p = t.graphe.ValeurToPixel(1, x, y);
+        return PointF{double(p.x), double(p.y)};
+    };
+    EXPECT_EQ(t.g.lignes[6].a, px(0, 0));
+    EXPECT_EQ(t.g.lignes[6].b, px(2, 2));
+    EXPECT_EQ(t.g.lignes[7].a, px(0, 2));
+    EXPECT_EQ(t.g.lignes[7].b, px(2, 4));
+    EXPECT_EQ(t.g.lignes[8].a, px(0, 1));
+    EXPECT_EQ(t.g.lignes[8].b, px(2, 3));
+    EXPECT_EQ(t.g.textes.back(), "1");
+}
+
+TEST(Graphe, SymbolsAndLegendSample) {
+    FakeGraphics g;
+    PenDesc pen;
+    DrawSymbole(g, pen, 100, 50, 11, 6);
+    ASSERT_EQ(g.remplis.size(), 1u);
+    EXPECT_EQ(g.remplis[0], (RectF{94, 44, 12, 12}));
+    DrawSymbole(g, pen, 100, 50, 11, 6, true);
+    EXPECT_EQ(g.remplis[1], (RectF{88, 38, 24, 24}));
+    DrawSymbole(g, pen, 0, 0, 12, 6);
+    DrawSymbole(g, pen, 0, 0, 0, 6);
+    EXPECT_TRUE(g.lignes.empty());
+
+    CLegende legende(0, RGB(255, 0, 0), 1, 1, RGB(0, 0, 255), "c", 0);
+    g.Clear();
+    legende.DrawExemple(g, CRect(0, 0, 100, 20));
+    EXPECT_EQ(g.remplis.size(), 1u);        // white ground
+    EXPECT_EQ(g.lignes.size(), 1u + 4 * 2); // the line and four "+"
+    legende.m_natureTrait = 5;              // "Aucun": symbols only
+    g.Clear();
+    legende.DrawExemple(g, CRect(0, 0, 100, 20));
+    EXPECT_EQ(g.lignes.size(), 4u * 2);
+}
+
+} // namespace
