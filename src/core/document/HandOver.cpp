@@ -1,6 +1,7 @@
 // The hand-over of the studies' simulations to the document and its graphs.
 
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/DrawText.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/numeric/Matrice.h"
@@ -201,6 +202,22 @@ int CMolvariaDoc::ReplotGraphe(CDataGraphe& graphe) {
         }
     m_graphes.m_modifie = 0;
     return total;
+}
+
+int CMolvariaDoc::ReplotGraphe(int index) {
+    CDataGraphe* graphe = m_graphes.GetAt(index);
+    return graphe ? ReplotGraphe(*graphe) : 0;
+}
+
+void CMolvariaDoc::AddLabelObject(const CRect& rect, int ownerGraphId, COLORREF couleur, const std::string& texte) {
+    auto label = std::make_unique<CDrawText>(rect, ownerGraphId);
+    label->m_linkId = kLienLabels;
+    label->m_borderKind = CDrawText::borderNone;
+    label->m_shapeKind = CDrawText::borderNone;
+    label->m_fillColour = 0xFFFFFFFF;
+    label->SetTextColour(couleur, false);
+    label->m_texte = texte;
+    AddObject(std::move(label));
 }
 
 bool CMolvariaDoc::PlotTableur(int mode) {

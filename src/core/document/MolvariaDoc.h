@@ -265,6 +265,10 @@ public:
     // Every current and then every memorised simulation attached to the graph fills it again; the sum of
     // what they drew (0 when nothing was pending).
     int ReplotGraphe(CDataGraphe& graphe);
+    int ReplotGraphe(int index) override;
+    CDataGraphe* GetGrapheAt(int index) override { return m_graphes.GetAt(index); }
+    // The point labels of a graph become borderless text boxes of link id 999 on the current page.
+    void AddLabelObject(const CRect& rect, int ownerGraphId, COLORREF couleur, const std::string& texte) override;
     // The spreadsheet's plot: mode 1 its curves, mode 2 back to the default titles.
     bool PlotTableur(int mode);
     void AddCourbesMatrice(int graphe, const matrice& points) override;

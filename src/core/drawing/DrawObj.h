@@ -10,6 +10,7 @@
 #include <vector>
 
 class CDrawObj;
+class CGraphe;
 class CMolvariaDoc;
 
 // The graph page that shows drawing objects, as the objects and the document see it; the gui page
@@ -203,8 +204,11 @@ protected:
 class CDrawGraphe : public CDrawRect {
     DECLARE_SERIAL(CDrawGraphe)
 public:
-    CDrawGraphe() = default;
+    CDrawGraphe();
     CDrawGraphe(const CRect& position, int grapheNumber);
+    // A copy has a renderer of its own and belongs to no document until one takes it.
+    CDrawGraphe(const CDrawGraphe& other);
+    CDrawGraphe& operator=(const CDrawGraphe&) = delete;
     // Takes the graph out of the document when no other frame shows it (never while the document is
     // cleared).
     ~CDrawGraphe() override;
@@ -218,8 +222,10 @@ public:
     void Serialize(CArchive& ar) override;
 
     // The renderer's active-graph flag (the active graph is framed in red).
-    void SetActif(bool actif) { m_actif = actif; }
+    void SetActif(bool actif);
     bool IsActif() const { return m_actif; }
+    // The frame's renderer, which converts between values and page points for the graph page's tools.
+    CGraphe& GetRenderer() { return *m_renderer; }
     // The frame's rectangle for the renderer: left ≤ right, top ≥ bottom.
     CRect GetOrderedRect() const;
 
@@ -227,6 +233,7 @@ public:
 
 private:
     bool m_actif = false;
+    std::unique_ptr<CGraphe> m_renderer;
 };
 
 // Shared geometry of the drawing objects, given for the tests.

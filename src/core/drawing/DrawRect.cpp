@@ -1,6 +1,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawObj.h"
 #include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Graphe.h"
 #include "core/platform/Archive.h"
 
 #include <algorithm>
@@ -358,8 +359,22 @@ void CDrawRect::Serialize(CArchive& ar) {
 // ---------------------------------------------------------------------------------------------------------
 // CDrawGraphe
 
+CDrawGraphe::CDrawGraphe() : m_renderer(std::make_unique<CGraphe>()) {}
+
 CDrawGraphe::CDrawGraphe(const CRect& position, int grapheNumber)
-    : CDrawRect(position, -1), m_grapheNumber(grapheNumber) {}
+    : CDrawRect(position, -1), m_grapheNumber(grapheNumber), m_renderer(std::make_unique<CGraphe>()) {}
+
+CDrawGraphe::CDrawGraphe(const CDrawGraphe& other)
+    : CDrawRect(other), m_grapheNumber(other.m_grapheNumber), m_actif(other.m_actif),
+      m_renderer(std::make_unique<CGraphe>()) {
+    m_document = nullptr;
+    m_renderer->SetActif(m_actif);
+}
+
+void CDrawGraphe::SetActif(bool actif) {
+    m_actif = actif;
+    m_renderer->SetActif(actif);
+}
 
 CDrawGraphe::~CDrawGraphe() {
     if (m_document) m_document->OnGrapheFrameDestroyed(*this);
@@ -372,7 +387,13 @@ CRect CDrawGraphe::GetOrderedRect() const {
     return r;
 }
 
-void CDrawGraphe::DrawGraphe(Graphics&, CDrawView*, int) {}
+void CDrawGraphe::DrawGraphe(Graphics& graphics, CDrawView*, int flag) {
+    if (!m_document) return;
+    const int index = m_document->GetDispatchGraphe().FindGrapheIndex(m_grapheNumber);
+    if (index < 0) return;
+    m_renderer->LoadDataGraphe(GetOrderedRect(), graphics, *m_document, index);
+    m_renderer->Draw(graphics, *m_document, index, flag, graphics.IsPrinter());
+}
 
 void CDrawGraphe::MoveTo(const CRect& position, CDrawView* view) {
     if (m_document) {

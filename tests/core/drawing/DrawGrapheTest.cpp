@@ -1,5 +1,6 @@
 #include "core/document/DocumentTestSupport.h"
 #include "core/drawing/DrawObj.h"
+#include "core/graph2d/Graphe.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +85,37 @@ TEST_F(FrameTest, MovingAFrameMarksItsGraphEdited) {
     // The renderer gets the frame with left ≤ right and top ≥ bottom, however it was drawn.
     frame->m_position = CRect(100, 0, 10, 90);
     EXPECT_EQ(frame->GetOrderedRect(), CRect(10, 90, 100, 0));
+}
+
+namespace {
+// Counts what is drawn.
+class CountingGraphics : public NullGraphics {
+public:
+    void DrawLine(const PenDesc&, PointF, PointF) override { ++drawn; }
+    void DrawLines(const PenDesc&, std::span<const PointF>) override { ++drawn; }
+    void DrawRectangle(const PenDesc&, const RectF&) override { ++drawn; }
+    void FillRectangle(const BrushDesc&, const RectF&) override { ++drawn; }
+    void DrawPath(const PenDesc&, const GraphicsPath&) override { ++drawn; }
+    void FillPath(const BrushDesc&, const GraphicsPath&) override { ++drawn; }
+    int drawn = 0;
+};
+} // namespace
+
+TEST_F(FrameTest, AFrameDrawsItsGraphThroughItsRendererAndNothingWithoutIt) {
+    doc.AddGraphe(0);
+    CDrawGraphe* frame = Frame(0);
+    frame->m_position = CRect(800, 0, 0, 600); // drawn from the other corner
+    CountingGraphics g;
+    frame->DrawGraphe(g, nullptr, 0);
+    EXPECT_GT(g.drawn, 0);
+    EXPECT_EQ(frame->GetRenderer().m_zone, CRect(0, 600, 800, 0));
+    CDrawGraphe* orphan = Frame(7);
+    CountingGraphics none;
+    orphan->DrawGraphe(none, nullptr, 0);
+    EXPECT_EQ(none.drawn, 0);
+    // A copy belongs to no document: its end leaves the graphs alone.
+    {
+        const CDrawGraphe copy(*frame);
+    }
+    EXPECT_EQ(Graphs(), (std::vector<int>{0}));
 }
