@@ -16,6 +16,8 @@ QApplication& application() {
     static int argc = 1;
     static char name[] = "molvaria_bench";
     static char* argv[] = {name, nullptr};
+    // Another benchmark of the run may have made it.
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication instance(argc, argv);
     return instance;

@@ -25,23 +25,20 @@ struct KindInfo {
 
 // One row per kind, in the order of KindSimulation.
 constexpr std::array<KindInfo, kNbKindsSimulation> kKinds = {{
-    {10, kIndexDosage, true, true, true, true, true, true},
-    {14, kIndexRepartition, true, true, true, true, false, false},
-    {11, kIndexPotentielPH, false, true, true, false, false, false},
-    {12, kIndexPile, false, false, false, false, false, false},
-    {13, kIndexCinRedox, false, true, true, true, false, false},
-    {20, kIndexCinetique, true, true, true, true, true, false},
-    {21, kIndexMecanisme, true, true, true, true, false, true},
-    {30, kIndexEquilibre, true, true, true, true, false, true},
-    {31, kIndexEquilibres, false, false, false, false, false, false},
-    {32, kIndexCalorimetrie, false, false, false, false, false, false},
-    {33, kIndexEllingham, false, true, false, true, false, false},
-    {34, kIndexBinaire, false, true, true, true, false, false},
-    {40, kIndexSpectro, false, true, true, true, false, false},
+    {kTypeDosage, kIndexDosage, true, true, true, true, true, true},
+    {kTypeRepartition, kIndexRepartition, true, true, true, true, false, false},
+    {kTypePotentielPH, kIndexPotentielPH, false, true, true, false, false, false},
+    {kTypePile, kIndexPile, false, false, false, false, false, false},
+    {kTypeCinRedox, kIndexCinRedox, false, true, true, true, false, false},
+    {kTypeCinetique, kIndexCinetique, true, true, true, true, true, false},
+    {kTypeMecanisme, kIndexMecanisme, true, true, true, true, false, true},
+    {kTypeEquilibre, kIndexEquilibre, true, true, true, true, false, true},
+    {kTypeEquilibres, kIndexEquilibres, false, false, false, false, false, false},
+    {kTypeCalorimetrie, kIndexCalorimetrie, false, false, false, false, false, false},
+    {kTypeEllingham, kIndexEllingham, false, true, false, true, false, false},
+    {kTypeBinaire, kIndexBinaire, false, true, true, true, false, false},
+    {kTypeSpectro, kIndexSpectro, false, true, true, true, false, false},
 }};
-
-constexpr int kTypeEquilibre = 30;
-constexpr int kTypeCalorimetrie = 32;
 
 const KindInfo& info(KindSimulation kind) {
     return kKinds[static_cast<std::size_t>(kind)];

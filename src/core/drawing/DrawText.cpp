@@ -109,9 +109,11 @@ void CDrawText::Draw(Graphics& graphics) {
     format.wrap = true;
     format.clip = true;
     format.trimming = static_cast<TextFormat::Trimming>(std::clamp(m_trimming, 0, 5));
-    graphics.SetMirrorTransform();
+    // The mirror is taken on top of the caller's transform, which comes back afterwards.
+    graphics.Save();
+    graphics.ScaleTransform(1, -1);
     graphics.DrawTextInRect(m_texte, GetFontDesc(), BrushDesc::Solid(m_textColour), layout, format);
-    graphics.ResetTransform();
+    graphics.Restore();
 }
 
 bool CDrawText::Intersects(const CRect& rect) const {

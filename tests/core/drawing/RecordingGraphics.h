@@ -83,6 +83,15 @@ public:
     }
     void SetMirrorTransform() override { m_mirrored = true; }
     void ResetTransform() override { m_mirrored = false; }
+    void ScaleTransform(double sx, double sy) override {
+        if (sx == 1 && sy == -1) m_mirrored = !m_mirrored;
+    }
+    void Save() override { m_saved.push_back(m_mirrored); }
+    void Restore() override {
+        if (m_saved.empty()) return;
+        m_mirrored = m_saved.back();
+        m_saved.pop_back();
+    }
 
     std::vector<Call> calls;
     ImageInfo image;
@@ -106,4 +115,5 @@ private:
         calls.push_back(std::move(c));
     }
     bool m_mirrored = false;
+    std::vector<bool> m_saved;
 };
