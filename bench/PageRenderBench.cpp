@@ -1,3 +1,5 @@
+#include "BenchApplication.h"
+
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawObj.h"
 #include "core/drawing/DrawText.h"
@@ -7,7 +9,6 @@
 #include "core/simulation/Simulation.h"
 #include "gui/platform/QtGraphics.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -50,16 +51,6 @@ private:
     int m_points;
 };
 
-// Fonts need an application; the gui's own benchmarks may have made it already.
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "molvaria_bench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-}
-
 std::string writePicture() {
     const std::string path = (std::filesystem::temp_directory_path() / ("molvaria-bench-" + std::to_string(::getpid()) + ".png")).string();
     QImage picture(16, 16, QImage::Format_ARGB32);
@@ -74,7 +65,7 @@ std::string writePicture() {
 
 // A page of 4 graph frames, 30 shapes with hatch, gradient and picture fills and 10 text boxes.
 static void BM_PageRender(benchmark::State& state) {
-    ensureApplication();
+    BenchApplication();
     CMolvariaDoc doc;
     const std::string picture = writePicture();
     EtudeBench etude(doc.NewSimulationID(), 250);
@@ -110,7 +101,7 @@ BENCHMARK(BM_PageRender)->Unit(benchmark::kMillisecond);
 
 // Replot and prepare 4 graphs of a 1000-point study after a change of the study.
 static void BM_ReplotGraphes(benchmark::State& state) {
-    ensureApplication();
+    BenchApplication();
     CMolvariaDoc doc;
     EtudeBench etude(doc.NewSimulationID(), 1000);
     for (int n = 0; n < 4; ++n)

@@ -1,5 +1,6 @@
 #include "core/platform/Message.h"
 #include "gui/app/MolvariaApp.h"
+#include "BenchApplication.h"
 
 #include <QApplication>
 
@@ -13,14 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "molvaria_bench";
-    static char* argv[] = {name, nullptr};
-    // Another benchmark of the run may have made it.
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
+    return BenchApplication();
 }
 
 // From the start of start-up to the main window shown, then shut-down, with the shipped databases in a

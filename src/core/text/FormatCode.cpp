@@ -61,6 +61,9 @@ std::string Trim(std::string_view s) {
 
 constexpr int kPlace = 127;
 
+constexpr std::array<double, 16> kPuissances{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 } // namespace
 
 bool CFrmCondition::Test(double x) const {
@@ -168,31 +171,56 @@ std::string FormatNombreSection(double x, int d, bool milliers, bool zeroInitial
     if (!(std::abs(x) <= 1e30)) return "Overflow";
     d = std::clamp(d, 0, 30);
     char buf[128];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::abs(x), std::chars_format::fixed, d);
-    std::string texte(buf, res.ptr);
-    std::string entier = texte.substr(0, texte.find('.'));
-    std::string fraction = d > 0 ? texte.substr(texte.find('.') + 1) : std::string();
+    char* fin = nullptr;
+    // Integer rounding of x * 10^d is exact enough away from a tie; ties and large values take the exact
+    // decimal conversion.
+    const double p = std::abs(x) * kPuissances[static_cast<std::size_t>(std::min(d, 15))];
+    if (d <= 15 && p < 4e15 && std::abs(p - std::floor(p) - 0.5) > 1e-6) {
+        const auto n = static_cast<long long>(std::llround(p));
+        char entiers[32];
+        const auto r = std::to_chars(entiers, entiers + sizeof entiers, n);
+        std::size_t longueur = static_cast<std::size_t>(r.ptr - entiers);
+        char* w = buf;
+        if (longueur <= static_cast<std::size_t>(d)) {
+            *w++ = '0';
+            if (d > 0) *w++ = '.';
+            for (std::size_t k = longueur; k < static_cast<std::size_t>(d); ++k) *w++ = '0';
+            for (std::size_t k = 0; k < longueur; ++k) *w++ = entiers[k];
+        } else {
+            const std::size_t ent = longueur - static_cast<std::size_t>(d);
+            for (std::size_t k = 0; k < ent; ++k) *w++ = entiers[k];
+            if (d > 0) *w++ = '.';
+            for (std::size_t k = ent; k < longueur; ++k) *w++ = entiers[k];
+        }
+        fin = w;
+    } else {
+        fin = std::to_chars(buf, buf + sizeof buf, std::abs(x), std::chars_format::fixed, d).ptr;
+    }
+    const std::string_view texte(buf, static_cast<std::size_t>(fin - buf));
+    const std::size_t pos = texte.find('.');
+    const std::string_view entier = texte.substr(0, pos);
+    const std::string_view fraction = pos == std::string_view::npos ? std::string_view() : texte.substr(pos + 1);
     // The digits and the point's position among them, leading zeros left out as the C runtime's _fcvt does.
     int point = 0;
-    std::string chiffres;
+    char chiffres[128];
+    std::size_t nb = 0;
     if (entier != "0") {
-        chiffres = entier + fraction;
+        for (char c : entier) chiffres[nb++] = c;
+        for (char c : fraction) chiffres[nb++] = c;
         point = static_cast<int>(entier.size());
     } else {
         const auto nz = fraction.find_first_not_of('0');
-        if (nz == std::string::npos) {
-            chiffres = fraction;
-        } else {
-            chiffres = fraction.substr(nz);
-            point = -static_cast<int>(nz);
-        }
+        const std::string_view reste = nz == std::string_view::npos ? fraction : fraction.substr(nz);
+        if (nz != std::string_view::npos) point = -static_cast<int>(nz);
+        for (char c : reste) chiffres[nb++] = c;
     }
     const std::string& sepMilliers = Milliers();
     const std::string& sepDecimal = Decimal();
-    std::size_t besoin = (d > 0 ? sepDecimal.size() : 0) + std::max<std::size_t>(d + 1, chiffres.size()) +
-                         (x < 0 ? 1 : 0) + (milliers ? sepMilliers.size() * (std::max(point, 0) / 3) : 0);
+    const std::size_t besoin = (d > 0 ? sepDecimal.size() : 0) + std::max<std::size_t>(std::size_t(d) + 1, nb) +
+                               (x < 0 ? 1 : 0) + (milliers ? sepMilliers.size() * (std::max(point, 0) / 3) : 0);
     if (besoin > static_cast<std::size_t>(std::max(place, 0))) return "Overflow";
     std::string r;
+    r.reserve(besoin + 8);
     if (x < -1e-100) r += '-';
     if (point <= 0) {
         if (zeroInitial) r += '0';
@@ -201,16 +229,17 @@ std::string FormatNombreSection(double x, int d, bool milliers, bool zeroInitial
             r.append(static_cast<std::size_t>(std::min(-point, d)), '0');
         }
     }
-    for (int i = 0; i < static_cast<int>(chiffres.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(nb); ++i) {
         if (milliers && i > 0 && i < point && (point - i) % 3 == 0) r += sepMilliers;
         else if (i == point) r += sepDecimal;
-        r += chiffres[static_cast<std::size_t>(i)];
+        r += chiffres[i];
     }
     return r;
 }
 
 std::string CFrmSection::Format(double x, bool complet) const {
     std::string r;
+    r.reserve(32);
     if (complet) {
         if (m_drapeaux & (kPourcent | kMilliers)) x *= m_echelle;
         r = m_prefixe;
@@ -218,12 +247,12 @@ std::string CFrmSection::Format(double x, bool complet) const {
     constexpr int placeholders = kDiese | kZero | kInterrogation;
     if ((m_drapeauxEntiers | m_drapeauxDecimaux) & placeholders) {
         const int place = complet ? kPlace - static_cast<int>(m_prefixe.size() + m_suffixe.size()) : kPlace;
-        std::string nombre = FormatNombreSection(x, m_decimales, (m_drapeauxEntiers & kVirgule) != 0,
-                                                 (m_drapeauxEntiers & kZero) != 0, place);
-        if (complet && (m_drapeaux & kSansSigne) && x < 0 && !nombre.empty() && nombre[0] == '-') nombre.erase(0, 1);
-        r += nombre;
+        const std::string nombre = FormatNombreSection(x, m_decimales, (m_drapeauxEntiers & kVirgule) != 0,
+                                                       (m_drapeauxEntiers & kZero) != 0, place);
+        const bool sansSigne = complet && (m_drapeaux & kSansSigne) && x < 0 && !nombre.empty() && nombre[0] == '-';
+        r.append(nombre, sansSigne ? 1 : 0);
     }
-    if (m_decimales > 0 && r.find("Overflow") == std::string::npos) {
+    if (m_decimales > 0 && (r.empty() || r.back() != 'w')) { // "Overflow" keeps its letters
         std::size_t fin = r.size();
         while (fin > 0 && r[fin - 1] == '0') --fin;
         if (m_drapeauxDecimaux & kDiese) r.erase(fin);

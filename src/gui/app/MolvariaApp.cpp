@@ -1,3 +1,4 @@
+#include "gui/app/UiHelpers.h"
 #include "gui/app/MolvariaApp.h"
 
 #include "core/calculator/Calculateur.h"
@@ -85,6 +86,7 @@ int CMolvariaApp::Run() {
 bool CMolvariaApp::InitInstance() {
     setLoading(true);
     CreateUndoManager();
+    InstallFormatSeparators();
 
     QCoreApplication::setOrganizationName(QString::fromLatin1(QSettingsProfile::kOrganisation));
     QCoreApplication::setApplicationName(QString::fromLatin1(QSettingsProfile::kApplication));

@@ -2,7 +2,9 @@
 #include "core/text/TitreGrandeur.h"
 #include "core/calculator/EvaluateFormule.h"
 
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -80,6 +82,22 @@ TEST(FormatCode, SectionsAndConditions) {
     for (const auto& op : ops) {
         CFormatNombre g(op.code);
         EXPECT_EQ(g.Format(1).has_value(), op.tient) << op.code;
+    }
+}
+
+TEST(FormatCode, DigitsAgreeWithTheExactDecimalConversion) {
+    // Reference: the C++ library's exact fixed conversion, with the sign in front.
+    std::mt19937 generator(3);
+    std::uniform_real_distribution<double> valeur(-1e7, 1e7);
+    std::uniform_int_distribution<int> decade(-9, 6);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = valeur(generator) * std::pow(10.0, decade(generator) - 6);
+        for (int d : {0, 2, 5}) {
+            char buf[128];
+            const auto r = std::to_chars(buf, buf + sizeof buf, std::abs(x), std::chars_format::fixed, d);
+            const std::string attendu = (x < 0 ? "-" : "") + std::string(buf, r.ptr);
+            ASSERT_EQ(FormatNombreSection(x, d, false, true, 127), attendu) << x << " " << d;
+        }
     }
 }
 
