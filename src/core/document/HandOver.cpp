@@ -6,6 +6,7 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/numeric/Matrice.h"
 #include "core/simulation/Simulation.h"
+#include "core/text/Couleurs.h"
 
 #include <algorithm>
 #include <array>
@@ -236,7 +237,7 @@ bool CMolvariaDoc::PlotTableur(int mode) {
             }
             for (int j = 0; j < count; ++j) {
                 if (table->CountColonnes(i, 2) > 0) g.GetInfoGraphe().m_modeYY = 2;
-                g.m_courbesTableur.Add(table->CreateCourbe(i, j));
+                g.m_courbesTableur.Add(table->CreateCourbe(i, j, GetCouleurCourbe(j)));
             }
         } else if (mode == 2 && titres) {
             g.SetTitreAxeX(0, "x");
