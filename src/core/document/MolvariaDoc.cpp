@@ -79,8 +79,19 @@ CMolvariaDoc::CMolvariaDoc(PrinterPageSource printer) : m_printer(std::move(prin
 }
 
 CMolvariaDoc::~CMolvariaDoc() {
+    m_clearing = true;
+    m_objects.clear();
     if (CUndoManager* manager = GetUndoManager(); manager && manager->IsRegistered(GetUndoTarget()))
         manager->UnregisterTarget(GetUndoTarget());
+}
+
+void CMolvariaDoc::AddDrawView(CDrawView* view) {
+    if (view && std::find(m_drawViews.begin(), m_drawViews.end(), view) == m_drawViews.end())
+        m_drawViews.push_back(view);
+}
+
+void CMolvariaDoc::RemoveDrawView(CDrawView* view) {
+    std::erase(m_drawViews, view);
 }
 
 void CMolvariaDoc::AddObserver(CDocObserver* observer) {
@@ -209,7 +220,9 @@ void CMolvariaDoc::DeleteContents() {
     m_mapMode = kMapModeAnisotrope;
     m_couleurPapier = RGB(255, 255, 255);
     SetPageSizeFromPrinter();
+    m_clearing = true;
     m_objects.clear();
+    m_clearing = false;
     m_graphes.Reset();
     m_tableur.Reset(1);
     m_texte.clear();
@@ -313,7 +326,9 @@ void CMolvariaDoc::load(CArchive& ar) {
     m_objectID = objectID;
     m_studyCode = studyCode;
     m_couleurPapier = papier;
+    m_clearing = true;
     m_objects = std::move(objects);
+    m_clearing = false;
     for (const auto& object : m_objects)
         object->m_document = this;
     m_graphes.m_graphes = std::move(graphes.m_graphes);
@@ -568,9 +583,8 @@ void CMolvariaDoc::TruncateGrapheFrames(int n) {
             ++i;
             continue;
         }
+        // The frame takes its own graph with it, once.
         RemoveObject(frame);
-        // A document may hold more frames than graphs.
-        m_graphes.m_graphes.RemoveAt(n);
     }
 }
 
@@ -637,6 +651,15 @@ std::unique_ptr<CDataGraphe> CMolvariaDoc::RemoveGraphe(int number) {
     m_graphes.m_modifie = 1;
     UpdateAllViews(kHintGrapheSupprime);
     return removed;
+}
+
+void CMolvariaDoc::OnGrapheFrameDestroyed(const CDrawGraphe& frame) {
+    if (m_clearing) return;
+    for (const auto& object : m_objects)
+        if (const CDrawGraphe* other = asFrame(object); other && other != &frame && other->m_grapheNumber == frame.m_grapheNumber)
+            return;
+    if (m_graphes.FindGrapheIndex(frame.m_grapheNumber) < 0) return;
+    RemoveGraphe(frame.m_grapheNumber);
 }
 
 void CMolvariaDoc::EnsureGraphe() {

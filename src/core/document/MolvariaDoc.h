@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calculator/GrapheConsole.h"
 #include "core/document/DocObserver.h"
 #include "core/document/Header.h"
 #include "core/document/UndoManager.h"
@@ -26,6 +27,28 @@ class CDrawGraphe;
 class CDrawObj;
 class CDrawView;
 class Graphics;
+class CSimulation;
+class matrice;
+
+// The study kinds that the document hands over to its graphs, in the order of the hand-over table.
+enum class KindSimulation : int {
+    dosage,
+    repartition,
+    diagrammeEpH,
+    pile,
+    cinRedox,
+    cinetique,
+    mecanisme,
+    equilibre,
+    equilibres,
+    calorimetrie,
+    ellingham,
+    binaire,
+    spectro,
+};
+constexpr int kNbKindsSimulation = 13;
+// The graph index that stands for every graph of the list.
+constexpr int kTousGraphes = 100;
 
 // The slots of the current-simulation indexes: the index, in the current-simulation array, of the current
 // simulation of each study kind and of the 3D page.
@@ -70,7 +93,7 @@ template <class T> int FindPositionInList(const std::vector<std::unique_ptr<T>>&
 // unnamed, with the message "Erreur dans la lecture des données dans le fichier spécifié"; a file that
 // cannot be opened at all (missing, unreadable) leaves the document as it was, with the file's own message.
 // Clearing (hints 2026, 2027, 2028) deletes the drawing objects and graphs: views drop what they point to.
-class CMolvariaDoc : public CObject, public CGrapheDocument {
+class CMolvariaDoc : public CObject, public CGrapheDocument, public GrapheConsole {
     DECLARE_DYNAMIC(CMolvariaDoc)
 public:
     // The default printer's page in millimetres, or nothing without a printer.
@@ -103,6 +126,10 @@ public:
     void AddObserver(CDocObserver* observer);
     void RemoveObserver(CDocObserver* observer);
     void SetFrame(CDocFrame* frame) { m_frame = frame; }
+    // Graph pages register too: texts are measured on the first when no view is given.
+    void AddDrawView(CDrawView* view);
+    void RemoveDrawView(CDrawView* view);
+    CDrawView* GetFirstDrawView() const { return m_drawViews.empty() ? nullptr : m_drawViews.front(); }
     void UpdateAllViews(int hint, const CObject* hintObject = nullptr);
 
     // Lifetime. New and Open register the document with the application's undo manager (depth 25; its
@@ -206,8 +233,53 @@ public:
     // The first graph of that number, handed back (null when none); hint 3025 in both cases.
     std::unique_ptr<CDataGraphe> RemoveGraphe(int number);
     void EnsureGraphe();
+    // A frame is being destroyed: its graph goes with it unless another frame of the document shows the same
+    // number, or the whole document is being cleared.
+    void OnGrapheFrameDestroyed(const CDrawGraphe& frame);
     CDispatchGraphe& GetDispatchGraphe() { return m_graphes; }
     const CDispatchGraphe& GetDispatchGraphe() const { return m_graphes; }
+
+    // Hand-over of the studies' simulations. The document keeps its own copies: a page never shares an
+    // object with it. Get gives the current simulation of a kind (for some kinds the 3D page's first),
+    // checked against the kind's type code, or null; the caller copies it.
+    CSimulation* GetSimulation(KindSimulation kind) const;
+    // Stores a copy as the current simulation of its kind, or, for a memorised one (memory index ≥ 0), in
+    // place of the memorised simulation it stands for.
+    void SetSimulation(KindSimulation kind, const CSimulation& simulation);
+    CSimulation* GetStoredSimulation(KindSimulation kind, int n) const;
+    // Nothing happens beyond the memorised simulations of the kind.
+    void ReplaceStoredSimulation(KindSimulation kind, int n, const CSimulation& simulation);
+    // Stores the simulation, fills the graph of that index (or every graph for 100) with it and writes the
+    // automatic save copy once; the fill and the plotted flag apply to the object given. False for a kind
+    // that is not plotted by the document.
+    bool PlotSimulation(KindSimulation kind, CSimulation& simulation, int graphe, bool variante);
+    // The study type code of a kind.
+    static int GetTypeOfKind(KindSimulation kind);
+
+    // The 3D page's simulation: a copy replaces the 3D array's content; hint 3124, automatic save copy.
+    bool SetSimulation3D(const CSimulation& simulation);
+    int CountStoredSimulations(int type) const;
+    // Appends a copy to the memorised simulations.
+    void AddStoredSimulation(const CSimulation& simulation);
+    // Removes (and deletes) the n-th memorised simulation of the type; gives the index it had, or the
+    // array's size when there is none.
+    int RemoveStoredSimulation(int type, int n);
+    // The id of the first current simulation of the type attached to the graph at that index; -1 when none.
+    int FindSimulationIdInGraphe(int type, int graphe) const;
+    CSimulation* GetSimulationInGraphe(int type, int graphe) const;
+    // Every graph showing the simulation is opened for redrawing (its axes too when resetAxes is set).
+    void ResetGraphesOfSimulation(int id, bool resetAxes);
+    // Every current and then every memorised simulation attached to the graph fills it again; the sum of
+    // what they drew (0 when nothing was pending).
+    int ReplotGraphe(CDataGraphe& graphe);
+    int ReplotGraphe(int index) override;
+    CDataGraphe* GetGrapheAt(int index) override { return m_graphes.GetAt(index); }
+    // The point labels of a graph become borderless text boxes of link id 999 on the current page.
+    void AddLabelObject(const CRect& rect, int ownerGraphId, COLORREF couleur, const std::string& texte) override;
+    // The spreadsheet's plot: mode 1 its curves, mode 2 back to the default titles.
+    bool PlotTableur(int mode);
+    void AddCourbesMatrice(int graphe, const matrice& points) override;
+    void UpdateGraphe(int graphe, int code, const std::string& texte) override;
 
     // The workbook and its first sheet (which a document always has).
     CDataTableur& GetTableur() { return m_tableur; }
@@ -255,6 +327,7 @@ private:
     void beep();
 
     std::vector<CDocObserver*> m_observers;
+    std::vector<CDrawView*> m_drawViews;
     CDocFrame* m_frame = nullptr;
     PrinterPageSource m_printer;
     bool m_modified = false;
@@ -265,6 +338,8 @@ private:
     const std::vector<CompoundItem>* m_storagesIn = nullptr;
 
     ObjectList m_objects;
+    // While the document clears its lists, frames that die leave the graphs alone.
+    bool m_clearing = false;
     int m_pageWidth = 0;
     int m_pageHeight = 0;
     int m_mapMode = kMapModeAnisotrope;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The drawing surface of the graph and drawing renderers, in place of GDI+ and device contexts. Core code
@@ -88,15 +89,13 @@ struct PenDesc {
     // Half the width of a head, in world units; 0 takes twice the pen width.
     double startArrowSize = 0;
     double endArrowSize = 0;
+    // A pen painted by a linear gradient: color at gradientStart, gradientColor2 at gradientEnd.
+    bool gradient = false;
+    PointF gradientStart;
+    PointF gradientEnd;
+    ARGB gradientColor2 = MakeARGB(255, 0, 0, 0);
 };
 
-// Fills. Hatches, gradients and textures are further kinds of this description.
-enum class BrushKind { solid };
-struct BrushDesc {
-    BrushKind kind = BrushKind::solid;
-    ARGB color = MakeARGB(255, 0, 0, 0);
-    static BrushDesc Solid(ARGB color) { return {BrushKind::solid, color}; }
-};
 
 struct FontDesc {
     std::string face = "Arial";
@@ -126,6 +125,11 @@ struct TextFormat {
     TextAlign vertical = TextAlign::nearSide;
     bool wrap = false; // break lines at word boundaries to fit the rectangle's width
     bool clip = false; // nothing outside the rectangle
+    // What becomes of a line too long for the rectangle (the codes documents store): cut anywhere,
+    // at a character, at a word, with an ellipsis after a character or a word, or with one in the middle.
+    enum class Trimming : int { none = 0, character = 1, word = 2, ellipsisCharacter = 3, ellipsisWord = 4,
+                                ellipsisPath = 5 };
+    Trimming trimming = Trimming::none;
 };
 
 enum class FillMode { alternate, winding };
@@ -163,6 +167,105 @@ private:
     std::vector<Element> m_elements;
     FillMode m_fillMode = FillMode::alternate;
 };
+
+// How a texture repeats beyond its picture (the codes documents store).
+enum class WrapMode : int { tile = 0, tileFlipX = 1, tileFlipY = 2, tileFlipXY = 3, clamp = 4 };
+
+// The directions of a linear gradient over a rectangle (the codes documents store).
+enum class LinearGradientMode : int { horizontal = 0, vertical = 1, forwardDiagonal = 2, backwardDiagonal = 3 };
+
+// Fills.
+//  - solid: color.
+//  - hatch: the 8 × 8 pattern hatchStyle of HatchPatterns.h, color on set bits, color2 elsewhere; the cells are
+//    aligned on the device, so neighbouring shapes join.
+//  - linearGradient: color at start, color2 at end, repeated (tile) beyond both.
+//  - pathGradient: color at the centre of path (its bounding box's centre), color2 on its outline, changing
+//    along the rays from the centre; nothing is painted outside the path.
+//  - texture: the picture at imagePath, its top-left at origin, one picture pixel per world unit times
+//    imageScale, repeated by wrap; flipY mirrors the picture upside down before use (pages whose y axis
+//    points up). A picture that cannot be read paints nothing.
+enum class BrushKind { solid, hatch, linearGradient, pathGradient, texture };
+struct BrushDesc {
+    BrushKind kind = BrushKind::solid;
+    ARGB color = MakeARGB(255, 0, 0, 0);
+    ARGB color2 = MakeARGB(255, 255, 255, 255);
+    int hatchStyle = 0;
+    PointF start;
+    PointF end;
+    GraphicsPath path;
+    std::string imagePath;
+    WrapMode wrap = WrapMode::tile;
+    PointF origin;
+    double imageScale = 1;
+    bool flipY = false;
+
+    static BrushDesc Solid(ARGB color) {
+        BrushDesc b;
+        b.color = color;
+        return b;
+    }
+    static BrushDesc Hatch(int style, ARGB fore, ARGB back) {
+        BrushDesc b;
+        b.kind = BrushKind::hatch;
+        b.hatchStyle = style;
+        b.color = fore;
+        b.color2 = back;
+        return b;
+    }
+    static BrushDesc LinearGradient(PointF start, PointF end, ARGB first, ARGB second) {
+        BrushDesc b;
+        b.kind = BrushKind::linearGradient;
+        b.start = start;
+        b.end = end;
+        b.color = first;
+        b.color2 = second;
+        return b;
+    }
+    // The gradient across the rectangle in a stored direction: horizontal left to right, vertical top to
+    // bottom (in world units), the diagonals from a corner to the opposite one.
+    static BrushDesc LinearGradientInRect(const RectF& rect, LinearGradientMode mode, ARGB first, ARGB second) {
+        switch (mode) {
+        case LinearGradientMode::horizontal:
+            return LinearGradient({rect.x, rect.y}, {rect.Right(), rect.y}, first, second);
+        case LinearGradientMode::vertical:
+            return LinearGradient({rect.x, rect.y}, {rect.x, rect.Bottom()}, first, second);
+        case LinearGradientMode::forwardDiagonal:
+            return LinearGradient({rect.x, rect.y}, {rect.Right(), rect.Bottom()}, first, second);
+        case LinearGradientMode::backwardDiagonal:
+            return LinearGradient({rect.Right(), rect.y}, {rect.x, rect.Bottom()}, first, second);
+        }
+        return LinearGradient({rect.x, rect.y}, {rect.Right(), rect.y}, first, second);
+    }
+    static BrushDesc PathGradient(GraphicsPath outline, ARGB centre, ARGB surround) {
+        BrushDesc b;
+        b.kind = BrushKind::pathGradient;
+        b.path = std::move(outline);
+        b.color = centre;
+        b.color2 = surround;
+        return b;
+    }
+    static BrushDesc Texture(std::string picture, WrapMode wrap, PointF origin = {}) {
+        BrushDesc b;
+        b.kind = BrushKind::texture;
+        b.imagePath = std::move(picture);
+        b.wrap = wrap;
+        b.origin = origin;
+        return b;
+    }
+};
+
+// What Graphics knows of a picture file: its size in pixels and its resolution.
+struct ImageInfo {
+    int width = 0;
+    int height = 0;
+    double dpiX = 96;
+    double dpiY = 96;
+};
+
+// Font sizes in points on a page of 1/100 inch.
+constexpr double PageUnitsFromPoints(double points) {
+    return points * 100.0 / 72.0;
+}
 
 class Graphics {
 public:
@@ -204,4 +307,23 @@ public:
 
     // High-quality smoothing of lines, shapes and texts.
     virtual void SetSmoothing(bool on) = 0;
+
+    // The world transform becomes the mirror (1, 0, 0, −1, 0, 0): on a page whose y axis points up, texts and
+    // pictures drawn at (x, −y) stand upright at (x, y). ResetTransform ends it.
+    virtual void SetMirrorTransform() {
+        ResetTransform();
+        ScaleTransform(1, -1);
+    }
+
+    // Pictures from files (see BrushDesc::texture for what is read). The picture fills the rectangle,
+    // stretched; flipY as for textures. With a clip path, only the part inside the path is painted.
+    // Surfaces without pictures draw none.
+    virtual void DrawImage(const std::string& /*path*/, const RectF& /*dest*/, bool /*flipY*/) {}
+    virtual void DrawImageClipped(const std::string& /*path*/, const RectF& /*dest*/, bool /*flipY*/,
+                                  const GraphicsPath& /*clip*/) {}
+    // False when the file is not a picture that can be read.
+    virtual bool GetImageInfo(const std::string& /*path*/, ImageInfo& /*info*/) { return false; }
+
+    // True when drawing for a printer: the renderer leaves the screen-only furniture out.
+    virtual bool IsPrinter() const { return false; }
 };

@@ -56,6 +56,10 @@ public:
     virtual void Reset();
     // Adds the study's curves to the graph; returns how many (the base adds none).
     virtual int PlotGraphe(CDataGraphe& graphe);
+    // What the document gives a graph when it plots the study: the study mode of the graph (the sub-kind)
+    // and the label lists it copies into the graph (at most four; none by default).
+    virtual int GetModeEtudeGraphe() const { return m_modeEtude; }
+    virtual std::vector<std::vector<std::string>> GetListesLabelsGraphe() const { return {}; }
 
     // Schema version 3; versions 1 and 2 are read too.
     void Serialize(CArchive& ar) override;

@@ -146,3 +146,16 @@ void CSimulationArray::Serialize(CArchive& ar) {
     m_simulations = std::move(simulations);
     m_compteurId = compteur;
 }
+
+std::unique_ptr<CSimulation> CSimulationArray::ReplaceAt(int index, std::unique_ptr<CSimulation> simulation) {
+    if (!simulation || index < 0 || index >= GetSize()) return nullptr;
+    std::swap(m_simulations[static_cast<std::size_t>(index)], simulation);
+    return simulation;
+}
+
+std::unique_ptr<CSimulation> CSimulationArray::TakeAt(int index) {
+    if (index < 0 || index >= GetSize()) return nullptr;
+    std::unique_ptr<CSimulation> taken = std::move(m_simulations[static_cast<std::size_t>(index)]);
+    m_simulations.erase(m_simulations.begin() + index);
+    return taken;
+}

@@ -26,6 +26,11 @@ public:
 
     // A null simulation is not added.
     void Add(std::unique_ptr<CSimulation> simulation);
+    // Puts the simulation at the index and hands back the one it replaces; null (nothing changed) outside
+    // the array or for a null simulation.
+    std::unique_ptr<CSimulation> ReplaceAt(int index, std::unique_ptr<CSimulation> simulation);
+    // Takes the element at the index out of the array; null outside it.
+    std::unique_ptr<CSimulation> TakeAt(int index);
     // Puts the simulation in the place of the first element with this id and hands the element it replaces
     // back through the same argument. Returns the index, or -1 (the argument untouched) when no element has
     // the id or the simulation is null.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 IMPLEMENT_SERIAL(CDataTable, CObject, 1)
@@ -105,4 +106,58 @@ std::string CDataTable::GetTitreOrdonnee(int graphe) const {
 
 std::string CDataTable::GetTitreOrdonneeYY(int graphe) const {
     return titreRole(graphe, CHeaderTableur::kOrdonneeYY);
+}
+
+std::unique_ptr<CDataCourbe> CDataTable::CreateCourbe(int graphe, int k, COLORREF couleur) const {
+    auto courbe = std::make_unique<CDataCourbe>(0);
+    const CColonneTableur* abscisse = nullptr;
+    const CColonneTableur* ordonnee = nullptr;
+    int rang = 0;
+    for (const auto& colonne : m_colonnes) {
+        const CHeaderTableur& h = colonne->GetHeader();
+        if (h.GetGraphe() != graphe) continue;
+        if (h.GetRole() == CHeaderTableur::kAbscisse && !abscisse) abscisse = colonne.get();
+        if ((h.GetRole() == CHeaderTableur::kOrdonnee || h.GetRole() == CHeaderTableur::kOrdonneeYY) && rang++ == k)
+            ordonnee = colonne.get();
+    }
+    if (!abscisse || !ordonnee) return courbe;
+    courbe->m_axeVertical = ordonnee->GetHeader().GetRole() - 1;
+    const auto nombre = [](const CCellule* c) { return c && c->GetType() == CCellule::kNombre; };
+    const std::string& resultat = ordonnee->GetHeader().GetResultat();
+    if (resultat.find("pente") != std::string::npos) {
+        // A regression column: its line between the smallest and the largest abscissa.
+        const auto valeurApresEgal = [](const std::string& ligne) {
+            const auto egal = ligne.find('=');
+            return egal == std::string::npos ? 0.0 : std::atof(ligne.c_str() + egal + 1);
+        };
+        const auto fin = resultat.find('\n');
+        const double pente = valeurApresEgal(resultat.substr(0, fin));
+        const double origine = fin == std::string::npos ? 0.0 : valeurApresEgal(resultat.substr(fin + 1));
+        double xmin = 1e100;
+        double xmax = -1e100;
+        for (const auto& cellule : abscisse->GetCellules())
+            if (nombre(cellule.get())) {
+                xmin = std::min(xmin, cellule->GetValeur());
+                xmax = std::max(xmax, cellule->GetValeur());
+            }
+        if (xmin <= xmax) {
+            courbe->AddPoint(0, xmin, pente * xmin + origine);
+            courbe->AddPoint(0, xmax, pente * xmax + origine);
+        }
+        courbe->GetLegende().m_nom = "Régression";
+        courbe->GetLegende().m_couleurTrait = 0;
+        return courbe;
+    }
+    for (int i = 0; i < abscisse->GetCellules().GetSize(); ++i) {
+        const CCellule* x = abscisse->GetCellule(i);
+        if (!nombre(x)) continue;
+        const CCellule* y = ordonnee->GetCellule(i);
+        courbe->AddPoint(0, x->GetValeur(), nombre(y) ? y->GetValeur() : 0.0);
+    }
+    CLegende& legende = courbe->GetLegende();
+    legende.m_nom = ordonnee->GetHeader().GetTitre();
+    legende.m_naturePoint = 2;
+    legende.m_natureTrait = 0;
+    legende.m_couleurTrait = couleur;
+    return courbe;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/OwnedArray.h"
 #include "core/platform/Object.h"
 #include "core/spreadsheet/ColonneTableur.h"
 
+#include <memory>
 #include <string>
 
 // A spreadsheet sheet: its columns, its name and the row and column counts it was made with. Only the first
@@ -54,6 +56,10 @@ public:
     std::string GetTitreAbscisse(int graphe) const;
     std::string GetTitreOrdonnee(int graphe) const;
     std::string GetTitreOrdonneeYY(int graphe) const;
+    // The k-th curve (from 0) of graph n: its ordinate column against the graph's first abscissa column,
+    // or the two ends of the line of a regression column; empty when either column is missing. The colour
+    // of an ordinary curve comes from the caller's colour sequence.
+    std::unique_ptr<CDataCourbe> CreateCourbe(int graphe, int k, COLORREF couleur = RGB(255, 0, 0)) const;
 
 private:
     int countRole(int graphe, int role) const;

@@ -1,13 +1,22 @@
 #include "gui/platform/QtGraphics.h"
 
+#include "core/platform/HatchPatterns.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImageReader>
+#include <QLinearGradient>
 #include <QPaintDevice>
-#include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -43,7 +52,7 @@ Qt::PenCapStyle capStyle(const PenDesc& pen) {
     return Qt::FlatCap;
 }
 
-QPen toQPen(const PenDesc& desc) {
+QPen penBase(const PenDesc& desc) {
     QPen pen(toQColor(desc.color));
     pen.setWidthF(desc.width);
     pen.setCapStyle(capStyle(desc));
@@ -86,8 +95,39 @@ QPen toQPen(const PenDesc& desc) {
     return pen;
 }
 
-QBrush toQBrush(const BrushDesc& desc) {
-    return QBrush(toQColor(desc.color));
+// The 8 × 8 cell of a hatch in its two colours.
+QImage hatchCell(const HatchPattern& pattern, ARGB fore, ARGB back) {
+    QImage cell(8, 8, QImage::Format_ARGB32);
+    const QRgb f = qRgba(ArgbRed(fore), ArgbGreen(fore), ArgbBlue(fore), ArgbAlpha(fore));
+    const QRgb b = qRgba(ArgbRed(back), ArgbGreen(back), ArgbBlue(back), ArgbAlpha(back));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            cell.setPixel(x, y, pattern.IsSet(x, y) ? f : b);
+    return cell;
+}
+
+// The picture repeated as the wrap mode asks: one tile holds the picture and its mirrored copies.
+QImage wrapTile(const QImage& picture, WrapMode wrap) {
+    const bool flipX = wrap == WrapMode::tileFlipX || wrap == WrapMode::tileFlipXY;
+    const bool flipY = wrap == WrapMode::tileFlipY || wrap == WrapMode::tileFlipXY;
+    if (!flipX && !flipY) return picture;
+    QImage tile(picture.width() * (flipX ? 2 : 1), picture.height() * (flipY ? 2 : 1), picture.format());
+    QPainter p(&tile);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, picture);
+    if (flipX) p.drawImage(picture.width(), 0, picture.mirrored(true, false));
+    if (flipY) p.drawImage(0, picture.height(), picture.mirrored(false, true));
+    if (flipX && flipY) p.drawImage(picture.width(), picture.height(), picture.mirrored(true, true));
+    return tile;
+}
+
+constexpr qint64 kPictureSizeLimit = 32LL * 1024 * 1024;
+
+bool isForeignPath(const std::string& path) {
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    const QString text = QString::fromStdString(path);
+    return text.contains(QLatin1String("://")) || text.contains(QLatin1Char('\\')) ||
+           drive.match(text).hasMatch();
 }
 
 QPainterPath toQPath(const GraphicsPath& path) {
@@ -127,6 +167,9 @@ QPainterPath toQPath(const GraphicsPath& path) {
 
 QFont toQFont(const FontDesc& desc, const QPaintDevice* device) {
     QFont font(QString::fromStdString(desc.face));
+    // A face that is not installed takes the system's substitute, a sans-serif one when it has no
+    // better match, rather than drawing nothing.
+    font.setStyleHint(QFont::SansSerif);
     // Point sizes keep fractions, which matter once a transform scales world units.
     const int dpi = device ? device->logicalDpiY() : 96;
     font.setPointSizeF(std::max(desc.size, 0.1) * 72.0 / (dpi > 0 ? dpi : 96));
@@ -168,7 +211,181 @@ int alignment(const TextFormat& format) {
 
 } // namespace
 
-QtGraphics::QtGraphics(QPainter& painter) : m_painter(painter) {}
+QImage QtGraphics::LoadPicture(const std::string& path) {
+    if (path.empty() || isForeignPath(path)) return {};
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.isFile() || info.size() >= kPictureSizeLimit) return {};
+
+    struct Entry {
+        qint64 size = 0;
+        QDateTime modified;
+        QImage image;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Entry> cache;
+    const std::lock_guard lock(mutex);
+    const QDateTime modified = info.lastModified();
+    auto it = cache.find(path);
+    if (it != cache.end() && it->second.size == info.size() && it->second.modified == modified)
+        return it->second.image;
+
+    QImageReader reader(info.filePath());
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    if (!image.isNull()) image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    cache[path] = Entry{info.size(), modified, image};
+    return image;
+}
+
+QtGraphics::QtGraphics(QPainter& painter) : m_painter(painter), m_base(painter.transform()) {}
+
+QPen QtGraphics::toQPen(const PenDesc& desc) const {
+    QPen pen = penBase(desc);
+    if (desc.gradient) {
+        BrushDesc paint = BrushDesc::LinearGradient(desc.gradientStart, desc.gradientEnd, desc.color,
+                                                    desc.gradientColor2);
+        pen.setBrush(toQBrush(paint));
+    }
+    return pen;
+}
+
+QBrush QtGraphics::toQBrush(const BrushDesc& desc) const {
+    switch (desc.kind) {
+    case BrushKind::solid:
+        return QBrush(toQColor(desc.color));
+    case BrushKind::hatch: {
+        const HatchPattern* pattern = GetHatchPattern(desc.hatchStyle);
+        if (!pattern) return QBrush(Qt::NoBrush);
+        QBrush brush(hatchCell(*pattern, desc.color, desc.color2));
+        // Cells on device pixels, as the system's hatches: the zoom does not stretch them.
+        brush.setTransform(m_painter.worldTransform().inverted());
+        return brush;
+    }
+    case BrushKind::linearGradient: {
+        if (desc.start == desc.end) return QBrush(toQColor(desc.color));
+        QLinearGradient gradient(toQ(desc.start), toQ(desc.end));
+        gradient.setColorAt(0, toQColor(desc.color));
+        gradient.setColorAt(1, toQColor(desc.color2));
+        gradient.setSpread(QGradient::RepeatSpread);
+        return QBrush(gradient);
+    }
+    case BrushKind::texture: {
+        QImage picture = LoadPicture(desc.imagePath);
+        if (picture.isNull()) return QBrush(Qt::NoBrush);
+        if (desc.flipY) picture = picture.mirrored(false, true);
+        QBrush brush(wrapTile(picture, desc.wrap));
+        QTransform placement;
+        placement.translate(desc.origin.x, desc.origin.y);
+        placement.scale(desc.imageScale, desc.imageScale);
+        brush.setTransform(placement);
+        return brush;
+    }
+    case BrushKind::pathGradient:
+        break;
+    }
+    return QBrush(Qt::NoBrush);
+}
+
+// Every fill comes here for the kinds that Qt has no brush for.
+void QtGraphics::fillShape(const BrushDesc& brush, const QPainterPath& shape) {
+    if (brush.kind == BrushKind::pathGradient) {
+        fillPathGradient(brush, shape);
+        return;
+    }
+    if (brush.kind == BrushKind::texture && brush.wrap == WrapMode::clamp) {
+        fillClampedTexture(brush, shape);
+        return;
+    }
+    m_painter.fillPath(shape, toQBrush(brush));
+}
+
+// Rings of the gradient's outline shrunk towards its centre, outermost first, each in the colour of its
+// scale: exact along every ray from the centre. They are drawn on a separate image so that translucent
+// colours are laid once, then the image is painted through the shape.
+void QtGraphics::fillPathGradient(const BrushDesc& brush, const QPainterPath& shape) {
+    const QPainterPath outline = toQPath(brush.path);
+    if (outline.isEmpty()) return;
+    const QTransform toDevice = m_painter.combinedTransform();
+    QRectF box = toDevice.map(outline).boundingRect();
+    if (const QPaintDevice* device = m_painter.device())
+        box = box.intersected(QRectF(0, 0, device->width(), device->height()));
+    const QRect pixels = box.toAlignedRect();
+    if (pixels.isEmpty()) return;
+
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter rings(&layer);
+        rings.setCompositionMode(QPainter::CompositionMode_Source);
+        rings.setPen(Qt::NoPen);
+        rings.setTransform(toDevice * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
+        const QPointF centre = outline.boundingRect().center();
+        const QRectF full = toDevice.map(outline).boundingRect();
+        const int count = std::clamp(static_cast<int>(std::ceil(std::max(full.width(), full.height()) / 2)), 1, 256);
+        const QColor inner = toQColor(brush.color);
+        const QColor outer = toQColor(brush.color2);
+        const auto mix = [](int a, int b, double t) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+        for (int k = count; k >= 1; --k) {
+            const double t = (k - 0.5) / count;
+            rings.setBrush(QColor(mix(inner.red(), outer.red(), t), mix(inner.green(), outer.green(), t),
+                                  mix(inner.blue(), outer.blue(), t), mix(inner.alpha(), outer.alpha(), t)));
+            const double s = static_cast<double>(k) / count;
+            QTransform shrink;
+            shrink.translate(centre.x(), centre.y());
+            shrink.scale(s, s);
+            shrink.translate(-centre.x(), -centre.y());
+            rings.drawPath(shrink.map(outline));
+        }
+    }
+    m_painter.save();
+    m_painter.setClipPath(outline, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    m_painter.setClipPath(shape, Qt::IntersectClip);
+    m_painter.setWorldTransform(QTransform());
+    m_painter.drawImage(pixels.topLeft(), layer);
+    m_painter.restore();
+}
+
+// A clamped picture is painted once, at the brush's origin, and nothing beyond it.
+void QtGraphics::fillClampedTexture(const BrushDesc& brush, const QPainterPath& shape) {
+    QImage picture = LoadPicture(brush.imagePath);
+    if (picture.isNull()) return;
+    if (brush.flipY) picture = picture.mirrored(false, true);
+    m_painter.save();
+    m_painter.setClipPath(shape, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    m_painter.drawImage(QRectF(brush.origin.x, brush.origin.y, picture.width() * brush.imageScale,
+                               picture.height() * brush.imageScale),
+                        picture);
+    m_painter.restore();
+}
+
+void QtGraphics::DrawImage(const std::string& path, const RectF& dest, bool flipY) {
+    QImage picture = LoadPicture(path);
+    if (picture.isNull() || dest.width == 0 || dest.height == 0) return;
+    if (flipY) picture = picture.mirrored(false, true);
+    m_painter.drawImage(toQ(dest), picture);
+}
+
+void QtGraphics::DrawImageClipped(const std::string& path, const RectF& dest, bool flipY,
+                                  const GraphicsPath& clip) {
+    m_painter.save();
+    m_painter.setClipPath(toQPath(clip), m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    DrawImage(path, dest, flipY);
+    m_painter.restore();
+}
+
+bool QtGraphics::GetImageInfo(const std::string& path, ImageInfo& info) {
+    const QImage picture = LoadPicture(path);
+    if (picture.isNull()) return false;
+    info.width = picture.width();
+    info.height = picture.height();
+    info.dpiX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() * 0.0254 : 96;
+    info.dpiY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() * 0.0254 : 96;
+    return true;
+}
+
+void QtGraphics::SetMirrorTransform() {
+    m_painter.setTransform(QTransform(1, 0, 0, -1, 0, 0) * m_base);
+}
 
 QtGraphics::~QtGraphics() {
     while (m_saved > 0)
@@ -249,7 +466,13 @@ void QtGraphics::DrawRectangle(const PenDesc& pen, const RectF& rect) {
 }
 
 void QtGraphics::FillRectangle(const BrushDesc& brush, const RectF& rect) {
-    m_painter.fillRect(toQ(rect), toQBrush(brush));
+    if (brush.kind == BrushKind::solid || brush.kind == BrushKind::hatch) {
+        m_painter.fillRect(toQ(rect), toQBrush(brush));
+        return;
+    }
+    QPainterPath shape;
+    shape.addRect(toQ(rect));
+    fillShape(brush, shape);
 }
 
 void QtGraphics::DrawEllipse(const PenDesc& pen, const RectF& rect) {
@@ -259,9 +482,9 @@ void QtGraphics::DrawEllipse(const PenDesc& pen, const RectF& rect) {
 }
 
 void QtGraphics::FillEllipse(const BrushDesc& brush, const RectF& rect) {
-    m_painter.setPen(Qt::NoPen);
-    m_painter.setBrush(toQBrush(brush));
-    m_painter.drawEllipse(toQ(rect));
+    QPainterPath shape;
+    shape.addEllipse(toQ(rect));
+    fillShape(brush, shape);
 }
 
 void QtGraphics::DrawPolygon(const PenDesc& pen, std::span<const PointF> points) {
@@ -273,9 +496,11 @@ void QtGraphics::DrawPolygon(const PenDesc& pen, std::span<const PointF> points)
 
 void QtGraphics::FillPolygon(const BrushDesc& brush, std::span<const PointF> points, FillMode mode) {
     if (points.size() < 3) return;
-    m_painter.setPen(Qt::NoPen);
-    m_painter.setBrush(toQBrush(brush));
-    m_painter.drawPolygon(toPolygon(points), mode == FillMode::winding ? Qt::WindingFill : Qt::OddEvenFill);
+    QPainterPath shape;
+    shape.addPolygon(toPolygon(points));
+    shape.closeSubpath();
+    shape.setFillRule(mode == FillMode::winding ? Qt::WindingFill : Qt::OddEvenFill);
+    fillShape(brush, shape);
 }
 
 void QtGraphics::DrawPath(const PenDesc& pen, const GraphicsPath& path) {
@@ -283,7 +508,7 @@ void QtGraphics::DrawPath(const PenDesc& pen, const GraphicsPath& path) {
 }
 
 void QtGraphics::FillPath(const BrushDesc& brush, const GraphicsPath& path) {
-    m_painter.fillPath(toQPath(path), toQBrush(brush));
+    fillShape(brush, toQPath(path));
 }
 
 void QtGraphics::DrawText(const std::string& text, const FontDesc& font, const BrushDesc& brush,
@@ -296,9 +521,28 @@ void QtGraphics::DrawText(const std::string& text, const FontDesc& font, const B
 
 void QtGraphics::DrawTextInRect(const std::string& text, const FontDesc& font, const BrushDesc& brush,
                                 const RectF& rect, const TextFormat& format) {
-    m_painter.setFont(toQFont(font, m_painter.device()));
+    const QFont qfont = toQFont(font, m_painter.device());
+    m_painter.setFont(qfont);
     m_painter.setPen(toQColor(brush.color));
-    m_painter.drawText(toQ(rect), alignment(format), QString::fromStdString(text));
+    QString qtext = QString::fromStdString(text);
+    int flags = alignment(format);
+    using Trimming = TextFormat::Trimming;
+    if (format.trimming != Trimming::none) {
+        // A trimmed text never shows beyond its rectangle.
+        flags &= ~Qt::TextDontClip;
+        if (format.trimming == Trimming::ellipsisCharacter || format.trimming == Trimming::ellipsisWord ||
+            format.trimming == Trimming::ellipsisPath) {
+            // Lines too long for the width end with an ellipsis (in the middle for a path).
+            const QFontMetricsF metrics(qfont, m_painter.device());
+            const Qt::TextElideMode mode =
+                format.trimming == Trimming::ellipsisPath ? Qt::ElideMiddle : Qt::ElideRight;
+            QStringList lines = qtext.split(QLatin1Char('\n'));
+            for (QString& line : lines)
+                if (!format.wrap) line = metrics.elidedText(line, mode, rect.width);
+            qtext = lines.join(QLatin1Char('\n'));
+        }
+    }
+    m_painter.drawText(toQ(rect), flags, qtext);
 }
 
 SizeF QtGraphics::MeasureText(const std::string& text, const FontDesc& font, double maxWidth) {
@@ -354,10 +598,39 @@ void QtGraphics::RotateTransform(double degreesClockwise) {
 }
 
 void QtGraphics::ResetTransform() {
-    m_painter.resetTransform();
+    m_painter.setTransform(m_base);
 }
 
 void QtGraphics::SetSmoothing(bool on) {
     m_painter.setRenderHint(QPainter::Antialiasing, on);
     m_painter.setRenderHint(QPainter::TextAntialiasing, on);
+}
+
+QTransform PageImage::PageTransform(int pageWidth, int pageHeight, double scale) {
+    // x from −W/2 maps to pixel 0; y = H − H/2, the page's top, maps to pixel 0.
+    const double left = pageWidth / 2;
+    const double top = pageHeight - pageHeight / 2;
+    return QTransform(scale, 0, 0, -scale, left * scale, top * scale);
+}
+
+PageImage::PageImage(int pageWidth, int pageHeight, double scale)
+    : m_image(std::max(1, static_cast<int>(std::ceil(pageWidth * scale))),
+              std::max(1, static_cast<int>(std::ceil(pageHeight * scale))), QImage::Format_ARGB32_Premultiplied),
+      m_transform(PageTransform(pageWidth, pageHeight, scale)) {
+    m_image.fill(Qt::white);
+    m_painter = std::make_unique<QPainter>(&m_image);
+    m_painter->setTransform(m_transform);
+    m_graphics = std::make_unique<QtGraphics>(*m_painter);
+}
+
+PageImage::~PageImage() {
+    m_graphics.reset();
+    m_painter.reset();
+}
+
+QImage PageImage::Finish() {
+    m_graphics.reset();
+    if (m_painter) m_painter->end();
+    m_painter.reset();
+    return m_image;
 }

@@ -2,9 +2,14 @@
 
 #include "core/platform/Graphics.h"
 
-class QPainter;
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
 
-// Graphics on a QPainter that the caller owns and keeps active while this object is used.
+#include <memory>
+
+// Graphics on a QPainter that the caller owns and keeps active while this object is used. The painter's
+// transform when this object is made is the device mapping: ResetTransform and the mirror come back to it.
 class QtGraphics : public Graphics {
 public:
     explicit QtGraphics(QPainter& painter);
@@ -43,10 +48,54 @@ public:
     void ResetTransform() override;
 
     void SetSmoothing(bool on) override;
+    void SetMirrorTransform() override;
+
+    void DrawImage(const std::string& path, const RectF& dest, bool flipY) override;
+    void DrawImageClipped(const std::string& path, const RectF& dest, bool flipY,
+                          const GraphicsPath& clip) override;
+    bool GetImageInfo(const std::string& path, ImageInfo& info) override;
+
+    bool IsPrinter() const override { return m_printer; }
+    void SetPrinter(bool printer) { m_printer = printer; }
+
+    // The picture a document names, or a null image: only regular files under 32 MB are read, never a URL
+    // nor a Windows-style path; each file is decoded once while it stays unchanged.
+    static QImage LoadPicture(const std::string& path);
 
 private:
     void drawHeads(const PenDesc& pen, std::span<const PointF> points);
+    void fillShape(const BrushDesc& brush, const QPainterPath& shape);
+    void fillPathGradient(const BrushDesc& brush, const QPainterPath& shape);
+    void fillClampedTexture(const BrushDesc& brush, const QPainterPath& shape);
+    QBrush toQBrush(const BrushDesc& desc) const;
+    QPen toQPen(const PenDesc& desc) const;
 
     QPainter& m_painter;
+    QTransform m_base;
     int m_saved = 0;
+    bool m_printer = false;
+};
+
+// A picture of a page of 1/100 inch, y axis up and origin at its centre (spanning x from −W/2 to W − W/2 and
+// y from −H/2 to H − H/2), drawn at scale pixels per page unit on a white image.
+class PageImage {
+public:
+    PageImage(int pageWidth, int pageHeight, double scale);
+    ~PageImage();
+    PageImage(const PageImage&) = delete;
+    PageImage& operator=(const PageImage&) = delete;
+
+    Graphics& GetGraphics() { return *m_graphics; }
+    QtGraphics& GetQtGraphics() { return *m_graphics; }
+    // Ends the drawing and gives the picture.
+    QImage Finish();
+    // The pixel under a page point.
+    QPointF ToPixel(double x, double y) const { return m_transform.map(QPointF(x, y)); }
+    static QTransform PageTransform(int pageWidth, int pageHeight, double scale);
+
+private:
+    QImage m_image;
+    QTransform m_transform;
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<QtGraphics> m_graphics;
 };

@@ -1,0 +1,286 @@
+// The hand-over of the studies' simulations to the document and its graphs.
+
+#include "core/document/MolvariaDoc.h"
+#include "core/drawing/DrawText.h"
+#include "core/graph2d/DataCourbe.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/numeric/Matrice.h"
+#include "core/simulation/Simulation.h"
+#include "core/text/Couleurs.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct KindInfo {
+    int type;
+    IndexSimulation slot;
+    bool troisDFirst;   // Get gives the 3D page's simulation when it is of the kind
+    bool plotted;       // the document plots it
+    bool prepareRedraw; // the graph is opened for redrawing first
+    bool setsReseau;    // the graph's family-of-curves flag follows the simulation
+    bool modeEtude;     // the graph takes the study mode
+    bool labels;        // the graph takes the study's label lists
+};
+
+// One row per kind, in the order of KindSimulation.
+constexpr std::array<KindInfo, kNbKindsSimulation> kKinds = {{
+    {kTypeDosage, kIndexDosage, true, true, true, true, true, true},
+    {kTypeRepartition, kIndexRepartition, true, true, true, true, false, false},
+    {kTypePotentielPH, kIndexPotentielPH, false, true, true, false, false, false},
+    {kTypePile, kIndexPile, false, false, false, false, false, false},
+    {kTypeCinRedox, kIndexCinRedox, false, true, true, true, false, false},
+    {kTypeCinetique, kIndexCinetique, true, true, true, true, true, false},
+    {kTypeMecanisme, kIndexMecanisme, true, true, true, true, false, true},
+    {kTypeEquilibre, kIndexEquilibre, true, true, true, true, false, true},
+    {kTypeEquilibres, kIndexEquilibres, false, false, false, false, false, false},
+    {kTypeCalorimetrie, kIndexCalorimetrie, false, false, false, false, false, false},
+    {kTypeEllingham, kIndexEllingham, false, true, false, true, false, false},
+    {kTypeBinaire, kIndexBinaire, false, true, true, true, false, false},
+    {kTypeSpectro, kIndexSpectro, false, true, true, true, false, false},
+}};
+
+const KindInfo& info(KindSimulation kind) {
+    return kKinds[static_cast<std::size_t>(kind)];
+}
+
+// The calorimetry model is an equilibrium and may carry the equilibrium's type code.
+bool fits(KindSimulation kind, const CSimulation* simulation) {
+    if (!simulation) return false;
+    if (kind == KindSimulation::calorimetrie)
+        return simulation->GetType() == kTypeCalorimetrie || simulation->GetType() == kTypeEquilibre;
+    return simulation->GetType() == info(kind).type;
+}
+
+// Memorised calorimetry simulations are memorised equilibria.
+int storedType(KindSimulation kind) {
+    return kind == KindSimulation::calorimetrie ? kTypeEquilibre : info(kind).type;
+}
+
+// The array index of the n-th simulation of a type, or -1.
+int indexOfNth(const CSimulationArray& array, int type, int n) {
+    if (n < 0) return -1;
+    for (int i = 0; i < array.GetSize(); ++i)
+        if (array.GetAt(i)->GetType() == type && n-- == 0) return i;
+    return -1;
+}
+
+} // namespace
+
+int CMolvariaDoc::GetTypeOfKind(KindSimulation kind) {
+    return info(kind).type;
+}
+
+CSimulation* CMolvariaDoc::GetSimulation(KindSimulation kind) const {
+    const KindInfo& k = info(kind);
+    if (k.troisDFirst && m_simulations3D.GetSize() > 0 && m_simulations3D.GetAt(0)->GetType() == k.type)
+        return m_simulations3D.GetAt(0);
+    CSimulation* current = m_simulations.GetAt(m_indexes.at(k.slot));
+    return fits(kind, current) ? current : nullptr;
+}
+
+void CMolvariaDoc::SetSimulation(KindSimulation kind, const CSimulation& simulation) {
+    if (simulation.GetIndexMemoire() >= 0) {
+        ReplaceStoredSimulation(kind, simulation.GetIndexMemoire(), simulation);
+        return;
+    }
+    const KindInfo& k = info(kind);
+    int& index = m_indexes.at(k.slot);
+    int place = -1;
+    if (kind == KindSimulation::calorimetrie) {
+        // Calorimetry keeps its own element: its type code may be the equilibrium's.
+        if (index >= 0 && index < m_simulations.GetSize()) place = index;
+    } else {
+        const int calorimetrie = m_indexes.at(kIndexCalorimetrie);
+        for (int i = 0; i < m_simulations.GetSize() && place < 0; ++i) {
+            if (kind == KindSimulation::equilibre && i == calorimetrie) continue;
+            if (m_simulations.GetAt(i)->GetType() == k.type) place = i;
+        }
+    }
+    if (place >= 0) {
+        m_simulations.ReplaceAt(place, simulation.Clone());
+        index = place;
+    } else {
+        m_simulations.Add(simulation.Clone());
+        index = m_simulations.GetSize() - 1;
+    }
+}
+
+CSimulation* CMolvariaDoc::GetStoredSimulation(KindSimulation kind, int n) const {
+    return m_simulationsMemorisees.GetAt(indexOfNth(m_simulationsMemorisees, storedType(kind), n));
+}
+
+void CMolvariaDoc::ReplaceStoredSimulation(KindSimulation kind, int n, const CSimulation& simulation) {
+    const int index = indexOfNth(m_simulationsMemorisees, storedType(kind), n);
+    if (index >= 0) m_simulationsMemorisees.ReplaceAt(index, simulation.Clone());
+}
+
+bool CMolvariaDoc::PlotSimulation(KindSimulation kind, CSimulation& simulation, int graphe, bool variante) {
+    const KindInfo& k = info(kind);
+    if (!k.plotted) return false;
+    SetSimulation(kind, simulation);
+    EnsureGraphe();
+    const bool reseau = simulation.GetReseau().GetEtat() > 0;
+    for (int i = 0; i < m_graphes.GetSize(); ++i) {
+        if (graphe != kTousGraphes && graphe != i) continue;
+        CDataGraphe& g = m_graphes.m_graphes[i];
+        if (k.prepareRedraw) g.PrepareRedraw(true, simulation.GetTrace() <= 0, -1);
+        if (k.setsReseau) g.m_reseau = reseau ? 1 : 0;
+        g.SetTypeSimulation(k.type);
+        if (k.modeEtude) g.SetModeEtude(simulation.GetModeEtudeGraphe());
+        g.AddSimulation(simulation.GetID());
+        g.SetModeTrace(k.type, variante, k.setsReseau && reseau, this);
+        if (k.labels) {
+            const auto listes = simulation.GetListesLabelsGraphe();
+            for (std::size_t l = 0; l < listes.size() && l < g.m_listesLabels.size(); ++l)
+                g.m_listesLabels[l] = listes[l];
+        }
+        simulation.PlotGraphe(g);
+        simulation.SetTrace(1);
+        g.EndPlot();
+    }
+    m_graphes.m_modifie = 1;
+    SaveRecoveryFile();
+    return true;
+}
+
+bool CMolvariaDoc::SetSimulation3D(const CSimulation& simulation) {
+    m_indexes.at(kIndexSimulation3D) = -1;
+    m_simulations3D.RemoveAll(true);
+    m_simulations3D.Add(simulation.Clone());
+    UpdateAllViews(kHintSimulation3D);
+    SaveRecoveryFile();
+    return true;
+}
+
+int CMolvariaDoc::CountStoredSimulations(int type) const {
+    return m_simulationsMemorisees.CountType(type);
+}
+
+void CMolvariaDoc::AddStoredSimulation(const CSimulation& simulation) {
+    m_simulationsMemorisees.Add(simulation.Clone());
+}
+
+int CMolvariaDoc::RemoveStoredSimulation(int type, int n) {
+    const int index = indexOfNth(m_simulationsMemorisees, type, n);
+    if (index < 0) return m_simulationsMemorisees.GetSize();
+    m_simulationsMemorisees.TakeAt(index);
+    return index;
+}
+
+int CMolvariaDoc::FindSimulationIdInGraphe(int type, int graphe) const {
+    const CDataGraphe* g = graphe < 0 ? nullptr : m_graphes.GetAt(graphe);
+    if (!g) return -1;
+    for (int i = 0; i < m_simulations.GetSize(); ++i) {
+        const CSimulation* s = m_simulations.GetAt(i);
+        if (s->GetType() == type && g->HasSimulation(s->GetID())) return s->GetID();
+    }
+    return -1;
+}
+
+CSimulation* CMolvariaDoc::GetSimulationInGraphe(int type, int graphe) const {
+    const int id = FindSimulationIdInGraphe(type, graphe);
+    return id < 0 ? nullptr : m_simulations.GetByID(id);
+}
+
+void CMolvariaDoc::ResetGraphesOfSimulation(int id, bool resetAxes) {
+    for (int i = 0; i < m_graphes.GetSize(); ++i) {
+        CDataGraphe& g = m_graphes.m_graphes[i];
+        if (g.HasSimulation(id)) g.PrepareRedraw(true, resetAxes, -1);
+    }
+}
+
+int CMolvariaDoc::ReplotGraphe(CDataGraphe& graphe) {
+    int total = 0;
+    for (const CSimulationArray* array : {&m_simulations, &m_simulationsMemorisees})
+        for (int i = 0; i < array->GetSize(); ++i) {
+            CSimulation* s = array->GetAt(i);
+            if (graphe.HasSimulation(s->GetID())) total += s->PlotGraphe(graphe);
+        }
+    m_graphes.m_modifie = 0;
+    return total;
+}
+
+int CMolvariaDoc::ReplotGraphe(int index) {
+    CDataGraphe* graphe = m_graphes.GetAt(index);
+    return graphe ? ReplotGraphe(*graphe) : 0;
+}
+
+void CMolvariaDoc::AddLabelObject(const CRect& rect, int ownerGraphId, COLORREF couleur, const std::string& texte) {
+    auto label = std::make_unique<CDrawText>(rect, ownerGraphId);
+    label->m_linkId = kLienLabels;
+    label->m_borderKind = CDrawText::borderNone;
+    label->m_shapeKind = CDrawText::borderNone;
+    label->m_fillColour = 0xFFFFFFFF;
+    label->SetTextColour(couleur, false);
+    label->m_texte = texte;
+    AddObject(std::move(label));
+}
+
+bool CMolvariaDoc::PlotTableur(int mode) {
+    EnsureGraphe();
+    const CDataTable* table = GetTable();
+    for (int i = 0; i < m_graphes.GetSize(); ++i) {
+        CDataGraphe& g = m_graphes.m_graphes[i];
+        g.Reset(false, false, false, false, true, false);
+        // A study that set the axes keeps its titles; the spreadsheet's curves come in any case.
+        const bool titres = g.m_proprietaireAxes != 0;
+        if (titres) g.m_proprietaireAxes = mode == 2 ? 2 : 1;
+        if (mode == 1 && table) {
+            const int count = table->GetNbCourbes(i);
+            if (count < 1) continue;
+            if (titres) {
+                g.SetTitreAxeX(0, table->GetTitreAbscisse(i));
+                g.SetTitreAxeY(0, table->GetTitreOrdonnee(i));
+                g.SetTitreAxeYY(0, table->GetTitreOrdonneeYY(i));
+            }
+            for (int j = 0; j < count; ++j) {
+                if (table->CountColonnes(i, 2) > 0) g.GetInfoGraphe().m_modeYY = 2;
+                g.m_courbesTableur.Add(table->CreateCourbe(i, j, GetCouleurCourbe(j)));
+            }
+        } else if (mode == 2 && titres) {
+            g.SetTitreAxeX(0, "x");
+            g.SetTitreAxeY(0, "y");
+            g.SetTitreAxeYY(0, "yy");
+        }
+    }
+    SaveRecoveryFile();
+    return true;
+}
+
+void CMolvariaDoc::AddCourbesMatrice(int graphe, const matrice& points) {
+    CDataGraphe* g = graphe < 0 ? nullptr : m_graphes.GetAt(graphe);
+    if (!g || points.GetNbLignes() < 1) return;
+    const auto row = [&](int i) {
+        std::vector<double> values;
+        const auto ligne = points.GetLigne(i);
+        for (int j = 0; j < ligne.GetSize(); ++j)
+            values.push_back(ligne.GetElement(j));
+        return values;
+    };
+    const std::vector<double> x = row(0);
+    for (int i = 1; i < points.GetNbLignes(); ++i)
+        g->m_courbesCalculatrice.Add(std::make_unique<CDataCourbe>(x, row(i), 0));
+}
+
+void CMolvariaDoc::UpdateGraphe(int graphe, int code, const std::string& texte) {
+    CDataGraphe* g = graphe < 0 ? nullptr : m_graphes.GetAt(graphe);
+    if (!g) return;
+    switch (code) {
+    case 0:
+        g->Reset(true, true, true, true, true, true);
+        break;
+    case 1:
+        g->Reset(false, false, false, false, false, true);
+        break;
+    case 10:
+        g->SetTitreAxeX(0, texte);
+        break;
+    case 11:
+        g->SetTitreAxeY(0, texte);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,226 @@
+#include "DocumentTestSupport.h"
+
+#include "core/graph2d/DataCourbe.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Legende.h"
+#include "core/numeric/Matrice.h"
+#include "core/simulation/Simulation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small study that fills graphs as every study does: nothing when not pending, its axes on the first fill,
+// the styles of the curves kept by index, then its curves rebuilt.
+class EtudeTest : public CSimulation {
+    DECLARE_SERIAL(EtudeTest)
+public:
+    EtudeTest() = default;
+    EtudeTest(int type, int id, int courbes, int points) : m_courbes(courbes), m_points(points) {
+        SetType(type);
+        SetID(id);
+        SetNom("Etude " + std::to_string(id));
+    }
+    std::unique_ptr<CSimulation> Clone() const override { return std::make_unique<EtudeTest>(*this); }
+    int GetModeEtudeGraphe() const override { return 7; }
+    std::vector<std::vector<std::string>> GetListesLabelsGraphe() const override { return {{"A", "B"}, {"C"}}; }
+
+    int PlotGraphe(CDataGraphe& g) override {
+        ++fills;
+        if (g.m_proprietaireAxes != -1 && !g.IsSimulationPending(GetID())) return 0;
+        g.PrepareRedraw(false, false, GetID());
+        if (g.m_proprietaireAxes == -1) {
+            g.m_proprietaireAxes = 0;
+            g.SetTitre(GetNom());
+            g.SetTitreAxeX(0, "t (s)");
+        }
+        std::vector<std::string> styles;
+        for (const auto& c : g.m_courbes)
+            if (c->m_proprietaire == GetID()) styles.push_back(FormatLegende(c->GetLegende(), "#"));
+        g.RemoveCourbesSimulation(GetID(), false);
+        for (int k = 0; k < m_courbes; ++k) {
+            auto courbe = std::make_unique<CDataCourbe>(k);
+            courbe->m_proprietaire = GetID();
+            if (k < static_cast<int>(styles.size())) ParseLegende(courbe->GetLegende(), styles[static_cast<std::size_t>(k)], "#");
+            else courbe->GetLegende().m_couleurTrait = RGB(0, 0, 255);
+            for (int i = 0; i < m_points; ++i)
+                courbe->AddPoint(0, i, k + i * 0.5);
+            g.m_courbes.Add(std::move(courbe));
+        }
+        return m_courbes;
+    }
+
+    int m_courbes = 1;
+    int m_points = 10;
+    int fills = 0;
+};
+IMPLEMENT_SERIAL(EtudeTest, CSimulation, 3)
+
+class HandOverTest : public ::testing::Test {
+protected:
+    HandOverTest() { doc.AddObserver(&view); }
+    ~HandOverTest() override { doc.RemoveObserver(&view); }
+    int Saves() const { return static_cast<int>(std::count(view.hints.begin(), view.hints.end(), kHintAvantSauvegarde)); }
+
+    doctest::ProfileScope profile;
+    doctest::TempFolder folder;
+    doctest::RecordingObserver view;
+    CMolvariaDoc doc;
+};
+
+} // namespace
+
+TEST_F(HandOverTest, SetReplacesPerKindAndGetChecksTheKind) {
+    EtudeTest dosage(10, 1, 1, 3);
+    doc.SetSimulation(KindSimulation::dosage, dosage);
+    EtudeTest cinetique(20, 2, 1, 3);
+    doc.SetSimulation(KindSimulation::cinetique, cinetique);
+    EtudeTest second(10, 3, 1, 3);
+    doc.SetSimulation(KindSimulation::dosage, second);
+    // The second titration replaces the first in place; the document holds copies.
+    EXPECT_EQ(doc.GetSimulationsCourantes().GetSize(), 2);
+    EXPECT_EQ(doc.GetIndexSimulation(kIndexDosage), 0);
+    ASSERT_NE(doc.GetSimulation(KindSimulation::dosage), nullptr);
+    EXPECT_EQ(doc.GetSimulation(KindSimulation::dosage)->GetID(), 3);
+    EXPECT_NE(doc.GetSimulation(KindSimulation::dosage), &second);
+    // An index that points at another kind's simulation gives nothing.
+    doc.SetIndexSimulation(kIndexSpectro, 0);
+    EXPECT_EQ(doc.GetSimulation(KindSimulation::spectro), nullptr);
+    doc.SetIndexSimulation(kIndexSpectro, 9);
+    EXPECT_EQ(doc.GetSimulation(KindSimulation::spectro), nullptr);
+    // The 3D page's simulation comes first for the kinds that look there.
+    EtudeTest troisD(20, 8, 1, 3);
+    doc.SetSimulation3D(troisD);
+    EXPECT_EQ(doc.GetSimulation(KindSimulation::cinetique)->GetID(), 8);
+    EXPECT_EQ(doc.GetIndexSimulation(kIndexSimulation3D), -1);
+    EXPECT_EQ(doc.GetSimulations3D().GetSize(), 1);
+}
+
+TEST_F(HandOverTest, CalorimetryAndEquilibriumKeepTheirOwnElements) {
+    // The calorimetry model carries the equilibrium's type code.
+    EtudeTest calorimetrie(30, 1, 1, 3);
+    EtudeTest equilibre(30, 2, 1, 3);
+    for (int i = 0; i < 3; ++i) {
+        doc.SetSimulation(KindSimulation::calorimetrie, calorimetrie);
+        doc.SetSimulation(KindSimulation::equilibre, equilibre);
+    }
+    EXPECT_EQ(doc.GetSimulationsCourantes().GetSize(), 2);
+    EXPECT_EQ(doc.GetSimulation(KindSimulation::calorimetrie)->GetID(), 1);
+    EXPECT_EQ(doc.GetSimulation(KindSimulation::equilibre)->GetID(), 2);
+}
+
+TEST_F(HandOverTest, StoredSimulationsAreCountedByType) {
+    for (int type : {10, 20, 10})
+        doc.AddStoredSimulation(EtudeTest(type, type * 10, 1, 3));
+    EXPECT_EQ(doc.CountStoredSimulations(10), 2);
+    EtudeTest remplacante(10, 99, 1, 3);
+    doc.ReplaceStoredSimulation(KindSimulation::dosage, 1, remplacante);
+    EXPECT_EQ(doc.GetSimulationsMemorisees().GetAt(2)->GetID(), 99);
+    EXPECT_EQ(doc.GetStoredSimulation(KindSimulation::dosage, 1)->GetID(), 99);
+    EXPECT_EQ(doc.GetStoredSimulation(KindSimulation::dosage, 2), nullptr);
+    doc.ReplaceStoredSimulation(KindSimulation::dosage, 5, remplacante); // beyond: nothing
+    // A memorised simulation handed back replaces its stored entry, not the current one.
+    EtudeTest memorisee(20, 55, 1, 3);
+    memorisee.SetIndexMemoire(0);
+    doc.SetSimulation(KindSimulation::cinetique, memorisee);
+    EXPECT_EQ(doc.GetSimulationsMemorisees().GetAt(1)->GetID(), 55);
+    EXPECT_EQ(doc.GetSimulationsCourantes().GetSize(), 0);
+    EXPECT_EQ(doc.RemoveStoredSimulation(10, 1), 2);
+    EXPECT_EQ(doc.GetSimulationsMemorisees().GetSize(), 2);
+    EXPECT_EQ(doc.RemoveStoredSimulation(10, 4), 2);
+}
+
+TEST_F(HandOverTest, PlottingFillsTheChosenGraphsAndSavesOnce) {
+    doc.SetRecoveryPath(folder.Path("Temp.mvr"));
+    doc.AddGraphe(0);
+    doc.AddGraphe(1);
+    EtudeTest dosage(10, 4, 2, 5);
+    view.hints.clear();
+    EXPECT_TRUE(doc.PlotSimulation(KindSimulation::dosage, dosage, kTousGraphes, false));
+    EXPECT_EQ(Saves(), 1);
+    EXPECT_EQ(dosage.GetTrace(), 1);
+    EXPECT_EQ(dosage.fills, 2);
+    for (int i = 0; i < 2; ++i) {
+        const CDataGraphe& g = *doc.GetDispatchGraphe().GetAt(i);
+        EXPECT_TRUE(g.HasSimulation(4));
+        EXPECT_EQ(g.m_typeSimulation, 10);
+        EXPECT_EQ(g.m_modeEtude, 7);
+        EXPECT_EQ(g.m_courbes.GetSize(), 2);
+        EXPECT_EQ(g.m_listesLabels[0], (std::vector<std::string>{"A", "B"}));
+    }
+    // The document's copy was stored before the fill: it keeps the flag it had.
+    EXPECT_LE(doc.GetSimulation(KindSimulation::dosage)->GetTrace(), 0);
+    EXPECT_EQ(doc.FindSimulationIdInGraphe(10, 1), 4);
+    EXPECT_EQ(doc.FindSimulationIdInGraphe(10, -1), -1);
+    EXPECT_EQ(doc.FindSimulationIdInGraphe(20, 0), -1);
+    EXPECT_EQ(doc.GetSimulationInGraphe(10, 0), doc.GetSimulation(KindSimulation::dosage));
+
+    // Only graph 1; a graph index that no graph has plots nothing; kinds the document does not plot refuse.
+    EtudeTest spectro(40, 5, 1, 5);
+    doc.PlotSimulation(KindSimulation::spectro, spectro, 1, false);
+    EXPECT_FALSE(doc.GetDispatchGraphe().GetAt(0)->HasSimulation(5));
+    EXPECT_TRUE(doc.GetDispatchGraphe().GetAt(1)->HasSimulation(5));
+    EtudeTest perdu(40, 6, 1, 5);
+    doc.PlotSimulation(KindSimulation::spectro, perdu, 7, false);
+    EXPECT_EQ(perdu.fills, 0);
+    EtudeTest pile(12, 9, 1, 5);
+    EXPECT_FALSE(doc.PlotSimulation(KindSimulation::pile, pile, 0, false));
+}
+
+TEST_F(HandOverTest, StylesSurviveARecomputationAndReplotsSumWhatWasPending) {
+    doc.AddGraphe(0);
+    EtudeTest a(20, 1, 3, 4);
+    EtudeTest b(20, 2, 1, 4);
+    doc.PlotSimulation(KindSimulation::cinetique, a, 0, false);
+    doc.AddStoredSimulation(b);
+    doc.GetDispatchGraphe().GetAt(0)->AddSimulation(2);
+    // The user recolours curve 2 of the first study.
+    CDataGraphe& g = *doc.GetDispatchGraphe().GetAt(0);
+    g.m_courbes[2].GetLegende().m_couleurTrait = RGB(0, 128, 0);
+    g.m_stylesUtilisateur = 1;
+    // A change of the first study: both become pending; the first replot draws both (3 + 1 curves).
+    doc.ResetGraphesOfSimulation(1, false);
+    EXPECT_EQ(doc.ReplotGraphe(g), 4);
+    EXPECT_EQ(doc.ReplotGraphe(g), 0);
+    EXPECT_EQ(doc.GetDispatchGraphe().m_modifie, 0);
+    int found = 0;
+    for (const auto& c : g.m_courbes)
+        if (c->m_proprietaire == 1 && c->m_numero == 2) {
+            ++found;
+            EXPECT_EQ(c->GetLegende().m_couleurTrait, RGB(0, 128, 0));
+        }
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(g.m_courbes.GetSize(), 4);
+}
+
+TEST_F(HandOverTest, TheCalculatorsGraphCommands) {
+    doc.AddGraphe(0);
+    matrice points(3, 4);
+    for (int j = 0; j < 4; ++j) {
+        points.GetLigne(0).GetElement(j) = j;
+        points.GetLigne(1).GetElement(j) = 2 * j;
+        points.GetLigne(2).GetElement(j) = j * j;
+    }
+    doc.AddCourbesMatrice(0, points);
+    CDataGraphe& g = *doc.GetDispatchGraphe().GetAt(0);
+    ASSERT_EQ(g.m_courbesCalculatrice.GetSize(), 2);
+    EXPECT_EQ(g.m_courbesCalculatrice[1].GetCourbe(0).GetCount(), 4);
+    doc.UpdateGraphe(0, 11, "pH");
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeY), "pH");
+    EXPECT_EQ(g.m_courbesCalculatrice.GetSize(), 2);
+    doc.UpdateGraphe(0, 1, "");
+    EXPECT_EQ(g.m_courbesCalculatrice.GetSize(), 0);
+    doc.UpdateGraphe(5, 0, ""); // no such graph
+    doc.AddCourbesMatrice(-1, points);
+}
+
+TEST_F(HandOverTest, TheSpreadsheetLeavesAStudysTitlesAlone) {
+    doc.AddGraphe(0);
+    doc.AddGraphe(1);
+    doc.GetDispatchGraphe().GetAt(0)->m_proprietaireAxes = 0;
+    doc.GetDispatchGraphe().GetAt(0)->SetTitreAxeX(0, "V (mL)");
+    EXPECT_TRUE(doc.PlotTableur(2));
+    EXPECT_EQ(doc.GetDispatchGraphe().GetAt(0)->GetTitreAxe(CDataGraphe::kAxeX), "V (mL)");
+    EXPECT_EQ(doc.GetDispatchGraphe().GetAt(1)->GetTitreAxe(CDataGraphe::kAxeX), "x");
+    EXPECT_EQ(doc.GetDispatchGraphe().GetAt(1)->m_proprietaireAxes, 2);
+}
