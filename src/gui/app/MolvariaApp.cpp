@@ -111,11 +111,11 @@ bool CMolvariaApp::InitInstance() {
 
     // The databases come from the current folder, the remembered one or the user's own copy of the shipped
     // data; no code is ever loaded from these folders.
+    std::string shipped;
     try {
-        const std::string shipped =
-            m_environment.shippedDirectory.empty()
-                ? ShippedDataDirectory(QCoreApplication::applicationDirPath().toStdString())
-                : m_environment.shippedDirectory;
+        shipped = m_environment.shippedDirectory.empty()
+                      ? ShippedDataDirectory(QCoreApplication::applicationDirPath().toStdString())
+                      : m_environment.shippedDirectory;
         const std::string userData =
             m_environment.userDataDirectory.empty()
                 ? UserDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
@@ -134,6 +134,7 @@ bool CMolvariaApp::InitInstance() {
     SetAppLog(m_log.get());
     Log("Début initialisation");
     Log("Chemin de l'application : " + m_baseDirectory);
+    updateShippedData(shipped);
 
     if (!openDatabase(m_database, GetBasesPath(kMainDatabaseName), true)) return false;
     SetMainDatabase(&m_database);
@@ -225,6 +226,19 @@ bool CMolvariaApp::openDatabase(CDaoDatabase& database, const std::string& path,
             ShowMessage("Impossible d'ouvrir la base Options", MessageKind::error);
         }
         return false;
+    }
+}
+
+// A base directory of an earlier version gets what the shipped data added since; a failure leaves it as it
+// was, and start-up goes on with it.
+void CMolvariaApp::updateShippedData(const std::string& shipped) {
+    if (!HoldsBases(shipped)) return;
+    try {
+        for (const std::string& added : UpdateShippedData(shipped, m_baseDirectory))
+            Log("Ajout des données livrées : " + added);
+    } catch (const CException& e) {
+        Log("Mise à jour des données impossible : " + e.Message());
+        ShowMessage("Les données de Molvaria n'ont pas pu être mises à jour :\n" + e.Message(), MessageKind::warning);
     }
 }
 
