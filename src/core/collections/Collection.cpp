@@ -175,6 +175,7 @@ int ListCollectionRows(int code, const std::string& path, const CollectionRowRea
         }
     } catch (const CException& e) {
         reportError(path, e);
+        return -1;
     }
     return count;
 }

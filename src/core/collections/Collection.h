@@ -56,7 +56,7 @@ using CollectionRowReader = std::function<void(const CDaoRecordset&)>;
 // version receives [Version], or -1 when no row was read.
 bool CheckCollection(int kind, const std::string& path, int& version);
 // Calls perRow for each row of [Collection] in the table's order; returns the row count, -1 when the check
-// or the opening fails, 0 when the table cannot be read.
+// or the opening fails or a row cannot be read, 0 when the table cannot be opened.
 int ListCollectionRows(int kind, const std::string& path, const CollectionRowReader& perRow);
 // The study kinds' list: [Chemin], [Nom] and [ID] of every row, the arrays emptied first.
 int ListCollection(int kind, const std::string& path, std::vector<std::string>& chemins,

@@ -3,6 +3,8 @@
 #include "core/collections/Collection.h"
 #include "core/simulation/Simulation.h"
 
+#include <cstdint>
+
 bool CheckMelangeCollection(const std::string& path, int& version) {
     return CheckCollection(kTypeMelanges, path, version);
 }
@@ -29,4 +31,29 @@ int ListMelanges(const std::string& path, std::vector<std::string>& chemins, std
         const double volume = r.HasField("[VolumeReference]") ? r.GetDouble("[VolumeReference]") : 0.0;
         volumes.push_back(volume > 0.0 ? volume : kVolumeReferenceDefaut);
     });
+}
+
+void WriteMelangeRow(const MelangeRow& melange, CDaoRecordset& record) {
+    record.SetFieldValue("[ID]", CDaoValue(melange.id));
+    record.SetFieldValue("[Chemin]", CDaoValue("Exemple"));
+    record.SetFieldValue("[Auteur]", CDaoValue("AD"));
+    record.SetFieldValue("[Cache]", CDaoValue(static_cast<int>(static_cast<std::int16_t>(melange.nbCaches))));
+    record.SetFieldValue("[Nom]", CDaoValue(melange.nom));
+    record.SetFieldValue("[Info]", CDaoValue(melange.info));
+    record.SetFieldValue("[VolumeReference]", CDaoValue(melange.volumeReference));
+    record.SetFieldValue("[Contenu]", CDaoValue(melange.contenu));
+}
+
+int AddMelange(const std::string& path, MelangeRow& melange) {
+    return AddCollectionRow(kTypeMelanges, path, melange.id,
+                            [&](CDaoRecordset& record) { WriteMelangeRow(melange, record); });
+}
+
+bool ModifyMelange(const std::string& path, int id, const MelangeRow& melange) {
+    return ModifyCollectionRow(kTypeMelanges, path, id,
+                               [&](CDaoRecordset& record) { WriteMelangeRow(melange, record); });
+}
+
+bool DeleteMelange(const std::string& path, int id) {
+    return DeleteCollectionRow(kTypeMelanges, path, id);
 }

@@ -338,3 +338,71 @@ TEST(MelangesDefaut, NameOnlyKnownCompoundsWithPositiveAmounts) {
     }
     EXPECT_TRUE(rapport.messages.empty());
 }
+
+// Mixtures: the row keeps the name, information text, content and reference volume, and counts hidden entries.
+TEST(Melanges, AddListModifyDelete) {
+    DaoTempDir dir;
+    Rapporteur rapport;
+    const std::string chemin = Nouvelle(dir, kTypeMelanges);
+    MelangeRow m;
+    m.nom = "Tampon";
+    m.info = "pH 4,8";
+    m.contenu = "CH3COOH#0#0.100#0.000#0$CH3COONa#0#0.100#0.000#1";
+    m.nbCaches = 1;
+    m.volumeReference = 250.0;
+    EXPECT_EQ(AddMelange(chemin, m), 1);
+    EXPECT_EQ(m.id, 1);
+
+    std::vector<std::string> chemins, noms, infos, contenus;
+    std::vector<int> ids;
+    std::vector<double> volumes;
+    ASSERT_EQ(ListMelanges(chemin, chemins, noms, infos, contenus, ids, volumes), 1);
+    EXPECT_EQ(chemins[0], "Exemple");
+    EXPECT_EQ(noms[0], "Tampon");
+    EXPECT_EQ(infos[0], "pH 4,8");
+    EXPECT_EQ(contenus[0], m.contenu);
+    EXPECT_EQ(ids[0], 1);
+    EXPECT_EQ(volumes[0], 250.0);
+    {
+        CDaoDatabase db;
+        db.Open(chemin, true);
+        CRecordCollection r(&db);
+        r.Open();
+        EXPECT_EQ(r.GetText("[Auteur]"), "AD");
+        EXPECT_EQ(r.GetInt("[Cache]"), 1);
+    }
+
+    m.nom = "Tampon acétique";
+    EXPECT_TRUE(ModifyMelange(chemin, 1, m));
+    EXPECT_FALSE(ModifyMelange(chemin, 9, m));
+    EXPECT_FALSE(DeleteMelange(chemin, 9));
+    ListMelanges(chemin, chemins, noms, infos, contenus, ids, volumes);
+    EXPECT_EQ(noms, (std::vector<std::string>{"Tampon acétique"}));
+    EXPECT_TRUE(rapport.messages.empty());
+
+    // A row without a volume lists with 1000 mL.
+    {
+        CDaoDatabase db;
+        db.Open(chemin);
+        db.Execute("UPDATE [Collection] SET [VolumeReference] = 0");
+    }
+    ListMelanges(chemin, chemins, noms, infos, contenus, ids, volumes);
+    EXPECT_EQ(volumes, (std::vector<double>{1000.0}));
+
+    {
+        ModeEleve eleve;
+        MelangeRow autre;
+        EXPECT_EQ(AddMelange(chemin, autre), -1);
+        EXPECT_EQ(autre.id, -1);
+        EXPECT_FALSE(DeleteMelange(chemin, 1));
+    }
+    EXPECT_TRUE(DeleteMelange(chemin, 1));
+    EXPECT_EQ(ListMelanges(chemin, chemins, noms, infos, contenus, ids, volumes), 0);
+
+    // Another kind's file is refused with the mixture text.
+    const std::string pile = Nouvelle(dir, kTypePile, "pile.mdb");
+    rapport.Vider();
+    EXPECT_EQ(ListMelanges(pile, chemins, noms, infos, contenus, ids, volumes), -1);
+    EXPECT_EQ(rapport.messages,
+              (std::vector<std::string>{"Vous tentez d'accéder à une collection non compatible avec l'étude d'un mélange"}));
+}
