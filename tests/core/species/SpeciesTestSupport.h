@@ -47,6 +47,26 @@ public:
         const auto it = m_cells.find({col, row});
         return it == m_cells.end() ? std::string() : it->second;
     }
+    void SetRowHeading(int row, const std::string& text) override {
+        ++m_appels;
+        if (row >= 0 && row < m_rows) m_entetes[row] = text;
+    }
+    std::string GetRowHeading(int row) const override {
+        const auto it = m_entetes.find(row);
+        return it == m_entetes.end() ? std::string() : it->second;
+    }
+    void ClearRowKinds() override { m_typesLignes.clear(); }
+    void SetRowKind(int row, int kind) override {
+        if (row < 0) return;
+        if (static_cast<std::size_t>(row) >= m_typesLignes.size())
+            m_typesLignes.resize(static_cast<std::size_t>(row) + 1, -1);
+        m_typesLignes[static_cast<std::size_t>(row)] = kind;
+    }
+    int GetRowKind(int row) const override {
+        return row >= 0 && static_cast<std::size_t>(row) < m_typesLignes.size()
+                   ? m_typesLignes[static_cast<std::size_t>(row)]
+                   : -1;
+    }
     void RedrawAll() override { ++m_redessins; }
 
     // Column col, top to bottom.
@@ -66,6 +86,8 @@ public:
     std::map<int, int> m_largeurs;
     std::map<int, int> m_types;
     std::map<std::pair<int, int>, std::string> m_cells;
+    std::map<int, std::string> m_entetes;
+    std::vector<int> m_typesLignes;
 };
 
 // A species with the fields that the tests look at.

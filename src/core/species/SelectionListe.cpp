@@ -1,0 +1,254 @@
+#include "core/species/SelectionListe.h"
+
+#include "core/document/UserMode.h"
+#include "core/platform/Archive.h"
+#include "core/species/GrilleCellules.h"
+#include "core/species/SorvekDataBase.h"
+#include "core/text/NumberFormat.h"
+#include "core/text/StringHelpers.h"
+
+#include <cmath>
+#include <cstdint>
+
+IMPLEMENT_SERIAL(CSelectionListe, CObject, 1)
+
+namespace {
+
+std::string nombre(double x) {
+    return FormatNombre(x, 0, 3);
+}
+
+} // namespace
+
+CSelectionListe::CSelectionListe(const CSelectionListe& other)
+    : CObject(other), m_solution(other.m_solution), m_volume(other.m_volume), m_idMelange(other.m_idMelange),
+      m_nom(other.m_nom), m_info(other.m_info), m_volumeReference(other.m_volumeReference),
+      m_selections(CopieObjets(other.m_selections)) {}
+
+CSelectionListe& CSelectionListe::operator=(const CSelectionListe& other) {
+    if (this != &other) {
+        CSelectionListe copie(other);
+        *this = std::move(copie);
+    }
+    return *this;
+}
+
+void CSelectionListe::RemplirTable(CGrilleCellules& grille, bool toutCacher) const {
+    grille.SetNumberRows(GetSize());
+    grille.ClearRowKinds();
+    const bool eleve = GetUserMode() == kModeEleve;
+    for (int i = 0; i < GetSize(); ++i) {
+        const CQuantite& q = m_selections[static_cast<std::size_t>(i)]->m_quantite;
+        grille.SetRowHeading(i, GetNom(i));
+        grille.SetRowKind(i, q.m_type);
+        std::string texte;
+        if (eleve && IsCache(i)) {
+            texte = kTexteCache;
+        } else if (toutCacher && (q.m_type == 0 || q.m_type == 2 || q.m_type == 3 || q.m_type == 4)) {
+            texte = kTexteCache;
+        } else {
+            switch (q.m_type) {
+            case 0:
+                texte = nombre(q.m_valeur) + " mol/L";
+                break;
+            case 2:
+                texte = nombre(q.m_valeur) + " mole";
+                break;
+            case 3:
+                texte = nombre(q.m_valeur2) + " mL à " + nombre(q.m_valeur) + " mol/L";
+                break;
+            case 4:
+                texte = nombre(q.m_valeur) + " g";
+                break;
+            case 6:
+                texte = "volume indiqué prélevé";
+                break;
+            default:
+                texte = GetNom(i);
+                break;
+            }
+        }
+        grille.SetCellText(0, i, texte);
+    }
+}
+
+std::string CSelectionListe::GetNom(int i) const {
+    return valide(i) ? m_selections[static_cast<std::size_t>(i)]->GetNom() : std::string();
+}
+
+double CSelectionListe::GetConcentrationEspece(int i, int index) {
+    return valide(i) ? m_selections[static_cast<std::size_t>(i)]->GetConcentrationEspece(index, m_volume) : 0.0;
+}
+
+int CSelectionListe::GetIdCompose(int i) const {
+    return valide(i) ? m_selections[static_cast<std::size_t>(i)]->m_idCompose : -1;
+}
+
+void CSelectionListe::GetQuantite(int i, int& type, double& a, double& b, int& cache) const {
+    if (valide(i)) m_selections[static_cast<std::size_t>(i)]->GetQuantite(type, a, b, cache);
+}
+
+void CSelectionListe::SetQuantite(int i, int type, double a, double b, int cache) {
+    if (valide(i)) m_selections[static_cast<std::size_t>(i)]->SetQuantite(type, a, b, cache);
+}
+
+void CSelectionListe::SetCache(int i, int v) {
+    if (valide(i)) m_selections[static_cast<std::size_t>(i)]->m_quantite.m_cache = v > 0 ? 1 : -1;
+}
+
+int CSelectionListe::GetNbCaches() const {
+    int n = 0;
+    for (int i = 0; i < GetSize(); ++i)
+        if (IsCache(i)) ++n;
+    return n;
+}
+
+bool CSelectionListe::IsCache(int i) const {
+    return valide(i) && m_selections[static_cast<std::size_t>(i)]->m_quantite.IsCache();
+}
+
+void CSelectionListe::Ajouter(const CSelection& selection) {
+    int k = -1;
+    for (int i = 0; i < GetSize(); ++i)
+        if (m_selections[static_cast<std::size_t>(i)]->m_idCompose == selection.m_idCompose) k = i;
+    int type = 0;
+    double a = 0.0;
+    double b = 0.0;
+    int cache = 0;
+    selection.GetQuantite(type, a, b, cache);
+    CSelection e(selection.m_idCompose, type, a, b, cache);
+    if (type == 2) {
+        e.SetQuantite(0, m_volume > 0.0 ? a / (m_volume * 0.001) : 0.0, 0.0, cache);
+    } else if (type == 3) {
+        // Each compound is diluted by its own concentration; the marks stay as they were.
+        const double total = m_volume + a;
+        for (auto& s : m_selections) {
+            const double c = total > 0.0 ? s->GetConcentrationCompose(m_volume) * m_volume / total : 0.0;
+            s->SetQuantite(0, c, 0.0, s->m_quantite.m_cache);
+        }
+        e.SetQuantite(0, total > 0.0 ? a * b / total : 0.0, 0.0, cache);
+        m_volume = total;
+    }
+    if (k < 0) {
+        m_selections.push_back(std::make_unique<CSelection>(std::move(e)));
+        return;
+    }
+    CSelection& existante = *m_selections[static_cast<std::size_t>(k)];
+    const double somme = existante.GetConcentrationCompose(m_volume) + e.GetConcentrationCompose(m_volume);
+    existante.SetQuantite(0, somme, 0.0, existante.m_quantite.m_cache);
+}
+
+void CSelectionListe::Add(const CSelection& selection) {
+    m_selections.push_back(std::make_unique<CSelection>(selection));
+}
+
+void CSelectionListe::RemoveAt(int i) {
+    if (valide(i)) m_selections.erase(m_selections.begin() + i);
+}
+
+CSelection* CSelectionListe::GetAt(int i) {
+    return valide(i) ? m_selections[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+const CSelection* CSelectionListe::GetAt(int i) const {
+    return valide(i) ? m_selections[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+int CSelectionListe::EncodeTexte(std::string& texte) const {
+    texte.clear();
+    for (int i = 0; i < GetSize(); ++i) {
+        int type = 0;
+        double a = 0.0;
+        double b = 0.0;
+        int cache = 0;
+        GetQuantite(i, type, a, b, cache);
+        if (i > 0) texte += "$";
+        texte += GetNom(i) + "#" + FormatEntier(type) + "#" + nombre(a) + "#" + nombre(b) + "#" +
+                 FormatEntier(cache);
+    }
+    return GetSize();
+}
+
+void CSelectionListe::DecodeTexte(double volumeMl) {
+    if (!HasType1()) return;
+    const CSorvekDataBase* base = GetSorvekDataBase();
+    const CDataComposeListe* composes = base ? base->GetComposeListe() : nullptr;
+    ListeObjets<CSelection> nouvelles;
+    // Parts of a mixture are appended to the list being walked, so they come after every entry that was
+    // there before.
+    for (std::size_t i = 0; i < m_selections.size(); ++i) {
+        const CSelection& s = *m_selections[i];
+        if (s.m_melange != 1) {
+            nouvelles.push_back(std::make_unique<CSelection>(s));
+            continue;
+        }
+        const double facteur = volumeMl > 0.0 ? s.m_quantite.m_valeur2 / volumeMl : 1.0;
+        std::vector<std::string> parties;
+        SplitString(s.m_contenu, "$", parties);
+        for (const std::string& partie : parties) {
+            std::vector<std::string> champs;
+            SplitString(partie, "#", champs);
+            if (champs.empty()) continue;
+            const int id = composes ? composes->GetIdByNom(champs[0]) : -1;
+            if (id < 0) continue;
+            if (champs.size() == 1) {
+                nouvelles.push_back(std::make_unique<CSelection>(id, 0, 0.0, 0.0, 0));
+                continue;
+            }
+            auto champ = [&champs](std::size_t n) { return n < champs.size() ? champs[n] : std::string(); };
+            const int type = ParseEntier(champ(1));
+            double a = ParseNombre(champ(2));
+            const double b = ParseNombre(champ(3));
+            const int cache = ParseEntier(champ(4));
+            if (!std::isfinite(a) || !std::isfinite(b)) continue;
+            if (type == 0) a *= facteur;
+            m_selections.push_back(std::make_unique<CSelection>(id, type, a, b, cache));
+        }
+    }
+    m_selections = std::move(nouvelles);
+}
+
+bool CSelectionListe::HasType1() const {
+    for (const auto& s : m_selections)
+        if (s->m_melange == 1) return true;
+    return false;
+}
+
+bool CSelectionListe::GetVolumePreleve(double& volumeMl) const {
+    bool trouve = false;
+    double somme = 0.0;
+    for (const auto& s : m_selections)
+        if (s->m_quantite.m_type == 3) {
+            somme += s->m_quantite.m_valeur2;
+            trouve = true;
+        }
+    volumeMl = somme;
+    return trouve;
+}
+
+bool CSelectionListe::HasNonConcentration() const {
+    for (const auto& s : m_selections)
+        if (s->m_quantite.m_type != 0) return true;
+    return false;
+}
+
+void CSelectionListe::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        WriteObjets(ar, m_selections);
+        ar << std::int32_t{2} << std::int32_t{m_solution} << m_volume << std::int32_t{m_idMelange} << m_nom
+           << m_info << m_volumeReference;
+        return;
+    }
+    ListeObjets<CSelection> lues = ReadObjets<CSelection>(ar, kMaxElementsListe);
+    std::int32_t version = 0;
+    ar >> version >> m_solution >> m_volume;
+    if (version >= 2) {
+        ar >> m_idMelange >> m_nom >> m_info >> m_volumeReference;
+    } else {
+        m_idMelange = -1;
+        m_nom.clear();
+        m_info.clear();
+        m_volumeReference = 1000.0;
+    }
+    m_selections = std::move(lues);
+}
