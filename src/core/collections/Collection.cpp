@@ -9,7 +9,6 @@
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -330,12 +329,4 @@ bool CopyCollectionTemplate(int kind, const std::string& templatesFolder, const 
         return false;
     }
     return true;
-}
-
-std::string FormatNombreCollection(double x) {
-    const std::string court = FormatNombre(x, 0, 3);
-    if (ParseNombre(court) == x) return court;
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    return std::string(buffer, result.ptr);
 }

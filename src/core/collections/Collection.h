@@ -86,7 +86,3 @@ bool LoadSimulation(int kind, const std::string& path, long long id, CSimulation
 // (and any failure) with the system's error text in erreur.
 bool CopyCollectionTemplate(int kind, const std::string& templatesFolder, const std::string& target,
                             std::string& erreur);
-
-// A number written into a text column: the three-decimal form of the automatic notation when it reads
-// back to the same value, else the shortest form that does.
-std::string FormatNombreCollection(double x);

@@ -2,6 +2,7 @@
 
 #include "core/collections/Collection.h"
 #include "core/simulation/Simulation.h"
+#include "core/species/SelectionListe.h"
 
 #include <cstdint>
 
@@ -56,4 +57,26 @@ bool ModifyMelange(const std::string& path, int id, const MelangeRow& melange) {
 
 bool DeleteMelange(const std::string& path, int id) {
     return DeleteCollectionRow(kTypeMelanges, path, id);
+}
+
+MelangeRow GetMelangeRow(const CSelectionListe& melange) {
+    MelangeRow row;
+    row.id = melange.m_idMelange;
+    row.nom = melange.GetNom();
+    row.info = melange.GetInfo();
+    row.volumeReference = melange.m_volumeReference;
+    row.nbCaches = melange.GetNbCaches();
+    melange.EncodeTexte(row.contenu);
+    return row;
+}
+
+int AddMelange(const std::string& path, CSelectionListe& melange) {
+    MelangeRow row = GetMelangeRow(melange);
+    const int id = AddMelange(path, row);
+    melange.m_idMelange = row.id;
+    return id;
+}
+
+bool ModifyMelange(const std::string& path, int id, const CSelectionListe& melange) {
+    return ModifyMelange(path, id, GetMelangeRow(melange));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 class CDaoRecordset;
+class CSelectionListe;
 
 // The mixture collections of the titration study (kind 19): one row per mixture, its compounds stored as the
 // text that the mixture list encodes.
@@ -40,3 +41,9 @@ bool ModifyMelange(const std::string& path, int id, const MelangeRow& melange);
 bool DeleteMelange(const std::string& path, int id);
 // [Chemin] "Exemple", [Auteur] "AD"; [Message], [MessageCache] and [MessageAlerte] are left alone.
 void WriteMelangeRow(const MelangeRow& melange, CDaoRecordset& record);
+
+// The same for a mixture list: its mixture ID, name, information text, reference volume, hidden entries and
+// encoded entries. The add gives the list its new ID.
+MelangeRow GetMelangeRow(const CSelectionListe& melange);
+int AddMelange(const std::string& path, CSelectionListe& melange);
+bool ModifyMelange(const std::string& path, int id, const CSelectionListe& melange);

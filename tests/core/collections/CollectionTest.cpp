@@ -5,6 +5,8 @@
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/FileIO.h"
 #include "core/simulation/Simulation.h"
+#include "core/species/Selection.h"
+#include "core/species/SelectionListe.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -312,6 +314,7 @@ TEST(MelangesDefaut, NameOnlyKnownCompoundsWithPositiveAmounts) {
     const CDataComposeListe* composes = base.GetComposeListe();
     ASSERT_NE(composes, nullptr);
 
+    CSorvekDataBase* precedente = SetSorvekDataBase(&base);
     Rapporteur rapport;
     std::vector<std::string> chemins, noms, infos, contenus;
     std::vector<int> ids;
@@ -335,8 +338,21 @@ TEST(MelangesDefaut, NameOnlyKnownCompoundsWithPositiveAmounts) {
             EXPECT_EQ(champs[1], "0") << partie;
             EXPECT_GT(ParseNombre(champs[2]), 0.0) << partie;
         }
+        // Taken whole into a solution of its own volume, the mixture gives back each of its compounds.
+        CSelectionListe liste;
+        liste.Add(CSelection(-1, noms[i], infos[i], contenus[i], volumes[i], 0));
+        liste.DecodeTexte(volumes[i]);
+        ASSERT_EQ(liste.GetSize(), static_cast<int>(parties.size())) << noms[i];
+        for (int k = 0; k < liste.GetSize(); ++k) {
+            EXPECT_GT(liste.GetIdCompose(k), 0) << noms[i];
+            int type = -1, cache = -1;
+            double a = 0.0, b = 0.0;
+            liste.GetQuantite(k, type, a, b, cache);
+            EXPECT_GT(a, 0.0) << noms[i];
+        }
     }
     EXPECT_TRUE(rapport.messages.empty());
+    SetSorvekDataBase(precedente);
 }
 
 // Mixtures: the row keeps the name, information text, content and reference volume, and counts hidden entries.
@@ -405,4 +421,45 @@ TEST(Melanges, AddListModifyDelete) {
     EXPECT_EQ(ListMelanges(pile, chemins, noms, infos, contenus, ids, volumes), -1);
     EXPECT_EQ(rapport.messages,
               (std::vector<std::string>{"Vous tentez d'accéder à une collection non compatible avec l'étude d'un mélange"}));
+}
+
+// A mixture list round trip: the list gets the new ID, its entries come back whole.
+TEST(Melanges, SelectionListeRoundTrip) {
+    CDaoDatabase db;
+    db.Open(std::string(MOLVARIA_SHARE_DIR) + "/Bases/Base Molvaria", true);
+    DaoTempDir dir;
+    CSorvekDataBase base(dir.Path("Base_solution.sv3").string(), &db, "/nulle-part");
+    CSorvekDataBase* precedente = SetSorvekDataBase(&base);
+    Rapporteur rapport;
+    const std::string chemin = Nouvelle(dir, kTypeMelanges);
+    const int hcl = base.GetComposeListe()->GetIdByNom("HCl");
+    const int nacl = base.GetComposeListe()->GetIdByNom("NaCl");
+    CSelectionListe liste;
+    liste.SetNom("Acide salé");
+    liste.SetInfo("essai");
+    liste.m_volumeReference = 500.0;
+    liste.Add(CSelection(hcl, 0, 0.0125, 0.0, 0));
+    liste.Add(CSelection(nacl, 0, 0.1, 0.0, 1));
+    EXPECT_EQ(AddMelange(chemin, liste), 1);
+    EXPECT_EQ(liste.m_idMelange, 1);
+
+    std::vector<std::string> chemins, noms, infos, contenus;
+    std::vector<int> ids;
+    std::vector<double> volumes;
+    ASSERT_EQ(ListMelanges(chemin, chemins, noms, infos, contenus, ids, volumes), 1);
+    // Every digit survives: 0.0125 is not cut to 0.013.
+    EXPECT_EQ(contenus[0], "HCl#0#0.0125#0.000#0$NaCl#0#0.100#0.000#1");
+    EXPECT_EQ(volumes[0], 500.0);
+    {
+        CDaoDatabase c;
+        c.Open(chemin, true);
+        CRecordCollection r(&c);
+        r.Open();
+        EXPECT_EQ(r.GetInt("[Cache]"), 1);
+    }
+    liste.SetNom("Renommé");
+    EXPECT_TRUE(ModifyMelange(chemin, 1, liste));
+    ListMelanges(chemin, chemins, noms, infos, contenus, ids, volumes);
+    EXPECT_EQ(noms[0], "Renommé");
+    SetSorvekDataBase(precedente);
 }
