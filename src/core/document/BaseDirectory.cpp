@@ -5,6 +5,7 @@
 #include "core/platform/Exceptions.h"
 #include "core/platform/FileIO.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -35,7 +36,8 @@ std::string ShippedDataDirectory(const std::string& programDirectory) {
     return (fs::path(programDirectory) / ".." / "share" / "molvaria").lexically_normal().string();
 }
 
-void CopyMissingShippedData(const std::string& shipped, const std::string& target) {
+void CopyMissingShippedData(const std::string& shipped, const std::string& target,
+                            const std::vector<std::string>& leftOut) {
     const auto fail = [&](const std::string& path, CFileException::Cause cause) {
         throw CFileException(cause, path,
                              "Impossible de copier les données de Molvaria dans « " + target + " » (" + path +
@@ -45,13 +47,15 @@ void CopyMissingShippedData(const std::string& shipped, const std::string& targe
     fs::create_directories(target, ec);
     if (ec) fail(target, CFileException::Cause::accessDenied);
     for (fs::recursive_directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path to = fs::path(target) / fs::relative(it->path(), shipped);
+        const fs::path relative = fs::relative(it->path(), shipped);
+        const fs::path to = fs::path(target) / relative;
         if (it->is_directory()) {
             fs::create_directories(to, ec);
             if (ec) fail(to.string(), CFileException::Cause::accessDenied);
             continue;
         }
         if (!it->is_regular_file()) continue;
+        if (std::find(leftOut.begin(), leftOut.end(), relative.generic_string()) != leftOut.end()) continue;
         // A dangling link counts as present: it is the user's, not ours to replace.
         if (fs::symlink_status(to).type() != fs::file_type::not_found) continue;
         WriteFileAtomic(to.string(), ReadFileBytes(it->path().string()));
@@ -164,10 +168,18 @@ std::vector<std::string> UpdateShippedData(const std::string& shipped, const std
         const std::string from = join(join(shipped, "Bases"), name);
         const std::string to = join(join(target, "Bases"), name);
         if (!fs::is_regular_file(from, ec) || !fs::is_regular_file(to, ec)) continue;
+        // A damaged database is left to start-up, which reports it.
+        try {
+            CDaoDatabase probe;
+            probe.Open(to, true);
+        } catch (const CDaoException&) {
+            continue;
+        }
         for (std::string& entry : AddMissingTables(from, to))
             added.push_back(std::string(name) + " : " + entry);
     }
-    CopyMissingShippedData(shipped, target);
+    CopyMissingShippedData(shipped, target,
+                           {std::string("Bases/") + kMainDatabaseName, std::string("Bases/") + kOptionsDatabaseName});
     return added;
 }
 

@@ -29,13 +29,16 @@ std::string UserDataDirectory(const char* xdgDataHome, const char* home);
 std::string ShippedDataDirectory(const std::string& programDirectory);
 
 // Copies every shipped file that the target lacks, creating folders as needed; a file already there is
-// never touched. Raises CFileException when a copy fails.
-void CopyMissingShippedData(const std::string& shipped, const std::string& target);
+// never touched, nor the files named in leftOut (paths relative to the shipped folder). Raises
+// CFileException when a copy fails.
+void CopyMissingShippedData(const std::string& shipped, const std::string& target,
+                            const std::vector<std::string>& leftOut = {});
 
 // Brings a base directory made by an earlier version up to date with the shipped data: copies the files it
 // lacks (the templates of "Bases/Modèles/", the default collections...), then adds to its main and options
 // databases the tables and named queries of the shipped ones that they lack, with the rows of the added
-// tables. An existing table, query, row or file is never changed. Returns the names of what was added to
+// tables. An existing table, query, row or file is never changed; a missing database is not replaced (start-up
+// reports it). Returns the names of what was added to
 // the databases; raises CFileException or CDaoException when the update fails (the databases are then left
 // as they were).
 std::vector<std::string> UpdateShippedData(const std::string& shipped, const std::string& target);

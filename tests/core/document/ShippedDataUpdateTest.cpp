@@ -77,3 +77,13 @@ TEST(ShippedDataUpdate, PreviousReleaseGetsWhatItLacksAndKeepsItsOwn) {
 TEST(ShippedDataUpdate, TheShippedFolderItselfIsLeftAlone) {
     EXPECT_TRUE(UpdateShippedData(kShipped.string(), kShipped.string()).empty());
 }
+
+// A missing database is not brought back: start-up reports it.
+TEST(ShippedDataUpdate, AMissingDatabaseStaysMissing) {
+    DaoTempDir dir;
+    const fs::path base = PreviousRelease(dir);
+    fs::remove(base / "Bases/Options Molvaria");
+    UpdateShippedData(kShipped.string(), base.string());
+    EXPECT_FALSE(fs::exists(base / "Bases/Options Molvaria"));
+    EXPECT_TRUE(fs::is_regular_file(base / "Bases/Modèles/Collection_dosage_modèle.mdb"));
+}
