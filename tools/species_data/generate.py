@@ -2,9 +2,9 @@
 """Writes the species tables of the main database: data/main/020-species.sql, and the species id map of
 data/README.md (between its "species-ids" markers).
 
-Usage: generate.py SOURCES_DIR [REPOSITORY_DIR]
+Usage: generate.py [SOURCES_DIR [REPOSITORY_DIR]]
 
-SOURCES_DIR holds llnl.dat, minteq.v4.dat and phreeqc.dat, and blue-obelisk-elements.xml unless the
+SOURCES_DIR (by default the repository's data/sources) holds llnl.dat, minteq.v4.dat and phreeqc.dat, and blue-obelisk-elements.xml unless the
 repository's data/sources has it. The script checks
 the data before writing anything: formulas that read, charges and masses that follow from them, forms
 that differ by one proton each, rising pKa, precipitates without charge, half-equations balanced on every
@@ -525,11 +525,8 @@ def id_map(data):
 
 
 def main(argv):
-    if len(argv) < 2:
-        print(__doc__)
-        return 2
-    sources = argv[1]
     repo = argv[2] if len(argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "..")
+    sources = argv[1] if len(argv) > 1 else os.path.join(repo, "data", "sources")
     try:
         data = build(sources, repo)
     except DataError as e:

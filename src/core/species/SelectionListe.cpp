@@ -122,7 +122,10 @@ void CSelectionListe::Ajouter(const CSelection& selection) {
     } else if (type == 3) {
         // Each compound is diluted by its own concentration; the marks stay as they were.
         const double total = m_volume + a;
+        // A mixture entry or a compound the database lacks has no concentration to dilute: it stays.
+        const CSorvekDataBase* base = GetSorvekDataBase();
         for (auto& s : m_selections) {
+            if (s->m_melange != 0 || !base || !base->GetComposeListe()->GetById(s->m_idCompose)) continue;
             const double c = total > 0.0 ? s->GetConcentrationCompose(m_volume) * m_volume / total : 0.0;
             s->SetQuantite(0, c, 0.0, s->m_quantite.m_cache);
         }

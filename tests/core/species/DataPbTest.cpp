@@ -334,6 +334,11 @@ TEST(DataPb, SameSpeciesTwiceIsAddedOnce) {
     Probleme oh({{2, 0.01}}, {});
     oh.pb.BuildProblemeAcideBase(oh.becher, oh.burette, oh.constantes, 10.0);
     ExpectNear(Becher(oh.pb), {-0.0001, 0.0001});
+    // Without a hydroxide record the ion conducts nothing.
+    base.m_base.GetEspeceById(2)->SetFormuleAt(0, "XX");
+    oh.pb.BuildProblemeGeneral(oh.becher, oh.burette, oh.constantes, 10.0, false);
+    EXPECT_EQ(oh.pb.m_cplx.GetAt(0)->m_conductivite, 0.0);
+    EXPECT_EQ(oh.pb.m_conductivitesCplx, std::vector<double>{0.0});
 }
 
 TEST(DataPb, RedoxIronByDichromate) {

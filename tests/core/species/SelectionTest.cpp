@@ -310,6 +310,14 @@ TEST(SelectionListe, AjouterMixesIntoTheSolution) {
     EXPECT_DOUBLE_EQ(liste.GetAt(1)->m_quantite.m_valeur, 0.2);
     EXPECT_EQ(liste.GetAt(1)->m_quantite.m_type, 0);
     EXPECT_DOUBLE_EQ(liste.GetAt(2)->m_quantite.m_valeur, 0.05);
+    // A mixture entry is not diluted.
+    CSelectionListe avecMelange;
+    avecMelange.m_volume = 50.0;
+    avecMelange.Add(CSelection(-1, "M", "", "NaCl#0#0.1#0#0", 20.0, 0));
+    avecMelange.Ajouter(CSelection(1, 3, 50.0, 0.2, 0));
+    EXPECT_EQ(avecMelange.GetAt(0)->m_quantite.m_type, 6);
+    EXPECT_EQ(avecMelange.GetAt(0)->m_quantite.m_valeur2, 20.0);
+    EXPECT_DOUBLE_EQ(avecMelange.GetAt(1)->m_quantite.m_valeur, 0.1);
     // The same compound again: the concentrations add (0.001 mol in 200 mL is 0.005 mol/L).
     liste.Ajouter(CSelection(1, 2, 0.001, 0, 0));
     ASSERT_EQ(liste.GetSize(), 3);

@@ -14,6 +14,11 @@ namespace {
 constexpr double kDebutMax = -1e50;
 constexpr double kDebutMin = 1e50;
 
+// Without a positive concentration there is no logarithm: the axis takes 0.
+double log10Positif(double x) {
+    return x > 0.0 ? std::log10(x) : 0.0;
+}
+
 } // namespace
 
 void CSerie::Reset() {
@@ -378,7 +383,7 @@ double CResultat::GetMaxParCode(int code) const {
     case 6:
         return 10.0;
     case 7:
-        return std::log10(GetMaxCode(5, index, false));
+        return log10Positif(GetMaxCode(5, index, false));
     case 8:
     case 11:
     case 19:
@@ -394,7 +399,7 @@ double CResultat::GetMaxParCode(int code) const {
     case 23:
         return 10.0;
     case 24:
-        return std::log10(GetMaxCode(22, index, false));
+        return log10Positif(GetMaxCode(22, index, false));
     default:
         return 10.0;
     }
@@ -415,7 +420,7 @@ double CResultat::GetMinParCode(int code) const {
     case 3:
         return GetMinSerie(m_indexConductivite, index);
     case 6:
-        return -std::log10(GetMaxCode(5, index, false));
+        return -log10Positif(GetMaxCode(5, index, false));
     case 7:
     case 24:
         return -10.0;
@@ -432,7 +437,7 @@ double CResultat::GetMinParCode(int code) const {
     case 21:
         return GetMinSerie(m_indexPotentiel, index);
     case 23:
-        return -std::log10(GetMaxCode(22, index, false));
+        return -log10Positif(GetMaxCode(22, index, false));
     default:
         return 0.0;
     }

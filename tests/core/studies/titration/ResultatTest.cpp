@@ -231,6 +231,11 @@ TEST(Resultat, ExtremesByCode) {
         EXPECT_DOUBLE_EQ(r.GetMaxParCode(c.code), c.max);
         EXPECT_DOUBLE_EQ(r.GetMinParCode(c.code), c.min);
     }
+    // No solubility series: the logarithmic extremes stay finite.
+    for (int code : {23, 24}) {
+        EXPECT_TRUE(std::isfinite(r.GetMaxParCode(code)));
+        EXPECT_TRUE(std::isfinite(r.GetMinParCode(code)));
+    }
     CResultatListe liste;
     liste.Add(r);
     CResultat& autre = liste.AddNew();
