@@ -263,179 +263,179 @@ CREATE TABLE DataCplxListe (
 -- then logBeta1, autoCplx1 ... logBeta6, autoCplx6 (cumulative constants M + n L = MLn).
 
 -- Hydroxydes et complexes hydroxo
-INSERT INTO DataCplxListe VALUES (  6,   2, 'Ag+',     'HO-',            1, 1,  7.71, 1,    2, 1, 3.99, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 20,   2, 'Cu+',     'HO-',            1, 1,  14.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 25,   2, 'Al3+',    'HO-',            3, 1,  32.9, 1,    9, 1,    0, 0,    0, 0,   33, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 36,   2, 'Ca2+',    'HO-',            2, 1,   5.3, 1,  1.3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 37,   2, 'Mg2+',    'HO-',            2, 1, 11.25, 1,  2.6, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 89,   2, 'Sr2+',    'HO-',            0, 0,     0, 0,  0.8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 79,   2, 'Ba2+',    'HO-',            0, 0,     0, 0,  0.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 12,   2, 'Fe2+',    'HO-',            2, 1, 16.31, 1,  4.5, 1,  7.4, 1,   10, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 13,   2, 'Fe3+',    'HO-',            3, 1, 38.55, 1, 11.8, 1, 22.3, 1,    0, 0, 34.4, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 21,   2, 'Cu2+',    'HO-',            2, 1, 19.32, 1,  6.3, 1,    0, 0,    0, 0, 16.4, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 23,   2, 'Zn2+',    'HO-',            2, 1,  16.5, 1,    5, 1, 11.1, 1, 13.6, 1, 15.5, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 80,   2, 'Cd2+',    'HO-',            2, 1, 14.14, 1,  3.9, 1,  7.7, 1, 10.3, 1,   12, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 44,   2, 'Hg2+',    'HO-',            2, 1, 25.44, 1, 10.6, 1, 21.8, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 81,   2, 'Ni2+',    'HO-',            2, 1, 15.26, 1,  4.1, 1,    9, 1,   12, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 85,   2, 'Co2+',    'HO-',            2, 1, 14.23, 1,  4.3, 1,  9.2, 1, 10.5, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 86,   2, 'Co3+',    'HO-',            3, 1,  43.8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 28,   2, 'Mn2+',    'HO-',            2, 1,  12.7, 1,  3.4, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 82,   2, 'Pb2+',    'HO-',            2, 1,  15.3, 1,  6.3, 1, 10.9, 1, 13.9, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 87,   2, 'Sn2+',    'HO-',            2, 1, 26.26, 1, 10.4, 1,    0, 0, 25.4, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 88,   2, 'Sn4+',    'HO-',            4, 1,    56, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 34,   2, 'Cr3+',    'HO-',            3, 1,  30.2, 1, 10.1, 1, 17.8, 1,    0, 0, 29.9, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 31,   2, 'Ce3+',    'HO-',            3, 1,  19.7, 1,  5.1, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (151,   2, 'Bi3+',    'HO-',            3, 1,  30.4, 1, 12.9, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (131,   2, 'M2+',     'HO-',            2, 1,    15, 1,    5, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (132,   2, 'M3+',     'HO-',            3, 1,    33, 1,   10, 1,    0, 0,    0, 0,   30, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (  6,   2, 'Ag+',     'HO-',            1, 1,  7.71, 1,     2, 1, 3.99, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 20,   2, 'Cu+',     'HO-',            1, 1,  14.7, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 25,   2, 'Al3+',    'HO-',            3, 1,  32.9, 1,     9, 1,    0, 0,    0, 0,   33, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 36,   2, 'Ca2+',    'HO-',            2, 1,   5.3, 1,   1.3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 37,   2, 'Mg2+',    'HO-',            2, 1, 11.25, 1,   2.6, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 89,   2, 'Sr2+',    'HO-',            0, 0,     0, 0,   0.8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 79,   2, 'Ba2+',    'HO-',            0, 0,     0, 0,   0.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 12,   2, 'Fe2+',    'HO-',            2, 1, 16.31, 1,   4.5, 1,  7.4, 1,   10, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 13,   2, 'Fe3+',    'HO-',            3, 1, 38.55, 1,  11.8, 1, 22.3, 1,    0, 0, 34.4, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 21,   2, 'Cu2+',    'HO-',            2, 1, 19.32, 1,   6.3, 1,    0, 0,    0, 0, 16.4, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 23,   2, 'Zn2+',    'HO-',            2, 1,  16.5, 1,     5, 1, 11.1, 1, 13.6, 1, 15.5, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 80,   2, 'Cd2+',    'HO-',            2, 1, 14.14, 1,   3.9, 1, 7.71, 1, 9.49, 1, 8.71, 1,    0, 0,    0, 0); -- minteq.v4.dat, tables usuelles
+INSERT INTO DataCplxListe VALUES ( 44,   2, 'Hg2+',    'HO-',            2, 1, 25.44, 1,  10.6, 1, 21.8, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 81,   2, 'Ni2+',    'HO-',            2, 1, 15.26, 1,   4.1, 1,    9, 1,   12, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 85,   2, 'Co2+',    'HO-',            2, 1, 14.23, 1,   4.3, 1,  9.2, 1, 10.5, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 86,   2, 'Co3+',    'HO-',            3, 1,  43.8, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 28,   2, 'Mn2+',    'HO-',            2, 1,  12.7, 1,   3.4, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 82,   2, 'Pb2+',    'HO-',            2, 1, 19.85, 1,   6.3, 1, 10.9, 1, 13.9, 1,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat, tables usuelles
+INSERT INTO DataCplxListe VALUES ( 87,   2, 'Sn2+',    'HO-',            2, 1, 26.26, 1,  10.4, 1,    0, 0, 25.4, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 88,   2, 'Sn4+',    'HO-',            4, 1,    56, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 34,   2, 'Cr3+',    'HO-',            3, 1,  30.2, 1,  10.1, 1, 17.8, 1,    0, 0, 29.9, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 31,   2, 'Ce3+',    'HO-',            3, 1,  19.7, 1,   5.1, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (151,   2, 'Bi3+',    'HO-',            3, 1,  30.4, 1,  12.9, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (131,   2, 'M2+',     'HO-',            2, 1,    15, 1,     5, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (132,   2, 'M3+',     'HO-',            3, 1,    33, 1,    10, 1,    0, 0,    0, 0,   30, 1,    0, 0,    0, 0); -- tables usuelles
 
 -- Complexes amminés
-INSERT INTO DataCplxListe VALUES (  6,  16, 'Ag+',     'NH3',            0, 0,     0, 0,  3.3, 1,  7.2, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 20,  16, 'Cu+',     'NH3',            0, 0,     0, 0,  5.9, 1, 10.8, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 21,  16, 'Cu2+',    'NH3',            0, 0,     0, 0,  4.1, 1,  7.6, 1, 10.5, 1, 12.6, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 23,  16, 'Zn2+',    'NH3',            0, 0,     0, 0,  2.2, 1,  4.5, 1,  6.9, 1,  8.9, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 80,  16, 'Cd2+',    'NH3',            0, 0,     0, 0,  2.6, 1, 4.65, 1,    6, 1,  6.9, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 81,  16, 'Ni2+',    'NH3',            0, 0,     0, 0, 2.75, 1, 4.95, 1, 6.64, 1, 7.79, 1,  8.5, 1, 8.49, 1); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 85,  16, 'Co2+',    'NH3',            0, 0,     0, 0,  2.1, 1, 3.67, 1, 4.78, 1, 5.53, 1, 5.75, 1, 5.14, 1); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 86,  16, 'Co3+',    'NH3',            0, 0,     0, 0,  7.3, 1,   14, 1, 20.1, 1, 25.7, 1, 30.8, 1, 35.2, 1); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 44,  16, 'Hg2+',    'NH3',            0, 0,     0, 0,  8.8, 1, 17.5, 1, 18.5, 1, 19.3, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (131, 135, 'M2+',     'L',              0, 0,     0, 0,    4, 1,  7.5, 1, 10.5, 1, 12.6, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (  6,  16, 'Ag+',     'NH3',            0, 0,     0, 0,   3.3, 1,  7.2, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 20,  16, 'Cu+',     'NH3',            0, 0,     0, 0,   5.9, 1, 10.8, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 21,  16, 'Cu2+',    'NH3',            0, 0,     0, 0,   4.1, 1,  7.6, 1, 10.5, 1, 12.6, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 23,  16, 'Zn2+',    'NH3',            0, 0,     0, 0,   2.2, 1,  4.5, 1,  6.9, 1,  8.9, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 80,  16, 'Cd2+',    'NH3',            0, 0,     0, 0,   2.6, 1, 4.65, 1,    6, 1,  6.9, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 81,  16, 'Ni2+',    'NH3',            0, 0,     0, 0,  2.75, 1, 4.95, 1, 6.64, 1, 7.79, 1,  8.5, 1, 8.49, 1); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 85,  16, 'Co2+',    'NH3',            0, 0,     0, 0,   2.1, 1, 3.67, 1, 4.78, 1, 5.53, 1, 5.75, 1, 5.14, 1); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 86,  16, 'Co3+',    'NH3',            0, 0,     0, 0,   7.3, 1,   14, 1, 20.1, 1, 25.7, 1, 30.8, 1, 35.2, 1); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 44,  16, 'Hg2+',    'NH3',            0, 0,     0, 0,   8.8, 1, 17.5, 1, 18.5, 1, 19.3, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (131, 135, 'M2+',     'L',              0, 0,     0, 0,     4, 1,  7.5, 1, 10.5, 1, 12.6, 1,    0, 0,    0, 0); -- tables usuelles
 
 -- Halogénures
-INSERT INTO DataCplxListe VALUES (  6,   8, 'Ag+',     'Cl-',            1, 1,  9.75, 1,  3.3, 1,  5.3, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (  6,  38, 'Ag+',     'Br-',            1, 1, 12.27, 1,  4.4, 1,  7.3, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (  6,  39, 'Ag+',     'I-',             1, 1, 16.07, 1,  6.6, 1, 11.7, 1, 13.7, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 20,   8, 'Cu+',     'Cl-',            1, 1,  6.76, 1,    0, 0,  5.5, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 20,  38, 'Cu+',     'Br-',            1, 1,   8.2, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 20,  39, 'Cu+',     'I-',             1, 1,  11.9, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 21,   8, 'Cu2+',    'Cl-',            0, 0,     0, 0,  0.4, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 13,   8, 'Fe3+',    'Cl-',            0, 0,     0, 0,  1.5, 1,  2.1, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 44,   8, 'Hg2+',    'Cl-',            0, 0,     0, 0,  6.7, 1, 13.2, 1, 14.1, 1, 15.1, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 44,  38, 'Hg2+',    'Br-',            2, 1, 19.21, 1,    9, 1, 17.3, 1, 19.7, 1,   21, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 44,  39, 'Hg2+',    'I-',             2, 1, 28.54, 1, 12.9, 1, 23.8, 1, 27.6, 1, 29.8, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 43,   8, '(Hg2)2+', 'Cl-',            2, 1, 17.84, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 43,  38, '(Hg2)2+', 'Br-',            2, 1, 22.19, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 43,  39, '(Hg2)2+', 'I-',             2, 1, 28.28, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 82,   8, 'Pb2+',    'Cl-',            2, 1,  4.77, 1,  1.6, 1,  1.8, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 82,  38, 'Pb2+',    'Br-',            2, 1,  5.18, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 82,  39, 'Pb2+',    'I-',             2, 1,  8.01, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 80,   8, 'Cd2+',    'Cl-',            0, 0,     0, 0,    2, 1,  2.6, 1,  2.4, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 80,  39, 'Cd2+',    'I-',             0, 0,     0, 0,  2.1, 1,  3.7, 1,  4.5, 1,  5.4, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (130, 133, 'M+',      'L-',             1, 1,    10, 1,    3, 1,    5, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (  6,   8, 'Ag+',     'Cl-',            1, 1,  9.75, 1,   3.3, 1,  5.3, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (  6,  38, 'Ag+',     'Br-',            1, 1, 12.27, 1,   4.4, 1,  7.3, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (  6,  39, 'Ag+',     'I-',             1, 1, 16.07, 1,   6.6, 1, 11.7, 1, 13.7, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 20,   8, 'Cu+',     'Cl-',            1, 1,  6.76, 1,     0, 0,  5.5, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 20,  38, 'Cu+',     'Br-',            1, 1,   8.2, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 20,  39, 'Cu+',     'I-',             1, 1,  11.9, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 21,   8, 'Cu2+',    'Cl-',            0, 0,     0, 0,   0.4, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 13,   8, 'Fe3+',    'Cl-',            0, 0,     0, 0,   1.5, 1,  2.1, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 44,   8, 'Hg2+',    'Cl-',            0, 0,     0, 0,   6.7, 1, 13.2, 1, 14.1, 1, 15.1, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 44,  38, 'Hg2+',    'Br-',            2, 1, 19.21, 1,     9, 1, 17.3, 1, 19.7, 1,   21, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 44,  39, 'Hg2+',    'I-',             2, 1, 28.54, 1,  12.9, 1, 23.8, 1, 27.6, 1, 29.8, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 43,   8, '(Hg2)2+', 'Cl-',            2, 1, 17.84, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 43,  38, '(Hg2)2+', 'Br-',            2, 1, 22.19, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 43,  39, '(Hg2)2+', 'I-',             2, 1, 28.28, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 82,   8, 'Pb2+',    'Cl-',            2, 1,  4.77, 1,   1.6, 1,  1.8, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 82,  38, 'Pb2+',    'Br-',            2, 1,  5.18, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 82,  39, 'Pb2+',    'I-',             2, 1,  8.01, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 80,   8, 'Cd2+',    'Cl-',            0, 0,     0, 0,     2, 1,  2.6, 1,  2.4, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 80,  39, 'Cd2+',    'I-',             0, 0,     0, 0,   2.1, 1,  3.7, 1,  4.5, 1,  5.4, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (130, 133, 'M+',      'L-',             1, 1,    10, 1,     3, 1,    5, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
 
 -- Fluorures
-INSERT INTO DataCplxListe VALUES ( 13,  74, 'Fe3+',    'F-',             0, 0,     0, 0,  5.2, 1,  9.2, 1, 11.9, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 25,  74, 'Al3+',    'F-',             0, 0,     0, 0,  6.1, 1, 11.2, 1,   15, 1, 17.7, 1, 19.4, 1, 19.8, 1); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 36,  74, 'Ca2+',    'F-',             2, 1, 10.46, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 37,  74, 'Mg2+',    'F-',             2, 1, 10.29, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 79,  74, 'Ba2+',    'F-',             2, 1,  6.74, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 89,  74, 'Sr2+',    'F-',             2, 1,  8.36, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 82,  74, 'Pb2+',    'F-',             2, 1,  7.48, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 13,  74, 'Fe3+',    'F-',             0, 0,     0, 0,   5.2, 1,  9.2, 1, 11.9, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 25,  74, 'Al3+',    'F-',             0, 0,     0, 0,   6.1, 1, 11.2, 1,   15, 1, 17.7, 1, 19.4, 1, 19.8, 1); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 36,  74, 'Ca2+',    'F-',             2, 1, 10.46, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 37,  74, 'Mg2+',    'F-',             2, 1, 10.29, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 79,  74, 'Ba2+',    'F-',             2, 1,  6.74, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 89,  74, 'Sr2+',    'F-',             2, 1,  8.36, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 82,  74, 'Pb2+',    'F-',             2, 1,  7.48, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
 
 -- Cyanures, thiocyanates, thiosulfates
-INSERT INTO DataCplxListe VALUES (  6,  41, 'Ag+',     'CN-',            1, 1, 16.22, 1,    0, 0, 20.5, 1, 21.4, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 20,  41, 'Cu+',     'CN-',            0, 0,     0, 0,    0, 0,   24, 1, 28.6, 1, 30.3, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 81,  41, 'Ni2+',    'CN-',            0, 0,     0, 0,    0, 0,    0, 0,    0, 0, 30.2, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 23,  41, 'Zn2+',    'CN-',            0, 0,     0, 0,    0, 0,    0, 0,    0, 0, 16.7, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 80,  41, 'Cd2+',    'CN-',            0, 0,     0, 0,  5.5, 1, 10.6, 1, 15.3, 1, 18.9, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 44,  41, 'Hg2+',    'CN-',            0, 0,     0, 0,   18, 1, 34.7, 1, 38.5, 1, 41.5, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 83,  41, 'Au+',     'CN-',            0, 0,     0, 0,    0, 0, 38.3, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 13,  61, 'Fe3+',    'SCN-',           0, 0,     0, 0,    3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 44,  61, 'Hg2+',    'SCN-',           0, 0,     0, 0,    0, 0, 17.5, 1,    0, 0, 21.2, 1,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (  6,  61, 'Ag+',     'SCN-',           1, 1, 11.99, 1,    0, 0,  8.2, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 20,  61, 'Cu+',     'SCN-',           1, 1, 12.75, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 85,  61, 'Co2+',    'SCN-',           0, 0,     0, 0,    1, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (  6,  77, 'Ag+',     '(S2O3)2-',       0, 0,     0, 0,  8.8, 1, 13.5, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 44,  77, 'Hg2+',    '(S2O3)2-',       0, 0,     0, 0,    0, 0, 29.9, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (  6,  41, 'Ag+',     'CN-',            1, 1, 16.22, 1,     0, 0, 20.5, 1, 21.4, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 20,  41, 'Cu+',     'CN-',            0, 0,     0, 0,     0, 0,   24, 1, 28.6, 1, 30.3, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 81,  41, 'Ni2+',    'CN-',            0, 0,     0, 0,     0, 0,    0, 0,    0, 0, 30.2, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 23,  41, 'Zn2+',    'CN-',            0, 0,     0, 0,     0, 0,    0, 0,    0, 0, 16.7, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 80,  41, 'Cd2+',    'CN-',            0, 0,     0, 0,   5.5, 1, 10.6, 1, 15.3, 1, 18.9, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 44,  41, 'Hg2+',    'CN-',            0, 0,     0, 0,    18, 1, 34.7, 1, 38.5, 1, 41.5, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 83,  41, 'Au+',     'CN-',            0, 0,     0, 0,     0, 0, 38.3, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 13,  61, 'Fe3+',    'SCN-',           0, 0,     0, 0,     3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 44,  61, 'Hg2+',    'SCN-',           0, 0,     0, 0,     0, 0, 17.5, 1,    0, 0, 21.2, 1,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (  6,  61, 'Ag+',     'SCN-',           1, 1, 11.99, 1,     0, 0,  8.2, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 20,  61, 'Cu+',     'SCN-',           1, 1, 12.75, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 85,  61, 'Co2+',    'SCN-',           0, 0,     0, 0,     1, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (  6,  77, 'Ag+',     '(S2O3)2-',       0, 0,     0, 0,   8.8, 1, 13.5, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 44,  77, 'Hg2+',    '(S2O3)2-',       0, 0,     0, 0,     0, 0, 29.9, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
 
 -- Complexes de l'EDTA
-INSERT INTO DataCplxListe VALUES ( 36,  18, 'Ca2+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 10.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 37,  18, 'Mg2+',    '(C10H12N2O8)4-', 0, 0,     0, 0,  8.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 79,  18, 'Ba2+',    '(C10H12N2O8)4-', 0, 0,     0, 0,  7.8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 89,  18, 'Sr2+',    '(C10H12N2O8)4-', 0, 0,     0, 0,  8.6, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 28,  18, 'Mn2+',    '(C10H12N2O8)4-', 0, 0,     0, 0,   14, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 12,  18, 'Fe2+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 14.3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 85,  18, 'Co2+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 16.3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 81,  18, 'Ni2+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 18.6, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 21,  18, 'Cu2+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 18.8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 23,  18, 'Zn2+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 16.5, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 80,  18, 'Cd2+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 16.5, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 44,  18, 'Hg2+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 21.8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 82,  18, 'Pb2+',    '(C10H12N2O8)4-', 0, 0,     0, 0,   18, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 25,  18, 'Al3+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 16.1, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 13,  18, 'Fe3+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 25.1, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (  6,  18, 'Ag+',     '(C10H12N2O8)4-', 0, 0,     0, 0,  7.3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 31,  18, 'Ce3+',    '(C10H12N2O8)4-', 0, 0,     0, 0,   16, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (151,  18, 'Bi3+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 27.9, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 34,  18, 'Cr3+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 23.4, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 86,  18, 'Co3+',    '(C10H12N2O8)4-', 0, 0,     0, 0,   36, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 36,  18, 'Ca2+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 12.42, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 37,  18, 'Mg2+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 10.57, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 79,  18, 'Ba2+',    '(C10H12N2O8)4-', 0, 0,     0, 0,  7.72, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 89,  18, 'Sr2+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 10.44, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 28,  18, 'Mn2+',    '(C10H12N2O8)4-', 0, 0,     0, 0,  15.6, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 12,  18, 'Fe2+',    '(C10H12N2O8)4-', 0, 0,     0, 0,    16, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 85,  18, 'Co2+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 18.17, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 81,  18, 'Ni2+',    '(C10H12N2O8)4-', 0, 0,     0, 0,  20.1, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 21,  18, 'Cu2+',    '(C10H12N2O8)4-', 0, 0,     0, 0,  20.5, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 23,  18, 'Zn2+',    '(C10H12N2O8)4-', 0, 0,     0, 0,    18, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 80,  18, 'Cd2+',    '(C10H12N2O8)4-', 0, 0,     0, 0,  18.2, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 44,  18, 'Hg2+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 23.11, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 82,  18, 'Pb2+',    '(C10H12N2O8)4-', 0, 0,     0, 0,  19.8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 25,  18, 'Al3+',    '(C10H12N2O8)4-', 0, 0,     0, 0,  19.1, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 13,  18, 'Fe3+',    '(C10H12N2O8)4-', 0, 0,     0, 0,  27.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES (  6,  18, 'Ag+',     '(C10H12N2O8)4-', 0, 0,     0, 0,  8.08, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 34,  18, 'Cr3+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 25.93, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 86,  18, 'Co3+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 43.97, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 31,  18, 'Ce3+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 18.57, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles ramenées à I = 0 (Davies)
+INSERT INTO DataCplxListe VALUES (151,  18, 'Bi3+',    '(C10H12N2O8)4-', 0, 0,     0, 0, 30.47, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles ramenées à I = 0 (Davies)
 
 -- Oxalates, acétates, citrates, tartrates
-INSERT INTO DataCplxListe VALUES ( 13,  64, 'Fe3+',    '(C2O4)2-',       0, 0,     0, 0,  9.4, 1, 16.2, 1, 20.2, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 12,  64, 'Fe2+',    '(C2O4)2-',       0, 0,     0, 0,    3, 1,  5.2, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 36,  64, 'Ca2+',    '(C2O4)2-',       1, 1,  8.63, 1,    3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 37,  64, 'Mg2+',    '(C2O4)2-',       0, 0,     0, 0,  2.8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 21,  64, 'Cu2+',    '(C2O4)2-',       0, 0,     0, 0,  6.2, 1, 10.3, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 23,  64, 'Zn2+',    '(C2O4)2-',       0, 0,     0, 0,  4.9, 1,  7.6, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 28,  64, 'Mn2+',    '(C2O4)2-',       0, 0,     0, 0,  3.8, 1,  5.3, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (  6,  64, 'Ag+',     '(C2O4)2-',       1, 2, 11.27, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 82,  17, 'Pb2+',    'CH3COO-',        0, 0,     0, 0,  2.5, 1,  4.1, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 21,  17, 'Cu2+',    'CH3COO-',        0, 0,     0, 0,  2.2, 1,  3.6, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 13,  68, 'Fe3+',    '(C6H5O7)3-',     0, 0,     0, 0, 11.5, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 36,  68, 'Ca2+',    '(C6H5O7)3-',     0, 0,     0, 0,  3.5, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 37,  68, 'Mg2+',    '(C6H5O7)3-',     0, 0,     0, 0,  3.4, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 21,  68, 'Cu2+',    '(C6H5O7)3-',     0, 0,     0, 0,  5.9, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 21,  69, 'Cu2+',    '(C4H4O6)2-',     0, 0,     0, 0,  3.2, 1,  5.1, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 36,  69, 'Ca2+',    '(C4H4O6)2-',     0, 0,     0, 0,  1.8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 21, 155, 'Cu2+',    'NH2CH2CH2NH2',   0, 0,     0, 0, 10.5, 1, 19.6, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 81, 155, 'Ni2+',    'NH2CH2CH2NH2',   0, 0,     0, 0,  7.3, 1, 13.5, 1, 17.6, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 23, 155, 'Zn2+',    'NH2CH2CH2NH2',   0, 0,     0, 0,  5.7, 1, 10.6, 1, 13.9, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 13,  64, 'Fe3+',    '(C2O4)2-',       0, 0,     0, 0,   9.4, 1, 16.2, 1, 20.2, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 12,  64, 'Fe2+',    '(C2O4)2-',       0, 0,     0, 0,     3, 1,  5.2, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 36,  64, 'Ca2+',    '(C2O4)2-',       1, 1,  8.63, 1,     3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 37,  64, 'Mg2+',    '(C2O4)2-',       0, 0,     0, 0,   2.8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 21,  64, 'Cu2+',    '(C2O4)2-',       0, 0,     0, 0,   6.2, 1, 10.3, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 23,  64, 'Zn2+',    '(C2O4)2-',       0, 0,     0, 0,   4.9, 1,  7.6, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 28,  64, 'Mn2+',    '(C2O4)2-',       0, 0,     0, 0,   3.8, 1,  5.3, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (  6,  64, 'Ag+',     '(C2O4)2-',       1, 2, 11.27, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 82,  17, 'Pb2+',    'CH3COO-',        0, 0,     0, 0,   2.5, 1,  4.1, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 21,  17, 'Cu2+',    'CH3COO-',        0, 0,     0, 0,   2.2, 1,  3.6, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 13,  68, 'Fe3+',    '(C6H5O7)3-',     0, 0,     0, 0,  13.1, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 36,  68, 'Ca2+',    '(C6H5O7)3-',     0, 0,     0, 0,  4.87, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 37,  68, 'Mg2+',    '(C6H5O7)3-',     0, 0,     0, 0,  4.89, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 21,  68, 'Cu2+',    '(C6H5O7)3-',     0, 0,     0, 0,  7.57, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 21,  69, 'Cu2+',    '(C4H4O6)2-',     0, 0,     0, 0,  3.97, 1, 5.96, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat, tables usuelles ramenées à I = 0 (Davies)
+INSERT INTO DataCplxListe VALUES ( 36,  69, 'Ca2+',    '(C4H4O6)2-',     0, 0,     0, 0,   2.8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES ( 21, 155, 'Cu2+',    'NH2CH2CH2NH2',   0, 0,     0, 0,  10.5, 1, 19.6, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 81, 155, 'Ni2+',    'NH2CH2CH2NH2',   0, 0,     0, 0,   7.3, 1, 13.5, 1, 17.6, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 23, 155, 'Zn2+',    'NH2CH2CH2NH2',   0, 0,     0, 0,   5.7, 1, 10.6, 1, 13.9, 1,    0, 0,    0, 0,    0, 0); -- tables usuelles
 
 -- Sulfates, carbonates, chromates, phosphates
-INSERT INTO DataCplxListe VALUES ( 79,  14, 'Ba2+',    '(SO4)2-',        1, 1,  9.97, 1,  2.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 89,  14, 'Sr2+',    '(SO4)2-',        1, 1,  6.46, 1,  2.3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 36,  14, 'Ca2+',    '(SO4)2-',        1, 1,  4.31, 1,  2.3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 82,  14, 'Pb2+',    '(SO4)2-',        1, 1,   7.6, 1,  2.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (  6,  14, 'Ag+',     '(SO4)2-',        1, 2,  4.92, 1,  1.3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 43,  14, '(Hg2)2+', '(SO4)2-',        1, 1,  6.19, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 13,  14, 'Fe3+',    '(SO4)2-',        0, 0,     0, 0,    4, 1,  5.4, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 30,  14, 'Ce4+',    '(SO4)2-',        0, 0,     0, 0,  3.5, 1,    6, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 36,  15, 'Ca2+',    '(CO3)2-',        1, 1,  8.47, 1,  3.2, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 79,  15, 'Ba2+',    '(CO3)2-',        1, 1,  8.59, 1,  2.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 89,  15, 'Sr2+',    '(CO3)2-',        1, 1,  9.25, 1,  2.8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 37,  15, 'Mg2+',    '(CO3)2-',        1, 1,  5.17, 1,  2.9, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 12,  15, 'Fe2+',    '(CO3)2-',        1, 1,  10.5, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 23,  15, 'Zn2+',    '(CO3)2-',        1, 1,  9.84, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 82,  15, 'Pb2+',    '(CO3)2-',        1, 1, 13.13, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 80,  15, 'Cd2+',    '(CO3)2-',        1, 1,    12, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 21,  15, 'Cu2+',    '(CO3)2-',        1, 1,  9.86, 1,  6.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (  6,  15, 'Ag+',     '(CO3)2-',        1, 2, 11.07, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 28,  15, 'Mn2+',    '(CO3)2-',        1, 1, 10.65, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 81,  15, 'Ni2+',    '(CO3)2-',        1, 1,  6.85, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 85,  15, 'Co2+',    '(CO3)2-',        1, 1,    10, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (  6,  33, 'Ag+',     '(CrO4)2-',       1, 2, 11.95, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 79,  33, 'Ba2+',    '(CrO4)2-',       1, 1,  9.93, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 82,  33, 'Pb2+',    '(CrO4)2-',       1, 1, 12.55, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 89,  33, 'Sr2+',    '(CrO4)2-',       1, 1,  4.66, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (  6,  26, 'Ag+',     '(PO4)3-',        1, 3, 16.05, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 36,  26, 'Ca2+',    '(PO4)3-',        2, 3, 32.68, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 79,  26, 'Ba2+',    '(PO4)3-',        2, 3, 22.47, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 37,  26, 'Mg2+',    '(PO4)3-',        2, 3, 23.98, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 23,  26, 'Zn2+',    '(PO4)3-',        2, 3, 32.04, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 25,  26, 'Al3+',    '(PO4)3-',        1, 1, 20.01, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES ( 13,  26, 'Fe3+',    '(PO4)3-',        1, 1,    15, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
-INSERT INTO DataCplxListe VALUES (131, 134, 'M2+',     'L2-',            1, 1,    12, 1,    8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 79,  14, 'Ba2+',    '(SO4)2-',        1, 1,  9.97, 1,   2.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 89,  14, 'Sr2+',    '(SO4)2-',        1, 1,  6.46, 1,   2.3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 36,  14, 'Ca2+',    '(SO4)2-',        1, 1,  4.31, 1,   2.3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 82,  14, 'Pb2+',    '(SO4)2-',        1, 1,   7.6, 1,   2.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (  6,  14, 'Ag+',     '(SO4)2-',        1, 2,  4.92, 1,   1.3, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 43,  14, '(Hg2)2+', '(SO4)2-',        1, 1,  6.19, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 13,  14, 'Fe3+',    '(SO4)2-',        0, 0,     0, 0,     4, 1,  5.4, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 30,  14, 'Ce4+',    '(SO4)2-',        0, 0,     0, 0,   3.5, 1,    6, 1,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 36,  15, 'Ca2+',    '(CO3)2-',        1, 1,  8.47, 1,   3.2, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 79,  15, 'Ba2+',    '(CO3)2-',        1, 1,  8.59, 1,   2.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 89,  15, 'Sr2+',    '(CO3)2-',        1, 1,  9.25, 1,   2.8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 37,  15, 'Mg2+',    '(CO3)2-',        1, 1,  5.17, 1,   2.9, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 12,  15, 'Fe2+',    '(CO3)2-',        1, 1,  10.5, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 23,  15, 'Zn2+',    '(CO3)2-',        1, 1,  9.84, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 82,  15, 'Pb2+',    '(CO3)2-',        1, 1, 13.13, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 80,  15, 'Cd2+',    '(CO3)2-',        1, 1,    12, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 21,  15, 'Cu2+',    '(CO3)2-',        1, 1,  9.86, 1,   6.7, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (  6,  15, 'Ag+',     '(CO3)2-',        1, 2, 11.07, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 28,  15, 'Mn2+',    '(CO3)2-',        1, 1, 10.65, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 81,  15, 'Ni2+',    '(CO3)2-',        1, 1,  6.85, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 85,  15, 'Co2+',    '(CO3)2-',        1, 1,    10, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (  6,  33, 'Ag+',     '(CrO4)2-',       1, 2, 11.95, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 79,  33, 'Ba2+',    '(CrO4)2-',       1, 1,  9.93, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 82,  33, 'Pb2+',    '(CrO4)2-',       1, 1, 12.55, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 89,  33, 'Sr2+',    '(CrO4)2-',       1, 1,  4.66, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES (  6,  26, 'Ag+',     '(PO4)3-',        1, 3, 16.05, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 36,  26, 'Ca2+',    '(PO4)3-',        2, 3, 32.68, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 79,  26, 'Ba2+',    '(PO4)3-',        2, 3, 22.47, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 37,  26, 'Mg2+',    '(PO4)3-',        2, 3, 23.98, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 23,  26, 'Zn2+',    '(PO4)3-',        2, 3, 32.04, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 25,  26, 'Al3+',    '(PO4)3-',        1, 1, 20.01, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
+INSERT INTO DataCplxListe VALUES ( 13,  26, 'Fe3+',    '(PO4)3-',        1, 1,  26.4, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- minteq.v4.dat
+INSERT INTO DataCplxListe VALUES (131, 134, 'M2+',     'L2-',            1, 1,    12, 1,     8, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- tables usuelles
 
 -- Sulfures
-INSERT INTO DataCplxListe VALUES (  6,  78, 'Ag+',     'S2-',            1, 2, 48.97, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
-INSERT INTO DataCplxListe VALUES ( 21,  78, 'Cu2+',    'S2-',            1, 1, 35.77, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
-INSERT INTO DataCplxListe VALUES ( 82,  78, 'Pb2+',    'S2-',            1, 1, 27.79, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
-INSERT INTO DataCplxListe VALUES ( 23,  78, 'Zn2+',    'S2-',            1, 1, 24.38, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
-INSERT INTO DataCplxListe VALUES ( 44,  78, 'Hg2+',    'S2-',            1, 1,  51.9, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
-INSERT INTO DataCplxListe VALUES ( 12,  78, 'Fe2+',    'S2-',            1, 1, 16.75, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
-INSERT INTO DataCplxListe VALUES ( 81,  78, 'Ni2+',    'S2-',            1, 1, 20.97, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
-INSERT INTO DataCplxListe VALUES ( 85,  78, 'Co2+',    'S2-',            1, 1, 20.31, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
-INSERT INTO DataCplxListe VALUES ( 28,  78, 'Mn2+',    'S2-',            1, 1, 13.33, 1,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
+INSERT INTO DataCplxListe VALUES (  6,  78, 'Ag+',     'S2-',            1, 2, 48.97, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
+INSERT INTO DataCplxListe VALUES ( 21,  78, 'Cu2+',    'S2-',            1, 1, 35.77, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
+INSERT INTO DataCplxListe VALUES ( 82,  78, 'Pb2+',    'S2-',            1, 1, 27.79, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
+INSERT INTO DataCplxListe VALUES ( 23,  78, 'Zn2+',    'S2-',            1, 1, 24.38, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
+INSERT INTO DataCplxListe VALUES ( 44,  78, 'Hg2+',    'S2-',            1, 1,  51.9, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
+INSERT INTO DataCplxListe VALUES ( 12,  78, 'Fe2+',    'S2-',            1, 1, 16.75, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
+INSERT INTO DataCplxListe VALUES ( 81,  78, 'Ni2+',    'S2-',            1, 1, 20.97, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
+INSERT INTO DataCplxListe VALUES ( 85,  78, 'Co2+',    'S2-',            1, 1, 20.31, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
+INSERT INTO DataCplxListe VALUES ( 28,  78, 'Mn2+',    'S2-',            1, 1, 13.33, 1,     0, 0,    0, 0,    0, 0,    0, 0,    0, 0,    0, 0); -- llnl.dat
 
 CREATE TABLE EquationRedoxListe (
     ID INTEGER NOT NULL,
@@ -545,18 +545,18 @@ INSERT INTO EquationRedoxListe VALUES (122121, 122, 121, 32, 0, '(VO2)+',      '
 
 -- Halogènes
 INSERT INTO EquationRedoxListe VALUES ( 74099,  74,  99, 23, 0, 'F2',          'HF',          '',     3.107,  2, 1, 2,  -2, 0, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- F2 + 2 H+ + 2 e- = 2 HF (llnl.dat (difluor gazeux))
-INSERT INTO EquationRedoxListe VALUES (  8009,   8,   9, 11, 0, 'Cl2',         'Cl-',         '',     1.361,  2, 1, 2,   0, 0, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- Cl2 + 2 e- = 2 Cl- (llnl.dat (dichlore gazeux))
-INSERT INTO EquationRedoxListe VALUES (  9047,   9,  47, 11, 0, 'HClO',        'Cl2',         '',     1.629,  2, 2, 1,  -2, 2, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- 2 HClO + 2 H+ + 2 e- = Cl2 + 2 H2O (llnl.dat (dichlore gazeux))
+INSERT INTO EquationRedoxListe VALUES (  8009,   8,   9, 11, 0, 'Cl2',         'Cl-',         '',     1.391,  2, 1, 2,   0, 0, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- Cl2 + 2 e- = 2 Cl- (llnl.dat (ramené au dichlore dissous, constante de Henry de Sander))
+INSERT INTO EquationRedoxListe VALUES (  9047,   9,  47, 11, 0, 'HClO',        'Cl2',         '',     1.598,  2, 2, 1,  -2, 2, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- 2 HClO + 2 H+ + 2 e- = Cl2 + 2 H2O (llnl.dat (ramené au dichlore dissous, constante de Henry de Sander))
 INSERT INTO EquationRedoxListe VALUES (  8047,   8,  47, 11, 0, 'HClO',        'Cl-',         '',     1.495,  2, 1, 1,  -1, 1, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- HClO + H+ + 2 e- = Cl- + H2O (llnl.dat)
-INSERT INTO EquationRedoxListe VALUES (  9057,   9,  57, 11, 0, '(ClO3)-',     'Cl2',         '',     1.458, 10, 2, 1, -12, 6, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- 2 (ClO3)- + 12 H+ + 10 e- = Cl2 + 6 H2O (llnl.dat (dichlore gazeux))
+INSERT INTO EquationRedoxListe VALUES (  9057,   9,  57, 11, 0, '(ClO3)-',     'Cl2',         '',     1.452, 10, 2, 1, -12, 6, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- 2 (ClO3)- + 12 H+ + 10 e- = Cl2 + 6 H2O (llnl.dat (ramené au dichlore dissous, constante de Henry de Sander))
 INSERT INTO EquationRedoxListe VALUES (  8057,   8,  57, 11, 0, '(ClO3)-',     'Cl-',         '',     1.442,  6, 1, 1,  -6, 3, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- (ClO3)- + 6 H+ + 6 e- = Cl- + 3 H2O (llnl.dat)
 INSERT INTO EquationRedoxListe VALUES ( 57052,  57,  52, 11, 0, '(ClO4)-',     '(ClO3)-',     '',     1.226,  2, 1, 1,  -2, 1, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- (ClO4)- + 2 H+ + 2 e- = (ClO3)- + H2O (llnl.dat)
 INSERT INTO EquationRedoxListe VALUES (  8052,   8,  52, 11, 0, '(ClO4)-',     'Cl-',         '',     1.388,  8, 1, 1,  -8, 4, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- (ClO4)- + 8 H+ + 8 e- = Cl- + 4 H2O (llnl.dat)
 INSERT INTO EquationRedoxListe VALUES ( 38094,  38,  94, 18, 0, 'Br2',         'Br-',         '',     1.104,  2, 1, 2,   0, 0, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- Br2 + 2 e- = 2 Br- (llnl.dat)
 INSERT INTO EquationRedoxListe VALUES ( 94111,  94, 111, 18, 0, '(BrO3)-',     'Br2',         '',     1.508, 10, 2, 1, -12, 6, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- 2 (BrO3)- + 12 H+ + 10 e- = Br2 + 6 H2O (llnl.dat)
 INSERT INTO EquationRedoxListe VALUES ( 38111,  38, 111, 18, 0, '(BrO3)-',     'Br-',         '',     1.441,  6, 1, 1,  -6, 3, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- (BrO3)- + 6 H+ + 6 e- = Br- + 3 H2O (llnl.dat)
-INSERT INTO EquationRedoxListe VALUES ( 39040,  39,  40, 12, 0, 'I2',          'I-',          '',     0.538,  2, 1, 2,   0, 0, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- I2 + 2 e- = 2 I- (llnl.dat (diiode solide))
-INSERT INTO EquationRedoxListe VALUES ( 40049,  40,  49, 12, 0, '(IO3)-',      'I2',          '',     1.209, 10, 2, 1, -12, 6, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- 2 (IO3)- + 12 H+ + 10 e- = I2 + 6 H2O (llnl.dat (diiode solide))
+INSERT INTO EquationRedoxListe VALUES ( 39040,  39,  40, 12, 0, 'I2',          'I-',          '',     0.623,  2, 1, 2,   0, 0, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- I2 + 2 e- = 2 I- (llnl.dat (ramené au diiode dissous, solubilité du CRC Handbook))
+INSERT INTO EquationRedoxListe VALUES ( 40049,  40,  49, 12, 0, '(IO3)-',      'I2',          '',     1.192, 10, 2, 1, -12, 6, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- 2 (IO3)- + 12 H+ + 10 e- = I2 + 6 H2O (llnl.dat (ramené au diiode dissous, solubilité du CRC Handbook))
 INSERT INTO EquationRedoxListe VALUES ( 39049,  39,  49, 12, 0, '(IO3)-',      'I-',          '',     1.098,  6, 1, 1,  -6, 3, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- (IO3)- + 6 H+ + 6 e- = I- + 3 H2O (llnl.dat)
 
 -- Soufre
@@ -573,15 +573,15 @@ INSERT INTO EquationRedoxListe VALUES (118051, 118,  51, 13, 0, 'H2SO3',       '
 
 -- Azote
 INSERT INTO EquationRedoxListe VALUES ( 58050,  58,  50, 14, 0, '(NO3)-',      'HNO2',        '',     0.916,  2, 1, 1,  -3, 1, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- (NO3)- + 3 H+ + 2 e- = HNO2 + H2O (llnl.dat)
-INSERT INTO EquationRedoxListe VALUES (114050, 114,  50, 14, 0, '(NO3)-',      'NO',          '',     0.957,  3, 1, 1,  -4, 2, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- (NO3)- + 4 H+ + 3 e- = NO + 2 H2O (llnl.dat (monoxyde d'azote gazeux))
-INSERT INTO EquationRedoxListe VALUES (114058, 114,  58, 14, 0, 'HNO2',        'NO',          '',     1.037,  1, 1, 1,  -1, 1, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- HNO2 + H+ + e- = NO + H2O (llnl.dat (monoxyde d'azote gazeux))
+INSERT INTO EquationRedoxListe VALUES (114050, 114,  50, 14, 0, '(NO3)-',      'NO',          '',     0.903,  3, 1, 1,  -4, 2, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- (NO3)- + 4 H+ + 3 e- = NO + 2 H2O (llnl.dat (ramené au monoxyde d'azote dissous, constante de Henry de Sander))
+INSERT INTO EquationRedoxListe VALUES (114058, 114,  58, 14, 0, 'HNO2',        'NO',          '',     0.876,  1, 1, 1,  -1, 1, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- HNO2 + H+ + e- = NO + H2O (llnl.dat (ramené au monoxyde d'azote dissous, constante de Henry de Sander))
 INSERT INTO EquationRedoxListe VALUES ( 16050,  16,  50, 14, 0, '(NO3)-',      '(NH4)+',      '',     0.881,  8, 1, 1, -10, 3, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- (NO3)- + 10 H+ + 8 e- = (NH4)+ + 3 H2O (llnl.dat)
 INSERT INTO EquationRedoxListe VALUES (113050, 113,  50, 14, 0, '(NO3)-',      'N2',          '',     1.226, 10, 2, 1, -12, 6, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- 2 (NO3)- + 12 H+ + 10 e- = N2 + 6 H2O (llnl.dat)
 INSERT INTO EquationRedoxListe VALUES ( 16113,  16, 113, 14, 0, 'N2',          '(NH4)+',      '',     0.306,  6, 1, 2,  -8, 0, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- N2 + 8 H+ + 6 e- = 2 (NH4)+ (llnl.dat)
 
 -- Carbone
 INSERT INTO EquationRedoxListe VALUES ( 96015,  96,  15, 20, 0, 'H2CO3',       'C',           '',     0.229,  4, 1, 1,  -4, 3, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- H2CO3 + 4 H+ + 4 e- = C + 3 H2O (llnl.dat)
-INSERT INTO EquationRedoxListe VALUES ( 64015,  64,  15, 20, 0, 'H2CO3',       'H2C2O4',      '',     -0.49,  2, 2, 1,  -2, 2, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- 2 H2CO3 + 2 H+ + 2 e- = H2C2O4 + 2 H2O (tables usuelles (dioxyde de carbone gazeux))
+INSERT INTO EquationRedoxListe VALUES ( 64015,  64,  15, 20, 0, 'H2CO3',       'H2C2O4',      '',    -0.403,  2, 2, 1,  -2, 2, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- 2 H2CO3 + 2 H+ + 2 e- = H2C2O4 + 2 H2O (tables usuelles (ramené au dioxyde de carbone dissous, constante de Henry de Sander))
 INSERT INTO EquationRedoxListe VALUES (144017, 144,  17, 34, 0, 'CH3COOH',     'CH3CHO',      '',    -0.105,  2, 1, 1,  -2, 1, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- CH3COOH + 2 H+ + 2 e- = CH3CHO + H2O (tables usuelles (enthalpies libres de formation des tables NBS))
 INSERT INTO EquationRedoxListe VALUES (140144, 140, 144, 34, 0, 'CH3CHO',      'CH3CH2OH',    '',     0.221,  2, 1, 1,  -2, 0, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- CH3CHO + 2 H+ + 2 e- = CH3CH2OH (tables usuelles (enthalpies libres de formation des tables NBS))
 INSERT INTO EquationRedoxListe VALUES (140017, 140,  17, 34, 0, 'CH3COOH',     'CH3CH2OH',    '',     0.058,  4, 1, 1,  -4, 1, 0, 0,  0, 1, 0, -3, -1, -1, -1, 0.5, 0, 0); -- CH3COOH + 4 H+ + 4 e- = CH3CH2OH + H2O (tables usuelles (enthalpies libres de formation des tables NBS))

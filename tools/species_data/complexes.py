@@ -5,9 +5,12 @@ precipitate made of `cc` cations and `cl` ligands (None: no precipitate). Hydrox
 use the hydroxide ion (id 2) as ligand with the ionic product 1e-14 of the program's solvers.
 """
 
-from values import pks as pks_from, tab
+import math
+
+from values import beta, pks as pks_from, tab, tab_i0
 
 L = "llnl.dat"
+M = "minteq.v4.dat"
 
 
 class Cplx:
@@ -29,6 +32,14 @@ def group(title):
     def add(cation, ligand, betas=(), pks=None, cc=1, cl=1):
         COMPLEXES.append(Cplx(cation, ligand, betas, pks, cc, cl, title))
     return add
+
+
+def davies(logk, dz2, ionic=0.1):
+    """A constant of the usual tables measured at the ionic strength `ionic`, brought to I = 0 with the
+    Davies equation: log K0 = log K - A dz2 (sqrt I / (1 + sqrt I) - 0.3 I), A = 0.509 at 25 degrees C,
+    dz2 the sum of z2 of the products less that of the reactants."""
+    r = math.sqrt(ionic)
+    return tab_i0(round(logk - 0.509 * dz2 * (r / (1 + r) - 0.3 * ionic), 2))
 
 
 def sulfide(mineral, metal, c=1):
@@ -56,13 +67,14 @@ add(FE2, HO, [4.5, 7.4, 10.0], pks=16.31, cl=2)
 add(FE3, HO, [11.8, 22.3, 0, 34.4], pks=38.55, cl=3)
 add(CU2, HO, [6.3, 0, 0, 16.4], pks=19.32, cl=2)
 add(ZN, HO, [5.0, 11.1, 13.6, 15.5], pks=16.5, cl=2)
-add(CD, HO, [3.9, 7.7, 10.3, 12.0], pks=14.14, cl=2)
+add(CD, HO, [beta(M, "Cd+2", "OH-", 1, "CdOH+"), beta(M, "Cd+2", "OH-", 2, "Cd(OH)2"),
+             beta(M, "Cd+2", "OH-", 3, "Cd(OH)3-"), beta(M, "Cd+2", "OH-", 4, "Cd(OH)4-2")], pks=14.14, cl=2)
 add(HG2, HO, [10.6, 21.8], pks=25.44, cl=2)
 add(NI, HO, [4.1, 9.0, 12.0], pks=15.26, cl=2)
 add(CO2, HO, [4.3, 9.2, 10.5], pks=14.23, cl=2)
 add(CO3P, HO, [], pks=43.8, cl=3)
 add(MN2, HO, [3.4], pks=12.7, cl=2)
-add(PB, HO, [6.3, 10.9, 13.9], pks=15.3, cl=2)
+add(PB, HO, [6.3, 10.9, 13.9], pks=pks_from(M, "Pb(OH)2", "Pb+2", 1, "OH-", 2), cl=2)
 add(SN2, HO, [10.4, 0, 25.4], pks=26.26, cl=2)
 add(SN4, HO, [], pks=56.0, cl=4)
 add(CR3, HO, [10.1, 17.8, 0, 29.9], pks=30.2, cl=3)
@@ -131,10 +143,16 @@ add(AG, S2O3, [8.8, 13.5])
 add(HG2, S2O3, [0, 29.9])
 
 add = group("Complexes de l'EDTA")
-for cation, logb in ((CA, 10.7), (MG, 8.7), (BA, 7.8), (SR, 8.6), (MN2, 14.0), (FE2, 14.3), (CO2, 16.3),
-                     (NI, 18.6), (CU2, 18.8), (ZN, 16.5), (CD, 16.5), (HG2, 21.8), (PB, 18.0), (AL, 16.1),
-                     (FE3, 25.1), (AG, 7.3), (CE3, 16.0), (BI3, 27.9), (CR3, 23.4), (CO3P, 36.0)):
-    add(cation, EDTA, [logb])
+# At I = 0, as the pKa of EDTA: minteq.v4.dat, or the usual tables (I = 0.1 M) brought to I = 0.
+for cation, metal, complex_ in ((CA, "Ca+2", "Ca(Edta)-2"), (MG, "Mg+2", "Mg(Edta)-2"), (BA, "Ba+2", "Ba(Edta)-2"),
+                                (SR, "Sr+2", "Sr(Edta)-2"), (MN2, "Mn+2", "Mn(Edta)-2"), (FE2, "Fe+2", "Fe(Edta)-2"),
+                                (CO2, "Co+2", "Co(Edta)-2"), (NI, "Ni+2", "Ni(Edta)-2"), (CU2, "Cu+2", "Cu(Edta)-2"),
+                                (ZN, "Zn+2", "Zn(Edta)-2"), (CD, "Cd+2", "Cd(Edta)-2"), (HG2, "Hg+2", "Hg(Edta)-2"),
+                                (PB, "Pb+2", "Pb(Edta)-2"), (AL, "Al+3", "Al(Edta)-"), (FE3, "Fe+3", "Fe(Edta)-"),
+                                (AG, "Ag+", "Ag(Edta)-3"), (CR3, "Cr+3", "Cr(Edta)-"), (CO3P, "Co+3", "Co(Edta)-")):
+    add(cation, EDTA, [beta(M, metal, "Edta-4", 1, complex_)])
+add(CE3, EDTA, [davies(16.0, 1 - 9 - 16)])
+add(BI3, EDTA, [davies(27.9, 1 - 9 - 16)])
 
 add = group("Oxalates, acétates, citrates, tartrates")
 add(FE3, OX, [9.4, 16.2, 20.2])
@@ -147,12 +165,13 @@ add(MN2, OX, [3.8, 5.3])
 add(AG, OX, [], pks=11.27, cc=2)
 add(PB, ACET, [2.5, 4.1])
 add(CU2, ACET, [2.2, 3.6])
-add(FE3, CIT, [11.5])
-add(CA, CIT, [3.5])
-add(MG, CIT, [3.4])
-add(CU2, CIT, [5.9])
-add(CU2, TART, [3.2, 5.1])
-add(CA, TART, [1.8])
+# Citrates and tartrates at I = 0, as the pKa of their acids.
+add(FE3, CIT, [beta(M, "Fe+3", "Citrate-3", 1, "Fe(Citrate)")])
+add(CA, CIT, [beta(M, "Ca+2", "Citrate-3", 1, "Ca(Citrate)-")])
+add(MG, CIT, [beta(M, "Mg+2", "Citrate-3", 1, "Mg(Citrate)-")])
+add(CU2, CIT, [beta(M, "Cu+2", "Citrate-3", 1, "Cu(Citrate)-")])
+add(CU2, TART, [beta(M, "Cu+2", "Tartarate-2", 1, "Cu(Tartarate)"), davies(5.1, 4 - 4 - 2 * 4)])
+add(CA, TART, [beta(M, "Ca+2", "Tartarate-2", 1, "Ca(Tartarate)")])
 add(CU2, EN, [10.5, 19.6])
 add(NI, EN, [7.3, 13.5, 17.6])
 add(ZN, EN, [5.7, 10.6, 13.9])
@@ -189,7 +208,7 @@ add(BA, PO4, [], pks=22.47, cc=3, cl=2)
 add(MG, PO4, [], pks=23.98, cc=3, cl=2)
 add(ZN, PO4, [], pks=32.04, cc=3, cl=2)
 add(AL, PO4, [], pks=20.01)
-add(FE3, PO4, [], pks=15.0)
+add(FE3, PO4, [], pks=pks_from(M, "Strengite", "Fe+3", 1, "PO4-3", 1))
 add(131, 134, [8.0], pks=12.0)
 
 add = group("Sulfures")

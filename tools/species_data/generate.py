@@ -11,6 +11,7 @@ that differ by one proton each, rising pKa, precipitates without charge, half-eq
 element and on the charge, and every species id that the program's built-in tables name.
 """
 
+import math
 import os
 import sys
 
@@ -45,7 +46,7 @@ NAMED_CELLS = [(0, 0, 0), (0, 1, 0), (0, 0, 2), (0, 1, 2), (0, 2, 2), (0, 4, 3),
                (1, 0, 4), (1, 1, 4), (1, 2, 4), (1, 3, 4), (3, 0, 4), (3, 1, 3), (3, 1, 4), (3, 4, 4),
                (0, 2, 4), (3, 12, 4), (1, 8, 4)]
 ELECTRODE_SPECIES = [6, 21, 23, 8]
-SYSTEM_REFERENCES = [1, 2, 11, 19, 24, 22, 42, 29, 35, 31, 9, 40, 48, 50, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100,
+SYSTEM_REFERENCES = [1, 5, 11, 19, 24, 22, 42, 29, 35, 31, 9, 40, 48, 50, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100,
                      101, 102, 103, 104, 105, 106, 107, 108, 109, 140, 137, 139]
 
 NATURES = {1: "metal or molecule", 2: "base", 3: "acid-base", 4: "Lewis acid", 5: "Lewis acid, acid-base"}
@@ -254,6 +255,11 @@ def build(sources, repo):
                     errors.append("equation %d/%d: %s is not %s" % (eq.ox, eq.red, name, sp.own))
             e0 = e0_from(db, names[0], names[1], coeffs, names[2] if len(names) > 2 else None)
             src = eq.source
+        # The potential of the dissolved form: its formation enthalpy differs from the gas's or the solid's
+        # by -RT ln K, K its Henry constant or solubility.
+        for role, k in eq.dissous:
+            nu = coeffs["ox"] if role == "ox" else coeffs["red"]
+            e0 += (-1 if role == "ox" else 1) * geochem.NERNST * nu * math.log10(k) / coeffs["e"]
         if eq.note:
             src += " (" + eq.note + ")"
         redox_members.update((eq.ox, eq.red))

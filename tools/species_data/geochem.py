@@ -116,6 +116,13 @@ class Database:
         self._kf[name] = value
         return value
 
+    def log_kf_phase(self, name):
+        """log K of formation of a mineral or gas, also where an aqueous species bears the same name."""
+        if name not in self.phases:
+            return self.log_kf(name)
+        _, reaction, log_k, c = self.phases[name]
+        return (sum(k * self.log_kf(n) for n, k in reaction.items()) - log_k) / c
+
     def log_k(self, reaction):
         """log K of a reaction given as name -> coefficient, products positive."""
         return sum(c * self.log_kf(n) for n, c in reaction.items() if c)

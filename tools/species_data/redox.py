@@ -17,7 +17,8 @@ M = "minteq.v4.dat"
 
 
 class Eq:
-    def __init__(self, ox, red, element, source, names=None, value=None, third=None, note="", group=""):
+    def __init__(self, ox, red, element, source, names=None, value=None, third=None, note="", group="",
+                 dissous=()):
         self.ox = ox
         self.red = red
         self.element = element
@@ -27,21 +28,36 @@ class Eq:
         self.third = third
         self.note = note
         self.group = group
+        # (role "ox" or "red", K): the source's potential is for a gas or a solid, the program's species is
+        # dissolved; K is its Henry constant (mol/(L.bar)) or its solubility (mol/L).
+        self.dissous = dissous
 
 
 EQUATIONS = []
 
 
 def group(title):
-    def add(ox, red, element, source, *rest, third=None, note=""):
+    def add(ox, red, element, source, *rest, third=None, note="", dissous=()):
         if source == TABLE:
-            EQUATIONS.append(Eq(ox, red, element, source, value=rest[0], third=third, note=note, group=title))
+            EQUATIONS.append(Eq(ox, red, element, source, value=rest[0], third=third, note=note, group=title,
+                                dissous=dissous))
         else:
-            EQUATIONS.append(Eq(ox, red, element, source, names=rest, third=third, note=note, group=title))
+            EQUATIONS.append(Eq(ox, red, element, source, names=rest, third=third, note=note, group=title,
+                                dissous=dissous))
     return add
 
 
 T = TABLE
+
+# Dissolved forms of the species that the sources give as gases or solids: Henry constants (mol/(L.bar)) of
+# R. Sander's compilation, the solubility of iodine in water at 25 degrees C (CRC Handbook, 0.330 g/kg).
+KH_CL2 = 0.092
+KH_NO = 1.9e-3
+KH_CO2 = 3.4e-2
+S_I2 = 1.3e-3
+CL2_AQ = "ramené au dichlore dissous, constante de Henry de Sander"
+NO_AQ = "ramené au monoxyde d'azote dissous, constante de Henry de Sander"
+I2_AQ = "ramené au diiode dissous, solubilité du CRC Handbook"
 
 add = group("Eau")
 add(1, 142, "H", L, "H+", "H2(g)", note="dihydrogène gazeux")
@@ -116,18 +132,18 @@ add(121, 122, "V", M, "VO2+", "VO+2")
 
 add = group("Halogènes")
 add(99, 74, "F", L, "F2(g)", "HF", note="difluor gazeux")
-add(9, 8, "Cl", L, "Cl2(g)", "Cl-", note="dichlore gazeux")
-add(47, 9, "Cl", L, "HClO", "Cl2(g)", note="dichlore gazeux")
+add(9, 8, "Cl", L, "Cl2(g)", "Cl-", note=CL2_AQ, dissous=[("ox", KH_CL2)])
+add(47, 9, "Cl", L, "HClO", "Cl2(g)", note=CL2_AQ, dissous=[("red", KH_CL2)])
 add(47, 8, "Cl", L, "HClO", "Cl-")
-add(57, 9, "Cl", L, "ClO3-", "Cl2(g)", note="dichlore gazeux")
+add(57, 9, "Cl", L, "ClO3-", "Cl2(g)", note=CL2_AQ, dissous=[("red", KH_CL2)])
 add(57, 8, "Cl", L, "ClO3-", "Cl-")
 add(52, 57, "Cl", L, "ClO4-", "ClO3-")
 add(52, 8, "Cl", L, "ClO4-", "Cl-")
 add(94, 38, "Br", L, "Br2", "Br-")
 add(111, 94, "Br", L, "BrO3-", "Br2")
 add(111, 38, "Br", L, "BrO3-", "Br-")
-add(40, 39, "I", L, "I2", "I-", note="diiode solide")
-add(49, 40, "I", L, "IO3-", "I2", note="diiode solide")
+add(40, 39, "I", L, "I2", "I-", note=I2_AQ, dissous=[("ox", S_I2)])
+add(49, 40, "I", L, "IO3-", "I2", note=I2_AQ, dissous=[("red", S_I2)])
 add(49, 39, "I", L, "IO3-", "I-")
 
 add = group("Soufre")
@@ -144,15 +160,16 @@ add(51, 118, "S", L, "SO2", "S2O4-2")
 
 add = group("Azote")
 add(50, 58, "N", L, "NO3-", "HNO2")
-add(50, 114, "N", L, "NO3-", "NO(g)", note="monoxyde d'azote gazeux")
-add(58, 114, "N", L, "HNO2", "NO(g)", note="monoxyde d'azote gazeux")
+add(50, 114, "N", L, "NO3-", "NO(g)", note=NO_AQ, dissous=[("red", KH_NO)])
+add(58, 114, "N", L, "HNO2", "NO(g)", note=NO_AQ, dissous=[("red", KH_NO)])
 add(50, 16, "N", L, "NO3-", "NH4+")
 add(50, 113, "N", L, "NO3-", "N2")
 add(113, 16, "N", L, "N2", "NH4+")
 
 add = group("Carbone")
 add(15, 96, "C", L, "CO2", "C")
-add(15, 64, "C", T, -0.49, note="dioxyde de carbone gazeux")
+add(15, 64, "C", T, -0.49, note="ramené au dioxyde de carbone dissous, constante de Henry de Sander",
+    dissous=[("ox", KH_CO2)])
 add(17, 144, "C", T, -0.105, note="enthalpies libres de formation des tables NBS")
 add(144, 140, "C", T, 0.221, note="enthalpies libres de formation des tables NBS")
 add(17, 140, "C", T, 0.058, note="enthalpies libres de formation des tables NBS")

@@ -14,6 +14,7 @@ from geochem import FARADAY, GAS_RT, NERNST
 PKW = 14.0
 
 TABLE = "tables usuelles"
+TABLE_I0 = "tables usuelles ramenées à I = 0 (Davies)"
 
 
 class Value:
@@ -24,8 +25,8 @@ class Value:
 
     def resolve(self, dbs):
         """(number, source text)."""
-        if self.source == TABLE:
-            return self.args[0], TABLE
+        if self.kind == "tab":
+            return self.args[0], self.source
         db = dbs[self.source]
         k = self.kind
         if k == "logk":
@@ -42,9 +43,10 @@ class Value:
         if k == "pks":
             # Solid = c M + l L; a hydroxide is read as Solid + l H+ = c M + l H2O.
             solid, metal, c, ligand, l = self.args
+            solid_kf = db.log_kf_phase(solid)
             if ligand == "OH-":
-                return -(db.log_k({solid: -1, "H+": -l, metal: c, "H2O": l}) - l * PKW), self.source
-            return -db.log_k({solid: -1, metal: c, ligand: l}), self.source
+                return -(db.log_k({"H+": -l, metal: c, "H2O": l}) - solid_kf - l * PKW), self.source
+            return -(db.log_k({metal: c, ligand: l}) - solid_kf), self.source
         if k == "dw":
             name, charge = self.args
             d = db.dw[name]
@@ -55,6 +57,10 @@ class Value:
 
 def tab(x):
     return Value("tab", TABLE, (x,))
+
+
+def tab_i0(x):
+    return Value("tab", TABLE_I0, (x,))
 
 
 def logk(source, reaction):

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The base directory holds "Bases/" (the databases), "Temp/" (log and save copy) and the other data folders.
 // Start-up takes the current directory when it holds the main database, else the remembered folder
@@ -28,8 +29,22 @@ std::string UserDataDirectory(const char* xdgDataHome, const char* home);
 std::string ShippedDataDirectory(const std::string& programDirectory);
 
 // Copies every shipped file that the target lacks, creating folders as needed; a file already there is
-// never touched. Raises CFileException when a copy fails.
-void CopyMissingShippedData(const std::string& shipped, const std::string& target);
+// never touched, nor the files named in leftOut (paths relative to the shipped folder). Raises
+// CFileException when a copy fails.
+void CopyMissingShippedData(const std::string& shipped, const std::string& target,
+                            const std::vector<std::string>& leftOut = {});
+
+// Brings a base directory made by an earlier version up to date with the shipped data: copies the files it
+// lacks (the templates of "Bases/Modèles/", the default collections...), then adds to its main and options
+// databases the tables and named queries of the shipped ones that they lack, with the rows of the added
+// tables. An existing table, query, row or file is never changed; a missing database is not replaced (start-up
+// reports it). Returns the names of what was added to
+// the databases; raises CFileException or CDaoException when the update fails (the databases are then left
+// as they were).
+std::vector<std::string> UpdateShippedData(const std::string& shipped, const std::string& target);
+
+// Adds to the database at target the tables and named queries of the one at source that it lacks.
+std::vector<std::string> AddMissingTables(const std::string& source, const std::string& target);
 
 // Applies the rule above. Raises CFileException with a French text when no folder holds the databases
 // and the shipped data cannot provide them.

@@ -95,6 +95,8 @@ public:
     int GetCache() const { return m_cache; }
     // Teacher-only: refused (false, nothing changed) in student mode.
     bool SetCache(int cache);
+    // The code stored with a simulation read from a collection, taken in either mode.
+    void LoadCache(int cache) { m_cache = cache; }
     // True in student mode when any of the bits is hidden; never in teacher mode.
     bool IsCache(int bits) const;
 

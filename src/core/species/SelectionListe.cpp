@@ -166,7 +166,9 @@ int CSelectionListe::EncodeTexte(std::string& texte) const {
         int cache = 0;
         GetQuantite(i, type, a, b, cache);
         if (i > 0) texte += "$";
-        texte += GetNom(i) + "#" + FormatEntier(type) + "#" + nombre(a) + "#" + nombre(b) + "#" +
+        // Stored in mixture collections: every digit that the value needs survives.
+        texte += GetNom(i) + "#" + FormatEntier(type) + "#" + FormatNombreCollection(a) + "#" +
+                 FormatNombreCollection(b) + "#" +
                  FormatEntier(cache);
     }
     return GetSize();

@@ -1,12 +1,13 @@
 #include "core/species/SorvekDataBase.h"
 
+#include "core/collections/CollectionMelanges.h"
 #include "core/document/Databases.h"
+#include "core/document/LogFile.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Exceptions.h"
 #include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
 #include "core/species/GrilleCellules.h"
-#include "core/species/ListMelanges.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -504,8 +505,20 @@ std::string CSorvekDataBase::GetNomElectrodeById(int id) const {
 
 int CSorvekDataBase::LoadMelangesDefaut() {
     std::vector<std::string> chemins;
+    // Start-up copies the shipped file when the folder lacks it; a base built in a folder of its own (the
+    // tests, a species file moved elsewhere) simply has no default mixture.
+    std::error_code ec;
+    if (!std::filesystem::exists(m_collectionMelanges, ec)) {
+        m_nomsMelanges.clear();
+        m_infosMelanges.clear();
+        m_contenusMelanges.clear();
+        m_idsMelanges.clear();
+        m_volumesMelanges.clear();
+        AppLog("Impossible d'ouvrir la collection : " + m_collectionMelanges);
+        return 0;
+    }
     ListMelanges(m_collectionMelanges, chemins, m_nomsMelanges, m_infosMelanges, m_contenusMelanges,
-                 m_idsMelanges);
+                 m_idsMelanges, m_volumesMelanges);
     return static_cast<int>(m_nomsMelanges.size());
 }
 
@@ -517,6 +530,12 @@ void CSorvekDataBase::FillTableMelanges(CGrilleCellules& grille) const {
     for (int i = 0; i < n; ++i)
         grille.SetCellText(0, i, m_nomsMelanges[static_cast<std::size_t>(i)]);
     grille.RedrawAll();
+}
+
+double CSorvekDataBase::GetVolumeMelangeDefaut(int id) const {
+    for (std::size_t i = 0; i < m_idsMelanges.size() && i < m_volumesMelanges.size(); ++i)
+        if (m_idsMelanges[i] == id) return m_volumesMelanges[i];
+    return kVolumeReferenceDefaut;
 }
 
 bool CSorvekDataBase::GetMelangeDefaut(int id, std::string& nom, std::string& info,

@@ -144,6 +144,8 @@ public:
     bool GetMelangeDefaut(int id, std::string& nom, std::string& info, std::string& contenu) const;
     const std::vector<std::string>& GetNomsMelanges() const { return m_nomsMelanges; }
     const std::vector<int>& GetIdsMelanges() const { return m_idsMelanges; }
+    // The reference volume (mL) of a default mixture, 1000 for an id the list lacks.
+    double GetVolumeMelangeDefaut(int id) const;
 
     CDataEspeceListe* GetEspeceListe() { return &m_especes; }
     const CDataEspeceListe* GetEspeceListe() const { return &m_especes; }
@@ -188,6 +190,7 @@ private:
     std::vector<std::string> m_infosMelanges;
     std::vector<std::string> m_contenusMelanges;
     std::vector<int> m_idsMelanges;
+    std::vector<double> m_volumesMelanges;
     bool m_modifie = false;
     bool m_enregistrable = false;
     std::string m_raisonNonEnregistrable;

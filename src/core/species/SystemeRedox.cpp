@@ -17,7 +17,7 @@ struct SystemeIntegre {
 
 // Ids 1 to 36 in a new list, in this order.
 const SystemeIntegre kSystemes[] = {
-    {"Eau", "H20", 1},        {"Argent", "Ag", 2},   {"Fer", "Fe", 11},          {"Cuivre", "Cu", 19},
+    {"Eau", "H20", 1},        {"Argent", "Ag", 5},   {"Fer", "Fe", 11},          {"Cuivre", "Cu", 19},
     {"Aluminium", "Al", 24},  {"Zinc", "Zn", 22},    {"Mercure", "Hg", 42},      {"Manganèse", "Mn", 29},
     {"Chrome", "Cr", 35},     {"Cérium", "Ce", 31},  {"Chlore", "Cl", 9},        {"Iode", "I", 40},
     {"Soufre", "S", 48},      {"Azote", "N", 50},    {"Arsenic", "As", 91},      {"Baryum", "Ba", 92},

@@ -321,3 +321,11 @@ int ParseEntier(std::string_view text, std::string_view remove1, std::string_vie
     if (!negative) return value < -static_cast<long long>(INT_MAX) ? INT_MAX : static_cast<int>(-value);
     return static_cast<int>(value);
 }
+
+std::string FormatNombreCollection(double x) {
+    const std::string court = FormatNombre(x, 0, 3);
+    if (ParseNombre(court) == x) return court;
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+    return std::string(buffer, result.ptr);
+}

@@ -32,6 +32,10 @@ std::string FormatNombreFixe1(double x);
 std::string FormatNombreFixe2(double x);
 std::string FormatNombreFixe3(double x);
 
+// A number stored in a text (collection rows, encoded lists): the automatic notation with 3 decimals when it
+// reads back to the same value, else the shortest text that does ("0.100", "0.0156", "5.000E-003").
+std::string FormatNombreCollection(double x);
+
 // An integer (on either side of x), or "3/4", "2/3", "1/2", "1/3", "1/4" (tried in that order; 1.5 is no
 // fraction) when x lies within 10^-n of it, else FormatNombre(x, n, 3).
 std::string FormatFractionUsuelle(double x, int n);

@@ -117,11 +117,11 @@ bool CMolvariaApp::InitInstance() {
 
     // The databases come from the current folder, the remembered one or the user's own copy of the shipped
     // data; no code is ever loaded from these folders.
+    std::string shipped;
     try {
-        const std::string shipped =
-            m_environment.shippedDirectory.empty()
-                ? ShippedDataDirectory(QCoreApplication::applicationDirPath().toStdString())
-                : m_environment.shippedDirectory;
+        shipped = m_environment.shippedDirectory.empty()
+                      ? ShippedDataDirectory(QCoreApplication::applicationDirPath().toStdString())
+                      : m_environment.shippedDirectory;
         const std::string userData =
             m_environment.userDataDirectory.empty()
                 ? UserDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
@@ -145,6 +145,7 @@ bool CMolvariaApp::InitInstance() {
     Log("Chemin de l'application : " + m_baseDirectory);
     if (!InstallQtFrenchTranslations())
         Log("Traductions françaises de Qt introuvables : les dialogues de Qt restent en anglais");
+    updateShippedData(shipped);
 
     if (!openDatabase(m_database, GetBasesPath(kMainDatabaseName), true)) return false;
     SetMainDatabase(&m_database);
@@ -236,6 +237,19 @@ bool CMolvariaApp::openDatabase(CDaoDatabase& database, const std::string& path,
             ShowMessage("Impossible d'ouvrir la base Options", MessageKind::error);
         }
         return false;
+    }
+}
+
+// A base directory of an earlier version gets what the shipped data added since; a failure leaves it as it
+// was, and start-up goes on with it.
+void CMolvariaApp::updateShippedData(const std::string& shipped) {
+    if (!HoldsBases(shipped)) return;
+    try {
+        for (const std::string& added : UpdateShippedData(shipped, m_baseDirectory))
+            Log("Ajout des données livrées : " + added);
+    } catch (const CException& e) {
+        Log("Mise à jour des données impossible : " + e.Message());
+        ShowMessage("Les données de Molvaria n'ont pas pu être mises à jour :\n" + e.Message(), MessageKind::warning);
     }
 }
 

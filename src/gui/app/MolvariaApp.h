@@ -96,6 +96,7 @@ private:
     void setStage(const char* text);
     bool openDatabase(CDaoDatabase& database, const std::string& path, bool main);
     void createTempDirectory();
+    void updateShippedData(const std::string& shipped);
     void processCommandLine();
     void connectMainFrame();
 

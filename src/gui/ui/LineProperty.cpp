@@ -192,7 +192,7 @@ void CLineProperty::ReadDrawObj(const CDrawObj& object) {
     m_lineColourPicker->m_bTransparent = (object.m_flags & 1) == 0;
 
     // A line is the rectangle-type record whose shape code is 4.
-    const auto* rectangle = dynamic_cast<const CDrawGraphe*>(&object);
+    const auto* rectangle = dynamic_cast<const CDrawRect*>(&object);
     m_bIsLine = rectangle && rectangle->m_shapeKind == kShapeLine;
     EnableArrows();
     UpdateData(false);

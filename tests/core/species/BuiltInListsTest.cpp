@@ -314,7 +314,7 @@ TEST(SystemesRedox, BuiltInListAndLookUps) {
     EXPECT_TRUE(liste.ExisteSysteme(3, 11));
     EXPECT_FALSE(liste.ExisteSysteme(3, 12));
     EXPECT_EQ(liste.GetById(8)->m_nom, "Manganèse");
-    EXPECT_EQ(liste.GetById(2)->m_idEspeceReference, 2);
+    EXPECT_EQ(liste.GetById(2)->m_idEspeceReference, 5); // "Argent": silver metal
     EXPECT_EQ(liste.GetIndexById(37), -1);
 
     int id = 0;

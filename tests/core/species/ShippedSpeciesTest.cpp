@@ -493,10 +493,11 @@ TEST_F(ShippedSpecies, ConstantsAgreeWithTheUsualTables) {
         {"log beta2 Ag(NH3)2+", logBeta(6, 16, 2), 7.2, 0.2},
         {"log beta2 Ag(CN)2-", logBeta(6, 41, 2), 20.5, 0.5},
         {"log beta2 Ag(S2O3)2 3-", logBeta(6, 77, 2), 13.5, 0.2},
-        {"log K Ca-EDTA", logBeta(36, 18, 1), 10.65, 0.2},
-        {"log K Mg-EDTA", logBeta(37, 18, 1), 8.79, 0.2},
-        {"log K Cu-EDTA", logBeta(21, 18, 1), 18.78, 0.2},
-        {"log K Fe(III)-EDTA", logBeta(13, 18, 1), 25.1, 0.2},
+        // EDTA at I = 0, as its pKa: Martell and Smith, critical stability constants (NIST SRD 46), I = 0.
+        {"log K Ca-EDTA", logBeta(36, 18, 1), 12.4, 0.2},
+        {"log K Mg-EDTA", logBeta(37, 18, 1), 10.6, 0.2},
+        {"log K Cu-EDTA", logBeta(21, 18, 1), 20.5, 0.2},
+        {"log K Fe(III)-EDTA", logBeta(13, 18, 1), 27.7, 0.2},
         // Reference: CRC Handbook of Chemistry and Physics, solubility product constants at 25 C.
         {"pKs AgCl", pKs(6, 8), 9.75, 0.1},
         {"pKs AgBr", pKs(6, 38), 12.27, 0.1},
@@ -516,8 +517,10 @@ TEST_F(ShippedSpecies, ConstantsAgreeWithTheUsualTables) {
         {"E0 Fe2+/Fe", e0(12, 11), -0.447, 0.05},
         {"E0 MnO4-/Mn2+", e0(27, 28), 1.507, 0.05},
         {"E0 Cr2O7(2-)/Cr3+", e0(32, 34), 1.36, 0.05},
-        {"E0 Cl2/Cl-", e0(9, 8), 1.358, 0.05},
-        {"E0 I2/I-", e0(40, 39), 0.5355, 0.05},
+        // The program's Cl2 and I2 are dissolved: Bard, Parsons and Jordan, Standard potentials in aqueous
+        // solution, Cl2(aq) and I2(aq).
+        {"E0 Cl2/Cl-", e0(9, 8), 1.396, 0.02},
+        {"E0 I2/I-", e0(40, 39), 0.621, 0.02},
         {"E0 O2/H2O", e0(141, 3), 1.229, 0.05},
         {"E0 Ce4+/Ce3+", e0(30, 31), 1.72, 0.05},
         {"E0 S4O6(2-)/S2O3(2-)", e0(60, 77), 0.08, 0.05},

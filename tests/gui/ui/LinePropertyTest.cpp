@@ -14,8 +14,8 @@
 
 namespace {
 
-CDrawGraphe LineObject() {
-    CDrawGraphe object;
+CDrawRect LineObject() {
+    CDrawRect object;
     object.m_shapeKind = 4;
     object.m_flags = 1 | 4; // outline, no inside, and a bit that is not the page's
     object.m_dashStyle = 3;
@@ -45,7 +45,7 @@ CDrawGraphe LineObject() {
 } // namespace
 
 TEST(LineProperty, ReadAndWriteBackADrawingObject) {
-    const CDrawGraphe source = LineObject();
+    const CDrawRect source = LineObject();
     CLineProperty page;
     page.ReadDrawObj(source);
     EXPECT_TRUE(page.m_bIsLine);
@@ -59,11 +59,11 @@ TEST(LineProperty, ReadAndWriteBackADrawingObject) {
     EXPECT_EQ(page.m_transparencyEdit->text(), QStringLiteral("35"));
     EXPECT_EQ(page.m_transparencyBar->value(), 0); // the thumb starts at 0 whatever is stored
 
-    CDrawGraphe target;
+    CDrawRect target;
     target.m_flags = 4;
     ASSERT_TRUE(page.UpdateData(true));
     page.WriteDrawObj(target);
-    CDrawGraphe expected = source;
+    CDrawRect expected = source;
     // A plain line colour is written opaque; the hatch keeps the fill's own colours as they were.
     expected.m_lineColour = 0xFFA0B0C0;
     const auto fields = [](const CDrawObj& o) {
@@ -94,7 +94,7 @@ TEST(LineProperty, ReadAndWriteBackADrawingObject) {
 }
 
 TEST(LineProperty, ArrowsOnlyForLinesAndTransparencyChecked) {
-    CDrawGraphe frame = LineObject();
+    CDrawRect frame = LineObject();
     frame.m_shapeKind = 0;
     CLineProperty page;
     page.ReadDrawObj(frame);

@@ -1,0 +1,35 @@
+-- The empty collection of kind 20: "Collection_cinetique_modèle.mdb".
+-- Columns in the order of the row's field exchange; single-precision values are kept as doubles.
+CREATE TABLE [Collection] (
+    [ID] INTEGER NOT NULL UNIQUE,
+    [Nom] TEXT NOT NULL DEFAULT '',
+    [Chemin] TEXT NOT NULL DEFAULT '',
+    [Equation bilan] TEXT NOT NULL DEFAULT '',
+    [Type phase] TEXT NOT NULL DEFAULT '',
+    [Phases] TEXT NOT NULL DEFAULT '',
+    [Catalyseur] TEXT NOT NULL DEFAULT '',
+    [Loi de vitesse] TEXT NOT NULL DEFAULT '',
+    [Unité référence] TEXT NOT NULL DEFAULT '',
+    [Constante vitesse] TEXT NOT NULL DEFAULT '',
+    [Energie activation] TEXT NOT NULL DEFAULT '',
+    [Grandeur] TEXT NOT NULL DEFAULT '',
+    [Grandeur molaire] TEXT NOT NULL DEFAULT '',
+    [Réaction dosage] TEXT NOT NULL DEFAULT '',
+    [Espèce dosée] TEXT NOT NULL DEFAULT '',
+    [Espèce dosante] TEXT NOT NULL DEFAULT '',
+    [Concentration dosante] DOUBLE NOT NULL DEFAULT 0,
+    [Volume prélèvement] DOUBLE NOT NULL DEFAULT 0,
+    [Rapport stoechiométrie] DOUBLE NOT NULL DEFAULT 0,
+    [DeltaRH0] DOUBLE NOT NULL DEFAULT 0,
+    [Capacité calorifique] DOUBLE NOT NULL DEFAULT 0,
+    [Auteur] TEXT NOT NULL DEFAULT '',
+    [Cache] SMALLINT NOT NULL DEFAULT 0,
+    [Message] TEXT NOT NULL DEFAULT '',
+    [MessageCache] TEXT NOT NULL DEFAULT '',
+    [MessageAlerte] TEXT NOT NULL DEFAULT '',
+    [TMax] DOUBLE NOT NULL DEFAULT 0,
+    [Unité temps] TEXT NOT NULL DEFAULT '',
+    [CCat] DOUBLE NOT NULL DEFAULT 0,
+    [Concentrations] TEXT NOT NULL DEFAULT ''
+);
+INSERT INTO [Info] ([Identificateur], [Version]) VALUES (20, 1);

@@ -1,0 +1,89 @@
+#include "core/document/BaseDirectory.h"
+
+#include "core/platform/DaoDatabase.h"
+#include "core/platform/DaoStatement.h"
+#include "core/platform/FileIO.h"
+#include "core/platform/DaoTestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kShipped = MOLVARIA_SHARE_DIR;
+
+long long Count(CDaoDatabase& db, const std::string& sql) {
+    CDaoStatement s(db, sql, CDaoStatement::Origin::code);
+    return s.Step() ? s.Column(0).AsInt() : -1;
+}
+
+// A base directory as the previous release left it: its databases without the tables and named queries
+// added since, no collection templates, no default mixtures; and changes of the user's own.
+fs::path PreviousRelease(const DaoTempDir& dir) {
+    const fs::path base = dir.Path("base");
+    fs::create_directories(base / "Bases");
+    fs::copy_file(kShipped / "Bases/Base Molvaria", base / "Bases/Base Molvaria");
+    fs::copy_file(kShipped / "Bases/Options Molvaria", base / "Bases/Options Molvaria");
+    CDaoDatabase main;
+    main.Open((base / "Bases/Base Molvaria").string());
+    main.Execute("DROP TABLE DataCplxListe");
+    main.Execute("DELETE FROM MSysQueries WHERE Name = 'GetElementByZ'");
+    main.Execute("UPDATE [Classification] SET [Nom] = 'Hydrogène (modifié)' WHERE [Z] = 1");
+    main.Close();
+    CDaoDatabase options;
+    options.Open((base / "Bases/Options Molvaria").string());
+    options.Execute("DROP TABLE InfoLegende");
+    options.Execute("UPDATE [General] SET [Utilisateur] = 1");
+    options.Close();
+    WriteFileAtomic((base / "Bases/Collection_mélanges_defaut").string(), std::vector<std::uint8_t>{'m', 'i', 'e', 'n'});
+    return base;
+}
+
+} // namespace
+
+TEST(ShippedDataUpdate, PreviousReleaseGetsWhatItLacksAndKeepsItsOwn) {
+    DaoTempDir dir;
+    const fs::path base = PreviousRelease(dir);
+    const auto ajouts = UpdateShippedData(kShipped.string(), base.string());
+    EXPECT_EQ(ajouts, (std::vector<std::string>{"Base Molvaria : DataCplxListe", "Base Molvaria : GetElementByZ",
+                                                "Options Molvaria : InfoLegende"}));
+
+    CDaoDatabase livree;
+    livree.Open((kShipped / "Bases/Base Molvaria").string(), true);
+    CDaoDatabase main;
+    main.Open((base / "Bases/Base Molvaria").string(), true);
+    EXPECT_EQ(Count(main, "SELECT count(*) FROM DataCplxListe"), Count(livree, "SELECT count(*) FROM DataCplxListe"));
+    EXPECT_EQ(main.GetQuerySQL("GetElementByZ"), livree.GetQuerySQL("GetElementByZ"));
+    EXPECT_EQ(Count(main, "SELECT count(*) FROM [Classification] WHERE [Nom] = 'Hydrogène (modifié)'"), 1);
+
+    CDaoDatabase options;
+    options.Open((base / "Bases/Options Molvaria").string(), true);
+    EXPECT_EQ(Count(options, "SELECT count(*) FROM InfoLegende"), 40);
+    EXPECT_EQ(Count(options, "SELECT min([Utilisateur]) FROM [General]"), 1);
+
+    // Missing files arrive; the user's file of the same name stays.
+    EXPECT_TRUE(fs::is_regular_file(base / "Bases/Modèles/Collection_mélanges_modèle.mdb"));
+    EXPECT_TRUE(fs::is_regular_file(base / "Bases/Modèles/Collection_cristal_modèle.mdb"));
+    EXPECT_EQ(ReadFileBytes((base / "Bases/Collection_mélanges_defaut").string()),
+              (std::vector<std::uint8_t>{'m', 'i', 'e', 'n'}));
+
+    // Once up to date, a second start adds nothing.
+    EXPECT_TRUE(UpdateShippedData(kShipped.string(), base.string()).empty());
+}
+
+TEST(ShippedDataUpdate, TheShippedFolderItselfIsLeftAlone) {
+    EXPECT_TRUE(UpdateShippedData(kShipped.string(), kShipped.string()).empty());
+}
+
+// A missing database is not brought back: start-up reports it.
+TEST(ShippedDataUpdate, AMissingDatabaseStaysMissing) {
+    DaoTempDir dir;
+    const fs::path base = PreviousRelease(dir);
+    fs::remove(base / "Bases/Options Molvaria");
+    UpdateShippedData(kShipped.string(), base.string());
+    EXPECT_FALSE(fs::exists(base / "Bases/Options Molvaria"));
+    EXPECT_TRUE(fs::is_regular_file(base / "Bases/Modèles/Collection_dosage_modèle.mdb"));
+}
