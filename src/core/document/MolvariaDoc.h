@@ -256,6 +256,60 @@ public:
     // The study type code of a kind.
     static int GetTypeOfKind(KindSimulation kind);
 
+    // The operations named after each study, as its page calls them; they take the study's base class until
+    // the study's own model class exists.
+#define MOLVARIA_STUDY_HANDOVER(Name, kind)                                                                   \
+    CSimulation* Get##Name() const { return GetSimulation(KindSimulation::kind); }                          \
+    void Set##Name(const CSimulation& simulation) { SetSimulation(KindSimulation::kind, simulation); }
+#define MOLVARIA_STUDY_STORED(Name, kind)                                                                     \
+    CSimulation* GetStored##Name(int n) const { return GetStoredSimulation(KindSimulation::kind, n); }      \
+    void ReplaceStored##Name(int n, const CSimulation& simulation) {                                          \
+        ReplaceStoredSimulation(KindSimulation::kind, n, simulation);                                         \
+    }
+#define MOLVARIA_STUDY_PLOT(Name, kind)                                                                       \
+    bool Plot##Name(CSimulation& simulation, int graphe = kTousGraphes, bool variante = false) {             \
+        return PlotSimulation(KindSimulation::kind, simulation, graphe, variante);                           \
+    }
+    MOLVARIA_STUDY_HANDOVER(Dosage, dosage)
+    MOLVARIA_STUDY_STORED(Dosage, dosage)
+    MOLVARIA_STUDY_PLOT(Dosage, dosage)
+    MOLVARIA_STUDY_HANDOVER(Repartition, repartition)
+    MOLVARIA_STUDY_STORED(Repartition, repartition)
+    MOLVARIA_STUDY_PLOT(Repartition, repartition)
+    MOLVARIA_STUDY_HANDOVER(DiagrammeEpH, diagrammeEpH)
+    MOLVARIA_STUDY_STORED(DiagrammeEpH, diagrammeEpH)
+    MOLVARIA_STUDY_PLOT(DiagrammeEpH, diagrammeEpH)
+    MOLVARIA_STUDY_HANDOVER(Pile, pile)
+    MOLVARIA_STUDY_STORED(Pile, pile)
+    MOLVARIA_STUDY_HANDOVER(CinRedox, cinRedox)
+    MOLVARIA_STUDY_STORED(CinRedox, cinRedox)
+    MOLVARIA_STUDY_PLOT(CinRedox, cinRedox)
+    MOLVARIA_STUDY_HANDOVER(Cinetique, cinetique)
+    MOLVARIA_STUDY_STORED(Cinetique, cinetique)
+    MOLVARIA_STUDY_PLOT(Cinetique, cinetique)
+    MOLVARIA_STUDY_HANDOVER(Mecanisme, mecanisme)
+    MOLVARIA_STUDY_STORED(Mecanisme, mecanisme)
+    MOLVARIA_STUDY_PLOT(Mecanisme, mecanisme)
+    // Calorimetry has no stored operations of its own: it shares those of the equilibrium.
+    MOLVARIA_STUDY_HANDOVER(Equilibre, equilibre)
+    MOLVARIA_STUDY_STORED(Equilibre, equilibre)
+    MOLVARIA_STUDY_PLOT(Equilibre, equilibre)
+    MOLVARIA_STUDY_HANDOVER(Equilibres, equilibres)
+    MOLVARIA_STUDY_STORED(Equilibres, equilibres)
+    MOLVARIA_STUDY_HANDOVER(Calorimetrie, calorimetrie)
+    MOLVARIA_STUDY_HANDOVER(Ellingham, ellingham)
+    MOLVARIA_STUDY_STORED(Ellingham, ellingham)
+    MOLVARIA_STUDY_PLOT(Ellingham, ellingham)
+    MOLVARIA_STUDY_HANDOVER(Binaire, binaire)
+    MOLVARIA_STUDY_STORED(Binaire, binaire)
+    MOLVARIA_STUDY_PLOT(Binaire, binaire)
+    MOLVARIA_STUDY_HANDOVER(Spectro, spectro)
+    MOLVARIA_STUDY_STORED(Spectro, spectro)
+    MOLVARIA_STUDY_PLOT(Spectro, spectro)
+#undef MOLVARIA_STUDY_HANDOVER
+#undef MOLVARIA_STUDY_STORED
+#undef MOLVARIA_STUDY_PLOT
+
     // The 3D page's simulation: a copy replaces the 3D array's content; hint 3124, automatic save copy.
     bool SetSimulation3D(const CSimulation& simulation);
     int CountStoredSimulations(int type) const;

@@ -96,6 +96,26 @@ TEST_F(HandOverTest, SetReplacesPerKindAndGetChecksTheKind) {
     EXPECT_EQ(doc.GetSimulations3D().GetSize(), 1);
 }
 
+TEST_F(HandOverTest, OperationsNamedAfterTheStudiesReachTheirKind) {
+    EtudeTest dosage(10, 1, 1, 3);
+    doc.SetDosage(dosage);
+    EtudeTest ellingham(33, 2, 1, 3);
+    doc.SetEllingham(ellingham);
+    EtudeTest calorimetrie(30, 3, 1, 3);
+    doc.SetCalorimetrie(calorimetrie);
+    ASSERT_NE(doc.GetDosage(), nullptr);
+    EXPECT_EQ(doc.GetDosage()->GetID(), 1);
+    EXPECT_EQ(doc.GetEllingham()->GetID(), 2);
+    EXPECT_EQ(doc.GetCalorimetrie()->GetID(), 3);
+    EXPECT_EQ(doc.GetSpectro(), nullptr);
+    EXPECT_EQ(doc.GetStoredDosage(0), nullptr) << "nothing memorised yet";
+
+    doc.AddGraphe(0);
+    EtudeTest plotted(10, 4, 2, 5);
+    EXPECT_TRUE(doc.PlotDosage(plotted, 0, false));
+    EXPECT_EQ(doc.GetDosage()->GetID(), 4);
+}
+
 TEST_F(HandOverTest, CalorimetryAndEquilibriumKeepTheirOwnElements) {
     // The calorimetry model carries the equilibrium's type code.
     EtudeTest calorimetrie(30, 1, 1, 3);
