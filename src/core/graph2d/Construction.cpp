@@ -6,10 +6,9 @@
 #include "core/text/StringHelpers.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
-
-#include <cstdint>
 
 IMPLEMENT_SERIAL(CConstruction, CObject, 1)
 
@@ -86,8 +85,10 @@ std::string SansDiese(const std::string& texte) {
     std::string r;
     r.reserve(texte.size());
     for (char ch : texte) {
-        if (ch == '#') r += "\xEF\xBC\x83";
-        else r += ch;
+        if (ch == '#')
+            r += "\xEF\xBC\x83";
+        else
+            r += ch;
     }
     return r;
 }
@@ -117,9 +118,9 @@ bool Valide(int i, int nb) {
     return i >= 0 && i < nb;
 }
 
-template <class T>
-void Erase(std::vector<T>& v, std::size_t i, std::size_t n = 1) {
-    if (i + n <= v.size()) v.erase(v.begin() + static_cast<std::ptrdiff_t>(i), v.begin() + static_cast<std::ptrdiff_t>(i + n));
+template <class T> void Erase(std::vector<T>& v, std::size_t i, std::size_t n = 1) {
+    if (i + n <= v.size())
+        v.erase(v.begin() + static_cast<std::ptrdiff_t>(i), v.begin() + static_cast<std::ptrdiff_t>(i + n));
 }
 
 // colour#width#display#text id#name[#name]
@@ -151,6 +152,25 @@ std::string Ecrire(COLORREF couleur, int epaisseur, int affichage, int texteId, 
 
 std::string Infini(double y) {
     return y > 0 ? "-> infini" : "-> - infini";
+}
+
+// The properties text of element i of a list holding n, or null past either end.
+template <class Liste> auto ProprietesAt(Liste& liste, int n, int i) -> decltype(&liste[0]) {
+    return Valide(i, n) && std::size_t(i) < liste.size() ? &liste[std::size_t(i)] : nullptr;
+}
+
+// The six fields of lines, abaques and moments (display 1 when the field is empty).
+bool LireSixChamps(const std::string* texte, COLORREF& couleur, int& epaisseur, int& affichage, int& texteId,
+                   std::string& nom1, std::string& nom2) {
+    if (!texte) return false;
+    const Proprietes p = Lire(*texte, 1);
+    couleur = p.couleur;
+    epaisseur = p.epaisseur;
+    affichage = p.affichage;
+    texteId = p.texteId;
+    nom1 = p.nom1;
+    nom2 = p.nom2;
+    return true;
 }
 
 } // namespace
@@ -208,21 +228,14 @@ bool CConstruction::GetDroite(int i, double& x1, double& y1, double& x2, double&
 
 void CConstruction::SetProprietesDroite(int i, COLORREF couleur, int epaisseur, int affichage, int texteId,
                                         const std::string& nomX, const std::string& nomY) {
-    if (!Valide(i, m_nbDroites) || std::size_t(i) >= m_droiteProprietes.size()) return;
-    m_droiteProprietes[std::size_t(i)] = Ecrire(couleur, epaisseur, affichage, texteId, nomX, nomY);
+    if (std::string* texte = ProprietesAt(m_droiteProprietes, m_nbDroites, i))
+        *texte = Ecrire(couleur, epaisseur, affichage, texteId, nomX, nomY);
 }
 
-bool CConstruction::GetProprietesDroite(int i, COLORREF& couleur, int& epaisseur, int& affichage, int& texteId,
-                                        std::string& nomX, std::string& nomY) const {
-    if (!Valide(i, m_nbDroites) || std::size_t(i) >= m_droiteProprietes.size()) return false;
-    const Proprietes p = Lire(m_droiteProprietes[std::size_t(i)], 1);
-    couleur = p.couleur;
-    epaisseur = p.epaisseur;
-    affichage = p.affichage;
-    texteId = p.texteId;
-    nomX = p.nom1;
-    nomY = p.nom2;
-    return true;
+bool CConstruction::GetProprietesDroite(int i, COLORREF& couleur, int& epaisseur, int& affichage,
+                                        int& texteId, std::string& nomX, std::string& nomY) const {
+    return LireSixChamps(ProprietesAt(m_droiteProprietes, m_nbDroites, i), couleur, epaisseur, affichage,
+                         texteId, nomX, nomY);
 }
 
 void CConstruction::SetAffichageDroite(int i, int affichage, int texteId, const std::string& nomX,
@@ -235,8 +248,8 @@ void CConstruction::SetAffichageDroite(int i, int affichage, int texteId, const 
 }
 
 int CConstruction::GetTexteIdDroite(int i) const {
-    if (!Valide(i, m_nbDroites) || std::size_t(i) >= m_droiteProprietes.size()) return -1;
-    return Lire(m_droiteProprietes[std::size_t(i)], 1).texteId;
+    const std::string* texte = ProprietesAt(m_droiteProprietes, m_nbDroites, i);
+    return texte ? Lire(*texte, 1).texteId : -1;
 }
 
 std::string CConstruction::GetEquationDroite(int i) const {
@@ -351,7 +364,8 @@ void CConstruction::AddRappel(double x, double y) {
 }
 
 void CConstruction::SetRappel(int i, double x, double y) {
-    if (!Valide(i, m_nbRappels) || std::size_t(i) >= m_rappelX.size() || std::size_t(i) >= m_rappelY.size()) return;
+    if (!Valide(i, m_nbRappels) || std::size_t(i) >= m_rappelX.size() || std::size_t(i) >= m_rappelY.size())
+        return;
     m_rappelX[std::size_t(i)] = x;
     m_rappelY[std::size_t(i)] = y;
 }
@@ -400,7 +414,8 @@ void CConstruction::AddAbaque(double x, double y) {
 }
 
 void CConstruction::SetAbaque(int i, double x, double y) {
-    if (!Valide(i, m_nbAbaques) || std::size_t(i) >= m_abaqueX.size() || std::size_t(i) >= m_abaqueY.size()) return;
+    if (!Valide(i, m_nbAbaques) || std::size_t(i) >= m_abaqueX.size() || std::size_t(i) >= m_abaqueY.size())
+        return;
     m_abaqueX[std::size_t(i)] = x;
     m_abaqueY[std::size_t(i)] = y;
 }
@@ -415,26 +430,19 @@ bool CConstruction::GetAbaque(int i, double& x, double& y) const {
 
 void CConstruction::SetProprietesAbaque(int i, COLORREF couleur, int epaisseur, int affichage, int texteId,
                                         const std::string& nomX, const std::string& nomPente) {
-    if (!Valide(i, m_nbAbaques) || std::size_t(i) >= m_abaqueProprietes.size()) return;
-    m_abaqueProprietes[std::size_t(i)] = Ecrire(couleur, epaisseur, affichage, texteId, nomX, nomPente);
+    if (std::string* texte = ProprietesAt(m_abaqueProprietes, m_nbAbaques, i))
+        *texte = Ecrire(couleur, epaisseur, affichage, texteId, nomX, nomPente);
 }
 
-bool CConstruction::GetProprietesAbaque(int i, COLORREF& couleur, int& epaisseur, int& affichage, int& texteId,
-                                        std::string& nomX, std::string& nomPente) const {
-    if (!Valide(i, m_nbAbaques) || std::size_t(i) >= m_abaqueProprietes.size()) return false;
-    const Proprietes p = Lire(m_abaqueProprietes[std::size_t(i)], 1);
-    couleur = p.couleur;
-    epaisseur = p.epaisseur;
-    affichage = p.affichage;
-    texteId = p.texteId;
-    nomX = p.nom1;
-    nomPente = p.nom2;
-    return true;
+bool CConstruction::GetProprietesAbaque(int i, COLORREF& couleur, int& epaisseur, int& affichage,
+                                        int& texteId, std::string& nomX, std::string& nomPente) const {
+    return LireSixChamps(ProprietesAt(m_abaqueProprietes, m_nbAbaques, i), couleur, epaisseur, affichage,
+                         texteId, nomX, nomPente);
 }
 
 int CConstruction::GetTexteIdAbaque(int i) const {
-    if (!Valide(i, m_nbAbaques) || std::size_t(i) >= m_abaqueProprietes.size()) return -1;
-    return Lire(m_abaqueProprietes[std::size_t(i)], 1).texteId;
+    const std::string* texte = ProprietesAt(m_abaqueProprietes, m_nbAbaques, i);
+    return texte ? Lire(*texte, 1).texteId : -1;
 }
 
 std::string CConstruction::GetTexteAbaque(int i) const {
@@ -561,8 +569,8 @@ void CConstruction::AddMoment(double x, double y, double x1, double x2) {
 
 void CConstruction::SetMoment(int i, double x, double y, double x1, double x2) {
     const std::size_t k = std::size_t(i);
-    if (!Valide(i, m_nbMoments) || k >= m_momentX.size() || k >= m_momentY.size() || k >= m_momentBornes[0].size() ||
-        k >= m_momentBornes[1].size())
+    if (!Valide(i, m_nbMoments) || k >= m_momentX.size() || k >= m_momentY.size() ||
+        k >= m_momentBornes[0].size() || k >= m_momentBornes[1].size())
         return;
     m_momentX[k] = x;
     m_momentY[k] = y;
@@ -580,8 +588,8 @@ bool CConstruction::GetPointMoment(int i, double& x, double& y) const {
 
 bool CConstruction::GetMoment(int i, double& x, double& y, double& x1, double& x2) const {
     const std::size_t k = std::size_t(i);
-    if (!Valide(i, m_nbMoments) || k >= m_momentX.size() || k >= m_momentY.size() || k >= m_momentBornes[0].size() ||
-        k >= m_momentBornes[1].size())
+    if (!Valide(i, m_nbMoments) || k >= m_momentX.size() || k >= m_momentY.size() ||
+        k >= m_momentBornes[0].size() || k >= m_momentBornes[1].size())
         return false;
     x = m_momentX[k];
     y = m_momentY[k];
@@ -592,26 +600,19 @@ bool CConstruction::GetMoment(int i, double& x, double& y, double& x1, double& x
 
 void CConstruction::SetProprietesMoment(int i, COLORREF couleur, int epaisseur, int affichage, int texteId,
                                         const std::string& nomX, const std::string& nomPente) {
-    if (!Valide(i, m_nbMoments) || std::size_t(i) >= m_momentProprietes.size()) return;
-    m_momentProprietes[std::size_t(i)] = Ecrire(couleur, epaisseur, affichage, texteId, nomX, nomPente);
+    if (std::string* texte = ProprietesAt(m_momentProprietes, m_nbMoments, i))
+        *texte = Ecrire(couleur, epaisseur, affichage, texteId, nomX, nomPente);
 }
 
-bool CConstruction::GetProprietesMoment(int i, COLORREF& couleur, int& epaisseur, int& affichage, int& texteId,
-                                        std::string& nomX, std::string& nomPente) const {
-    if (!Valide(i, m_nbMoments) || std::size_t(i) >= m_momentProprietes.size()) return false;
-    const Proprietes p = Lire(m_momentProprietes[std::size_t(i)], 1);
-    couleur = p.couleur;
-    epaisseur = p.epaisseur;
-    affichage = p.affichage;
-    texteId = p.texteId;
-    nomX = p.nom1;
-    nomPente = p.nom2;
-    return true;
+bool CConstruction::GetProprietesMoment(int i, COLORREF& couleur, int& epaisseur, int& affichage,
+                                        int& texteId, std::string& nomX, std::string& nomPente) const {
+    return LireSixChamps(ProprietesAt(m_momentProprietes, m_nbMoments, i), couleur, epaisseur, affichage,
+                         texteId, nomX, nomPente);
 }
 
 int CConstruction::GetTexteIdMoment(int i) const {
-    if (!Valide(i, m_nbMoments) || std::size_t(i) >= m_momentProprietes.size()) return -1;
-    return Lire(m_momentProprietes[std::size_t(i)], 1).texteId;
+    const std::string* texte = ProprietesAt(m_momentProprietes, m_nbMoments, i);
+    return texte ? Lire(*texte, 1).texteId : -1;
 }
 
 std::string CConstruction::GetTexteMoment(int) const {
@@ -667,7 +668,8 @@ void CConstruction::AddLabel(double x, double y, const std::string& texte, bool 
 
 void CConstruction::SetLabel(int i, double x, double y, const std::string& texte, int numero, char code) {
     const std::size_t k = std::size_t(i);
-    if (!Valide(i, m_nbLabels) || k >= m_labelX.size() || k >= m_labelY.size() || k >= m_labelTextes.size()) return;
+    if (!Valide(i, m_nbLabels) || k >= m_labelX.size() || k >= m_labelY.size() || k >= m_labelTextes.size())
+        return;
     m_labelX[k] = x;
     m_labelY[k] = y;
     m_labelTextes[k] = SansDiese(texte) + "#" + std::to_string(numero) + "#" + std::string(1, code);
