@@ -622,19 +622,12 @@ void CGraphe::DrawZoneIndicateur(Graphics& g, const CZoneIndicateur& zone) {
     const RectF bande{double(m_trace.left + 1), double(std::min(pyBas, pyHaut)), double(m_largeurTrace - 2),
                       double(std::abs(pyHaut - pyBas))};
     if (bande.width > 0 && bande.height > 0) {
-        // Half transparent, from the last colour at the upper value to the first at the lower one, in bands
-        // fine enough to read as a gradient.
-        const int pas = 16;
-        for (int i = 0; i < pas; ++i) {
-            const double f = (i + 0.5) / pas; // 0 at the lower pixel
-            auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
-            const ARGB c = MakeARGB(128, mix(GetRValue(premiere), GetRValue(derniere)),
-                                    mix(GetGValue(premiere), GetGValue(derniere)),
-                                    mix(GetBValue(premiere), GetBValue(derniere)));
-            const double y0 = pyBas + (pyHaut - pyBas) * double(i) / pas;
-            const double y1 = pyBas + (pyHaut - pyBas) * double(i + 1) / pas;
-            g.FillRectangle(BrushDesc::Solid(c), RectF{bande.x, std::min(y0, y1), bande.width, std::abs(y1 - y0)});
-        }
+        // Half transparent, from the last colour at the upper value to the first at the lower one.
+        auto demi = [](COLORREF c) { return MakeARGB(128, GetRValue(c), GetGValue(c), GetBValue(c)); };
+        const double x = m_trace.left + 1;
+        g.FillRectangle(BrushDesc::LinearGradient({x, double(pyHaut)}, {x, double(pyBas)}, demi(derniere),
+                                                  demi(premiere)),
+                        bande);
     }
     DrawTexte(g, m_trace.left + 2, (pyBas + pyHaut) / 2.0, 0, zone.GetNom(), 0, "Arial", 10, RGB(0, 0, 0));
 }

@@ -23,12 +23,16 @@ public:
     std::vector<Ligne> lignes;
     std::vector<std::string> textes;
     std::vector<RectF> remplis;
+    std::vector<BrushDesc> pinceaux; // one per entry of remplis
     std::vector<RectF> rectangles;
     std::vector<double> rotations;
 
     void DrawLine(const PenDesc& pen, PointF a, PointF b) override { lignes.push_back({a, b, pen.color}); }
     void DrawRectangle(const PenDesc&, const RectF& r) override { rectangles.push_back(r); }
-    void FillRectangle(const BrushDesc&, const RectF& r) override { remplis.push_back(r); }
+    void FillRectangle(const BrushDesc& b, const RectF& r) override {
+        remplis.push_back(r);
+        pinceaux.push_back(b);
+    }
     void DrawText(const std::string& t, const FontDesc&, const BrushDesc&, PointF) override { textes.push_back(t); }
     SizeF MeasureText(const std::string& t, const FontDesc& f, double) override {
         return {0.5 * f.size * static_cast<double>(t.size()), f.size};
@@ -284,6 +288,48 @@ TEST(Graphe, FurnitureByModeAndPrinter) {
     t.g.Clear();
     t.graphe.Draw(t.g, t.doc, 0, 3);
     EXPECT_EQ(t.g.remplis.size(), 1u);
+}
+
+TEST(Graphe, IndicatorZonesAreHalfTransparentGradientBands) {
+    Montage t;
+    auto ajoute = [&](const std::string& nom, double bas, double milieu, double haut) {
+        auto& z = t.doc.graphe.m_zones.Add(std::make_unique<CZoneIndicateur>());
+        z.SetNom(nom);
+        z.SetValeurs(bas, milieu, haut);
+        z.SetCouleurs(RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255));
+    };
+    ajoute("BBT", 3, 4, 6);
+    ajoute("PP", 5, 5, 7); // drawn from 5 - 0.06
+    t.graphe.Draw(t.g, t.doc, 0, 0);
+    struct Attendu {
+        double bas, haut; // pixels: 48 + 50.4 per unit of y, truncated
+    };
+    const Attendu attendus[] = {{199, 350}, {296, 400}};
+    std::vector<std::size_t> bandes;
+    for (std::size_t i = 0; i < t.g.pinceaux.size(); ++i)
+        if (t.g.pinceaux[i].kind == BrushKind::linearGradient) bandes.push_back(i);
+    ASSERT_EQ(bandes.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const BrushDesc& b = t.g.pinceaux[bandes[k]];
+        const RectF& r = t.g.remplis[bandes[k]];
+        const Attendu& a = attendus[k];
+        // The band spans the plot less one unit each side (60..904) between the two value pixels.
+        EXPECT_EQ(r.x, 61);
+        EXPECT_EQ(r.width, 842);
+        EXPECT_EQ(r.y, a.bas);
+        EXPECT_EQ(r.height, a.haut - a.bas);
+        // Last colour at the upper value, first at the lower one, both half transparent; the middle colour
+        // plays no part.
+        EXPECT_EQ(b.start.x, 61);
+        EXPECT_EQ(b.start.y, a.haut);
+        EXPECT_EQ(b.end.x, 61);
+        EXPECT_EQ(b.end.y, a.bas);
+        EXPECT_EQ(b.color, MakeARGB(128, 0, 0, 255));
+        EXPECT_EQ(b.color2, MakeARGB(128, 255, 0, 0));
+    }
+    for (const char* nom : {"BBT", "PP"})
+        EXPECT_NE(std::find(t.g.textes.begin(), t.g.textes.end(), nom), t.g.textes.end()) << nom;
 }
 
 TEST(Graphe, PointLabelsBecomeTextBoxesOnce) {
