@@ -80,19 +80,6 @@ void CConstruction::Serialize(CArchive& ar) {
 
 namespace {
 
-// A "#" typed by the user would split the "#"-joined record: it enters as the full-width look-alike.
-std::string SansDiese(const std::string& texte) {
-    std::string r;
-    r.reserve(texte.size());
-    for (char ch : texte) {
-        if (ch == '#')
-            r += "\xEF\xBC\x83";
-        else
-            r += ch;
-    }
-    return r;
-}
-
 std::string Joindre(std::initializer_list<std::string> champs) {
     std::string r;
     bool premier = true;

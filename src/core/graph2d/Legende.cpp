@@ -32,11 +32,12 @@ void CLegende::Serialize(CArchive& ar) {
 }
 
 std::string FormatLegende(const CLegende& l, const std::string& sep) {
+    const std::string nom = sep.find('#') != std::string::npos ? SansDiese(l.m_nom) : l.m_nom;
     // Colours are written as the signed ints they are in the archive.
     return FormatEntier(static_cast<std::int32_t>(l.m_couleurTrait)) + sep + FormatEntier(l.m_natureTrait) +
            sep + FormatEntier(l.m_epaisseurTrait) + sep +
            FormatEntier(static_cast<std::int32_t>(l.m_couleurPoint)) + sep + FormatEntier(l.m_naturePoint) +
-           sep + l.m_nom + sep + FormatEntier(l.m_dernier);
+           sep + nom + sep + FormatEntier(l.m_dernier);
 }
 
 bool ParseLegende(CLegende& l, const std::string& text, const std::string& sep) {

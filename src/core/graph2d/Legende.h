@@ -37,7 +37,8 @@ public:
 };
 
 // The text form: line colour, line style, line width, point colour, point kind, caption, last int, joined
-// by the separator. Reading gives 0 or an empty caption for missing fields and keeps a caption that holds
-// the separator whole; it always succeeds.
+// by the separator; with a separator holding "#", a "#" of the caption is written as the look-alike "＃".
+// Reading gives 0 or an empty caption for missing fields and keeps a caption that holds the separator
+// whole; it always succeeds.
 std::string FormatLegende(const CLegende& legende, const std::string& separateur);
 bool ParseLegende(CLegende& legende, const std::string& texte, const std::string& separateur);

@@ -152,6 +152,18 @@ int CountFields(std::string_view text, std::string_view separator) {
     return count;
 }
 
+std::string SansDiese(std::string_view texte) {
+    std::string r;
+    r.reserve(texte.size());
+    for (char ch : texte) {
+        if (ch == '#')
+            r += "\xEF\xBC\x83";
+        else
+            r += ch;
+    }
+    return r;
+}
+
 std::string ExtractBetween(std::string_view text, std::string_view opening, std::string_view closing, int n) {
     if (n < 0) return {};
     std::size_t pos = 0;

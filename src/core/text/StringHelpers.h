@@ -40,6 +40,8 @@ int FindReplaceNoCase(std::string& text, std::string_view oldText, std::string_v
 std::string ExtractField(std::string_view text, std::string_view separator, int n);
 // Non-overlapping occurrences of the separator + 1 (1 for an empty text or an empty separator).
 int CountFields(std::string_view text, std::string_view separator);
+// A "#" typed by the user would split a "#"-joined record: it enters as the full-width look-alike "＃".
+std::string SansDiese(std::string_view texte);
 // The text between the n-th opening delimiter (from 0) and the first closing delimiter after it; empty
 // when either is missing or n is negative. Each later opening delimiter is searched from the previous one
 // advanced by the length of the closing delimiter.

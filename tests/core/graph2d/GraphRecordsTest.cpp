@@ -4,6 +4,7 @@
 #include "core/graph2d/InfoGraphe.h"
 #include "core/graph2d/Legende.h"
 #include "core/graph2d/ZoneIndicateur.h"
+#include "core/text/StringHelpers.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -183,10 +184,18 @@ TEST(Legende, ParseTextForm) {
         EXPECT_EQ(FormatLegende(l, "|"), FormatLegende(c.expected, "|"));
     }
 
-    const CLegende style(3, RGB(0, 0, 255), 2, 7, RGB(0, 128, 0), "a#b", 4);
+    // A "#" typed in a caption enters the "#"-joined record as the look-alike, so every reader of the
+    // record, field by field, finds the caption and the last int where they belong.
+    const CLegende style(3, RGB(0, 0, 255), 2, 7, RGB(0, 128, 0), "pH#1#", 4);
+    const std::string texte = FormatLegende(style, "#");
+    EXPECT_EQ(texte, "16711680#3#2#32768#7#pH\xEF\xBC\x83" "1\xEF\xBC\x83#4");
+    EXPECT_EQ(CountFields(texte, "#"), 7);
     CLegende lu;
-    ParseLegende(lu, FormatLegende(style, "#"), "#");
-    EXPECT_EQ(FormatLegende(lu, "|"), FormatLegende(style, "|"));
+    ParseLegende(lu, texte, "#");
+    EXPECT_EQ(lu.m_nom, "pH\xEF\xBC\x83" "1\xEF\xBC\x83");
+    EXPECT_EQ(FormatLegende(lu, "|"), "16711680|3|2|32768|7|pH\xEF\xBC\x83" "1\xEF\xBC\x83|4");
+    // Other separators leave the caption as typed.
+    EXPECT_EQ(FormatLegende(style, "|"), "16711680|3|2|32768|7|pH#1#|4");
 }
 
 TEST(Courbe, Extent) {
