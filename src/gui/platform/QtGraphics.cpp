@@ -12,11 +12,14 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRegularExpression>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -536,13 +539,59 @@ void QtGraphics::DrawTextInRect(const std::string& text, const FontDesc& font, c
             const QFontMetricsF metrics(qfont, m_painter.device());
             const Qt::TextElideMode mode =
                 format.trimming == Trimming::ellipsisPath ? Qt::ElideMiddle : Qt::ElideRight;
-            QStringList lines = qtext.split(QLatin1Char('\n'));
-            for (QString& line : lines)
-                if (!format.wrap) line = metrics.elidedText(line, mode, rect.width);
-            qtext = lines.join(QLatin1Char('\n'));
+            if (format.wrap) {
+                qtext = ElideWrappedText(qtext, qfont, m_painter.device(), rect.width, rect.height, mode);
+            } else {
+                QStringList lines = qtext.split(QLatin1Char('\n'));
+                for (QString& line : lines)
+                    line = metrics.elidedText(line, mode, rect.width);
+                qtext = lines.join(QLatin1Char('\n'));
+            }
         }
     }
     m_painter.drawText(toQ(rect), flags, qtext);
+}
+
+QString ElideWrappedText(const QString& text, const QFont& font, QPaintDevice* device, double width,
+                         double height, Qt::TextElideMode mode) {
+    const QFontMetricsF metrics(font, device);
+    // Lines stack at the font's height, as the painter lays them out.
+    const int capacity = std::max(1, static_cast<int>(std::floor(height / metrics.height() + 1e-9)));
+    struct Line {
+        int paragraph;
+        QString text;
+        int start; // in its paragraph
+    };
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    std::vector<Line> lines;
+    for (int p = 0; p < paragraphs.size() && static_cast<int>(lines.size()) <= capacity; ++p) {
+        QTextLayout layout(paragraphs[p], font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.push_back({p, paragraphs[p].mid(line.textStart(), line.textLength()), line.textStart()});
+        }
+        layout.endLayout();
+        if (paragraphs[p].isEmpty()) lines.push_back({p, QString(), 0});
+    }
+    if (static_cast<int>(lines.size()) <= capacity) return text;
+    QStringList shown;
+    for (int i = 0; i < capacity - 1; ++i) {
+        QString t = lines[static_cast<std::size_t>(i)].text;
+        while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+        shown << t;
+    }
+    // The last line that shows holds the rest of the text, cut to the width with the ellipsis.
+    const Line& last = lines[static_cast<std::size_t>(capacity - 1)];
+    QString rest = paragraphs[last.paragraph].mid(last.start);
+    for (int p = last.paragraph + 1; p < paragraphs.size(); ++p) rest += QLatin1Char(' ') + paragraphs[p];
+    QString cut = metrics.elidedText(rest, mode, width);
+    if (cut == rest) cut = metrics.elidedText(rest + QChar(0x2026), Qt::ElideRight, width);
+    shown << cut;
+    return shown.join(QLatin1Char('\n'));
 }
 
 SizeF QtGraphics::MeasureText(const std::string& text, const FontDesc& font, double maxWidth) {

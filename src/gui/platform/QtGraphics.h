@@ -2,8 +2,10 @@
 
 #include "core/platform/Graphics.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QString>
 #include <QTransform>
 
 #include <memory>
@@ -75,6 +77,12 @@ private:
     int m_saved = 0;
     bool m_printer = false;
 };
+
+// The wrapped text as the box shows it, one line per visual line: when the text needs more lines than the
+// box's height holds, the last line that shows ends with an ellipsis (elided in the middle for
+// Qt::ElideMiddle); a text that fits comes back unchanged. At least one line is kept.
+QString ElideWrappedText(const QString& text, const QFont& font, QPaintDevice* device, double width,
+                         double height, Qt::TextElideMode mode);
 
 // A picture of a page of 1/100 inch, y axis up and origin at its centre (spanning x from −W/2 to W − W/2 and
 // y from −H/2 to H − H/2), drawn at scale pixels per page unit on a white image.

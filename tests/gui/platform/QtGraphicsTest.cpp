@@ -1,5 +1,7 @@
 #include "gui/platform/QtGraphics.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -235,4 +237,46 @@ TEST(FontDesc, FromLogFont) {
     lf.height = 20;
     EXPECT_FALSE(FontDesc::FromLogFont(lf).bold);
     EXPECT_EQ(FontDesc::FromLogFont(lf).size, 20);
+}
+
+TEST(ElideWrappedText, TheLastLineThatShowsEndsWithAnEllipsis) {
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12);
+    const QFontMetricsF metrics(font);
+    const QString texte = "un deux trois quatre cinq six sept huit neuf dix onze douze";
+    const double largeur = metrics.horizontalAdvance("un deux trois") + 2; // two or three words a line
+    const QChar ellipse(0x2026);
+    struct Case {
+        const char* name;
+        QString text;
+        double lignes; // the box's height in lines of the font
+        Qt::TextElideMode mode;
+        int attendues; // lines shown; 0: the text comes back unchanged
+    };
+    const Case cases[] = {
+        {"two lines of four", texte, 2.5, Qt::ElideRight, 2},
+        {"less than a line keeps one", texte, 0.5, Qt::ElideRight, 1},
+        {"a paragraph beyond the box", "un deux\ntrois\nquatre", 2, Qt::ElideRight, 2},
+        {"in the middle for a path", texte, 1, Qt::ElideMiddle, 1},
+        {"room for every line", texte, 12, Qt::ElideRight, 0},
+        {"a short text", "un deux", 1, Qt::ElideRight, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString r = ElideWrappedText(c.text, font, nullptr, largeur, c.lignes * metrics.height(), c.mode);
+        if (c.attendues == 0) {
+            EXPECT_EQ(r, c.text);
+            continue;
+        }
+        const QStringList lignes = r.split('\n');
+        ASSERT_EQ(lignes.size(), c.attendues) << r.toStdString();
+        for (const QString& l : lignes) EXPECT_LE(metrics.horizontalAdvance(l), largeur) << l.toStdString();
+        // The lines before the last are the text's own words in order; the last one holds the ellipsis.
+        const QString debut = lignes.mid(0, c.attendues - 1).join(' ');
+        EXPECT_TRUE(QString(c.text).replace('\n', ' ').startsWith(debut)) << r.toStdString();
+        EXPECT_TRUE(lignes.back().contains(ellipse)) << r.toStdString();
+        if (c.mode == Qt::ElideRight) {
+            EXPECT_TRUE(lignes.back().endsWith(ellipse)) << r.toStdString();
+        }
+    }
 }
