@@ -1,5 +1,6 @@
 #include "gui/ui/HatchWellWnd.h"
 
+#include "gui/platform/QtGraphics.h"
 #include "gui/ui/PickerPainting.h"
 
 #include <QKeyEvent>
@@ -97,6 +98,7 @@ void CHatchWellWnd::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), pal.color(QPalette::Button));
     painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    QtGraphics graphics(painter);
     for (int i = 0; i < m_count; ++i) {
         const QRect box = BoxRect(i);
         painter.fillRect(box, i == m_current && i != m_hot ? pal.color(QPalette::Light) : pal.color(QPalette::Button));
@@ -105,7 +107,7 @@ void CHatchWellWnd::paintEvent(QPaintEvent*) {
         if (i == m_current)
             DrawSunkenEdge(painter, box, pal);
         const QRect swatch = box.adjusted(m_margin + 1, m_margin + 1, -m_margin - 1, -m_margin - 1);
-        painter.setBrushOrigin(swatch.topLeft());
-        painter.fillRect(swatch, MakeHatchBrush(i, m_foreground, m_background));
+        // The cells stay on device pixels, as on a page: the well shows what a page paints.
+        graphics.FillRectangle(BrushDesc::Hatch(i, m_foreground, m_background), ToRectF(swatch));
     }
 }

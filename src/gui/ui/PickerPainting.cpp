@@ -1,13 +1,7 @@
 #include "gui/ui/PickerPainting.h"
 
-#include "core/platform/HatchPatterns.h"
-
 #include <QApplication>
-#include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
-#include <QRadialGradient>
 #include <QScreen>
 #include <QStyle>
 #include <QToolTip>
@@ -34,79 +28,6 @@ QColor ColourFromArgb(ARGB colour) {
 
 COLORREF ColorRefFromColour(const QColor& colour) {
     return RGB(colour.red(), colour.green(), colour.blue());
-}
-
-QBrush MakeHatchBrush(int style, ARGB foreground, ARGB background) {
-    const HatchPattern* pattern = GetHatchPattern(style);
-    if (!pattern)
-        return QBrush(Qt::NoBrush);
-    QImage cell(8, 8, QImage::Format_ARGB32);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            cell.setPixel(x, y, pattern->IsSet(x, y) ? foreground : background);
-    return QBrush(cell);
-}
-
-void PaintFill(QPainter& painter, const QRect& rect, const FillSettings& fill, COLORREF plainColour) {
-    if (rect.isEmpty())
-        return;
-    painter.save();
-    painter.setClipRect(rect);
-    const QColor first = ColourFromArgb(fill.colour1);
-    const QColor second = ColourFromArgb(fill.colour2);
-    switch (fill.fillType) {
-    case FillSettings::kHatch: {
-        QBrush brush = MakeHatchBrush(fill.hatchStyle, fill.colour1, fill.colour2);
-        painter.setBrushOrigin(rect.topLeft());
-        painter.fillRect(rect, brush);
-        break;
-    }
-    case FillSettings::kPicture: {
-        const QImage image(QString::fromStdString(fill.pictureFile));
-        if (image.isNull())
-            break;
-        if (fill.stretch)
-            painter.drawImage(rect, image);
-        else
-            painter.drawTiledPixmap(rect, QPixmap::fromImage(image));
-        break;
-    }
-    case FillSettings::kPathGradient: {
-        // The centre colour and the surround colour, swapped on request.
-        QRadialGradient gradient(QRectF(rect).center(), std::max(rect.width(), rect.height()) / 2.0);
-        gradient.setColorAt(0, fill.centreSwap ? second : first);
-        gradient.setColorAt(1, fill.centreSwap ? first : second);
-        painter.fillRect(rect, gradient);
-        break;
-    }
-    case FillSettings::kLinearGradient: {
-        const QRectF r(rect);
-        // The four directions of the linear gradient modes: horizontal, vertical and the two diagonals.
-        QLinearGradient gradient;
-        switch (fill.gradientMode) {
-        case 1:
-            gradient = QLinearGradient(r.topLeft(), r.bottomLeft());
-            break;
-        case 2:
-            gradient = QLinearGradient(r.topLeft(), r.bottomRight());
-            break;
-        case 3:
-            gradient = QLinearGradient(r.topRight(), r.bottomLeft());
-            break;
-        default:
-            gradient = QLinearGradient(r.topLeft(), r.topRight());
-            break;
-        }
-        gradient.setColorAt(0, first);
-        gradient.setColorAt(1, second);
-        painter.fillRect(rect, gradient);
-        break;
-    }
-    default:
-        painter.fillRect(rect, ColourFromColorRef(plainColour));
-        break;
-    }
-    painter.restore();
 }
 
 QPoint KeepPopupOnScreen(const QRect& popup, const QRect& buttonGlobal, const QRect& screen) {

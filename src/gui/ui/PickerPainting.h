@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/drawing/FillEffects.h"
-#include "core/platform/Geometry.h"
+#include "core/platform/Graphics.h"
 
-#include <QBrush>
 #include <QColor>
 #include <QRect>
 
@@ -19,13 +17,9 @@ int PickerArrowWidth(const QWidget* widget);
 QColor ColourFromColorRef(COLORREF colour);
 QColor ColourFromArgb(ARGB colour);
 COLORREF ColorRefFromColour(const QColor& colour);
-
-// A brush of the shared hatch pattern of the style with its two colours; no brush outside 0 to 52.
-QBrush MakeHatchBrush(int style, ARGB foreground, ARGB background);
-
-// Fills the rectangle as a colour picker's face shows its fill: the plain colour made opaque, a hatch,
-// a picture, a path or a linear gradient.
-void PaintFill(QPainter& painter, const QRect& rect, const FillSettings& fill, COLORREF plainColour);
+inline RectF ToRectF(const QRect& rect) {
+    return {double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height())};
+}
 
 // The popup's position: at the requested point, kept on the screen, above the button when it would pass
 // the bottom.

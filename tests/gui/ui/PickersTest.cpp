@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -346,8 +348,93 @@ TEST(LinePicker, FiveEntriesAndTheirWrap) {
                                                 {2040, 3}}));
 }
 
-// Reference: the shared hatch table read cell by cell; the well's boxes inset by margin + 1 paint it with
-// the cell's corner at the inset box's corner.
+// The face of each fill type, read from the picker's own picture. References: the shared hatch table at the
+// face's pixels (cells on device pixels); the colours at the ends of each gradient's axis and at the centre
+// and corner of the path gradient; the pixels of small pictures written by the test.
+TEST(ColourPicker, FaceFills) {
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 24 && std::abs(a.green() - b.green()) <= 24 &&
+               std::abs(a.blue() - b.blue()) <= 24;
+    };
+    const ARGB red = MakeARGB(255, 255, 0, 0);
+    const ARGB blue = MakeARGB(255, 0, 0, 255);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage tile(2, 2, QImage::Format_RGB32);
+    tile.setPixel(0, 0, qRgb(255, 0, 0));
+    tile.setPixel(1, 0, qRgb(0, 255, 0));
+    tile.setPixel(0, 1, qRgb(0, 0, 255));
+    tile.setPixel(1, 1, qRgb(255, 255, 0));
+    const QString tilePath = dir.filePath(QStringLiteral("carreau.png"));
+    ASSERT_TRUE(tile.save(tilePath));
+
+    PickerFixture<CColourPicker> f;
+    const QRect face = f.picker->FaceRect();
+    const auto faceImage = [&] { return f.picker->grab().toImage(); };
+
+    f.picker->SetColour(RGB(10, 20, 30));
+    EXPECT_EQ(faceImage().pixelColor(face.center()), QColor(10, 20, 30));
+
+    f.picker->m_fill.fillType = FillSettings::kHatch;
+    f.picker->m_fill.hatchStyle = 4;
+    f.picker->m_fill.colour1 = blue;
+    f.picker->m_fill.colour2 = MakeARGB(255, 0, 255, 0);
+    {
+        const QImage image = faceImage();
+        const HatchPattern* pattern = GetHatchPattern(4);
+        for (int y = face.top(); y <= face.bottom(); ++y)
+            for (int x = face.left(); x <= face.right(); ++x)
+                ASSERT_EQ(image.pixel(x, y), pattern->IsSet(x, y) ? qRgb(0, 0, 255) : qRgb(0, 255, 0))
+                    << x << "," << y;
+    }
+
+    f.picker->m_fill.fillType = FillSettings::kLinearGradient;
+    f.picker->m_fill.colour1 = red;
+    f.picker->m_fill.colour2 = blue;
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        f.picker->m_fill.gradientMode = mode;
+        const QImage image = faceImage();
+        const QPoint first = mode == 0 ? QPoint(face.left(), face.center().y()) : QPoint(face.center().x(), face.top());
+        const QPoint last =
+            mode == 0 ? QPoint(face.right(), face.center().y()) : QPoint(face.center().x(), face.bottom());
+        EXPECT_TRUE(near(image.pixelColor(first), Qt::red)) << image.pixelColor(first).name().toStdString();
+        EXPECT_TRUE(near(image.pixelColor(last), Qt::blue)) << image.pixelColor(last).name().toStdString();
+    }
+
+    f.picker->m_fill.fillType = FillSettings::kPathGradient;
+    for (int swap : {0, 1}) {
+        SCOPED_TRACE(swap);
+        f.picker->m_fill.centreSwap = swap;
+        const QImage image = faceImage();
+        EXPECT_TRUE(near(image.pixelColor(face.center()), swap ? Qt::blue : Qt::red));
+        EXPECT_TRUE(near(image.pixelColor(face.topLeft()), swap ? Qt::red : Qt::blue));
+    }
+
+    // Tiled from the face's corner; stretched, the 2 × 2 picture's quarters cover the face's quarters.
+    f.picker->m_fill.fillType = FillSettings::kPicture;
+    f.picker->m_fill.pictureFile = tilePath.toStdString();
+    {
+        const QImage image = faceImage();
+        for (int dy = 0; dy < 4; ++dy)
+            for (int dx = 0; dx < 4; ++dx)
+                EXPECT_EQ(image.pixel(face.topLeft() + QPoint(dx, dy)), tile.pixel(dx % 2, dy % 2)) << dx << "," << dy;
+    }
+    f.picker->m_fill.stretch = 1;
+    {
+        const QImage image = faceImage();
+        const QPoint quarter(face.width() / 4, face.height() / 4);
+        EXPECT_EQ(image.pixel(face.topLeft() + quarter), tile.pixel(0, 0));
+        EXPECT_EQ(image.pixel(face.bottomRight() - quarter), tile.pixel(1, 1));
+    }
+
+    f.picker->m_bTransparent = true;
+    EXPECT_EQ(faceImage().pixelColor(face.center()), f.picker->palette().color(QPalette::Button));
+}
+
+// Reference: the shared hatch table read cell by cell. The cells lie on the device's pixels, as a page's
+// hatches do, so pixel (x, y) of the well shows bit (x mod 8, y mod 8) of its box's style; every pixel of
+// every box's swatch (the box inset by margin + 1) is probed, so no box shows a neighbour's pattern.
 TEST(HatchWell, GridPatternsAndMessages) {
     CHatchWellWnd well;
     EXPECT_EQ(well.GetRows(), 6);
@@ -356,15 +443,16 @@ TEST(HatchWell, GridPatternsAndMessages) {
     EXPECT_EQ(well.BoxAt(QPoint(2 + 8 * 30 + 5, 2 + 5 * 30 + 5)), -1);
     well.SetSelected(10);
     const QImage image = well.grab().toImage();
-    for (int style : {0, 1, 4, 10, 27, 52}) {
+    for (int style = 0; style < kHatchStyleCount; ++style) {
         SCOPED_TRACE(style);
         const HatchPattern* pattern = GetHatchPattern(style);
         ASSERT_NE(pattern, nullptr);
-        const QPoint corner = well.BoxRect(style).topLeft() + QPoint(3, 3);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) {
+        const QRect swatch = well.BoxRect(style).adjusted(3, 3, -3, -3);
+        ASSERT_EQ(swatch.size(), QSize(24, 24));
+        for (int y = swatch.top(); y <= swatch.bottom(); ++y)
+            for (int x = swatch.left(); x <= swatch.right(); ++x) {
                 const QRgb expected = pattern->IsSet(x, y) ? qRgb(0, 0, 255) : qRgb(0, 255, 0);
-                ASSERT_EQ(image.pixel(corner + QPoint(x, y)), expected) << x << "," << y;
+                ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y;
             }
     }
     std::vector<std::pair<int, int>> messages;
