@@ -311,17 +311,17 @@ void CDataPb::addAcide(const CDataEspece& record, int ou, double q, int protons,
     if (general) m_coefficientsCombines.push_back(coefficients);
 }
 
+// H+ and HO- enter the proton balance (slot 0), HO- as a negative amount of H+.
+bool CDataPb::ajouteIonEau(const CDataEspece& record, int ou, double q) {
+    if (record.m_id != 1 && record.m_id != 2) return false;
+    m_especes.AddValeur(ou, record.m_id == 1 ? q : -q, 0);
+    return true;
+}
+
 void CDataPb::addEspecesGeneral(const CSelectionListe& liste, int ou, const CConstantes& constantes,
                                 double volumeMl) {
     parcourir(liste, ou, volumeMl, [&](const CDataEspece& record, double q, int protons) {
-        if (record.m_id == 1) {
-            m_especes.AddValeur(ou, q, 0);
-            return;
-        }
-        if (record.m_id == 2) {
-            m_especes.AddValeur(ou, -q, 0);
-            return;
-        }
+        if (ajouteIonEau(record, ou, q)) return;
         const int index = m_especes.GetIndexById(record.m_id);
         switch (record.m_nature) {
         case kNatureNeutre:
@@ -365,14 +365,7 @@ void CDataPb::addEspecesGeneral(const CSelectionListe& liste, int ou, const CCon
 void CDataPb::addEspecesAcideBase(const CSelectionListe& liste, int ou, const CConstantes& constantes,
                                   double volumeMl) {
     parcourir(liste, ou, volumeMl, [&](const CDataEspece& record, double q, int protons) {
-        if (record.m_id == 1) {
-            m_especes.AddValeur(ou, q, 0);
-            return;
-        }
-        if (record.m_id == 2) {
-            m_especes.AddValeur(ou, -q, 0);
-            return;
-        }
+        if (ajouteIonEau(record, ou, q)) return;
         const int index = m_especes.GetIndexById(record.m_id);
         switch (record.m_nature) {
         case kNatureNeutre:
@@ -597,11 +590,8 @@ void CDataPb::SetQuantitesFromSelections(const CSelectionListe& becher, const CS
                 if (record.m_propRedox >= 1) m_especes.AddValeur(ou, q, m_especes.GetIndexById(record.m_id));
                 return;
             }
-            if (record.m_id == 1) {
-                m_especes.AddValeur(ou, q, 0);
-            } else if (record.m_id == 2) {
-                m_especes.AddValeur(ou, -q, 0);
-            } else if (record.m_nature == kNatureBaseAcide || record.m_nature == kNatureAcideLewisAcide) {
+            if (ajouteIonEau(record, ou, q)) return;
+            if (record.m_nature == kNatureBaseAcide || record.m_nature == kNatureAcideLewisAcide) {
                 m_especes.AddValeur(ou, q, m_especes.GetIndexById(record.m_id));
                 m_especes.AddValeur(ou, q * protons, 0);
             } else if (record.m_nature == kNatureNeutre || record.m_nature == kNatureBase ||

@@ -115,6 +115,7 @@ private:
                   bool general);
     // Chromate and dichromate; false when the pair is not in the database.
     bool addChrome(const CDataEspece& record, int ou, double q, bool general);
+    bool ajouteIonEau(const CDataEspece& record, int ou, double q);
     void cplxEtPcpt(const CConstantes& constantes, bool general);
     int nouvelleEspece(const CDataEspece& record);
     void addCplx(int a, int b, int exposantA, int exposantB, double k, double conductivite, int oh, int variable);
