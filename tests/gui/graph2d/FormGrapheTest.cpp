@@ -2,6 +2,8 @@
 
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawText.h"
+#include "core/graph2d/DataCourbe.h"
+#include "core/graph2d/Legende.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Graphe.h"
 #include "core/platform/Profile.h"
@@ -27,7 +29,7 @@
 
 namespace {
 
-// The page-layout dialog answers with the arrangement it is given.
+// The page-layout dialog answers with the arrangement it is given; the legend dialog renames the curve.
 class DialoguesTest : public CGrapheDialogues {
 public:
     explicit DialoguesTest(std::optional<DispositionGraphes> reponse) : m_reponse(reponse) {}
@@ -35,8 +37,14 @@ public:
         vue = actuelle;
         return m_reponse;
     }
+    bool Legende(QWidget*, CLegende& legende) override {
+        legendeVue = legende.GetNom();
+        legende.SetNom("pH (solution)");
+        return true;
+    }
     std::optional<DispositionGraphes> m_reponse;
     DispositionGraphes vue;
+    std::string legendeVue;
 };
 
 class FormGrapheTest : public FrameFixture {
@@ -231,6 +239,32 @@ TEST_F(FormGrapheTest, LineDragGivesItsEquationThenItsEndCanBeMoved) {
     QApplication::sendEvent(surface(p), &clic);
     EXPECT_EQ(menu, 405);
     EXPECT_EQ(g.GetConstruction().m_nbDroites, 0);
+}
+
+TEST_F(FormGrapheTest, ClickOnALegendEntryEditsThatCurvesLegend) {
+    CFormGraphe& p = pageAffichee();
+    CDataGraphe& g = *m_document->GetDispatchGraphe().GetAt(0);
+    for (int k = 0; k < 2; ++k) {
+        auto courbe = std::make_unique<CDataCourbe>(k);
+        courbe->AddPoint(0, 0, k);
+        courbe->AddPoint(0, 10, 5 + k);
+        courbe->GetLegende().SetNom(k == 0 ? "pH" : "E");
+        g.m_courbes.Add(std::move(courbe));
+    }
+    surface(p)->grab();
+    auto dialogues = std::make_unique<DialoguesTest>(std::nullopt);
+    DialoguesTest* d = dialogues.get();
+    p.SetDialogues(std::move(dialogues));
+    const CGraphe* r = p.GetOutils().GetRenderer();
+    ASSERT_EQ(r->m_nbLegendes, 2);
+    const CPoint entree = p.DocToClient({r->LegendeX() + r->m_uniteLargeur / 2, r->LegendeY(2)});
+    QTest::mouseMove(surface(p), {entree.x, entree.y});
+    EXPECT_EQ(m_frame->GetStatusPaneText(0), QStringLiteral("Cliquez pour modifier la légende sélectionnée."));
+    EXPECT_TRUE(memeCurseur(p, 208));
+    QTest::mouseClick(surface(p), Qt::LeftButton, {}, {entree.x, entree.y});
+    EXPECT_EQ(d->legendeVue, "E");
+    EXPECT_EQ(g.m_courbes[1].GetLegende().GetNom(), "pH (solution)");
+    EXPECT_EQ(g.m_courbes[0].GetLegende().GetNom(), "pH");
 }
 
 TEST_F(FormGrapheTest, TangentsNeedTwoPresses) {
