@@ -27,6 +27,14 @@ std::string nombre(double v) {
 
 } // namespace
 
+bool CDiagrammePhases::GetCompositionsPhases(double x, double T, double& x1, double& x2) const {
+    CPhasesBinaire phases;
+    if (!ComputePhases(x, T, 100, phases)) return false;
+    x1 = phases.x1;
+    x2 = phases.x2;
+    return true;
+}
+
 COutilsGraphe::COutilsGraphe(CMolvariaDoc* document, const CDrawView& view) : m_document(document), m_view(view) {}
 
 CDataGraphe* COutilsGraphe::GetGraphe() const {
@@ -64,6 +72,14 @@ const CDiagrammePhases* COutilsGraphe::GetDiagrammePhases() const {
     const int index = m_document->GetDispatchGraphe().FindGrapheIndex(m_nGrapheCourant);
     if (index < 0) return nullptr;
     return dynamic_cast<const CDiagrammePhases*>(m_document->GetSimulationInGraphe(kTypeBinaire, index));
+}
+
+RegleDesMoments COutilsGraphe::GetRegleDesMoments() const {
+    const CDiagrammePhases* diagramme = GetDiagrammePhases();
+    if (!diagramme) return {};
+    return [diagramme](double x, double t, double total, CPhasesBinaire& phases) {
+        return diagramme->ComputePhases(x, t, total, phases);
+    };
 }
 
 void COutilsGraphe::valeurs(CPoint p, double& x, double& y, double& yy) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/graph2d/StatistiquesGraphe.h"
 #include "core/platform/Geometry.h"
 
 #include <optional>
@@ -11,13 +12,15 @@ class CDrawView;
 class CGraphe;
 class CMolvariaDoc;
 
-// The two-phase test of a binary diagram, which the chemical-moments tool asks of the binary-mixture study
-// plotted in the current graph: true inside a two-phase domain, with the abscissas of the two phases in
-// equilibrium at the ordinate T.
+// The lever rule of a binary diagram, which the chemical-moments tool and its dialogs ask of the binary-mixture
+// study plotted in the current graph. ComputePhases gives the two coexisting phases at the system point (x, T)
+// with their compositions and amounts for a total amount; false outside a two-phase domain (the names are set
+// even then). The two-phase test is the same computation for a total of 100.
 class CDiagrammePhases {
 public:
     virtual ~CDiagrammePhases() = default;
-    virtual bool GetCompositionsPhases(double x, double T, double& x1, double& x2) const = 0;
+    virtual bool ComputePhases(double x, double T, double total, CPhasesBinaire& phases) const = 0;
+    virtual bool GetCompositionsPhases(double x, double T, double& x1, double& x2) const;
 
 protected:
     CDiagrammePhases() = default;
@@ -93,6 +96,8 @@ public:
     bool ChoisitOutil(int etat, bool besoinGraphe);
     // Whether the current graph shows a binary-mixture study that answers the two-phase test.
     const CDiagrammePhases* GetDiagrammePhases() const;
+    // That study's lever rule for the construction dialogs; empty without one.
+    RegleDesMoments GetRegleDesMoments() const;
 
     static bool EstProche(int x, int y, int px, int py, int facteur);
     int TesteDroites(int x, int y);

@@ -11,6 +11,9 @@
 #include "gui/app/MainFrame.h"
 #include "gui/graph2d/CurseursGraphe.h"
 #include "gui/graph2d/DrawTool.h"
+#include "gui/graph2d/dialogs/CommandesDialoguesGraphe.h"
+#include "gui/graph2d/dialogs/DLOGLegende.h"
+#include "gui/graph2d/dialogs/DLOGPageGraphe.h"
 #include "gui/platform/QtGraphics.h"
 #include "gui/ui/ADOutlookBar.h"
 #include "gui/ui/DialogRunner.h"
@@ -182,16 +185,70 @@ QPoint toQPoint(CPoint p) {
 
 } // namespace
 
-std::optional<DispositionGraphes> CGrapheDialogues::PageGraphe(QWidget*, int, DispositionGraphes) {
-    return std::nullopt;
+std::optional<DispositionGraphes> CGrapheDialogues::PageGraphe(QWidget* parent, int orientation,
+                                                                DispositionGraphes actuelle) {
+    CDLOGPageGraphe dialogue(parent);
+    dialogue.SetDisposition(orientation, actuelle.across, actuelle.down);
+    if (ExecDialog(dialogue) != QDialog::Accepted) return std::nullopt;
+    DispositionGraphes choix;
+    dialogue.GetDisposition(orientation, choix.across, choix.down);
+    return choix;
 }
 
-bool CGrapheDialogues::Legende(QWidget*, CLegende&) {
-    return false;
+bool CGrapheDialogues::Legende(QWidget* parent, CLegende& legende) {
+    CDLOGLegende dialogue(parent);
+    dialogue.SetLegende(legende);
+    if (ExecDialog(dialogue) != QDialog::Accepted) return false;
+    legende = dialogue.GetLegende();
+    return true;
 }
 
-bool CGrapheDialogues::Commande(CFormGraphe&, int) {
-    return false;
+bool CGrapheDialogues::Commande(CFormGraphe& page, int id) {
+    CMolvariaDoc* doc = page.GetDocument();
+    if (!doc) return false;
+    const COutilsGraphe& o = page.GetOutils();
+    const int numero = page.GetGrapheCourant();
+    auto logique = [&page](CPoint p) { return page.ClientToDoc(p); };
+    switch (id) {
+    case ID_PRESENTATION:
+        return OuvrePresentationGraphe(*doc, numero, &page);
+    case ID_AXE_Y:
+        return OuvreAxeY(*doc, numero);
+    case ID_AXE_YY:
+        return OuvreAxeYY(*doc, numero);
+    case ID_ECHELLES: {
+        const CGraphe* r = o.GetRenderer();
+        const std::array<int, 3> decimales = r ? std::array<int, 3>{r->m_decimales[0], r->m_decimales[1],
+                                                                   r->m_decimales[2]}
+                                               : std::array<int, 3>{0, 0, 0};
+        return ChoixEchelles(*doc, numero, decimales, &page);
+    }
+    case ID_LEGENDES:
+        return OuvreLegendesGraphe(*doc, numero, &page);
+    case ID_STATISTIQUES: {
+        CMainFrame* frame = page.GetFrame();
+        return OuvreStatistiques(
+            *doc, numero, o.GetRegleDesMoments(),
+            [frame](const std::vector<std::string>& titres, const matrice& valeurs) {
+                if (frame) frame->TransferToTableur(titres, valeurs);
+            },
+            &page);
+    }
+    case ID_PROPRIETES_DROITE:
+        return ProprietesDroite(*doc, numero, o.m_iDroite, logique(o.m_ptA), logique(o.m_ptB), &page, &page);
+    case ID_PROPRIETES_ABAQUE:
+        return ProprietesAbaque(*doc, numero, o.m_iAbaque, logique(o.m_ptA), &page, &page);
+    case ID_PROPRIETES_PARALLELES:
+        return ProprietesParallele(*doc, numero, o.m_iParallele, &page);
+    case ID_PROPRIETES_RAPPELS:
+        return ProprietesRappel(*doc, numero, o.m_iRappel, &page);
+    case ID_PROPRIETES_TANGENTES:
+        return ProprietesTangente(*doc, numero, o.m_iTangente, &page);
+    case ID_PROPRIETES_MOMENT:
+        return ProprietesMoment(*doc, numero, o.m_iMoment, o.GetRegleDesMoments(), &page);
+    default:
+        return false;
+    }
 }
 
 CVueFormGraphe::CVueFormGraphe(CFormGraphe& form, QWidget* parent) : CZoomView(parent), m_form(form) {

@@ -44,7 +44,7 @@ private:
     CFormGraphe& m_form;
 };
 
-// What the graph page asks of its dialogs. The page works without them: the default answers are "Annuler".
+// What the graph page asks of its dialogs: by default the graph dialogs themselves; tests answer in their place.
 class CGrapheDialogues {
 public:
     virtual ~CGrapheDialogues() = default;

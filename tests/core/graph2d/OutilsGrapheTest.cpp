@@ -31,10 +31,14 @@ public:
         SetID(id);
     }
     std::unique_ptr<CSimulation> Clone() const override { return std::make_unique<BinaireTest>(*this); }
-    bool GetCompositionsPhases(double x, double, double& x1, double& x2) const override {
+    bool ComputePhases(double x, double, double total, CPhasesBinaire& phases) const override {
+        phases.phase1 = "phase 1";
+        phases.phase2 = "phase 2";
         if (x <= 2 || x >= 8) return false;
-        x1 = 2;
-        x2 = 8;
+        phases.x1 = 2;
+        phases.x2 = 8;
+        phases.n1 = total * (8 - x) / 6;
+        phases.n2 = total * (x - 2) / 6;
         return true;
     }
 };
@@ -283,6 +287,11 @@ TEST_F(OutilsGrapheTest, RecallLinesAbaqueAndMomentsFollowTheirPoint) {
     ASSERT_TRUE(construction().GetMoment(1, x, t, x1, x2));
     EXPECT_DOUBLE_EQ(x1, 2);
     EXPECT_DOUBLE_EQ(x2, 8);
+    // The dialogs get the same study's lever rule.
+    CPhasesBinaire phases;
+    ASSERT_TRUE(outils.GetRegleDesMoments());
+    EXPECT_TRUE(outils.GetRegleDesMoments()(5, 10, 60, phases));
+    EXPECT_DOUBLE_EQ(phases.n1, 30);
 }
 
 TEST_F(OutilsGrapheTest, ErasingRemovesTheLinkedTextBoxesOnce) {

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
@@ -426,6 +427,27 @@ TEST_F(FormGrapheTest, PrintingGivesEachDocumentPageItsOwnPage) {
     EXPECT_NE(images[1], images[2]);
     EXPECT_NE(images[0], images[2]);
     EXPECT_EQ(m_document->GetCurrentPage(), 1) << "printing does not turn the shown page";
+}
+
+TEST_F(FormGrapheTest, GraphCommandsOpenTheirDialogsOnTheCurrentGraph) {
+    CFormGraphe& p = pageAffichee();
+    QStringList ouverts;
+    ScopedDialogRunner runner([&](QDialog& d) {
+        ouverts << QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    for (int id : {32926, 32969, 32936, 32857, 32891})
+        m_frame->ExecuteCommand(id);
+    EXPECT_EQ(ouverts, (QStringList{"CDLOGGraphePresentation", "CDLOGEchelle", "CDLOGLegendes", "CDLOGStatistiques",
+                                    "CDLOGPageGraphe"}));
+    EXPECT_EQ(cadres().size(), 1u) << "a cancelled layout changes nothing";
+    // Without a current graph the graph's dialogs do not open.
+    ouverts.clear();
+    p.SelectGraphe(-1);
+    for (int id : {32926, 32969, 32936, 32857})
+        m_frame->ExecuteCommand(id);
+    EXPECT_TRUE(ouverts.isEmpty()) << ouverts.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(m_frame->IsCommandEnabled(32969));
 }
 
 TEST_F(FormGrapheTest, CursorsAreOurOwnPictures) {
