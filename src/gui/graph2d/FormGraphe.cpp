@@ -1008,7 +1008,27 @@ std::unique_ptr<QMenu> CFormGraphe::CreeMenu(int id) {
         action->setCheckable(ui.IsChecked());
         action->setChecked(ui.IsChecked());
     };
+    auto ajouteTexte = [&](int commande, const char* texte) {
+        QAction* action = menu->addAction(QString::fromUtf8(texte));
+        action->setData(commande);
+        action->setObjectName(QStringLiteral("cmd%1").arg(commande));
+        action->setEnabled(frame && frame->IsCommandEnabled(commande));
+    };
     switch (id) {
+    case 162:
+        // The drawing layer's commands; those that nothing handles show disabled.
+        ajouteTexte(ID_EDIT_CUT, "Cou&per\tCtrl+X");
+        ajouteTexte(ID_EDIT_COPY, "&Copier\tCtrl+C");
+        ajouteTexte(ID_EDIT_CLEAR, "&Supprimer\tDel");
+        menu->addSeparator();
+        ajouteTexte(32964, "Dissocier du graphe");
+        ajouteTexte(32965, "Associer au graphe n°1");
+        ajouteTexte(32966, "Associer au graphe n°2");
+        ajouteTexte(32967, "Associer au graphe n°3");
+        ajouteTexte(33103, "Associer au graphe n°4");
+        menu->addSeparator();
+        ajouteTexte(32785, "&Propriétés...\tAlt+Enter");
+        break;
     case 408:
         menu->setTitle(QStringLiteral("Graphe"));
         ajoute(ID_SELECTION_GRAPHE);
@@ -1068,12 +1088,25 @@ std::unique_ptr<QMenu> CFormGraphe::CreeMenu(int id) {
 }
 
 void CFormGraphe::OnContextMenu(QPoint client, QPoint global) {
+    CMolvariaDoc* doc = GetDocument();
     if (!IsModeGraphe()) {
-        // The drawing layer's object menu comes with its editing commands; the selection tool is current.
+        // The object under the pointer is selected alone and offers its menu; the selection tool is current.
+        CDrawObj* objet = doc ? doc->ObjectAt(ClientToDoc(toCPoint(client))) : nullptr;
+        if (objet) {
+            if (!IsSelected(*objet)) {
+                for (CDrawObj* o : m_selection)
+                    InvalidateObjet(o);
+                m_selection.assign(1, objet);
+                InvalidateObjet(objet);
+            }
+            m_vue->viewport()->repaint();
+            std::unique_ptr<QMenu> menu = CreeMenu(162);
+            QAction* choix = ExecMenu(*menu, global);
+            if (choix && choix->isEnabled() && GetFrame()) GetFrame()->ExecuteCommand(choix->data().toInt());
+        }
         CDrawTool::s_nFormeCourante = CDrawTool::kSelection;
         return;
     }
-    CMolvariaDoc* doc = GetDocument();
     if (!doc) return;
     m_outils.m_nGrapheSurvole = doc->GetGrapheIdAt(ClientToDoc(toCPoint(client)));
     std::unique_ptr<QMenu> menu = CreeMenu(m_outils.MenuContextuel());

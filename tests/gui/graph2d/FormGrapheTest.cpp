@@ -450,6 +450,35 @@ TEST_F(FormGrapheTest, GraphCommandsOpenTheirDialogsOnTheCurrentGraph) {
     EXPECT_FALSE(m_frame->IsCommandEnabled(32969));
 }
 
+TEST_F(FormGrapheTest, RightClickInVectorModeSelectsTheObjectAndShowsItsMenu) {
+    CFormGraphe& p = pageAffichee();
+    m_frame->ExecuteCommand(ID_MODE_VECTORIEL);
+    auto rect = std::make_unique<CDrawRect>(CRect(-300, -100, -100, -300), -1);
+    CDrawObj* objet = m_document->AddObject(std::move(rect));
+    std::vector<QString> menus;
+    QStringList actives;
+    ScopedMenuRunner runner([&](QMenu& m, const QPoint&) -> QAction* {
+        menus.push_back(m.objectName());
+        for (QAction* a : m.actions())
+            if (!a->isSeparator() && a->isEnabled()) actives << a->objectName();
+        return nullptr;
+    });
+    CDrawTool::s_nFormeCourante = CDrawTool::kZoom;
+    const CPoint dessus = p.DocToClient({-200, -200});
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, {dessus.x, dessus.y}, surface(p)->mapToGlobal(QPoint(dessus.x, dessus.y)));
+    QApplication::sendEvent(surface(p), &clic);
+    EXPECT_EQ(menus, std::vector<QString>{QStringLiteral("menu162")});
+    EXPECT_EQ(p.GetSelection(), std::vector<CDrawObj*>{objet});
+    EXPECT_FALSE(actives.contains(QStringLiteral("cmd32965"))) << "nothing handles the graph association";
+    EXPECT_EQ(CDrawTool::s_nFormeCourante, CDrawTool::kSelection);
+
+    // On empty paper: no menu.
+    const CPoint vide = p.DocToClient({300, -400});
+    QContextMenuEvent ailleurs(QContextMenuEvent::Mouse, {vide.x, vide.y}, surface(p)->mapToGlobal(QPoint(vide.x, vide.y)));
+    QApplication::sendEvent(surface(p), &ailleurs);
+    EXPECT_EQ(menus.size(), 1u);
+}
+
 TEST_F(FormGrapheTest, CursorsAreOurOwnPictures) {
     for (int id : {171, 208, 218, 267, 3011, 3012, 3013, 3014}) {
         SCOPED_TRACE(id);
