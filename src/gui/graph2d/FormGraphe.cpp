@@ -346,7 +346,10 @@ CFormGraphe::CFormGraphe(CMainFrame* frame, QWidget* parent)
 CFormGraphe::~CFormGraphe() = default;
 
 CMolvariaDoc* CFormGraphe::GetDocument() const {
-    return GetFrame() ? GetFrame()->GetDocument() : nullptr;
+    CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
+    // The tools work on the frame's document of the moment, never on one the frame has let go.
+    m_outils.SetDocument(doc);
+    return doc;
 }
 
 void CFormGraphe::SetDialogues(std::unique_ptr<CGrapheDialogues> dialogues) {
@@ -892,6 +895,7 @@ void CFormGraphe::OnLButtonDown(QPoint point, Qt::KeyboardModifiers keys) {
 }
 
 void CFormGraphe::OnMouseMove(QPoint point, Qt::KeyboardModifiers keys, bool boutonEnfonce) {
+    if (!GetDocument()) return;
     if (IsModeGraphe() && CDrawTool::s_nFormeCourante != CDrawTool::kZoom) {
         // The pointer is looked at as the cursor is set, except while a drag holds it.
         if (!boutonEnfonce && !m_capture) appliqueSurvol(point);
@@ -1407,6 +1411,7 @@ bool CFormGraphe::updateGraphe(CCmdUI& ui) {
 }
 
 bool CFormGraphe::OnUpdateCommand(CCmdUI& ui) {
+    GetDocument();
     if (updateGraphe(ui)) return true;
     for (const TexteCommande& c : kCommandes)
         if (c.id == ui.GetID()) return true;

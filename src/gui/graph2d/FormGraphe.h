@@ -172,7 +172,7 @@ private:
     void appliqueSurvol(QPoint point);
 
     CVueFormGraphe* m_vue;
-    COutilsGraphe m_outils;
+    mutable COutilsGraphe m_outils;
     std::unique_ptr<CGrapheDialogues> m_dialogues;
     std::vector<CDrawObj*> m_selection;
     std::map<int, QCursor> m_curseurs;
