@@ -537,7 +537,9 @@ void CFormGraphe::RemplitListeGraphes() {
     CToolBarGrapheUtil* barre = GetFrame()->GetGrapheToolBar();
     const QSignalBlocker blocker(barre);
     barre->SetListeGraphes(noms);
-    barre->SelectGraphe(0);
+    // The box keeps showing the current graph when it is still in the list.
+    const int courant = GetGrapheCourant() < 0 ? -1 : doc->GetDispatchGraphe().FindGrapheIndex(GetGrapheCourant());
+    barre->SelectGraphe(courant + 1);
 }
 
 void CFormGraphe::AucunOutilGraphe() {
@@ -1002,8 +1004,15 @@ std::unique_ptr<QMenu> CFormGraphe::CreeMenu(int id) {
     menu->setObjectName(QStringLiteral("menu%1").arg(id));
     CMainFrame* frame = GetFrame();
     auto ajoute = [&](int commande) {
-        QAction* source = frame ? frame->GetCommand(commande) : nullptr;
-        QAction* action = menu->addAction(source ? source->text() : QString::number(commande));
+        // The menus' own captions, which the side bar shortens.
+        QString texte;
+        for (const TexteCommande& c : kCommandes)
+            if (c.id == commande) texte = QString::fromUtf8(c.texte);
+        if (texte.isEmpty()) {
+            QAction* source = frame ? frame->GetCommand(commande) : nullptr;
+            texte = source ? source->text() : QString::number(commande);
+        }
+        QAction* action = menu->addAction(texte);
         action->setData(commande);
         action->setObjectName(QStringLiteral("cmd%1").arg(commande));
         CCmdUI ui(commande);

@@ -126,6 +126,8 @@ TEST_F(FormGrapheTest, NewDocumentGetsOneFrameForGraphZeroInGraphMode) {
 
     // An opened document with its own frames keeps them; graph 0 becomes current again.
     m_document->AddGraphe(1);
+    EXPECT_EQ(m_frame->GetGrapheToolBar()->GetComboBox()->count(), 3);
+    EXPECT_EQ(m_frame->GetGrapheToolBar()->GetSelectedGraphe(), 1) << "a graph added keeps the current one shown";
     m_document->AddObject(std::make_unique<CDrawGraphe>(CRect(-380, 310, -50, 80), 1));
     p.SelectGraphe(1);
     m_document->UpdateAllViews(kHintOuverture);
@@ -239,6 +241,11 @@ TEST_F(FormGrapheTest, LineDragGivesItsEquationThenItsEndCanBeMoved) {
     QContextMenuEvent clic(QContextMenuEvent::Mouse, b, surface(p)->mapToGlobal(b));
     QApplication::sendEvent(surface(p), &clic);
     EXPECT_EQ(menu, 405);
+    std::unique_ptr<QMenu> graphe = p.CreeMenu(407);
+    QAction* droite = graphe->findChild<QAction*>(QStringLiteral("cmd32899"));
+    ASSERT_NE(droite, nullptr);
+    EXPECT_EQ(droite->text(), QStringLiteral("Tracé d'une &droite"));
+    EXPECT_TRUE(droite->isChecked());
     EXPECT_EQ(g.GetConstruction().m_nbDroites, 0);
 }
 
