@@ -11,7 +11,6 @@
 class CDrawView;
 class CMolvariaDoc;
 class QWidget;
-class matrice;
 
 // The graph page's commands that open a graph dialog on a graph of the document, found by its number. Each
 // returns false when the graph is not in the list (nothing shown); the page repaints after them.
