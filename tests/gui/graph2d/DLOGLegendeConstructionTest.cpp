@@ -6,6 +6,7 @@
 
 #include "../../core/document/DocumentTestSupport.h"
 #include "core/drawing/DrawText.h"
+#include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/platform/Message.h"
 #include "gui/ui/ADExcel.h"
@@ -334,6 +335,26 @@ TEST(DLOGStatistiques, UnwritableFileNamed) {
     EXPECT_FALSE(d.EcrireFichierTexte(chemin));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Messages()[0].first.find(chemin.toStdString()), std::string::npos);
+}
+
+TEST_F(GrapheTest, AxisCommandsThroughTheStudiesRegistry) {
+    graphe->SetTypeSimulation(20);
+    int ouverts = 0;
+    GetDialoguesAxes().Register(DialogueAxe::CinetiqueAxeY, [&ouverts](CDonneesAxes& d) {
+        ++ouverts;
+        d.ordonnee.m_grandeur = 27;
+        return true;
+    });
+    EXPECT_TRUE(AxesEtudeDisponibles(doc, 0));
+    EXPECT_TRUE(OuvreAxeY(doc, 0));
+    EXPECT_EQ(graphe->GetAxeY().m_grandeur, 27);
+    EXPECT_FALSE(OuvreAxeYY(doc, 0)); // no secondary-axis dialog registered: nothing shown
+    graphe->m_reseau = 1; // a family of curves
+    EXPECT_FALSE(AxesEtudeDisponibles(doc, 0));
+    EXPECT_FALSE(OuvreAxeY(doc, 0));
+    EXPECT_EQ(ouverts, 1);
+    EXPECT_FALSE(AxesEtudeDisponibles(doc, 5));
+    GetDialoguesAxes().Register(DialogueAxe::CinetiqueAxeY, {});
 }
 
 } // namespace

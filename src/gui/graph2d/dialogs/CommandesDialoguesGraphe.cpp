@@ -201,6 +201,11 @@ bool OuvreStatistiques(CMolvariaDoc& doc, int numeroGraphe, const RegleDesMoment
     return true;
 }
 
+bool AxesEtudeDisponibles(CMolvariaDoc& doc, int numeroGraphe) {
+    const CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
+    return graphe && graphe->m_reseau < 1;
+}
+
 bool OuvreAxeY(CMolvariaDoc& doc, int numeroGraphe) {
     CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
     if (!graphe || graphe->m_reseau >= 1) return false;

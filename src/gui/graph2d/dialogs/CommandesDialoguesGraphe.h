@@ -11,7 +11,6 @@
 class CDrawView;
 class CMolvariaDoc;
 class QWidget;
-class matrice;
 
 // The graph page's commands that open a graph dialog on a graph of the document, found by its number. Each
 // returns false when the graph is not in the list (nothing shown); the page repaints after them.
@@ -50,6 +49,8 @@ bool OuvreStatistiques(CMolvariaDoc& doc, int numeroGraphe, const RegleDesMoment
                        const TransfertTableur& transfert, QWidget* parent);
 
 // Main and secondary vertical axes (32927, 32928): the study's dialog for the graph's type and mode. True
-// after "Valider" (the graph is then to be replotted).
+// after "Valider" (the graph is then to be replotted); the page repaints then for 32927, always for 32928.
+// The commands are enabled for a graph of the list that is not a family of curves.
+bool AxesEtudeDisponibles(CMolvariaDoc& doc, int numeroGraphe);
 bool OuvreAxeY(CMolvariaDoc& doc, int numeroGraphe);
 bool OuvreAxeYY(CMolvariaDoc& doc, int numeroGraphe);

@@ -47,7 +47,9 @@ CDLOGChoixFonte::CDLOGChoixFonte(QWidget* parent) : CADDialog(kTemplateId, paren
     grille->addWidget(new QLabel(QStringLiteral("Taille :"), this), 1, 0);
     grille->addWidget(m_tailles, 1, 1);
     grille->addWidget(new QLabel(QStringLiteral("Couleur :"), this), 2, 0);
-    grille->addWidget(m_couleur, 2, 1);
+    grille->addWidget(m_couleur, 2, 1, Qt::AlignLeft);
+    m_couleur->setMinimumWidth(90);
+    grille->setColumnStretch(1, 1);
     content->addLayout(grille);
     m_apercu = new QGroupBox(QStringLiteral("Aperçu"), this);
     m_apercu->setMinimumHeight(110);
@@ -124,7 +126,8 @@ void CDLOGChoixFonte::accept() {
 
 void CDLOGChoixFonte::paintEvent(QPaintEvent* event) {
     CADDialog::paintEvent(event);
-    QRect zone = m_apercu->geometry().adjusted(10, 10, -10, -10);
+    const QRect interieur = m_apercu->contentsRect();
+    const QRect zone = QRect(m_apercu->mapTo(this, interieur.topLeft()), interieur.size()).adjusted(10, 10, -10, -10);
     if (zone.width() <= 0 || zone.height() <= 0) return;
     QPainter painter(this);
     painter.fillRect(zone, Qt::white);

@@ -95,7 +95,7 @@ CDLOGGraphePresentation::CDLOGGraphePresentation(QWidget* parent) : CADDialog(kT
     m_legendes = new QCheckBox(QStringLiteral("Afficher les légendes des courbes"), groupeAspect);
     m_legendes->setObjectName(QStringLiteral("1003"));
     lAspect->addWidget(new QLabel(QStringLiteral("Couleur du fond :"), groupeAspect), 0, 0);
-    lAspect->addWidget(m_fond, 0, 1);
+    lAspect->addWidget(m_fond, 0, 1, Qt::AlignLeft);
     lAspect->addWidget(new QLabel(QStringLiteral("Affichage de la grille :"), groupeAspect), 0, 2);
     lAspect->addWidget(m_grille, 0, 3);
     lAspect->addWidget(m_legendes, 0, 4);

@@ -185,12 +185,24 @@ void CDLOGLegende::accept() {
     CADDialog::accept();
 }
 
-std::vector<CLegende*> LegendesGraphe(CDataGraphe& graphe) {
-    std::vector<CLegende*> legendes;
-    for (COwnedArray<CDataCourbe>* courbes : {&graphe.m_courbes, &graphe.m_courbesTableur, &graphe.m_courbesCalculatrice})
+namespace {
+
+template <typename Graphe, typename Legende> std::vector<Legende*> legendesCourbes(Graphe& graphe) {
+    std::vector<Legende*> resultat;
+    for (auto* courbes : {&graphe.m_courbes, &graphe.m_courbesTableur, &graphe.m_courbesCalculatrice})
         for (int i = 0; i < courbes->GetSize(); ++i)
-            legendes.push_back(&(*courbes)[i].GetLegende());
-    return legendes;
+            resultat.push_back(&(*courbes)[i].GetLegende());
+    return resultat;
+}
+
+} // namespace
+
+std::vector<CLegende*> LegendesGraphe(CDataGraphe& graphe) {
+    return legendesCourbes<CDataGraphe, CLegende>(graphe);
+}
+
+std::vector<const CLegende*> LegendesGraphe(const CDataGraphe& graphe) {
+    return legendesCourbes<const CDataGraphe, const CLegende>(graphe);
 }
 
 CDLOGLegendes::CDLOGLegendes(QWidget* parent) : CADDialog(kTemplateId, parent) {
@@ -224,9 +236,8 @@ void CDLOGLegendes::SetGraphe(const CDataGraphe& graphe) {
 
 void CDLOGLegendes::OnRevenir() {
     if (!m_graphe) return;
-    auto& graphe = const_cast<CDataGraphe&>(*m_graphe);
-    m_tracer->setChecked(graphe.GetInfoGraphe().m_legendesAffichees > 0);
-    const std::vector<CLegende*> legendes = LegendesGraphe(graphe);
+    m_tracer->setChecked(m_graphe->GetInfoGraphe().m_legendesAffichees > 0);
+    const std::vector<const CLegende*> legendes = LegendesGraphe(*m_graphe);
     m_table->SetRows(static_cast<int>(legendes.size()), false);
     for (std::size_t r = 0; r < legendes.size(); ++r) {
         m_table->SetCellText(0, static_cast<int>(r), FormatLegende(*legendes[r], "#"));

@@ -80,5 +80,6 @@ private:
     bool m_legendeOuverte = false;
 };
 
-// The legends of a graph's curves in the grid's row order.
+// The legends of a graph's curves in the grid's row order: study curves, spreadsheet curves, calculator curves.
 std::vector<CLegende*> LegendesGraphe(CDataGraphe& graphe);
+std::vector<const CLegende*> LegendesGraphe(const CDataGraphe& graphe);

@@ -69,6 +69,7 @@ CDLOGPageGraphe::CDLOGPageGraphe(QWidget* parent) : CADDialog(kTemplateId, paren
     AddCancelButton();
     AddOkButton();
     connect(revenir, &QPushButton::clicked, this, &CDLOGPageGraphe::OnRevenir);
+    setMinimumWidth(430);
     SetDisposition(0, 1, 1);
 }
 

@@ -62,6 +62,8 @@ CDLOGProprietesConstruction::CDLOGProprietesConstruction(int templateId, int hel
     setWindowTitle(titre);
     SetHelpContext(helpContext);
     m_contenu = CreateLayoutWithBand();
+    // Wide enough for the caption.
+    setMinimumWidth(std::max(420, fontMetrics().horizontalAdvance(titre) + 160));
     auto* ligne = new QHBoxLayout;
     m_couleur = new CBoutonCouleur(RGB(64, 64, 64), 1001, this);
     m_epaisseur = champ(1020, this);

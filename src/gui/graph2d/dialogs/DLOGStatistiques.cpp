@@ -54,11 +54,9 @@ void CDLOGStatistiques::OnOnglet(int onglet) {
     const int colonnes = static_cast<int>(table.titres.size());
     m_grille->SetCols(colonnes, false);
     m_grille->SetColHeadings(table.titres);
-    const int largeur = (m_grille->width() - m_grille->GetSideHeadingWidth()) / std::max(colonnes, 1);
-    for (int c = 0; c < colonnes; ++c) {
+    for (int c = 0; c < colonnes; ++c)
         m_grille->SetColumnKind(c, CADTable::kColonneLectureSeule);
-        m_grille->SetColWidth(c, std::max(largeur, 60));
-    }
+    AppliquerLargeurs();
     const int lignes = table.valeurs.GetNbLignes();
     m_grille->setRowCount(lignes);
     for (int k = 0; k < lignes; ++k)
@@ -70,4 +68,22 @@ void CDLOGStatistiques::OnOnglet(int onglet) {
 void CDLOGStatistiques::OnTransfertTableur() {
     if (m_ongletCourant < 0 || m_ongletCourant >= static_cast<int>(m_listeOnglets.size())) return;
     m_tableTableur = m_listeOnglets[static_cast<std::size_t>(m_ongletCourant)];
+}
+
+void CDLOGStatistiques::AppliquerLargeurs() {
+    const int colonnes = m_grille->columnCount();
+    if (colonnes < 1) return;
+    const int largeur = (m_grille->viewport()->width() - 2) / colonnes;
+    for (int c = 0; c < colonnes; ++c)
+        m_grille->SetColWidth(c, std::max(largeur, 60));
+}
+
+void CDLOGStatistiques::resizeEvent(QResizeEvent* event) {
+    CDLOGResultatBase::resizeEvent(event);
+    AppliquerLargeurs();
+}
+
+void CDLOGStatistiques::showEvent(QShowEvent* event) {
+    CDLOGResultatBase::showEvent(event);
+    AppliquerLargeurs();
 }

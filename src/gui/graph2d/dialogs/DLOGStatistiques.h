@@ -32,7 +32,14 @@ public slots:
     void OnOnglet(int onglet);
     void OnTransfertTableur();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The grid's width less its side headings, shared equally by the columns.
+    void AppliquerLargeurs();
+
     CTableVariables* m_grille;
     QTabBar* m_onglets;
     std::array<CTableStatistiques, 3> m_tables;

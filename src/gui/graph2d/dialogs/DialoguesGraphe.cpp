@@ -21,6 +21,7 @@ CBoutonCouleur::CBoutonCouleur(COLORREF automatique, int id, QWidget* parent)
     m_strTransparentText.clear();
     m_bCouleursNommees = true;
     setCursor(Qt::PointingHandCursor);
+    setMinimumSize(90, 22);
     SetColour(automatique);
 }
 
