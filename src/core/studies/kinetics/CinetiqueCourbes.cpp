@@ -112,7 +112,8 @@ void CCinetiqueReaction::CalculerSerieDecalee() {
     const double somme = std::max(0.0, sommeConstantes());
     const int s = static_cast<int>(std::clamp(std::ceil(100.0 * dt * somme), 100.0, 1000.0));
     const double h = dt / s;
-    const double nombre = std::floor(std::max(etendue, 0.0) / dt) + 1.0;
+    // Run times are sums of steps: a span of 7.9999999999 stands for 8.
+    const double nombre = std::floor(std::max(etendue, 0.0) / dt + 1e-9) + 1.0;
     const int m = static_cast<int>(std::min(nombre, 100000.0));
     m_temperatureCourante = m_temperature;
     CalculerConstantesEffectives(m_temperature);

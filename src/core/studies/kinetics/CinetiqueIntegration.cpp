@@ -202,8 +202,20 @@ long long CCinetiqueReaction::IntegrerRK4(double tmax, int points, long long sou
 
 bool CCinetiqueReaction::Simuler(double tmax) {
     if (static_cast<int>(m_c0.size()) != m_nbEspeces) PreparerCalcul();
-    const double somme = sommeConstantes();
+    double somme = sommeConstantes();
     if (!(somme > 0.0) || !(tmax > 0.0) || !std::isfinite(tmax)) return false;
+    if (quantiteThermique(m_grandeur)) {
+        // A heated reaction speeds up as it goes: the step follows the constants at the hottest end as well.
+        const double xf = GetAvancementFinal();
+        if (std::fabs(xf) < 1e99) {
+            std::vector<double> k;
+            constantesA(temperatureA(xf), k);
+            double chaud = 0.0;
+            for (const double ki : k)
+                chaud += ki;
+            if (std::isfinite(chaud)) somme = std::max(somme, chaud);
+        }
+    }
     const int n = GetNbPointsPrecision(GetPrecision());
     long long s = 1;
     double e = tmax / n;

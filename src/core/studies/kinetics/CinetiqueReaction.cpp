@@ -59,6 +59,40 @@ bool suiteIdentifiant(char c) {
 // concentrations is 0 by chance.
 constexpr double kEssais[3][3] = {{0.731, 1.37, 0.413}, {2.19, 0.587, 1.123}, {0.0917, 3.41, 0.263}};
 
+// One pass over the identifiers, blanks dropped: A to H become the species at those places ("?" past the
+// last one), Cat and cat the catalyst. A single pass keeps a species named E from being read again as the
+// shortcut E.
+std::string remplacerIdentifiants(const std::string& texte, const std::vector<std::string>& especes,
+                                  const std::string& catalyseur) {
+    std::string resultat;
+    for (std::size_t p = 0; p < texte.size();) {
+        const char c = texte[p];
+        if (c == ' ') {
+            ++p;
+            continue;
+        }
+        if (!lettre(c)) {
+            resultat += c;
+            ++p;
+            continue;
+        }
+        std::size_t fin = p + 1;
+        while (fin < texte.size() && suiteIdentifiant(texte[fin]))
+            ++fin;
+        const std::string nom = texte.substr(p, fin - p);
+        if (nom.size() == 1 && nom[0] >= 'A' && nom[0] <= 'H') {
+            const auto i = static_cast<std::size_t>(nom[0] - 'A');
+            resultat += i < especes.size() ? especes[i] : std::string("?");
+        } else if (nom == "Cat" || nom == "cat") {
+            resultat += catalyseur;
+        } else {
+            resultat += nom;
+        }
+        p = fin;
+    }
+    return resultat;
+}
+
 } // namespace
 
 CCinetiqueReaction::CCinetiqueReaction() : m_tablePoints(0, 2), m_concentrationsPoints(0, 0), m_concentrationsTransformees(0, 0) {
@@ -312,11 +346,7 @@ int CCinetiqueReaction::SetLoiVitesse(const std::string& texte) {
     std::string loi = texte;
     FindReplace(loi, "[", "(", true);
     FindReplace(loi, "]", ")", true);
-    static constexpr const char* kLettres[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
-    for (int i = 0; i < 8; ++i)
-        loi = ReplaceIdentifier(loi, kLettres[i], i < m_nbEspeces ? GetNomEspece(i) : std::string("?"));
-    loi = ReplaceIdentifier(loi, "Cat", m_catalyseur);
-    loi = ReplaceIdentifier(loi, "cat", m_catalyseur);
+    loi = remplacerIdentifiants(loi, m_noms, m_catalyseur);
 
     std::string code = loi;
     FindReplace(code, " ", "", true);
