@@ -12,6 +12,7 @@
 #include "core/text/StringHelpers.h"
 #include "core/text/TitreGrandeur.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -90,6 +91,18 @@ bool CMecanisme::GetAbscisse(int r, int grandeur, int transformation, int espece
 
 int CMecanisme::GetLigneTemps(double t) const {
     const int n = GetNbLignes();
+    // Run times rise: the pair that holds t is found by halving, the scan below serving other tables.
+    if (n >= 2 && m_temps.front() < m_temps.back()) {
+        const auto it = std::lower_bound(m_temps.begin(), m_temps.end(), t);
+        if (it != m_temps.end()) {
+            const int p = static_cast<int>(it - m_temps.begin());
+            if (*it == t && (p == 0 || m_temps[static_cast<std::size_t>(p) - 1] < t)) return p;
+            if (p > 0 && m_temps[static_cast<std::size_t>(p) - 1] < t && t < *it) {
+                const double a = m_temps[static_cast<std::size_t>(p) - 1];
+                return t <= (a + *it) / 2.0 ? p - 1 : p;
+            }
+        }
+    }
     for (int i = 0; i + 1 < n; ++i) {
         const double a = m_temps[static_cast<std::size_t>(i)];
         const double b = m_temps[static_cast<std::size_t>(i) + 1];

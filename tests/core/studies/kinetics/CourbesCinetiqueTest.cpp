@@ -93,6 +93,19 @@ TEST(CourbesMecanisme, FreshGraphThenTransformations) {
     EXPECT_EQ(nbPoints(ln.m_courbes[0]), 100);
 }
 
+TEST(CourbesMecanisme, RowOfATime) {
+    CMecanisme m = consecutif();
+    EXPECT_EQ(m.GetLigneTemps(1.0), 0) << "no run";
+    ASSERT_TRUE(m.Calculer()); // rows every 0.1
+    struct Case {
+        double t;
+        int ligne;
+    };
+    const Case cases[] = {{0.0, 0}, {0.1, 1}, {0.14, 1}, {0.15, 1}, {0.16, 2}, {9.96, 100}, {10.5, 0}, {-1.0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(m.GetLigneTemps(c.t == 0.1 ? m.GetTemps(1) : c.t), c.ligne) << c.t;
+}
+
 TEST(CourbesMecanisme, FormulaCurvesNameTheirSpecies) {
     CMecanisme m = consecutif();
     ASSERT_TRUE(m.Calculer());
