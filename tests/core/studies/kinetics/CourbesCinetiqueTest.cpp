@@ -303,3 +303,52 @@ TEST(CourbesCinetique, HandOverThroughTheDocument) {
 }
 
 } // namespace
+
+namespace {
+
+CCinetiqueReaction premierOrdre() {
+    CCinetiqueReaction r;
+    r.SetEquation("A = B");
+    r.SetLoiVitesse("k*[A]");
+    r.SetConstanteVitesse(0, 0.3);
+    r.m_grandeur = CCinetiqueReaction::kConcentration;
+    r.SetGrandeurMolaire(0, 1.0);
+    r.SetNom("Premier ordre");
+    r.SetPrecision(5);
+    return r;
+}
+
+TEST(CourbesCinetique, MemorisedRunsResultsAndSurface) {
+    CCinetiqueReaction r = premierOrdre();
+    ASSERT_TRUE(r.Calculer());
+    double t0, t1, g0, g1, c0, c1;
+    EXPECT_EQ(r.GetBornes(t0, t1, g0, g1, c0, c1), 0);
+    EXPECT_NEAR(t1, 10.0, 1e-9);
+    EXPECT_DOUBLE_EQ(g1, 1.0);
+    EXPECT_NEAR(g0, std::exp(-3.0), 1e-7);
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(r.MemoriserCalcul(), std::min(i, 6));
+    EXPECT_EQ(r.GetLabelMemoire(0), "Premier ordre : T = 298.000 °K ; [A] = 1.000 ; [B] = 0.000 mol/L.");
+    EXPECT_EQ(r.GetLabelMemoire(6), "");
+
+    std::vector<std::string> titres;
+    matrice table;
+    EXPECT_FALSE(r.AfficherResultats(titres, table)) << "no presenter installed";
+    EXPECT_EQ(titres, (std::vector<std::string>{"t", "C (mol/L)"}));
+    EXPECT_EQ(table.GetNbLignes(), 101);
+
+    // Surface over k1: values by index, one column per declared value.
+    CDataReseau3D& surface = r.GetReseau3D();
+    surface.SetGrandeur("C", 1000, 0, -1, "");
+    surface.SetParametreYNombre("k1", 0, 0.1, 0.3, 3);
+    surface.SetListeValeurs({0.3, 1.0, 0.0});
+    ASSERT_EQ(r.CalculerReseau3D(), 3);
+    const matrice& valeurs = surface.GetValeurs();
+    ASSERT_EQ(valeurs.GetNbColonnes(), 3);
+    ASSERT_EQ(valeurs.GetNbLignes(), 101);
+    EXPECT_NEAR(valeurs.GetElement(100, 0), std::exp(-1.0), 1e-7);
+    EXPECT_NEAR(valeurs.GetElement(100, 2), std::exp(-3.0), 1e-7);
+    EXPECT_EQ(r.GetConstanteVitesse(0), 0.3) << "parameters given back";
+}
+
+} // namespace
