@@ -331,6 +331,23 @@ TEST(CourbesCinetique, MemorisedRunsResultsAndSurface) {
     EXPECT_EQ(r.GetLabelMemoire(0), "Premier ordre : T = 298.000 °K ; [A] = 1.000 ; [B] = 0.000 mol/L.");
     EXPECT_EQ(r.GetLabelMemoire(6), "");
 
+    // G(t + delta t) against G(t) on a set-up graph: one curve, its own titles.
+    r.SetID(8);
+    CDataGraphe g = grapheAttache(8);
+    g.m_proprietaireAxes = 0;
+    g.GetInfoGraphe().m_modeYY = 2;
+    g.GetAxeY().m_transformation = 1800;
+    g.GetAxeY().SetFonction("2,5");
+    r.PlotGraphe(g);
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeX), "C(t)");
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeY), "C(t + delta t)");
+    ASSERT_EQ(g.m_courbes.GetSize(), 1);
+    EXPECT_EQ(g.m_courbes[0].GetLegende().GetNom(), "C(t + delta t)");
+    ASSERT_EQ(nbPoints(g.m_courbes[0]), 4) << "from (G(0), G(2.5)) to (G(7.5), G(10))";
+    // Reference: each point steps [A] by exp(-0.3 x 2.5).
+    const CDoublePoint& p = *g.m_courbes[0].m_segments[0].m_points.GetAt(1);
+    EXPECT_NEAR(p.m_y / p.m_x, std::exp(-0.75), 1e-7);
+
     std::vector<std::string> titres;
     matrice table;
     EXPECT_FALSE(r.AfficherResultats(titres, table)) << "no presenter installed";
