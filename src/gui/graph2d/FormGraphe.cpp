@@ -1215,7 +1215,8 @@ bool CFormGraphe::OnCommand(int id) {
     if (commandeGraphe(id)) return true;
     if (estCommandeDialogue(id)) {
         if (id == ID_AXE_Y || id == ID_AXE_YY) AucunOutilGraphe();
-        if (m_dialogues->Commande(*this, id)) invalidate();
+        // The secondary axis repaints whatever its dialog returned.
+        if (m_dialogues->Commande(*this, id) || id == ID_AXE_YY) invalidate();
         return true;
     }
     switch (id) {
@@ -1355,7 +1356,8 @@ bool CFormGraphe::updateGraphe(CCmdUI& ui) {
         return true;
     case ID_AXE_Y:
     case ID_AXE_YY: {
-        bool actif = g && g->m_reseau < 1;
+        CMolvariaDoc* doc = GetDocument();
+        bool actif = doc && AxesEtudeDisponibles(*doc, GetGrapheCourant());
         // In the graph's own menu the axes follow the study the graph shows.
         if (actif) {
             const int type = g->m_typeSimulation;
