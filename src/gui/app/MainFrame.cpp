@@ -12,6 +12,7 @@
 #include "gui/app/PageFactory.h"
 #include "gui/app/PageView.h"
 #include "gui/app/ToolbarCustomizeDialog.h"
+#include "gui/calculator/DLOGCalculatrice.h"
 #include "gui/platform/QSettingsProfile.h"
 #include "gui/ui/ADOutlookBar.h"
 #include "gui/ui/DLOGChangeMotPasse.h"
@@ -1225,6 +1226,11 @@ bool CMainFrame::frameCommand(int id) {
     case ID_HELP_FINDER:
         ShowHelp(kHelpTopics);
         return true;
+    case ID_CALCULATRICE: {
+        CDLOGCalculatrice calculatrice(this);
+        ExecDialog(calculatrice);
+        return true;
+    }
     case ID_CONTEXT_HELP:
         QWhatsThis::enterWhatsThisMode();
         return true;
@@ -1281,6 +1287,8 @@ void CMainFrame::frameUpdate(CCmdUI& ui, bool& handled) {
         return;
     case ID_MODULE_GRAPHE:
         ui.Enable(m_pageShown != PAGE_GRAPHE);
+        return;
+    case ID_CALCULATRICE:
         return;
     case ID_GRAPHE3D:
         ui.Enable(m_pageShown != PAGE_GRAPHE3D);

@@ -3,6 +3,7 @@
 #include "gui/app/FormAccueil.h"
 #include "gui/app/PageTable.h"
 #include "gui/app/PageView.h"
+#include "gui/calculator/CalculateurView.h"
 #include "gui/spreadsheet/FormExperience.h"
 
 CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
@@ -13,6 +14,8 @@ CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
         return new CFormAccueil(frame, parent);
     case PAGE_TABLEUR:
         return new CFormExperience(frame, parent);
+    case PAGE_CALCULATEUR:
+        return new CCalculateurView(frame, parent);
     default:
         return new CEmptyPage(pageId, QString::fromUtf8(info->name), frame, parent);
     }
