@@ -210,7 +210,9 @@ QWidget* CTableur::CreateEditor(QWidget* parent, int col, int row) {
     liste->setEditable(fonction);
     const QString texte = QString::fromStdString(m_feuille.GetTexte(col, row));
     if (fonction) {
-        liste->setEditText(texte);
+        // Typing on the cell starts the formula with the key pressed.
+        const QString premier = FirstCharacterPending();
+        liste->setEditText(premier.isEmpty() ? texte : premier);
     } else {
         // "Graphe n° 2" and the graph's own name "Graphe n°2" are the same choice.
         const int graphe = CFeuilleTableur::LitGraphe(texte.toStdString());
