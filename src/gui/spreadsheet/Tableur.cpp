@@ -64,10 +64,11 @@ void CTableur::afficheCellule(int colonne, int ligne) {
     if (!cellule || colonne >= columnCount() || ligne >= rowCount()) return;
     const bool entete = ligne < CFeuilleTableur::kPremiereDonnee;
     QTableWidgetItem* it = item(ligne, colonne);
-    if (!it) {
+    const bool nouveau = !it;
+    if (nouveau) {
         if (!entete && cellule->texte.empty() && cellule->type == CFeuilleTableur::kCelluleNormale) return;
+        // Set up before it joins the grid: one insertion instead of a change per property.
         it = new QTableWidgetItem;
-        setItem(ligne, colonne, it);
     }
     it->setText(QString::fromStdString(cellule->texte));
     int type = kTypeNormal;
@@ -77,7 +78,7 @@ void CTableur::afficheCellule(int colonne, int ligne) {
     } else if (!entete && cellule->type == CFeuilleTableur::kCelluleCase) {
         type = kTypeCaseACocher;
     }
-    it->setData(kCellTypeRole, type);
+    if (type != kTypeNormal || !nouveau) it->setData(kCellTypeRole, type);
     if (entete && !IsFondBlanc()) it->setBackground(kFondEntetes);
     if (ligne == CFeuilleTableur::kLigneResultat)
         it->setData(Qt::TextAlignmentRole, static_cast<int>(Qt::AlignLeft | Qt::AlignTop));
@@ -85,6 +86,7 @@ void CTableur::afficheCellule(int colonne, int ligne) {
         it->setData(Qt::TextAlignmentRole, static_cast<int>(alignementGrille(m_feuille.GetAlignement(colonne))));
     else
         it->setData(Qt::TextAlignmentRole, static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter));
+    if (nouveau) setItem(ligne, colonne, it);
 }
 
 void CTableur::afficheTout() {
