@@ -1,0 +1,141 @@
+#include "core/studies/titration/Dosage.h"
+
+#include "core/species/DataCompose.h"
+#include "core/species/SorvekDataBase.h"
+#include "core/text/NumberFormat.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CDosage, CSimulation, 1)
+
+CDosage::CDosage() {
+    CDosage::Reset();
+}
+
+CDosage::CDosage(const CDosage& source) : CSimulation(source) {
+    copyOwn(source);
+}
+
+CDosage& CDosage::operator=(const CDosage& source) {
+    if (this == &source) return *this;
+    CSimulation::Assign(source);
+    copyOwn(source);
+    return *this;
+}
+
+void CDosage::copyOwn(const CDosage& source) {
+    m_v0 = source.m_v0;
+    m_volumeBurette = source.m_volumeBurette;
+    m_typePb = source.m_typePb;
+    m_dataPb = source.m_dataPb;
+    m_becher = source.m_becher;
+    m_burette = source.m_burette;
+    m_constantes = source.m_constantes;
+    m_resultat = source.m_resultat;
+    m_milieuTampon = source.m_milieuTampon;
+    m_pHTampon = source.m_pHTampon;
+    m_calculsPoints = source.m_calculsPoints;
+    SetType(kTypeDosage);
+}
+
+void CDosage::Reset() {
+    CSimulation::Reset();
+    SetType(kTypeDosage);
+    m_v0 = 10.0;
+    m_volumeBurette = 25.0;
+    SetTypeDosage(kDosageGeneral);
+    m_typePb = 0;
+    m_milieuTampon = 0;
+    m_pHTampon = 0.0;
+    m_dataPb.Reset();
+    m_becher.RemoveAll();
+    m_burette.RemoveAll();
+    m_constantes.Reset();
+    m_calculsPoints.clear();
+}
+
+void CDosage::Serialize(CArchive& ar) {
+    CSimulation::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t{1} << m_v0 << m_volumeBurette << std::int32_t{m_typePb} << std::int32_t{m_milieuTampon}
+           << m_pHTampon;
+    } else {
+        std::int32_t version = 0;
+        std::int32_t typePb = 0;
+        std::int32_t tampon = 0;
+        ar >> version >> m_v0 >> m_volumeBurette >> typePb >> tampon >> m_pHTampon;
+        m_typePb = typePb;
+        m_milieuTampon = tampon;
+    }
+    m_dataPb.Serialize(ar);
+    m_becher.Serialize(ar);
+    m_burette.Serialize(ar);
+    m_constantes.Serialize(ar);
+    m_resultat.Serialize(ar);
+    if (ar.IsStoring())
+        ar.WriteStringList(m_calculsPoints);
+    else
+        m_calculsPoints = ar.ReadStringList();
+    SetType(kTypeDosage);
+}
+
+void CDosage::GetNomsCourbes(std::vector<std::string>& elementaires, std::vector<std::string>& combines) const {
+    m_dataPb.GetNomsCourbes(elementaires, combines);
+}
+
+std::string CDosage::GetContenu(int which) const {
+    if (which != 0 && which != 1) return {};
+    const double volume = which == 0 ? m_v0 : m_volumeBurette;
+    CSelectionListe liste = which == 0 ? m_becher : m_burette;
+    // The burette holds concentrations only, so a mixture there keeps its own concentrations.
+    liste.DecodeTexte(which == 0 ? m_v0 : 0.0);
+    std::string texte;
+    for (int i = 0; i < liste.GetSize(); ++i) {
+        CSelection* selection = liste.GetAt(i);
+        if (!texte.empty()) texte += '#';
+        texte += selection->GetNom();
+        texte += '#';
+        texte += FormatNombreCollection(selection->GetConcentrationCompose(volume));
+    }
+    return texte;
+}
+
+void CDosage::SetContenu(int which, const std::string& texte) {
+    std::string sansBlancs = texte;
+    sansBlancs.erase(std::remove(sansBlancs.begin(), sansBlancs.end(), ' '), sansBlancs.end());
+    std::vector<std::string> champs;
+    std::size_t debut = 0;
+    for (std::size_t pos = sansBlancs.find('#'); pos != std::string::npos; pos = sansBlancs.find('#', debut)) {
+        champs.push_back(sansBlancs.substr(debut, pos - debut));
+        debut = pos + 1;
+    }
+    champs.push_back(sansBlancs.substr(debut));
+
+    CSelectionListe liste = which == 1 ? m_burette : m_becher;
+    liste.RemoveAll();
+    const CSorvekDataBase* base = GetSorvekDataBase();
+    const CDataComposeListe* composes = base ? base->GetComposeListe() : nullptr;
+    for (std::size_t k = 0; k + 1 < champs.size(); k += 2) {
+        const int id = composes ? composes->GetIdByNom(champs[k]) : -1;
+        if (id < 0) continue;
+        liste.Add(CSelection(id, 0, ParseNombre(champs[k + 1]), 0.0, 0));
+    }
+    if (which == 0)
+        m_becher = std::move(liste);
+    else if (which == 1)
+        m_burette = std::move(liste);
+}
+
+void CDosage::SetContenus(const std::string& becher, const std::string& burette) {
+    SetContenu(0, becher);
+    SetContenu(1, burette);
+    m_constantes.SetFromSelections(m_becher, m_burette, true);
+}
+
+void CDosage::SetConcentrationsCache(bool cache) {
+    // The collections set the code in either user mode, so the refusing setter is not used here.
+    LoadCache((TestCache1() ? 1 : 0) + (cache ? 2 : 0));
+    if (!cache) return;
+    for (int i = 0; i < m_becher.GetSize(); ++i)
+        m_becher.SetCache(i, 1);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/simulation/Simulation.h"
+#include "core/species/DataPb.h"
+#include "core/species/SelectionListe.h"
+#include "core/studies/titration/Constantes.h"
+#include "core/studies/titration/Resultat.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Kinds of titration, held in the base's study mode: each builds its own problem and has its own solver.
+enum : int { kDosageGeneral = 0, kDosageAcide = 1, kDosageRedox = 2 };
+
+// The titration study (type 10): a beaker of volume V0, a burette poured into it up to its volume, the
+// equilibrium constants of the chosen species, the problem the solvers take and the computed results.
+//
+// The beaker and the burette are values: a copy of the study holds its own solutions, so a dialog can work
+// on a copy and "Annuler" leaves the study as it was.
+class CDosage : public CSimulation {
+    DECLARE_SERIAL(CDosage)
+public:
+    CDosage();
+    CDosage(const CDosage& source);
+    CDosage& operator=(const CDosage& source);
+    ~CDosage() override = default;
+
+    std::unique_ptr<CSimulation> Clone() const override { return std::make_unique<CDosage>(*this); }
+    // The results are left as they are.
+    void Reset() override;
+    void Serialize(CArchive& ar) override;
+
+    void GetNomsCourbes(std::vector<std::string>& elementaires, std::vector<std::string>& combines) const;
+
+    // The collections' form of the beaker (0) or the burette (1): "name#concentration" per compound, joined
+    // by "#". Mixtures are expanded into their compounds first, and each concentration is the compound's own
+    // in the solution's volume, written so that it reads back to the same number.
+    std::string GetContenu(int which) const;
+    // Rebuilds the beaker and the burette from their texts, then the constants for the new contents.
+    void SetContenus(const std::string& becher, const std::string& burette);
+    // Names the species database does not know are passed over; an odd last field is ignored.
+    void SetContenu(int which, const std::string& texte);
+
+    // Hides the beaker's concentrations (flag 2), keeping the constants flag; hiding marks every beaker
+    // entry hidden, showing clears no mark.
+    void SetConcentrationsCache(bool cache);
+
+    int GetTypeDosage() const { return GetModeEtude(); }
+    void SetTypeDosage(int type) { SetModeEtude(type); }
+    CDataPb& GetDataPb() { return m_dataPb; }
+    const CDataPb& GetDataPb() const { return m_dataPb; }
+    static std::string GetNomAbscisse() { return "V"; }
+
+    CSelectionListe m_becher;
+    CSelectionListe m_burette;
+    CConstantes m_constantes;
+    CResultat m_resultat;
+    CDataPb m_dataPb;
+    double m_v0 = 10.0;             // mL
+    double m_volumeBurette = 25.0;  // mL, the abscissa range
+    int m_typePb = 0;               // copied from the problem each time it is built; kept, not read
+    int m_milieuTampon = 0;         // 1: the beaker's pH is imposed (general titration only)
+    double m_pHTampon = 0.0;
+    std::vector<std::string> m_calculsPoints; // requests and answers of the point calculations
+
+private:
+    void copyOwn(const CDosage& source);
+};
