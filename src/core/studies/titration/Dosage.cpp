@@ -1,7 +1,9 @@
 #include "core/studies/titration/Dosage.h"
 
+#include "core/platform/Message.h"
 #include "core/species/DataCompose.h"
 #include "core/species/SorvekDataBase.h"
+#include "core/studies/titration/PbAcide.h"
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>
@@ -138,4 +140,71 @@ void CDosage::SetConcentrationsCache(bool cache) {
     if (!cache) return;
     for (int i = 0; i < m_becher.GetSize(); ++i)
         m_becher.SetCache(i, 1);
+}
+
+bool VerifieDonneesDosage(double v0, double volumeBurette, const CSelectionListe& becher,
+                          const CSelectionListe& burette) {
+    bool ok = true;
+    if (!(v0 > 0.0)) {
+        ShowMessage("Le volume du bécher doit, quand même, être positif !");
+        ok = false;
+    }
+    if (!(volumeBurette > 0.0)) {
+        ShowMessage("Le volume de la burette doit, quant même, être positif !");
+        ok = false;
+    }
+    double preleve = 0.0;
+    if (becher.GetVolumePreleve(preleve) && v0 < preleve) {
+        ShowMessage("Le volume du bécher doit être supérieur à la somme des volumes des espèces introduites (le "
+                    "complément est de l'eau) !");
+        ok = false;
+    }
+    if (burette.HasNonConcentration()) {
+        ShowMessage(kMessageBuretteNonConcentration);
+        ok = false;
+    }
+    return ok;
+}
+
+vecteur CDosage::GetConcentrationsBecher() const {
+    vecteur c = m_dataPb.GetVecteurQuantitesBecher();
+    c.MultiplyBy(1000.0 / (m_v0 > 0.0 ? m_v0 : 10.0)); // as the solvers take a V0 that is not positive
+    return c;
+}
+
+vecteur CDosage::GetConcentrationsBurette() const {
+    return m_dataPb.GetVecteurConcentrationsBurette();
+}
+
+int CDosage::Calcul(int, double v0, double volumeBurette, const CSelectionListe& becher,
+                    const CSelectionListe& burette, bool problemOnly) {
+    m_v0 = v0;
+    m_volumeBurette = volumeBurette;
+    m_becher = becher;
+    m_burette = burette;
+    m_becher.DecodeTexte(m_v0);
+    m_burette.DecodeTexte(0.0);
+    switch (GetTypeDosage()) {
+    case kDosageAcide:
+        m_dataPb.BuildProblemeAcideBase(m_becher, m_burette, m_constantes, m_v0);
+        break;
+    case kDosageRedox:
+        m_dataPb.BuildProblemeRedox(m_becher, m_burette, m_constantes, m_v0);
+        break;
+    default:
+        m_dataPb.BuildProblemeGeneral(m_becher, m_burette, m_constantes, m_v0, m_milieuTampon != 0);
+        break;
+    }
+    m_typePb = m_dataPb.m_typeProbleme;
+    const vecteur concentrationsBecher = GetConcentrationsBecher();
+    const vecteur concentrationsBurette = GetConcentrationsBurette();
+    m_dataPb.PrepareResultat(m_resultat, 0, m_v0);
+    if (problemOnly) return 0;
+
+    if (GetTypeDosage() == kDosageAcide) {
+        CPbAcide solveur(m_dataPb.m_especes.GetSize());
+        solveur.SetProbleme(m_v0, m_volumeBurette, concentrationsBecher, concentrationsBurette, m_dataPb.m_especes);
+        return solveur.Calcul(m_resultat, *this);
+    }
+    return 0;
 }

@@ -42,6 +42,14 @@ public:
     // Names the species database does not know are passed over; an odd last field is ignored.
     void SetContenu(int which, const std::string& texte);
 
+    // Builds the problem of the titration's kind from copies of the solutions and prepares the results; then,
+    // unless problemOnly, runs the solver of the kind. Returns the solver's result, 0 when none ran.
+    int Calcul(int reserve, double v0, double volumeBurette, const CSelectionListe& becher,
+               const CSelectionListe& burette, bool problemOnly);
+    // Concentrations of the problem's species before mixing (mol/L): the beaker's amounts in V0, the burette's.
+    vecteur GetConcentrationsBecher() const;
+    vecteur GetConcentrationsBurette() const;
+
     // Hides the beaker's concentrations (flag 2), keeping the constants flag; hiding marks every beaker
     // entry hidden, showing clears no mark.
     void SetConcentrationsCache(bool cache);
@@ -67,3 +75,7 @@ public:
 private:
     void copyOwn(const CDosage& source);
 };
+
+// Checks the volumes and contents the user entered; each fault gets its own message and the checks go on.
+bool VerifieDonneesDosage(double v0, double volumeBurette, const CSelectionListe& becher,
+                          const CSelectionListe& burette);
