@@ -66,25 +66,6 @@ void ExpectNear(const std::vector<double>& a, const std::vector<double>& b) {
 
 using Textes = std::vector<std::string>;
 
-// Atom counts read the element table of the shipped main database.
-class TableElements {
-public:
-    TableElements() : m_avant(GetMainDatabase()) {
-        m_db.Open(CheminBaseMolvaria(), true);
-        SetMainDatabase(&m_db);
-        ResetElementCache();
-    }
-    ~TableElements() {
-        SetMainDatabase(m_avant);
-        ResetElementCache();
-    }
-    TableElements(const TableElements&) = delete;
-    TableElements& operator=(const TableElements&) = delete;
-
-private:
-    CDaoDatabase m_db;
-    CDaoDatabase* m_avant;
-};
 
 TEST(DataPb, AcidBaseHydrochloricAcidBySodiumHydroxide) {
     BaseEspecesTest base;

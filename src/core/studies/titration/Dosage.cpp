@@ -4,6 +4,7 @@
 #include "core/species/DataCompose.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/titration/PbAcide.h"
+#include "core/studies/titration/PbRedox.h"
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>
@@ -204,6 +205,12 @@ int CDosage::Calcul(int, double v0, double volumeBurette, const CSelectionListe&
     if (GetTypeDosage() == kDosageAcide) {
         CPbAcide solveur(m_dataPb.m_especes.GetSize());
         solveur.SetProbleme(m_v0, m_volumeBurette, concentrationsBecher, concentrationsBurette, m_dataPb.m_especes);
+        return solveur.Calcul(m_resultat, *this);
+    }
+    if (GetTypeDosage() == kDosageRedox) {
+        if (m_dataPb.m_nbCouples == 0 || m_dataPb.m_equations.GetSize() < 2) return 0;
+        CPbRedox solveur;
+        solveur.SetProbleme(m_v0, m_volumeBurette, m_dataPb.GetMatriceRedox(), *this);
         return solveur.Calcul(m_resultat, *this);
     }
     return 0;
