@@ -4,6 +4,7 @@
 #include "core/species/DataCompose.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/titration/PbAcide.h"
+#include "core/studies/titration/PbCplxPcpt.h"
 #include "core/studies/titration/PbRedox.h"
 #include "core/text/NumberFormat.h"
 
@@ -200,18 +201,88 @@ int CDosage::Calcul(int, double v0, double volumeBurette, const CSelectionListe&
     const vecteur concentrationsBecher = GetConcentrationsBecher();
     const vecteur concentrationsBurette = GetConcentrationsBurette();
     m_dataPb.PrepareResultat(m_resultat, 0, m_v0);
+    if (GetTypeDosage() != kDosageAcide && GetTypeDosage() != kDosageRedox) remplirCompositions();
     if (problemOnly) return 0;
 
+    int resultat = 0;
     if (GetTypeDosage() == kDosageAcide) {
         CPbAcide solveur(m_dataPb.m_especes.GetSize());
         solveur.SetProbleme(m_v0, m_volumeBurette, concentrationsBecher, concentrationsBurette, m_dataPb.m_especes);
-        return solveur.Calcul(m_resultat, *this);
-    }
-    if (GetTypeDosage() == kDosageRedox) {
-        if (m_dataPb.m_nbCouples == 0 || m_dataPb.m_equations.GetSize() < 2) return 0;
+        resultat = solveur.Calcul(m_resultat, *this);
+    } else if (GetTypeDosage() == kDosageRedox) {
+        if (m_dataPb.m_nbCouples == 0 || m_dataPb.m_equations.GetSize() < 2) {
+            ShowMessage(kMessageRedoxImpossible);
+            return 0;
+        }
         CPbRedox solveur;
         solveur.SetProbleme(m_v0, m_volumeBurette, m_dataPb.GetMatriceRedox(), *this);
-        return solveur.Calcul(m_resultat, *this);
+        resultat = solveur.Calcul(m_resultat, *this);
+    } else {
+        if (m_dataPb.m_cplx.GetSize() == 0 && m_dataPb.m_pcpt.GetSize() == 0) {
+            ShowMessage(kMessageGeneralImpossible);
+            return 0;
+        }
+        CPbCplxPcpt solveur = solveurGeneral(concentrationsBecher, concentrationsBurette);
+        resultat = solveur.Calcul(m_resultat, *this, m_milieuTampon != 0, m_pHTampon);
     }
-    return 0;
+    if (m_resultat.m_nbPoints == 0) ShowMessage(kMessageAucunPoint);
+    return resultat;
+}
+
+CPbCplxPcpt CDosage::solveurGeneral(const vecteur& becher, const vecteur& burette) const {
+    CPbCplxPcpt solveur(m_dataPb.m_especes.GetSize(), m_dataPb.m_cplx.GetSize(), m_dataPb.m_pcpt.GetSize(),
+                        m_dataPb.m_eau != 0);
+    DonneesCplxPcpt donnees;
+    donnees.v0 = m_v0;
+    donnees.vMax = m_volumeBurette;
+    donnees.becher = becher;
+    donnees.burette = burette;
+    donnees.constantesCplx = m_dataPb.GetVecteurConstantesCplx();
+    donnees.matriceCplx = m_dataPb.GetMatriceCplx();
+    donnees.constantesPcpt = m_dataPb.GetVecteurConstantesPcpt();
+    donnees.matricePcpt = m_dataPb.GetMatricePcpt();
+    donnees.indexH = m_dataPb.m_indexPrincipal;
+    solveur.SetProbleme(std::move(donnees));
+    return solveur;
+}
+
+// One text per species, complex and precipitate: how many of each problem species it holds, each number
+// followed by ",". The percentage curves read them.
+void CDosage::remplirCompositions() {
+    std::vector<std::string>& textes = m_dataPb.m_nomsCombines;
+    textes.clear();
+    const int n = m_dataPb.m_especes.GetSize();
+    for (int i = 0; i < n; ++i) {
+        std::string texte;
+        for (int j = 0; j < n; ++j)
+            texte += i == j ? "1," : "0,";
+        textes.push_back(texte);
+    }
+    auto colonnes = [&](const matrice& m, int nb) {
+        for (int k = 0; k < nb; ++k) {
+            std::string texte;
+            for (int j = 0; j < n; ++j)
+                texte += std::to_string(static_cast<int>(m.GetElement(j, k))) + ",";
+            textes.push_back(texte);
+        }
+    };
+    colonnes(m_dataPb.GetMatriceCplx(), m_dataPb.m_cplx.GetSize());
+    colonnes(m_dataPb.GetMatricePcpt(), m_dataPb.m_pcpt.GetSize());
+}
+
+int CDosage::CalculPoints(const std::vector<std::string>& requetes) {
+    std::vector<std::string> textes = requetes;
+    int resultat = 0;
+    if (GetTypeDosage() == kDosageRedox) {
+        if (m_dataPb.m_nbCouples > 0) {
+            CPbRedox solveur;
+            if (solveur.SetProbleme(m_v0, m_volumeBurette, m_dataPb.GetMatriceRedox(), *this))
+                resultat = solveur.CalculRequetes(textes, *this);
+        }
+    } else {
+        CPbCplxPcpt solveur = solveurGeneral(GetConcentrationsBecher(), GetConcentrationsBurette());
+        resultat = solveur.CalculRequetes(textes, *this, m_milieuTampon != 0, m_pHTampon);
+    }
+    m_calculsPoints = textes;
+    return resultat;
 }

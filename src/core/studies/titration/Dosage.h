@@ -4,6 +4,7 @@
 #include "core/species/DataPb.h"
 #include "core/species/SelectionListe.h"
 #include "core/studies/titration/Constantes.h"
+#include "core/studies/titration/PbCplxPcpt.h"
 #include "core/studies/titration/Resultat.h"
 
 #include <memory>
@@ -46,6 +47,9 @@ public:
     // unless problemOnly, runs the solver of the kind. Returns the solver's result, 0 when none ran.
     int Calcul(int reserve, double v0, double volumeBurette, const CSelectionListe& becher,
                const CSelectionListe& burette, bool problemOnly);
+    // Answers the point requests ("volume#ordinate") with the problem the last Calcul built; the answered
+    // texts are kept with the study. Returns the solver's result, 0 when none ran.
+    int CalculPoints(const std::vector<std::string>& requetes);
     // Concentrations of the problem's species before mixing (mol/L): the beaker's amounts in V0, the burette's.
     vecteur GetConcentrationsBecher() const;
     vecteur GetConcentrationsBurette() const;
@@ -74,8 +78,18 @@ public:
 
 private:
     void copyOwn(const CDosage& source);
+    void remplirCompositions();
+    CPbCplxPcpt solveurGeneral(const vecteur& becher, const vecteur& burette) const;
 };
 
 // Checks the volumes and contents the user entered; each fault gets its own message and the checks go on.
 bool VerifieDonneesDosage(double v0, double volumeBurette, const CSelectionListe& becher,
                           const CSelectionListe& burette);
+
+inline constexpr const char* kMessageRedoxImpossible =
+    "Ce dosage rédox ne peut pas être calculé : il faut au moins deux demi-équations mettant en jeu les espèces "
+    "du bécher et de la burette.";
+inline constexpr const char* kMessageGeneralImpossible =
+    "Ce dosage ne peut pas être calculé : aucun équilibre de complexation ni de précipitation n'est possible "
+    "entre les espèces du bécher et de la burette.";
+inline constexpr const char* kMessageAucunPoint = "Le calcul n'a donné aucun point : la courbe ne peut pas être tracée.";

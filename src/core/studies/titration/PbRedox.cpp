@@ -287,7 +287,11 @@ int CPbRedox::CalculRequetes(std::vector<std::string>& requetes, CDosage& dosage
             }
             repondu = std::fabs(fHaut - fBas) < 0.0005 && !point.empty();
         }
-        if (!repondu) continue;
+        // A request without an answer keeps its row, its answer cells left empty.
+        if (!repondu) {
+            reponses.push_back(requete);
+            continue;
+        }
         std::string texte = FormatNombreFixe2(point[0]);
         for (std::size_t k = 1; k < point.size(); ++k)
             texte += "#" + FormatNombre(point[k], 0, 3);

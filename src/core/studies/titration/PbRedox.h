@@ -27,7 +27,7 @@ public:
     // Fills the results with the curve, from 0.05 mL to the burette's volume exactly. Returns 1 when a point
     // was written, 0 when none, -1 when not ready.
     int Calcul(CResultat& resultat, CDosage& dosage);
-    // Each request is "volume#potential"; a request is replaced by its answer or left out when it gets none.
+    // Each request is "volume#potential"; a request is replaced by its answer, or kept as it is when it gets none.
     int CalculRequetes(std::vector<std::string>& requetes, CDosage& dosage);
 
     bool IsPret() const { return m_pret; }

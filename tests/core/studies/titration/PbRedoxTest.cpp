@@ -107,7 +107,8 @@ TEST(PbRedox, PointRequestsByVolumeAndByPotential) {
     // At half-equivalence E = E0(Fe3+/Fe2+); 3.0 V is beyond the curve and gets no answer.
     std::vector<std::string> requetes{"5#", "#0.77", "#3.0"};
     EXPECT_EQ(solveur.CalculRequetes(requetes, d), 1);
-    ASSERT_EQ(requetes.size(), 2u);
+    ASSERT_EQ(requetes.size(), 3u);
+    EXPECT_EQ(requetes[2], "#3.0");
     EXPECT_EQ(requetes[0].substr(0, 5), "5.00#");
     EXPECT_NEAR(ParseNombre(requetes[0].substr(5)), 0.77, 1e-3);
     EXPECT_NEAR(ParseNombre(requetes[1].substr(0, requetes[1].find('#'))), 5.0, 0.05);
