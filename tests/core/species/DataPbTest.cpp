@@ -357,6 +357,13 @@ TEST(DataPb, RedoxIronByDichromate) {
         for (int j = 0; j < 11; ++j)
             EXPECT_EQ(m.GetElement(i, j), attendu[i][j]) << i << "," << j;
 
+    // New amounts, as a family of curves sets them, keep the electron balance: 1 x 2 x 0.001 mol and
+    // 2 x 6 x 0.05 mol/L.
+    CDataPb autre = pb;
+    autre.SetQuantitesFromSelections(Liste({{8, 0.05}}, 0), Liste({{7, 0.05}}, 1), 20.0);
+    ExpectNear(Becher(autre), {0.002, 0.0, 0.001, 0.0, 0.0});
+    ExpectNear(Burette(autre), {0.6, 0.0, 0.0, 0.05, 0.0});
+
     // One system alone has no couple count: the single value.
     Probleme seul({{8, 0.1}}, {});
     seul.pb.BuildProblemeRedox(seul.becher, seul.burette, seul.constantes, 20.0);
