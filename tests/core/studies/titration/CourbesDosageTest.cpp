@@ -755,3 +755,21 @@ TEST(ReseauDosage, RedoxAndGeneralKindsPutTheirConstantsBack) {
     EXPECT_EQ(PKs(g), 38.0);
     EXPECT_EQ(Octets(g.m_dataPb), Octets(avant));
 }
+
+TEST(ReseauDosage, EachMessageOfTheRunIsShownOnce) {
+    BaseEspecesTest base;
+    // Sodium chloride on both sides: no complex, no precipitate, nothing to compute for any curve.
+    CDosage d = calcule(kDosageGeneral, {{5, 0.1}}, {{5, 0.1}});
+    CDataReseau& reseau = d.GetReseau();
+    reseau.SetParametreNombre("[NaCl]0", 0, 0.1, 0.5, 5);
+    reseau.GetDataGraphe()->GetAxeY().m_grandeur = 2;
+    MessageRecorder messages;
+    ASSERT_EQ(d.CalculReseau(), 5);
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{kMessageGeneralImpossible}));
+    EXPECT_EQ(ExtractField(reseau.GetCourbe(4), "#", 2), "");
+    reseau.SetEtat(1);
+    CDataGraphe g = graphe(d.GetID(), 2, -1);
+    d.TracerGraphe(g);
+    ASSERT_EQ(g.m_courbes.GetSize(), 5);
+    EXPECT_EQ(nbPoints(g.m_courbes[4]), 0) << "an empty curve text draws no point";
+}
