@@ -50,6 +50,14 @@ int protonsCompose(const CDataCompose& compose, int j) {
     return compose.m_forme[static_cast<std::size_t>(j)];
 }
 
+// The electrons a redox species carries in a redox problem's balance: its atoms of the system's element
+// times their oxidation degree. Atoms are counted on the system's element symbol: its name ("Fer") is no
+// element.
+double electronsRedox(const CSorvekDataBase& base, const CDataEspece& record) {
+    const std::string symbole = base.GetSystemeRedoxListe()->GetSymboleById(record.m_refRedox);
+    return GetNbAtomesElement(symbole, record.GetFormuleAt(0)) * record.m_degre;
+}
+
 } // namespace
 
 CDataPb::CDataPb(const CDataPb& other) : CObject(other) {
@@ -409,13 +417,12 @@ void CDataPb::addEspecesRedox(const CSelectionListe& liste, int ou, const CConst
     if (!base) return;
     parcourir(liste, ou, volumeMl, [&](const CDataEspece& record, double q, int) {
         if (record.m_propRedox <= 0 || record.m_etat != kEtatSolution) return;
-        // Atoms are counted on the system's element symbol: its name ("Fer") is no element.
         const std::string symbole = base->GetSystemeRedoxListe()->GetSymboleById(record.m_refRedox);
         auto atomes = [&symbole](const std::string& formule) { return GetNbAtomesElement(symbole, formule); };
         const int index = m_especes.GetIndexById(record.m_id);
         if (index >= 0) {
             m_especes.AddValeur(ou, q, index);
-            m_especes.AddValeur(ou, atomes(record.GetFormuleAt(0)) * record.m_degre * q, 0);
+            m_especes.AddValeur(ou, electronsRedox(*base, record) * q, 0);
             return;
         }
         const CSystemeRedox* systeme = base->GetSystemeRedoxListe()->GetById(record.m_refRedox);
@@ -438,7 +445,7 @@ void CDataPb::addEspecesRedox(const CSelectionListe& liste, int ou, const CConst
                 m_especes.SetIndice2(m_compteurVariables++, s);
                 if (membre.id == record.m_id) {
                     m_especes.SetValeur(ou, q, s);
-                    m_especes.AddValeur(ou, atomes(record.GetFormuleAt(0)) * record.m_degre * q, 0);
+                    m_especes.AddValeur(ou, electronsRedox(*base, record) * q, 0);
                 }
                 m_nomsElementaires.push_back(membre.formule);
                 if (!premier) combine += " / ";
@@ -584,10 +591,16 @@ void CDataPb::SetQuantitesFromSelections(const CSelectionListe& becher, const CS
         m_especes.SetQuantiteBecher(0.0, i);
         m_especes.SetConcentrationBurette(0.0, i);
     }
+    const CSorvekDataBase* base = GetSorvekDataBase();
     for (int ou : {0, 1})
         parcourir(ou == 0 ? becher : burette, ou, volumeMl, [&](const CDataEspece& record, double q, int protons) {
-            if (m_nbCouples >= 1) {
-                if (record.m_propRedox >= 1) m_especes.AddValeur(ou, q, m_especes.GetIndexById(record.m_id));
+            // A redox problem balances electrons in entry 0, as its assembly does; an acid-base problem keeps
+            // its proton balance even when redox couples exist.
+            if (m_kind == kRedox) {
+                const int index = m_especes.GetIndexById(record.m_id);
+                if (record.m_propRedox < 1 || record.m_etat != kEtatSolution || index < 0) return;
+                m_especes.AddValeur(ou, q, index);
+                m_especes.AddValeur(ou, electronsRedox(*base, record) * q, 0);
                 return;
             }
             if (ajouteIonEau(record, ou, q)) return;

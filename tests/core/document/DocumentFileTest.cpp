@@ -10,6 +10,7 @@
 #include "core/platform/Exceptions.h"
 #include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
+#include "core/studies/titration/Dosage.h"
 
 #include <algorithm>
 #include <array>
@@ -169,9 +170,10 @@ void FillComplete(CMolvariaDoc& doc) {
     doc.GetListeTextes2() = {"5 €"};
     SetIndexesToTypeCodes(doc);
 
-    auto dosage = std::make_unique<CSimulation>();
-    dosage->SetType(kTypeDosage);
+    auto dosage = std::make_unique<CDosage>();
     dosage->SetNom("Dosage 1");
+    dosage->m_v0 = 12.5;
+    dosage->m_calculsPoints = {"pH=7"};
     dosage->SetID(doc.NewSimulationID());
     doc.GetSimulationsCourantes().Add(std::move(dosage));
     auto cuivre = std::make_unique<CCristal>();
@@ -243,6 +245,10 @@ void ExpectComplete(const CMolvariaDoc& doc) {
 
     ASSERT_EQ(doc.GetSimulationsCourantes().GetSize(), 2);
     EXPECT_EQ(doc.GetSimulationsCourantes().GetAt(0)->GetNom(), "Dosage 1");
+    const auto* dosage = dynamic_cast<const CDosage*>(doc.GetSimulationsCourantes().GetAt(0));
+    ASSERT_NE(dosage, nullptr);
+    EXPECT_EQ(dosage->m_v0, 12.5);
+    EXPECT_EQ(dosage->m_calculsPoints, std::vector<std::string>{"pH=7"});
     EXPECT_NE(dynamic_cast<const CCristal*>(doc.GetSimulationsCourantes().GetAt(1)), nullptr);
     EXPECT_EQ(doc.GetSimulationsCourantes().GetAt(1)->GetID(), 1);
     EXPECT_EQ(doc.GetSimulationsCourantes().GetCompteurId(), 2);

@@ -66,25 +66,6 @@ void ExpectNear(const std::vector<double>& a, const std::vector<double>& b) {
 
 using Textes = std::vector<std::string>;
 
-// Atom counts read the element table of the shipped main database.
-class TableElements {
-public:
-    TableElements() : m_avant(GetMainDatabase()) {
-        m_db.Open(CheminBaseMolvaria(), true);
-        SetMainDatabase(&m_db);
-        ResetElementCache();
-    }
-    ~TableElements() {
-        SetMainDatabase(m_avant);
-        ResetElementCache();
-    }
-    TableElements(const TableElements&) = delete;
-    TableElements& operator=(const TableElements&) = delete;
-
-private:
-    CDaoDatabase m_db;
-    CDaoDatabase* m_avant;
-};
 
 TEST(DataPb, AcidBaseHydrochloricAcidBySodiumHydroxide) {
     BaseEspecesTest base;
@@ -375,6 +356,13 @@ TEST(DataPb, RedoxIronByDichromate) {
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 11; ++j)
             EXPECT_EQ(m.GetElement(i, j), attendu[i][j]) << i << "," << j;
+
+    // New amounts, as a family of curves sets them, keep the electron balance: 1 x 2 x 0.001 mol and
+    // 2 x 6 x 0.05 mol/L.
+    CDataPb autre = pb;
+    autre.SetQuantitesFromSelections(Liste({{8, 0.05}}, 0), Liste({{7, 0.05}}, 1), 20.0);
+    ExpectNear(Becher(autre), {0.002, 0.0, 0.001, 0.0, 0.0});
+    ExpectNear(Burette(autre), {0.6, 0.0, 0.0, 0.05, 0.0});
 
     // One system alone has no couple count: the single value.
     Probleme seul({{8, 0.1}}, {});

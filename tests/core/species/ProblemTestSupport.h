@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/document/Databases.h"
+#include "core/platform/DaoDatabase.h"
+#include "core/species/FormulaHelpers.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/species/SpeciesTestSupport.h"
 
@@ -137,3 +140,24 @@ public:
 private:
     CSorvekDataBase* m_avant = nullptr;
 };
+
+// Atom counts read the element table of the shipped main database.
+class TableElements {
+public:
+    TableElements() : m_avant(GetMainDatabase()) {
+        m_db.Open(CheminBaseMolvaria(), true);
+        SetMainDatabase(&m_db);
+        ResetElementCache();
+    }
+    ~TableElements() {
+        SetMainDatabase(m_avant);
+        ResetElementCache();
+    }
+    TableElements(const TableElements&) = delete;
+    TableElements& operator=(const TableElements&) = delete;
+
+private:
+    CDaoDatabase m_db;
+    CDaoDatabase* m_avant;
+};
+

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/numeric/Vecteur.h"
+#include "core/species/EspecePb.h"
+
+class CResultat;
+class CSimulation;
+
+// The curve of an acid-base titration: for each volume poured, the pH of the mixture from its proton balance,
+// solved by bisection, and one result point with the pH, the conductivity, [H+], [HO-] and every form of
+// every acid. One object serves one curve.
+//
+// Species 0 is the proton entry: its amounts are the protons the solutions bring beyond the base forms and
+// water. Its beaker amount is in mol, the burette values in mol/L.
+class CPbAcide {
+public:
+    explicit CPbAcide(int n);
+    virtual ~CPbAcide() = default;
+
+    // A V0 that is not positive is taken as 10 mL.
+    void SetProbleme(double v0, double vMax, const vecteur& concentrationsBecher,
+                     const vecteur& concentrationsBurette, const CEspecePbListe& especes);
+    // Fills the results with the curve; the study gives the precision level (1 to 10). Returns 1.
+    int Calcul(CResultat& resultat, const CSimulation& simulation);
+
+    // Points of a curve per precision level; 50 for a level outside 1..10.
+    static int GetNbPointsPrecision(int precision);
+
+    void Melange(double v);
+    // Protons bound to the bases plus free H+ minus HO-, at that pH, per litre of mixture.
+    double BilanProtons(double pH) const;
+    // Positive below the pH of the mixture, negative above it.
+    double Equation(double v, double pH) const;
+    // The pH of the mixture at its current volume, searched from the previous one in the direction of the
+    // curve; without a previous pH, over the whole range.
+    double CalculPH(double v, double pHPrecedent, bool premier) const;
+
+    double GetPH() const { return m_pH; }
+    double GetV() const { return m_v; }
+    bool IsDescendant() const { return m_descendant; }
+
+    // The whole range searched. It reaches beyond 0..14 so that concentrated acids and bases get their
+    // real pH instead of a bound.
+    static constexpr double kPHMin = -3.0;
+    static constexpr double kPHMax = 17.0;
+
+protected:
+    virtual void AjoutePoint(CResultat& resultat);
+
+private:
+    int m_n;
+    CEspecePbListe m_especes;
+    double m_v0 = 10.0;
+    double m_vMax = 0.0;
+    double m_v = 0.0;
+    double m_pH = 7.0;
+    double m_pas = 0.0;
+    double m_tolerance = 0.001;
+    double m_ke = 1e-14;
+    vecteur m_becher;
+    vecteur m_burette;
+    vecteur m_melange;
+    double m_c0b = 0.0;
+    double m_c0t = 0.0;
+    double m_lambdaH = 0.0;
+    double m_lambdaOH = 0.0;
+    bool m_descendant = false;
+};

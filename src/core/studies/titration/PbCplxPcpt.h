@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/numeric/Matrice.h"
+#include "core/numeric/Vecteur.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCalculRoche;
+class CDosage;
+class CResultat;
+
+// What the general titration hands to the equilibrium solver.
+struct DonneesCplxPcpt {
+    double v0 = 10.0;
+    double vMax = 0.0;
+    double v3 = 0.0; // kept for the record's form; not read
+    vecteur becher{1};
+    vecteur burette{1};
+    vecteur constantesCplx{1};
+    matrice matriceCplx{1, 1};
+    vecteur constantesPcpt{1};
+    matrice matricePcpt{1, 1};
+    int indexH = 0; // species whose log concentration gives the ordinate "pH"
+};
+
+// The curve of a general titration (acid-base, complexation and precipitation together, optionally at an
+// imposed pH) through the equilibrium solver, over one or more volume ranges; and point requests: the state
+// at a volume, or the volume at which a pH is reached.
+class CPbCplxPcpt {
+public:
+    CPbCplxPcpt(int n, int nCplx, int nPcpt, bool acideBase);
+    virtual ~CPbCplxPcpt();
+    CPbCplxPcpt(CPbCplxPcpt&&) noexcept;
+    CPbCplxPcpt& operator=(CPbCplxPcpt&&) noexcept;
+
+    virtual void SetProbleme(DonneesCplxPcpt donnees);
+    // Returns the number of points written. A problem the solver refuses, or a run it stops early, is
+    // reported through the message handler.
+    int Calcul(CResultat& resultat, const CDosage& dosage, bool tampon, double pHTampon);
+    // Each request is "volume#pH"; a request is replaced by its answer, or kept as it is when it gets none.
+    int CalculRequetes(std::vector<std::string>& requetes, const CDosage& dosage, bool tampon, double pHTampon);
+
+    // Solver type and number of volume ranges for a precision level.
+    static void GetTypeParties(int precision, int& type, int& parties);
+
+private:
+    int calculCourbe(CResultat& resultat, const CDosage& dosage, bool tampon, double pHTampon);
+    // One point at v into the list: V, the ordinate, every species, [HO-] with the acid-base flag, every
+    // complex, every precipitate. 0 when the solver gives no point.
+    int calculPoint(double v, bool tampon, double pHTampon, std::vector<double>& point);
+    bool resoudre(int type, double debut, double fin, bool tampon, double pHTampon);
+    int composant(int espece) const { return m_acideBase ? espece : espece + 1; }
+
+    int m_n;
+    int m_nCplx;
+    int m_nPcpt;
+    bool m_acideBase;
+    DonneesCplxPcpt m_donnees;
+    std::unique_ptr<CCalculRoche> m_solveur;
+};
+
+inline constexpr const char* kMessageCalculInterrompu =
+    "Le calcul s'est arrêté à V = %s mL : les points suivants n'ont pas pu être calculés.";

@@ -1,0 +1,177 @@
+#include "core/studies/titration/Dosage.h"
+#include "core/studies/titration/PbAcide.h"
+
+#include "core/platform/Message.h"
+#include "core/species/ProblemTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr double kKe = 1e-14;
+
+// The test's own root finder: the pH where the charge balance changes sign, to 1e-9.
+double RacinePH(const std::function<double(double h)>& excesPositif) {
+    double bas = -5.0;
+    double haut = 19.0;
+    while (haut - bas > 1e-9) {
+        const double milieu = 0.5 * (bas + haut);
+        if (excesPositif(std::pow(10.0, -milieu)) > 0.0)
+            bas = milieu;
+        else
+            haut = milieu;
+    }
+    return 0.5 * (bas + haut);
+}
+
+struct Cas {
+    const char* nom;
+    int becher;       // compound ids of the test database
+    double ca;        // mol/L in the beaker
+    int burette;
+    double cb;        // mol/L in the burette
+    // Positive charges minus negative ones of the mixture for [H+] = h, given the beaker's and the burette's
+    // concentrations after mixing.
+    std::function<double(double h, double a, double b)> charges;
+};
+
+double KaAcetique() { return std::pow(10.0, -4.8); }
+
+} // namespace
+
+TEST(PbAcide, CurvesFollowTheChargeBalance) {
+    BaseEspecesTest base;
+    const double ka1 = std::pow(10.0, -1.3);
+    const double ka2 = std::pow(10.0, -4.3);
+    const Cas cas[] = {
+        {"HCl by NaOH", 1, 0.1, 2, 0.1, [](double h, double a, double b) { return h + b - kKe / h - a; }},
+        {"NaOH by HCl", 2, 0.1, 1, 0.1, [](double h, double a, double b) { return h + a - kKe / h - b; }},
+        {"acetic acid by NaOH", 3, 0.1, 2, 0.1,
+         [](double h, double a, double b) { return h + b - kKe / h - a * KaAcetique() / (KaAcetique() + h); }},
+        {"oxalic acid by NaOH", 6, 0.05, 2, 0.1,
+         [&](double h, double a, double b) {
+             const double d = h * h + ka1 * h + ka1 * ka2;
+             return h + b - kKe / h - a * (ka1 * h + 2 * ka1 * ka2) / d;
+         }},
+        // 2 mol/L: the first pH lies below 0 and must not be held at 0.
+        {"concentrated HCl by NaOH", 1, 2.0, 2, 1.0, [](double h, double a, double b) { return h + b - kKe / h - a; }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CDosage d;
+        d.SetTypeDosage(kDosageAcide);
+        d.SetPrecision(1);
+        CSelectionListe becher;
+        becher.Add(CSelection(c.becher, 0, c.ca, 0, 0));
+        CSelectionListe burette;
+        burette.Add(CSelection(c.burette, 0, c.cb, 0, 0));
+        d.m_constantes.SetFromSelections(becher, burette, true);
+        const double v0 = 10.0;
+        const double vMax = 20.0;
+        ASSERT_EQ(d.Calcul(0, v0, vMax, becher, burette, false), 1);
+        const CResultat& r = d.m_resultat;
+        ASSERT_EQ(r.m_nbPoints, 10);
+        for (int i = 0; i < r.m_nbPoints; ++i) {
+            const double v = 2.0 * (i + 1);
+            EXPECT_DOUBLE_EQ(r.GetValue(0, i), v);
+            const double a = c.ca * v0 / (v0 + v);
+            const double b = c.cb * v / (v0 + v);
+            const double attendu = RacinePH([&](double h) { return c.charges(h, a, b); });
+            // Bisection to an interval of 0.001, whose centre is taken.
+            EXPECT_NEAR(r.GetValue(1, i), attendu, 0.0005) << "V = " << v;
+            EXPECT_DOUBLE_EQ(r.GetValue(3, i), std::pow(10.0, -r.GetValue(1, i)));
+        }
+    }
+}
+
+TEST(PbAcide, ConductivityIsTheKohlrauschSumOfTheMixture) {
+    BaseEspecesTest base;
+    CDosage d;
+    d.SetTypeDosage(kDosageAcide);
+    d.SetPrecision(1);
+    CSelectionListe becher;
+    becher.Add(CSelection(1, 0, 0.1, 0, 0));
+    CSelectionListe burette;
+    burette.Add(CSelection(2, 0, 0.1, 0, 0));
+    d.m_constantes.SetFromSelections(becher, burette, true);
+    ASSERT_EQ(d.Calcul(0, 10.0, 20.0, becher, burette, false), 1);
+    // Molar conductivities of the test database: H+ 34.98, HO- 19.86, Na+ 5.01, Cl- 7.63.
+    for (int i = 0; i < d.m_resultat.m_nbPoints; ++i) {
+        const double v = d.m_resultat.GetValue(0, i);
+        const double pH = d.m_resultat.GetValue(1, i);
+        const double sodium = 0.1 * v / (10.0 + v);
+        const double chlorure = 0.1 * 10.0 / (10.0 + v);
+        const double attendu =
+            34.98 * std::pow(10.0, -pH) + 19.86 * std::pow(10.0, pH - 14.0) + 5.01 * sodium + 7.63 * chlorure;
+        EXPECT_NEAR(d.m_resultat.GetValue(2, i), attendu, 1e-12) << "V = " << v;
+    }
+}
+
+// Each search starts from the previous pH: without a margin behind it, a flat curve would drift by up to the
+// tolerance at every point.
+TEST(PbAcide, PointsAndFlatCurvesWithoutDrift) {
+    BaseEspecesTest base;
+    struct Cas {
+        int precision;
+        int points;
+    };
+    // The volumes are i x Vmax / b: the last one is the burette's volume, never beyond it.
+    for (const auto& c : {Cas{1, 10}, Cas{6, 200}, Cas{10, 1000}}) {
+        CEspecePbListe especes;
+        CEspecePb proton(*base.m_base.GetEspeceById(1));
+        especes.Add(proton);
+        CPbAcide eau(1);
+        eau.SetProbleme(0.0, 20.0, vecteur(1), vecteur(1), especes);  // V0 0 taken as 10 mL
+        CSimulation simulation;
+        simulation.SetPrecision(c.precision);
+        CResultat r;
+        r.Init(0, 2, 1, 1, 0, 0, 10.0);
+        eau.Calcul(r, simulation);
+        ASSERT_EQ(r.m_nbPoints, c.points);
+        EXPECT_EQ(r.GetValue(0, r.m_nbPoints - 1), 20.0);
+        for (int i = 0; i < r.m_nbPoints; ++i)
+            EXPECT_NEAR(r.GetValue(1, i), 7.0, 0.0005);
+    }
+}
+
+TEST(Dosage, CheckOfTheEnteredData) {
+    BaseEspecesTest base;
+    MessageRecorder messages;
+    CSelectionListe becher;
+    becher.Add(CSelection(1, 3, 12.0, 0.1, 0));  // 12 mL of a 0.1 mol/L solution
+    CSelectionListe burette;
+    burette.Add(CSelection(2, 2, 0.001, 0, 0));  // an amount in mol
+    EXPECT_FALSE(VerifieDonneesDosage(0.0, 0.0, becher, burette));
+    ASSERT_EQ(messages.Texts().size(), 4u);
+    EXPECT_EQ(messages.Texts()[0], "Le volume du bécher doit, quand même, être positif !");
+    EXPECT_EQ(messages.Texts()[1], "Le volume de la burette doit, quant même, être positif !");
+    EXPECT_EQ(messages.Texts()[3],
+              "Il faut indiquer les concentrations des espèces dans la burette, non leur quantité de matière");
+    messages.Clear();
+    CSelectionListe correcte;
+    correcte.Add(CSelection(2, 0, 0.1, 0, 0));
+    EXPECT_FALSE(VerifieDonneesDosage(10.0, 25.0, becher, correcte));
+    EXPECT_EQ(messages.Texts().size(), 1u);
+    messages.Clear();
+    EXPECT_TRUE(VerifieDonneesDosage(12.0, 25.0, becher, correcte));
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST(Dosage, ProblemOnlyPreparesTheResultsWithoutPoints) {
+    BaseEspecesTest base;
+    CDosage d;
+    d.SetTypeDosage(kDosageAcide);
+    CSelectionListe becher;
+    becher.Add(CSelection(1, 2, 0.001, 0, 0));  // 1 mmol in 10 mL
+    CSelectionListe burette;
+    burette.Add(CSelection(2, 0, 0.1, 0, 0));
+    d.m_constantes.SetFromSelections(becher, burette, true);
+    EXPECT_EQ(d.Calcul(0, 10.0, 20.0, becher, burette, true), 0);
+    EXPECT_EQ(d.m_resultat.m_nbPoints, 0);
+    EXPECT_GT(d.m_resultat.GetNbSeries(), 3);
+    EXPECT_DOUBLE_EQ(d.GetConcentrationsBecher().GetElement(0), 0.1);
+    EXPECT_EQ(d.m_volumeBurette, 20.0);
+}

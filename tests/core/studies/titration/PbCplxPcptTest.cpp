@@ -1,0 +1,164 @@
+#include "core/studies/titration/Dosage.h"
+#include "core/studies/titration/PbCplxPcpt.h"
+
+#include "core/platform/Message.h"
+#include "core/species/ProblemTestSupport.h"
+#include "core/text/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr double kKe = 1e-14;
+
+CDosage DosageGeneral(int becherId, double ca, int buretteId, double cb, int precision = 1) {
+    CDosage d;
+    d.SetTypeDosage(kDosageGeneral);
+    d.SetPrecision(precision);
+    d.m_becher.Add(CSelection(becherId, 0, ca, 0, 0));
+    d.m_burette.Add(CSelection(buretteId, 0, cb, 0, 0));
+    d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
+    return d;
+}
+
+int SerieNommee(const CResultat& r, const std::string& nom) {
+    for (int s = 3; s < r.GetNbSeries(); ++s)
+        if (r.GetNomSerie(s) == nom) return s;
+    return -1;
+}
+
+// The test's own bisection on a decreasing function of x over [bas, haut].
+double Racine(const std::function<double(double)>& f, double bas, double haut) {
+    for (int i = 0; i < 200; ++i) {
+        const double m = 0.5 * (bas + haut);
+        (f(m) > 0.0 ? bas : haut) = m;
+    }
+    return 0.5 * (bas + haut);
+}
+
+} // namespace
+
+TEST(PbCplxPcpt, StrongAcidByStrongBaseInTheGeneralKind) {
+    BaseEspecesTest base;
+    TableElements elements;
+    CDosage d = DosageGeneral(1, 0.1, 2, 0.1, 3);
+    ASSERT_GT(d.Calcul(0, 10.0, 20.0, d.m_becher, d.m_burette, false), 0);
+    const CResultat& r = d.m_resultat;
+    ASSERT_GT(r.m_nbPoints, 10);
+    const int sodium = SerieNommee(r, "Na+");
+    const int chlorure = SerieNommee(r, "Cl-");
+    ASSERT_GE(sodium, 0);
+    ASSERT_GE(chlorure, 0);
+    for (int i = 0; i < r.m_nbPoints; ++i) {
+        const double v = r.GetValue(0, i);
+        const double a = 0.1 * 10.0 / (10.0 + v);
+        const double b = 0.1 * v / (10.0 + v);
+        // Charge balance h + [Na+] = [HO-] + [Cl-], decreasing in pH.
+        const double pH = Racine([&](double p) { return std::pow(10.0, -p) + b - kKe * std::pow(10.0, p) - a; },
+                                 -2.0, 16.0);
+        if (std::fabs(v - 10.0) < 0.3) continue; // the jump: a tiny volume error is a large pH error
+        EXPECT_NEAR(r.GetValue(1, i), pH, 0.01) << "V = " << v;
+        EXPECT_NEAR(r.GetValue(sodium, i), b, 1e-4 * b) << "V = " << v;
+        // Kohlrausch: H+ 34.98, HO- 19.86, Na+ 5.01, Cl- 7.63 in the test database.
+        const double h = std::pow(10.0, -r.GetValue(1, i));
+        const double sigma = 34.98 * h + 19.86 * kKe / h + 5.01 * b + 7.63 * a;
+        EXPECT_NEAR(r.GetValue(2, i), sigma, 1e-4 * sigma) << "V = " << v;
+    }
+}
+
+TEST(PbCplxPcpt, IronOxalateComplexesAtAnImposedPH) {
+    BaseEspecesTest base;
+    TableElements elements;
+    CDosage d = DosageGeneral(10, 0.01, 4, 0.05);
+    d.m_milieuTampon = 1;
+    d.m_pHTampon = 1.0;
+    ASSERT_GT(d.Calcul(0, 10.0, 20.0, d.m_becher, d.m_burette, false), 0);
+    const CResultat& r = d.m_resultat;
+    const int fer = SerieNommee(r, "Fe3+");
+    ASSERT_GE(fer, 0);
+    const double h = 0.1;
+    const double b1 = std::pow(10.0, 9.4);
+    const double b2 = std::pow(10.0, 16.2);
+    const double b3 = std::pow(10.0, 20.2);
+    const double ka1 = std::pow(10.0, -1.3);
+    const double ka2 = std::pow(10.0, -4.3);
+    // Fe3+ with HO- (log β 11.8) at pH 1; the chloride complex is 1.5 (the second one is disabled).
+    for (int i = 0; i < r.m_nbPoints; ++i) {
+        const double v = r.GetValue(0, i);
+        const double mT = 0.01 * 10.0 / (10.0 + v);
+        const double lT = 0.05 * v / (10.0 + v);
+        const double clT = 3.0 * mT;
+        const double bCl = std::pow(10.0, 1.5);
+        // The test's own nested solve: for a free oxalate L, the iron and chloride balances give the free
+        // iron M by a fixed point; the oxalate balance then fixes L.
+        auto ferLibre = [&](double l) {
+            double m = mT;
+            for (int k = 0; k < 200; ++k) {
+                const double cl = clT / (1 + bCl * m);
+                m = mT / (1 + b1 * l + b2 * l * l + b3 * l * l * l + std::pow(10.0, 11.8) * 1e-13 + bCl * cl);
+            }
+            return m;
+        };
+        const double logL = Racine(
+            [&](double x) {
+                const double l = std::pow(10.0, x);
+                const double m = ferLibre(l);
+                const double total = l * (1 + h / ka2 + h * h / (ka1 * ka2)) + m * (b1 * l + 2 * b2 * l * l + 3 * b3 * l * l * l);
+                return lT - total;
+            },
+            -40.0, 0.0);
+        const double attendu = ferLibre(std::pow(10.0, logL));
+        EXPECT_NEAR(std::log10(r.GetValue(fer, i)), std::log10(attendu), 0.02) << "V = " << v;
+    }
+}
+
+TEST(PbCplxPcpt, CompositionTextsAndUnsolvableProblems) {
+    BaseEspecesTest base;
+    TableElements elements;
+    MessageRecorder messages;
+    CDosage d = DosageGeneral(10, 0.01, 4, 0.05);
+    d.Calcul(0, 10.0, 20.0, d.m_becher, d.m_burette, true);
+    std::vector<std::string> elementaires;
+    std::vector<std::string> compositions;
+    d.GetNomsCourbes(elementaires, compositions);
+    const int n = d.GetDataPb().m_especes.GetSize();
+    ASSERT_EQ(static_cast<int>(compositions.size()), n + d.GetDataPb().m_cplx.GetSize() + d.GetDataPb().m_pcpt.GetSize());
+    EXPECT_EQ(compositions[0].substr(0, 2), "1,");
+    for (const std::string& texte : compositions)
+        EXPECT_EQ(static_cast<int>(std::count(texte.begin(), texte.end(), ',')), n) << texte;
+    EXPECT_TRUE(messages.Texts().empty());
+
+    // Sodium chloride and iron(II) chloride: no water ion, no complex, no precipitate.
+    CDosage sans = DosageGeneral(5, 0.1, 8, 0.1);
+    EXPECT_EQ(sans.Calcul(0, 10.0, 20.0, sans.m_becher, sans.m_burette, false), 0);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{kMessageGeneralImpossible});
+    EXPECT_EQ(sans.m_resultat.m_nbPoints, 0);
+
+    // A redox titration with one half-equation only.
+    messages.Clear();
+    CDosage redox;
+    redox.SetTypeDosage(kDosageRedox);
+    redox.m_becher.Add(CSelection(8, 0, 0.1, 0, 0));
+    redox.m_burette.Add(CSelection(2, 0, 0.1, 0, 0));
+    redox.m_constantes.SetFromSelections(redox.m_becher, redox.m_burette, true);
+    EXPECT_EQ(redox.Calcul(0, 10.0, 20.0, redox.m_becher, redox.m_burette, false), 0);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{kMessageRedoxImpossible});
+}
+
+TEST(PbCplxPcpt, PointRequestsKeepUnansweredRows) {
+    BaseEspecesTest base;
+    TableElements elements;
+    CDosage d = DosageGeneral(1, 0.1, 2, 0.1);
+    d.Calcul(0, 10.0, 20.0, d.m_becher, d.m_burette, true);
+    EXPECT_EQ(d.CalculPoints({"5#", "#7", "#15"}), 1);
+    ASSERT_EQ(d.m_calculsPoints.size(), 3u);
+    // At 5 mL a third of the acid is left in 15 mL: pH = -log(0.5/15).
+    const std::string& a = d.m_calculsPoints[0];
+    EXPECT_EQ(a.substr(0, 5), "5.00#");
+    EXPECT_NEAR(ParseNombre(a.substr(5, a.find('#', 5) - 5)), -std::log10(0.5 / 15.0), 0.01);
+    EXPECT_NEAR(ParseNombre(d.m_calculsPoints[1].substr(0, d.m_calculsPoints[1].find('#'))), 10.0, 0.05);
+    EXPECT_EQ(d.m_calculsPoints[2], "#15");
+}
