@@ -7,7 +7,7 @@
 #include "core/graph2d/Legende.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Message.h"
-#include "core/simulation/PresentationResultats.h"
+#include "core/simulation/PresentateurResultats.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"

@@ -6,7 +6,7 @@
 #include "core/graph2d/Legende.h"
 #include "core/numeric/NumericHelpers.h"
 #include "core/platform/Archive.h"
-#include "core/simulation/PresentationResultats.h"
+#include "core/simulation/PresentateurResultats.h"
 #include "core/species/DataCplx.h"
 #include "core/species/DataEspece.h"
 #include "core/species/SorvekDataBase.h"

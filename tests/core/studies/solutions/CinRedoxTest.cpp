@@ -8,7 +8,7 @@
 #include "core/graph2d/Legende.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Message.h"
-#include "core/simulation/PresentationResultats.h"
+#include "core/simulation/PresentateurResultats.h"
 #include "core/species/DataEspece.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/text/Couleurs.h"
@@ -509,11 +509,11 @@ TEST_F(CinRedoxTest, TitrationPointsAgainstABracketSearch) {
 
     std::vector<std::string> titres;
     matrice valeurs;
-    const ResultatsHandler precedent = SetResultatsHandler([](const std::vector<std::string>&, const matrice&) { return true; });
+    const PresentateurResultats precedent = SetPresentateurResultats([](const std::vector<std::string>&, const matrice&) { return true; });
     EXPECT_TRUE(etude.AfficherResultats(titres, valeurs));
     EXPECT_EQ(titres, (std::vector<std::string>{"x", "E (V)"}));
     EXPECT_EQ(valeurs.GetNbLignes(), 50);
-    SetResultatsHandler(precedent);
+    SetPresentateurResultats(precedent);
 }
 
 TEST_F(CinRedoxTest, FillingGraphsByModeAndFamily) {

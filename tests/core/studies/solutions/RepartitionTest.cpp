@@ -6,7 +6,7 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
 #include "core/platform/Archive.h"
-#include "core/simulation/PresentationResultats.h"
+#include "core/simulation/PresentateurResultats.h"
 #include "core/species/DataCplx.h"
 #include "core/species/DataEspece.h"
 #include "core/species/SorvekDataBase.h"
@@ -635,7 +635,7 @@ TEST_F(RepartitionTest, StudentModeHidesNamesExceptFreeIonsAndSolubilities) {
 TEST_F(RepartitionTest, ResultsTableFromAFreshGraph) {
     std::vector<std::vector<std::string>> titresRecus;
     int lignesRecues = 0;
-    const ResultatsHandler precedent = SetResultatsHandler([&](const std::vector<std::string>& t, const matrice& v) {
+    const PresentateurResultats precedent = SetPresentateurResultats([&](const std::vector<std::string>& t, const matrice& v) {
         titresRecus.push_back(t);
         lignesRecues = v.GetNbLignes();
         return true;
@@ -654,6 +654,6 @@ TEST_F(RepartitionTest, ResultsTableFromAFreshGraph) {
     EXPECT_EQ(lignesRecues, 201);
     EXPECT_EQ(valeurs.GetElement(200, 0), 14.0);
     EXPECT_NEAR(valeurs.GetElement(100, 1) + valeurs.GetElement(100, 2) + valeurs.GetElement(100, 3), 100.0, 1e-9);
-    SetResultatsHandler(precedent);
+    SetPresentateurResultats(precedent);
     EXPECT_FALSE(r.AfficherResultats(titres, valeurs));
 }
