@@ -324,7 +324,6 @@ int CEtudeCinRedox::PlotGraphe(CDataGraphe& graphe) {
             nom += r.GetMode() == CDataReseau::kModeTableau ? std::to_string(i + 1)
                                                             : " = " + FormatNombre(r.GetValeurParametre(i), 0, 3);
             CDataCourbe& courbe = nouvelle(nom, i);
-            if (i >= static_cast<int>(legendes.size())) courbe.GetLegende().m_couleurTrait = GetCouleurCourbe(i);
             for (int j = 0; j < r.GetNbPoints(i); ++j)
                 courbe.AddPoint(0, r.GetAbscisse(i, j), r.GetOrdonnee(i, j));
         }

@@ -2,6 +2,8 @@
 
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
+#include "core/platform/Archive.h"
+#include "core/simulation/SimulationArray.h"
 #include "core/species/DataEspece.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
@@ -77,4 +79,36 @@ TEST_F(SolutionsHandOverTest, EachKindReachesTheDocumentAndItsGraphs) {
     ASSERT_NE(doc.GetPile(), nullptr);
     EXPECT_EQ(doc.GetPile()->GetNom(), "Daniell");
     EXPECT_EQ(doc.GetPile()->GetType(), kTypePile);
+}
+
+TEST(SolutionsArchive, TheDocumentArraysKeepEachSolutionStudyByClassName) {
+    CSimulationArray array(0);
+    auto repartition = std::make_unique<CRepartition>();
+    repartition->SetBornes(2.0, 12.0);
+    auto cinRedox = std::make_unique<CEtudeCinRedox>();
+    cinRedox->GetListe(2).m_surface = 0.5;
+    cinRedox->m_x = {1.0};
+    cinRedox->m_y = {0.3};
+    auto pile = std::make_unique<CPile>();
+    pile->SetNom("Daniell");
+    array.Add(std::move(repartition));
+    array.Add(std::move(cinRedox));
+    array.Add(std::move(pile));
+    CArchive out;
+    array.Serialize(out);
+    CArchive in(out.Buffer());
+    CSimulationArray back(0);
+    back.Serialize(in);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    ASSERT_EQ(back.GetSize(), 3);
+    ASSERT_TRUE(back.GetAt(0)->IsKindOf(RUNTIME_CLASS(CRepartition)));
+    ASSERT_TRUE(back.GetAt(1)->IsKindOf(RUNTIME_CLASS(CEtudeCinRedox)));
+    ASSERT_TRUE(back.GetAt(2)->IsKindOf(RUNTIME_CLASS(CPile)));
+    EXPECT_EQ(static_cast<CRepartition*>(back.GetAt(0))->GetMax(), 12.0);
+    EXPECT_EQ(static_cast<CEtudeCinRedox*>(back.GetAt(1))->GetListe(2).m_surface, 0.5);
+    EXPECT_EQ(static_cast<CEtudeCinRedox*>(back.GetAt(1))->m_y, std::vector<double>{0.3});
+    EXPECT_EQ(back.GetAt(2)->GetNom(), "Daniell");
+    CArchive again;
+    back.Serialize(again);
+    EXPECT_EQ(again.Buffer(), out.Buffer());
 }
