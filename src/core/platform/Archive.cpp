@@ -233,18 +233,36 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested) {
 }
 
 std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* requested) {
+    const CObject* reference = nullptr;
+    return ReadObjectOrReference(requested, {}, reference);
+}
+
+std::unique_ptr<CObject> CArchive::ReadObjectOrReference(const CRuntimeClass* requested,
+                                                         std::initializer_list<const CObject*> permis,
+                                                         const CObject*& reference) {
+    reference = nullptr;
     std::uint32_t objectTag = 0;
     unsigned schema = 0;
     const CRuntimeClass* rc = readClassTag(requested, &objectTag, &schema);
     if (!rc) {
         if (objectTag == 0) return nullptr;
-        // A back reference: valid indexes are refused too, since the object already has its owner.
+        // A back reference: valid indexes are refused too, since the object already has its owner, unless
+        // the caller names that object as one it may designate twice.
+        if (objectTag < m_loadArray.size() && !m_loadArray[objectTag].rc) {
+            const CObject* cible = m_loadArray[objectTag].object;
+            for (const CObject* p : permis)
+                if (p && p == cible && (!requested || p->GetRuntimeClass()->IsDerivedFrom(requested))) {
+                    reference = p;
+                    return nullptr;
+                }
+        }
         Fail(CArchiveException::Cause::badIndex);
     }
     if (m_depth >= kMaxDepth) Fail(CArchiveException::Cause::badLength, "objets trop imbriqués");
     auto object = rc->CreateObject();
     const std::uint32_t index = nextMapIndex();
     m_loadArray.resize(index + 1); // an object entry (rc null)
+    m_loadArray[index].object = object.get();
     const unsigned savedSchema = m_objectSchema;
     m_objectSchema = schema;
     ++m_depth;

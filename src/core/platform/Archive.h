@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -92,6 +93,12 @@ public:
         auto object = ReadObject(T::StaticRuntimeClass());
         return std::unique_ptr<T>(static_cast<T*>(object.release()));
     }
+    // The one place a back reference is accepted: a reference to one of the objects the caller names (objects
+    // it read from this archive and still owns) is given back in reference, with a null result; a reference
+    // to any other object is refused as ReadObject refuses every one.
+    std::unique_ptr<CObject> ReadObjectOrReference(const CRuntimeClass* requested,
+                                                   std::initializer_list<const CObject*> permis,
+                                                   const CObject*& reference);
     void WriteClass(const CRuntimeClass* rc);
     const CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr);
     // Schema of the class of the object being read.
@@ -132,6 +139,7 @@ private:
     struct LoadEntry {
         const CRuntimeClass* rc = nullptr; // a class entry; null for an object entry
         unsigned schema = 0;
+        const CObject* object = nullptr; // an object entry: the object read (compared, never reached)
     };
     std::vector<LoadEntry> m_loadArray;
 };

@@ -1,0 +1,614 @@
+#include "core/studies/solutions/Repartition.h"
+
+#include "core/graph2d/ArchiveArrays.h"
+#include "core/graph2d/DataCourbe.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Legende.h"
+#include "core/numeric/NumericHelpers.h"
+#include "core/platform/Archive.h"
+#include "core/simulation/PresentateurResultats.h"
+#include "core/species/DataCplx.h"
+#include "core/species/DataEspece.h"
+#include "core/species/SorvekDataBase.h"
+#include "core/text/Couleurs.h"
+#include "core/text/NumberFormat.h"
+#include "core/text/JoinFields.h"
+#include "core/text/StringHelpers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+IMPLEMENT_SERIAL(CRepartition, CSimulation, 1)
+
+namespace {
+
+constexpr int kNbPas = 200;
+constexpr const char* kCache = "Caché";
+
+// Column j of a row, 0 past its end (rows written by older dialogs may be shorter).
+double colonne(const std::vector<double>& ligne, int j) {
+    return j >= 0 && j < static_cast<int>(ligne.size()) ? ligne[static_cast<std::size_t>(j)] : 0.0;
+}
+
+// beta_j from log beta_j in columns debut .. debut + 5; a complex with log beta <= 0 does not exist.
+std::array<double, 7> betas(const std::vector<double>& ligne, int debut) {
+    std::array<double, 7> b{};
+    b[0] = 1.0;
+    for (int j = 1; j <= 6; ++j) {
+        const double logBeta = colonne(ligne, debut + j - 1);
+        b[static_cast<std::size_t>(j)] = logBeta > 0.0 ? std::pow(10.0, logBeta) : 0.0;
+    }
+    return b;
+}
+
+// x_i = xmin + i * dx, i = 0 .. 200, the last one exactly xmax: equal bounds give one point, reversed or
+// non-finite bounds none. A computation answers false where it has no value, and non-finite values are
+// left out rather than drawn.
+template <typename F> void echantillonner(CDataCourbe& courbe, double xmin, double xmax, F&& valeur) {
+    CCourbe& segment = courbe.GetCourbe(0);
+    if (!std::isfinite(xmin) || !std::isfinite(xmax) || xmin > xmax) return;
+    const double dx = (xmax - xmin) * CRepartition::kFacteurPas;
+    const int n = xmin == xmax ? 0 : kNbPas;
+    for (int i = 0; i <= n; ++i) {
+        const double x = i == n ? xmax : xmin + i * dx;
+        double y = 0.0;
+        if (valeur(x, y) && std::isfinite(y)) segment.AddPoint(x, y);
+    }
+}
+
+// The share 100 beta_P h^P / sum(beta_j h^j) computed on logarithms, so that large constants do not
+// overflow. logTermes[j] is log10(beta_j h^j), or -inf for a missing form.
+double pourcentage(const std::array<double, 7>& logTermes, int P) {
+    double maximum = -std::numeric_limits<double>::infinity();
+    for (const double t : logTermes)
+        maximum = std::max(maximum, t);
+    double somme = 0.0;
+    for (const double t : logTermes)
+        if (std::isfinite(t)) somme += std::pow(10.0, t - maximum);
+    const double t = logTermes[static_cast<std::size_t>(P)];
+    return std::isfinite(t) ? 100.0 * std::pow(10.0, t - maximum) / somme : 0.0;
+}
+
+// Free ligand of the balance ctot = L + M * sum(j beta_j L^j) on [0, ctot]; 0 without ligand.
+double ligandLibre(double M, double ctot, const std::array<double, 7>& b) {
+    if (!(ctot > 0.0)) return 0.0;
+    double L = 0.0;
+    const std::array<double, 9> p{0.0, M, ctot, b[1], b[2], b[3], b[4], b[5], b[6]};
+    SolveByDichotomie(BilanLigand, p, 0.0, 0.0, ctot, ctot * CRepartition::kToleranceRelative, L);
+    return L;
+}
+
+bool estConcentration(int typeOrdonnee) {
+    return typeOrdonnee == 5 || typeOrdonnee == 8;
+}
+
+// The solubility ordinates 22, 23, 24 of s.
+bool solubilite(int typeOrdonnee, double s, double& y) {
+    switch (typeOrdonnee) {
+    case 22: y = s; return true;
+    case 23: y = -std::log10(s); return true;
+    case 24: y = std::log10(s); return true;
+    default: return false;
+    }
+}
+
+bool estSolubilite(int typeOrdonnee) {
+    return typeOrdonnee >= 22 && typeOrdonnee <= 24;
+}
+
+// The collection's real numbers are read as the C library's atof does: "." only, a "," ends the number.
+double lireReel(const std::string& texte) {
+    return ParseNombre(texte.substr(0, texte.find(',')));
+}
+
+std::vector<double> ligneMatrice(const matrice& m, int i) {
+    std::vector<double> ligne(static_cast<std::size_t>(m.GetNbColonnes()));
+    for (int j = 0; j < m.GetNbColonnes(); ++j)
+        ligne[static_cast<std::size_t>(j)] = m.GetElement(i, j);
+    return ligne;
+}
+
+} // namespace
+
+double BilanLigand(double L, double M, double ctot, double b1, double b2, double b3, double b4, double b5,
+                   double b6) {
+    const std::array<double, 6> b{b1, b2, b3, b4, b5, b6};
+    double somme = 0.0;
+    double puissance = 1.0;
+    for (int j = 1; j <= 6; ++j) {
+        puissance *= L;
+        somme += j * b[static_cast<std::size_t>(j - 1)] * puissance;
+    }
+    return ctot - L - M * somme;
+}
+
+CRepartition::CRepartition() {
+    CRepartition::Reset();
+}
+
+CRepartition::CRepartition(const CRepartition& source) : CSimulation(source) {
+    copyOwn(source);
+}
+
+CRepartition& CRepartition::operator=(const CRepartition& source) {
+    if (this != &source) {
+        CSimulation::operator=(source);
+        copyOwn(source);
+    }
+    return *this;
+}
+
+void CRepartition::copyOwn(const CRepartition& source) {
+    m_typeRepartition = source.m_typeRepartition;
+    m_pID = source.m_pID;
+    m_typeOrdonnee = source.m_typeOrdonnee;
+    m_listeID = source.m_listeID;
+    m_matrice.Assign(source.m_matrice);
+    SetType(kTypeRepartition);
+    m_min = source.m_min;
+    m_max = source.m_max;
+}
+
+void CRepartition::Reset() {
+    CSimulation::Reset();
+    SetType(kTypeRepartition);
+    m_typeRepartition = 10;
+    m_pID = 1;
+    m_typeOrdonnee = 4;
+    m_listeID.clear();
+    m_matrice = matrice(0, 0);
+    m_min = 0.0;
+    m_max = 14.0;
+}
+
+void CRepartition::Serialize(CArchive& ar) {
+    CSimulation::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t{2} << std::int32_t{m_typeRepartition} << std::int32_t{m_pID}
+           << std::int32_t{m_typeOrdonnee};
+        WriteIntArray(ar, m_listeID);
+        m_matrice.Serialize(ar);
+        ar << m_min << m_max;
+        return;
+    }
+    std::int32_t version = 0;
+    std::int32_t type = 0;
+    std::int32_t pID = 0;
+    std::int32_t ordonnee = 0;
+    ar >> version >> type >> pID >> ordonnee;
+    std::vector<int> liste = ReadIntArray(ar);
+    matrice valeurs(0, 0);
+    valeurs.Serialize(ar);
+    double xmin = 0.0;
+    double xmax = 14.0;
+    if (version >= 2) ar >> xmin >> xmax;
+    m_typeRepartition = type;
+    m_pID = pID;
+    m_typeOrdonnee = ordonnee;
+    m_listeID = std::move(liste);
+    m_matrice = std::move(valeurs);
+    m_min = xmin;
+    m_max = xmax;
+}
+
+void CRepartition::SetDonnees(int typeRepartition, int pID, int typeOrdonnee, const std::vector<int>& listeID,
+                              const matrice& valeurs, bool copieMatrice) {
+    m_typeRepartition = typeRepartition;
+    m_pID = pID;
+    m_typeOrdonnee = typeOrdonnee;
+    m_listeID = listeID;
+    if (copieMatrice) m_matrice.Assign(valeurs);
+}
+
+void CRepartition::GetDonnees(int& typeRepartition, int& pID, int& typeOrdonnee, std::vector<int>& listeID,
+                              matrice& valeurs) const {
+    typeRepartition = m_typeRepartition;
+    pID = m_pID;
+    typeOrdonnee = m_typeOrdonnee;
+    listeID = m_listeID;
+    valeurs.Assign(m_matrice);
+}
+
+std::string CRepartition::GetNomAbscisse() const {
+    switch (m_typeRepartition) {
+    case 10:
+    case 32: return "pH";
+    case 20:
+    case 21:
+    case 30:
+    case 31: {
+        const CSorvekDataBase* base = GetSorvekDataBase();
+        const CDataEspece* espece = base ? base->GetEspeceById(m_pID) : nullptr;
+        return "p(" + (espece ? espece->GetFormuleBase() : std::string("???")) + ")";
+    }
+    case 40: return "E";
+    default: return {};
+    }
+}
+
+int CRepartition::GetCodeAbscisse() const {
+    switch (m_typeRepartition) {
+    case 10:
+    case 32: return 2;
+    case 20:
+    case 21:
+    case 30:
+    case 31: return 6;
+    case 40: return 21;
+    default: return -1;
+    }
+}
+
+std::string CRepartition::GetNomOrdonnee() const {
+    switch (m_typeOrdonnee) {
+    case 4: return "%";
+    case 5: return "C";
+    case 6: return "- log C";
+    case 7: return "log C";
+    case 8: return "n";
+    case 22: return "s";
+    case 23: return "- log s";
+    case 24: return "log s";
+    default: return {};
+    }
+}
+
+bool CRepartition::GetContenuCollection(CContenuRepartition& contenu) const {
+    contenu.typeRepartition = static_cast<std::int16_t>(m_typeRepartition);
+    contenu.pID = static_cast<std::int16_t>(m_pID);
+    contenu.typeOrdonnee = static_cast<std::int16_t>(m_typeOrdonnee);
+    contenu.min = static_cast<float>(m_min);
+    contenu.max = static_cast<float>(m_max);
+    std::vector<std::string> ids;
+    for (const int id : m_listeID)
+        ids.push_back(FormatEntier(id));
+    contenu.listeID = JoinFields(ids, "#");
+    std::vector<std::string> lignes;
+    if (!m_listeID.empty()) {
+        for (int i = 0; i < m_matrice.GetNbLignes(); ++i) {
+            std::vector<std::string> valeurs;
+            for (int j = 0; j < m_matrice.GetNbColonnes(); ++j)
+                valeurs.push_back(FormatNombreCollection(m_matrice.GetElement(i, j)));
+            lignes.push_back(JoinFields(valeurs, "$"));
+        }
+    }
+    contenu.matrice = JoinFields(lignes, "#");
+    return true;
+}
+
+void CRepartition::SetContenuCollection(const CContenuRepartition& contenu) {
+    m_typeRepartition = contenu.typeRepartition;
+    m_pID = contenu.pID;
+    m_typeOrdonnee = contenu.typeOrdonnee;
+    m_min = contenu.min;
+    m_max = contenu.max;
+    const int n = contenu.listeID.empty() ? 0 : CountFields(contenu.listeID, "#");
+    m_listeID.clear();
+    m_matrice = matrice(n, 8);
+    const int colonnes = m_typeRepartition == 10 ? 5 : 8;
+    for (int i = 0; i < n; ++i) {
+        m_listeID.push_back(ParseEntier(ExtractField(contenu.listeID, "#", i)));
+        const std::string ligne = ExtractField(contenu.matrice, "#", i);
+        for (int j = 0; j < colonnes; ++j)
+            m_matrice.GetElement(i, j) = lireReel(ExtractField(ligne, "$", j));
+    }
+}
+
+void CRepartition::GetBornes(double& xmin, double& xmax, double& ymin, double& ymax) const {
+    xmin = m_min;
+    xmax = m_max;
+    double cmax = 0.0;
+    for (int i = 0; i < m_matrice.GetNbLignes(); ++i)
+        if (m_matrice.GetNbColonnes() > 0) cmax = std::max(cmax, m_matrice.GetElement(i, 0));
+    // Without a positive total the logarithmic ranges would be infinite.
+    if (!(cmax > 0.0)) cmax = 1.0;
+    switch (m_typeOrdonnee) {
+    case 4: ymin = 0.0; ymax = 100.0; break;
+    case 6:
+    case 23: ymin = -(std::log10(cmax) + 1.0); ymax = 14.0; break;
+    case 7:
+    case 24: ymin = -14.0; ymax = std::log10(cmax) + 1.0; break;
+    default: ymin = 0.0; ymax = cmax; break;
+    }
+}
+
+int CRepartition::CalculAcideBase(CDataCourbe& courbe, int P, int n, double xmin, double xmax,
+                                  int typeOrdonnee, const std::vector<double>& ligne) const {
+    // Cumulative protonation constants from the last acidity: log beta_j = pKa_n + ... + pKa_(n-j+1).
+    std::array<double, 5> logBeta{};
+    for (int j = 1; j <= 4; ++j)
+        logBeta[static_cast<std::size_t>(j)] =
+            j <= n ? logBeta[static_cast<std::size_t>(j - 1)] + colonne(ligne, n - j + 1)
+                   : -std::numeric_limits<double>::infinity();
+    const double c = colonne(ligne, 0);
+    echantillonner(courbe, xmin, xmax, [&](double x, double& y) {
+        std::array<double, 7> termes;
+        termes.fill(-std::numeric_limits<double>::infinity());
+        for (int j = 0; j <= 4; ++j)
+            termes[static_cast<std::size_t>(j)] = logBeta[static_cast<std::size_t>(j)] - j * x;
+        const double p = pourcentage(termes, P);
+        if (typeOrdonnee == 4) {
+            y = p;
+            return true;
+        }
+        if (estConcentration(typeOrdonnee)) {
+            y = p * c * 0.01;
+            return true;
+        }
+        return false;
+    });
+    return 0;
+}
+
+int CRepartition::CalculComplexation(CDataCourbe& courbe, int P, double xmin, double xmax, int typeOrdonnee,
+                                     const std::vector<double>& ligne) const {
+    const std::array<double, 7> b = betas(ligne, 1);
+    const double c = colonne(ligne, 0);
+    if (m_typeRepartition == 21) {
+        echantillonner(courbe, xmin, xmax, [&](double x, double& y) {
+            const double M = std::pow(10.0, -x);
+            const double L = ligandLibre(M, c, b);
+            const double forme = P == 0 ? L : b[static_cast<std::size_t>(P)] * M * std::pow(L, P);
+            if (typeOrdonnee == 4) {
+                y = c > 0.0 ? 100.0 * (P == 0 ? 1 : P) * forme / c : 0.0;
+                return true;
+            }
+            if (estConcentration(typeOrdonnee)) {
+                y = forme;
+                return true;
+            }
+            return false;
+        });
+        return 0;
+    }
+    echantillonner(courbe, xmin, xmax, [&](double x, double& y) {
+        std::array<double, 7> termes;
+        for (int j = 0; j <= 6; ++j)
+            termes[static_cast<std::size_t>(j)] = b[static_cast<std::size_t>(j)] > 0.0
+                                                      ? std::log10(b[static_cast<std::size_t>(j)]) - j * x
+                                                      : -std::numeric_limits<double>::infinity();
+        const double p = pourcentage(termes, P);
+        if (typeOrdonnee == 4) {
+            y = p;
+            return true;
+        }
+        if (estConcentration(typeOrdonnee)) {
+            y = p * c * 0.01;
+            return true;
+        }
+        return false;
+    });
+    return 0;
+}
+
+int CRepartition::CalculPrecipitation(CDataCourbe& courbe, int m, int n, int forme, double xmin, double xmax,
+                                      int typeOrdonnee, const std::vector<double>& ligne) const {
+    if (m <= 0 || n <= 0) {
+        courbe.GetCourbe(0);
+        return 0;
+    }
+    double c = colonne(ligne, 0);
+    if (!(c > 0.0)) c = 1.0;
+    const double logKs = -colonne(ligne, 1);
+    const std::array<double, 7> b = betas(ligne, 2);
+    const double bP = forme >= 1 && forme <= 6 ? b[static_cast<std::size_t>(forme)] : 0.0;
+    const bool pourcent = typeOrdonnee == 4;
+    const bool parMetal = m_typeRepartition != 31;
+    echantillonner(courbe, xmin, xmax, [&](double x, double& y) {
+        double S = c;
+        double valeur = 0.0; // the form's concentration
+        if (parMetal) {
+            const double L = m_typeRepartition == 32 ? std::pow(10.0, x - 14.0) : std::pow(10.0, -x);
+            double D = 1.0;
+            for (int j = 1; j <= 6; ++j)
+                D += b[static_cast<std::size_t>(j)] * std::pow(L, j);
+            const bool precipite = n * std::log10(L) + m * std::log10(c / D) > logKs;
+            double M = c / D;
+            if (precipite) {
+                M = std::pow(10.0, (logKs - n * std::log10(L)) / m);
+                S = M * D;
+            }
+            if (forme == kFormePrecipite)
+                valeur = precipite ? c - S : 0.0;
+            else if (forme == 0)
+                valeur = M;
+            else
+                valeur = bP * M * std::pow(L, forme);
+        } else {
+            const double M = std::pow(10.0, -x);
+            double L = ligandLibre(M, c, b);
+            const bool precipite = m * std::log10(M) + n * std::log10(L) > logKs;
+            if (precipite) {
+                L = std::pow(10.0, (logKs - m * std::log10(M)) / n);
+                S = L;
+                for (int j = 1; j <= 6; ++j)
+                    S += j * b[static_cast<std::size_t>(j)] * M * std::pow(L, j);
+            }
+            if (forme == kFormePrecipite)
+                valeur = precipite ? c - S : 0.0;
+            else if (forme == 0)
+                valeur = L;
+            else
+                valeur = bP * M * std::pow(L, forme);
+        }
+        if (solubilite(typeOrdonnee, S, y)) return true;
+        if (pourcent) {
+            y = 100.0 * (!parMetal && forme >= 1 ? forme : 1) * valeur / c;
+            return true;
+        }
+        if (estConcentration(typeOrdonnee)) {
+            y = valeur;
+            return true;
+        }
+        return false;
+    });
+    return 0;
+}
+
+int CRepartition::PlotGraphe(CDataGraphe& graphe) {
+    double xmin = 0.0;
+    double xmax = 0.0;
+    double ymin = 0.0;
+    double ymax = 0.0;
+    GetBornes(xmin, xmax, ymin, ymax);
+    const bool neuf = graphe.m_proprietaireAxes < 0;
+    if (neuf) {
+        graphe.m_proprietaireAxes = 0;
+        auto echelle = [](CEchelle& e, double a, double b) {
+            e.m_mode = CEchelle::kImposee;
+            e.m_decade = static_cast<int>(std::trunc(std::log10(b > 0.0 ? b : 1.0)));
+            e.m_minimum = a;
+            e.m_maximum = b;
+        };
+        echelle(graphe.GetAxeX().m_echelle, xmin, xmax);
+        echelle(graphe.GetAxeY().m_echelle, ymin, ymax);
+        graphe.PrepareRedraw(false, false, GetID());
+        graphe.SetTitre(GetTitre());
+        CDataAxe& axeX = graphe.GetAxeX();
+        axeX.SetTitre(CDataAxe::kPrioriteEtude, GetNomAbscisse());
+        axeX.m_grandeur = GetCodeAbscisse();
+        axeX.m_transformation = -1;
+        axeX.SetFonction({});
+        CDataAxe& axeY = graphe.GetAxeY();
+        axeY.SetTitre(CDataAxe::kPrioriteEtude, GetNomOrdonnee());
+        axeY.m_grandeur = m_typeOrdonnee;
+        axeY.m_transformation = -1;
+        axeY.SetFonction({});
+        graphe.GetInfoGraphe().m_modeYY = 0;
+    } else if (!graphe.IsSimulationPending(GetID())) {
+        return 0;
+    }
+
+    std::vector<std::string> legendes;
+    for (int i = 0; i < graphe.m_courbes.GetSize(); ++i)
+        legendes.push_back(FormatLegende(graphe.m_courbes[i].GetLegende(), "#"));
+    graphe.m_courbes.RemoveAll();
+    if (neuf) {
+        graphe.GetConstruction().Reset();
+        legendes.clear();
+    }
+
+    const CSorvekDataBase* base = GetSorvekDataBase();
+    const bool cache = IsCache2EnModeEleve();
+    const bool courbesSolubilite = estSolubilite(m_typeOrdonnee);
+    int k = -1;
+    int nonTraites = 0;
+    auto nouvelleCourbe = [&](const std::string& nom, bool solubiliteCourbe) -> CDataCourbe& {
+        auto courbe = std::make_unique<CDataCourbe>(0);
+        CLegende& legende = courbe->GetLegende();
+        if (solubiliteCourbe) {
+            if (!legendes.empty()) {
+                ParseLegende(legende, legendes[0], "#");
+            } else {
+                legende.m_couleurTrait = GetCouleurCourbe(1);
+                legende.SetNom(nom);
+            }
+        } else {
+            ++k;
+            if (k < static_cast<int>(legendes.size())) {
+                ParseLegende(legende, legendes[static_cast<std::size_t>(k)], "#");
+            } else {
+                legende.m_couleurTrait = GetCouleurCourbe(k);
+                legende.SetNom(nom);
+            }
+        }
+        courbe->m_proprietaire = GetID();
+        courbe->GetCourbe(0);
+        return graphe.m_courbes.Add(std::move(courbe));
+    };
+
+    for (int i = 0; i < static_cast<int>(m_listeID.size()); ++i) {
+        const int id = m_listeID[static_cast<std::size_t>(i)];
+        const std::vector<double> ligne =
+            i < m_matrice.GetNbLignes() ? ligneMatrice(m_matrice, i) : std::vector<double>{};
+        switch (m_typeRepartition) {
+        case 10: {
+            const CDataEspece* espece = base ? base->GetEspeceById(id) : nullptr;
+            if (!espece) {
+                ++nonTraites;
+                break;
+            }
+            const int n = std::clamp(espece->m_nbHMax, 0, 4);
+            for (int P = 0; P <= n; ++P) {
+                CDataCourbe& courbe = nouvelleCourbe(cache ? kCache : espece->GetFormuleAt(P), false);
+                CalculAcideBase(courbe, P, n, xmin, xmax, m_typeOrdonnee, ligne);
+            }
+            break;
+        }
+        case 20:
+        case 21: {
+            const CDataCplx* cplx = base ? base->GetCplxListe()->GetById(id) : nullptr;
+            if (!cplx) {
+                ++nonTraites;
+                break;
+            }
+            for (int P = 0; P <= 6; ++P) {
+                if (P > 0 && !(colonne(ligne, P) > 0.0)) continue;
+                std::string nom = P > 0                     ? cplx->GetTexteCplx(P - 1)
+                                  : m_typeRepartition == 20 ? cplx->m_formuleCation
+                                                            : cplx->m_formuleLigand;
+                CDataCourbe& courbe = nouvelleCourbe(cache ? kCache : nom, false);
+                CalculComplexation(courbe, P, xmin, xmax, m_typeOrdonnee, ligne);
+            }
+            break;
+        }
+        case 30:
+        case 31:
+        case 32: {
+            const CDataCplx* cplx = base ? base->GetCplxListe()->GetById(id) : nullptr;
+            if (!cplx) {
+                ++nonTraites;
+                break;
+            }
+            const int m = cplx->m_coeffCationPcpt;
+            const int n = cplx->m_coeffLigandPcpt;
+            if (courbesSolubilite) {
+                static constexpr const char* prefixes[] = {"s(", "-log s(", "log s("};
+                const std::string nom = prefixes[m_typeOrdonnee - 22] + cplx->m_formuleCation + ")";
+                CDataCourbe& courbe = nouvelleCourbe(nom, true);
+                CalculPrecipitation(courbe, m, n, kFormePrecipite, xmin, xmax, m_typeOrdonnee, ligne);
+                break;
+            }
+            for (int forme = kFormePrecipite; forme <= 6; ++forme) {
+                if (forme == kFormePrecipite && m_typeOrdonnee == 5) continue;
+                if (forme > 0 && !(colonne(ligne, forme + 1) > 0.0)) continue;
+                std::string nom;
+                if (forme == kFormePrecipite)
+                    nom = cache ? kCache : cplx->GetTextePcpt();
+                else if (forme == 0)
+                    nom = m_typeRepartition == 31 ? cplx->m_formuleLigand : cplx->m_formuleCation;
+                else
+                    nom = cache ? kCache : cplx->GetTexteCplx(forme - 1);
+                CDataCourbe& courbe = nouvelleCourbe(nom, false);
+                CalculPrecipitation(courbe, m, n, forme, xmin, xmax, m_typeOrdonnee, ligne);
+            }
+            break;
+        }
+        default: ++nonTraites; break;
+        }
+    }
+    return nonTraites;
+}
+
+bool CRepartition::AfficherResultats(std::vector<std::string>& titres, matrice& valeurs) const {
+    titres.clear();
+    titres.push_back(GetNomAbscisse());
+    CDataGraphe graphe;
+    CRepartition copie(*this);
+    copie.PlotGraphe(graphe);
+    if (graphe.m_courbes.IsEmpty() || graphe.m_courbes[0].GetCourbe(0).GetCount() == 0) return false;
+    const int lignes = graphe.m_courbes[0].GetCourbe(0).GetCount();
+    valeurs = matrice(lignes, graphe.m_courbes.GetSize() + 1);
+    for (int i = 0; i < graphe.m_courbes.GetSize(); ++i) {
+        CDataCourbe& courbe = graphe.m_courbes[i];
+        titres.push_back(courbe.GetLegende().GetNom());
+        const CCourbe& points = courbe.GetCourbe(0);
+        for (int j = 0; j < points.GetCount() && j < lignes; ++j) {
+            if (i == 0) valeurs.GetElement(j, 0) = points.m_points[j].m_x;
+            valeurs.GetElement(j, i + 1) = points.m_points[j].m_y;
+        }
+    }
+    return PresenterResultats(titres, valeurs);
+}
