@@ -160,6 +160,7 @@ ListePrimitives3D CSurface3D::Tessele() const {
     const auto fini = [](float v) { return std::isfinite(v); };
     if (info.m_cotes == 1 && r > 0 && c > 0) {
         Primitive3D murs = ligne(Primitive3D::Genre::quads);
+        murs.sommets.reserve(static_cast<std::size_t>(2 * (r + c)) * 4);
         // One wall quad between two boundary points (x0, y0, z0) and (x1, y1, z1).
         const auto mur = [&](float x0, float y0, float z0, float x1, float y1, float z1) {
             if (!fini(z0) || !fini(z1)) return;
@@ -199,6 +200,7 @@ ListePrimitives3D CSurface3D::Tessele() const {
         return true;
     };
     if (code == CDonneesSurface::kMaillage) {
+        if (r > 1 && c > 1) liste.reserve(liste.size() + static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(c - 1));
         for (int i = 0; i + 1 < r; ++i)
             for (int j = 0; j + 1 < c; ++j) {
                 Primitive3D boucle = ligne(Primitive3D::Genre::boucleLignes);
@@ -207,6 +209,7 @@ ListePrimitives3D CSurface3D::Tessele() const {
     } else {
         const bool projection = code == CDonneesSurface::kProjection;
         Primitive3D quads = ligne(Primitive3D::Genre::quads);
+        if (r > 1 && c > 1) quads.sommets.reserve(static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(c - 1) * 4);
         for (int i = 0; i + 1 < r; ++i)
             for (int j = 0; j + 1 < c; ++j)
                 cellule(quads, i, j, projection);
