@@ -193,11 +193,14 @@ void CCristal::Serialize(CArchive& ar) {
     m_maille = std::move(maille);
     m_motif = std::move(motif);
     m_ajouts = std::move(ajouts);
+    SetType(kTypeCristal);
+    // The scene is not saved: a loaded crystal is drawn from its own rows, never from those of before. The
+    // rebuild drops kept planes, so they are taken after it.
+    ConstruitScene();
     m_plans = std::move(plans);
     m_optionsPolyedres = polyedres;
     m_octaedres = std::move(octaedres);
     m_tetraedres = std::move(tetraedres);
-    SetType(kTypeCristal);
 }
 
 bool CCristal::CouleurPalette(const std::string& motCle, COLORREF& couleur) {

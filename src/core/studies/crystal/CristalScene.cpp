@@ -103,7 +103,10 @@ double poidsDansMaille(double x, double y, double z, bool& dedans) {
 void CCristal::sceneBloc(const Repere& r, bool compter, int& n, int& nNoeuds) {
     const int nx = m_nbMaillesX, ny = m_nbMaillesY, nz = m_nbMaillesZ;
     const int nbElements = m_motif.GetNbElements();
+    // Beyond the row limit the scene will not be built: the walk stops counting.
+    const auto plein = [&] { return n > kMaxLignesScene; };
     const auto atomesElement = [&](int k, double px, double py, double pz) {
+        if (plein()) return;
         const CElementMotif* e = m_motif.GetElement(k);
         for (int j = 0; j < e->GetNombreAtomes(); ++j) {
             double dx = 0, dy = 0, dz = 0;
@@ -113,7 +116,7 @@ void CCristal::sceneBloc(const Repere& r, bool compter, int& n, int& nNoeuds) {
         }
     };
 
-    for (int tx = -1; tx <= nx; ++tx)
+    for (int tx = -1; tx <= nx && !plein(); ++tx)
         for (int ty = -1; ty <= ny; ++ty)
             for (int tz = -1; tz <= nz; ++tz)
                 for (int k = 0; k < nbElements; ++k) {
@@ -146,7 +149,7 @@ void CCristal::sceneBloc(const Repere& r, bool compter, int& n, int& nNoeuds) {
     for (int i = 0; i < 3; ++i)
         if (!std::isfinite(gMax[i])) gMax[i] = 0.0;
 
-    for (int noeud = 0; noeud < m_maille.GetNbNoeuds(); ++noeud) {
+    for (int noeud = 0; noeud < m_maille.GetNbNoeuds() && !plein(); ++noeud) {
         double q[3] = {0, 0, 0};
         m_maille.GetNoeud(noeud, q[0], q[1], q[2]);
         if (!std::isfinite(q[0]) || !std::isfinite(q[1]) || !std::isfinite(q[2])) continue;
@@ -164,7 +167,7 @@ void CCristal::sceneBloc(const Repere& r, bool compter, int& n, int& nNoeuds) {
     // Points repeated over the block from one position in the cell: added atoms and site centres.
     const auto repete = [&](double qx, double qy, double qz, const std::string& etiquette, double rayon,
                             COLORREF couleur, GenreLigne genre) {
-        if (!std::isfinite(qx) || !std::isfinite(qy) || !std::isfinite(qz)) return;
+        if (!std::isfinite(qx) || !std::isfinite(qy) || !std::isfinite(qz) || plein()) return;
         for (double u = debutTranslation(qx, 0.0); u <= nx; u += 1.0)
             for (double v = debutTranslation(qy, 0.0); v <= ny; v += 1.0)
                 for (double w = debutTranslation(qz, 0.0); w <= nz; w += 1.0)

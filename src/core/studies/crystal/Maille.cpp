@@ -121,7 +121,7 @@ int CMaille::GetNbNoeudsParMaille() const {
 }
 
 void CMaille::SetNbNoeuds(int n) {
-    if (n <= 0 || n <= GetNbNoeudsParMaille()) return;
+    if (n <= 0 || n <= GetNbNoeudsParMaille() || n > kMaxNoeuds + 1) return;
     matrice noeuds(n - 1, 3);
     for (int i = 0; i < n - 1 && i < m_noeuds.GetNbLignes(); ++i)
         for (int j = 0; j < 3; ++j)
@@ -328,7 +328,7 @@ void CMaille::Serialize(CArchive& ar) {
     tet.Serialize(ar);
     // A count names rows of its table: one beyond it can only come from a damaged file.
     const auto horsTable = [](std::int32_t n, const matrice& m) {
-        return n < 0 || n > m.GetNbLignes() || (n > 0 && m.GetNbColonnes() < 3);
+        return n < 0 || n > kMaxNoeuds || n > m.GetNbLignes() || (n > 0 && m.GetNbColonnes() < 3);
     };
     if (horsTable(nbNoeuds, noeuds) || horsTable(nbCub, cub) || horsTable(nbOct, oct) || horsTable(nbTet, tet))
         ar.Fail(CArchiveException::Cause::badLength);

@@ -22,6 +22,9 @@ public:
         kModeNaCl = 10
     };
 
+    // Node and site counts read from a file beyond this are refused: no lattice comes near.
+    static constexpr int kMaxNoeuds = 1000;
+
     CMaille() { CMaille::Initialise(); }
     CMaille(const CMaille&) = default;
     CMaille& operator=(const CMaille&) = default;

@@ -379,6 +379,25 @@ TEST_F(Cristal, PrismBranch) {
     EXPECT_NEAR(std::hypot(x, y, z), 0.0, 1e-9);
 }
 
+TEST_F(Cristal, AbsurdMotifsGiveAnEmptySceneQuickly) {
+    // 1,000 groups of 100 atoms on a 20³ block: far beyond any crystal, refused after counting.
+    CCristal c;
+    c.GetMotif()->Vide();
+    std::vector<AtomeMotif> atomes(100, AtomeMotif{"X", 1, 1, 0, 0, 0});
+    for (int k = 0; k < 1000; ++k)
+        c.GetMotif()->AjouteGroupe(0.001 * k, 0, 0, 100, atomes);
+    ASSERT_TRUE(c.SetNbMailles(20, 20, 20));
+    EXPECT_FALSE(c.ConstruitScene());
+    EXPECT_EQ(c.GetNbAtomes(), 0);
+    EXPECT_GT(c.GetEtendue(), 0.0);
+    // A node far below the block is walked from near the block, not from where it lies.
+    c.GetMotif()->Initialise();
+    c.GetMaille()->SetNbNoeuds(2);
+    c.GetMaille()->SetNoeud(0, -1e12, 0.5, 0.5);
+    EXPECT_TRUE(c.ConstruitScene());
+    EXPECT_GT(c.GetNbAtomes(), 0);
+}
+
 TEST_F(Cristal, ExtentIsNeverNegativeNorInfinite) {
     CCristal c;
     EXPECT_NEAR(c.GetEtendue(), 102.0, 1e-4); // corners at ±50 with radius 1
