@@ -3,6 +3,7 @@
 #include "gui/app/FormAccueil.h"
 #include "gui/app/PageTable.h"
 #include "gui/app/PageView.h"
+#include "gui/graph2d/FormGraphe.h"
 #include "gui/view3d/PageGraphe3D.h"
 
 CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
@@ -11,6 +12,8 @@ CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
     switch (pageId) {
     case PAGE_ACCUEIL:
         return new CFormAccueil(frame, parent);
+    case PAGE_GRAPHE:
+        return new CFormGraphe(frame, parent);
     case PAGE_GRAPHE3D:
         return new CPageGraphe3D(pageId, frame, parent);
     default:
