@@ -16,6 +16,7 @@ enum : int {
     kHintGrapheAjoute = 3024,
     kHintGrapheSupprime = 3025,
     kHintSimulation3D = 3124, // the 3D-page simulation was replaced
+    kHintCristal3D = 3134,    // the crystal was sent to the 3D page
 };
 
 // A view of the document. The views register with CMolvariaDoc::AddObserver and must unregister before they

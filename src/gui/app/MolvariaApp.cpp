@@ -13,6 +13,7 @@
 #include "core/document/Password.h"
 #include "core/document/UserMode.h"
 #include "core/graph2d/DataCourbe.h"
+#include "core/graph3d/OptionsInfoGraphe3D.h"
 #include "core/platform/CompoundFile.h"
 #include "core/platform/Exceptions.h"
 #include "core/platform/FileIO.h"
@@ -154,6 +155,7 @@ bool CMolvariaApp::InitInstance() {
     setStage("Début des options du logiciel !");
     if (!openDatabase(m_optionsDatabase, GetBasesPath(kOptionsDatabaseName), false)) return false;
     SetOptionsDatabase(&m_optionsDatabase);
+    InstalleChargeurInfoGraphe3D();
     SetCurveStyleReader(GetInfoLegende);
     Log("Appel base de données correct");
 

@@ -80,7 +80,7 @@ public:
     // The titration points, from x min to x max in 100 steps; false (with its message) when the x range does
     // not increase. A point is dropped when a function of x fails or the imposed value is not reached.
     bool CalculerDosage();
-    // A function of x: pieces "condition=formula" separated by ";", the conditions giving the intervals
+    // A function of x: parts "condition=formula" separated by ";", the conditions giving the intervals
     // ("0à1", "0to1", "0->1", "0<x<1", "1>x>0"...) between x min and x max.
     double EvaluerFonctionX(double x, const std::string& texte, bool& succes) const;
 

@@ -442,7 +442,7 @@ TEST_F(CinRedoxTest, FunctionsOfX) {
         {"0<x<1=2*x;1<x<2=2", 0.75, 1.5, true},
         {"1>x>0=2*x;2>x>1=2", 0.75, 1.5, true},
         {"x<1=3;x<2=4", 1.5, 4.0, true},
-        {"0à1=1;1à1.5=2", 0.5, 0.0, false}, // three bounds for two pieces
+        {"0à1=1;1à1.5=2", 0.5, 0.0, false}, // three bounds for two parts
         {"exp(x)", 1.0, std::exp(1.0), true},
         {"2*x", 0.123456789, 0.246913578, true},
         {"0à1=2*x;1à2=(", 1.5, 0.0, false},
