@@ -57,11 +57,11 @@ protected:
     // Enabled and not hidden by the dialog (the dialog itself is never shown offscreen).
     static bool Actif(QWidget& dlg, int id) {
         QWidget* w = Ctrl(dlg, id);
-        return w && w->isEnabled() && !w->isHidden();
+        return w && w->isEnabled() && w->isVisibleTo(&dlg);
     }
     static bool Visible(QWidget& dlg, int id) {
         QWidget* w = Ctrl(dlg, id);
-        return w && !w->isHidden();
+        return w && w->isVisibleTo(&dlg);
     }
     static void Clic(QWidget& dlg, int id) {
         if (auto* b = Ctrl<QAbstractButton>(dlg, id)) b->click();
