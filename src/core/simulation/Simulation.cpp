@@ -136,6 +136,14 @@ bool CSimulation::IsCache(int bits) const {
     return GetUserMode() != kModeProf && (m_cache & bits) != 0;
 }
 
+bool CSimulation::SetCache1(bool cache) { return SetCache((TestCache2() ? 2 : 0) + (cache ? 1 : 0)); }
+
+bool CSimulation::SetCache2(bool cache) { return SetCache((TestCache1() ? 1 : 0) + (cache ? 2 : 0)); }
+
+bool CSimulation::IsCache1EnModeEleve() const { return GetUserMode() != kModeProf && TestCache1(); }
+
+bool CSimulation::IsCache2EnModeEleve() const { return GetUserMode() != kModeProf && TestCache2(); }
+
 int CSimulation::GetNbPoints() const {
     switch (m_precision) {
     case 1:

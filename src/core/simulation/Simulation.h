@@ -100,6 +100,20 @@ public:
     // True in student mode when any of the bits is hidden; never in teacher mode.
     bool IsCache(int bits) const;
 
+    // Two-flag codes (0 to 3): flag 1 and flag 2, whatever the user mode. A code outside 0..3 sets neither.
+    bool TestCache1() const { return m_cache == 1 || m_cache == 3; }
+    bool TestCache2() const { return m_cache == 2 || m_cache == 3; }
+    // Rebuild the code from the other flag and the new value; refused in student mode like SetCache.
+    bool SetCache1(bool cache);
+    bool SetCache2(bool cache);
+    // The flag is hidden and the user is a student.
+    bool IsCache1EnModeEleve() const;
+    bool IsCache2EnModeEleve() const;
+    // Three-flag codes (0 to 7): the bits of value 1, 2 and 4; a code outside 0..7 sets none.
+    bool IsCache3Bit0() const { return m_cache >= 0 && m_cache <= 7 && (m_cache & 1) != 0; }
+    bool IsCache3Bit1() const { return m_cache >= 0 && m_cache <= 7 && (m_cache & 2) != 0; }
+    bool IsCache3Bit2() const { return m_cache >= 0 && m_cache <= 7 && (m_cache & 4) != 0; }
+
     // 25, 50, 100, 200 or 400 points for precision levels 1, 2, 3, 4, 5; 100 for any other level.
     int GetNbPoints() const;
 

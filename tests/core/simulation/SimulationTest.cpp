@@ -249,6 +249,51 @@ TEST(Simulation, HiddenDataTakesEffectInStudentModeOnly) {
     EXPECT_EQ(s.GetCache(), 0b101);
 }
 
+TEST(Simulation, TwoAndThreeFlagHiddenDataCodes) {
+    struct Cas {
+        int code;
+        bool flag1, flag2, bit0, bit1, bit2;
+    };
+    // Codes outside their range set no flag at all, negative ones included.
+    const Cas cas[] = {
+        {0, false, false, false, false, false}, {1, true, false, true, false, false},
+        {2, false, true, false, true, false},   {3, true, true, true, true, false},
+        {4, false, false, false, false, true},  {5, false, false, true, false, true},
+        {7, false, false, true, true, true},    {8, false, false, false, false, false},
+        {-1, false, false, false, false, false},
+    };
+    for (const Cas& c : cas) {
+        CSimulation s;
+        s.LoadCache(c.code);
+        EXPECT_EQ(s.TestCache1(), c.flag1) << c.code;
+        EXPECT_EQ(s.TestCache2(), c.flag2) << c.code;
+        EXPECT_EQ(s.IsCache3Bit0(), c.bit0) << c.code;
+        EXPECT_EQ(s.IsCache3Bit1(), c.bit1) << c.code;
+        EXPECT_EQ(s.IsCache3Bit2(), c.bit2) << c.code;
+    }
+}
+
+TEST(Simulation, SettingOneFlagKeepsTheOtherAndFollowsTheUserMode) {
+    CSimulation s;
+    {
+        const UserModeScope mode(kModeProf);
+        EXPECT_TRUE(s.SetCache2(true));
+        EXPECT_TRUE(s.SetCache1(true));
+        EXPECT_EQ(s.GetCache(), 3);
+        EXPECT_TRUE(s.SetCache2(false));
+        EXPECT_EQ(s.GetCache(), 1);
+        EXPECT_FALSE(s.IsCache1EnModeEleve());
+        s.LoadCache(5);  // a three-flag code loses its bit 2 when a two-flag setter rebuilds it
+        EXPECT_TRUE(s.SetCache2(true));
+        EXPECT_EQ(s.GetCache(), 2);
+    }
+    const UserModeScope mode(kModeEleve);
+    EXPECT_FALSE(s.IsCache1EnModeEleve());
+    EXPECT_TRUE(s.IsCache2EnModeEleve());
+    EXPECT_FALSE(s.SetCache1(true));
+    EXPECT_EQ(s.GetCache(), 2);
+}
+
 TEST(Simulation, BasePlotsNothing) {
     CSimulation s;
     CDataGraphe graphe;
