@@ -111,6 +111,7 @@ CDLOGDataBaseCompose::CDLOGDataBaseCompose(QWidget* parent)
         m_comptes[static_cast<std::size_t>(k)]->setRange(0, 99);
         l->addWidget(m_comptes[static_cast<std::size_t>(k)]);
         m_textesEspeces[static_cast<std::size_t>(k)] = CreerChamp(ligne, kIdsFormules[k], true);
+        m_textesEspeces[static_cast<std::size_t>(k)]->setMinimumWidth(110);
         l->addWidget(m_textesEspeces[static_cast<std::size_t>(k)], 1);
         auto* choix = CreerBouton(ligne, kIdsChoix[k], QStringLiteral("Nature de l'espèce..."),
                                   QStringLiteral("Choix de la %1 espèce contenue dans le composé").arg(QString::fromUtf8(kRangs[k])));
@@ -176,7 +177,7 @@ CDLOGDataBaseCompose::CDLOGDataBaseCompose(QWidget* parent)
     m_deplacer->setEnabled(false);
     m_ajouterLigne->setEnabled(false);
     electrodes->setEnabled(false);
-    resize(980, 560);
+    resize(1120, 580);
     OnOnglet(0);
 }
 

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +143,7 @@ CDLOGEspecePropRedox::CDLOGEspecePropRedox(QWidget* parent, int modeEspece)
     const char* titres[7] = {"Oxydant", "Réducteur", "Demi-équation rédox", "E° (V)", "J0", "Kd", "alpha"};
     for (int col = 0; col < 7; ++col) {
         m_grille->SetColumnKind(col, kColonneLectureSeule);
+        m_grille->horizontalHeader()->setSectionResizeMode(col, col == 2 ? QHeaderView::Stretch : QHeaderView::Fixed);
         m_grille->SetColWidth(col, col == 2 ? 280 : 70);
         m_grille->SetCellText(col, -1, titres[col]);
     }

@@ -7,6 +7,7 @@
 #include "gui/ui/ADDialog.h"
 #include "gui/ui/ADTable.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +43,8 @@ CADTable* CreerGrille(QWidget* parent, int notificationId, bool fondBlanc) {
     grille->m_growCols = false;
     grille->m_rowsToAdd = 0;
     grille->setMinimumSize(200, 120);
+    // The columns share the width equally and the user does not resize them.
+    grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return grille;
 }
 
