@@ -395,7 +395,7 @@ ControlesEditeurRedox GetControlesEditeurRedox(int mode, bool eleve) {
         c = {true, true, true, false, !eleve, !eleve, false, "", ""};
         break;
     case 2:
-        c = {true, false, false, true, false, !eleve, false, "Valider modification", "Annuler modification"};
+        c = {true, false, false, !eleve, false, !eleve, false, "Valider modification", "Annuler modification"};
         break;
     case 5:
         c = {true, false, false, true, false, false, true, "Ajouter ce demi-couple", "Annuler création"};

@@ -97,6 +97,8 @@ CDLOGEspece::CDLOGEspece(QWidget* parent) : CADDialog(kTemplateId, parent) {
     GetBandLayout()->addWidget(revenir);
     AddOkButton()->setToolTip(QStringLiteral("Choisir l'espèce sélectionnée et fermer la boite de dialogue"));
     AddCancelButton()->setToolTip(QStringLiteral("Ne pas choisir d'espèce"));
+    // Students consult species; they do not change them.
+    if (IsModeEleve()) findChild<QPushButton*>(QStringLiteral("1"))->setEnabled(false);
     connect(revenir, &QPushButton::clicked, this, &CDLOGEspece::OnRevenir);
     connect(m_formule, &QLineEdit::textEdited, this, &CDLOGEspece::OnFormule);
     connect(calcul, &QPushButton::clicked, this, &CDLOGEspece::OnMasse);

@@ -82,6 +82,7 @@ CDLOGEspecePropAcide::CDLOGEspecePropAcide(QWidget* parent) : CADDialog(kTemplat
     GetBandLayout()->addWidget(revenir);
     AddOkButton()->setToolTip(QStringLiteral("Choisir l'espèce sélectionnée et fermer la boite de dialogue"));
     AddCancelButton()->setToolTip(QStringLiteral("Ne pas choisir d'espèce"));
+    if (IsModeEleve()) findChild<QPushButton*>(QStringLiteral("1"))->setEnabled(false);
     connect(revenir, &QPushButton::clicked, this, &CDLOGEspecePropAcide::OnRevenir);
     connect(m_n, &QSpinBox::valueChanged, this, &CDLOGEspecePropAcide::OnNombreProtons);
     connect(m_volatile, &QCheckBox::clicked, this, &CDLOGEspecePropAcide::OnVolatile);

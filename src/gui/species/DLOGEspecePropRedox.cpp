@@ -263,7 +263,7 @@ void CDLOGEspecePropRedox::SetModeAffichage(int mode) {
     m_groupeDemiCouple->setVisible(c.demiCouple);
     m_zoneCinetique->setVisible(c.demiCouple && m_cinetique->isChecked());
     m_validerEdition->setVisible(c.boutonsEdition);
-    m_annulerEdition->setVisible(c.boutonsEdition);
+    m_annulerEdition->setVisible(mode == 2 || mode == 5);
     m_validerEdition->setText(Q(c.texteValiderEdition));
     m_annulerEdition->setText(Q(c.texteAnnulerEdition));
     m_nouveau->setVisible(mode == 0 || mode == 1);

@@ -381,6 +381,8 @@ TEST(EditeursEspeces, IndicatorRedoxAndComplexControls) {
     EXPECT_TRUE(r.demiCouple && r.supprimer && r.nouveau && r.grille);
     EXPECT_FALSE(r.boutonsEdition);
     EXPECT_FALSE(GetControlesEditeurRedox(0, false).demiCouple);
+    r = GetControlesEditeurRedox(2, true); // students change no half-couple
+    EXPECT_FALSE(r.boutonsEdition || r.supprimer || r.nouveau);
 
     EXPECT_FALSE(GetControlesEditeurCplx(0, false).valeurs);
     EXPECT_TRUE(GetControlesEditeurCplx(1, false).valeurs);

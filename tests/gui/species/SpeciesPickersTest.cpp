@@ -156,11 +156,17 @@ TEST_F(SpeciesDialogTest, BrowseModeSavesAChangedDatabase) {
     EXPECT_NE(ReadFileBytes(m_fichier), avant);
 }
 
-TEST_F(SpeciesDialogTest, StudentsCannotAddSpecies) {
+TEST_F(SpeciesDialogTest, StudentsConsultSpeciesWithoutChangingThem) {
     SetUserMode(kModeEleve);
     CDLOGChoixEspece dlg;
     dlg.OnInitDialog();
     EXPECT_FALSE(Actif(dlg, 1632));
+    CDLOGEspece fiche;
+    fiche.SetEspece(*m_base->GetEspeceById(IdDe("Fe3+")), 0);
+    EXPECT_FALSE(Actif(fiche, 1));
+    EXPECT_TRUE(Actif(fiche, 2));
+    CDLOGEspecePropAcide acide;
+    EXPECT_FALSE(Actif(acide, 1));
 }
 
 TEST_F(SpeciesDialogTest, NewGasMassAndNewSystemButton) {
