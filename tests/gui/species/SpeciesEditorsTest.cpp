@@ -14,6 +14,10 @@
 #include "core/species/RecordDataBaseThermo.h"
 #include "core/text/NumberFormat.h"
 #include "gui/species/DLOGChoixEspece.h"
+#include "gui/species/DLOGEspece.h"
+#include "gui/species/DLOGEspecePropAcide.h"
+#include "gui/species/DLOGNouveauGaz.h"
+#include "gui/species/DLOGNouveauSystemeRedox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -316,6 +320,39 @@ TEST_F(SpeciesDialogTest, CompoundManagerTabsModesAndIds) {
     EXPECT_EQ(dlg.GetMode(), 0);
     EXPECT_TRUE(Actif(dlg, 1102));
     EXPECT_TRUE(messages.Messages().empty()) << ::testing::PrintToString(messages.Texts());
+}
+
+TEST_F(SpeciesDialogTest, ClosingTheManagersSavesAndEveryDialogHasItsHelpPage) {
+    MessageRecorder messages;
+    const auto avant = ReadFileBytes(m_fichier);
+    {
+        CDLOGDataBaseCompose dlg;
+        m_base->GetComposeCellule(0, 0, 0)->m_nbEau = 3;
+        m_base->SetModified();
+        dlg.accept(); // automatic saving: no question
+    }
+    EXPECT_FALSE(m_base->IsModified());
+    EXPECT_NE(ReadFileBytes(m_fichier), avant);
+    {
+        CDLOGDataBaseCompose dlg;
+        m_base->SetModified();
+        dlg.reject(); // Escape saves nothing
+    }
+    EXPECT_TRUE(m_base->IsModified());
+    EXPECT_TRUE(messages.Messages().empty());
+
+    const std::pair<std::unique_ptr<CADDialog>, int> dialogues[] = {
+        {std::make_unique<CDLOGDataBaseThermo>(), 2000},  {std::make_unique<CDLOGDataBaseCompose>(), 2100},
+        {std::make_unique<CDLOGChoixEspece>(), 2200},     {std::make_unique<CDLOGEspece>(), 2300},
+        {std::make_unique<CDLOGEspecePropAcide>(), 2400}, {std::make_unique<CDLOGEspecePropCplx>(), 2500},
+        {std::make_unique<CDLOGEspecePropRedox>(), 2600}, {std::make_unique<CDLOGNouveauGaz>(), 2700},
+        {std::make_unique<CDLOGNouveauSystemeRedox>(), 2800}, {std::make_unique<CDLOGDataBaseIndicateur>(), 2900}};
+    for (const auto& [dlg, contexte] : dialogues) {
+        EXPECT_EQ(dlg->GetHelpContext(), contexte);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::string(MOLVARIA_SHARE_DIR) + "/Aide/" +
+                                                     std::to_string(contexte) + ".html"))
+            << contexte;
+    }
 }
 
 TEST_F(SpeciesDialogTest, CompoundManagerInStudentMode) {
