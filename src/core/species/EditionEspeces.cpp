@@ -13,24 +13,9 @@
 
 namespace {
 
-bool chiffre(char c) {
-    return c >= '0' && c <= '9';
-}
-
 constexpr const char* kNomsQuantite[4] = {"Concentration :", "Nombre de mole :", "Volume :", "Masse :"};
 
 } // namespace
-
-bool LireNombreSaisi(std::string_view texte, double& valeur) {
-    std::size_t i = 0;
-    while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t'))
-        ++i;
-    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) ++i;
-    const bool nombre = (i < texte.size() && chiffre(texte[i])) ||
-                        (i + 1 < texte.size() && (texte[i] == '.' || texte[i] == ',') && chiffre(texte[i + 1]));
-    valeur = nombre ? ParseNombre(texte) : 0.0;
-    return nombre && std::isfinite(valeur);
-}
 
 std::string MessageNombreInvalide(const std::string& champ, const std::string& texte) {
     return "La valeur « " + texte + " » du champ « " + champ + " » n'est pas un nombre.";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/NumberFormat.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -13,9 +15,7 @@ class CSorvekDataBase;
 // What the editors of the species database and of the thermodynamic table show and store, without their
 // windows: the dialogs move texts and flags between these functions and their controls.
 
-// A number typed by the user: read with "," or "." and reading stops after the number; false (valeur 0)
-// when the text holds no number, an empty text included.
-bool LireNombreSaisi(std::string_view texte, double& valeur);
+// Typed numbers are read with LireNombreSaisi of the number helpers.
 // "La valeur « X » du champ « Nom » n'est pas un nombre."
 std::string MessageNombreInvalide(const std::string& champ, const std::string& texte);
 

@@ -158,19 +158,7 @@ TEST(DemiCouple, J0IsStoredAsItsLogarithm) {
     EXPECT_EQ(StockerJ0(-2.0), 0.0);
 }
 
-TEST(SaisieNombres, CommaAndRefusals) {
-    struct Case {
-        const char* texte;
-        bool nombre;
-        double valeur;
-    };
-    const Case cases[] = {{"0,5", true, 0.5},  {" -1.25e2", true, -125.0}, {",5", true, 0.5}, {"12 mL", true, 12},
-                          {"abc", false, 0.0}, {"", false, 0.0},           {"-", false, 0}, {"inf", false, 0}};
-    for (const auto& c : cases) {
-        double v = 99.0;
-        EXPECT_EQ(LireNombreSaisi(c.texte, v), c.nombre) << c.texte;
-        EXPECT_EQ(v, c.valeur) << c.texte;
-    }
+TEST(SaisieNombres, MessageNamesTheField) {
     EXPECT_EQ(MessageNombreInvalide("Masse :", "abc"), "La valeur « abc » du champ « Masse : » n'est pas un nombre.");
 }
 
