@@ -5,6 +5,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/document/Options.h"
 #include "core/document/Password.h"
+#include "core/drawing/DrawObj.h"
 #include "core/document/UserMode.h"
 #include "core/platform/Message.h"
 #include "gui/app/CmdUI.h"
@@ -96,6 +97,9 @@ const CommandText kCommandTexts[] = {
     {ID_BASE_DONNEES, "Base de données", "Edite la base de données des espèces\nBase de données"},
     {ID_ZOOM_IN, "Zoom avant", "Agrandit la page\nZoom avant"},
     {ID_ZOOM_OUT, "Zoom arrière", "Réduit la page\nZoom arrière"},
+    {ID_COPIE_PAGE_GRAPHE, "Copier la page &graphe", "Recopie la page graphe dans le presse papier"},
+    {ID_COPIE_GRAPHE_VECTORIEL, "Copier le graphe (vectoriel)",
+     "Copier le dessin du graphe dans le presse papier (vectoriel).\nCopier (vectoriel)"},
     {ID_ZOOM_PAGE, "Page dans la fenêtre", "Affiche la page entière dans la fenêtre\nPage entière"},
     {ID_MODULE_SIMULATION, "&Vers simulation", "Passage au module de simulation\nSimulation"},
     {ID_MODULE_SIMULATION2, "&Vers simulation", "Passage au module de simulation\nSimulation"},
@@ -249,14 +253,19 @@ CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    // A shown window loses the focus while it is destroyed: its commands must not be updated then.
+    disconnect(qApp, &QApplication::focusChanged, this, &CMainFrame::onFocusChanged);
+    m_updating = true;
     SetDocument(nullptr);
     if (GetProgressSink() == this) SetProgressSink(m_previousSink);
 }
 
 void CMainFrame::SetDocument(CMolvariaDoc* document) {
     if (m_document) {
-        for (auto& [id, page] : m_pageById)
+        for (auto& [id, page] : m_pageById) {
             m_document->RemoveObserver(page);
+            m_document->RemoveDrawView(dynamic_cast<CDrawView*>(page));
+        }
         m_document->RemoveObserver(this);
         m_document->SetFrame(nullptr);
     }
@@ -264,8 +273,10 @@ void CMainFrame::SetDocument(CMolvariaDoc* document) {
     if (m_document) {
         m_document->SetFrame(this);
         m_document->AddObserver(this);
-        for (auto& [id, page] : m_pageById)
+        for (auto& [id, page] : m_pageById) {
             m_document->AddObserver(page);
+            m_document->AddDrawView(dynamic_cast<CDrawView*>(page));
+        }
     }
     UpdateFrameTitle();
     UpdateCommandUI();
@@ -370,6 +381,9 @@ void CMainFrame::createMenus() {
     edition->addSeparator();
     for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR})
         add(edition, id);
+    edition->addSeparator();
+    add(edition, ID_COPIE_PAGE_GRAPHE);
+    add(edition, ID_COPIE_GRAPHE_VECTORIEL);
 
     QMenu* affichage = bar->addMenu(QStringLiteral("&Affichage"));
     m_menus[menuAffichage] = affichage;
@@ -716,7 +730,11 @@ bool CMainFrame::ShowPage(int pageId) {
         }
         m_pageById[pageId] = page;
         m_pages->addWidget(page);
-        if (m_document) m_document->AddObserver(page);
+        if (m_document) {
+            m_document->AddObserver(page);
+            // Graph pages measure the document's texts.
+            m_document->AddDrawView(dynamic_cast<CDrawView*>(page));
+        }
         page->OnInitialUpdate();
     }
     m_pages->setCurrentWidget(page);
