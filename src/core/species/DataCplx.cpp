@@ -47,6 +47,15 @@ std::string partiePrecipite(const std::string& formule, int coefficient) {
 
 constexpr int kIdEspeceLimite = 1000;
 
+// The hydroxide ion is stored as "HO-" (species 2); chemists write its group "OH".
+constexpr int kIdHydroxyde = 2;
+
+std::string ligandTexte(int id, const std::string& formule) {
+    std::string ligand = sansCharge(formule);
+    if (GetIdLigand(id) == kIdHydroxyde && ligand == "HO") ligand = "OH";
+    return ligand;
+}
+
 } // namespace
 
 CDataCplx::CDataCplx(const CDataCplx& other, int id) : CDataCplx(other) {
@@ -71,7 +80,7 @@ CDataCplx::CDataCplx(const LigneDataCplx& ligne)
 std::string CDataCplx::GetTexteCplx(int n) const {
     if (n == -1) return "(" + m_formuleCation + ")(" + m_formuleLigand + ")n";
     const std::string metal = sansCharge(m_formuleCation);
-    const std::string ligand = sansCharge(m_formuleLigand);
+    const std::string ligand = ligandTexte(m_id, m_formuleLigand);
     const int charge = GetChargeFormule(m_formuleCation) + (n + 1) * GetChargeFormule(m_formuleLigand);
     std::string texte = charge != 0 ? "(" + metal : metal;
     texte += n > 0 && ligand.size() > 1 ? enGroupe(ligand) : ligand;
@@ -86,7 +95,7 @@ std::string CDataCplx::GetTexteCplx(int n) const {
 
 std::string CDataCplx::GetTextePcpt() const {
     return partiePrecipite(sansCharge(m_formuleCation), m_coeffCationPcpt) +
-           partiePrecipite(sansCharge(m_formuleLigand), m_coeffLigandPcpt) + "(s)";
+           partiePrecipite(ligandTexte(m_id, m_formuleLigand), m_coeffLigandPcpt) + "(s)";
 }
 
 bool CDataCplx::HasCplx() const {

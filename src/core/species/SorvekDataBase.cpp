@@ -7,6 +7,7 @@
 #include "core/platform/Exceptions.h"
 #include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
+#include "core/document/UserMode.h"
 #include "core/species/GrilleCellules.h"
 
 #include <cstdint>
@@ -19,6 +20,11 @@ IMPLEMENT_SERIAL(CSorvekDataBase, CObject, 1)
 namespace {
 
 CSorvekDataBase* g_base = nullptr;
+
+// Writing operations refused to students; the editors disable them too.
+bool droitsProf() {
+    return GetUserMode() == kModeProf;
+}
 
 std::string joindre(const std::vector<std::string>& textes) {
     std::string resultat;
@@ -129,6 +135,13 @@ bool CSorvekDataBase::ecrire(std::string& erreur) const {
 }
 
 bool CSorvekDataBase::Save() {
+    // The loader refuses such a file as damaged: the good copy on disk is kept.
+    if (!m_especes.IdsValides()) {
+        ShowMessage("La base de données des espèces n'est pas enregistrée : deux espèces portent le même "
+                    "numéro, ou un numéro d'espèce est négatif ou atteint 1000.",
+                    MessageKind::error);
+        return false;
+    }
     if (!m_enregistrable) {
         ShowMessage("La base de données des espèces n'est pas enregistrée : " + m_raisonNonEnregistrable +
                         ".",
@@ -202,9 +215,13 @@ bool CSorvekDataBase::IsCelluleRemplie(const CGrilleCellules& grille, int colonn
 void CSorvekDataBase::FillTable(CGrilleCellules& grille, int type) const {
     if (type >= 0 && type <= 5)
         m_composes.FillTable(grille, type);
-    else if (type == 6)
-        m_indicateurs.FillTable(grille, 6);
-    else if (type == 7)
+    else if (type == 6) {
+        const int n = m_indicateurs.GetSize();
+        grille.SetNumberCols(1);
+        grille.SetNumberRows(n);
+        for (int row = 0; row < n; ++row)
+            grille.SetCellText(0, row, m_indicateurs.GetAt(row)->m_info.nom);
+    } else if (type == 7)
         m_electrodes.FillTable(grille);
     else if (type == 8)
         FillTableMelanges(grille);
@@ -212,14 +229,20 @@ void CSorvekDataBase::FillTable(CGrilleCellules& grille, int type) const {
 
 int CSorvekDataBase::GetIdCellule(int type, int ligne, int colonne) const {
     if (type == 8)
-        return ligne >= 0 && ligne < static_cast<int>(m_idsMelanges.size())
+        return colonne == 0 && ligne >= 0 && ligne < static_cast<int>(m_idsMelanges.size())
                    ? m_idsMelanges[static_cast<std::size_t>(ligne)]
                    : -1;
+    if (type == 6) {
+        const CDataIndicateur* indicateur = colonne == 0 ? m_indicateurs.GetAt(ligne) : nullptr;
+        return indicateur ? indicateur->m_info.id : -1;
+    }
+    if (type == 7) return colonne == 0 ? GetIdElectrode(ligne) : -1;
     const CDataCompose* compose = m_composes.GetByCellule(ligne, colonne, type);
     return compose ? compose->m_id : -1;
 }
 
 void CSorvekDataBase::InsertCompose(CDataCompose& compose, int famille, int ligne, int colonne) {
+    if (!PeutModifierFamille(famille)) return;
     m_composes.InsertCompose(compose, ligne, colonne, famille);
     m_modifie = true;
 }
@@ -229,11 +252,12 @@ void CSorvekDataBase::AppendCompose(CDataCompose& compose, int famille, int, int
 }
 
 void CSorvekDataBase::ReplaceCompose(const CDataCompose& compose, int famille, int ligne, int colonne) {
-    m_composes.ReplaceById(compose, GetIdCellule(famille, ligne, colonne));
-    m_modifie = true;
+    if (!PeutModifierFamille(famille)) return;
+    if (m_composes.ReplaceById(compose, GetIdCellule(famille, ligne, colonne)) >= 0) m_modifie = true;
 }
 
 void CSorvekDataBase::DeleteCompose(int famille, int ligne, int colonne, bool demande) {
+    if (!PeutModifierFamille(famille)) return;
     if (demande && !demander(kQuestionSupprimerCompose)) return;
     m_composes.RemoveByCellule(ligne, colonne, famille);
     m_modifie = true;
@@ -265,12 +289,14 @@ double CSorvekDataBase::GetMasseCompose(int id) const {
 }
 
 void CSorvekDataBase::InsertEspece(const CDataEspece& espece, int index) {
+    if (!droitsProf()) return;
     int id = -1;
     if (m_especes.InsertAt(espece, index, id)) m_modifie = true;
 }
 
 int CSorvekDataBase::NewEspece(CDataEspece& espece) {
     int id = -1;
+    if (!droitsProf()) return -1;
     if (!m_especes.Add(espece, id, true)) return -1;
     m_modifie = true;
     return id;
@@ -289,8 +315,57 @@ void CSorvekDataBase::SetEspeceAt(std::unique_ptr<CDataEspece> espece, int index
     m_modifie = true;
 }
 
-void CSorvekDataBase::ModifyEspece(const CDataEspece& espece, int id) {
-    m_especes.Modify(espece, id);
+bool CSorvekDataBase::ModifyEspece(const CDataEspece& espece, int id) {
+    if (!droitsProf()) return false;
+    if (!m_especes.Modify(espece, id)) return false;
+    m_modifie = true;
+    return true;
+}
+
+bool CSorvekDataBase::PeutModifierFamille(int famille) const {
+    return droitsProf() || famille == kFamilleGenerique || famille == kFamilleAucune;
+}
+
+bool CSorvekDataBase::StoreCplx(const CDataCplx& cplx) {
+    if (!droitsProf()) return false;
+    // One record per pair: a record with all its constants at 0 is updated too.
+    if (m_cplx.GetById(cplx.m_id))
+        m_cplx.ReplaceById(cplx, cplx.m_id);
+    else
+        m_cplx.Append(std::make_unique<CDataCplx>(cplx));
+    m_modifie = true;
+    return true;
+}
+
+bool CSorvekDataBase::AddEquationRedox(const CDataEquationRedox& equation) {
+    if (!droitsProf()) return false;
+    if (m_equations.GetById(equation.m_id)) {
+        ShowMessage(kMessageDemiCoupleExistant, MessageKind::warning);
+        return false;
+    }
+    m_equations.Add(std::make_unique<CDataEquationRedox>(equation));
+    m_modifie = true;
+    return true;
+}
+
+bool CSorvekDataBase::ReplaceEquationRedox(const CDataEquationRedox& equation, int id) {
+    if (!droitsProf() || m_equations.ReplaceById(equation, id) < 0) return false;
+    m_modifie = true;
+    return true;
+}
+
+bool CSorvekDataBase::RemoveEquationRedox(int id) {
+    if (!droitsProf() || !m_equations.RemoveById(id)) return false;
+    m_modifie = true;
+    return true;
+}
+
+int CSorvekDataBase::AddSystemeRedox(const std::string& nom, const std::string& symbole, int idReference) {
+    if (!droitsProf()) return -1;
+    int id = -1;
+    m_systemes.AddSysteme(std::make_unique<CSystemeRedox>(0, nom, symbole, idReference), id, true);
+    m_modifie = true;
+    return id;
 }
 
 void CSorvekDataBase::DeleteEspece(int index) {
@@ -418,14 +493,19 @@ bool CSorvekDataBase::GetIndicateurDeType(int type, int rang, InfoIndicateur& in
 }
 
 void CSorvekDataBase::NewIndicateur(const InfoIndicateur& info) {
+    if (!droitsProf()) return;
     m_indicateurs.InsertAtPosition(info, -1);
+    m_modifie = true;
 }
 
 void CSorvekDataBase::UpdateIndicateur(const InfoIndicateur& info) {
+    if (m_indicateurs.GetIndexById(info.id) < 0) return;
     m_indicateurs.ReplaceById(info, info.id);
+    m_modifie = true;
 }
 
 void CSorvekDataBase::DeleteIndicateurDeType(int type, int rang) {
+    if (!droitsProf()) return;
     if (!demander(kQuestionSupprimerIndicateur)) return;
     int n = 0;
     for (int i = 0; i < m_indicateurs.GetSize(); ++i) {

@@ -61,13 +61,16 @@ public:
 
     // Pickers: the grid cell is filled.
     bool IsCelluleRemplie(const CGrilleCellules& grille, int colonne, int ligne) const;
-    // Types 0 to 5 the compounds of that family, 6 the indicators of kind 6, 7 the electrodes, 8 the
+    // Types 0 to 5 the compounds of that family, 6 every indicator in list order, 7 the electrodes, 8 the
     // default mixtures; any other type does nothing.
     void FillTable(CGrilleCellules& grille, int type) const;
-    // Type 8: the id of the default mixture of that row; else the id of the compound of family type at
-    // that cell. -1 when the cell holds none.
+    // Type 8: the id of the default mixture of that row, 6 of the indicator, 7 of the electrode (column 0
+    // only); else the id of the compound of family type at that cell. -1 when the cell holds none.
     int GetIdCellule(int type, int ligne, int colonne) const;
 
+    // Writing operations refuse in student mode, except on the compounds of the generic families and the
+    // modification of an indicator.
+    bool PeutModifierFamille(int famille) const;
     void InsertCompose(CDataCompose& compose, int famille, int ligne, int colonne);  // modified
     void AppendCompose(CDataCompose& compose, int famille, int ignore, int colonne); // modified
     // The compound at that cell takes the given one's data.
@@ -88,7 +91,8 @@ public:
     // The species at index takes the given one's data (the list's own species changes nothing).
     void SetEspeceAt(const CDataEspece& espece, int index); // modified
     void SetEspeceAt(std::unique_ptr<CDataEspece> espece, int index);
-    void ModifyEspece(const CDataEspece& espece, int id);
+    // False (nothing changed) for an unknown id, reported, or in student mode.
+    bool ModifyEspece(const CDataEspece& espece, int id); // modified
     void DeleteEspece(int index); // modified on Yes
     CDataEspece* GetEspeceAt(int index);
     const CDataEspece* GetEspeceAt(int index) const;
@@ -119,8 +123,17 @@ public:
     std::string GetNomIndicateurById(int id) const;
     void FillTableIndicateurs(CGrilleCellules& grille, int type) const;
     bool GetIndicateurDeType(int type, int rang, InfoIndicateur& info) const;
-    void NewIndicateur(const InfoIndicateur& info);
-    void UpdateIndicateur(const InfoIndicateur& info);
+    void NewIndicateur(const InfoIndicateur& info);    // modified
+    void UpdateIndicateur(const InfoIndicateur& info); // modified
+
+    // The record of that pair, appended or put in place of the one with its id. Modified.
+    bool StoreCplx(const CDataCplx& cplx);
+    // Refused, with a message, when a half-couple has its id already. Modified.
+    bool AddEquationRedox(const CDataEquationRedox& equation);
+    bool ReplaceEquationRedox(const CDataEquationRedox& equation, int id); // modified
+    bool RemoveEquationRedox(int id);                                      // modified
+    // The new system's id; -1 in student mode. Modified.
+    int AddSystemeRedox(const std::string& nom, const std::string& symbole, int idReference);
     void DeleteIndicateurDeType(int type, int rang); // modified on Yes
 
     int GetIdElectrode(int position) const;
@@ -213,5 +226,7 @@ inline constexpr const char* kQuestionSupprimerIndicateur =
     "Voulez-vous vraiment supprimer cet indicateur de la base de données ?";
 inline constexpr const char* kQuestionSupprimerElectrode =
     "Voulez-vous vraiment supprimer cette électrode de la base de données ?";
+inline constexpr const char* kMessageDemiCoupleExistant =
+    "Ce demi-couple rédox existe déjà dans la base de données : modifiez-le plutôt que de le créer à nouveau.";
 inline constexpr const char* kNomFichierEspeces = "Base_solution.sv3";
 inline constexpr const char* kNomCollectionMelanges = "Collection_mélanges_defaut";

@@ -239,7 +239,9 @@ TEST(DataCplxListe, FillFromBase) {
     EXPECT_EQ(fer.m_coeffLigandPcpt, 3);
     EXPECT_EQ(fer.m_pKs, 38.55);
     EXPECT_EQ(fer.m_logBeta, (std::array<double, 6>{11.8, 22.3, 0, 34.4, 0, 0}));
-    EXPECT_EQ(fer.GetTextePcpt(), "Fe(HO)3(s)");
+    // The stored "HO-" is written "OH" in the texts.
+    EXPECT_EQ(fer.GetTextePcpt(), "Fe(OH)3(s)");
+    EXPECT_EQ(fer.m_formuleLigand, "HO-");
     const CDataCplx& argent = *liste.GetAt(1);
     // [pKs] is a double column: not narrowed to float before its three decimals; [logBeta1] is.
     EXPECT_EQ(argent.m_pKs, 2.001);

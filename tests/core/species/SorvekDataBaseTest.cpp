@@ -418,7 +418,7 @@ TEST_F(BaseEspeces, OperationsAndTheModifiedFlag) {
         {"ModifyEspece",
          [](CSorvekDataBase& b) { b.ModifyEspece(Espece(0, {"H+"}), 1); },
          {},
-         false,
+         true,
          0,
          true},
         {"DeleteEspece answered Yes", [](CSorvekDataBase& b) { b.DeleteEspece(0); }, {}, true, 1, true},
@@ -438,7 +438,7 @@ TEST_F(BaseEspeces, OperationsAndTheModifiedFlag) {
              b.UpdateIndicateur(indicateur);
          },
          {},
-         false,
+         true,
          0,
          true},
         {"DeleteIndicateur answered Yes",
@@ -629,8 +629,9 @@ TEST(BaseEspecesEnMemoire, PickerGrids) {
     EXPECT_EQ(electrodes.m_rows, 7);
     EXPECT_EQ(electrodes.GetCellText(0, 3), "Electrode d'argent");
     CGrilleTest indicateurs;
-    base.FillTable(indicateurs, 6); // kind 6: no indicator has it
-    EXPECT_EQ(indicateurs.m_rows, 0);
+    base.FillTable(indicateurs, 6); // every indicator, in list order
+    ASSERT_EQ(indicateurs.m_rows, base.GetIndicateurListe()->GetSize());
+    EXPECT_EQ(indicateurs.GetCellText(0, 1), base.GetIndicateurListe()->GetAt(1)->m_info.nom);
     base.FillTableIndicateurs(indicateurs, 1);
     EXPECT_EQ(indicateurs.m_rows, 6);
     EXPECT_EQ(indicateurs.GetCellText(0, 1), "Hélianthine");
