@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+class CConstruction;
+class CDataCourbe;
+
 // The phase diagram of a binary mixture of A and B (type 34). Stored: temperatures in K (°C + 273 exactly),
 // heats in J/mol, compositions as mole fractions of B. The interface takes and gives °C, kJ/mol and
 // compositions in the abscissa unit (0 mole fraction, 1 mass fraction of B). The computed curves hold °C
@@ -99,6 +102,26 @@ public:
     bool CalculeAzeotrope();
     bool CalculeNonMiscibles();
     bool CalculeComposesDefinis();
+
+    // Domain labels and lever rule, in the graph's coordinates (composition unit, °C).
+    bool ChercheAbscisse(const matrice& courbe, double y, double a, double b, double& x) const;
+    bool ChercheCompositionsPhases(double y, double a, double b, double& x1, double& x2) const;
+    void PlacerLibellesDomaines(CDataCourbe& courbe, double ymin, double ymax, CConstruction& construction,
+                                int couleur, int idSimulation) const;
+    // The two phases of a point in a two-phase domain and their amounts of a total n by the lever rule.
+    bool ComputePhases(double x, double t, double n, double& x1, double& x2, double& n1, double& n2,
+                       bool& fractionMolaire, std::string& nomA, std::string& nomB, std::string& phase1,
+                       std::string& phase2) const;
+    bool GetCompositionsPhases(double x, double t, double& x1, double& x2) const;
+
+    // Graphs: the axis ranges, a computed curve read at a composition, the cooling curves (times and °C,
+    // -1 for no point; at most five points), and the graph filling of the diagram or of the cooling curves.
+    void GetBornes(double& xmin, double& xmax, double& ymin, double& ymax, double& tmin, double& tmax) const;
+    static double InterpoleCourbe(double s, const matrice& courbe);
+    void CalculeCourbesRefroidissement();
+    int PlotGraphe(CDataGraphe& graphe) override;
+    // Whether the last binary graph filling of the process drew cooling curves.
+    static bool DernierTraceRefroidissement();
 
     int m_typeIso = 0;
     int m_typeBinaire = 1;

@@ -43,6 +43,7 @@ bool CBinaire::Calcule() {
     case kComposesDefinis: resultat = CalculeComposesDefinis(); break;
     default: break;
     }
+    if (m_modeCourbesRefroidissement != 0) CalculeCourbesRefroidissement();
     return resultat;
 }
 
