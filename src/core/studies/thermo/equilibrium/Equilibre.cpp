@@ -24,6 +24,7 @@ CEquilibre& CEquilibre::operator=(const CEquilibre& source) {
     m_titreY = source.m_titreY;
     m_nomsCourbes = source.m_nomsCourbes;
     m_textesY = source.m_textesY;
+    m_pointsCourbes = source.m_pointsCourbes;
     SetType(kTypeEquilibre);
     return *this;
 }
@@ -44,6 +45,7 @@ void CEquilibre::Reset() {
     m_titreY.clear();
     m_nomsCourbes.clear();
     m_textesY.clear();
+    m_pointsCourbes.clear();
     SetType(kTypeEquilibre);
 }
 

@@ -1,11 +1,29 @@
 #pragma once
 
+#include "core/numeric/Matrice.h"
 #include "core/simulation/Simulation.h"
 #include "core/studies/thermo/equilibrium/Reaction.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+// One curve of a quantity (y code and rank, transformation, personal function) against a parameter (x code,
+// rank, transformation, function, range). Mode 2 takes the number of steps from the surface settings,
+// any other mode from the precision.
+struct CRequeteCourbe {
+    int codeY = 46;
+    int rangY = 0;
+    int transformationY = 1000;
+    std::string fonctionY;
+    int codeX = 40;
+    int rangX = 0;
+    int transformationX = 1000;
+    std::string fonctionX;
+    double xMin = 300.0;
+    double xMax = 500.0;
+    int mode = 0;
+};
 
 // The study of the equilibrium of one reaction (type 30). The calorimetry page uses the same model under the
 // type 32; copies made by Clone keep the source's type, plain copies take 30.
@@ -45,6 +63,26 @@ public:
     const std::vector<std::string>& GetNomsCourbes() const { return m_nomsCourbes; }
     const std::vector<std::string>& GetTextesY() const { return m_textesY; }
 
+    // The points of one curve into the work arrays (x and y, transformed); 1, or -1 for an empty range.
+    int CalculCourbe(const CRequeteCourbe& requete);
+    const std::vector<double>& GetX() const { return m_travail1; }
+    const std::vector<double>& GetY() const { return m_travail2; }
+    // The curves of the graph's axes, or of the family when one is defined; 0.
+    int PlotGraphe(CDataGraphe& graphe) override;
+    // The quantities, parameters (names, units, codes, current values) of the family and surface dialogs.
+    void GetListesReseau(std::vector<std::string>& grandeurs, std::vector<std::string>& parametres,
+                         std::vector<std::string>& unites, std::vector<int>& codes, std::vector<double>& valeurs) const;
+    // Parameter ids: 0 T, 1 P, 2 V, 3 .. 3 + n - 1 the initial amounts, 3 + n the inert amount.
+    void SetParametre(int id, double valeur);
+    int CalculReseau();
+    // Columns by y index, rows by x index; a point without value is NaN.
+    int CalculSurface();
+    int CalculLigneSurface(int indexZ, int transformation, const std::string& fonction, int indexX, double debut,
+                           double fin, int mode);
+    // The results of the last curves: x then one column per curve, rows aligned on x, NaN where a curve has
+    // no point.
+    void GetTableauResultats(std::vector<std::string>& titres, matrice& valeurs) const;
+
     void Serialize(CArchive& ar) override;
 
 protected:
@@ -54,7 +92,12 @@ protected:
     std::vector<std::string> m_textesY;
 
 private:
+    // A value through an axis transformation; false when the point must be skipped.
+    bool transformer(int transformation, const std::string& fonction, bool ordonnee, double& valeur) const;
+
     CReaction m_reaction;
+    // The points of the curves of the last graph filling, for the results table (not saved).
+    std::vector<std::vector<std::pair<double, double>>> m_pointsCourbes;
     int m_modeEquilibrage = 1; // 0 every coefficient an integer, 1 one coefficient imposed
     int m_especeImposee = 0;
     int m_coefficientImpose = -1;
