@@ -92,6 +92,9 @@ protected:
     std::vector<std::string> m_textesY;
 
 private:
+    // The curves of several ranks of one quantity, one equilibrium per point.
+    int calculerCourbes(const CRequeteCourbe& requete, const std::vector<int>& rangs,
+                        std::vector<std::vector<double>>& xs, std::vector<std::vector<double>>& ys);
     // A value through an axis transformation; false when the point must be skipped.
     bool transformer(int transformation, const std::string& fonction, bool ordonnee, double& valeur) const;
 

@@ -49,6 +49,16 @@ bool CEquilibre::transformer(int transformation, const std::string& fonction, bo
 }
 
 int CEquilibre::CalculCourbe(const CRequeteCourbe& q) {
+    std::vector<std::vector<double>> xs, ys;
+    const int resultat = calculerCourbes(q, {q.rangY}, xs, ys);
+    if (resultat < 0) return resultat;
+    m_travail1 = std::move(xs[0]);
+    m_travail2 = std::move(ys[0]);
+    return resultat;
+}
+
+int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>& rangs,
+                                std::vector<std::vector<double>>& xs, std::vector<std::vector<double>>& ys) {
     int n = GetNbPoints();
     if (q.mode == 2) {
         std::string nom;
@@ -59,69 +69,69 @@ int CEquilibre::CalculCourbe(const CRequeteCourbe& q) {
     }
     const double pas = n > 0 ? (q.xMax - q.xMin) / n : 0.0;
     if (!(pas > 0.0) || !std::isfinite(pas)) return -1;
-    m_travail1.clear();
-    m_travail2.clear();
+    xs.assign(rangs.size(), {});
+    ys.assign(rangs.size(), {});
     SetNbEtapes(n / 10);
     const CReaction sauvegarde = m_reaction;
     CReaction& r = m_reaction;
+    const bool equilibre = q.codeY == 8 || q.codeY == 29 || q.codeY == 46 || q.codeY == 49 || q.codeY == 51;
     for (int i = 0; i <= n; ++i) {
         if (i > 0 && i % 10 == 0) NextEtape();
-        double x = q.xMin + i * pas;
+        const double x0 = q.xMin + i * pas;
         switch (q.codeX) {
         case 0:
-            r.SetVolume(x);
+            r.SetVolume(x0);
             r.SetPressionConstante(false);
             break;
         case 29:
-            r.SetPression(x);
+            r.SetPression(x0);
             r.SetPressionConstante(true);
             break;
         case 40:
-            r.SetTemperature(x);
-            r.GetKTables(x, true);
+            r.SetTemperature(x0);
+            r.GetKTables(x0, true);
             break;
         case 8: {
             const auto* e = r.GetAt(q.rangX);
-            if (x == 0.0 && e && e->GetCoefficient() < 0.0) continue;
-            r.SetQuantiteInitiale(q.rangX, x);
+            if (x0 == 0.0 && e && e->GetCoefficient() < 0.0) continue;
+            r.SetQuantiteInitiale(q.rangX, x0);
             break;
         }
         case 46: break;
         default: continue;
         }
-        double y = 0.0;
-        switch (q.codeY) {
-        case 8:
-        case 29:
-        case 46:
-        case 49:
-        case 51:
-            if (r.CalculEquilibre() == 0) continue;
-            if (q.codeY == 8) y = r.GetNbMoles(q.rangY);
-            if (q.codeY == 29) y = r.GetPressionEquilibre();
-            if (q.codeY == 46) y = r.GetAvancementEquilibre();
-            if (q.codeY == 49) y = r.GetFractionMolaire(q.rangY);
-            if (q.codeY == 51) {
+        // One equilibrium serves every species of the point.
+        if (equilibre && r.CalculEquilibre() == 0) continue;
+        for (std::size_t k = 0; k < rangs.size(); ++k) {
+            double x = x0;
+            double y = 0.0;
+            switch (q.codeY) {
+            case 8: y = r.GetNbMoles(rangs[k]); break;
+            case 29: y = r.GetPressionEquilibre(); break;
+            case 46: y = r.GetAvancementEquilibre(); break;
+            case 49: y = r.GetFractionMolaire(rangs[k]); break;
+            case 51: {
                 const double maximum = r.GetAvancementMax();
                 y = maximum > 0.0 ? r.GetAvancementEquilibre() / maximum : 0.0;
+                break;
             }
-            break;
-        case 43:
-            y = r.GetQuotientAvancement(x);
-            if (y < 0.0 || y >= 1e100) continue;
-            break;
-        case 45: y = r.GetKTables(r.GetTemperature(), true); break;
-        case 47:
-        case 48:
-            y = (q.codeY == 47 ? -0.001 : 0.001) * r.GetAffinite(x);
-            if (y <= -100000.0 || y >= 100000.0) continue;
-            break;
-        default: continue;
+            case 43:
+                y = r.GetQuotientAvancement(x);
+                if (y < 0.0 || y >= 1e100) continue;
+                break;
+            case 45: y = r.GetKTables(r.GetTemperature(), true); break;
+            case 47:
+            case 48:
+                y = (q.codeY == 47 ? -0.001 : 0.001) * r.GetAffinite(x);
+                if (y <= -100000.0 || y >= 100000.0) continue;
+                break;
+            default: continue;
+            }
+            if (!transformer(q.transformationX, q.fonctionX, false, x)) continue;
+            if (!transformer(q.transformationY, q.fonctionY, true, y)) continue;
+            xs[k].push_back(x);
+            ys[k].push_back(y);
         }
-        if (!transformer(q.transformationX, q.fonctionX, false, x)) continue;
-        if (!transformer(q.transformationY, q.fonctionY, true, y)) continue;
-        m_travail1.push_back(x);
-        m_travail2.push_back(y);
     }
     m_reaction = sauvegarde;
     return 1;
@@ -344,19 +354,22 @@ int CEquilibre::CalculReseau() {
             SetParametre(reseau.GetIdParametre(), p);
         }
         const std::string texteP = tableau ? "0" : FormatNombre(p, 0, 3);
-        for (int i : especes) {
-            q.rangY = i;
-            CalculCourbe(q);
+        std::vector<std::vector<double>> abscisses, ordonnees;
+        if (calculerCourbes(q, especes, abscisses, ordonnees) < 0) {
+            abscisses.assign(especes.size(), {});
+            ordonnees.assign(especes.size(), {});
+        }
+        for (std::size_t k = 0; k < especes.size(); ++k) {
             std::string xs, ys;
-            for (std::size_t j = 0; j < m_travail1.size(); ++j) {
+            for (std::size_t j = 0; j < abscisses[k].size(); ++j) {
                 if (j > 0) {
                     xs += ":";
                     ys += ":";
                 }
-                xs += FormatNombre(m_travail1[j], 0, 3);
-                ys += FormatNombre(m_travail2[j], 0, 3);
+                xs += FormatNombre(abscisses[k][j], 0, 3);
+                ys += FormatNombre(ordonnees[k][j], 0, 3);
             }
-            const std::string nom = parEspece ? m_reaction.GetAt(i)->GetFormuleEtat(false) : std::string();
+            const std::string nom = parEspece ? m_reaction.GetAt(especes[k])->GetFormuleEtat(false) : std::string();
             reseau.AddCourbe(nom + "#" + texteP + "#" + xs + "#" + ys);
             NextPasse();
         }

@@ -47,9 +47,14 @@ double CEspeceReaction::GetNbMolesLiquide(double t, double avancement) {
 
 double CEspeceReaction::GetActivite(bool pressionConstante, double p, double v, double t, double nGaz,
                                     double nLiquide) {
+    return GetActiviteEtat(GetEtat(t), pressionConstante, p, v, t, nGaz, nLiquide);
+}
+
+double CEspeceReaction::GetActiviteEtat(int etat, bool pressionConstante, double p, double v, double t, double nGaz,
+                                        double nLiquide) {
     if (!(m_nbMoles >= 1e-10)) m_nbMoles = m_coefficient > 0.0 ? 0.0 : 1e-100;
     const double n = m_nbMoles;
-    switch (GetEtat(t)) {
+    switch (etat) {
     case kEtatSolution: return n / v;
     case kEtatSolide: return n > 2e-100 ? 1.0 : 0.0;
     case kEtatLiquide: return nLiquide > 0.0 ? n / nLiquide : 1.0;

@@ -49,6 +49,9 @@ public:
     // as the amount grows from 0: 1 for a liquid, P for a gas at constant pressure.
     virtual double GetActivite(bool pressionConstante, double p, double v, double t, double nGaz,
                                double nLiquide);
+    // The same for a species whose state at T is already known.
+    double GetActiviteEtat(int etat, bool pressionConstante, double p, double v, double t, double nGaz,
+                           double nLiquide);
     // bar; 0 when the species is not a gas at T.
     virtual double GetPressionPartielle(bool pressionConstante, double p, double v, double t, double nGaz);
 

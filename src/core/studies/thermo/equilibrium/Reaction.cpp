@@ -7,6 +7,7 @@
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -20,6 +21,21 @@ constexpr double kToleranceCoupure = 1e-6;
 // Far beyond any equation a user types; longer texts come from damaged files.
 constexpr std::size_t kLongueurMaxEquation = 2000;
 constexpr int kMaxEspeces = 100;
+
+// a^nu, by products for the small whole coefficients of most reactions.
+double puissance(double a, double nu) {
+    if (!(std::fabs(nu) <= 3.0)) return std::pow(a, nu);
+    switch (static_cast<int>(nu)) {
+    case 1: if (nu == 1.0) return a; break;
+    case 2: if (nu == 2.0) return a * a; break;
+    case 3: if (nu == 3.0) return a * a * a; break;
+    case -1: if (nu == -1.0) return 1.0 / a; break;
+    case -2: if (nu == -2.0) return 1.0 / (a * a); break;
+    case -3: if (nu == -3.0) return 1.0 / (a * a * a); break;
+    default: break;
+    }
+    return std::pow(a, nu);
+}
 } // namespace
 
 CReaction::CReaction() : m_inerte(std::make_unique<CEspeceReaction>()) { Reset(); }
@@ -673,17 +689,26 @@ double CReaction::GetQuotient(double avancement, bool pressionConstante, double 
                               double nGaz0, double nLiquide0) {
     double nLiquide = nLiquide0;
     double nGaz = nGaz0;
-    for (auto& e : m_especes) {
-        nLiquide += e->GetNbMolesLiquide(t, avancement);
-        nGaz += e->GetNbMolesGaz(t, avancement);
+    // The state of each species at T is looked up once per quotient: this runs inside every bisection.
+    constexpr std::size_t kEtatsLocaux = 16;
+    std::array<int, kEtatsLocaux> etats{};
+    for (std::size_t i = 0; i < m_especes.size(); ++i) {
+        auto& e = *m_especes[i];
+        const int etat = e.GetEtat(t);
+        if (i < kEtatsLocaux) etats[i] = etat;
+        const double n = e.SetAvancement(avancement);
+        if (etat == kEtatLiquide) nLiquide += n;
+        if (etat == kEtatGaz) nGaz += n;
     }
     if (m_especes.empty()) return 1.0;
     double q = 1.0;
-    for (auto& e : m_especes) {
-        const double a = e->GetActivite(pressionConstante, p, v, t, nGaz, nLiquide);
+    for (std::size_t i = 0; i < m_especes.size(); ++i) {
+        auto& e = m_especes[i];
+        const int etat = i < kEtatsLocaux ? etats[i] : e->GetEtat(t);
+        const double a = e->GetActiviteEtat(etat, pressionConstante, p, v, t, nGaz, nLiquide);
         const double nu = e->GetCoefficient();
         if (a == 0.0 && nu < 0.0) return 1e100;
-        q *= std::pow(a, nu);
+        q *= puissance(a, nu);
     }
     return q;
 }
