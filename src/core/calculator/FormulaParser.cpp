@@ -42,6 +42,14 @@ std::string trimmed(const std::string& text) {
 
 } // namespace
 
+int NbFonctionsFormule() {
+    return kFunctionCount;
+}
+
+const char* NomFonctionFormule(int index) {
+    return index > 0 && index < kFunctionCount ? kFunctionNames[index] : "";
+}
+
 CFormulaParser::CFormulaParser() = default;
 
 int CFormulaParser::SetFunctConst(int index, double value) {
@@ -203,6 +211,14 @@ double CFormulaParser::number() {
 }
 
 double CFormulaParser::applyFunction(int index, double a) {
+    bool refusee = false;
+    const double value = AppliquerFonctionFormule(index, a, refusee);
+    if (refusee) refuse(kRefused);
+    return value;
+}
+
+double AppliquerFonctionFormule(int index, double a, bool& refusee) {
+    refusee = false;
     switch (index) {
     case 1:
         return std::fabs(a);
@@ -260,6 +276,6 @@ double CFormulaParser::applyFunction(int index, double a) {
     default:
         return a;
     }
-    refuse(kRefused);
+    refusee = true;
     return a;
 }

@@ -56,3 +56,9 @@ private:
     int m_depth = 0;
     bool m_tooDeep = false;
 };
+
+// The named functions of the notation, from index 1 ("ABS") to NbFonctionsFormule() - 1, and their values;
+// refusee tells that the argument is outside the function's domain (the argument is then returned).
+int NbFonctionsFormule();
+const char* NomFonctionFormule(int index);
+double AppliquerFonctionFormule(int index, double a, bool& refusee);

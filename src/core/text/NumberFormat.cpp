@@ -282,6 +282,42 @@ double ParseNombre(std::string_view text) {
     return negative ? -value : value;
 }
 
+bool LireNombreSaisi(std::string_view text, double& value) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && isBlank(text[i]))
+        ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    bool anyDigit = false;
+    while (i < n && isDigit(text[i])) {
+        anyDigit = true;
+        ++i;
+    }
+    if (i < n && (text[i] == '.' || text[i] == ',')) {
+        ++i;
+        while (i < n && isDigit(text[i])) {
+            anyDigit = true;
+            ++i;
+        }
+    }
+    if (!anyDigit) return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j >= n || !isDigit(text[j])) return false;
+        while (j < n && isDigit(text[j]))
+            ++j;
+        i = j;
+    }
+    while (i < n && isBlank(text[i]))
+        ++i;
+    if (i != n) return false;
+    const double v = ParseNombre(text);
+    if (!std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
 double ParseNombreValide(std::string_view text, bool& valid) {
     valid = !text.empty();
     return ParseNombre(text);

@@ -50,6 +50,9 @@ std::string FormatTexteEntier(int value, std::string_view before, std::string_vi
 // are not numbers here ("0x1A" reads as 0, the "0" before the "x"). A value too large for a double reads as
 // plus or minus infinity, one too small as 0, as the C library does.
 double ParseNombre(std::string_view text);
+// A number the user typed in a dialog: true when the text, blanks aside, is one finite number and nothing
+// else ("0,5" and " 2.5e3 " are, "", "abc", "1,5 g" and "1e999" are not); the value read goes in value.
+bool LireNombreSaisi(std::string_view text, double& value);
 // The same value; valid is true for a non-empty text, whether or not it held a number.
 double ParseNombreValide(std::string_view text, bool& valid);
 // Every occurrence of remove1, then of remove2, taken out; the rest read as a decimal integer after

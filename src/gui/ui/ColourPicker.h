@@ -35,6 +35,8 @@ public:
     QString m_strEffectsText = QStringLiteral("Effets...");
     QString m_strTransparentText = QStringLiteral("Transparent");
     bool m_bTransparent = false;
+    // The pop-up offers the program's named colours (French names) instead of its own table.
+    bool m_bCouleursNommees = false;
     int m_nEffectsPages = FillEffectsValues::kGradientPage | FillEffectsValues::kPatternPage |
                           FillEffectsValues::kPicturePage;
     // Fill type, the two colours and the members of hatches, pictures and gradients.

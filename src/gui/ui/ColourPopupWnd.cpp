@@ -3,6 +3,8 @@
 #include "gui/ui/ColourPicker.h"
 #include "gui/ui/PickerPainting.h"
 
+#include "core/text/Couleurs.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -11,6 +13,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 const CColourPopupWnd::PopupColour CColourPopupWnd::kColours[kColourCount] = {
     {"Black", RGB(0, 0, 0)},
@@ -55,6 +59,19 @@ const CColourPopupWnd::PopupColour CColourPopupWnd::kColours[kColourCount] = {
     {"White", RGB(255, 255, 255)},
 };
 
+const CColourPopupWnd::PopupColour* CColourPopupWnd::CouleursNommees() {
+    static const auto palette = [] {
+        static std::array<std::string, kColourCount> noms;
+        std::array<PopupColour, kColourCount> couleurs{};
+        for (int i = 0; i < kColourCount; ++i) {
+            noms[static_cast<std::size_t>(i)] = GetNomCouleur(i);
+            couleurs[static_cast<std::size_t>(i)] = {noms[static_cast<std::size_t>(i)].c_str(), GetCouleur(i)};
+        }
+        return couleurs;
+    }();
+    return palette.data();
+}
+
 namespace {
 
 const QColor kFrame(50, 50, 50);
@@ -75,6 +92,7 @@ CColourPopupWnd::CColourPopupWnd(QPoint screenPoint, COLORREF initial, CColourPi
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    if (picker && picker->m_bCouleursNommees) m_palette = CouleursNommees();
     m_texts[SpecialSlot(kCustom)] = customText;
     m_texts[SpecialSlot(kDefault)] = defaultText;
     m_texts[SpecialSlot(kEffects)] = effectsText;
@@ -85,7 +103,7 @@ CColourPopupWnd::CColourPopupWnd(QPoint screenPoint, COLORREF initial, CColourPi
         m_current = kDefault;
     } else {
         for (int i = 0; i < kColourCount && m_current == kNone; ++i)
-            if (kColours[i].colour == initial)
+            if (m_palette[i].colour == initial)
                 m_current = i;
         if (m_current == kNone && HasItem(kCustom))
             m_current = kCustom;
@@ -180,7 +198,7 @@ void CColourPopupWnd::SetHot(int item) {
     } else if (item == kCustom) {
         m_picker->OnPopupChange(m_initial);
     } else if (item >= 0) {
-        m_chosen = kColours[item].colour;
+        m_chosen = m_palette[item].colour;
         m_picker->OnPopupChange(m_chosen);
     }
 }
@@ -271,7 +289,7 @@ bool CColourPopupWnd::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int item = ItemAt(help->pos());
-        ShowBoxTooltip(this, help->globalPos(), item >= 0 ? QString::fromLatin1(kColours[item].name) : QString(),
+        ShowBoxTooltip(this, help->globalPos(), item >= 0 ? QString::fromUtf8(m_palette[item].name) : QString(),
                        ItemRect(item));
         return true;
     }
@@ -341,7 +359,7 @@ void CColourPopupWnd::paintEvent(QPaintEvent*) {
         }
         const QRect swatch = box.adjusted(m_margin + 1, m_margin + 1, -m_margin - 1, -m_margin - 1);
         painter.setPen(pal.color(QPalette::Dark));
-        painter.setBrush(ColourFromColorRef(kColours[i].colour));
+        painter.setBrush(ColourFromColorRef(m_palette[i].colour));
         painter.drawRect(swatch.adjusted(0, 0, -1, -1));
     }
 

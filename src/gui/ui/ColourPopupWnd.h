@@ -23,6 +23,8 @@ public:
     static constexpr int kColourCount = 40;
     static constexpr int kColumns = 8;
     static const PopupColour kColours[kColourCount];
+    // The program's 40 named colours with their French names, for pickers that offer them instead.
+    static const PopupColour* CouleursNommees();
 
     enum Item { kNone = -1, kCustom = -2, kDefault = -3, kEffects = -4, kTransparent = -5 };
 
@@ -55,6 +57,7 @@ private:
     int LeaveForwards() const;
 
     QPointer<CColourPicker> m_picker;
+    const PopupColour* m_palette = kColours;
     COLORREF m_initial;
     COLORREF m_chosen;
     QString m_texts[4]; // custom, default, effects, transparent: item −2 to −5

@@ -382,4 +382,23 @@ TEST_F(WithCommaLocale, TextsDoNotChange) {
     EXPECT_EQ(ParseEntier("1 234"), 1);
 }
 
+TEST(LireNombreSaisi, OneFiniteNumberAndNothingElse) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    for (const Case& c : {Case{"0,5", true, 0.5}, Case{" 2.5e3 ", true, 2500}, Case{"-3", true, -3},
+                          Case{"", false, 0}, Case{"abc", false, 0}, Case{"1,5 g", false, 0},
+                          Case{"1e999", false, 0}, Case{"1e", false, 0}, Case{"nan", false, 0},
+                          Case{"0x10", false, 0}, Case{",5", true, 0.5}}) {
+        SCOPED_TRACE(c.text);
+        double v = -1;
+        EXPECT_EQ(LireNombreSaisi(c.text, v), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(v, c.value);
+        }
+    }
+}
+
 } // namespace

@@ -1,0 +1,146 @@
+#include "core/graph2d/AxesEtude.h"
+
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/DispatchGraphe.h"
+
+namespace {
+
+constexpr int kDosage = 10;
+constexpr int kCinetique = 20;
+constexpr int kMecanisme = 21;
+constexpr int kEquilibre = 30;
+constexpr int kGrandeurConcentration = 5;
+
+std::optional<DialogueAxe> choix(int type, int mode, bool yy) {
+    const int decalage = yy ? 6 : 0;
+    auto d = [decalage](DialogueAxe base) { return static_cast<DialogueAxe>(static_cast<int>(base) + decalage); };
+    switch (type) {
+    case kDosage:
+        if (mode == 0) return d(DialogueAxe::DosageAutomatiqueAxeY);
+        if (mode == 1) return d(DialogueAxe::DosageAcideAxeY);
+        if (mode == 2) return d(DialogueAxe::DosageRedoxAxeY);
+        return std::nullopt;
+    case kCinetique: return d(DialogueAxe::CinetiqueAxeY);
+    case kMecanisme: return d(DialogueAxe::MecanismeAxeY);
+    case kEquilibre: return d(DialogueAxe::EquilibreAxeY);
+    default: return std::nullopt;
+    }
+}
+
+bool change(const CDataAxe& avant, const CDataAxe& apres) {
+    return avant.m_grandeur != apres.m_grandeur || avant.m_transformation != apres.m_transformation;
+}
+
+// The axis read back from the dialog; a new quantity lets the next plot title it.
+void rend(CDataAxe& axe, const CDataAxe& choisi) {
+    const bool retitrer = change(axe, choisi);
+    axe = choisi;
+    if (retitrer) axe.m_prioriteTitre = CDataAxe::kPrioriteEtude;
+}
+
+} // namespace
+
+std::optional<DialogueAxe> ChoixDialogueAxeY(int typeEtude, int modeEtude) {
+    return choix(typeEtude, modeEtude, false);
+}
+
+std::optional<DialogueAxe> ChoixDialogueAxeYY(int typeEtude, int modeEtude) {
+    return choix(typeEtude, modeEtude, true);
+}
+
+const char* NomDialogueAxe(DialogueAxe dialogue) {
+    static constexpr const char* kNoms[kNbDialoguesAxe] = {
+        "CDLOGGrapheDosageAutomatiqueAxeY",  "CDLOGGrapheDosageAcideAxeY",  "CDLOGGrapheDosageRedoxAxeY",
+        "CDLOGGrapheCinetiqueAxeY",          "CDLOGGrapheMecanismeAxeY",    "CDLOGGrapheEquilibreAxeY",
+        "CDLOGGrapheDosageAutomatiqueAxeYY", "CDLOGGrapheDosageAcideAxeYY", "CDLOGGrapheDosageRedoxAxeYY",
+        "CDLOGGrapheCinetiqueAxeYY",         "CDLOGGrapheMecanismeAxeYY",   "CDLOGGrapheEquilibreAxeYY"};
+    return kNoms[static_cast<int>(dialogue)];
+}
+
+void CDialoguesAxes::Register(DialogueAxe dialogue, DialogueAxeRunner runner) {
+    m_runners[static_cast<std::size_t>(dialogue)] = std::move(runner);
+}
+
+bool CDialoguesAxes::IsRegistered(DialogueAxe dialogue) const {
+    return static_cast<bool>(m_runners[static_cast<std::size_t>(dialogue)]);
+}
+
+bool CDialoguesAxes::Execute(DialogueAxe dialogue, CDonneesAxes& donnees) const {
+    const DialogueAxeRunner& runner = m_runners[static_cast<std::size_t>(dialogue)];
+    return runner ? runner(donnees) : false;
+}
+
+CDialoguesAxes& GetDialoguesAxes() {
+    static CDialoguesAxes dialogues;
+    return dialogues;
+}
+
+ResultatAxe EditeAxeY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues,
+                      const NomsIndicateurs& indicateurs) {
+    const std::optional<DialogueAxe> dialogue = ChoixDialogueAxeY(graphe.m_typeSimulation, graphe.m_modeEtude);
+    if (!dialogue) return ResultatAxe::AucunDialogue;
+    CDonneesAxes d;
+    d.abscisse = graphe.GetAxeX();
+    d.ordonnee = graphe.GetAxeY();
+    d.modeYY = graphe.GetInfoGraphe().m_modeYY;
+    d.modeEtude = graphe.m_modeEtude;
+    const auto& listes = graphe.m_listesLabels;
+    switch (*dialogue) {
+    case DialogueAxe::DosageAutomatiqueAxeY:
+        d.listes = listes;
+        if (indicateurs) d.indicateurs = indicateurs(1);
+        break;
+    case DialogueAxe::DosageAcideAxeY:
+    case DialogueAxe::DosageRedoxAxeY:
+        d.listes[0] = listes[0];
+        d.listes[3] = listes[3];
+        if (indicateurs) d.indicateurs = indicateurs(*dialogue == DialogueAxe::DosageAcideAxeY ? 1 : 4);
+        break;
+    case DialogueAxe::CinetiqueAxeY: d.texteEtude = graphe.m_texteEtude; break;
+    default: d.listes[0] = listes[0]; break;
+    }
+    if (!dialogues.Execute(*dialogue, d)) return ResultatAxe::Annule;
+
+    if (*dialogue != DialogueAxe::CinetiqueAxeY) rend(graphe.GetAxeX(), d.abscisse);
+    rend(graphe.GetAxeY(), d.ordonnee);
+    if (*dialogue == DialogueAxe::MecanismeAxeY && d.ordonnee.m_grandeur == kGrandeurConcentration)
+        graphe.GetInfoGraphe().m_modeYY = 0;
+    graphe.PrepareRedraw(true, false, -1);
+    graphe.m_stylesUtilisateur = 0;
+    graphe.SetPlotMarker(5);
+    graphe.GetInfoGraphe().m_espacementModifie[0] = 0;
+    graphe.GetInfoGraphe().m_espacementModifie[1] = 0;
+    liste.m_modifie = 1;
+    return ResultatAxe::Valide;
+}
+
+ResultatAxe EditeAxeYY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues) {
+    const std::optional<DialogueAxe> dialogue = ChoixDialogueAxeYY(graphe.m_typeSimulation, graphe.m_modeEtude);
+    if (!dialogue) return ResultatAxe::AucunDialogue;
+    CDonneesAxes d;
+    d.ordonnee = graphe.GetAxeY();
+    d.ordonneeSecondaire = graphe.GetAxeYY();
+    d.modeYY = graphe.GetInfoGraphe().m_modeYY;
+    d.modeEtude = graphe.m_modeEtude;
+    const auto& listes = graphe.m_listesLabels;
+    switch (*dialogue) {
+    case DialogueAxe::DosageAutomatiqueAxeYY: d.listes = listes; break;
+    case DialogueAxe::DosageAcideAxeYY:
+    case DialogueAxe::DosageRedoxAxeYY:
+        d.listes[0] = listes[0];
+        d.listes[3] = listes[3];
+        break;
+    case DialogueAxe::CinetiqueAxeYY: d.texteEtude = graphe.m_texteEtude; break;
+    default: d.listes[0] = listes[0]; break;
+    }
+    if (!dialogues.Execute(*dialogue, d)) return ResultatAxe::Annule;
+
+    rend(graphe.GetAxeYY(), d.ordonneeSecondaire);
+    graphe.GetInfoGraphe().m_modeYY = d.modeYY;
+    graphe.PrepareRedraw(true, false, -1);
+    graphe.SetPlotMarker(5);
+    graphe.GetInfoGraphe().m_espacementModifie[0] = 0;
+    graphe.GetInfoGraphe().m_espacementModifie[2] = 0;
+    liste.m_modifie = 1;
+    return ResultatAxe::Valide;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/graph2d/DataAxe.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CDataGraphe;
+class CDispatchGraphe;
+
+// The studies' dialogs that choose what a graph's vertical axes show. Each study provides its own; the
+// graph page chooses one by the graph's study type and mode.
+enum class DialogueAxe : int {
+    DosageAutomatiqueAxeY,
+    DosageAcideAxeY,
+    DosageRedoxAxeY,
+    CinetiqueAxeY,
+    MecanismeAxeY,
+    EquilibreAxeY,
+    DosageAutomatiqueAxeYY,
+    DosageAcideAxeYY,
+    DosageRedoxAxeYY,
+    CinetiqueAxeYY,
+    MecanismeAxeYY,
+    EquilibreAxeYY,
+};
+inline constexpr int kNbDialoguesAxe = 12;
+
+// None for a study type (or titration mode) that has no such dialog.
+std::optional<DialogueAxe> ChoixDialogueAxeY(int typeEtude, int modeEtude);
+std::optional<DialogueAxe> ChoixDialogueAxeYY(int typeEtude, int modeEtude);
+// The class name of the study's dialog ("CDLOGGrapheDosageAcideAxeY").
+const char* NomDialogueAxe(DialogueAxe dialogue);
+
+// What a study's axis dialog receives; it changes the axes (and the secondary ordinate mode) it edits.
+// Only the name lists the dialog uses are filled.
+struct CDonneesAxes {
+    CDataAxe abscisse;
+    CDataAxe ordonnee;
+    CDataAxe ordonneeSecondaire;
+    int modeYY = 0;
+    int modeEtude = 0;
+    std::string texteEtude;
+    std::array<std::vector<std::string>, 4> listes;
+    std::vector<std::string> indicateurs;
+};
+
+// The registry of the studies' dialogs. A dialog runs modally and returns true on "Valider".
+using DialogueAxeRunner = std::function<bool(CDonneesAxes& donnees)>;
+class CDialoguesAxes {
+public:
+    void Register(DialogueAxe dialogue, DialogueAxeRunner runner);
+    bool IsRegistered(DialogueAxe dialogue) const;
+    // False (nothing shown) for a dialog no study registered.
+    bool Execute(DialogueAxe dialogue, CDonneesAxes& donnees) const;
+
+private:
+    std::array<DialogueAxeRunner, kNbDialoguesAxe> m_runners;
+};
+// The application's registry, filled by the study pages' modules.
+CDialoguesAxes& GetDialoguesAxes();
+
+// The names of the species database's indicators of a kind (1 acid-base, 4 redox).
+using NomsIndicateurs = std::function<std::vector<std::string>(int kind)>;
+
+enum class ResultatAxe { AucunDialogue, Annule, Valide };
+
+// The main vertical axis command on a graph: the dialog of its study; on "Valider" the abscissa and main
+// ordinate come back (an axis whose quantity or transformation changed gets title priority 0, and a
+// mechanism ordinate of quantity 5 removes the secondary ordinate), and the graph is marked for a replot
+// with the study's styles (plot marker 5).
+ResultatAxe EditeAxeY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues,
+                      const NomsIndicateurs& indicateurs);
+// The secondary vertical axis command, likewise for the secondary ordinate and its mode.
+ResultatAxe EditeAxeYY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues);

@@ -1,0 +1,408 @@
+// The integration of the experimental kinetics study over its extent of reaction, and its followed quantities.
+
+#include "core/studies/kinetics/CinetiqueReaction.h"
+
+#include "core/calculator/FormulaParser.h"
+#include "core/numeric/NumericHelpers.h"
+#include "core/platform/Message.h"
+#include "core/text/NumberFormat.h"
+#include "core/text/StringHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// 1000 / R with R = 8.314 J/(mol.K): activation energies are in kJ/mol.
+constexpr double kMilleSurR = 120.27904738994468;
+// L.bar/(mol.K).
+constexpr double kR = 0.08314;
+
+bool quantiteThermique(int grandeur) {
+    return grandeur == CCinetiqueReaction::kTemperature || grandeur == CCinetiqueReaction::kVariationTemperature;
+}
+
+} // namespace
+
+int CCinetiqueReaction::GetNbPointsPrecision(int precision) {
+    static constexpr int kPoints[] = {10, 25, 50, 75, 100, 250, 500, 1000, 2000, 5000};
+    // A level outside 1 to 10 counts as the middle level.
+    return precision >= 1 && precision <= 10 ? kPoints[precision - 1] : kPoints[4];
+}
+
+void CCinetiqueReaction::constantesA(double temperature, std::vector<double>& k) const {
+    const double f = GetFacteurTemps(m_uniteReference, m_uniteTemps);
+    k.resize(m_constantes.size());
+    for (std::size_t i = 0; i < m_constantes.size(); ++i) {
+        k[i] = m_constantes[i] * f;
+        if (temperature != m_temperatureReference) {
+            const double ea = i < m_energies.size() ? m_energies[i] : 0.0;
+            k[i] *= std::exp(-ea * kMilleSurR * (1.0 / temperature - 1.0 / m_temperatureReference));
+        }
+    }
+}
+
+void CCinetiqueReaction::CalculerConstantesEffectives(double temperature) {
+    constantesA(temperature, m_constantesEffectives);
+}
+
+double CCinetiqueReaction::sommeConstantes() const {
+    double somme = 0.0;
+    for (const double k : m_constantesEffectives)
+        somme += k;
+    return m_constantesEffectives.empty() ? 0.0 : somme;
+}
+
+double CCinetiqueReaction::temperatureA(double x) const {
+    return m_temperature - m_enthalpie * x / m_capacite;
+}
+
+bool CCinetiqueReaction::PreparerCalcul() {
+    m_c0 = m_concentrationsInitiales;
+    m_c0.resize(static_cast<std::size_t>(m_nbEspeces), 0.0);
+    m_catalyseurTravail = m_concentrationCatalyseur;
+    if (m_modeValeursInitiales == 1) {
+        for (double& c : m_c0)
+            c /= m_volumeReacteur;
+        m_catalyseurTravail /= m_volumeReacteur;
+    }
+    m_temperatureCourante = m_temperature;
+    CalculerConstantesEffectives(m_temperature);
+    ConstruireExpressionVitesse();
+    return true;
+}
+
+void CCinetiqueReaction::ConstruireExpressionVitesse() {
+    const int nk = GetNbConstantes();
+    const int ns = m_nbEspeces;
+    m_loiCompilee.Compiler(m_loiCodee, "%#", [&](char d, const std::string& nom) {
+        if (d == '#' && nom == "C") return nk + ns;
+        if (nom.empty() || nom.size() > 6 || nom.find_first_not_of("0123456789") != std::string::npos) return -1;
+        const int n = std::stoi(nom);
+        if (d == '%') return n < nk ? n : -1;
+        return n < ns ? nk + n : -1;
+    });
+    m_slots.assign(static_cast<std::size_t>(nk + ns + 1), 0.0);
+    m_loiPrete = true;
+}
+
+void CCinetiqueReaction::remplirValeurs(double x) {
+    if (!m_loiPrete) ConstruireExpressionVitesse();
+    const std::size_t nk = m_constantes.size();
+    if (quantiteThermique(m_grandeur)) {
+        // The reaction heats or cools the system as it advances: the constants follow T(x).
+        constantesA(temperatureA(x), m_kTemp);
+        std::copy(m_kTemp.begin(), m_kTemp.end(), m_slots.begin());
+    } else {
+        for (std::size_t i = 0; i < nk; ++i)
+            m_slots[i] = i < m_constantesEffectives.size() ? m_constantesEffectives[i] : 0.0;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(m_nbEspeces); ++i)
+        m_slots[nk + i] = (i < m_c0.size() ? m_c0[i] : 0.0) + m_coefficients[i] * x;
+    m_slots.back() = m_catalyseurTravail;
+}
+
+double CCinetiqueReaction::GetVitesse(double x) {
+    remplirValeurs(x);
+    return m_loiCompilee.IsValide() ? m_loiCompilee.Evaluer(m_slots) : 0.0;
+}
+
+double CCinetiqueReaction::PasRungeKutta(double x, double h) {
+    const double k1 = h * GetVitesse(x);
+    const double k2 = h * GetVitesse(x + k1 / 2.0);
+    const double k3 = h * GetVitesse(x + k2 / 2.0);
+    const double k4 = h * GetVitesse(x + k3);
+    return x + (k1 + 2.0 * k2 + 2.0 * k3 + k4) / 6.0;
+}
+
+bool CCinetiqueReaction::CalculerConcentrations(double x) {
+    m_concentrations.resize(static_cast<std::size_t>(m_nbEspeces));
+    bool negative = false;
+    for (std::size_t i = 0; i < m_concentrations.size(); ++i) {
+        m_concentrations[i] = (i < m_c0.size() ? m_c0[i] : 0.0) + m_coefficients[i] * x;
+        if (m_concentrations[i] < 0.0 || !std::isfinite(m_concentrations[i])) negative = true;
+    }
+    return negative;
+}
+
+double CCinetiqueReaction::GetValeurGrandeur() const {
+    const auto c = [&](int i) {
+        return i >= 0 && i < static_cast<int>(m_concentrations.size()) ? m_concentrations[static_cast<std::size_t>(i)]
+                                                                       : 0.0;
+    };
+    const auto somme = [&]() {
+        double s = 0.0;
+        for (int i = 0; i < m_nbEspeces; ++i)
+            s += GetGrandeurMolaire(i) * c(i);
+        return s;
+    };
+    const auto gaz = [&]() {
+        double s = 0.0;
+        for (int i = 0; i < m_nbEspeces; ++i)
+            if (GetPhaseEspece(i) == 3) s += c(i);
+        return s;
+    };
+    switch (m_grandeur) {
+    case kConcentration:
+    case kConductivite:
+    case kAbsorbance:
+    case kPouvoirRotatoire:
+        return somme();
+    case kDosage:
+        return c(m_especeDosee) * m_volumePrelevement / (m_rapportStoechiometrie * m_concentrationDosante);
+    case kPressionTotale:
+        return kR * m_temperature * gaz() / ConvertVolume(m_volumeReacteur, 1, 1);
+    case kVolumeGaz:
+        return kR * m_temperature * gaz() / ConvertPression(m_pressionGaz, 0, 0);
+    case kTemperature:
+        return m_temperatureCourante;
+    case kVariationTemperature:
+        return m_temperatureCourante - m_temperature;
+    default:
+        return 0.0;
+    }
+}
+
+long long CCinetiqueReaction::IntegrerRK4(double tmax, int points, long long sousPas) {
+    const double h = tmax / points / static_cast<double>(sousPas);
+    const auto n = static_cast<std::size_t>(points) + 1;
+    m_temps.assign(n, 0.0);
+    m_valeurs.assign(n, 0.0);
+    m_avancements.assign(n, 0.0);
+    m_concentrationsPoints = matrice(points + 1, m_nbEspeces);
+    double x = 0.0;
+    CalculerConcentrations(0.0);
+    for (int i = 0; i < m_nbEspeces; ++i)
+        m_concentrationsPoints.GetElement(0, i) = m_concentrations[static_cast<std::size_t>(i)];
+    m_valeurs[0] = GetValeurGrandeur();
+    const long long total = static_cast<long long>(points) * sousPas;
+    SetNbEtapes(static_cast<int>(std::min<long long>(total / 10, 1'000'000'000LL)));
+    const bool thermique = quantiteThermique(m_grandeur);
+    int j = 0;
+    for (long long l = 1; l <= total; ++l) {
+        x = PasRungeKutta(x, h);
+        if (thermique) {
+            m_temperatureCourante = temperatureA(x);
+            CalculerConstantesEffectives(m_temperatureCourante);
+        }
+        if (CalculerConcentrations(x)) return l;
+        if (l % sousPas == 0) {
+            ++j;
+            const auto ju = static_cast<std::size_t>(j);
+            m_temps[ju] = m_temps[ju - 1] + static_cast<double>(sousPas) * h;
+            m_avancements[ju] = x;
+            for (int i = 0; i < m_nbEspeces; ++i)
+                m_concentrationsPoints.GetElement(j, i) = m_concentrations[static_cast<std::size_t>(i)];
+            m_valeurs[ju] = GetValeurGrandeur();
+        }
+        if (l % 10 == 0) NextEtape();
+    }
+    return 0;
+}
+
+bool CCinetiqueReaction::Simuler(double tmax) {
+    if (static_cast<int>(m_c0.size()) != m_nbEspeces) PreparerCalcul();
+    double somme = sommeConstantes();
+    if (!(somme > 0.0) || !(tmax > 0.0) || !std::isfinite(tmax)) return false;
+    if (quantiteThermique(m_grandeur)) {
+        // A heated reaction speeds up as it goes: the step follows the constants at the hottest end as well.
+        const double xf = GetAvancementFinal();
+        if (std::fabs(xf) < 1e99) {
+            std::vector<double> k;
+            constantesA(temperatureA(xf), k);
+            double chaud = 0.0;
+            for (const double ki : k)
+                chaud += ki;
+            if (std::isfinite(chaud)) somme = std::max(somme, chaud);
+        }
+    }
+    const int n = GetNbPointsPrecision(GetPrecision());
+    long long s = 1;
+    double e = tmax / n;
+    while (e > 0.1 / somme && static_cast<long long>(n) * s <= kMaxPas) {
+        s *= 2;
+        e /= 2.0;
+    }
+    for (int essai = 0; essai < 4 && static_cast<long long>(n) * s <= kMaxPas; ++essai, s *= 10) {
+        m_temperatureCourante = m_temperature;
+        CalculerConstantesEffectives(m_temperature);
+        if (IntegrerRK4(tmax, n, s) == 0) {
+            Transformer(-1, true, true);
+            return true;
+        }
+    }
+    ShowMessage(kMessageEchec, MessageKind::warning);
+    return false;
+}
+
+bool CCinetiqueReaction::Calculer() {
+    InitProgression(1);
+    m_g0 = GetGrandeurInitiale();
+    m_gfin = GetGrandeurFinale();
+    PreparerCalcul();
+    const bool ok = Simuler(m_tmax);
+    EndProgression();
+    return ok;
+}
+
+bool CCinetiqueReaction::AvancerJusqua(double t) {
+    m_temperatureCourante = m_temperature;
+    CalculerConstantesEffectives(m_temperature);
+    const double somme = sommeConstantes();
+    if (!(somme > 0.0) || !(t > 0.0) || !std::isfinite(t)) return false;
+    // The step rule of a run: every sub-step is at most a tenth of the fastest time constant.
+    const int n = 100;
+    long long s = 1;
+    while (t / n / static_cast<double>(s) > 0.1 / somme && n * s <= kMaxPas)
+        s *= 2;
+    const double h = t / n / static_cast<double>(s);
+    const bool thermique = quantiteThermique(m_grandeur);
+    double x = 0.0;
+    for (long long l = 0; l < n * s; ++l) {
+        x = PasRungeKutta(x, h);
+        if (thermique) {
+            m_temperatureCourante = temperatureA(x);
+            CalculerConstantesEffectives(m_temperatureCourante);
+        }
+        if (!std::isfinite(x)) break;
+    }
+    return !CalculerConcentrations(x);
+}
+
+double CCinetiqueReaction::GetAvancementFinal() {
+    double xMax = 1e100;
+    double xMin = -1e100;
+    for (int i = 0; i < m_nbEspeces; ++i) {
+        if (IsSolvant(i)) continue;
+        const double nu = GetCoefficient(i);
+        const double c0 = i < static_cast<int>(m_c0.size()) ? m_c0[static_cast<std::size_t>(i)] : 0.0;
+        if (nu < 0.0) xMax = std::min(xMax, -c0 / nu);
+        if (nu > 0.0) xMin = std::max(xMin, -c0 / nu);
+    }
+    if (!IsReversible()) return xMax;
+    // The zero of the rate between the two bounds, by bisection on the width of the interval.
+    double a = xMax, b = xMin;
+    double va = GetVitesse(a), vb = GetVitesse(b);
+    const double tolerance = 1e-12 * std::fabs(xMax - xMin);
+    for (int i = 0; i < 200 && std::fabs(b - a) > tolerance && va * vb < 0.0; ++i) {
+        const double m = (a + b) / 2.0;
+        const double vm = GetVitesse(m);
+        if (vm * vb > 0.0) {
+            b = m;
+            vb = vm;
+        } else {
+            a = m;
+            va = vm;
+        }
+    }
+    if (vb == 0.0) return b;
+    if (va == 0.0) return a;
+    return (a + b) / 2.0;
+}
+
+double CCinetiqueReaction::GetGrandeurInitiale() {
+    PreparerCalcul();
+    CalculerConcentrations(0.0);
+    return GetValeurGrandeur();
+}
+
+double CCinetiqueReaction::GetGrandeurFinale() {
+    PreparerCalcul();
+    const double xf = GetAvancementFinal();
+    CalculerConcentrations(xf);
+    if (quantiteThermique(m_grandeur)) m_temperatureCourante = temperatureA(xf);
+    return GetValeurGrandeur();
+}
+
+double CCinetiqueReaction::GetGrandeurAuTemps(double t) {
+    if (t == 0.0) return GetGrandeurInitiale();
+    PreparerCalcul();
+    if (!AvancerJusqua(t)) return 0.0;
+    return GetValeurGrandeur();
+}
+
+double CCinetiqueReaction::GetTempsPourValeur(double g) {
+    if (GetNbPoints() < 2) Calculer();
+    if (g < std::min(m_g0, m_gfin) || g > std::max(m_g0, m_gfin)) return -1.0;
+    const double tmax = m_tmax;
+    double resultat = -1.0;
+    for (int essai = 0; essai < 10 && resultat < 0.0; ++essai) {
+        for (int j = 0; j + 1 < GetNbPoints(); ++j) {
+            const double g1 = m_valeurs[static_cast<std::size_t>(j)];
+            const double g2 = m_valeurs[static_cast<std::size_t>(j) + 1];
+            if (!((g1 <= g && g <= g2) || (g2 <= g && g <= g1))) continue;
+            const double t1 = m_temps[static_cast<std::size_t>(j)];
+            const double t2 = m_temps[static_cast<std::size_t>(j) + 1];
+            resultat = g == g1 ? t1 : g == g2 ? t2 : InterpolateLinear(g, g1, t1, g2, t2);
+            break;
+        }
+        if (resultat < 0.0) {
+            m_tmax *= 2.0;
+            if (!Calculer()) break;
+        }
+    }
+    m_tmax = tmax;
+    return resultat;
+}
+
+void CCinetiqueReaction::AjouterPoint(double t, double g) {
+    const int n = m_tablePoints.GetNbLignes();
+    matrice table(n + 1, 2);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < 2; ++j)
+            table.GetElement(i, j) = m_tablePoints.GetElement(i, j);
+    table.GetElement(n, 0) = t;
+    table.GetElement(n, 1) = g;
+    m_tablePoints = std::move(table);
+}
+
+void CCinetiqueReaction::CalculerPoints() {
+    for (int i = 0; i < m_tablePoints.GetNbLignes(); ++i) {
+        const double t = m_tablePoints.GetElement(i, 0);
+        const double g = m_tablePoints.GetElement(i, 1);
+        if (t == 0.0 && g == 0.0)
+            m_tablePoints.GetElement(i, 1) = GetGrandeurInitiale();
+        else if (t > 0.0)
+            m_tablePoints.GetElement(i, 1) = GetGrandeurAuTemps(t);
+        else
+            m_tablePoints.GetElement(i, 0) = GetTempsPourValeur(g);
+    }
+}
+
+double CCinetiqueReaction::GetTempsPoint(int i) const {
+    return i >= 0 && i < m_tablePoints.GetNbLignes() ? m_tablePoints.GetElement(i, 0) : 0.0;
+}
+
+double CCinetiqueReaction::GetValeurPoint(int i) const {
+    return i >= 0 && i < m_tablePoints.GetNbLignes() ? m_tablePoints.GetElement(i, 1) : 0.0;
+}
+
+bool CCinetiqueReaction::ConstruireExpressionAnalyse() {
+    std::string texte = GetLoiVitesse(true);
+    for (int i = 0; i < m_nbEspeces; ++i) {
+        const double c0 = i < static_cast<int>(m_c0.size()) ? m_c0[static_cast<std::size_t>(i)] : 0.0;
+        FindReplace(texte, "#" + GetNomEspece(i) + "#",
+                    FormatNombre(c0, 0, 3) + "+" + FormatNombre(GetCoefficient(i), 0, 3) + "*x", true);
+    }
+    FindReplace(texte, "[", "(", true);
+    FindReplace(texte, "]", ")", true);
+    for (int i = 0; i < GetNbConstantes(); ++i) {
+        const std::string nom = GetNomConstanteAnalyse(i);
+        if (!nom.empty()) FindReplace(texte, nom, FormatNombre(GetValeurConstanteAnalyse(i), 0, 3) + "*", true);
+    }
+    FindReplace(texte, " ", "", true);
+    FindReplace(texte, "**", "*", true);
+    FindReplace(texte, ")(", ")*(", true);
+    FindReplace(texte, "+-", "-", true);
+    FindReplace(texte, "++", "+", true);
+    m_expressionAnalyse = texte;
+    CFormulaParser parser;
+    int position = 0;
+    std::string erreur;
+    parser.Calculation(texte, 0.0, position, erreur);
+    if (position != 0) {
+        m_expressionAnalyse = "0";
+        return false;
+    }
+    return true;
+}

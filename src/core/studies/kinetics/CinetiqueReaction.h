@@ -1,0 +1,263 @@
+#pragma once
+
+#include "core/calculator/FormuleCompilee.h"
+#include "core/numeric/Matrice.h"
+#include "core/simulation/Simulation.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The experimental kinetics study (type 20): one reaction given by its balanced equation and a rate law typed
+// as text, followed over time through one measurable quantity. Its state is the extent x (mol/L): every
+// concentration is C_i = C0_i + nu_i x, and dx/dt = v(x) is integrated by a fixed-step fourth-order
+// Runge-Kutta scheme.
+//
+// Rate constants are given in the reference time unit at the reference temperature (K), activation energies
+// in kJ/mol, the reaction enthalpy in J/mol (set and read in kJ/mol), the heat capacity in J/K.
+class CCinetiqueReaction : public CSimulation {
+    DECLARE_SERIAL(CCinetiqueReaction)
+public:
+    // Followed quantities.
+    enum : int {
+        kConcentration = 0, kDosage = 1, kPH = 2, kPotentiel = 3, kConductivite = 4, kAbsorbance = 5,
+        kPouvoirRotatoire = 6, kPressionTotale = 7, kVolumeGaz = 8, kTemperature = 9, kVariationTemperature = 10
+    };
+    // SetLoiVitesse's answer for a law that reads but is 0 for every trial set.
+    static constexpr int kLoiNulle = -1;
+    static constexpr long long kMaxPas = 100'000'000LL;
+    static constexpr const char* kMessageEchec =
+        "Désolé mais cette simulation ne donne pas de résultats satisfaisants avec les paramètres utilisés ; "
+        "essayez d'augmenter la précision dans le dialogue d'options du calcul ou diminuez le temps maximum de "
+        "la simulation !";
+
+    CCinetiqueReaction();
+    CCinetiqueReaction(const CCinetiqueReaction& source);
+    CCinetiqueReaction& operator=(const CCinetiqueReaction& source);
+    ~CCinetiqueReaction() override = default;
+
+    std::unique_ptr<CSimulation> Clone() const override { return std::make_unique<CCinetiqueReaction>(*this); }
+    void Reset() override;
+    void Serialize(CArchive& ar) override;
+    // The document gives a kinetics graph the study's time unit.
+    int GetModeEtudeGraphe() const override { return m_uniteTemps; }
+
+
+    // 0, or 1 for a text without exactly one "=" ("->" and "==" count as "=") or with a term without name;
+    // nothing changes then.
+    int SetEquation(const std::string& texte);
+    const std::string& GetEquationBilan() const { return m_equation; }
+    int GetNbEspeces() const { return m_nbEspeces; }
+    std::string GetNomEspece(int i) const;
+    double GetCoefficient(int i) const;
+    const std::vector<std::string>& GetNomsEspeces() const { return m_noms; }
+    void SetTypePhase(int type);
+    int GetTypePhase() const { return m_typePhase; }
+    void SetPhaseEspece(int i, int phase);
+    int GetPhaseEspece(int i) const;
+    bool IsSolvant(int i) const;
+    double GetLabelEspece(int i) const;
+    void SetLabelEspece(int i, double label);
+    void SetCatalyseur(const std::string& catalyseur) { m_catalyseur = catalyseur; }
+    const std::string& GetCatalyseur() const { return m_catalyseur; }
+
+    // 0 when accepted; the parser's error position when the law cannot be read; kLoiNulle when it is 0 for
+    // every trial. A rejected law changes neither the law nor its constants.
+    int SetLoiVitesse(const std::string& texte);
+    const std::string& GetTexteLoiVitesse() const { return m_loi; }
+    std::string GetLoiVitesse(bool analyse) const;
+    const std::string& GetLoiCodee() const { return m_loiCodee; }
+    int GetNbConstantes() const { return static_cast<int>(m_nomsConstantes.size()); }
+    std::string GetNomConstante(int i) const;
+    double GetConstanteVitesse(int i) const;
+    void SetConstanteVitesse(int i, double k);
+    double GetEnergieActivation(int i) const;
+    void SetEnergieActivation(int i, double ea);
+    bool HasEnergieActivation() const;
+    bool IsReversible() const { return m_reversible == 1; }
+    int GetStatut() const { return m_statut; }
+
+    void SetGrandeurMolaire(int i, double g);
+    double GetGrandeurMolaire(int i) const;
+    void SetDosage(int espece, const std::string& dosante, const std::string& reaction, double rapport,
+                   double concentration, double volume);
+    void GetDosage(int& espece, std::string& dosante, std::string& reaction, double& rapport, double& concentration,
+                   double& volume) const;
+    const std::string& GetEspeceDosante() const { return m_especeDosante; }
+    const std::string& GetReactionDosage() const { return m_reactionDosage; }
+    void SetDonneesThermiques(double enthalpieKJ, double capacite);
+    void GetDonneesThermiques(double& enthalpieKJ, double& capacite) const;
+    void SetConcentrationInitiale(int i, double c);
+    double GetConcentrationInitiale(int i) const;
+    bool IsVolumeGazeux() const { return m_grandeur == kVolumeGaz; }
+    bool IsPressionTotale() const { return m_grandeur == kPressionTotale; }
+
+    // Hidden-data flags: 1 the law, 2 the constants, 4 the activation energies; teacher-only.
+    bool SetLoiVitesseCache(bool cache);
+    bool SetConstantesVitesseCache(bool cache);
+    bool SetEnergiesActivationCache(bool cache);
+
+    std::string GetTitreEtude() const;
+    std::string GetSymboleGrandeur(bool unite) const;
+    std::string GetUniteGrandeur() const;
+    std::string GetNomEtude() const { return GetTitreEtude(); }
+    std::string GetNomUnite() const;
+    std::string GetNomSymbole() const;
+
+    // Analysis operations kept for the files' sake: nothing fills their lists.
+    double GetOrdreDirect() const { return 0.0; }
+    double GetOrdreInverse() const { return 0.0; }
+    int SetListeAnalyse(const std::vector<std::string>& liste);
+    int GetListeAnalyse(std::vector<std::string>& liste) const;
+    std::string GetNomConstanteAnalyse(int i) const;
+    double GetValeurConstanteAnalyse(int i) const;
+    bool ConstruireExpressionAnalyse();
+    bool TraiterTextes(const std::string&, const std::string&) { return false; }
+    bool TraiterValeurs(double, double) { return false; }
+
+    // Integration.
+    void CalculerConstantesEffectives(double temperature);
+    bool PreparerCalcul();
+    // The law bound to the current constants, concentrations and catalyst.
+    void ConstruireExpressionVitesse();
+    double GetVitesse(double x);
+    double PasRungeKutta(double x, double h);
+    // True when a concentration is negative or not finite.
+    bool CalculerConcentrations(double x);
+    double GetValeurGrandeur() const;
+    long long IntegrerRK4(double tmax, int points, long long sousPas);
+    bool Simuler(double tmax);
+    bool Calculer();
+    bool AvancerJusqua(double t);
+    double GetAvancementFinal();
+    double GetGrandeurInitiale();
+    double GetGrandeurFinale();
+    double GetGrandeurAuTemps(double t);
+    double GetTempsPourValeur(double g);
+    static int GetNbPointsPrecision(int precision);
+
+    void AjouterPoint(double t, double g);
+    void CalculerPoints();
+    int GetNbPointsTable() const { return m_tablePoints.GetNbLignes(); }
+    double GetTempsPoint(int i) const;
+    double GetValeurPoint(int i) const;
+
+    int GetNbPoints() const { return static_cast<int>(m_temps.size()); }
+    const std::vector<double>& GetTemps() const { return m_temps; }
+    const std::vector<double>& GetValeurs() const { return m_valeurs; }
+    const matrice& GetConcentrationsPoints() const { return m_concentrationsPoints; }
+    double GetG0() const { return m_g0; }
+    double GetGfin() const { return m_gfin; }
+    double GetTemperatureCourante() const { return m_temperatureCourante; }
+    const std::vector<double>& GetConstantesEffectives() const { return m_constantesEffectives; }
+    const std::vector<double>& GetConcentrationsCourantes() const { return m_concentrations; }
+
+    // Curves.
+    void Transformer(int code, bool serie, bool concentrations);
+    void CalculerSerieDecalee();
+    const std::vector<double>& GetAbscisseTransformee() const { return m_abscisseTransformee; }
+    const std::vector<double>& GetOrdonneeTransformee() const { return m_ordonneeTransformee; }
+    void SetFonctionUtilisateur(const std::string& f) { m_fonctionUtilisateur = f; }
+    void SetDecalageTemps(double dt) { m_decalage = dt; }
+    std::string GetLegendeGrandeur(int code, const std::string& fonction) const;
+    std::string GetNomCourbe(int code) const;
+    std::string GetNomTransformation(int code) const;
+    std::string GetTitreTemps() const;
+    std::string GetTitreAxeTemps(int code) const;
+    std::string GetTitreSimulation() const;
+    void GetParametresVariables(std::vector<std::string>& noms, std::vector<std::string>& labels,
+                                std::vector<std::string>& unites, std::vector<int>& codes,
+                                std::vector<double>& valeurs) const;
+    void SetValeurParametre(int k, double valeur);
+    int CalculerReseau();
+    int CalculerReseau3D();
+    bool AfficherResultats(std::vector<std::string>& titres, matrice& table) const;
+    int MemoriserCalcul();
+    int GetBornes(double& tMin, double& tMax, double& gMin, double& gMax, double& cMin, double& cMax) const;
+    std::string GetLabelMemoire(int i) const;
+    int PlotGraphe(CDataGraphe& graphe) override { return TracerGraphe(graphe); }
+    int TracerGraphe(CDataGraphe& graphe);
+
+    // Fields without setters of their own, read and written by the page, the dialogs and the collections.
+    int m_uniteReference = 0;
+    double m_temperatureReference = 298.0;
+    int m_grandeur = -1;
+    int m_uniteTemps = 0;
+    double m_tmax = 10.0;
+    double m_temperature = 298.0;
+    double m_pressionGaz = 1.0;
+    double m_volumeReacteur = 1.0;
+    int m_modeValeursInitiales = 0;
+    double m_concentrationCatalyseur = 0.1;
+
+private:
+    void copierTravail(const CCinetiqueReaction& source);
+    // Binds the compiled law's slots: constants, then species, then the catalyst.
+    void remplirValeurs(double x);
+    double temperatureA(double x) const;
+    void constantesA(double temperature, std::vector<double>& k) const;
+    double sommeConstantes() const;
+    void decrireSerie(int code, const std::string& parametre, std::vector<double>& x, std::vector<double>& y);
+
+    std::string m_equation;
+    int m_nbEspeces = 0;
+    std::vector<std::string> m_noms;
+    std::vector<double> m_labels;
+    std::vector<double> m_coefficients;
+    int m_typePhase = 0;
+    std::vector<double> m_phases;
+    std::string m_catalyseur;
+    std::string m_loi;
+    std::string m_loiCodee;
+    std::vector<std::string> m_nomsConstantes;
+    std::vector<double> m_constantes;
+    std::vector<double> m_energies;
+    std::vector<double> m_grandeursMolaires;
+    int m_especeDosee = 1;
+    double m_concentrationDosante = 0.1;
+    double m_volumePrelevement = 10.0;
+    std::string m_reactionDosage;
+    std::string m_especeDosante;
+    double m_rapportStoechiometrie = 1.0;
+    double m_enthalpie = 100.0; // J/mol
+    double m_capacite = 500.0;
+    std::vector<double> m_concentrationsInitiales;
+    int m_reversible = 0;
+    int m_formeLoi = 2;
+    int m_statut = 0;
+    matrice m_tablePoints;
+
+    // Working fields.
+    std::vector<double> m_c0;
+    double m_catalyseurTravail = 0.1;
+    double m_temperatureCourante = 298.0;
+    std::vector<double> m_constantesEffectives;
+    std::vector<double> m_concentrations;
+    double m_g0 = 0.0;
+    double m_gfin = 0.0;
+    std::vector<std::string> m_listeAnalyse;
+    std::string m_expressionAnalyse;
+    matrice m_concentrationsPoints;
+    std::vector<double> m_valeurs;
+    matrice m_concentrationsTransformees;
+    std::vector<double> m_ordonneeTransformee;
+    std::vector<double> m_temps;
+    std::vector<double> m_abscisseTransformee;
+    double m_decalage = 0.0;
+    std::string m_fonctionUtilisateur;
+    struct Memoire {
+        std::vector<double> c0;
+        std::string label;
+        double temperature = 0.0;
+        double gMin = 0.0, gMax = 0.0, cMin = 0.0, cMax = 0.0;
+    };
+    int m_nbMemoires = 0;
+    std::vector<Memoire> m_memoires;
+    std::vector<double> m_avancements;
+
+    CFormuleCompilee m_loiCompilee;
+    bool m_loiPrete = false;
+    std::vector<double> m_slots;
+    std::vector<double> m_kTemp;
+};

@@ -1,0 +1,425 @@
+#include "core/studies/kinetics/Mecanisme.h"
+
+#include "core/numeric/VecteurArchive.h"
+#include "core/platform/Archive.h"
+#include "core/platform/Message.h"
+#include "core/simulation/DataReseau.h"
+#include "core/simulation/PresentateurResultats.h"
+#include "core/text/NumberFormat.h"
+#include "core/text/StringHelpers.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+IMPLEMENT_SERIAL(CMecanisme, CSimulation, 1)
+
+namespace {
+
+double puissance(double y, double ordre) {
+    if (ordre == 1.0) return y;
+    if (ordre == 2.0) return y * y;
+    return std::pow(y, ordre);
+}
+
+std::string joindre(const std::vector<std::string>& champs) {
+    std::string texte;
+    for (std::size_t i = 0; i < champs.size(); ++i) {
+        if (i > 0) texte += '#';
+        texte += champs[i];
+    }
+    return texte;
+}
+
+} // namespace
+
+CMecanisme::CMecanisme() : m_concentrationsPoints(0, 0), m_tableau(0, 0), m_ordres(0, 0), m_stoechiometrie(0, 0) {
+    CMecanisme::Reset();
+}
+
+CMecanisme::CMecanisme(const CMecanisme& source)
+    : CSimulation(source), m_concentrationsPoints(0, 0), m_tableau(0, 0), m_ordres(0, 0), m_stoechiometrie(0, 0) {
+    *this = source;
+}
+
+CMecanisme& CMecanisme::operator=(const CMecanisme& source) {
+    if (this == &source) return *this;
+    CSimulation::operator=(source);
+    m_etapes = source.m_etapes;
+    m_tempsPoints = source.m_tempsPoints;
+    m_concentrationsPoints = source.m_concentrationsPoints;
+    m_tmax = source.m_tmax;
+    m_courantes = source.m_courantes;
+    m_tableau = source.m_tableau;
+    m_temps = source.m_temps;
+    m_ordres = source.m_ordres;
+    m_travail = source.m_travail;
+    SetType(kTypeMecanisme);
+    return *this;
+}
+
+void CMecanisme::Reset() {
+    CSimulation::Reset();
+    m_etapes.Reset();
+    m_tempsPoints.clear();
+    m_concentrationsPoints = matrice(0, 0);
+    m_courantes.clear();
+    m_tableau = matrice(0, 0);
+    m_temps.clear();
+    m_ordres = matrice(0, 0);
+    m_stoechiometrie = matrice(0, 0);
+    m_travail.clear();
+    m_tmax = 10.0;
+    m_echec = Echec::aucun;
+    SetType(kTypeMecanisme);
+}
+
+std::vector<std::vector<std::string>> CMecanisme::GetListesLabelsGraphe() const {
+    return {m_etapes.GetEspeces()};
+}
+
+void CMecanisme::Serialize(CArchive& ar) {
+    CSimulation::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t{1} << m_tmax;
+        m_etapes.Serialize(ar);
+        WriteVecteur(ar, m_tempsPoints);
+        m_concentrationsPoints.Serialize(ar);
+        WriteVecteur(ar, m_courantes);
+        m_tableau.Serialize(ar);
+        WriteVecteur(ar, m_temps);
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version >> m_tmax;
+    m_etapes.Serialize(ar);
+    m_tempsPoints = ReadVecteur(ar);
+    m_concentrationsPoints.Serialize(ar);
+    m_courantes = ReadVecteur(ar);
+    m_tableau.Serialize(ar);
+    m_temps = ReadVecteur(ar);
+    SetType(kTypeMecanisme);
+}
+
+int CMecanisme::GetNbIntervalles(int precision) {
+    static constexpr int kIntervalles[] = {20, 50, 100, 150, 200, 500, 1000, 2000, 5000, 10000};
+    return precision >= 1 && precision <= 10 ? kIntervalles[precision - 1] : 100;
+}
+
+void CMecanisme::construireMatrices() {
+    const int etapes = m_etapes.GetNbEtapes();
+    const int especes = m_etapes.GetNbEspeces();
+    m_ordres = matrice(etapes, especes);
+    m_stoechiometrie = matrice(etapes, especes);
+    for (int i = 0; i < etapes; ++i) {
+        const CCinetiqueFormelle& etape = *m_etapes.GetEtape(i);
+        for (int j = 0; j < especes; ++j) {
+            const std::string& nom = m_etapes.GetEspeces()[static_cast<std::size_t>(j)];
+            double nu = 0.0;
+            double ordre = 0.0;
+            // Law of mass action: A + A -> B is of order 2 in A, as 2 A -> B.
+            for (int t = 0; t < etape.GetNbTermes(); ++t) {
+                if (etape.GetNomEspece(t) != nom) continue;
+                const double c = etape.GetCoefficient(t);
+                nu += c;
+                if (c < 0.0) ordre += c;
+            }
+            m_stoechiometrie.GetElement(i, j) = nu;
+            m_ordres.GetElement(i, j) = ordre;
+        }
+    }
+}
+
+void CMecanisme::preparerLois() {
+    const int etapes = m_ordres.GetNbLignes();
+    const int especes = m_ordres.GetNbColonnes();
+    m_lois.assign(static_cast<std::size_t>(etapes), Loi{});
+    for (int i = 0; i < etapes; ++i) {
+        Loi& loi = m_lois[static_cast<std::size_t>(i)];
+        loi.k = m_etapes.GetConstante(i);
+        for (int j = 0; j < especes; ++j) {
+            const double o = m_ordres.GetElement(i, j);
+            if (o < 0.0) loi.facteurs.push_back({j, -o});
+            const double nu = m_stoechiometrie.GetElement(i, j);
+            if (nu != 0.0) loi.termes.push_back({j, nu});
+        }
+    }
+    m_fixe.assign(static_cast<std::size_t>(especes), 0);
+    for (int j = 0; j < especes; ++j)
+        m_fixe[static_cast<std::size_t>(j)] = m_etapes.IsConcentrationConstante(j) ? 1 : 0;
+    const auto n = static_cast<std::size_t>(especes);
+    m_vitesses.assign(n, 0.0);
+    m_k1.assign(n, 0.0);
+    m_k2.assign(n, 0.0);
+    m_k3.assign(n, 0.0);
+    m_k4.assign(n, 0.0);
+    m_y.assign(n, 0.0);
+}
+
+double CMecanisme::GetVitesse(const std::vector<double>& y, int a) const {
+    if (a < 0 || static_cast<std::size_t>(a) >= m_fixe.size() || m_fixe[static_cast<std::size_t>(a)]) return 0.0;
+    double v = 0.0;
+    for (const Loi& loi : m_lois)
+        for (const Terme& t : loi.termes) {
+            if (t.espece != a) continue;
+            double r = loi.k;
+            for (const Facteur& f : loi.facteurs)
+                r *= puissance(y[static_cast<std::size_t>(f.espece)], f.ordre);
+            v += t.nu * r;
+        }
+    return v;
+}
+
+void CMecanisme::PasRungeKutta(std::vector<double>& y, double h) {
+    const std::size_t n = y.size();
+    // Every rate of one stage from the same vector: each step's rate once, shared by its species.
+    const auto vitesses = [&](const std::vector<double>& c, std::vector<double>& k) {
+        std::fill(k.begin(), k.end(), 0.0);
+        for (const Loi& loi : m_lois) {
+            double r = loi.k;
+            for (const Facteur& f : loi.facteurs)
+                r *= puissance(c[static_cast<std::size_t>(f.espece)], f.ordre);
+            for (const Terme& t : loi.termes)
+                k[static_cast<std::size_t>(t.espece)] += t.nu * r;
+        }
+        for (std::size_t a = 0; a < n; ++a)
+            k[a] = m_fixe[a] ? 0.0 : h * k[a];
+    };
+    vitesses(y, m_k1);
+    for (std::size_t a = 0; a < n; ++a)
+        m_y[a] = y[a] + m_k1[a] / 2.0;
+    vitesses(m_y, m_k2);
+    for (std::size_t a = 0; a < n; ++a)
+        m_y[a] = y[a] + m_k2[a] / 2.0;
+    vitesses(m_y, m_k3);
+    for (std::size_t a = 0; a < n; ++a)
+        m_y[a] = y[a] + m_k3[a];
+    vitesses(m_y, m_k4);
+    for (std::size_t a = 0; a < n; ++a)
+        y[a] += (m_k1[a] + 2.0 * m_k2[a] + 2.0 * m_k3[a] + m_k4[a]) / 6.0;
+}
+
+bool CMecanisme::AccepterPas(const std::vector<double>& y) {
+    bool rejete = false;
+    for (std::size_t i = 0; i < y.size() && i < m_courantes.size(); ++i) {
+        if (m_etapes.IsConcentrationConstante(static_cast<int>(i))) continue;
+        m_courantes[i] = y[i];
+        if (y[i] < 0.0 || !std::isfinite(y[i])) rejete = true;
+    }
+    return rejete;
+}
+
+long long CMecanisme::IntegrerPasFixe(double t, int points, long long sousPas) {
+    const double h = t / points / static_cast<double>(sousPas);
+    const int n = m_etapes.GetNbEspeces();
+    m_temps.assign(static_cast<std::size_t>(points) + 1, 0.0);
+    m_travail.assign(static_cast<std::size_t>(n), 0.0);
+    m_tableau = matrice(points + 1, n);
+    const long long total = static_cast<long long>(points) * sousPas;
+    SetNbEtapes(static_cast<int>(std::min<long long>(total / 10, 1'000'000'000LL)));
+    m_courantes.assign(static_cast<std::size_t>(n), 0.0);
+    for (int i = 0; i < n; ++i) {
+        m_courantes[static_cast<std::size_t>(i)] = m_etapes.GetConcentrationInitiale(i);
+        m_tableau.GetElement(0, i) = m_courantes[static_cast<std::size_t>(i)];
+    }
+    int ligne = 0;
+    for (long long s = 1; s <= total; ++s) {
+        m_travail = m_courantes;
+        PasRungeKutta(m_travail, h);
+        if (AccepterPas(m_travail)) return s;
+        if (s % sousPas == 0) {
+            ++ligne;
+            m_temps[static_cast<std::size_t>(ligne)] =
+                m_temps[static_cast<std::size_t>(ligne - 1)] + static_cast<double>(sousPas) * h;
+            for (int i = 0; i < n; ++i)
+                m_tableau.GetElement(ligne, i) = m_courantes[static_cast<std::size_t>(i)];
+        }
+        if (s % 10 == 0) NextEtape();
+    }
+    return 0;
+}
+
+bool CMecanisme::Integrer(double t) {
+    if (m_etapes.GetNbEtapes() < 1 || m_etapes.GetNbEspeces() < 1) {
+        m_echec = Echec::sansEtape;
+        return false;
+    }
+    if (!(t > 0.0) || !std::isfinite(t)) {
+        m_echec = Echec::tempsNul;
+        return false;
+    }
+    construireMatrices();
+    preparerLois();
+    m_courantes.assign(static_cast<std::size_t>(m_etapes.GetNbEspeces()), 0.0);
+    // The step follows the fastest step's time constant, so that one fast step among slow ones stays stable.
+    double s = 0.0;
+    for (int i = 0; i < m_etapes.GetNbEtapes(); ++i) {
+        const double k = m_etapes.GetConstante(i);
+        if (k > 0.0 && std::isfinite(k) && (s <= 0.0 || 1.0 / k < s)) s = 1.0 / k;
+    }
+    if (!(s > 0.0)) {
+        m_echec = Echec::sansConstante;
+        return false;
+    }
+    const int points = GetNbIntervalles(GetPrecision());
+    long long m = 1;
+    double h = t / points;
+    while (h > 0.1 * s && static_cast<long long>(points) * m <= kMaxPas) {
+        h /= 2.0;
+        m *= 2;
+    }
+    for (int essai = 0; essai < 6 && static_cast<long long>(points) * m <= kMaxPas; ++essai, m *= 2) {
+        if (IntegrerPasFixe(t, points, m) == 0) {
+            m_echec = Echec::aucun;
+            return true;
+        }
+    }
+    m_echec = Echec::instable;
+    ShowMessage(kMessageEchec, MessageKind::warning);
+    return false;
+}
+
+std::string CMecanisme::GetMessageEchec() const {
+    switch (m_echec) {
+    case Echec::sansEtape:
+        return "Le mécanisme ne comporte aucune étape.";
+    case Echec::tempsNul:
+        return "Le temps maximum de la simulation doit être positif.";
+    case Echec::sansConstante:
+        return "Aucune constante de vitesse n'est positive.";
+    case Echec::instable:
+        return kMessageEchec;
+    case Echec::aucun:
+        break;
+    }
+    return {};
+}
+
+bool CMecanisme::Calculer() {
+    InitProgression(1);
+    const bool ok = Integrer(m_tmax);
+    EndProgression();
+    return ok;
+}
+
+double CMecanisme::GetTemps(int r) const {
+    return r >= 0 && r < GetNbLignes() ? m_temps[static_cast<std::size_t>(r)] : 0.0;
+}
+
+double CMecanisme::GetConcentration(int r, int j) const {
+    if (r < 0 || r >= m_tableau.GetNbLignes() || j < 0 || j >= m_tableau.GetNbColonnes()) return 0.0;
+    return m_tableau.GetElement(r, j);
+}
+
+void CMecanisme::EffacerPoints() {
+    m_tempsPoints.clear();
+    m_concentrationsPoints = matrice(0, m_etapes.GetNbEspeces());
+}
+
+void CMecanisme::AddPointCalcul(double t) {
+    const int n = m_etapes.GetNbEspeces();
+    if (!(t > 0.0) || n < 1) return;
+    InitProgression(1);
+    if (m_concentrationsPoints.GetNbLignes() < 1 || m_concentrationsPoints.GetNbColonnes() != n) {
+        m_tempsPoints.clear();
+        m_concentrationsPoints = matrice(0, n);
+    }
+    Integrer(t);
+    const int lignes = m_concentrationsPoints.GetNbLignes();
+    matrice table(lignes + 1, n);
+    for (int i = 0; i < lignes; ++i)
+        for (int j = 0; j < n; ++j)
+            table.GetElement(i, j) = m_concentrationsPoints.GetElement(i, j);
+    for (int j = 0; j < n && j < static_cast<int>(m_courantes.size()); ++j)
+        table.GetElement(lignes, j) = m_courantes[static_cast<std::size_t>(j)];
+    m_concentrationsPoints = std::move(table);
+    m_tempsPoints.push_back(t);
+    EndProgression();
+}
+
+void CMecanisme::RecalculerPoints() {
+    const int n = m_etapes.GetNbEspeces();
+    if (m_concentrationsPoints.GetNbColonnes() != n) return;
+    const int lignes = std::min(m_concentrationsPoints.GetNbLignes(), GetNbPoints());
+    InitProgression(lignes);
+    for (int i = 0; i < lignes; ++i) {
+        Integrer(m_tempsPoints[static_cast<std::size_t>(i)]);
+        for (int j = 0; j < n; ++j)
+            m_concentrationsPoints.GetElement(i, j) =
+                j < static_cast<int>(m_courantes.size()) ? m_courantes[static_cast<std::size_t>(j)] : 0.0;
+        NextPasse();
+    }
+    EndProgression();
+}
+
+double CMecanisme::GetTempsPoint(int i) const {
+    return i >= 0 && i < GetNbPoints() ? m_tempsPoints[static_cast<std::size_t>(i)] : 0.0;
+}
+
+double CMecanisme::GetConcentrationPoint(int i, int j) const {
+    if (i < 0 || i >= m_concentrationsPoints.GetNbLignes() || j < 0 || j >= m_concentrationsPoints.GetNbColonnes())
+        return 0.0;
+    return m_concentrationsPoints.GetElement(i, j);
+}
+
+int CMecanisme::AfficherResultats(std::vector<std::string>& titres, matrice& table) const {
+    titres.assign(1, "t");
+    for (const std::string& nom : m_etapes.GetEspeces())
+        titres.push_back(nom);
+    const int n = m_etapes.GetNbEspeces();
+    table = matrice(GetNbLignes(), n + 1);
+    for (int r = 0; r < GetNbLignes(); ++r) {
+        table.GetElement(r, 0) = GetTemps(r);
+        for (int j = 0; j < n; ++j)
+            table.GetElement(r, j + 1) = GetConcentration(r, j);
+    }
+    return PresenterResultats(titres, table) ? 1 : 0;
+}
+
+std::string CMecanisme::GetReactions() const {
+    std::vector<std::string> champs;
+    for (int i = 0; i < m_etapes.GetNbEtapes(); ++i)
+        champs.push_back(SansDiese(m_etapes.GetTexteEtape(i)));
+    return joindre(champs);
+}
+
+std::string CMecanisme::GetConstantes() const {
+    std::vector<std::string> champs;
+    for (int i = 0; i < m_etapes.GetNbEtapes(); ++i)
+        champs.push_back(FormatNombre(m_etapes.GetConstante(i), 0, 3));
+    return joindre(champs);
+}
+
+std::string CMecanisme::GetConcentrations() const {
+    std::vector<std::string> champs;
+    for (int i = 0; i < m_etapes.GetNbEspeces(); ++i)
+        champs.push_back(FormatNombre(m_etapes.GetConcentrationInitiale(i), 0, 3));
+    return joindre(champs);
+}
+
+void CMecanisme::SetReactions(const std::string& texte) {
+    const int n = CountFields(texte, "#");
+    for (int i = 0; i < n; ++i)
+        m_etapes.AddEtape(ExtractField(texte, "#", i), "1.0");
+    m_etapes.UpdateEspeces();
+}
+
+void CMecanisme::SetConstantes(const std::string& texte) {
+    std::string t = texte;
+    FindReplace(t, ",", ".", true);
+    const int n = CountFields(t, "#");
+    for (int i = 0; i < n && i < m_etapes.GetNbEtapes(); ++i) {
+        const std::string champ = ExtractField(t, "#", i);
+        const std::size_t debut = champ.find_first_not_of(" \t");
+        if (debut == std::string::npos || std::string_view("+-.0123456789").find(champ[debut]) == std::string_view::npos)
+            continue;
+        m_etapes.SetConstante(i, LireNombreCourbe(champ));
+    }
+}
+
+void CMecanisme::SetConcentrations(const std::string& texte) {
+    const int n = m_etapes.GetNbEspeces();
+    if (n < 1 || CountFields(texte, "#") != n) return;
+    for (int i = 0; i < n; ++i)
+        m_etapes.SetConcentrationInitiale(i, LireNombreCourbe(ExtractField(texte, "#", i)), false);
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "core/numeric/Matrice.h"
+#include "core/simulation/Simulation.h"
+#include "core/studies/kinetics/CinetiqueFormelle.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The reaction-mechanism study (type 21): elementary steps with their rate constants, the species' initial
+// concentrations, the time span, and the tables of the last integration. The rate equations follow the law
+// of mass action and are integrated by the classical fourth-order Runge-Kutta scheme on a fixed step.
+//
+// Times are in the unit of the rate constants; concentrations in mol/L.
+class CMecanisme : public CSimulation {
+    DECLARE_SERIAL(CMecanisme)
+public:
+    // Why the last integration did not run or failed.
+    enum class Echec { aucun, sansEtape, tempsNul, sansConstante, instable };
+    // Past this many Runge-Kutta steps a run is refused as hopeless rather than run for hours.
+    static constexpr long long kMaxPas = 100'000'000LL;
+    static constexpr const char* kMessageEchec =
+        "Désolé mais cette simulation ne donne pas de résultats satisfaisants avec les paramètres utilisés ; "
+        "essayez d'augmenter la précision dans le dialogue d'options du calcul !";
+
+    CMecanisme();
+    // The stoichiometric matrix is not copied: every integration rebuilds it.
+    CMecanisme(const CMecanisme& source);
+    CMecanisme& operator=(const CMecanisme& source);
+    ~CMecanisme() override = default;
+
+    std::unique_ptr<CSimulation> Clone() const override { return std::make_unique<CMecanisme>(*this); }
+    void Reset() override;
+    void Serialize(CArchive& ar) override;
+    // The document hands the species names to the graph's first list of labels.
+    std::vector<std::vector<std::string>> GetListesLabelsGraphe() const override;
+
+    CCinetiqueFormelleListe& GetEtapes() { return m_etapes; }
+    const CCinetiqueFormelleListe& GetEtapes() const { return m_etapes; }
+    double GetTMax() const { return m_tmax; }
+    void SetTMax(double tmax) { m_tmax = tmax; }
+
+    // Integration from 0 to tmax with the progress shown; the page plots only on success.
+    bool Calculer();
+    // False without steps or species, for t <= 0, without a positive rate constant (no message), or when
+    // every attempt gave a negative or non-finite concentration (message). GetEchec says which.
+    bool Integrer(double t);
+    // 0 on success, else the number (from 1) of the step that was rejected.
+    long long IntegrerPasFixe(double t, int points, long long sousPas);
+    void PasRungeKutta(std::vector<double>& y, double h);
+    // d[a]/dt at y; 0 for a species marked constant.
+    double GetVitesse(const std::vector<double>& y, int a) const;
+    // Takes the step's values for the species not marked constant; true when one is negative or not finite.
+    bool AccepterPas(const std::vector<double>& y);
+    Echec GetEchec() const { return m_echec; }
+    // The French text that tells why the last integration did not run; empty after a success.
+    std::string GetMessageEchec() const;
+    // Output intervals of a run: 20 to 10000 by precision level, 100 for another level.
+    static int GetNbIntervalles(int precision);
+
+    int GetNbLignes() const { return static_cast<int>(m_temps.size()); }
+    double GetTemps(int r) const;
+    double GetConcentration(int r, int j) const;
+    const std::vector<double>& GetConcentrationsCourantes() const { return m_courantes; }
+    const matrice& GetTableau() const { return m_tableau; }
+    const std::vector<double>& GetTempsCalcul() const { return m_temps; }
+
+    // The point table of the point-calculation dialog.
+    void EffacerPoints();
+    void AddPointCalcul(double t);
+    void RecalculerPoints();
+    int GetNbPoints() const { return static_cast<int>(m_tempsPoints.size()); }
+    double GetTempsPoint(int i) const;
+    double GetConcentrationPoint(int i, int j) const;
+
+    // Titles "t" and the species; one row per run time. True when the user sends it to the spreadsheet.
+    int AfficherResultats(std::vector<std::string>& titres, matrice& table) const;
+
+    // Collection texts, "#"-joined. SetReactions appends the steps with k = 1.0 and rebuilds the species;
+    // SetConcentrations takes only a text with one field per species.
+    std::string GetReactions() const;
+    std::string GetConstantes() const;
+    std::string GetConcentrations() const;
+    void SetReactions(const std::string& texte);
+    void SetConstantes(const std::string& texte);
+    void SetConcentrations(const std::string& texte);
+
+    // Curves (the fill-a-graph operation of the document), families and surfaces.
+    int PlotGraphe(CDataGraphe& graphe) override { return TracerGraphe(graphe); }
+    int TracerGraphe(CDataGraphe& graphe);
+    // Abscissa of output row r: time (27) or the concentration of a species (5), its logarithm with the
+    // transformation 1500 (false when the concentration is not > 0).
+    bool GetAbscisse(int r, int grandeur, int transformation, int espece, double& x) const;
+    // The output row nearest to a time; 0 when no pair of run times holds it.
+    int GetLigneTemps(double t) const;
+    void GetParametresVariables(std::vector<std::string>& noms, std::vector<std::string>& labels,
+                                std::vector<std::string>& unites, std::vector<int>& codes,
+                                std::vector<double>& valeurs) const;
+    void SetParametreVariable(int n, double valeur);
+    // Number of curves, or -1 when the family's Y axis selects no species.
+    int CalculerReseau();
+    // The number of values declared along the varied axis.
+    int CalculerReseau3D();
+
+private:
+    void construireMatrices();
+    void preparerLois();
+    // The run table and times with "t", "c1", "c2"... as column names, for the formula curves.
+    matrice tableFormule(std::vector<std::string>& noms) const;
+    std::string legendeFormule(const std::string& formule) const;
+    vecteur vecteurTemps() const;
+
+    std::vector<double> m_tempsPoints;
+    matrice m_concentrationsPoints;
+    double m_tmax = 10.0;
+    std::vector<double> m_courantes;
+    matrice m_tableau;
+    std::vector<double> m_temps;
+    matrice m_ordres;
+    matrice m_stoechiometrie;
+    std::vector<double> m_travail;
+    CCinetiqueFormelleListe m_etapes;
+
+    // The mass-action law compiled from the two matrices by every integration.
+    struct Facteur {
+        int espece;
+        double ordre;
+    };
+    struct Terme {
+        int espece;
+        double nu;
+    };
+    struct Loi {
+        double k;
+        std::vector<Facteur> facteurs;
+        std::vector<Terme> termes;
+    };
+    std::vector<Loi> m_lois;
+    std::vector<char> m_fixe;
+    std::vector<double> m_vitesses;
+    std::vector<double> m_k1, m_k2, m_k3, m_k4, m_y;
+    Echec m_echec = Echec::aucun;
+};

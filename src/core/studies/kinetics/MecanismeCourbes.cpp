@@ -1,0 +1,500 @@
+// The curves of a mechanism in a 2D graph, its families of curves and its surfaces.
+
+#include "core/studies/kinetics/Mecanisme.h"
+
+#include "core/calculator/Calculateur.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Legende.h"
+#include "core/simulation/DataReseau.h"
+#include "core/simulation/DataReseau3D.h"
+#include "core/text/Couleurs.h"
+#include "core/text/NumberFormat.h"
+#include "core/text/StringHelpers.h"
+#include "core/text/TitreGrandeur.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kGrandeurTemps = 27;
+constexpr int kGrandeurConcentration = 5;
+
+struct Plage {
+    double min = 1e100;
+    double max = -1e100;
+    void etendre(double v) {
+        if (v < min) min = v;
+        if (v > max) max = v;
+    }
+};
+
+void fixerEchelle(CEchelle& echelle, const Plage& plage) {
+    // With no plotted point the scale stays automatic rather than take an inverted range.
+    if (plage.min > plage.max) return;
+    echelle.m_mode = CEchelle::kImposee;
+    echelle.m_minimum = plage.min;
+    echelle.m_maximum = plage.max;
+    echelle.m_decade = static_cast<int>(std::trunc(std::log10(plage.max > 0.0 ? plage.max : 1.0)));
+}
+
+std::vector<std::string> sauverLegendes(const CDataGraphe& graphe) {
+    std::vector<std::string> legendes;
+    for (const auto& courbe : graphe.m_courbes)
+        legendes.push_back(FormatLegende(courbe->GetLegende(), "#"));
+    return legendes;
+}
+
+bool estDerivee(int code) {
+    return code == 1100 || code == 1101 || code == 1102 || code == 1300 || code == 1500;
+}
+
+std::string legendeDerivee(int code, const std::string& nom) {
+    switch (code) {
+    case 1100:
+        return "d[" + nom + "]/dt";
+    case 1101:
+        return "|d[" + nom + "]/dt|";
+    case 1102:
+        return "ln|d[" + nom + "]/dt|";
+    case 1300:
+        return "1/[" + nom + "]";
+    case 1500:
+        return "ln[" + nom + "]";
+    default:
+        return {};
+    }
+}
+
+// The first species selected on an axis, or -1.
+int premiereEspece(const CDataAxe& axe, int especes) {
+    for (int j = 0; j < especes; ++j)
+        if (axe.IsInListeCourbes(j)) return j;
+    return -1;
+}
+
+} // namespace
+
+bool CMecanisme::GetAbscisse(int r, int grandeur, int transformation, int espece, double& x) const {
+    x = 0.0;
+    if (grandeur == kGrandeurTemps) {
+        x = GetTemps(r);
+    } else if (grandeur == kGrandeurConcentration) {
+        x = GetConcentration(r, espece);
+        if (transformation == 1500) {
+            if (!(x > 0.0)) return false;
+            x = std::log(x);
+        }
+    }
+    return true;
+}
+
+int CMecanisme::GetLigneTemps(double t) const {
+    const int n = GetNbLignes();
+    // Run times rise: the pair that holds t is found by halving, the scan below serving other tables.
+    if (n >= 2 && m_temps.front() < m_temps.back()) {
+        const auto it = std::lower_bound(m_temps.begin(), m_temps.end(), t);
+        if (it != m_temps.end()) {
+            const int p = static_cast<int>(it - m_temps.begin());
+            if (*it == t && (p == 0 || m_temps[static_cast<std::size_t>(p) - 1] < t)) return p;
+            if (p > 0 && m_temps[static_cast<std::size_t>(p) - 1] < t && t < *it) {
+                const double a = m_temps[static_cast<std::size_t>(p) - 1];
+                return t <= (a + *it) / 2.0 ? p - 1 : p;
+            }
+        }
+    }
+    for (int i = 0; i + 1 < n; ++i) {
+        const double a = m_temps[static_cast<std::size_t>(i)];
+        const double b = m_temps[static_cast<std::size_t>(i) + 1];
+        if (t == a) return i;
+        if (t == b) return i + 1;
+        const double milieu = (a + b) / 2.0;
+        if (a < t && t < b) return t <= milieu ? i : i + 1;
+        if (b < t && t < a) return t >= milieu ? i : i + 1;
+    }
+    return 0;
+}
+
+vecteur CMecanisme::vecteurTemps() const {
+    vecteur v(GetNbLignes());
+    for (int r = 0; r < GetNbLignes(); ++r)
+        v.GetElement(r) = GetTemps(r);
+    return v;
+}
+
+matrice CMecanisme::tableFormule(std::vector<std::string>& noms) const {
+    const int n = m_etapes.GetNbEspeces();
+    noms.assign(1, "t");
+    for (int j = 0; j < n; ++j)
+        noms.push_back("c" + std::to_string(j + 1));
+    matrice table(GetNbLignes(), n + 1);
+    for (int r = 0; r < GetNbLignes(); ++r) {
+        table.GetElement(r, 0) = GetTemps(r);
+        for (int j = 0; j < n; ++j)
+            table.GetElement(r, j + 1) = GetConcentration(r, j);
+    }
+    return table;
+}
+
+std::string CMecanisme::legendeFormule(const std::string& formule) const {
+    // From the highest number down, so that "c12" names species 12 and not species 1 followed by 2.
+    std::string texte = formule;
+    for (int n = m_etapes.GetNbEspeces(); n >= 1; --n) {
+        const std::string nom = "[" + m_etapes.GetNomEspece(n - 1) + "]";
+        FindReplace(texte, "C" + std::to_string(n), nom, true);
+        FindReplace(texte, "c" + std::to_string(n), nom, true);
+    }
+    return texte;
+}
+
+int CMecanisme::TracerGraphe(CDataGraphe& graphe) {
+    const bool neuf = graphe.m_proprietaireAxes < 0;
+    CInfoGraphe& info = graphe.GetInfoGraphe();
+    const int especes = m_etapes.GetNbEspeces();
+
+    if (GetReseau().GetEtat() > 0) {
+        const CDataReseau& reseau = GetReseau();
+        const CDataGraphe& source = *reseau.GetDataGraphe();
+        graphe.SetTitre(GetNom());
+        const CDataAxe& ax = source.GetAxeX();
+        graphe.SetTitreAxeX(0, GetTitreGrandeur(ax.m_grandeur, ax.m_transformation, ax.GetFonction(), "", ""));
+        const CDataAxe& ay = source.GetAxeY();
+        const int s = premiereEspece(ay, especes);
+        const std::string nom = "[" + (s >= 0 ? m_etapes.GetNomEspece(s) : std::string()) + "]";
+        std::string titreY;
+        if (ay.m_transformation == 1700) {
+            titreY = legendeFormule(ay.GetFonction());
+        } else {
+            titreY = GetTitreGrandeur(ay.m_grandeur, ay.m_transformation, ay.GetFonction(), nom, "");
+            FindReplace(titreY, "dV", "dt", true);
+        }
+        graphe.SetTitreAxeY(0, titreY);
+        const std::vector<std::string> legendes = sauverLegendes(graphe);
+        graphe.m_courbes.RemoveAll();
+        for (int i = 0; i < reseau.GetNbCourbesCalculees(); ++i) {
+            auto courbe = std::make_unique<CDataCourbe>(i);
+            courbe->m_proprietaire = GetID();
+            CLegende& legende = courbe->GetLegende();
+            if (i < static_cast<int>(legendes.size())) {
+                ParseLegende(legende, legendes[static_cast<std::size_t>(i)], "#");
+            } else {
+                legende.m_couleurTrait = GetCouleurCourbe(i);
+                legende.SetNom(reseau.GetMode() == CDataReseau::kModeTableau
+                                   ? reseau.GetNomParametre() + FormatEntier(i + 1)
+                                   : reseau.GetNomParametre() + " = " +
+                                         FormatNombre(reseau.GetValeurParametre(i), 0, 3));
+            }
+            for (int j = 0; j < reseau.GetNbPoints(i); ++j)
+                courbe->AddPoint(0, reseau.GetAbscisse(i, j), reseau.GetOrdonnee(i, j));
+            graphe.m_courbes.Add(std::move(courbe));
+        }
+        if (neuf && graphe.m_courbes.GetSize() < 2) info.m_legendesAffichees = 0;
+        return 0;
+    }
+
+    if (!neuf && !graphe.IsSimulationPending(GetID())) return 0;
+    graphe.PrepareRedraw(false, false, GetID());
+    CDataAxe& axeX = graphe.GetAxeX();
+    if (neuf) {
+        graphe.m_proprietaireAxes = 0;
+        graphe.SetTitreAxeX(0, "temps");
+        graphe.SetTitre(m_etapes.GetTitre().empty() ? GetNom() : m_etapes.GetTitre());
+        axeX.m_grandeur = kGrandeurTemps;
+        axeX.m_transformation = -1;
+        axeX.SetFonction("");
+        graphe.SetTitreAxeY(0, "C (mol/L)");
+        graphe.GetAxeY().m_grandeur = kGrandeurConcentration;
+        graphe.GetAxeY().m_transformation = -1;
+        graphe.GetAxeY().SetFonction("");
+        info.m_modeYY = 0;
+    } else {
+        if (axeX.m_grandeur == kGrandeurConcentration) {
+            std::string titre = axeX.m_item >= 0 && axeX.m_item < especes
+                                    ? "[" + m_etapes.GetNomEspece(axeX.m_item) + "]"
+                                    : std::string("C");
+            if (axeX.m_transformation == 1500 && axeX.m_item >= 0 && axeX.m_item < especes) titre = "ln " + titre;
+            graphe.SetTitreAxeX(1, titre);
+        } else {
+            graphe.SetTitreAxeX(1, "temps");
+        }
+        for (const int a : {int{CDataGraphe::kAxeY}, int{CDataGraphe::kAxeYY}}) {
+            if (a == CDataGraphe::kAxeYY && info.m_modeYY != 2) continue;
+            const int t = graphe.GetAxes()[a].m_transformation;
+            if (t == -1 || t == 1000)
+                graphe.SetTitreAxe(1, a, "C (mol/L)");
+            else
+                graphe.SetTitreAxeAuto(1, a, "C", "t");
+        }
+        graphe.RemoveCourbesSimulation(GetID(), GetTrace() > 0);
+    }
+
+    Plage px, py, pyy;
+    const std::vector<std::string> legendes = sauverLegendes(graphe);
+    graphe.m_courbes.RemoveAll();
+    int k = -1;
+    int couleur = static_cast<int>(legendes.size());
+    const bool renommer = graphe.m_marqueurTrace == 5;
+    const auto nouvelleCourbe = [&](int axe, const std::string& nom, bool styleDefaut) {
+        auto courbe = std::make_unique<CDataCourbe>(k + 1);
+        courbe->m_proprietaire = GetID();
+        courbe->m_axeVertical = axe;
+        ++k;
+        CLegende& legende = courbe->GetLegende();
+        if (k < static_cast<int>(legendes.size())) {
+            ParseLegende(legende, legendes[static_cast<std::size_t>(k)], "#");
+            if (renommer) legende.SetNom(nom);
+        } else {
+            if (styleDefaut) {
+                legende.m_epaisseurTrait = 1;
+                legende.m_natureTrait = 0;
+            }
+            legende.m_couleurTrait = GetCouleurCourbe(couleur++);
+            legende.SetNom(nom);
+        }
+        return courbe;
+    };
+
+    for (const int a : {1, 2}) {
+        if (a == 2 && info.m_modeYY != 2) break;
+        CDataAxe& axe = graphe.GetAxes()[a];
+        Plage& py_ = a == 1 ? py : pyy;
+        const int code = axe.m_transformation;
+        if (code == -1 || code == 1000) {
+            for (int j = 0; j < especes; ++j) {
+                if (!axe.IsInListeCourbes(j)) continue;
+                const std::string nom = "[" + m_etapes.GetNomEspece(j) + "]";
+                auto courbe = nouvelleCourbe(a, nom, false);
+                for (int r = 0; r < GetNbLignes(); ++r) {
+                    double x = 0.0;
+                    if (!GetAbscisse(r, axeX.m_grandeur, axeX.m_transformation, axeX.m_item, x)) continue;
+                    const double y = GetConcentration(r, j);
+                    courbe->AddPoint(0, x, y);
+                    px.etendre(x);
+                    py_.etendre(y);
+                }
+                graphe.m_courbes.Add(std::move(courbe));
+            }
+        } else if (estDerivee(code)) {
+            vecteur xo(0);
+            matrice yo(0, 0);
+            CCalculateur::DeriveCourbes(code, "", vecteurTemps(), m_tableau, xo, yo);
+            for (int j = 0; j < especes; ++j) {
+                if (!axe.IsInListeCourbes(j)) continue;
+                const std::string espece = m_etapes.GetNomEspece(j);
+                auto courbe = nouvelleCourbe(a, renommer ? espece : legendeDerivee(code, espece), true);
+                if (k >= static_cast<int>(legendes.size())) courbe->GetLegende().SetNom(legendeDerivee(code, espece));
+                for (int i = 0; i < xo.GetSize() && i < yo.GetNbLignes() && j < yo.GetNbColonnes(); ++i) {
+                    double x = 0.0;
+                    if (!GetAbscisse(GetLigneTemps(xo.GetElement(i)), axeX.m_grandeur, axeX.m_transformation,
+                                     axeX.m_item, x))
+                        continue;
+                    const double y = yo.GetElement(i, j);
+                    courbe->AddPoint(0, x, y);
+                    px.etendre(x);
+                    py_.etendre(y);
+                }
+                graphe.m_courbes.Add(std::move(courbe));
+            }
+        } else if (code == 1700) {
+            std::vector<std::string> noms;
+            const matrice table = tableFormule(noms);
+            std::vector<double> xo, yo;
+            GetCalculateur().ComputeCourbeFormule(axe.GetFonction(), xo, yo, table, noms, {}, {});
+            const std::string legende = legendeFormule(axe.GetFonction());
+            auto courbe = nouvelleCourbe(a, legende, true);
+            graphe.SetTitreAxe(1, a, legende);
+            axe.SetTitre(1, legende);
+            for (std::size_t i = 0; i < xo.size() && i < yo.size(); ++i) {
+                double x = 0.0;
+                if (!GetAbscisse(GetLigneTemps(xo[i]), axeX.m_grandeur, axeX.m_transformation, axeX.m_item, x))
+                    continue;
+                courbe->AddPoint(0, x, yo[i]);
+                px.etendre(x);
+                py_.etendre(yo[i]);
+            }
+            graphe.m_courbes.Add(std::move(courbe));
+        }
+        if (a == 1) {
+            fixerEchelle(axeX.m_echelle, px);
+            fixerEchelle(axe.m_echelle, py);
+        } else {
+            fixerEchelle(axe.m_echelle, pyy);
+        }
+    }
+    if (neuf && graphe.m_courbes.GetSize() < 2) info.m_legendesAffichees = 0;
+    return 0;
+}
+
+void CMecanisme::GetParametresVariables(std::vector<std::string>& noms, std::vector<std::string>& labels,
+                                        std::vector<std::string>& unites, std::vector<int>& codes,
+                                        std::vector<double>& valeurs) const {
+    noms.clear();
+    labels.clear();
+    unites.clear();
+    codes.clear();
+    valeurs.clear();
+    if (!TestCache1() && !TestCache2()) {
+        for (int i = 0; i < m_etapes.GetNbEtapes(); ++i) {
+            labels.push_back("k" + FormatEntier(i + 1));
+            unites.push_back("xxx/temps");
+            codes.push_back(44);
+            valeurs.push_back(m_etapes.GetConstante(i));
+        }
+    }
+    for (int i = 0; i < m_etapes.GetNbEspeces(); ++i) {
+        labels.push_back("[" + m_etapes.GetNomEspece(i) + "]");
+        unites.push_back("mol/L");
+        codes.push_back(5);
+        valeurs.push_back(m_etapes.GetConcentrationInitiale(i));
+    }
+}
+
+void CMecanisme::SetParametreVariable(int n, double valeur) {
+    const int c = TestCache1() || TestCache2() ? -1 : m_etapes.GetNbEtapes() - 1;
+    if (n >= 0 && n <= c) {
+        m_etapes.SetConstante(n, valeur);
+    } else if (n >= c + 1 && n <= c + m_etapes.GetNbEspeces()) {
+        // The constant mark is kept: families and surfaces vary a constant species too.
+        const int i = n - c - 1;
+        m_etapes.SetConcentrationInitiale(i, valeur, m_etapes.IsConcentrationConstante(i));
+    }
+}
+
+int CMecanisme::CalculerReseau() {
+    CDataReseau& reseau = GetReseau();
+    const std::vector<double> marques = m_etapes.GetMarquesConstantes();
+    for (int j = 0; j < reseau.GetNbValeurs(); ++j)
+        SetParametreVariable(j, reseau.GetValeurAt(j));
+    reseau.RemoveAllCourbes();
+    const int n = reseau.GetMode() == CDataReseau::kModeTableau ? reseau.GetTableau().GetNbLignes()
+                                                                 : reseau.GetNbCourbes();
+    InitProgression(std::max(n, 1));
+    const CDataAxe& axeY = reseau.GetDataGraphe()->GetAxeY();
+    const int s = premiereEspece(axeY, m_etapes.GetNbEspeces());
+    if (s < 0) {
+        EndProgression();
+        return -1;
+    }
+    const int code = axeY.m_transformation;
+    for (int t = 0; t < n; ++t) {
+        if (t > 0) NextPasse();
+        double v = 0.0;
+        if (reseau.GetMode() == CDataReseau::kModeTableau) {
+            for (int j = 0; j < reseau.GetNbValeurs(); ++j)
+                SetParametreVariable(j, reseau.GetValeurTableau(t, j));
+        } else {
+            v = n == 1 ? reseau.GetDebut()
+                       : reseau.GetDebut() + t * (reseau.GetFin() - reseau.GetDebut()) / (n - 1);
+            SetParametreVariable(reseau.GetIdParametre(), v);
+        }
+        Integrer(m_tmax);
+        std::vector<double> xs, ys;
+        if (code == -1 || code == 1000) {
+            for (int r = 0; r < GetNbLignes(); ++r) {
+                xs.push_back(GetTemps(r));
+                ys.push_back(GetConcentration(r, s));
+            }
+        } else if (estDerivee(code)) {
+            vecteur xo(0);
+            matrice yo(0, 0);
+            CCalculateur::DeriveCourbes(code, "", vecteurTemps(), m_tableau, xo, yo);
+            for (int i = 0; i < xo.GetSize() && i < yo.GetNbLignes() && s < yo.GetNbColonnes(); ++i) {
+                xs.push_back(xo.GetElement(i));
+                ys.push_back(yo.GetElement(i, s));
+            }
+        } else if (code == 1700) {
+            std::vector<std::string> noms;
+            const matrice table = tableFormule(noms);
+            GetCalculateur().ComputeCourbeFormule(axeY.GetFonction(), xs, ys, table, noms, {}, {});
+        }
+        std::string texte = "#" + (reseau.GetMode() == CDataReseau::kModeTableau ? std::string("0")
+                                                                                 : FormatNombre(v, 0, 3)) +
+                            "#";
+        for (const double x : xs)
+            texte += FormatNombre(x, 0, 3) + ":";
+        texte += "#";
+        for (const double y : ys)
+            texte += FormatNombre(y, 0, 3) + ":";
+        FindReplace(texte, ":#", "#", true);
+        reseau.AddCourbe(texte);
+        NextPasse();
+    }
+    EndProgression();
+    for (int j = 0; j < reseau.GetNbValeurs(); ++j)
+        SetParametreVariable(j, reseau.GetValeurAt(j));
+    m_etapes.SetMarquesConstantes(marques);
+    return n;
+}
+
+int CMecanisme::CalculerReseau3D() {
+    CDataReseau3D& surface = GetReseau3D();
+    const int etapes = m_etapes.GetNbEtapes();
+    const int especes = m_etapes.GetNbEspeces();
+    std::vector<double> constantes, concentrations;
+    for (int i = 0; i < etapes; ++i)
+        constantes.push_back(m_etapes.GetConstante(i));
+    for (int i = 0; i < especes; ++i)
+        concentrations.push_back(m_etapes.GetConcentrationInitiale(i));
+    const std::vector<double> marques = m_etapes.GetMarquesConstantes();
+
+    std::string nom;
+    int id = -1;
+    double debut = 0.0, fin = 0.0, pas = 0.0;
+    surface.GetParametreY(nom, id, debut, fin, pas);
+    const int declares = surface.GetNbValeursY();
+    for (int j = 0; j < static_cast<int>(surface.GetListeValeurs().size()); ++j)
+        SetParametreVariable(j, surface.GetValeurAt(j));
+    InitProgression(std::max(declares, 1));
+    NextPasse();
+    const int espece = surface.GetCode2();
+    const int code = surface.GetCode3();
+    matrice table(1, 1);
+    if ((fin - debut) * pas > 0.0) {
+        int lignes = 0;
+        // Values by index: an accumulated sum could give one value more than the table has columns.
+        for (int q = 0; q < declares; ++q) {
+            const double v = debut + q * pas;
+            if (v > fin + 1e-9 * std::fabs(pas)) break;
+            SetParametreVariable(id, v);
+            Integrer(m_tmax);
+            std::vector<double> ts, valeurs;
+            if (code == -1 || code == 1000) {
+                for (int r = 0; r < GetNbLignes(); ++r) {
+                    ts.push_back(GetTemps(r));
+                    valeurs.push_back(GetConcentration(r, espece));
+                }
+            } else if (estDerivee(code)) {
+                vecteur xo(0);
+                matrice yo(0, 0);
+                CCalculateur::DeriveCourbes(code, surface.GetFonction(), vecteurTemps(), m_tableau, xo, yo);
+                for (int i = 0; i < xo.GetSize() && i < yo.GetNbLignes() && espece >= 0 && espece < yo.GetNbColonnes();
+                     ++i) {
+                    ts.push_back(xo.GetElement(i));
+                    valeurs.push_back(yo.GetElement(i, espece));
+                }
+            } else if (code == 1700) {
+                std::vector<std::string> noms;
+                const matrice donnees = tableFormule(noms);
+                GetCalculateur().ComputeCourbeFormule(surface.GetFonction(), ts, valeurs, donnees, noms, {}, {});
+            }
+            if (q == 0) {
+                // One row per run time: the derived values are put on the rows of their own times.
+                lignes = GetNbLignes();
+                table = matrice(std::max(lignes, 1), declares);
+            }
+            for (std::size_t i = 0; i < valeurs.size(); ++i) {
+                const int r = code == -1 || code == 1000 ? static_cast<int>(i) : GetLigneTemps(ts[i]);
+                if (r >= 0 && r < table.GetNbLignes()) table.GetElement(r, q) = valeurs[i];
+            }
+            NextPasse();
+        }
+    }
+    surface.GetValeurs() = table;
+    EndProgression();
+    for (int i = 0; i < etapes; ++i)
+        m_etapes.SetConstante(i, constantes[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < especes; ++i)
+        m_etapes.SetConcentrationInitiale(i, concentrations[static_cast<std::size_t>(i)], false);
+    m_etapes.SetMarquesConstantes(marques);
+    return declares;
+}

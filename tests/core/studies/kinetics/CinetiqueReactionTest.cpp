@@ -1,0 +1,489 @@
+#include "core/studies/kinetics/CinetiqueReaction.h"
+
+#include "core/calculator/FormulaParser.h"
+#include "core/calculator/FormuleCompilee.h"
+#include "core/document/UserMode.h"
+#include "core/graph2d/GoldenBytes.h"
+#include "core/platform/Message.h"
+#include "core/text/NumberFormat.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+class ModeEleve {
+public:
+    ModeEleve() : m_precedent(GetUserMode()) { SetUserMode(kModeEleve); }
+    ~ModeEleve() { SetUserMode(m_precedent); }
+    ModeEleve(const ModeEleve&) = delete;
+    ModeEleve& operator=(const ModeEleve&) = delete;
+
+private:
+    int m_precedent;
+};
+
+// A reaction set up as the set-up dialog does: equation, followed quantity, law, constants.
+CCinetiqueReaction reaction(const std::string& equation, const std::string& loi, const std::vector<double>& k,
+                            int grandeur = CCinetiqueReaction::kConcentration) {
+    CCinetiqueReaction r;
+    EXPECT_EQ(r.SetEquation(equation), 0) << equation;
+    EXPECT_EQ(r.SetLoiVitesse(loi), 0) << loi;
+    for (std::size_t i = 0; i < k.size(); ++i)
+        r.SetConstanteVitesse(static_cast<int>(i), k[i]);
+    r.m_grandeur = grandeur;
+    r.SetPrecision(5);
+    return r;
+}
+
+TEST(CinetiqueReaction, ResetValues) {
+    const CCinetiqueReaction r;
+    EXPECT_EQ(r.GetType(), kTypeCinetique);
+    EXPECT_EQ(r.m_grandeur, -1);
+    EXPECT_EQ(r.m_temperatureReference, 298.0);
+    EXPECT_EQ(r.m_temperature, 298.0);
+    EXPECT_EQ(r.m_tmax, 10.0);
+    EXPECT_EQ(r.m_concentrationCatalyseur, 0.1);
+    double h = 0.0, cp = 0.0;
+    r.GetDonneesThermiques(h, cp);
+    EXPECT_DOUBLE_EQ(h, 0.1);
+    EXPECT_EQ(cp, 500.0);
+    EXPECT_EQ(r.GetNbPointsTable(), 0);
+    EXPECT_EQ(r.GetNomEspece(0), "");
+}
+
+TEST(CinetiqueReaction, Equations) {
+    CCinetiqueReaction r;
+    ASSERT_EQ(r.SetEquation("2 H2 + O2 -> 2 H2O"), 0);
+    ASSERT_EQ(r.GetNbEspeces(), 3);
+    EXPECT_EQ(r.GetNomsEspeces(), (std::vector<std::string>{"H2", "O2", "H2O"}));
+    EXPECT_EQ(r.GetCoefficient(0), -2.0);
+    EXPECT_EQ(r.GetCoefficient(2), 2.0);
+    EXPECT_EQ(r.GetConcentrationInitiale(0), 2.0);
+    EXPECT_EQ(r.GetConcentrationInitiale(2), 0.0);
+    r.SetGrandeurMolaire(1, 5.0);
+
+    ASSERT_EQ(r.SetEquation("1/2 O2 + H2 = H2O"), 0);
+    EXPECT_EQ(r.GetCoefficient(0), -0.5);
+    EXPECT_EQ(r.GetGrandeurMolaire(1), 5.0) << "same count: the molar coefficients stay";
+    ASSERT_EQ(r.SetEquation("A+B = C"), 0);
+    EXPECT_EQ(r.GetNomEspece(0), "A+B");
+    EXPECT_EQ(r.GetGrandeurMolaire(1), 0.0);
+    EXPECT_EQ(r.SetEquation("A = B = C"), 1);
+    EXPECT_EQ(r.SetEquation("A B"), 1);
+    EXPECT_EQ(r.GetEquationBilan(), "A+B = C");
+
+    CCinetiqueReaction eau;
+    eau.SetEquation("CH3COOC2H5 + HO- = CH3COO- + C2H5OH + H2O");
+    eau.SetTypePhase(0);
+    EXPECT_EQ(eau.GetPhaseEspece(4), 2);
+    EXPECT_TRUE(eau.IsSolvant(4));
+    eau.SetTypePhase(1);
+    EXPECT_EQ(eau.GetPhaseEspece(0), 3);
+    EXPECT_FALSE(eau.IsSolvant(4));
+}
+
+TEST(CinetiqueReaction, RateLaws) {
+    struct Case {
+        const char* equation;
+        const char* catalyseur;
+        const char* loi;
+        int resultat; // 0 accepted, kLoiNulle, or > 0 an error position
+        const char* accepte;
+        const char* codee;
+        std::vector<std::string> constantes;
+        bool reversible;
+    };
+    const Case cases[] = {
+        {"CH3COOC2H5 + OH- = CH3COO- + C2H5OH", "", "k*[A]*[B]", 0, "k*(CH3COOC2H5)*(OH-)", "%0%*(#0#)*(#1#)", {"k"}, false},
+        {"A = B", "", "k1*[A]-k2*[B]", 0, "k1*(A)-k2*(B)", "%0%*(#0#)-%1%*(#1#)", {"k1", "k2"}, true},
+        {"A = B", "", "k*[A]-k*[B]", 0, "k*(A)-k*(B)", "%0%*(#0#)-%1%*(#1#)", {"k", "k"}, true},
+        {"A = B", "", "k*([A]-[B])", 0, "k*((A)-(B))", "%0%*((#0#)-(#1#))", {"k"}, false},
+        {"A = B", "", "k[A]", 0, "k(A)", "%0%*(#0#)", {"k"}, false},
+        {"A = B", "H+", "k*[A]*[Cat]", 0, "k*(A)*(H+)", "%0%*(#0#)*(#C#)", {"k"}, false},
+        // Whole bracketed names: H2 inside H2O stays whole.
+        {"H2 + H2O = P", "", "k*[H2O]*[H2]", 0, "k*(H2O)*(H2)", "%0%*(#1#)*(#0#)", {"k"}, false},
+        // A constant ends where a name cannot go on.
+        {"A = B", "", "(k1+k2)*[A]", 0, "(k1+k2)*(A)", "(%0%+%1%)*(#0#)", {"k1", "k2"}, false},
+        {"A = B", "", "k^2*[A]", 0, "k^2*(A)", "%0%^2*(#0#)", {"k"}, false},
+        // Shortcuts are replaced in one pass: the species B named A is not read again as the shortcut A.
+        {"B = A", "", "k*[A] - k2 * [B]", 0, "k*(B)-k2*(A)", "%0%*(#0#)-%1%*(#1#)", {"k", "k2"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loi);
+        CCinetiqueReaction r;
+        ASSERT_EQ(r.SetEquation(c.equation), 0);
+        r.SetCatalyseur(c.catalyseur);
+        ASSERT_EQ(r.SetLoiVitesse(c.loi), c.resultat);
+        EXPECT_EQ(r.GetTexteLoiVitesse(), c.accepte);
+        EXPECT_EQ(r.GetLoiCodee(), c.codee);
+        ASSERT_EQ(r.GetNbConstantes(), static_cast<int>(c.constantes.size()));
+        for (int i = 0; i < r.GetNbConstantes(); ++i) {
+            EXPECT_EQ(r.GetNomConstante(i), c.constantes[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(r.GetConstanteVitesse(i), 1.0);
+            EXPECT_EQ(r.GetEnergieActivation(i), 0.0);
+        }
+        EXPECT_EQ(r.IsReversible(), c.reversible);
+        EXPECT_EQ(r.GetStatut(), 0);
+    }
+}
+
+TEST(CinetiqueReaction, RejectedLawsKeepTheAcceptedOne) {
+    CCinetiqueReaction r;
+    ASSERT_EQ(r.SetEquation("A + B = C"), 0);
+    ASSERT_EQ(r.SetLoiVitesse("k1*[A]*[B]"), 0);
+    r.SetConstanteVitesse(0, 4.5);
+    struct Case {
+        const char* loi;
+        bool position; // an error position, or the null-law status
+    };
+    // "?" stands for a missing eighth species; an empty catalyst leaves "()", which is 0 whatever the values.
+    const Case cases[] = {{"k*[H]", true}, {"k*[A]*[Cat]", false}, {"k*([A]-[A])", false}, {"k*$A", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loi);
+        const int resultat = r.SetLoiVitesse(c.loi);
+        if (c.position)
+            EXPECT_GT(resultat, 0);
+        else
+            EXPECT_EQ(resultat, CCinetiqueReaction::kLoiNulle);
+        EXPECT_EQ(r.GetTexteLoiVitesse(), "k1*(A)*(B)");
+        ASSERT_EQ(r.GetNbConstantes(), 1);
+        EXPECT_EQ(r.GetConstanteVitesse(0), 4.5);
+        EXPECT_NE(r.GetStatut() & 2, 0);
+    }
+}
+
+TEST(CinetiqueReaction, HiddenBits) {
+    CCinetiqueReaction r;
+    ASSERT_TRUE(r.SetCache(3));
+    EXPECT_TRUE(r.SetEnergiesActivationCache(true));
+    EXPECT_EQ(r.GetCache(), 7);
+    EXPECT_TRUE(r.SetConstantesVitesseCache(false));
+    EXPECT_EQ(r.GetCache(), 5);
+    EXPECT_TRUE(r.SetLoiVitesseCache(false));
+    EXPECT_EQ(r.GetCache(), 4);
+}
+
+// Reference: the formula parser itself, on the same texts with the values written in place of the tokens.
+TEST(CinetiqueReaction, CompiledLawMatchesTheParser) {
+    const char* textes[] = {"%0%*(#0#)*(#1#)", "%0%*(#0#)-%1%*(#1#)^2", "-%0%^2+(#1#)/(#0#)*3.5", "exp(-%1%)*sqr(#0#)",
+                            "ln(#1#)+abs(%0%-#0#)", "%0%/(#0#-#0#)", "2^3^2*%0%", "(#0#)^0.5-(#1#)^-1"};
+    std::mt19937 generateur(42);
+    std::uniform_real_distribution<double> tirage(0.01, 3.0);
+    for (const char* texte : textes) {
+        SCOPED_TRACE(texte);
+        CFormuleCompilee formule;
+        ASSERT_EQ(formule.Compiler(texte, "%#", [](char d, const std::string& nom) {
+            return (d == '%' ? 0 : 2) + std::stoi(nom);
+        }),
+                  0);
+        for (int essai = 0; essai < 20; ++essai) {
+            std::vector<double> v(4);
+            // Nine decimals, the most a fixed-notation text carries, so that both read the same numbers.
+            for (double& x : v)
+                x = std::round(tirage(generateur) * 1e9) / 1e9;
+            std::string ecrit = texte;
+            for (int i = 0; i < 2; ++i) {
+                const std::string k = "%" + std::to_string(i) + "%";
+                const std::string c = "#" + std::to_string(i) + "#";
+                for (std::size_t p; (p = ecrit.find(k)) != std::string::npos;)
+                    ecrit.replace(p, k.size(), FormatNombreFixe(v[static_cast<std::size_t>(i)], 9));
+                for (std::size_t p; (p = ecrit.find(c)) != std::string::npos;)
+                    ecrit.replace(p, c.size(), FormatNombreFixe(v[static_cast<std::size_t>(2 + i)], 9));
+            }
+            CFormulaParser parser;
+            int position = 0;
+            std::string erreur;
+            const double attendu = parser.Calculation(ecrit, 0.0, position, erreur);
+            EXPECT_NEAR(formule.Evaluer(v), attendu, 1e-13 * std::max(1.0, std::fabs(attendu))) << ecrit;
+        }
+    }
+    CFormuleCompilee faux;
+    EXPECT_GT(faux.Compiler("2*%9%", "%", [](char, const std::string&) { return -1; }), 0);
+    EXPECT_FALSE(faux.IsValide());
+}
+
+// Reference: integrated rate laws. Order 0: x = k t. First order: x = 1 - exp(-k t). Second order with equal
+// starts: x = 1 - 1/(1 + k t); unequal starts a0 = 1, b0 = 0.5: x from b0 (1 - e) / (1 - (b0/a0) e) with
+// e = exp(-(a0 - b0) k t). Reversible first order: x = k1/(k1 + k2) (1 - exp(-(k1 + k2) t)).
+TEST(CinetiqueReaction, RunsAgainstIntegratedLaws) {
+    struct Case {
+        const char* nom;
+        const char* equation;
+        const char* loi;
+        std::vector<double> k;
+        std::vector<double> c0;
+        std::function<double(double)> avancement;
+    };
+    const Case cases[] = {
+        {"ordre 0", "A = B", "k", {0.05}, {1, 0}, [](double t) { return 0.05 * t; }},
+        {"ordre 1", "A = B", "k*[A]", {0.1}, {1, 0}, [](double t) { return 1 - std::exp(-0.1 * t); }},
+        {"ordre 2", "A + B = C", "k*[A]*[B]", {0.3}, {1, 1, 0}, [](double t) { return 1 - 1 / (1 + 0.3 * t); }},
+        {"ordre 2 inégal", "A + B = C", "k*[A]*[B]", {0.3}, {1, 0.5, 0},
+         [](double t) {
+             const double e = std::exp(-(1 - 0.5) * 0.3 * t);
+             return 0.5 * (1 - e) / (1 - 0.5 * e);
+         }},
+        {"réversible", "A = B", "k1*[A]-k2*[B]", {0.2, 0.1}, {1, 0},
+         [](double t) { return 0.2 / 0.3 * (1 - std::exp(-0.3 * t)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        CCinetiqueReaction r = reaction(c.equation, c.loi, c.k);
+        for (std::size_t i = 0; i < c.c0.size(); ++i)
+            r.SetConcentrationInitiale(static_cast<int>(i), c.c0[i]);
+        // The followed quantity is the concentration of the last species, the product.
+        r.SetGrandeurMolaire(r.GetNbEspeces() - 1, 1.0);
+        ASSERT_TRUE(r.Calculer());
+        ASSERT_EQ(r.GetNbPoints(), 101);
+        for (int j = 0; j < r.GetNbPoints(); ++j)
+            EXPECT_NEAR(r.GetValeurs()[static_cast<std::size_t>(j)], c.avancement(r.GetTemps()[static_cast<std::size_t>(j)]),
+                        1e-7);
+    }
+}
+
+TEST(CinetiqueReaction, SubStepsFollowTheConstants) {
+    CCinetiqueReaction r = reaction("A = B", "k*[A]", {0.1});
+    r.SetGrandeurMolaire(1, 1.0);
+    ASSERT_TRUE(r.Calculer());
+    EXPECT_EQ(r.GetEtapesParPasse(), 10) << "100 points of one sub-step";
+    EXPECT_NEAR(r.GetValeurs().back(), 1 - std::exp(-1.0), 1e-7);
+    r.m_tmax = 1000.0;
+    ASSERT_TRUE(r.Calculer());
+    EXPECT_EQ(r.GetEtapesParPasse(), 160) << "10 halved four times: 16 sub-steps";
+
+    // A constant whose effective sum is not positive: a silent refusal.
+    MessageRecorder messages;
+    CCinetiqueReaction nulle = reaction("A = B", "k*[A]", {-1.0});
+    EXPECT_FALSE(nulle.Calculer());
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(nulle.GetGrandeurAuTemps(1.0), 0.0);
+    EXPECT_EQ(CCinetiqueReaction::GetNbPointsPrecision(0), 100);
+    EXPECT_EQ(CCinetiqueReaction::GetNbPointsPrecision(10), 5000);
+}
+
+// Reference: the time factor and the Arrhenius law written out, k' = k F exp(-Ea/R (1/T - 1/Tref)).
+TEST(CinetiqueReaction, EffectiveConstants) {
+    CCinetiqueReaction r = reaction("A = B", "k*[A]", {6.0});
+    r.m_uniteReference = 1; // per minute
+    r.m_uniteTemps = 0;     // axis in seconds
+    r.CalculerConstantesEffectives(298.0);
+    EXPECT_DOUBLE_EQ(r.GetConstantesEffectives()[0], 0.1);
+    r.SetEnergieActivation(0, 50.0);
+    r.CalculerConstantesEffectives(320.0);
+    EXPECT_NEAR(r.GetConstantesEffectives()[0], 0.1 * std::exp(-50000.0 / 8.314 * (1 / 320.0 - 1 / 298.0)), 1e-15);
+    EXPECT_TRUE(r.HasEnergieActivation());
+}
+
+// Reference: the quantity formulas written out for the initial state.
+TEST(CinetiqueReaction, FollowedQuantities) {
+    CCinetiqueReaction r = reaction("A + B = C + D", "k*[A]*[B]", {1.0});
+    r.SetConcentrationInitiale(0, 0.2);
+    r.SetConcentrationInitiale(1, 0.3);
+    r.SetConcentrationInitiale(2, 0.05);
+    r.SetPhaseEspece(2, 3);
+    r.SetPhaseEspece(3, 3);
+    for (int i = 0; i < 4; ++i)
+        r.SetGrandeurMolaire(i, i + 1.0);
+    r.SetDosage(1, "HO-", "", 2.0, 0.05, 20.0);
+    r.m_temperature = 310.0;
+    r.m_volumeReacteur = 2.0;
+    r.m_pressionGaz = 1.5;
+    struct Case {
+        int grandeur;
+        double attendu;
+    };
+    const Case cases[] = {
+        {CCinetiqueReaction::kConcentration, 1 * 0.2 + 2 * 0.3 + 3 * 0.05},
+        {CCinetiqueReaction::kConductivite, 1 * 0.2 + 2 * 0.3 + 3 * 0.05},
+        {CCinetiqueReaction::kDosage, 0.3 * 20.0 / (2.0 * 0.05)},
+        {CCinetiqueReaction::kPH, 0.0},
+        {CCinetiqueReaction::kPotentiel, 0.0},
+        {CCinetiqueReaction::kPressionTotale, 0.08314 * 310.0 * 0.05 / 2.0},
+        {CCinetiqueReaction::kVolumeGaz, 0.08314 * 310.0 * 0.05 / 1.5},
+        {CCinetiqueReaction::kTemperature, 310.0},
+        {CCinetiqueReaction::kVariationTemperature, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grandeur);
+        r.m_grandeur = c.grandeur;
+        EXPECT_NEAR(r.GetGrandeurInitiale(), c.attendu, 1e-12);
+    }
+    r.m_modeValeursInitiales = 1;
+    r.m_grandeur = CCinetiqueReaction::kConcentration;
+    EXPECT_NEAR(r.GetGrandeurInitiale(), (1 * 0.2 + 2 * 0.3 + 3 * 0.05) / 2.0, 1e-12) << "amounts over the volume";
+}
+
+// Reference: the test's own fine Runge-Kutta integration of dx/dt = k(T) [A] with T = Ts - dH x / Cp.
+TEST(CinetiqueReaction, AdiabaticRun) {
+    CCinetiqueReaction r = reaction("A = B", "k*[A]", {0.2}, CCinetiqueReaction::kTemperature);
+    r.SetEnergieActivation(0, 60.0);
+    r.SetDonneesThermiques(-80.0, 400.0); // exothermic: 80 kJ/mol, 400 J/K
+    ASSERT_TRUE(r.Calculer());
+    const auto v = [](double x) {
+        const double t = 298.0 + 80000.0 * x / 400.0;
+        return 0.2 * std::exp(-60.0 * 1000.0 / 8.314 * (1 / t - 1 / 298.0)) * (1 - x);
+    };
+    double x = 0.0;
+    const int pas = 100000;
+    const double h = 10.0 / pas;
+    for (int i = 0; i < pas; ++i) {
+        const double k1 = h * v(x), k2 = h * v(x + k1 / 2), k3 = h * v(x + k2 / 2), k4 = h * v(x + k3);
+        x += (k1 + 2 * k2 + 2 * k3 + k4) / 6;
+    }
+    EXPECT_NEAR(r.GetValeurs().back(), 298.0 + 200.0 * x, 1e-4);
+    EXPECT_NEAR(r.GetGfin(), 298.0 + 200.0 * 1.0, 1e-9) << "all of A reacted";
+}
+
+// Reference: the limiting reactant, and the root of k1 [A] - k2 [B] = 0 at x = k1 / (k1 + k2).
+TEST(CinetiqueReaction, FinalExtents) {
+    CCinetiqueReaction limite = reaction("2 A + B = C", "k*[A]*[B]", {1.0});
+    limite.SetConcentrationInitiale(0, 1.0);
+    limite.SetConcentrationInitiale(1, 0.8);
+    limite.PreparerCalcul();
+    EXPECT_DOUBLE_EQ(limite.GetAvancementFinal(), 0.5);
+
+    for (const double echelle : {1.0, 1e-4}) {
+        CCinetiqueReaction rev = reaction("A = B", "k1*[A]-k2*[B]", {2.0 * echelle, 1.0 * echelle});
+        rev.PreparerCalcul();
+        EXPECT_NEAR(rev.GetAvancementFinal(), 2.0 / 3.0, 1e-9) << echelle;
+    }
+    CCinetiqueReaction unique = reaction("A = B", "k*([A]-[B])", {1.0});
+    unique.PreparerCalcul();
+    EXPECT_DOUBLE_EQ(unique.GetAvancementFinal(), 1.0);
+
+    // The solvent does not limit.
+    CCinetiqueReaction eau = reaction("E + H2O = P", "k*[A]", {1.0});
+    eau.SetConcentrationInitiale(1, 0.01);
+    eau.PreparerCalcul();
+    EXPECT_DOUBLE_EQ(eau.GetAvancementFinal(), 1.0);
+}
+
+// Reference: the inverse of the first-order law, t = -ln(1 - G) / k, within the error of the straight line
+// between stored points 0.4 apart.
+TEST(CinetiqueReaction, TimeForAValueAndPointTable) {
+    CCinetiqueReaction r = reaction("A = B", "k*[A]", {0.1});
+    r.SetGrandeurMolaire(1, 1.0);
+    EXPECT_NEAR(r.GetTempsPourValeur(0.5), std::log(2.0) / 0.1, 1e-3) << "found after doublings of TMax";
+    EXPECT_EQ(r.m_tmax, 10.0);
+    EXPECT_EQ(r.GetTempsPourValeur(1.5), -1.0);
+
+    r.AjouterPoint(0.0, 0.0);
+    r.AjouterPoint(5.0, 0.0);
+    r.AjouterPoint(-1.0, 0.3);
+    r.CalculerPoints();
+    EXPECT_EQ(r.GetValeurPoint(0), 0.0);
+    EXPECT_NEAR(r.GetValeurPoint(1), 1 - std::exp(-0.5), 1e-8);
+    EXPECT_NEAR(r.GetTempsPoint(2), -std::log(0.7) / 0.1, 1e-3);
+}
+
+TEST(CinetiqueReaction, Transformations) {
+    CCinetiqueReaction r = reaction("A = B", "k*[A]", {0.5});
+    r.SetGrandeurMolaire(0, 1.0); // [A], from 1 down
+    ASSERT_TRUE(r.Calculer());
+    r.Transformer(1100, true, false);
+    ASSERT_EQ(r.GetAbscisseTransformee().size(), 100u);
+    EXPECT_NEAR(r.GetAbscisseTransformee()[0], 0.05, 1e-12);
+    EXPECT_NEAR(r.GetOrdonneeTransformee()[0], (r.GetValeurs()[1] - 1.0) / 0.1, 1e-12);
+
+    r.SetFonctionUtilisateur("(G-Gfin)/(G0-Gfin)");
+    r.Transformer(1700, true, false);
+    EXPECT_NEAR(r.GetOrdonneeTransformee().front(), 1.0, 1e-12);
+    EXPECT_NEAR(r.GetOrdonneeTransformee().back(), std::exp(-5.0), 1e-6);
+
+    r.Transformer(1500, true, false);
+    EXPECT_NEAR(r.GetOrdonneeTransformee().back(), -5.0, 1e-6);
+
+    r.SetDecalageTemps(20.0);
+    r.Transformer(1800, true, false);
+    ASSERT_EQ(r.GetAbscisseTransformee().size(), 1u);
+    EXPECT_NEAR(r.GetOrdonneeTransformee()[0], std::exp(-10.0), 1e-7);
+    r.SetDecalageTemps(2.0);
+    r.Transformer(1800, true, false);
+    ASSERT_EQ(r.GetAbscisseTransformee().size(), 5u);
+    EXPECT_NEAR(r.GetOrdonneeTransformee()[1] / r.GetAbscisseTransformee()[1], std::exp(-1.0), 1e-7);
+    for (const double dt : {0.0, -1.0, std::nan("")}) {
+        r.SetDecalageTemps(dt);
+        r.Transformer(1800, true, false);
+        EXPECT_TRUE(r.GetAbscisseTransformee().empty());
+    }
+}
+
+TEST(CinetiqueReaction, Texts) {
+    CCinetiqueReaction r = reaction("A + B = C", "k*[A]*[B]", {1.0});
+    r.SetNom("Saponification");
+    r.SetGrandeurMolaire(2, 1.0);
+    EXPECT_EQ(r.GetSymboleGrandeur(true), "C (mol/L)");
+    EXPECT_EQ(r.GetNomCourbe(-1), "[C]");
+    EXPECT_EQ(r.GetNomCourbe(1500), "ln [C]");
+    EXPECT_EQ(r.GetTitreAxeTemps(1800), "[C] (t)");
+    EXPECT_EQ(r.GetTitreSimulation(), "Saponification : étude de : [C]");
+    EXPECT_EQ(r.GetLegendeGrandeur(1100, ""), "d(C)/dt");
+    EXPECT_EQ(r.GetNomTransformation(1300), "1/C");
+    const char* titres[] = {"t (s)", "t (min)", "t (h)", "t (jour)", "t (an)"};
+    for (int u = 0; u < 5; ++u) {
+        r.m_uniteTemps = u;
+        EXPECT_EQ(r.GetTitreTemps(), titres[u]);
+    }
+    r.m_grandeur = CCinetiqueReaction::kAbsorbance;
+    EXPECT_EQ(r.GetSymboleGrandeur(true), "A");
+    r.m_grandeur = CCinetiqueReaction::kConductivite;
+    EXPECT_EQ(r.GetNomSymbole(), "sigma");
+    EXPECT_EQ(r.GetTitreEtude(), "Etude de la conductivité de la solution");
+}
+
+TEST(CinetiqueReaction, VariableParameters) {
+    CCinetiqueReaction r = reaction("A + B = C", "k*[A]*[B]", {2.0});
+    r.SetCatalyseur("H+");
+    std::vector<std::string> noms, labels, unites;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    r.PreparerCalcul();
+    r.GetParametresVariables(noms, labels, unites, codes, valeurs);
+    EXPECT_EQ(labels, (std::vector<std::string>{"k1", "[A]", "[B]", "[C]", "[H+]"}));
+    EXPECT_EQ(unites[0], "xxx.s-1");
+    r.SetEnergieActivation(0, 10.0);
+    r.GetParametresVariables(noms, labels, unites, codes, valeurs);
+    EXPECT_EQ(labels[0], "Température");
+    EXPECT_EQ(codes[0], 40);
+    r.SetValeurParametre(1, 3.0);
+    EXPECT_EQ(r.GetConstanteVitesse(0), 3.0);
+
+    ASSERT_TRUE(r.SetCache(2));
+    const ModeEleve eleve;
+    r.GetParametresVariables(noms, labels, unites, codes, valeurs);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Température", "[A]", "[B]", "[C]", "[H+]"}));
+}
+
+TEST(CinetiqueReaction, CopyAndArchive) {
+    CCinetiqueReaction r = reaction("A + B = C", "k*[A]*[B]", {0.3});
+    r.SetNom("essai");
+    r.SetGrandeurMolaire(2, 1.0);
+    r.AjouterPoint(1.0, 0.0);
+    ASSERT_TRUE(r.Calculer());
+    const CCinetiqueReaction copie(r);
+    EXPECT_EQ(copie.GetNbPoints(), 101);
+    EXPECT_EQ(copie.GetG0(), r.GetG0());
+    EXPECT_EQ(copie.GetTexteLoiVitesse(), r.GetTexteLoiVitesse());
+    golden::expectRoundTrip(r);
+    const CCinetiqueReaction lu = golden::load<CCinetiqueReaction>(golden::store(r));
+    EXPECT_EQ(lu.GetNom(), "essai");
+    EXPECT_EQ(lu.GetLoiCodee(), "%0%*(#0#)*(#1#)");
+    EXPECT_EQ(lu.GetNbPointsTable(), 1);
+
+    // Reference: the archive of a reset reaction, written by hand after its base.
+    const CCinetiqueReaction vide;
+    golden::Builder attendu;
+    attendu.bytes(golden::store(CSimulation(vide)));
+    attendu.i32(1).text("").text("").i32(0).i32(0).text("").count(0).i32(0).i32(0).i32(0);
+    attendu.text("").text("").count(0).i32(0).i32(0);
+    attendu.i32(0).f64(298).i32(-1).i32(1).f64(0.1).f64(10).text("").text("").f64(1).f64(100).f64(500).i32(0);
+    attendu.i32(0).f64(10).f64(298).f64(1).f64(1).i32(0).f64(0.1).i32(0);
+    attendu.i32(0).i32(2).i32(0).i32(0).i32(2);
+    EXPECT_EQ(golden::store(vide), attendu.get());
+    golden::expectEveryTruncationRefused<CCinetiqueReaction>(attendu.get());
+}
+
+} // namespace

@@ -1,0 +1,371 @@
+// The kinetics studies filling graphs, computing families and surfaces, and handed to the document.
+
+#include "core/studies/kinetics/CinetiqueReaction.h"
+#include "core/studies/kinetics/Mecanisme.h"
+
+#include "../../document/DocumentTestSupport.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/simulation/DataReseau.h"
+#include "core/simulation/DataReseau3D.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+CMecanisme consecutif(double k1 = 1.0, double k2 = 2.0) {
+    CMecanisme m;
+    m.GetEtapes().AddEtape("A -> B", "1");
+    m.GetEtapes().AddEtape("B -> C", "1");
+    m.GetEtapes().UpdateEspeces();
+    m.GetEtapes().SetConstante(0, k1);
+    m.GetEtapes().SetConstante(1, k2);
+    m.SetNom("Consécutives");
+    m.SetID(4);
+    m.SetPrecision(3);
+    return m;
+}
+
+// A graph as the document hands it to a study: the study attached and waiting to be drawn.
+CDataGraphe grapheAttache(int id) {
+    CDataGraphe g;
+    g.AddSimulation(id);
+    return g;
+}
+
+std::vector<std::string> legendes(const CDataGraphe& g) {
+    std::vector<std::string> noms;
+    for (const auto& c : g.m_courbes)
+        noms.push_back(c->GetLegende().GetNom());
+    return noms;
+}
+
+int nbPoints(const CDataCourbe& c) {
+    return c.m_segments.GetSize() > 0 ? c.m_segments[0].GetCount() : 0;
+}
+
+double ordonnee(const CDataCourbe& c, int i) {
+    return c.m_segments[0].m_points[i].m_y;
+}
+
+TEST(CourbesMecanisme, FreshGraphThenTransformations) {
+    CMecanisme m = consecutif();
+    ASSERT_TRUE(m.Calculer());
+    CDataGraphe g = grapheAttache(m.GetID());
+    m.PlotGraphe(g);
+    EXPECT_EQ(g.GetTitre(), "Consécutives");
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeX), "temps");
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeY), "C (mol/L)");
+    EXPECT_EQ(legendes(g), (std::vector<std::string>{"[A]", "[B]", "[C]"}));
+    EXPECT_EQ(nbPoints(g.m_courbes[0]), 101);
+    EXPECT_EQ(g.GetInfoGraphe().m_legendesAffichees, 1);
+    EXPECT_EQ(g.GetAxeY().m_echelle.m_mode, CEchelle::kImposee);
+    EXPECT_DOUBLE_EQ(g.GetAxeY().m_echelle.m_maximum, 1.0);
+    EXPECT_NEAR(g.GetAxeX().m_echelle.m_maximum, 10.0, 1e-9);
+
+    // Not pending: left untouched.
+    g.GetAxeY().m_transformation = 1100;
+    m.PlotGraphe(g);
+    EXPECT_EQ(legendes(g)[0], "[A]");
+
+    // Redrawn after the user chose dC/dt in the axis dialog: captions kept from the saved styles.
+    g.PrepareRedraw(true, false, -1);
+    m.SetTrace(1);
+    m.PlotGraphe(g);
+    EXPECT_EQ(legendes(g)[0], "[A]");
+    EXPECT_EQ(nbPoints(g.m_courbes[0]), 101);
+    EXPECT_NEAR(ordonnee(g.m_courbes[0], 0), -1.0, 0.05) << "d[A]/dt = -k1 [A] at t = 0";
+    // The marker of a redraw after an axis change renames them.
+    g.PrepareRedraw(true, false, -1);
+    g.SetPlotMarker(5);
+    m.PlotGraphe(g);
+    EXPECT_EQ(legendes(g)[0], "A");
+
+    // ln C on the abscissa: the row where a product is 0 gives no point.
+    CDataGraphe ln = grapheAttache(m.GetID());
+    ln.m_proprietaireAxes = 0;
+    ln.GetAxeX().m_grandeur = 5;
+    ln.GetAxeX().m_item = 2;
+    ln.GetAxeX().m_transformation = 1500;
+    ln.GetAxeY().m_transformation = -1;
+    m.PlotGraphe(ln);
+    EXPECT_EQ(ln.GetTitreAxe(CDataGraphe::kAxeX), "ln [C]");
+    EXPECT_EQ(nbPoints(ln.m_courbes[0]), 100);
+}
+
+TEST(CourbesMecanisme, RowOfATime) {
+    CMecanisme m = consecutif();
+    EXPECT_EQ(m.GetLigneTemps(1.0), 0) << "no run";
+    ASSERT_TRUE(m.Calculer()); // rows every 0.1
+    struct Case {
+        double t;
+        int ligne;
+    };
+    const Case cases[] = {{0.0, 0}, {0.1, 1}, {0.14, 1}, {0.15, 1}, {0.16, 2}, {9.96, 100}, {10.5, 0}, {-1.0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(m.GetLigneTemps(c.t == 0.1 ? m.GetTemps(1) : c.t), c.ligne) << c.t;
+}
+
+TEST(CourbesMecanisme, FormulaCurvesNameTheirSpecies) {
+    CMecanisme m = consecutif();
+    ASSERT_TRUE(m.Calculer());
+    CDataGraphe g = grapheAttache(m.GetID());
+    g.m_proprietaireAxes = 0;
+    g.GetAxeX().m_grandeur = 27;
+    g.GetAxeY().m_transformation = 1700;
+    g.GetAxeY().SetFonction("c1+c2+c3");
+    m.PlotGraphe(g);
+    ASSERT_EQ(g.m_courbes.GetSize(), 1);
+    EXPECT_EQ(legendes(g)[0], "[A]+[B]+[C]");
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeY), "[A]+[B]+[C]");
+    ASSERT_EQ(nbPoints(g.m_courbes[0]), 101);
+    for (int i = 0; i < 101; ++i)
+        EXPECT_NEAR(ordonnee(g.m_courbes[0], i), 1.0, 1e-9) << "mass balance";
+
+    // With twelve species "c12" names species 12, not species 1 followed by 2.
+    CMecanisme douze;
+    for (int i = 1; i <= 11; ++i)
+        douze.GetEtapes().AddEtape("S" + std::to_string(i) + " -> S" + std::to_string(i + 1), "1");
+    douze.GetEtapes().UpdateEspeces();
+    douze.SetID(9);
+    ASSERT_TRUE(douze.Calculer());
+    CDataGraphe g12 = grapheAttache(9);
+    g12.m_proprietaireAxes = 0;
+    g12.GetAxeY().m_transformation = 1700;
+    g12.GetAxeY().SetFonction("c12/c1");
+    douze.PlotGraphe(g12);
+    EXPECT_EQ(legendes(g12)[0], "[S12]/[S1]");
+}
+
+TEST(CourbesMecanisme, OneSpeciesSwitchesLegendsOff) {
+    CMecanisme m = consecutif();
+    ASSERT_TRUE(m.Calculer());
+    CDataGraphe g = grapheAttache(m.GetID());
+    g.GetAxeY().SetListeCourbes("1");
+    m.PlotGraphe(g);
+    EXPECT_EQ(legendes(g), (std::vector<std::string>{"[B]"}));
+    EXPECT_EQ(g.GetInfoGraphe().m_legendesAffichees, 0);
+}
+
+TEST(CourbesMecanisme, FamilyOfCurves) {
+    CMecanisme m = consecutif();
+    m.GetEtapes().SetConcentrationInitiale(2, 0.1, true);
+    CDataReseau& reseau = m.GetReseau();
+    reseau.SetParametreNombre("k1", 0, 1.0, 3.0, 5);
+    reseau.SetValeurs({1.0, 2.0, 1.0, 0.0, 0.1});
+    reseau.GetDataGraphe()->GetAxeY().SetListeCourbes("0");
+    reseau.SetEtat(1);
+    ASSERT_EQ(m.CalculerReseau(), 5);
+    ASSERT_EQ(reseau.GetNbCourbesCalculees(), 5);
+    // Reference: the last curve is [A] = exp(-3 t) at k1 = 3, written with three digits.
+    EXPECT_DOUBLE_EQ(reseau.GetValeurParametre(1), 1.5);
+    EXPECT_EQ(reseau.GetNbPoints(4), 101);
+    EXPECT_NEAR(reseau.GetOrdonnee(4, 10), std::exp(-3.0), 5e-4);
+    EXPECT_EQ(reseau.GetCourbe(0).back(), ':');
+    EXPECT_EQ(m.GetEtapes().GetConstante(0), 1.0) << "parameters restored";
+    EXPECT_TRUE(m.GetEtapes().IsConcentrationConstante(2)) << "the constant mark is kept";
+
+    CDataGraphe g = grapheAttache(m.GetID());
+    m.PlotGraphe(g);
+    EXPECT_EQ(legendes(g), (std::vector<std::string>{"k1 = 1.000", "k1 = 1.500", "k1 = 2.000", "k1 = 2.500",
+                                                       "k1 = 3.000"}));
+
+    // |dC/dt| is derived like dC/dt.
+    reseau.GetDataGraphe()->GetAxeY().m_transformation = 1101;
+    ASSERT_EQ(m.CalculerReseau(), 5);
+    EXPECT_EQ(reseau.GetNbPoints(0), 101);
+    EXPECT_NEAR(reseau.GetOrdonnee(0, 0), 1.0, 0.05);
+
+    reseau.GetDataGraphe()->GetAxeY().SetListeCourbes("");
+    EXPECT_EQ(m.CalculerReseau(), -1);
+    EXPECT_EQ(reseau.GetNbCourbesCalculees(), 0);
+}
+
+TEST(CourbesMecanisme, ParametersAndSurfaces) {
+    CMecanisme m = consecutif();
+    std::vector<std::string> noms, labels, unites;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    m.GetParametresVariables(noms, labels, unites, codes, valeurs);
+    EXPECT_EQ(labels, (std::vector<std::string>{"k1", "k2", "[A]", "[B]", "[C]"}));
+    ASSERT_TRUE(m.SetCache(2));
+    m.GetParametresVariables(noms, labels, unites, codes, valeurs);
+    EXPECT_EQ(labels, (std::vector<std::string>{"[A]", "[B]", "[C]"}));
+    m.SetParametreVariable(0, 0.7);
+    EXPECT_EQ(m.GetEtapes().GetConcentrationInitiale(0), 0.7);
+    m.SetCache(0);
+
+    CDataReseau3D& surface = m.GetReseau3D();
+    surface.SetGrandeur("C", 5, 1, -1, "");
+    surface.SetParametreYNombre("k2", 1, 1.0, 1.0, 1);
+    EXPECT_EQ(m.CalculerReseau3D(), 1);
+    EXPECT_EQ(surface.GetValeurs().GetNbLignes(), 1);
+    EXPECT_EQ(surface.GetValeurs().GetElement(0, 0), 0.0);
+
+    surface.SetParametreYNombre("k2", 1, 1.0, 3.0, 3);
+    m.GetEtapes().SetConcentrationInitiale(0, 1.0, true);
+    ASSERT_EQ(m.CalculerReseau3D(), 3);
+    const matrice& table = surface.GetValeurs();
+    ASSERT_EQ(table.GetNbLignes(), 101);
+    ASSERT_EQ(table.GetNbColonnes(), 3);
+    // [A] held constant at 1: [B] tends to k1/k2.
+    EXPECT_NEAR(table.GetElement(100, 2), 1.0 / 3.0, 1e-6);
+    EXPECT_EQ(m.GetEtapes().GetConstante(1), 2.0);
+    EXPECT_TRUE(m.GetEtapes().IsConcentrationConstante(0));
+
+    // A derived surface puts each value on the row of its own time.
+    surface.SetGrandeur("C", 5, 1, 1500, "");
+    ASSERT_EQ(m.CalculerReseau3D(), 3);
+    EXPECT_EQ(surface.GetValeurs().GetElement(0, 0), 0.0) << "ln 0 has no value at t = 0";
+    EXPECT_NEAR(surface.GetValeurs().GetElement(100, 2), std::log(1.0 / 3.0), 1e-5);
+}
+
+TEST(CourbesCinetique, FreshGraphAndFamily) {
+    CCinetiqueReaction r;
+    ASSERT_EQ(r.SetEquation("A = B"), 0);
+    ASSERT_EQ(r.SetLoiVitesse("k*[A]"), 0);
+    r.SetConstanteVitesse(0, 0.3);
+    r.m_grandeur = CCinetiqueReaction::kConcentration;
+    r.SetGrandeurMolaire(0, 1.0);
+    r.SetNom("Premier ordre");
+    r.SetID(6);
+    r.SetPrecision(5);
+    ASSERT_TRUE(r.Calculer());
+    CDataGraphe g = grapheAttache(6);
+    r.PlotGraphe(g);
+    EXPECT_EQ(g.GetTitre(), "Premier ordre");
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeX), "t (s)");
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeY), "C (mol/L)");
+    EXPECT_EQ(legendes(g), (std::vector<std::string>{"C"}));
+    EXPECT_EQ(nbPoints(g.m_courbes[0]), 101);
+    EXPECT_EQ(g.GetInfoGraphe().m_legendesAffichees, 0);
+    EXPECT_EQ(g.m_texteEtude, "C");
+
+    // A set-up graph with a secondary axis of its own: two curves, the second on YY.
+    g.PrepareRedraw(true, false, -1);
+    g.GetInfoGraphe().m_modeYY = 2;
+    g.GetAxeYY().m_transformation = 1500;
+    r.SetTrace(1);
+    r.PlotGraphe(g);
+    ASSERT_EQ(g.m_courbes.GetSize(), 2);
+    EXPECT_EQ(g.m_courbes[1].GetLegende().GetNom(), "ln(C)");
+    EXPECT_EQ(g.m_courbes[1].m_axeVertical, 2);
+    EXPECT_NEAR(ordonnee(g.m_courbes[1], 10), -0.3, 1e-7);
+
+    // A family by value table: every parameter from the table's row, captions numbered.
+    CDataReseau& reseau = r.GetReseau();
+    matrice tableau(2, 3);
+    tableau.GetElement(0, 0) = 0.1;
+    tableau.GetElement(0, 1) = 1.0;
+    tableau.GetElement(1, 0) = 0.2;
+    tableau.GetElement(1, 1) = 0.5;
+    reseau.SetParametreTableau("série ", tableau);
+    reseau.SetValeurs({0.3, 1.0, 0.0});
+    reseau.SetEtat(1);
+    ASSERT_EQ(r.CalculerReseau(), 2);
+    EXPECT_NEAR(reseau.GetOrdonnee(1, 100), 0.5 * std::exp(-2.0), 1e-3);
+    CDataGraphe f = grapheAttache(6);
+    f.SetPlotMarker(1);
+    r.PlotGraphe(f);
+    EXPECT_EQ(legendes(f), (std::vector<std::string>{"série 1", "série 2"}));
+}
+
+TEST(CourbesCinetique, HandOverThroughTheDocument) {
+    doctest::ProfileScope profile;
+    doctest::TempFolder folder;
+    CMolvariaDoc doc;
+
+    CCinetiqueReaction r;
+    r.SetEquation("A = B");
+    r.SetLoiVitesse("k*[A]");
+    r.m_grandeur = CCinetiqueReaction::kConcentration;
+    r.SetGrandeurMolaire(1, 1.0);
+    r.m_uniteTemps = 1;
+    r.SetID(11);
+    ASSERT_TRUE(r.Calculer());
+    ASSERT_TRUE(doc.PlotCinetique(r, 0));
+    const CDataGraphe& g = *doc.GetGrapheAt(0);
+    EXPECT_EQ(g.m_modeEtude, 1) << "the graph takes the time unit";
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeX), "t (min)");
+    ASSERT_EQ(g.m_courbes.GetSize(), 1);
+    ASSERT_NE(doc.GetCinetique(), nullptr);
+    EXPECT_EQ(r.GetTrace(), 1) << "the page's study is marked plotted";
+
+    CMecanisme m = consecutif();
+    m.SetID(12);
+    ASSERT_TRUE(m.Calculer());
+    ASSERT_TRUE(doc.PlotMecanisme(m, 0));
+    const CDataGraphe& gm = *doc.GetGrapheAt(0);
+    EXPECT_EQ(gm.m_listesLabels[0], (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(legendes(gm), (std::vector<std::string>{"[A]", "[B]", "[C]"}));
+    ASSERT_NE(doc.GetMecanisme(), nullptr);
+    EXPECT_EQ(dynamic_cast<CMecanisme*>(doc.GetMecanisme())->GetNbLignes(), 101);
+}
+
+} // namespace
+
+namespace {
+
+CCinetiqueReaction premierOrdre() {
+    CCinetiqueReaction r;
+    r.SetEquation("A = B");
+    r.SetLoiVitesse("k*[A]");
+    r.SetConstanteVitesse(0, 0.3);
+    r.m_grandeur = CCinetiqueReaction::kConcentration;
+    r.SetGrandeurMolaire(0, 1.0);
+    r.SetNom("Premier ordre");
+    r.SetPrecision(5);
+    return r;
+}
+
+TEST(CourbesCinetique, MemorisedRunsResultsAndSurface) {
+    CCinetiqueReaction r = premierOrdre();
+    ASSERT_TRUE(r.Calculer());
+    double t0, t1, g0, g1, c0, c1;
+    EXPECT_EQ(r.GetBornes(t0, t1, g0, g1, c0, c1), 0);
+    EXPECT_NEAR(t1, 10.0, 1e-9);
+    EXPECT_DOUBLE_EQ(g1, 1.0);
+    EXPECT_NEAR(g0, std::exp(-3.0), 1e-7);
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(r.MemoriserCalcul(), std::min(i, 6));
+    EXPECT_EQ(r.GetLabelMemoire(0), "Premier ordre : T = 298.000 °K ; [A] = 1.000 ; [B] = 0.000 mol/L.");
+    EXPECT_EQ(r.GetLabelMemoire(6), "");
+
+    // G(t + delta t) against G(t) on a set-up graph: one curve, its own titles.
+    r.SetID(8);
+    CDataGraphe g = grapheAttache(8);
+    g.m_proprietaireAxes = 0;
+    g.GetInfoGraphe().m_modeYY = 2;
+    g.GetAxeY().m_transformation = 1800;
+    g.GetAxeY().SetFonction("2,5");
+    r.PlotGraphe(g);
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeX), "C(t)");
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeY), "C(t + delta t)");
+    ASSERT_EQ(g.m_courbes.GetSize(), 1);
+    EXPECT_EQ(g.m_courbes[0].GetLegende().GetNom(), "C(t + delta t)");
+    ASSERT_EQ(nbPoints(g.m_courbes[0]), 4) << "from (G(0), G(2.5)) to (G(7.5), G(10))";
+    // Reference: each point steps [A] by exp(-0.3 x 2.5).
+    const CDoublePoint& p = *g.m_courbes[0].m_segments[0].m_points.GetAt(1);
+    EXPECT_NEAR(p.m_y / p.m_x, std::exp(-0.75), 1e-7);
+
+    std::vector<std::string> titres;
+    matrice table;
+    EXPECT_FALSE(r.AfficherResultats(titres, table)) << "no presenter installed";
+    EXPECT_EQ(titres, (std::vector<std::string>{"t", "C (mol/L)"}));
+    EXPECT_EQ(table.GetNbLignes(), 101);
+
+    // Surface over k1: values by index, one column per declared value.
+    CDataReseau3D& surface = r.GetReseau3D();
+    surface.SetGrandeur("C", 1000, 0, -1, "");
+    surface.SetParametreYNombre("k1", 0, 0.1, 0.3, 3);
+    surface.SetListeValeurs({0.3, 1.0, 0.0});
+    ASSERT_EQ(r.CalculerReseau3D(), 3);
+    const matrice& valeurs = surface.GetValeurs();
+    ASSERT_EQ(valeurs.GetNbColonnes(), 3);
+    ASSERT_EQ(valeurs.GetNbLignes(), 101);
+    EXPECT_NEAR(valeurs.GetElement(100, 0), std::exp(-1.0), 1e-7);
+    EXPECT_NEAR(valeurs.GetElement(100, 2), std::exp(-3.0), 1e-7);
+    EXPECT_EQ(r.GetConstanteVitesse(0), 0.3) << "parameters given back";
+}
+
+} // namespace

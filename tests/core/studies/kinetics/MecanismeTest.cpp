@@ -1,0 +1,278 @@
+#include "core/studies/kinetics/Mecanisme.h"
+
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/GoldenBytes.h"
+#include "core/platform/Message.h"
+#include "core/simulation/PresentateurResultats.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+CMecanisme mecanisme(const std::vector<std::pair<std::string, double>>& etapes, double tmax = 10.0,
+                     int precision = 5) {
+    CMecanisme m;
+    for (const auto& [texte, k] : etapes)
+        EXPECT_EQ(m.GetEtapes().AddEtape(texte, "1"), 0) << texte;
+    m.GetEtapes().UpdateEspeces();
+    for (std::size_t i = 0; i < etapes.size(); ++i)
+        m.GetEtapes().SetConstante(static_cast<int>(i), etapes[i].second);
+    m.SetTMax(tmax);
+    m.SetPrecision(precision);
+    return m;
+}
+
+// The largest deviation from the reference over every output row, and the worst mass balance defect.
+double ecartMax(const CMecanisme& m, int espece, const std::function<double(double)>& reference) {
+    double ecart = 0.0;
+    for (int r = 0; r < m.GetNbLignes(); ++r)
+        ecart = std::max(ecart, std::fabs(m.GetConcentration(r, espece) - reference(m.GetTemps(r))));
+    return ecart;
+}
+
+TEST(Mecanisme, ResetAndStepChoice) {
+    CMecanisme m;
+    EXPECT_EQ(m.GetType(), kTypeMecanisme);
+    EXPECT_EQ(m.GetTMax(), 10.0);
+    EXPECT_EQ(m.GetPrecision(), 5);
+    const int attendus[] = {100, 20, 50, 100, 150, 200, 500, 1000, 2000, 5000, 10000, 100};
+    for (int p = 0; p <= 11; ++p)
+        EXPECT_EQ(CMecanisme::GetNbIntervalles(p), attendus[p]) << p;
+
+    // k = 1: h = 10/200 is not above 0.1, one sub-step; k = 1000: 0.05 halved nine times (m = 512).
+    CMecanisme lent = mecanisme({{"A -> B", 1.0}});
+    ASSERT_TRUE(lent.Calculer());
+    EXPECT_EQ(lent.GetNbLignes(), 201);
+    EXPECT_DOUBLE_EQ(lent.GetTemps(200), 10.0);
+    EXPECT_EQ(lent.GetEtapesParPasse(), 20);
+    CMecanisme rapide = mecanisme({{"A -> B", 1000.0}});
+    ASSERT_TRUE(rapide.Calculer());
+    EXPECT_EQ(rapide.GetEtapesParPasse(), 200 * 512 / 10);
+}
+
+// Reference: the integrated rate laws of first and second order, and of A + B -> C with unequal starts,
+// [A] = (a0 - b0) / (1 - (b0/a0) exp(-(a0 - b0) k t)). The Runge-Kutta error at k.h = 0.05 is about
+// (k h)^4 / 120 per unit time: far below 1e-6.
+TEST(Mecanisme, SimpleOrdersAgainstIntegratedLaws) {
+    CMecanisme premier = mecanisme({{"A -> B", 1.0}});
+    ASSERT_TRUE(premier.Calculer());
+    EXPECT_LT(ecartMax(premier, 0, [](double t) { return std::exp(-t); }), 1e-6);
+    for (int r = 0; r < premier.GetNbLignes(); ++r)
+        EXPECT_NEAR(premier.GetConcentration(r, 0) + premier.GetConcentration(r, 1), 1.0, 1e-12);
+
+    // 2 A -> B and A + A -> B: the same law of mass action, d[A]/dt = -2 k [A]^2.
+    for (const char* texte : {"2 A -> B", "A + A -> B"}) {
+        SCOPED_TRACE(texte);
+        CMecanisme second = mecanisme({{texte, 0.5}});
+        EXPECT_EQ(second.GetEtapes().GetConcentrationInitiale(0), texte[0] == '2' ? 2.0 : 1.0);
+        second.GetEtapes().SetConcentrationInitiale(0, 1.0, false);
+        ASSERT_TRUE(second.Calculer());
+        EXPECT_LT(ecartMax(second, 0, [](double t) { return 1.0 / (1.0 + 2 * 0.5 * t); }), 1e-6);
+        for (int r = 0; r < second.GetNbLignes(); ++r)
+            EXPECT_NEAR(second.GetConcentration(r, 0) + 2 * second.GetConcentration(r, 1), 1.0, 1e-12);
+    }
+
+    CMecanisme croise = mecanisme({{"A + B -> C", 0.3}});
+    croise.GetEtapes().SetConcentrationInitiale(0, 1.0, false);
+    croise.GetEtapes().SetConcentrationInitiale(1, 0.4, false);
+    ASSERT_TRUE(croise.Calculer());
+    const double a0 = 1.0, b0 = 0.4, k = 0.3;
+    EXPECT_LT(ecartMax(croise, 0,
+                       [&](double t) { return (a0 - b0) / (1.0 - (b0 / a0) * std::exp(-(a0 - b0) * k * t)); }),
+              1e-6);
+}
+
+// Reference: A <=> B relaxes to [A] = (k2 + k1 exp(-(k1 + k2) t)) / (k1 + k2), the Runge-Kutta error at
+// (k1 + k2) h = 0.15 being near 1e-6; A -> B -> C follows the Bateman formulas.
+TEST(Mecanisme, EquilibriumAndConsecutiveSteps) {
+    CMecanisme equilibre = mecanisme({{"A -> B", 2.0}, {"B -> A", 1.0}});
+    ASSERT_TRUE(equilibre.Calculer());
+    EXPECT_LT(ecartMax(equilibre, 0, [](double t) { return (1.0 + 2.0 * std::exp(-3.0 * t)) / 3.0; }), 1e-5);
+    EXPECT_NEAR(equilibre.GetConcentrationsCourantes()[1], 2.0 / 3.0, 1e-9);
+
+    const double k1 = 1.0, k2 = 3.0;
+    CMecanisme bateman = mecanisme({{"A -> B", k1}, {"B -> C", k2}}, 5.0, 7);
+    ASSERT_TRUE(bateman.Calculer());
+    EXPECT_LT(ecartMax(bateman, 1, [&](double t) { return k1 / (k2 - k1) * (std::exp(-k1 * t) - std::exp(-k2 * t)); }),
+              1e-7);
+    EXPECT_LT(ecartMax(bateman, 2,
+                       [&](double t) {
+                           return 1.0 - (k2 * std::exp(-k1 * t) - k1 * std::exp(-k2 * t)) / (k2 - k1);
+                       }),
+              1e-7);
+
+    // One fast step among slow ones: the step follows the fastest time constant and the run holds.
+    MessageRecorder messages;
+    CMecanisme raide = mecanisme({{"A -> B", 1.0}, {"B -> C", 1e4}});
+    ASSERT_TRUE(raide.Calculer());
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_LT(ecartMax(raide, 2, [&](double t) {
+                  return 1.0 - (1e4 * std::exp(-t) - std::exp(-1e4 * t)) / (1e4 - 1.0);
+              }),
+              1e-6);
+}
+
+// Reference: [C] fixed at 0.5 makes A + C -> B a first-order decay of rate constant 0.5 k.
+TEST(Mecanisme, ConstantSpeciesGivePseudoFirstOrder) {
+    CMecanisme m = mecanisme({{"A + C -> B", 2.0}});
+    ASSERT_EQ(m.GetEtapes().GetNomEspece(1), "C");
+    m.GetEtapes().SetConcentrationInitiale(1, 0.5, true);
+    ASSERT_TRUE(m.Calculer());
+    for (int r = 0; r < m.GetNbLignes(); ++r)
+        ASSERT_EQ(m.GetConcentration(r, 1), 0.5);
+    EXPECT_LT(ecartMax(m, 0, [](double t) { return std::exp(-t); }), 1e-6);
+}
+
+// Reference: the test's own Runge-Kutta run at a step a hundred times finer, on five steps over six species
+// with constants from 0.1 to 100.
+TEST(Mecanisme, StiffMechanismAgainstAFineRun) {
+    CMecanisme m = mecanisme({{"A -> B", 100.0}, {"B + C -> D", 10.0}, {"D -> E", 1.0}, {"E -> F", 0.1}, {"2 F -> A", 5.0}},
+                             2.0, 5);
+    m.GetEtapes().SetConcentrationInitiale(2, 1.0, false);
+    ASSERT_TRUE(m.Calculer());
+    const auto f = [](const std::array<double, 6>& y) {
+        const double r1 = 100 * y[0], r2 = 10 * y[1] * y[2], r3 = y[3], r4 = 0.1 * y[4], r5 = 5 * y[5] * y[5];
+        return std::array<double, 6>{-r1 + r5, r1 - r2, -r2, r2 - r3, r3 - r4, r4 - 2 * r5};
+    };
+    std::array<double, 6> y{1, 0, 1, 0, 0, 0};
+    const int pas = 200 * 100 * 16;
+    const double h = 2.0 / pas;
+    for (int s = 0; s < pas; ++s) {
+        const auto a = f(y);
+        std::array<double, 6> t{};
+        for (int i = 0; i < 6; ++i) t[i] = y[i] + h / 2 * a[i];
+        const auto b = f(t);
+        for (int i = 0; i < 6; ++i) t[i] = y[i] + h / 2 * b[i];
+        const auto c = f(t);
+        for (int i = 0; i < 6; ++i) t[i] = y[i] + h * c[i];
+        const auto d = f(t);
+        for (int i = 0; i < 6; ++i) y[i] += h / 6 * (a[i] + 2 * b[i] + 2 * c[i] + d[i]);
+    }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(m.GetConcentration(m.GetNbLignes() - 1, i), y[static_cast<std::size_t>(i)], 1e-8) << i;
+}
+
+TEST(Mecanisme, FailuresSayWhy) {
+    MessageRecorder messages;
+    CMecanisme vide;
+    EXPECT_FALSE(vide.Integrer(1.0));
+    EXPECT_EQ(vide.GetEchec(), CMecanisme::Echec::sansEtape);
+
+    CMecanisme m = mecanisme({{"A -> B", 1.0}});
+    EXPECT_FALSE(m.Integrer(0.0));
+    EXPECT_EQ(m.GetEchec(), CMecanisme::Echec::tempsNul);
+    EXPECT_EQ(m.GetNbLignes(), 0) << "nothing changes";
+
+    CMecanisme negatif = mecanisme({{"A -> B", -1.0}});
+    EXPECT_FALSE(negatif.Integrer(1.0));
+    EXPECT_EQ(negatif.GetEchec(), CMecanisme::Echec::sansConstante);
+    EXPECT_EQ(negatif.GetConcentrationsCourantes(), (std::vector<double>{0.0, 0.0}));
+    EXPECT_FALSE(negatif.GetMessageEchec().empty());
+    EXPECT_TRUE(messages.Messages().empty());
+
+    // A negative constant on a second step drives B below 0 whatever the step: every attempt fails.
+    CMecanisme instable = mecanisme({{"A -> B", 1.0}, {"B -> C", -50.0}});
+    EXPECT_FALSE(instable.Integrer(10.0));
+    EXPECT_EQ(instable.GetEchec(), CMecanisme::Echec::instable);
+    EXPECT_TRUE(messages.Contains(CMecanisme::kMessageEchec));
+
+    // A time span so long against the fast step that the step count passes the bound: refused at once.
+    messages.Clear();
+    CMecanisme enorme = mecanisme({{"A -> B", 1e9}}, 1e6, 10);
+    EXPECT_FALSE(enorme.Integrer(1e6));
+    EXPECT_EQ(enorme.GetEchec(), CMecanisme::Echec::instable);
+    EXPECT_TRUE(messages.Contains(CMecanisme::kMessageEchec));
+}
+
+TEST(Mecanisme, PointTable) {
+    CMecanisme m = mecanisme({{"A -> B", 1.0}});
+    m.EffacerPoints();
+    m.AddPointCalcul(0.0);
+    EXPECT_EQ(m.GetNbPoints(), 0);
+    m.AddPointCalcul(1.0);
+    m.AddPointCalcul(2.0);
+    ASSERT_EQ(m.GetNbPoints(), 2);
+    EXPECT_NEAR(m.GetConcentrationPoint(1, 0), std::exp(-2.0), 1e-7);
+    EXPECT_EQ(m.GetConcentrationPoint(2, 0), 0.0);
+    m.GetEtapes().SetConstante(0, 2.0);
+    m.RecalculerPoints();
+    EXPECT_NEAR(m.GetConcentrationPoint(0, 0), std::exp(-2.0), 1e-7);
+    EXPECT_NEAR(m.GetTempsPoint(1), 2.0, 0.0);
+}
+
+TEST(Mecanisme, ResultsTable) {
+    CMecanisme m = mecanisme({{"A -> B", 1.0}}, 1.0, 1);
+    ASSERT_TRUE(m.Calculer());
+    std::vector<std::string> vus;
+    const auto precedent = SetPresentateurResultats([&](const std::vector<std::string>& t, const matrice&) {
+        vus = t;
+        return true;
+    });
+    std::vector<std::string> titres;
+    matrice table;
+    EXPECT_EQ(m.AfficherResultats(titres, table), 1);
+    SetPresentateurResultats(precedent);
+    EXPECT_EQ(titres, (std::vector<std::string>{"t", "A", "B"}));
+    EXPECT_EQ(vus, titres);
+    ASSERT_EQ(table.GetNbLignes(), 21);
+    EXPECT_EQ(table.GetElement(20, 0), m.GetTemps(20));
+    EXPECT_EQ(table.GetElement(20, 2), m.GetConcentration(20, 1));
+}
+
+TEST(Mecanisme, CollectionTexts) {
+    CMecanisme m = mecanisme({{"2 A -> B", 1.23456}, {"B -> C", 0.000123456}});
+    m.GetEtapes().SetConcentrationInitiale(1, 0.5, true);
+    EXPECT_EQ(m.GetReactions(), "2 A -> B#B -> C");
+    EXPECT_EQ(m.GetConstantes(), "1.235#1.235E-004");
+    EXPECT_EQ(m.GetConcentrations(), "2.000#0.500#0.000");
+
+    // The loader's order: reactions, concentrations, tmax, constants.
+    CMecanisme lu;
+    lu.SetReactions(m.GetReactions());
+    EXPECT_EQ(lu.GetEtapes().GetConstante(1), 1.0);
+    lu.SetConcentrations("1#2");
+    EXPECT_EQ(lu.GetEtapes().GetConcentrationInitiale(1), 0.0) << "a wrong count changes nothing";
+    lu.SetConcentrations(m.GetConcentrations());
+    lu.SetConstantes("1,5#x#3#4");
+    EXPECT_EQ(lu.GetReactions(), m.GetReactions());
+    EXPECT_EQ(lu.GetEtapes().GetConcentrationInitiale(1), 0.5);
+    EXPECT_FALSE(lu.GetEtapes().IsConcentrationConstante(1));
+    EXPECT_EQ(lu.GetEtapes().GetConstante(0), 1.5);
+    EXPECT_EQ(lu.GetEtapes().GetConstante(1), 1.0) << "a field that does not parse is skipped";
+
+    // A "#" inside a step would split the record: it enters as its look-alike.
+    CMecanisme diese;
+    diese.GetEtapes().AddEtape("A# -> B", "1");
+    EXPECT_EQ(diese.GetReactions().find('#'), std::string::npos);
+}
+
+TEST(Mecanisme, CopyAndArchive) {
+    CMecanisme m = mecanisme({{"A -> B", 2.0}}, 1.0, 1);
+    m.SetNom("essai");
+    ASSERT_TRUE(m.Calculer());
+    m.AddPointCalcul(0.5);
+    const CMecanisme copie(m);
+    EXPECT_EQ(copie.GetType(), kTypeMecanisme);
+    EXPECT_EQ(copie.GetNbLignes(), 21);
+    EXPECT_EQ(copie.GetNbPoints(), 1);
+
+    CMecanisme petit = mecanisme({{"A -> B", 2.0}}, 3.0);
+    CSimulation base(petit);
+    golden::Builder attendu;
+    attendu.bytes(golden::store(base)).i32(1).f64(3.0);
+    attendu.count(1).newClass("CCinetiqueFormelle").i32(1).f64(2.0).text("A -> B").texts({"A", "B"});
+    attendu.i32(2).f64(-1).f64(1);
+    attendu.i32(1).text("").i32(-1).texts({"A", "B"}).i32(2).f64(1).f64(0).i32(2).f64(0).f64(0);
+    attendu.i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+    EXPECT_EQ(golden::store(petit), attendu.get());
+    golden::expectRoundTrip(m);
+    const CMecanisme lu = golden::load<CMecanisme>(golden::store(m));
+    EXPECT_EQ(lu.GetNbLignes(), 21);
+    EXPECT_EQ(lu.GetConcentration(20, 1), m.GetConcentration(20, 1));
+    EXPECT_EQ(lu.GetEtapes().GetTexteEtape(0), "A -> B");
+}
+
+} // namespace
