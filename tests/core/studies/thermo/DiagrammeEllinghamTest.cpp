@@ -174,3 +174,23 @@ TEST(DiagrammeEllingham, CollectionTextsCopiesAndArchive) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DiagrammeEllingham, HiddenDataBitsAreTeacherOnly) {
+    CDiagrammeEllingham d;
+    EXPECT_TRUE(d.SetCache3Bit2(true));
+    EXPECT_TRUE(d.SetCache3Bit0(true));
+    EXPECT_EQ(d.GetCache(), 5);
+    EXPECT_TRUE(d.SetCache3Bit2(false));
+    EXPECT_EQ(d.GetCache(), 1);
+    d.LoadCache(9); // outside 0..7: no bit is read, the rebuilt code holds only the new one
+    EXPECT_TRUE(d.SetCache3Bit1(true));
+    EXPECT_EQ(d.GetCache(), 2);
+    SetUserMode(kModeEleve);
+    EXPECT_FALSE(d.SetCache3Bit0(true));
+    SetUserMode(kModeProf);
+    EXPECT_EQ(d.GetCache(), 2);
+}
+
+} // namespace
