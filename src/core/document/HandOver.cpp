@@ -82,7 +82,9 @@ CSimulation* CMolvariaDoc::GetSimulation(KindSimulation kind) const {
 
 void CMolvariaDoc::SetSimulation(KindSimulation kind, const CSimulation& simulation) {
     if (simulation.GetIndexMemoire() >= 0) {
-        ReplaceStoredSimulation(kind, simulation.GetIndexMemoire(), simulation);
+        // A calorimetry study standing for a memorised one is not stored.
+        if (kind != KindSimulation::calorimetrie)
+            ReplaceStoredSimulation(kind, simulation.GetIndexMemoire(), simulation);
         return;
     }
     const KindInfo& k = info(kind);
@@ -98,11 +100,14 @@ void CMolvariaDoc::SetSimulation(KindSimulation kind, const CSimulation& simulat
             if (m_simulations.GetAt(i)->GetType() == k.type) place = i;
         }
     }
+    auto copie = simulation.Clone();
+    // The calorimetry model is an equilibrium: its stored copy carries the calorimetry code.
+    if (kind == KindSimulation::calorimetrie) copie->SetType(kTypeCalorimetrie);
     if (place >= 0) {
-        m_simulations.ReplaceAt(place, simulation.Clone());
+        m_simulations.ReplaceAt(place, std::move(copie));
         index = place;
     } else {
-        m_simulations.Add(simulation.Clone());
+        m_simulations.Add(std::move(copie));
         index = m_simulations.GetSize() - 1;
     }
 }

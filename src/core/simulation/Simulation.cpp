@@ -140,6 +140,11 @@ bool CSimulation::SetCache1(bool cache) { return SetCache((TestCache2() ? 2 : 0)
 
 bool CSimulation::SetCache2(bool cache) { return SetCache((TestCache1() ? 1 : 0) + (cache ? 2 : 0)); }
 
+bool CSimulation::setCache3(int bit, bool cache) {
+    const int code = (IsCache3Bit0() ? 1 : 0) + (IsCache3Bit1() ? 2 : 0) + (IsCache3Bit2() ? 4 : 0);
+    return SetCache(cache ? code | (1 << bit) : code & ~(1 << bit));
+}
+
 bool CSimulation::IsCache1EnModeEleve() const { return GetUserMode() != kModeProf && TestCache1(); }
 
 bool CSimulation::IsCache2EnModeEleve() const { return GetUserMode() != kModeProf && TestCache2(); }

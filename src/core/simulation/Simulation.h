@@ -113,6 +113,10 @@ public:
     bool IsCache3Bit0() const { return m_cache >= 0 && m_cache <= 7 && (m_cache & 1) != 0; }
     bool IsCache3Bit1() const { return m_cache >= 0 && m_cache <= 7 && (m_cache & 2) != 0; }
     bool IsCache3Bit2() const { return m_cache >= 0 && m_cache <= 7 && (m_cache & 4) != 0; }
+    // Rebuild the three-flag code with one flag changed; refused in student mode like SetCache.
+    bool SetCache3Bit0(bool cache) { return setCache3(0, cache); }
+    bool SetCache3Bit1(bool cache) { return setCache3(1, cache); }
+    bool SetCache3Bit2(bool cache) { return setCache3(2, cache); }
 
     // 25, 50, 100, 200 or 400 points for precision levels 1, 2, 3, 4, 5; 100 for any other level.
     int GetNbPoints() const;
@@ -167,6 +171,7 @@ protected:
 
 private:
     void copyValue(const CSimulation& source);
+    bool setCache3(int bit, bool cache);
 
     std::string m_informations;
     int m_informationsVerrouillees = 1; // "Informations non modifiables en mode élève"

@@ -1,0 +1,236 @@
+#include "core/numeric/NumericHelpers.h"
+#include "core/studies/thermo/binary/Binaire.h"
+
+#include <cmath>
+#include <vector>
+
+// The phase-diagram constructions: ideal or regular-solution liquid, Clausius-Clapeyron for the pure
+// components, Raoult's law, and the ideal-solubility (Schröder-van Laar) liquidus.
+
+namespace {
+constexpr double kR = 8.314;
+constexpr double kZeroCelsius = 273.0;
+constexpr int kNbLignes = 101;
+
+double composition(int i) { return 0.01 * i; }
+bool fini(double x) { return std::isfinite(x); }
+} // namespace
+
+double CBinaire::LogRapportPressions(double t, double t0, double l) {
+    return (1.0 / t0 - 1.0 / t) * l * 0.12027904738994467;
+}
+
+double CBinaire::EcartEbullition(double x, double t, double ta, double la, double tb, double lb, double w) {
+    return x * std::exp(LogRapportPressions(t, tb, lb)) * std::exp(w * (1 - x) * (1 - x) / (kR * t)) +
+           (1 - x) * std::exp(LogRapportPressions(t, ta, la)) * std::exp(w * x * x / (kR * t)) - 1.0;
+}
+
+bool CBinaire::Calcule() {
+    Reset(false);
+    bool resultat = true;
+    const bool isobare = m_typeIso == 0;
+    switch (m_typeBinaire) {
+    case kIdeal:
+    case kLiquideGaz: resultat = isobare ? CalculeIsobare() : CalculeIsotherme(); break;
+    case kAzeotrope: resultat = isobare ? CalculeAzeotrope() : false; break;
+    case kNonMiscibles:
+    case kEutectique: resultat = CalculeNonMiscibles(); break;
+    case kPartiellementMiscibles:
+    case kSolidesPartiellementMiscibles: resultat = false; break;
+    case kSolideIdeal:
+    case kSolideLiquide: resultat = CalculeIsobare(); break;
+    case kSolideAzeotrope: resultat = CalculeAzeotrope(); break;
+    case kComposesDefinis: resultat = CalculeComposesDefinis(); break;
+    default: break;
+    }
+    if (m_modeCourbesRefroidissement != 0) CalculeCourbesRefroidissement();
+    return resultat;
+}
+
+bool CBinaire::CalculeIsobare() {
+    if (!(m_tA > 0.0) || !(m_tB > 0.0)) return false;
+    matrice c1(kNbLignes, 2), c2(kNbLignes, 2);
+    const FonctionSeptParametres f = [](double x, double t, double ta, double la, double tb, double lb, double w) {
+        return EcartEbullition(x, t, ta, la, tb, lb, w);
+    };
+    // A first composition without a root takes the boiling point of pure A.
+    double precedente = m_tA;
+    for (int i = 0; i < kNbLignes; ++i) {
+        const double x = composition(i);
+        double t = precedente;
+        double racine = 0.0;
+        if (SolveParameterByDichotomie(f, {x, 0.0, m_tA, m_lA, m_tB, m_lB, m_coeffActivite}, 1, 0.0, 100.0, 2000.0,
+                                       0.1, racine) &&
+            fini(racine))
+            t = racine;
+        precedente = t;
+        double y = x * std::exp(LogRapportPressions(t, m_tB, m_lB)) *
+                   std::exp(m_coeffActivite * (1 - x) * (1 - x) / (kR * t));
+        if (!fini(y)) y = x;
+        c1.GetElement(i, 0) = VersUnite(x);
+        c1.GetElement(i, 1) = t - kZeroCelsius;
+        c2.GetElement(i, 0) = VersUnite(y);
+        c2.GetElement(i, 1) = t - kZeroCelsius;
+    }
+    m_courbe1 = std::move(c1);
+    m_courbe2 = std::move(c2);
+    return true;
+}
+
+bool CBinaire::CalculeIsotherme() {
+    const double tr = m_temperatureReference;
+    if (!(tr > 0.0)) return false;
+    matrice c1(kNbLignes, 2), c2(kNbLignes, 2), pa(kNbLignes, 2), pb(kNbLignes, 2);
+    for (int i = 0; i < kNbLignes; ++i) {
+        const double x = composition(i);
+        const double pB = x * m_pB * std::exp(m_coeffActivite * (1 - x) * (1 - x) / (kR * tr));
+        const double pA = (1 - x) * m_pA * std::exp(m_coeffActivite * x * x / (kR * tr));
+        const double p = pA + pB;
+        if (!fini(p)) return false;
+        const double y = p != 0.0 ? pB / p : x;
+        c1.GetElement(i, 0) = VersUnite(x);
+        c1.GetElement(i, 1) = p;
+        c2.GetElement(i, 0) = VersUnite(y);
+        c2.GetElement(i, 1) = p;
+        pa.GetElement(i, 0) = VersUnite(x);
+        pa.GetElement(i, 1) = pA;
+        pb.GetElement(i, 0) = VersUnite(x);
+        pb.GetElement(i, 1) = pB;
+    }
+    m_courbe1 = std::move(c1);
+    m_courbe2 = std::move(c2);
+    m_pressionPartielleA = std::move(pa);
+    m_pressionPartielleB = std::move(pb);
+    m_pressionsPartielles = 1;
+    return true;
+}
+
+bool CBinaire::CalculeAzeotrope() {
+    if (!(m_xAz > 0.0 && m_xAz < 1.0) || !(m_tA > 0.0) || !(m_tB > 0.0) || !(m_tAz > 0.0) || m_tAz == m_tA ||
+        m_tAz == m_tB)
+        return false;
+    const double w = m_coeffActivite, la = m_lA, lb = m_lB;
+    const double r = (1 - m_xAz) / m_xAz;
+    const double f = r * r * (m_tA - m_tAz) * m_tB / ((m_tB - m_tAz) * m_tA);
+    if (!fini(f) || f == -1.0) return false;
+    m_lA = (la + lb) / (1 + f);
+    m_lB = f * m_lA;
+    m_coeffActivite = -kR * m_tAz * LogRapportPressions(m_tAz, m_tB, m_lB) / ((1 - m_xAz) * (1 - m_xAz));
+    const bool resultat = CalculeIsobare();
+    m_coeffActivite = w;
+    m_lA = la;
+    m_lB = lb;
+    return resultat;
+}
+
+bool CBinaire::CalculeNonMiscibles() {
+    if (!(m_xAz > 0.0 && m_xAz < 1.0) || !(m_tA > 0.0) || !(m_tB > 0.0) || !(m_tAz > 0.0) || m_tAz == m_tA ||
+        m_tAz == m_tB)
+        return false;
+    const double gA = -kR * std::log(1 - m_xAz) / (1 / m_tAz - 1 / m_tA);
+    const double gB = -kR * std::log(m_xAz) / (1 / m_tAz - 1 / m_tB);
+    matrice c1(kNbLignes, 2);
+    c1.GetElement(0, 0) = 0.0;
+    c1.GetElement(0, 1) = m_tA - kZeroCelsius;
+    for (int i = 1; i < kNbLignes - 1; ++i) {
+        const double x = composition(i);
+        const double tAx = 1 / (1 / m_tA - kR * std::log(1 - x) / gA);
+        const double tBx = 1 / (1 / m_tB - kR * std::log(x) / gB);
+        const double t = tAx > tBx ? tAx : tBx;
+        if (!fini(t)) return false;
+        c1.GetElement(i, 0) = VersUnite(x);
+        c1.GetElement(i, 1) = t - kZeroCelsius;
+    }
+    c1.GetElement(kNbLignes - 1, 0) = 1.0;
+    c1.GetElement(kNbLignes - 1, 1) = m_tB - kZeroCelsius;
+    matrice segments(1, 4);
+    segments.GetElement(0, 0) = 0.0;
+    segments.GetElement(0, 1) = m_tAz - kZeroCelsius;
+    segments.GetElement(0, 2) = 1.0;
+    segments.GetElement(0, 3) = m_tAz - kZeroCelsius;
+    m_courbe1 = std::move(c1);
+    m_segmentsInvariants = std::move(segments);
+    return true;
+}
+
+bool CBinaire::CalculeComposesDefinis() {
+    const int n = static_cast<int>(m_formulesComposes.size());
+    if (n < 1 || m_composes.GetNbLignes() < n || m_composes.GetNbColonnes() < 2 || m_eutectiques.GetNbLignes() < n + 1 ||
+        m_eutectiques.GetNbColonnes() < 2 || !(m_tA > 0.0) || !(m_tB > 0.0))
+        return false;
+    std::vector<double> xn{0.0}, tn{m_tA}, xe, te;
+    for (int i = 0; i < n; ++i) {
+        xn.push_back(m_composes.GetElement(i, 0));
+        tn.push_back(m_composes.GetElement(i, 1));
+    }
+    xn.push_back(1.0);
+    tn.push_back(m_tB);
+    for (int i = 0; i <= n; ++i) {
+        xe.push_back(m_eutectiques.GetElement(i, 0));
+        te.push_back(m_eutectiques.GetElement(i, 1));
+    }
+    // Compounds inside ]0, 1[ in increasing order, each eutectic inside its segment, every temperature above 0 K.
+    for (std::size_t i = 0; i + 1 < xn.size(); ++i) {
+        if (!(xn[i] < xn[i + 1]) || !(tn[i] > 0.0)) return false;
+        if (!(xe[i] > xn[i] && xe[i] < xn[i + 1]) || !(te[i] > 0.0)) return false;
+    }
+    const auto branche = [&](std::size_t noeud, double x, double xE, double tE) {
+        if (noeud == 0) {
+            const double g = -kR * std::log(1 - xE) / (1 / tE - 1 / m_tA);
+            return 1 / (1 / m_tA - kR * std::log(1 - x) / g);
+        }
+        if (noeud == xn.size() - 1) {
+            const double g = -kR * std::log(xE) / (1 / tE - 1 / m_tB);
+            return 1 / (1 / m_tB - kR * std::log(x) / g);
+        }
+        const double xc = xn[noeud], tc = tn[noeud];
+        const double nu = xc / (1 - xc);
+        const double g = -kR * (nu * std::log(xE / xc) + std::log((1 - xE) / (1 - xc))) / (1 / tE - 1 / tc);
+        return 1 / (1 / tc - kR * (nu * std::log(x / xc) + std::log((1 - x) / (1 - xc))) / g);
+    };
+    matrice c1(kNbLignes, 2);
+    c1.GetElement(0, 0) = 0.0;
+    c1.GetElement(0, 1) = m_tA - kZeroCelsius;
+    for (int i = 1; i < kNbLignes - 1; ++i) {
+        const double x = composition(i);
+        double t = 0.0;
+        bool trouve = false;
+        std::size_t s = 0;
+        for (std::size_t k = 0; k < xn.size(); ++k) {
+            if (std::fabs(x - xn[k]) < 0.005) {
+                t = tn[k];
+                trouve = true;
+                break;
+            }
+            if (k + 1 < xn.size() && xn[k] < x && x < xn[k + 1]) s = k;
+        }
+        if (!trouve) {
+            if (std::fabs(x - xe[s]) < 0.005)
+                t = te[s];
+            else
+                t = branche(x < xe[s] ? s : s + 1, x, xe[s], te[s]);
+        }
+        if (!fini(t)) return false;
+        c1.GetElement(i, 0) = VersUnite(x);
+        c1.GetElement(i, 1) = t - kZeroCelsius;
+    }
+    c1.GetElement(kNbLignes - 1, 0) = 1.0;
+    c1.GetElement(kNbLignes - 1, 1) = m_tB - kZeroCelsius;
+    matrice segments(2 * n + 1, 4);
+    const auto ligne = [&](int r, double x1, double y1, double x2, double y2) {
+        segments.GetElement(r, 0) = VersUnite(x1);
+        segments.GetElement(r, 1) = y1;
+        segments.GetElement(r, 2) = VersUnite(x2);
+        segments.GetElement(r, 3) = y2;
+    };
+    for (int i = 0; i < n; ++i) {
+        const double gauche = xn[std::size_t(i)];
+        const double xc = xn[std::size_t(i + 1)];
+        ligne(2 * i, gauche, te[std::size_t(i)] - kZeroCelsius, xc, te[std::size_t(i)] - kZeroCelsius);
+        ligne(2 * i + 1, xc, -1.0, xc, tn[std::size_t(i + 1)] - kZeroCelsius);
+    }
+    ligne(2 * n, xn[std::size_t(n)], te[std::size_t(n)] - kZeroCelsius, 1.0, te[std::size_t(n)] - kZeroCelsius);
+    m_courbe1 = std::move(c1);
+    m_segmentsInvariants = std::move(segments);
+    return true;
+}

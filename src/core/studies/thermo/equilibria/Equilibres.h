@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/simulation/Simulation.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The several-equilibria study (type 31): reaction lines, each with a constant k in an arbitrary unit, and
+// further lists and parameters that are only reset, copied and archived. It computes and draws nothing.
+class CEquilibres : public CSimulation {
+    DECLARE_SERIAL(CEquilibres)
+public:
+    CEquilibres();
+    CEquilibres(const CEquilibres& source);
+    CEquilibres& operator=(const CEquilibres& source);
+    ~CEquilibres() override = default;
+
+    std::unique_ptr<CSimulation> Clone() const override { return std::make_unique<CEquilibres>(*this); }
+    void Reset() override;
+    // Draws nothing: -1 (a sum of drawn curves counts it as 0).
+    int PlotGraphe(CDataGraphe& graphe) override;
+    void Serialize(CArchive& ar) override;
+
+    std::vector<std::string> m_reactions;
+    std::vector<double> m_constantes; // the k of the reaction line of the same index
+    std::vector<std::string> m_textes2;
+    std::vector<int> m_entiers;
+    std::vector<double> m_reels3;
+    std::vector<double> m_reels4;
+    double m_parametre1 = 298.0;
+    double m_parametre2 = 1.0;
+    double m_parametre3 = 1.0;
+    double m_parametre4 = 0.0;
+    int m_parametreEntier = 0;
+};

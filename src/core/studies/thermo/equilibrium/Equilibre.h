@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/numeric/Matrice.h"
+#include "core/simulation/Simulation.h"
+#include "core/studies/thermo/equilibrium/Reaction.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// One curve of a quantity (y code and rank, transformation, personal function) against a parameter (x code,
+// rank, transformation, function, range). Mode 2 takes the number of steps from the surface settings,
+// any other mode from the precision.
+struct CRequeteCourbe {
+    int codeY = 46;
+    int rangY = 0;
+    int transformationY = 1000;
+    std::string fonctionY;
+    int codeX = 40;
+    int rangX = 0;
+    int transformationX = 1000;
+    std::string fonctionX;
+    double xMin = 300.0;
+    double xMax = 500.0;
+    int mode = 0;
+};
+
+// The study of the equilibrium of one reaction (type 30). The calorimetry page uses the same model under the
+// type 32; copies made by Clone keep the source's type, plain copies take 30.
+class CEquilibre : public CSimulation {
+    DECLARE_SERIAL(CEquilibre)
+public:
+    CEquilibre();
+    CEquilibre(const CEquilibre& source);
+    CEquilibre& operator=(const CEquilibre& source);
+    ~CEquilibre() override = default;
+
+    std::unique_ptr<CSimulation> Clone() const override;
+    void Reset() override;
+
+    CReaction& GetReaction() { return m_reaction; }
+    const CReaction& GetReaction() const { return m_reaction; }
+
+    // 0 on success (the reaction's result otherwise).
+    int SetEquation(const std::string& texte);
+    // The reaction of an equation typed in the set-up dialog: every formula must be in the thermodynamic
+    // table; the defined flag becomes 1 only then (-1 otherwise, the species found kept).
+    void SetReaction(const std::string& texte);
+    int CalculEquilibre() { return m_reaction.CalculEquilibre(); }
+
+    // [Contenu] is the equation text; [Info] and [InfoGraphe] are empty and ignored.
+    void GetContenuCollection(std::string& contenu, std::string& info, std::string& infoGraphe) const;
+    void SetContenuCollection(const std::string& contenu, const std::string& info, const std::string& infoGraphe);
+
+    int GetModeEquilibrage() const { return m_modeEquilibrage; }
+    void SetModeEquilibrage(int mode) { m_modeEquilibrage = mode; }
+    int GetEspeceImposee() const { return m_especeImposee; }
+    void SetEspeceImposee(int index) { m_especeImposee = index; }
+    int GetCoefficientImpose() const { return m_coefficientImpose; }
+    void SetCoefficientImpose(int coefficient) { m_coefficientImpose = coefficient; }
+    const std::string& GetTitreX() const { return m_titreX; }
+    const std::string& GetTitreY() const { return m_titreY; }
+    const std::vector<std::string>& GetNomsCourbes() const { return m_nomsCourbes; }
+    const std::vector<std::string>& GetTextesY() const { return m_textesY; }
+
+    // The points of one curve into the work arrays (x and y, transformed); 1, or -1 for an empty range.
+    int CalculCourbe(const CRequeteCourbe& requete);
+    const std::vector<double>& GetX() const { return m_travail1; }
+    const std::vector<double>& GetY() const { return m_travail2; }
+    // The curves of the graph's axes, or of the family when one is defined; 0.
+    int PlotGraphe(CDataGraphe& graphe) override;
+    // The quantities, parameters (names, units, codes, current values) of the family and surface dialogs.
+    void GetListesReseau(std::vector<std::string>& grandeurs, std::vector<std::string>& parametres,
+                         std::vector<std::string>& unites, std::vector<int>& codes, std::vector<double>& valeurs) const;
+    // Parameter ids: 0 T, 1 P, 2 V, 3 .. 3 + n - 1 the initial amounts, 3 + n the inert amount.
+    void SetParametre(int id, double valeur);
+    int CalculReseau();
+    // Columns by y index, rows by x index; a point without value is NaN.
+    int CalculSurface();
+    int CalculLigneSurface(int indexZ, int transformation, const std::string& fonction, int indexX, double debut,
+                           double fin, int mode);
+    // The results of the last curves: x then one column per curve, rows aligned on x, NaN where a curve has
+    // no point.
+    void GetTableauResultats(std::vector<std::string>& titres, matrice& valeurs) const;
+
+    void Serialize(CArchive& ar) override;
+
+protected:
+    std::string m_titreX;
+    std::string m_titreY;
+    std::vector<std::string> m_nomsCourbes;
+    std::vector<std::string> m_textesY;
+
+private:
+    // The curves of several ranks of one quantity, one equilibrium per point.
+    int calculerCourbes(const CRequeteCourbe& requete, const std::vector<int>& rangs,
+                        std::vector<std::vector<double>>& xs, std::vector<std::vector<double>>& ys);
+    // A value through an axis transformation; false when the point must be skipped.
+    bool transformer(int transformation, const std::string& fonction, bool ordonnee, double& valeur) const;
+
+    CReaction m_reaction;
+    // The points of the curves of the last graph filling, for the results table (not saved).
+    std::vector<std::vector<std::pair<double, double>>> m_pointsCourbes;
+    int m_modeEquilibrage = 1; // 0 every coefficient an integer, 1 one coefficient imposed
+    int m_especeImposee = 0;
+    int m_coefficientImpose = -1;
+};

@@ -1,0 +1,475 @@
+#include "core/calculator/FormulaParser.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Legende.h"
+#include "core/studies/thermo/equilibrium/Equilibre.h"
+#include "core/text/Couleurs.h"
+#include "core/text/NumberFormat.h"
+#include "core/text/StringHelpers.h"
+#include "core/text/TitreGrandeur.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::string titre(int code, int transformation, const std::string& fonction) {
+    return GetTitreGrandeur(code, transformation, fonction, "", "");
+}
+
+// The surface dialog stores the quantity as its index in this list.
+constexpr int kCodesZ[] = {46, 51, 45, 43, 48, 47, 29, 8, 49};
+} // namespace
+
+bool CEquilibre::transformer(int transformation, const std::string& fonction, bool ordonnee, double& valeur) const {
+    switch (transformation) {
+    case 1300:
+        if (valeur == 0.0) return false;
+        valeur = 1.0 / valeur;
+        return true;
+    case 1500:
+        if (!(valeur > 0.0)) return false;
+        valeur = std::log(valeur);
+        return true;
+    case 1700: {
+        // The user writes X for the abscissa, Y for the ordinate, and the constants R and T0.
+        std::string texte = ReplaceIdentifier(fonction, "R", "(8.314)");
+        texte = ReplaceIdentifier(texte, "T0", "(298)");
+        if (ordonnee) texte = ReplaceIdentifier(texte, "Y", "X");
+        CFormulaParser parser;
+        int position = 0;
+        std::string erreur;
+        const double r = parser.Calculation(texte, valeur, position, erreur);
+        if (position != 0 || !std::isfinite(r)) return false;
+        valeur = r;
+        return true;
+    }
+    default: return std::isfinite(valeur);
+    }
+}
+
+int CEquilibre::CalculCourbe(const CRequeteCourbe& q) {
+    std::vector<std::vector<double>> xs, ys;
+    const int resultat = calculerCourbes(q, {q.rangY}, xs, ys);
+    if (resultat < 0) return resultat;
+    m_travail1 = std::move(xs[0]);
+    m_travail2 = std::move(ys[0]);
+    return resultat;
+}
+
+int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>& rangs,
+                                std::vector<std::vector<double>>& xs, std::vector<std::vector<double>>& ys) {
+    int n = GetNbPoints();
+    if (q.mode == 2) {
+        std::string nom;
+        int id = 0, nombre = 0;
+        double debut = 0, fin = 0;
+        GetReseau3D().GetParametreX(nom, id, debut, fin, nombre);
+        n = nombre;
+    }
+    const double pas = n > 0 ? (q.xMax - q.xMin) / n : 0.0;
+    if (!(pas > 0.0) || !std::isfinite(pas)) return -1;
+    xs.assign(rangs.size(), {});
+    ys.assign(rangs.size(), {});
+    SetNbEtapes(n / 10);
+    const CReaction sauvegarde = m_reaction;
+    CReaction& r = m_reaction;
+    const bool equilibre = q.codeY == 8 || q.codeY == 29 || q.codeY == 46 || q.codeY == 49 || q.codeY == 51;
+    for (int i = 0; i <= n; ++i) {
+        if (i > 0 && i % 10 == 0) NextEtape();
+        const double x0 = q.xMin + i * pas;
+        switch (q.codeX) {
+        case 0:
+            r.SetVolume(x0);
+            r.SetPressionConstante(false);
+            break;
+        case 29:
+            r.SetPression(x0);
+            r.SetPressionConstante(true);
+            break;
+        case 40:
+            r.SetTemperature(x0);
+            r.GetKTables(x0, true);
+            break;
+        case 8: {
+            const auto* e = r.GetAt(q.rangX);
+            if (x0 == 0.0 && e && e->GetCoefficient() < 0.0) continue;
+            r.SetQuantiteInitiale(q.rangX, x0);
+            break;
+        }
+        case 46: break;
+        default: continue;
+        }
+        // One equilibrium serves every species of the point.
+        if (equilibre && r.CalculEquilibre() == 0) continue;
+        for (std::size_t k = 0; k < rangs.size(); ++k) {
+            double x = x0;
+            double y = 0.0;
+            switch (q.codeY) {
+            case 8: y = r.GetNbMoles(rangs[k]); break;
+            case 29: y = r.GetPressionEquilibre(); break;
+            case 46: y = r.GetAvancementEquilibre(); break;
+            case 49: y = r.GetFractionMolaire(rangs[k]); break;
+            case 51: {
+                const double maximum = r.GetAvancementMax();
+                y = maximum > 0.0 ? r.GetAvancementEquilibre() / maximum : 0.0;
+                break;
+            }
+            case 43:
+                y = r.GetQuotientAvancement(x);
+                if (y < 0.0 || y >= 1e100) continue;
+                break;
+            case 45: y = r.GetKTables(r.GetTemperature(), true); break;
+            case 47:
+            case 48:
+                y = (q.codeY == 47 ? -0.001 : 0.001) * r.GetAffinite(x);
+                if (y <= -100000.0 || y >= 100000.0) continue;
+                break;
+            default: continue;
+            }
+            if (!transformer(q.transformationX, q.fonctionX, false, x)) continue;
+            if (!transformer(q.transformationY, q.fonctionY, true, y)) continue;
+            xs[k].push_back(x);
+            ys[k].push_back(y);
+        }
+    }
+    m_reaction = sauvegarde;
+    return 1;
+}
+
+int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
+    const bool frais = graphe.m_proprietaireAxes == -1;
+    std::vector<std::string> styles;
+    const auto garderStyles = [&] {
+        for (int i = 0; i < graphe.m_courbes.GetSize(); ++i)
+            styles.push_back(FormatLegende(graphe.m_courbes[i].GetLegende(), "#"));
+    };
+    int rang = 0;
+    const auto legende = [&](CDataCourbe& c, COLORREF couleur, int style, const std::string& nom) {
+        auto& l = c.GetLegende();
+        if (!(rang < static_cast<int>(styles.size()) && ParseLegende(l, styles[std::size_t(rang)], "#"))) {
+            l.m_couleurTrait = couleur;
+            l.m_natureTrait = style;
+            l.m_epaisseurTrait = 1;
+            l.SetNom(nom);
+        }
+        ++rang;
+    };
+    if (GetReseau().GetEtat() >= 1) {
+        CDataReseau& reseau = GetReseau();
+        graphe.m_proprietaireAxes = 0;
+        graphe.SetTitre(GetNom());
+        const CDataGraphe& g = *reseau.GetDataGraphe();
+        graphe.SetTitreAxe(CDataAxe::kPrioriteEtude, 0,
+                           titre(g.GetAxeX().m_grandeur, g.GetAxeX().m_transformation, g.GetAxeX().GetFonction()));
+        graphe.SetTitreAxe(CDataAxe::kPrioriteEtude, 1,
+                           titre(g.GetAxeY().m_grandeur, g.GetAxeY().m_transformation, g.GetAxeY().GetFonction()));
+        garderStyles();
+        graphe.m_courbes.RemoveAll();
+        for (int i = 0; i < reseau.GetNbCourbesCalculees(); ++i) {
+            auto c = std::make_unique<CDataCourbe>();
+            c->m_proprietaire = GetID();
+            std::string nom = reseau.GetNomParametre();
+            nom += reseau.GetMode() == 3 ? FormatEntier(i + 1)
+                                         : " = " + FormatNombre(reseau.GetValeurParametre(i), 0, 3);
+            legende(*c, GetCouleurCourbe(i), 0, nom);
+            for (int j = 0; j < reseau.GetNbPoints(i); ++j)
+                c->AddPoint(0, reseau.GetAbscisse(i, j), reseau.GetOrdonnee(i, j));
+            graphe.m_courbes.Add(std::move(c));
+        }
+        if (frais && graphe.m_courbes.GetSize() < 2) graphe.GetInfoGraphe().m_legendesAffichees = 0;
+        return 0;
+    }
+    if (!frais && !graphe.IsSimulationPending(GetID())) return 0;
+    graphe.PrepareRedraw(false, false, GetID());
+    if (frais) {
+        graphe.m_proprietaireAxes = 0;
+        graphe.SetTitre(GetNom());
+        auto& x = graphe.GetAxeX();
+        x.m_grandeur = 40;
+        x.m_item = 0;
+        x.m_transformation = 1000;
+        x.SetFonction("");
+        x.m_echelle.m_minimum = 300.0;
+        x.m_echelle.m_maximum = 500.0;
+        auto& y = graphe.GetAxeY();
+        y.m_grandeur = 46;
+        y.m_item = 0;
+        y.m_transformation = 1000;
+        y.SetFonction("");
+        graphe.GetInfoGraphe().m_modeYY = 0;
+    }
+    const CDataAxe& ax = graphe.GetAxeX();
+    CRequeteCourbe q;
+    q.codeX = ax.m_grandeur;
+    q.rangX = ax.m_item;
+    q.transformationX = ax.m_transformation;
+    q.fonctionX = ax.GetFonction();
+    q.xMin = ax.m_echelle.m_minimum;
+    q.xMax = ax.m_echelle.m_maximum;
+    m_titreX = titre(q.codeX, q.transformationX, q.fonctionX);
+    graphe.SetTitreAxe(CDataAxe::kPrioriteProvisoire, 0, m_titreX);
+    garderStyles();
+    graphe.RemoveCourbesSimulation(GetID(), false);
+    graphe.m_courbes.RemoveAll();
+    m_nomsCourbes.clear();
+    m_textesY.clear();
+    m_pointsCourbes.clear();
+    const auto calculer = [&](CDataCourbe& c, int axe, const CDataAxe& a, int rangY) {
+        CRequeteCourbe r = q;
+        r.codeY = a.m_grandeur;
+        r.rangY = rangY;
+        r.transformationY = a.m_transformation;
+        r.fonctionY = a.GetFonction();
+        c.m_proprietaire = GetID();
+        c.m_axeVertical = axe;
+        InitProgression(1);
+        CalculCourbe(r);
+        EndProgression();
+        std::vector<std::pair<double, double>> points;
+        for (std::size_t j = 0; j < m_travail1.size(); ++j) {
+            c.AddPoint(0, m_travail1[j], m_travail2[j]);
+            m_textesY.push_back(FormatNombre(m_travail2[j], 0, 3));
+            points.emplace_back(m_travail1[j], m_travail2[j]);
+        }
+        m_pointsCourbes.push_back(std::move(points));
+    };
+    const int axes = graphe.GetInfoGraphe().m_modeYY == 2 ? 2 : 1;
+    for (int axe = 1; axe <= axes; ++axe) {
+        const CDataAxe a = graphe.GetAxes()[axe];
+        if (a.m_grandeur == 8 || a.m_grandeur == 49) {
+            const bool quantite = a.m_grandeur == 8;
+            graphe.SetTitreAxe(CDataAxe::kPrioriteProvisoire, axe, quantite ? "Quantité de matière" : "Fractions molaires");
+            m_titreY = quantite ? "n" : "x";
+            for (int i = 0; i < m_reaction.GetSize(); ++i) {
+                if (!a.IsInListeCourbes(i)) continue;
+                const std::string formule = m_reaction.GetAt(i)->GetFormuleEtat(false);
+                m_nomsCourbes.push_back(formule);
+                auto c = std::make_unique<CDataCourbe>();
+                legende(*c, GetCouleurCourbe(i), 0, formule);
+                calculer(*c, axe, a, i);
+                graphe.m_courbes.Add(std::move(c));
+            }
+        } else {
+            graphe.SetTitreAxeAuto(CDataAxe::kPrioriteProvisoire, axe, "", "");
+            auto c = std::make_unique<CDataCourbe>();
+            const std::string nom = titre(a.m_grandeur, a.m_transformation, a.GetFonction());
+            legende(*c, GetCouleurCourbe(10 * (axe - 1) + 2), 0, nom);
+            m_titreY = nom;
+            calculer(*c, axe, a, a.m_item);
+            graphe.m_courbes.Add(std::move(c));
+        }
+    }
+    if (frais && graphe.m_courbes.GetSize() < 2) graphe.GetInfoGraphe().m_legendesAffichees = 0;
+    return 0;
+}
+
+void CEquilibre::GetListesReseau(std::vector<std::string>& grandeurs, std::vector<std::string>& parametres,
+                                 std::vector<std::string>& unites, std::vector<int>& codes,
+                                 std::vector<double>& valeurs) const {
+    grandeurs = {"Avancement à l'équilibre", "Rendement", "K°", "Produit réactionnel", "Affinité chimique",
+                 "Enthalpie libre de réaction", "Pression à l'équilibre"};
+    const CReaction& r = m_reaction;
+    for (int i = 0; i < r.GetSize(); ++i)
+        grandeurs.push_back("n(" + r.GetAt(i)->GetFormuleEtat(false) + ")équilibre");
+    for (int i = 0; i < r.GetSize(); ++i)
+        grandeurs.push_back("x(" + r.GetAt(i)->GetFormuleEtat(false) + ")équilibre");
+    parametres = {"Température", "Pression", "Volume"};
+    unites = {"K", "bar", "L"};
+    codes = {40, 29, 0};
+    valeurs = {r.GetTemperature(), r.GetPression(), r.GetVolume()};
+    for (int i = 0; i < r.GetSize(); ++i) {
+        parametres.push_back("n(" + r.GetAt(i)->GetFormuleEtat(false) + ")initial");
+        unites.push_back("mole");
+        codes.push_back(8);
+        valeurs.push_back(r.GetAt(i)->GetQuantiteInitiale());
+    }
+    if (r.GetFlagInerte() > 0) {
+        parametres.push_back("n(" + r.GetEspeceInerte().GetFormuleEtat(false) + ")initial");
+        unites.push_back("mole");
+        codes.push_back(8);
+        valeurs.push_back(r.GetEspeceInerte().GetNbMoles());
+    }
+}
+
+void CEquilibre::SetParametre(int id, double valeur) {
+    CReaction& r = m_reaction;
+    const int n = r.GetSize();
+    if (id == 0) {
+        r.SetTemperature(valeur);
+        r.GetKTables(valeur, true);
+    } else if (id == 1) {
+        r.SetPression(valeur);
+    } else if (id == 2) {
+        r.SetVolume(valeur);
+    } else if (id >= 3 && id < 3 + n) {
+        r.SetQuantiteInitiale(id - 3, valeur);
+    } else if (id == 3 + n && r.GetFlagInerte() > 0) {
+        r.GetEspeceInerte().SetNbMoles(valeur);
+        r.GetEspeceInerte().SetQuantiteInitiale(valeur);
+        r.SetNbMolesGazInerte(valeur);
+    }
+}
+
+int CEquilibre::CalculReseau() {
+    CDataReseau& reseau = GetReseau();
+    const auto restaurer = [&] {
+        for (int i = 0; i < reseau.GetNbValeurs(); ++i)
+            SetParametre(i, reseau.GetValeurAt(i));
+    };
+    restaurer();
+    const CDataGraphe& g = *reseau.GetDataGraphe();
+    CRequeteCourbe q;
+    q.codeX = g.GetAxeX().m_grandeur;
+    q.rangX = g.GetAxeX().m_item;
+    q.transformationX = g.GetAxeX().m_transformation;
+    q.fonctionX = g.GetAxeX().GetFonction();
+    q.xMin = g.GetAxeX().m_echelle.m_minimum;
+    q.xMax = g.GetAxeX().m_echelle.m_maximum;
+    q.codeY = g.GetAxeY().m_grandeur;
+    q.transformationY = g.GetAxeY().m_transformation;
+    q.fonctionY = g.GetAxeY().GetFonction();
+    q.mode = 1;
+    std::vector<int> especes;
+    const bool parEspece = q.codeY == 8 || q.codeY == 49;
+    if (parEspece) {
+        for (int i = 0; i < m_reaction.GetSize(); ++i)
+            if (g.GetAxeY().IsInListeCourbes(i)) especes.push_back(i);
+    } else {
+        especes.push_back(g.GetAxeY().m_item);
+    }
+    const int m = static_cast<int>(especes.size());
+    const int nb = reseau.GetNbCourbes();
+    reseau.RemoveAllCourbes();
+    InitProgression(m * nb);
+    const bool tableau = reseau.GetMode() == 3;
+    for (int c = 0; c < nb; ++c) {
+        if (c > 0) NextPasse();
+        double p = reseau.GetDebut();
+        if (tableau) {
+            for (int i = 0; i < reseau.GetNbValeurs(); ++i)
+                SetParametre(i, reseau.GetValeurTableau(c, i));
+        } else {
+            if (nb > 1) p = reseau.GetDebut() + c * (reseau.GetFin() - reseau.GetDebut()) / (nb - 1);
+            SetParametre(reseau.GetIdParametre(), p);
+        }
+        const std::string texteP = tableau ? "0" : FormatNombre(p, 0, 3);
+        std::vector<std::vector<double>> abscisses, ordonnees;
+        if (calculerCourbes(q, especes, abscisses, ordonnees) < 0) {
+            abscisses.assign(especes.size(), {});
+            ordonnees.assign(especes.size(), {});
+        }
+        for (std::size_t k = 0; k < especes.size(); ++k) {
+            std::string xs, ys;
+            for (std::size_t j = 0; j < abscisses[k].size(); ++j) {
+                if (j > 0) {
+                    xs += ":";
+                    ys += ":";
+                }
+                xs += FormatNombre(abscisses[k][j], 0, 3);
+                ys += FormatNombre(ordonnees[k][j], 0, 3);
+            }
+            const std::string nom = parEspece ? m_reaction.GetAt(especes[k])->GetFormuleEtat(false) : std::string();
+            reseau.AddCourbe(nom + "#" + texteP + "#" + xs + "#" + ys);
+            NextPasse();
+        }
+    }
+    EndProgression();
+    restaurer();
+    return m * nb;
+}
+
+int CEquilibre::CalculLigneSurface(int indexZ, int transformation, const std::string& fonction, int indexX,
+                                   double debut, double fin, int mode) {
+    CRequeteCourbe q;
+    // The quantity index and species rank as the surface dialog stores them.
+    q.codeY = indexZ >= 0 && indexZ < 9 ? kCodesZ[indexZ] : -1;
+    q.rangY = GetReseau3D().GetCode2() >= 0 ? GetReseau3D().GetCode2() : 0;
+    q.transformationY = transformation;
+    q.fonctionY = fonction;
+    const int n = m_reaction.GetSize();
+    if (indexX == 0)
+        q.codeX = 40;
+    else if (indexX == 1)
+        q.codeX = 29;
+    else if (indexX == 2)
+        q.codeX = 0;
+    else if (indexX >= 3 && indexX < 3 + n) {
+        q.codeX = 8;
+        q.rangX = indexX - 3;
+    } else
+        q.codeX = 46;
+    q.transformationX = 1000;
+    q.xMin = debut;
+    q.xMax = fin;
+    q.mode = mode;
+    return CalculCourbe(q);
+}
+
+int CEquilibre::CalculSurface() {
+    CDataReseau3D& s = GetReseau3D();
+    std::string nomX, nomY;
+    int idX = 0, nombreX = 0, idY = 0;
+    double debutX = 0, finX = 0, debutY = 0, finY = 0, pasY = 0;
+    s.GetParametreX(nomX, idX, debutX, finX, nombreX);
+    s.GetParametreY(nomY, idY, debutY, finY, pasY);
+    const auto restaurer = [&] {
+        for (int i = 0; i < static_cast<int>(s.GetListeValeurs().size()); ++i)
+            SetParametre(i, s.GetValeurAt(i));
+    };
+    restaurer();
+    const int nbY = std::max(1, s.GetNbValeursY());
+    const int colonnes = (finY - debutY) * pasY > 0.0 ? nbY : 1;
+    const int lignes = std::max(0, nombreX) + 1;
+    matrice valeurs(lignes, colonnes);
+    const double pasX = nombreX > 0 ? (finX - debutX) / nombreX : 0.0;
+    InitProgression(colonnes);
+    for (int j = 0; j < colonnes; ++j) {
+        if (j > 0) NextPasse();
+        SetParametre(idY, debutY + j * pasY);
+        for (int i = 0; i < lignes; ++i)
+            valeurs.GetElement(i, j) = kNaN;
+        if (CalculLigneSurface(s.GetCode1(), s.GetCode3(), s.GetFonction(), idX, debutX, finX, 2) < 0) continue;
+        // Points are placed by their abscissa: a skipped point leaves its cell empty.
+        for (std::size_t k = 0; k < m_travail1.size(); ++k) {
+            const int i = pasX != 0.0 ? static_cast<int>(std::lround((m_travail1[k] - debutX) / pasX)) : 0;
+            if (i >= 0 && i < lignes) valeurs.GetElement(i, j) = m_travail2[k];
+        }
+    }
+    s.GetValeurs() = std::move(valeurs);
+    EndProgression();
+    restaurer();
+    return colonnes;
+}
+
+void CEquilibre::GetTableauResultats(std::vector<std::string>& titres, matrice& valeurs) const {
+    titres.clear();
+    std::vector<double> xs;
+    for (const auto& courbe : m_pointsCourbes)
+        for (const auto& [x, y] : courbe) {
+            bool present = false;
+            for (double v : xs)
+                if (std::fabs(v - x) <= 1e-12 * std::max(1.0, std::fabs(x))) present = true;
+            if (!present) xs.push_back(x);
+        }
+    std::sort(xs.begin(), xs.end());
+    const int k = static_cast<int>(m_nomsCourbes.size());
+    const int colonnes = static_cast<int>(m_pointsCourbes.size());
+    titres.push_back(m_titreX);
+    if (k == 0) {
+        titres.push_back(m_titreY);
+    } else {
+        for (const auto& nom : m_nomsCourbes)
+            titres.push_back(m_titreY + "(" + nom + ")");
+    }
+    valeurs = matrice(static_cast<int>(xs.size()), colonnes + 1);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        valeurs.GetElement(int(i), 0) = xs[i];
+        for (int c = 0; c < colonnes; ++c) {
+            double v = kNaN;
+            for (const auto& [x, y] : m_pointsCourbes[std::size_t(c)])
+                if (std::fabs(x - xs[i]) <= 1e-12 * std::max(1.0, std::fabs(x))) v = y;
+            valeurs.GetElement(int(i), c + 1) = v;
+        }
+    }
+}

@@ -1,0 +1,829 @@
+#include "core/studies/thermo/equilibrium/Reaction.h"
+
+#include "core/numeric/NumericHelpers.h"
+#include "core/platform/Archive.h"
+#include "core/simulation/EquationBilan.h"
+#include "core/species/RecordDataBaseThermo.h"
+#include "core/text/NumberFormat.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+IMPLEMENT_SERIAL(CReaction, CObject, 1)
+
+namespace {
+// 1000 / (8.314 x 298) and 8.314 x 298 / 1000.
+constexpr double kSurRT298 = 0.40362096439578743;
+constexpr double kRT298 = 2.477572;
+constexpr double kToleranceCoupure = 1e-6;
+// Far beyond any equation a user types; longer texts come from damaged files.
+constexpr std::size_t kLongueurMaxEquation = 2000;
+constexpr int kMaxEspeces = 100;
+
+// a^nu, by products for the small whole coefficients of most reactions.
+double puissance(double a, double nu) {
+    if (!(std::fabs(nu) <= 3.0)) return std::pow(a, nu);
+    switch (static_cast<int>(nu)) {
+    case 1: if (nu == 1.0) return a; break;
+    case 2: if (nu == 2.0) return a * a; break;
+    case 3: if (nu == 3.0) return a * a * a; break;
+    case -1: if (nu == -1.0) return 1.0 / a; break;
+    case -2: if (nu == -2.0) return 1.0 / (a * a); break;
+    case -3: if (nu == -3.0) return 1.0 / (a * a * a); break;
+    default: break;
+    }
+    return std::pow(a, nu);
+}
+} // namespace
+
+CReaction::CReaction() : m_inerte(std::make_unique<CEspeceReaction>()) { Reset(); }
+
+CReaction::CReaction(const CReaction& source) : CObject(source) { *this = source; }
+
+CReaction& CReaction::operator=(const CReaction& source) {
+    if (this == &source) return *this;
+    m_especes = CopieObjets(source.m_especes);
+    m_inerte = std::make_unique<CEspeceReaction>(*source.m_inerte);
+    m_t = source.m_t;
+    m_p = source.m_p;
+    m_v = source.m_v;
+    m_pressionConstante = source.m_pressionConstante;
+    m_volumeConstant = source.m_volumeConstant;
+    m_entier1 = source.m_entier1;
+    m_entier2 = source.m_entier2;
+    m_flagInerte = source.m_flagInerte;
+    m_k = source.m_k;
+    m_nGazInerte = source.m_nGazInerte;
+    m_nLiquideInerte = source.m_nLiquideInerte;
+    m_pressionEquilibre = source.m_pressionEquilibre;
+    m_reel1 = source.m_reel1;
+    m_reel2 = source.m_reel2;
+    m_avancementEquilibre = source.m_avancementEquilibre;
+    m_quotient = source.m_quotient;
+    m_deltaRH = source.m_deltaRH;
+    m_deltaRCp = source.m_deltaRCp;
+    m_deltaRS = source.m_deltaRS;
+    m_deltaRG = source.m_deltaRG;
+    m_k298 = source.m_k298;
+    m_deltaRHT = source.m_deltaRHT;
+    m_deltaRST = source.m_deltaRST;
+    m_deltaRGT = source.m_deltaRGT;
+    m_kT = source.m_kT;
+    m_equation = source.m_equation;
+    m_etats = source.m_etats;
+    m_sansCp = source.m_sansCp;
+    m_changementsEtat = source.m_changementsEtat;
+    return *this;
+}
+
+void CReaction::Reset() {
+    m_especes.clear();
+    m_inerte = std::make_unique<CEspeceReaction>();
+    m_t = kTemperatureStandard;
+    m_p = 1.0;
+    m_v = 1.0;
+    m_pressionConstante = 1;
+    m_volumeConstant = 0;
+    m_entier1 = 1;
+    m_entier2 = 0;
+    m_flagInerte = 0;
+    m_k = 1.0;
+    m_nGazInerte = 0.0;
+    m_nLiquideInerte = 0.0;
+    m_pressionEquilibre = 1.0;
+    m_reel1 = 1.0;
+    m_reel2 = kTemperatureStandard;
+    m_avancementEquilibre = 1.0;
+    m_quotient = 1.0;
+    m_deltaRH = m_deltaRCp = m_deltaRS = m_deltaRG = 0.0;
+    m_k298 = 1.0;
+    m_deltaRHT = m_deltaRST = m_deltaRGT = 0.0;
+    m_kT = 1.0;
+    m_equation.clear();
+    m_etats.fill(kValeurTables);
+    m_sansCp = 1;
+    m_changementsEtat = 0;
+}
+
+void CReaction::InitThermo() {
+    for (auto& e : m_especes)
+        e->Init();
+    m_etats.fill(kValeurTables);
+    CalculDeltaRH();
+    CalculDeltaRCp();
+    CalculDeltaRS();
+    CalculDeltaRG(false);
+    CalculK();
+    m_etats.fill(kValeurTables);
+    m_t = kTemperatureStandard;
+    m_deltaRHT = m_deltaRH;
+    m_deltaRST = m_deltaRS;
+    m_deltaRGT = m_deltaRG;
+    m_kT = m_k298;
+    m_sansCp = 1;
+    m_changementsEtat = 0;
+}
+
+int CReaction::SetEquation(const std::string& texte) {
+    std::vector<std::string> liste;
+    std::vector<double> coefficients;
+    int resultat = texte.size() > kLongueurMaxEquation ? 1 : ParseEquationBilan(texte, liste, coefficients);
+    const int n = resultat == 0 && liste.size() > 1 ? ParseEntier(liste[1]) : 0;
+    if (resultat == 0 && n > kMaxEspeces) resultat = 1;
+    int manquantes = 0;
+    if (resultat == 0) {
+        for (int i = 0; i < n; ++i) {
+            const std::size_t k = 2 + 2 * static_cast<std::size_t>(i);
+            if (k >= liste.size() || static_cast<std::size_t>(i) >= coefficients.size()) break;
+            const auto donnees = LoadDataThermoByFormule(liste[k]);
+            if (!donnees || donnees->m_id < 0) {
+                ++manquantes;
+                continue;
+            }
+            auto espece = std::make_unique<CEspeceReaction>(*donnees);
+            const double nu = coefficients[static_cast<std::size_t>(i)];
+            espece->SetCoefficient(nu);
+            espece->SetQuantiteInitiale(nu < 0.0 ? -nu : 0.0);
+            m_especes.push_back(std::move(espece));
+        }
+        if (manquantes > 0) resultat = manquantes;
+    }
+    m_equation = resultat == 0 ? texte : std::string(kErreurEquationBilan);
+    return resultat;
+}
+
+int CReaction::GetFormules(std::vector<std::string>& formules) const {
+    formules.clear();
+    for (const auto& e : m_especes)
+        formules.push_back(e->GetFormuleEtat(false));
+    return static_cast<int>(formules.size());
+}
+
+int CReaction::GetIndexEau() const {
+    for (std::size_t i = 0; i < m_especes.size(); ++i)
+        if (m_especes[i]->m_formule == "H2O") return static_cast<int>(i);
+    return -1;
+}
+
+CEspeceReaction* CReaction::GetAt(int index) {
+    return index >= 0 && index < GetSize() ? m_especes[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+const CEspeceReaction* CReaction::GetAt(int index) const {
+    return index >= 0 && index < GetSize() ? m_especes[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+void CReaction::SetQuantiteInitiale(int index, double n) {
+    if (auto* e = GetAt(index)) e->SetQuantiteInitiale(n);
+}
+
+double CReaction::GetNbMoles(int index) const {
+    const auto* e = GetAt(index);
+    return e ? e->GetNbMoles() : 0.0;
+}
+
+void CReaction::SetConditions(bool pressionConstante, double p, double v, double t, double k,
+                              const std::vector<double>& quantitesInitiales, double nGazInerte,
+                              double nLiquideInerte) {
+    m_pressionConstante = pressionConstante ? 1 : 0;
+    m_p = p;
+    m_v = v;
+    m_t = t;
+    m_k = k;
+    for (std::size_t i = 0; i < quantitesInitiales.size(); ++i)
+        SetQuantiteInitiale(static_cast<int>(i), quantitesInitiales[i]);
+    m_nGazInerte = nGazInerte;
+    m_nLiquideInerte = nLiquideInerte;
+}
+
+double CReaction::GetNbMolesGazTotal(double t) const {
+    double n = 0.0;
+    for (const auto& e : m_especes)
+        if (e->GetEtat(t) == kEtatGaz) n += e->GetNbMoles();
+    if (m_flagInerte > 0 && m_inerte->GetEtat(t) == kEtatGaz) n += m_inerte->GetNbMoles();
+    return n;
+}
+
+double CReaction::GetNbMolesLiquideTotal(double t) const {
+    double n = 0.0;
+    for (const auto& e : m_especes)
+        if (e->GetEtat(t) == kEtatLiquide) n += e->GetNbMoles();
+    if (m_flagInerte > 0 && m_inerte->GetEtat(t) == kEtatLiquide) n += m_inerte->GetNbMoles();
+    return n;
+}
+
+double CReaction::GetNbMolesGazInitial(double t) const {
+    double n = 0.0;
+    for (const auto& e : m_especes)
+        if (e->GetEtat(t) == kEtatGaz) n += e->GetQuantiteInitiale();
+    if (m_flagInerte > 0 && m_inerte->GetEtat(t) == kEtatGaz) n += m_inerte->GetQuantiteInitiale();
+    return n;
+}
+
+double CReaction::GetNbMolesGazAvancement(double t, double avancement, double tolerance) {
+    double n = 0.0;
+    for (auto& e : m_especes)
+        if (e->GetEtat(t) == kEtatGaz) n += e->GetNbMolesAvancement(avancement, tolerance);
+    if (m_flagInerte > 0 && m_inerte->GetEtat(t) == kEtatGaz) n += m_inerte->GetNbMoles();
+    return n;
+}
+
+double CReaction::GetFractionMolaire(int index) const {
+    const auto* e = GetAt(index);
+    if (!e) return 0.0;
+    double total = 0.0;
+    switch (e->GetEtat(m_t)) {
+    case kEtatLiquide: total = GetNbMolesLiquideTotal(m_t); break;
+    case kEtatGaz: total = GetNbMolesGazTotal(m_t); break;
+    default: return 1.0;
+    }
+    return total == 0.0 ? 1.0 : e->GetNbMoles() / total;
+}
+
+double CReaction::GetPressionPartielleEspece(int index) const {
+    const auto* e = GetAt(index);
+    if (!e || e->GetEtat(m_t) != kEtatGaz) return 0.0;
+    return GetFractionMolaire(index) * m_p;
+}
+
+void CReaction::setEtatsEspeces(std::initializer_list<int> index, int etat) {
+    for (auto& e : m_especes)
+        for (int i : index)
+            e->SetEtatGrandeur(i, etat);
+}
+
+void CReaction::CalculDeltaRH() {
+    m_deltaRH = 0.0;
+    for (const auto& e : m_especes)
+        if (e->IsInconnue(0)) {
+            m_etats[0] = kValeurInconnue;
+            return;
+        }
+    for (const auto& e : m_especes)
+        m_deltaRH += e->GetCoefficient() * e->GetDeltaFH298();
+    m_etats[0] = kValeurCalculee;
+}
+
+void CReaction::CalculDeltaRCp() {
+    m_deltaRCp = 0.0;
+    for (const auto& e : m_especes)
+        m_deltaRCp += e->GetCoefficient() * e->GetCp298();
+}
+
+void CReaction::CalculDeltaRS() {
+    m_deltaRS = 0.0;
+    for (const auto& e : m_especes)
+        if (e->IsInconnue(1)) {
+            m_etats[1] = kValeurInconnue;
+            return;
+        }
+    for (const auto& e : m_especes)
+        m_deltaRS += e->GetCoefficient() * e->GetS298();
+    m_etats[1] = kValeurCalculee;
+}
+
+void CReaction::CalculDeltaRG(bool depuisEspeces) {
+    m_deltaRG = 0.0;
+    if (depuisEspeces) {
+        for (const auto& e : m_especes)
+            if (e->IsInconnue(2)) {
+                m_etats[2] = kValeurInconnue;
+                return;
+            }
+        for (const auto& e : m_especes)
+            m_deltaRG += e->GetCoefficient() * e->GetDeltaFG298();
+        m_etats[2] = kValeurCalculee;
+        return;
+    }
+    if (IsInconnue(0) || IsInconnue(1)) {
+        m_etats[2] = kValeurInconnue;
+        return;
+    }
+    m_deltaRG = m_deltaRH - 0.298 * m_deltaRS;
+    m_etats[2] = kValeurCalculee;
+}
+
+void CReaction::CalculK() {
+    m_k298 = 1.0;
+    if (IsInconnue(2)) {
+        m_etats[3] = kValeurInconnue;
+        return;
+    }
+    m_k298 = std::exp(-m_deltaRG * kSurRT298);
+    m_etats[3] = kValeurCalculee;
+}
+
+// An entered value counts as known for the values computed from it at once, so its state is recorded
+// before them (it is the same state at the end).
+void CReaction::SetDeltaRH(double v, int etat) {
+    m_deltaRH = v;
+    m_etats[0] = etat;
+    if (etat == kValeurSaisie) {
+        if (!IsInconnue(1)) {
+            CalculDeltaRG(false);
+            CalculK();
+        } else if (!IsInconnue(2)) {
+            m_deltaRS = (v - m_deltaRG) * 3.3557046979865772;
+            m_etats[1] = kValeurCalculee;
+        }
+        setEtatsEspeces({0, 2}, kValeurInconnue);
+    }
+    m_etats[0] = etat;
+}
+
+void CReaction::SetDeltaRS(double v, int etat) {
+    m_deltaRS = v;
+    m_etats[1] = etat;
+    if (etat == kValeurSaisie) {
+        if (!IsInconnue(0)) {
+            CalculDeltaRG(false);
+            CalculK();
+        } else if (!IsInconnue(2)) {
+            m_deltaRH = 0.298 * v + m_deltaRG;
+            m_etats[0] = kValeurCalculee;
+        }
+        setEtatsEspeces({1, 2}, kValeurInconnue);
+    }
+    m_etats[1] = etat;
+}
+
+void CReaction::SetDeltaRG(double v, int etat) {
+    m_deltaRG = v;
+    m_etats[2] = etat;
+    if (etat == kValeurSaisie) {
+        m_etats[0] = m_etats[1] = kValeurInconnue;
+        CalculK();
+        setEtatsEspeces({0, 1, 2}, kValeurInconnue);
+    }
+}
+
+void CReaction::SetK(double v, int etat) {
+    if (v <= 0.0 || std::isnan(v)) {
+        m_etats[3] = m_etats[2] = kValeurInconnue;
+    } else {
+        m_k298 = v;
+        m_etats[3] = etat;
+        if (etat == kValeurSaisie) {
+            m_etats[2] = kValeurCalculee;
+            m_etats[0] = m_etats[1] = kValeurInconnue;
+            m_deltaRG = -kRT298 * std::log(v);
+        }
+    }
+    setEtatsEspeces({0, 1, 2}, kValeurInconnue);
+}
+
+void CReaction::SetDeltaRCp(double v, int etat) {
+    m_deltaRCp = v;
+    if (etat == kValeurSaisie) setEtatsEspeces({4}, kValeurInconnue);
+    m_etats[4] = etat;
+}
+
+void CReaction::setKTDepuisG() {
+    if (m_t > 0.0) m_kT = std::exp(-1000.0 * m_deltaRGT / (kRJoule * m_t));
+}
+
+void CReaction::SetDeltaRHT(double v, double t, int etat) {
+    if (t <= 0.0) {
+        m_etats[5] = m_etats[7] = m_etats[8] = kValeurInconnue;
+        return;
+    }
+    if (t == kTemperatureStandard) SetDeltaRH(v, etat);
+    m_deltaRHT = v;
+    if (etat == kValeurSaisie) {
+        if (!IsInconnue(6)) {
+            m_deltaRGT = v - t * m_deltaRST / 1000.0;
+            m_kT = std::exp(-1000.0 * m_deltaRGT / (kRJoule * t));
+            m_etats[7] = m_etats[8] = kValeurCalculee;
+        } else if (!IsInconnue(7)) {
+            m_deltaRST = (v - m_deltaRGT) * 1000.0 / t;
+            m_etats[6] = kValeurCalculee;
+        }
+        setEtatsEspeces({0, 2}, kValeurInconnue);
+        if (IsSansCp()) {
+            SetDeltaRH(v, kValeurSaisie);
+        } else {
+            // With heat capacities the value at 298 K cannot be told from the one at T.
+            m_etats[0] = kValeurInconnue;
+            m_etats[2] = m_etats[3] = kValeurInconnue;
+        }
+    }
+    m_etats[5] = etat;
+}
+
+void CReaction::SetDeltaRST(double v, double t, int etat) {
+    if (t <= 0.0) {
+        m_etats[6] = m_etats[7] = m_etats[8] = kValeurInconnue;
+        return;
+    }
+    if (t == kTemperatureStandard) {
+        SetDeltaRS(v, etat);
+        return;
+    }
+    m_deltaRST = v;
+    if (etat == kValeurSaisie) {
+        if (IsInconnue(5) && !IsInconnue(7)) {
+            m_deltaRHT = t * v / 1000.0 + m_deltaRGT;
+            m_etats[5] = kValeurCalculee;
+        } else if (!IsInconnue(5)) {
+            m_deltaRGT = m_deltaRHT - t * v / 1000.0;
+            m_kT = std::exp(-1000.0 * m_deltaRGT / (kRJoule * t));
+            m_etats[7] = m_etats[8] = kValeurCalculee;
+        }
+        setEtatsEspeces({1, 2}, kValeurInconnue);
+        if (IsSansCp()) {
+            SetDeltaRS(v, kValeurSaisie);
+        } else {
+            m_etats[1] = kValeurInconnue;
+            m_etats[2] = m_etats[3] = kValeurInconnue;
+        }
+    }
+    m_etats[6] = etat;
+}
+
+void CReaction::SetDeltaRGT(double v, double t, int etat) {
+    m_deltaRGT = v;
+    m_etats[7] = etat;
+    if (etat == kValeurSaisie) {
+        if (t > 0.0) m_kT = std::exp(-1000.0 * v / (kRJoule * t));
+        for (int i : {0, 1, 2, 3, 5, 6})
+            m_etats[static_cast<std::size_t>(i)] = kValeurInconnue;
+        m_etats[8] = kValeurCalculee;
+        setEtatsEspeces({0, 1, 2}, kValeurInconnue);
+    }
+    m_t = t;
+}
+
+void CReaction::SetKT(double v, double t, int etat) {
+    if (t == kTemperatureStandard) {
+        SetK(v, etat);
+    } else if (v <= 0.0 || std::isnan(v)) {
+        for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
+            m_etats[static_cast<std::size_t>(i)] = kValeurInconnue;
+        setEtatsEspeces({0, 1, 2}, kValeurInconnue);
+        return;
+    } else {
+        m_kT = v;
+        m_etats[8] = etat;
+        if (etat == kValeurSaisie) {
+            m_deltaRGT = -0.008314 * t * std::log(v);
+            for (int i : {0, 1, 2, 3, 5, 6})
+                m_etats[static_cast<std::size_t>(i)] = kValeurInconnue;
+            m_etats[7] = kValeurCalculee;
+            setEtatsEspeces({0, 1, 2}, kValeurInconnue);
+        }
+    }
+    m_t = t;
+}
+
+int CReaction::CompteChangementsEtat(double t) const {
+    int n = 0;
+    for (const auto& e : m_especes) {
+        const int s0 = e->GetEtat(kTemperatureStandard);
+        const int s1 = e->GetEtat(t);
+        if (s0 == kEtatSolide && s1 == kEtatLiquide) n += 1;
+        if (s0 == kEtatSolide && s1 == kEtatGaz) n += 2;
+        if (s0 == kEtatLiquide && s1 == kEtatGaz) n += 1;
+    }
+    return n;
+}
+
+double CReaction::GetChaleursLatentes(double t) const {
+    double somme = 0.0;
+    for (const auto& e : m_especes) {
+        const int s0 = e->GetEtat(kTemperatureStandard);
+        const int s1 = e->GetEtat(t);
+        const double lvap = 1000.0 * e->GetDeltaHVap();
+        double l = 0.0;
+        if (s0 == kEtatSolide && s1 == kEtatLiquide) l = e->m_lfus;
+        if (s0 == kEtatSolide && s1 == kEtatGaz) l = e->m_lfus + lvap;
+        if (s0 == kEtatLiquide && s1 == kEtatGaz) l = lvap;
+        somme += e->GetCoefficient() * l;
+    }
+    return somme;
+}
+
+double CReaction::GetEntropiesLatentes(double t) const {
+    double somme = 0.0;
+    for (const auto& e : m_especes) {
+        const int s0 = e->GetEtat(kTemperatureStandard);
+        const int s1 = e->GetEtat(t);
+        const double fusion = e->m_tfus > 0.0 ? e->m_lfus / e->m_tfus : 0.0;
+        const double vaporisation = e->m_tvap > 0.0 ? 1000.0 * e->GetDeltaHVap() / e->m_tvap : 0.0;
+        double s = 0.0;
+        if (s0 == kEtatSolide && s1 == kEtatLiquide) s = fusion;
+        if (s0 == kEtatSolide && s1 == kEtatGaz) s = fusion + vaporisation;
+        if (s0 == kEtatLiquide && s1 == kEtatGaz) s = vaporisation;
+        somme += e->GetCoefficient() * s;
+    }
+    return somme;
+}
+
+void CReaction::CalculValeursT(double t) {
+    m_changementsEtat = CompteChangementsEtat(t);
+    GetKT(t, IsSansCp());
+}
+
+double CReaction::GetDeltaRHT(double t, bool sansCp) {
+    if (IsInconnue(0)) {
+        m_etats[5] = kValeurInconnue;
+        return m_deltaRHT;
+    }
+    if (!sansCp && IsInconnue(4)) {
+        m_deltaRHT = m_deltaRH;
+    } else {
+        double h = m_deltaRH;
+        if (!sansCp) h += (t - kTemperatureStandard) * m_deltaRCp / 1000.0;
+        h += GetChaleursLatentes(t) / 1000.0;
+        m_deltaRHT = h;
+    }
+    m_etats[5] = kValeurCalculee;
+    return m_deltaRHT;
+}
+
+double CReaction::GetDeltaRST(double t, bool sansCp) {
+    if (IsInconnue(1)) {
+        m_etats[6] = kValeurInconnue;
+        return m_deltaRST;
+    }
+    if (!sansCp && IsInconnue(4)) {
+        m_deltaRST = m_deltaRS;
+    } else {
+        double s = m_deltaRS;
+        if (!sansCp && t > 0.0) s += std::log(t / kTemperatureStandard) * m_deltaRCp;
+        s += GetEntropiesLatentes(t);
+        m_deltaRST = s;
+    }
+    m_etats[6] = kValeurCalculee;
+    return m_deltaRST;
+}
+
+double CReaction::GetDeltaRGT(double t, bool sansCp) {
+    GetDeltaRHT(t, sansCp);
+    GetDeltaRST(t, sansCp);
+    const bool sansChangement = CompteChangementsEtat(t) == 0;
+    if (!IsInconnue(5) && !IsInconnue(6)) {
+        m_deltaRGT = m_deltaRHT - t * m_deltaRST / 1000.0;
+        m_etats[7] = kValeurCalculee;
+    } else if (!IsInconnue(0) && sansCp && sansChangement && !IsInconnue(3) && m_k298 > 0.0 && t > 0.0) {
+        m_deltaRGT = -0.008314 * t *
+                     (std::log(m_k298) - (1000.0 * m_deltaRHT / kRJoule) * (1.0 / t - 1.0 / kTemperatureStandard));
+        m_etats[7] = kValeurCalculee;
+    } else if (!IsInconnue(1) && !IsInconnue(2) && sansCp && sansChangement) {
+        m_deltaRGT = m_deltaRG - (t - kTemperatureStandard) * m_deltaRST / 1000.0;
+        m_etats[7] = kValeurCalculee;
+    }
+    return m_deltaRGT;
+}
+
+double CReaction::GetKT(double t, bool sansCp) {
+    GetDeltaRGT(t, sansCp);
+    if (t <= 0.0) return m_kT;
+    if (!IsInconnue(7)) {
+        m_kT = std::exp(-1000.0 * m_deltaRGT / (kRJoule * t));
+        m_etats[8] = kValeurCalculee;
+    } else if (!IsInconnue(5) && sansCp && !IsInconnue(3) && CompteChangementsEtat(t) == 0) {
+        m_kT = m_k298 * std::exp(-(1000.0 * m_deltaRHT / kRJoule) * (1.0 / t - 1.0 / kTemperatureStandard));
+        m_etats[8] = kValeurCalculee;
+    }
+    return m_kT;
+}
+
+double CReaction::GetDeltaRHTables(double t, bool sansCp) const {
+    double h = 0.0;
+    for (const auto& e : m_especes)
+        h += e->GetCoefficient() *
+             (e->GetDeltaFH(0, kTemperatureStandard) + e->GetIncrementEnthalpie(t, kTemperatureStandard, sansCp));
+    return h;
+}
+
+double CReaction::GetDeltaRSTables(double t, bool sansCp) const {
+    double s = 0.0;
+    for (const auto& e : m_especes)
+        s += e->GetCoefficient() *
+             (e->GetS(kTemperatureStandard) + e->GetIncrementEntropie(t, kTemperatureStandard, sansCp));
+    return s;
+}
+
+double CReaction::GetDeltaRGTables(double t, bool sansCp) const {
+    return GetDeltaRHTables(t, sansCp) - t * GetDeltaRSTables(t, sansCp);
+}
+
+double CReaction::GetKTables(double t, bool sansCp) {
+    m_k = std::exp(-GetDeltaRGTables(t, sansCp) / (kRJoule * t));
+    return m_k;
+}
+
+double CReaction::GetDeltaRCpT(double t) const {
+    double cp = 0.0;
+    for (const auto& e : m_especes)
+        cp += e->GetCoefficient() * e->GetCp(t);
+    return cp;
+}
+
+double CReaction::GetDeltaNGaz() const {
+    double n = 0.0;
+    for (const auto& e : m_especes)
+        if (e->GetEtat(kTemperatureStandard) == kEtatGaz) n += e->GetCoefficient();
+    return n;
+}
+
+double CReaction::GetDeltaRUT(double t, bool sansCp) const {
+    double u = m_deltaRH - kRT298 * GetDeltaNGaz();
+    for (const auto& e : m_especes)
+        u += e->GetCoefficient() * e->GetIncrementEnthalpie(t, kTemperatureStandard, sansCp) / 1000.0;
+    return u;
+}
+
+double CReaction::GetValeur(int index) const {
+    switch (index) {
+    case 0: return m_deltaRH;
+    case 1: return m_deltaRS;
+    case 2: return m_deltaRG;
+    case 3: return m_k298;
+    case 4: return m_deltaRCp;
+    case 5: return m_deltaRHT;
+    case 6: return m_deltaRST;
+    case 7: return m_deltaRGT;
+    case 8: return m_kT;
+    default: return 0.0;
+    }
+}
+
+int CReaction::GetEtat(int index) const {
+    if (index < 0 || index >= 9) return kValeurInconnue;
+    return m_etats[static_cast<std::size_t>(index)];
+}
+
+void CReaction::SetEtat(int index, int etat) {
+    if (index >= 0 && index < 9)
+        m_etats[static_cast<std::size_t>(index)] = etat;
+    else if (index == 9)
+        m_etats.fill(etat);
+}
+
+std::string CReaction::GetTexteValeur(int index) const {
+    if (index < 0 || index >= 9 || IsInconnue(index)) return "---";
+    if (index == 3 || index == 8) return FormatNombre(GetValeur(index), 0, 3);
+    return FormatNombreFixe1(GetValeur(index));
+}
+
+double CReaction::GetAvancementMax() const {
+    if (m_especes.empty()) return 0.0;
+    double x = 1e100;
+    for (const auto& e : m_especes)
+        if (e->GetCoefficient() < 0.0) x = std::min(x, -e->GetQuantiteInitiale() / e->GetCoefficient());
+    return x > 1e99 ? 0.0 : x;
+}
+
+double CReaction::GetAvancementMin() const {
+    if (m_especes.empty()) return 0.0;
+    double x = -1e100;
+    for (const auto& e : m_especes)
+        if (e->GetCoefficient() > 0.0) x = std::max(x, -e->GetQuantiteInitiale() / e->GetCoefficient());
+    return x < -1e99 ? 0.0 : x;
+}
+
+double CReaction::GetQuotient(double avancement, bool pressionConstante, double p, double v, double t,
+                              double nGaz0, double nLiquide0) {
+    double nLiquide = nLiquide0;
+    double nGaz = nGaz0;
+    // The state of each species at T is looked up once per quotient: this runs inside every bisection.
+    constexpr std::size_t kEtatsLocaux = 16;
+    std::array<int, kEtatsLocaux> etats{};
+    for (std::size_t i = 0; i < m_especes.size(); ++i) {
+        auto& e = *m_especes[i];
+        const int etat = e.GetEtat(t);
+        if (i < kEtatsLocaux) etats[i] = etat;
+        const double n = e.SetAvancement(avancement);
+        if (etat == kEtatLiquide) nLiquide += n;
+        if (etat == kEtatGaz) nGaz += n;
+    }
+    if (m_especes.empty()) return 1.0;
+    double q = 1.0;
+    for (std::size_t i = 0; i < m_especes.size(); ++i) {
+        auto& e = m_especes[i];
+        const int etat = i < kEtatsLocaux ? etats[i] : e->GetEtat(t);
+        const double a = e->GetActiviteEtat(etat, pressionConstante, p, v, t, nGaz, nLiquide);
+        const double nu = e->GetCoefficient();
+        if (a == 0.0 && nu < 0.0) return 1e100;
+        q *= puissance(a, nu);
+    }
+    return q;
+}
+
+double CReaction::GetQuotientAvancement(double avancement) {
+    m_quotient = GetQuotient(avancement, m_pressionConstante > 0, m_p, m_v, m_t, m_nGazInerte, m_nLiquideInerte);
+    return m_quotient;
+}
+
+double CReaction::GetAffinite(double avancement) {
+    const double x = GetQuotientAvancement(avancement);
+    if (x <= 0.0) return 1e100;
+    if (x >= 1e100) return -1e100;
+    return kRJoule * m_t * std::log(m_k / x);
+}
+
+int CReaction::CalculEquilibre() {
+    const bool pc = m_pressionConstante > 0;
+    if (!std::isfinite(m_t) || !std::isfinite(m_k) || !std::isfinite(m_p) || !std::isfinite(m_v)) return 0;
+    const auto quotient = [&](double x) {
+        return GetQuotient(x, pc, m_p, m_v, m_t, m_nGazInerte, m_nLiquideInerte);
+    };
+    m_quotient = quotient(0.0);
+    if (!pc) {
+        double n = m_nGazInerte;
+        for (auto& e : m_especes)
+            n += e->GetNbMolesGaz(m_t, 0.0);
+        m_p = n * kRLitreBar * m_t / m_v;
+        m_quotient = quotient(0.0);
+    }
+    const double xMax = GetAvancementMax();
+    const double xMin = GetAvancementMin();
+    const double d = quotient(xMin) - m_k;
+    const double tolerance = std::fabs((xMax - xMin + 1e-4) * 1e-7);
+    int resultat = 1;
+    double x = xMin;
+    if (!std::isfinite(tolerance) || !std::isfinite(d)) return 0;
+    if ((quotient(xMax) - m_k) * d > 0.0) {
+        x = d > 0.0 ? xMin : xMax;
+        resultat = 0;
+    } else {
+        double a = xMin;
+        double b = xMax;
+        x = a;
+        // A bracket that no longer narrows (the tolerance below the spacing of doubles) ends the search too.
+        while (std::fabs(b - a) > tolerance) {
+            const double m = (a + b) * 0.5;
+            if (m == a || m == b) break;
+            x = m;
+            if ((quotient(m) - m_k) * d > 0.0)
+                a = m;
+            else
+                b = m;
+        }
+    }
+    x = SnapToValue(x, 0.0, kToleranceCoupure);
+    x = SnapToValue(x, xMax, kToleranceCoupure);
+    x = SnapToValue(x, xMin, kToleranceCoupure);
+    m_avancementEquilibre = x;
+    if (resultat == 1) {
+        for (auto& e : m_especes)
+            e->SetAvancement(x);
+        if (pc) {
+            m_pressionEquilibre = m_p;
+        } else {
+            const double nGaz = GetNbMolesGazTotal(m_t);
+            double p = 0.0;
+            for (auto& e : m_especes)
+                p += e->GetPressionPartielle(false, m_p, m_v, m_t, nGaz);
+            m_pressionEquilibre = p;
+        }
+    }
+    return resultat;
+}
+
+void CReaction::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << std::int32_t{2};
+        WriteObjets(ar, m_especes);
+        ar << m_k << m_t << m_p << m_v;
+        ar << std::int32_t{m_pressionConstante} << std::int32_t{m_volumeConstant} << std::int32_t{m_entier1}
+           << std::int32_t{m_entier2} << std::int32_t{m_flagInerte};
+        ar << m_equation << m_nGazInerte << m_nLiquideInerte;
+        ar << m_pressionEquilibre << m_reel1 << m_reel2 << m_avancementEquilibre << m_quotient << m_deltaRH
+           << m_deltaRCp << m_deltaRS << m_deltaRG << m_k298;
+        m_inerte->Serialize(ar);
+        for (int etat : m_etats)
+            ar << std::int32_t{etat};
+        ar << m_deltaRHT << m_deltaRST << m_deltaRGT << m_kT << std::int32_t{m_sansCp}
+           << std::int32_t{m_changementsEtat};
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version;
+    auto especes = ReadObjets<CEspeceReaction>(ar, kMaxEspeces);
+    ar >> m_k >> m_t >> m_p >> m_v;
+    ar >> m_pressionConstante >> m_volumeConstant >> m_entier1 >> m_entier2 >> m_flagInerte;
+    ar >> m_equation >> m_nGazInerte >> m_nLiquideInerte;
+    ar >> m_pressionEquilibre >> m_reel1 >> m_reel2 >> m_avancementEquilibre >> m_quotient >> m_deltaRH >>
+        m_deltaRCp >> m_deltaRS >> m_deltaRG >> m_k298;
+    auto inerte = std::make_unique<CEspeceReaction>();
+    inerte->Serialize(ar);
+    if (version >= 2) {
+        for (int& etat : m_etats)
+            ar >> etat;
+        ar >> m_deltaRHT >> m_deltaRST >> m_deltaRGT >> m_kT >> m_sansCp >> m_changementsEtat;
+    } else {
+        m_etats.fill(kValeurTables);
+        m_deltaRHT = m_deltaRH;
+        m_deltaRST = m_deltaRS;
+        m_deltaRGT = m_deltaRG;
+        m_kT = m_k298;
+        m_sansCp = 1;
+        m_changementsEtat = 0;
+    }
+    m_especes = std::move(especes);
+    m_inerte = std::move(inerte);
+}

@@ -1,0 +1,274 @@
+#include "core/document/UserMode.h"
+#include "core/graph2d/GoldenBytes.h"
+#include "core/studies/thermo/binary/Binaire.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double R = 8.314;
+
+// The test's own bisection on a function that changes sign in [a, b].
+double Racine(const std::function<double(double)>& f, double a, double b) {
+    const bool positifEnA = f(a) > 0;
+    for (int i = 0; i < 200; ++i) {
+        const double m = 0.5 * (a + b);
+        if ((f(m) > 0) == positifEnA)
+            a = m;
+        else
+            b = m;
+    }
+    return 0.5 * (a + b);
+}
+
+// A (110 °C, 33 kJ/mol) and B (80 °C, 31 kJ/mol), isobaric liquid-gas.
+CBinaire LiquideGaz(int kind, double w = 0.0) {
+    CBinaire b;
+    b.m_typeBinaire = kind;
+    b.SetConstituant(true, "A", 18, 110, 0, 33);
+    b.SetConstituant(false, "B", 46, 80, 0, 31);
+    b.m_coeffActivite = w;
+    return b;
+}
+
+TEST(Binaire, DefaultsUnitsAndTexts) {
+    CBinaire b;
+    EXPECT_EQ(b.GetType(), kTypeBinaire);
+    EXPECT_EQ(b.m_formuleA, "A");
+    EXPECT_EQ(b.m_typeBinaire, 1);
+    EXPECT_EQ(b.m_temperatureReference, 298.0);
+    EXPECT_EQ(b.m_limiteMiscibiliteB, 1.0);
+    EXPECT_EQ(b.m_courbe1.GetNbLignes(), 0);
+    EXPECT_EQ(b.GetNomType(), "Binaire liquide - gaz");
+    b.m_typeBinaire = 7;
+    EXPECT_EQ(b.GetNomType(), "");
+
+    b.SetConstituant(true, "H2O", 18, 100, 1, 40.7);
+    EXPECT_EQ(b.m_tA, 373.0);
+    EXPECT_EQ(b.m_lA, 40700.0);
+    std::string f;
+    double m, t, p, l;
+    b.GetConstituant(true, f, m, t, p, l);
+    EXPECT_EQ(f, "H2O");
+    EXPECT_DOUBLE_EQ(t, 100.0);
+    EXPECT_DOUBLE_EQ(l, 40.7);
+
+    b.SetConstituant(false, "C2H5OH", 46, 78, 1, 38.6);
+    b.SetUniteAbscisse(1);
+    b.SetAzeotrope(0.5, 78, 1);
+    EXPECT_NEAR(b.m_xAz, (0.5 / 46) / (0.5 / 46 + 0.5 / 18), 1e-12);
+    double x, pz;
+    b.GetAzeotrope(x, t, pz);
+    EXPECT_NEAR(x, 0.5, 1e-12);
+    b.SetUniteAbscisse(0);
+    b.GetAzeotrope(x, t, pz);
+    EXPECT_NEAR(x, 0.28125, 1e-4);
+    // Without molar masses the conversions are the identity.
+    CBinaire sansMasse;
+    sansMasse.SetUniteAbscisse(1);
+    sansMasse.SetLimitesMiscibilite(0.1, 0.9);
+    EXPECT_EQ(sansMasse.m_limiteMiscibiliteA, 0.1);
+
+    // The base's reset keeps the binary data; the full reset does not.
+    b.CSimulation::Reset();
+    EXPECT_EQ(b.m_formuleA, "H2O");
+    b.Reset(true);
+    EXPECT_EQ(b.m_formuleA, "A");
+}
+
+TEST(Binaire, CompoundsTextFormRoundTrip) {
+    CBinaire b;
+    b.SetComposesDefinis(1, "AB", "0,5", "120", "20", "0,2;0,8", "80;90");
+    ASSERT_EQ(b.m_composes.GetNbLignes(), 1);
+    EXPECT_DOUBLE_EQ(b.m_composes.GetElement(0, 0), 0.5);
+    EXPECT_DOUBLE_EQ(b.m_composes.GetElement(0, 1), 393.0);
+    EXPECT_DOUBLE_EQ(b.m_composes.GetElement(0, 2), 20.0);
+    EXPECT_DOUBLE_EQ(b.m_eutectiques.GetElement(1, 0), 0.8);
+    EXPECT_DOUBLE_EQ(b.m_eutectiques.GetElement(1, 1), 363.0);
+    b.SetComposesDefinis(2, "AB;AB2", "0,333;0,5", "100;110", "1;2", "0,2;0,4;0,7", "50;60;70");
+    int n = 0;
+    std::string fc, xc, tc, lc, xe, te;
+    b.GetComposesDefinis(n, fc, xc, tc, lc, xe, te);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(fc, "AB;AB2");
+    EXPECT_EQ(xc, "0.333;0.500");
+    EXPECT_EQ(xe, "0.200;0.400;0.700");
+    EXPECT_EQ(te, "50.000;60.000;70.000");
+    CBinaire relu;
+    relu.SetComposesDefinis(n, fc, xc, tc, lc, xe, te);
+    EXPECT_EQ(relu.m_eutectiques.GetElement(2, 1), b.m_eutectiques.GetElement(2, 1));
+    // Beyond 20 compounds, or none: nothing changes.
+    relu.SetComposesDefinis(21, "", "", "", "", "", "");
+    relu.SetComposesDefinis(0, "", "", "", "", "", "");
+    EXPECT_EQ(relu.m_formulesComposes.size(), 2u);
+}
+
+TEST(Binaire, HiddenDataDigits) {
+    CBinaire b;
+    b.LoadCache(23);
+    EXPECT_TRUE(b.IsDiagrammeCache());
+    EXPECT_TRUE(b.IsCourbesRefroidissementCache());
+    EXPECT_EQ(b.GetLibelleDomaines(), 2);
+    EXPECT_TRUE(b.SetDiagrammeCache(false));
+    EXPECT_EQ(b.GetCache(), 22);
+    EXPECT_TRUE(b.SetLibelleDomaines(3));
+    EXPECT_EQ(b.GetCache(), 32);
+    SetUserMode(kModeEleve);
+    EXPECT_FALSE(b.SetCourbesRefroidissementCache(false));
+    SetUserMode(kModeProf);
+    EXPECT_EQ(b.GetCache(), 32);
+}
+
+TEST(Binaire, IdealIsobaricBubbleAndDewPoints) {
+    CBinaire b = LiquideGaz(CBinaire::kIdeal);
+    ASSERT_TRUE(b.Calcule());
+    ASSERT_EQ(b.m_courbe1.GetNbLignes(), 101);
+    for (int i : {0, 10, 37, 50, 90, 100}) {
+        SCOPED_TRACE(i);
+        const double x = 0.01 * i;
+        // Raoult's law with Clausius-Clapeyron vapour pressures: x pB*/P + (1 - x) pA*/P = 1.
+        const auto ps = [](double t, double t0, double l) { return std::exp(l / R * (1 / t0 - 1 / t)); };
+        const double t = Racine([&](double tt) { return x * ps(tt, 353, 31000) + (1 - x) * ps(tt, 383, 33000) - 1; },
+                                100, 2000);
+        EXPECT_NEAR(b.m_courbe1.GetElement(i, 0), x, 1e-12);
+        EXPECT_NEAR(b.m_courbe1.GetElement(i, 1), t - 273, 0.1);
+        const double y = x * ps(b.m_courbe1.GetElement(i, 1) + 273, 353, 31000);
+        EXPECT_NEAR(b.m_courbe2.GetElement(i, 0), y, 1e-12);
+        EXPECT_GE(b.m_courbe2.GetElement(i, 0), x - 1e-12);
+    }
+    // W > 0 lowers the boiling temperatures.
+    CBinaire w = LiquideGaz(CBinaire::kLiquideGaz, 2000);
+    ASSERT_TRUE(w.Calcule());
+    for (int i = 1; i < 100; ++i)
+        EXPECT_LT(w.m_courbe1.GetElement(i, 1), b.m_courbe1.GetElement(i, 1));
+    // The mass-fraction unit changes the abscissae only.
+    CBinaire masse = LiquideGaz(CBinaire::kIdeal);
+    masse.SetUniteAbscisse(1);
+    ASSERT_TRUE(masse.Calcule());
+    const double x = 0.3;
+    EXPECT_NEAR(masse.m_courbe1.GetElement(30, 0), x * 46 / (x * 46 + (1 - x) * 18), 1e-12);
+    EXPECT_EQ(masse.m_courbe1.GetElement(30, 1), b.m_courbe1.GetElement(30, 1));
+}
+
+TEST(Binaire, AzeotropeTouchesAtItsComposition) {
+    CBinaire b = LiquideGaz(CBinaire::kAzeotrope, 123);
+    b.SetAzeotropeIsobare(0.5, 70);
+    ASSERT_TRUE(b.Calcule());
+    EXPECT_NEAR(b.m_courbe1.GetElement(50, 1), 70, 0.1);
+    EXPECT_NEAR(b.m_courbe2.GetElement(50, 0), 0.5, 1e-3);
+    EXPECT_EQ(b.m_coeffActivite, 123.0);
+    EXPECT_EQ(b.m_lA, 33000.0);
+    EXPECT_EQ(b.m_lB, 31000.0);
+    // Conditions broken: no curve, false.
+    b.SetAzeotropeIsobare(0.0, 70);
+    EXPECT_FALSE(b.Calcule());
+    EXPECT_EQ(b.m_courbe1.GetNbLignes(), 0);
+    b.SetAzeotropeIsobare(0.5, 110);
+    EXPECT_FALSE(b.Calcule());
+}
+
+TEST(Binaire, EutecticLiquidusBySchroederVanLaar) {
+    CBinaire b;
+    b.m_typeBinaire = CBinaire::kEutectique;
+    b.SetConstituant(true, "A", 0, 200, 0, 0);
+    b.SetConstituant(false, "B", 0, 150, 0, 0);
+    b.SetEutectique(0.6, 100);
+    ASSERT_TRUE(b.Calcule());
+    const double ta = 473, tb = 423, te = 373, xe = 0.6;
+    // Ideal solubility of each pure solid, its heat chosen so that the branch meets the eutectic:
+    // ln(1 - x) = -(gA/R)(1/T - 1/TA) and ln x = -(gB/R)(1/T - 1/TB).
+    const double gA = -R * std::log(1 - xe) / (1 / te - 1 / ta);
+    const double gB = -R * std::log(xe) / (1 / te - 1 / tb);
+    for (int i : {1, 20, 59, 61, 99}) {
+        SCOPED_TRACE(i);
+        const double x = 0.01 * i;
+        const double tA = Racine([&](double t) { return std::log(1 - x) + gA / R * (1 / t - 1 / ta); }, 1, 5000);
+        const double tB = Racine([&](double t) { return std::log(x) + gB / R * (1 / t - 1 / tb); }, 1, 5000);
+        EXPECT_NEAR(b.m_courbe1.GetElement(i, 1), std::max(tA, tB) - 273, 1e-6);
+    }
+    EXPECT_EQ(b.m_courbe1.GetElement(0, 1), 200.0);
+    EXPECT_EQ(b.m_courbe1.GetElement(100, 1), 150.0);
+    ASSERT_EQ(b.m_segmentsInvariants.GetNbLignes(), 1);
+    EXPECT_EQ(b.m_segmentsInvariants.GetElement(0, 1), 100.0);
+}
+
+TEST(Binaire, DefinedCompound) {
+    CBinaire b;
+    b.m_typeBinaire = CBinaire::kComposesDefinis;
+    b.SetConstituant(true, "A", 0, 200, 0, 0);
+    b.SetConstituant(false, "B", 0, 150, 0, 0);
+    b.SetComposesDefinis(1, "AB", "0,5", "180", "0", "0,25;0,75", "120;110");
+    ASSERT_TRUE(b.Calcule());
+    ASSERT_EQ(b.m_segmentsInvariants.GetNbLignes(), 3);
+    const auto& s = b.m_segmentsInvariants;
+    EXPECT_EQ(s.GetElement(0, 0), 0.0);
+    EXPECT_EQ(s.GetElement(0, 1), 120.0);
+    EXPECT_EQ(s.GetElement(1, 1), -1.0);
+    EXPECT_EQ(s.GetElement(1, 3), 180.0);
+    EXPECT_EQ(s.GetElement(2, 2), 1.0);
+    EXPECT_EQ(s.GetElement(2, 3), 110.0);
+    EXPECT_EQ(b.m_courbe1.GetElement(50, 1), 180.0);
+    EXPECT_EQ(b.m_courbe1.GetElement(25, 1), 120.0);
+    EXPECT_EQ(b.m_courbe1.GetElement(75, 1), 110.0);
+    // The compound's branch at x = 0.4 (left of it, right of the eutectic at 0.25), by hand:
+    // 1/T = 1/TC - R[nu ln(x/xC) + ln((1-x)/(1-xC))]/g, g set by the eutectic, nu = 1.
+    const double tc = 453, xcmp = 0.5, xe = 0.25, te = 393;
+    const auto terme = [&](double x) { return std::log(x / xcmp) + std::log((1 - x) / (1 - xcmp)); };
+    const double g = -R * terme(xe) / (1 / te - 1 / tc);
+    EXPECT_NEAR(b.m_courbe1.GetElement(40, 1), 1 / (1 / tc - R * terme(0.4) / g) - 273, 1e-9);
+    // Without a compound, or out of order: no curve.
+    CBinaire sans;
+    sans.m_typeBinaire = CBinaire::kComposesDefinis;
+    sans.SetConstituant(true, "A", 0, 200, 0, 0);
+    sans.SetConstituant(false, "B", 0, 150, 0, 0);
+    EXPECT_FALSE(sans.Calcule());
+    sans.SetComposesDefinis(2, "C;D", "0,6;0,4", "180;170", "0;0", "0,2;0,5;0,8", "100;100;100");
+    EXPECT_FALSE(sans.Calcule());
+    EXPECT_EQ(sans.m_courbe1.GetNbLignes(), 0);
+}
+
+TEST(Binaire, IsothermalLinesAndKindsNotComputed) {
+    CBinaire b;
+    b.m_typeBinaire = CBinaire::kIdeal;
+    b.m_typeIso = 1;
+    b.SetConstituant(true, "A", 0, 0, 0.3, 0);
+    b.SetConstituant(false, "B", 0, 0, 0.9, 0);
+    ASSERT_TRUE(b.Calcule());
+    EXPECT_EQ(b.m_pressionsPartielles, 1);
+    for (int i = 0; i <= 100; i += 25)
+        EXPECT_NEAR(b.m_courbe1.GetElement(i, 1), 0.3 + 0.6 * 0.01 * i, 1e-12);
+    // Dew composition: y = pB / P.
+    EXPECT_NEAR(b.m_courbe2.GetElement(50, 0), 0.45 / 0.6, 1e-12);
+    b.m_typeBinaire = CBinaire::kAzeotrope;
+    EXPECT_FALSE(b.Calcule());
+    EXPECT_EQ(b.m_pressionsPartielles, 0);
+    for (int kind : {4, 14}) {
+        b.m_typeBinaire = kind;
+        EXPECT_FALSE(b.Calcule());
+    }
+    b.m_typeBinaire = 7;
+    EXPECT_TRUE(b.Calcule());
+    EXPECT_EQ(b.m_courbe1.GetNbLignes(), 0);
+}
+
+TEST(Binaire, ArchiveRoundTripAndBounds) {
+    CBinaire b = LiquideGaz(CBinaire::kIdeal);
+    b.SetComposesDefinis(1, "AB", "0,5", "120", "20", "0,2;0,8", "80;90");
+    b.SetCourbesRefroidissement(1, {"0.3", "0.5"});
+    b.Calcule();
+    const auto octets = golden::store(b);
+    const auto relu = golden::load<CBinaire>(octets);
+    EXPECT_EQ(golden::store(relu), octets);
+    EXPECT_EQ(relu.m_courbe1.GetNbLignes(), 101);
+    EXPECT_EQ(relu.m_compositionsRefroidissement.size(), 2u);
+    // A matrix larger than the bytes left is a damaged file.
+    auto coupe = octets;
+    coupe.resize(coupe.size() - 20);
+    CArchive ar(coupe);
+    CBinaire x;
+    EXPECT_ANY_THROW(x.Serialize(ar));
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+#include "core/document/Databases.h"
+#include "core/graph2d/Construction.h"
+#include "core/graph2d/DataCourbe.h"
+#include "core/graph2d/GoldenBytes.h"
+#include "core/platform/DaoDatabase.h"
+#include "core/species/SpeciesTestSupport.h"
+#include "core/studies/thermo/ellingham/Ellingham.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// A record of the table: H in J/mol, S in J/(K.mol), one solid state with optional transitions.
+CDataThermo Rec(const std::string& f, double h, double s, double tfus = kTemperatureJamais, double lfus = 0.0,
+                double tvap = kTemperatureJamais, double lvap = 0.0) {
+    CDataThermo d;
+    d.m_id = 1;
+    d.m_formule = f;
+    d.m_etats = 2 | 4 | 8;
+    d.m_deltaFH0[0] = h;
+    d.m_s0[0] = s;
+    d.m_tfus = tfus;
+    d.m_lfus = lfus;
+    d.m_tvap = tvap;
+    d.m_lvap = lvap;
+    return d;
+}
+
+void Ajouter(CEllingham& e, const CDataThermo& d, int m, int x) {
+    auto s = std::make_unique<CEspeceEllingham>(d, e.m_type);
+    s->m_nbAtomesElement = m;
+    s->m_nbAtomesX = x;
+    e.Add(std::move(s));
+}
+
+// M, MO, MO2 with S°(O2) = 205: lines per mole of O2 worked by hand below. The solids' Cp are 0, so
+// GetDeltaFH and GetS at 298 K are the tabulated values.
+CEllingham Element(double hMO2, double tfusM = kTemperatureJamais, double lfusM = 0.0) {
+    CEllingham e;
+    e.m_nom = "Métal";
+    e.m_symbole = "M";
+    Ajouter(e, Rec("MO2", hMO2, 40), 1, 2);
+    Ajouter(e, Rec("M", 0, 30, tfusM, lfusM), 1, 0);
+    Ajouter(e, Rec("MO", -500000, 60), 1, 1);
+    e.TrierEspeces();
+    return e;
+}
+
+void ExpectSegment(const CDroiteEllingham* s, double tmin, double tmax, double a, double b) {
+    ASSERT_NE(s, nullptr);
+    EXPECT_NEAR(s->m_tmin, tmin, 1e-9);
+    EXPECT_NEAR(s->m_tmax, tmax, 1e-9);
+    EXPECT_NEAR(s->m_a, a, 1e-6);
+    EXPECT_NEAR(s->m_b, b, 1e-9);
+}
+
+TEST(Ellingham, CoupleLinesWithPhaseChangesOfTheReducedForm) {
+    // 2 M + O2 = 2 MO: a = 2(-500000) = -1e6, b = 2(60) - 2(30) - 205 = -145. M melts at 1000 K (12 kJ):
+    // a - 2(12000), b - 2(12000)/1000.
+    CEllingham e = Element(-100000, 1000, 12000);
+    EXPECT_EQ(e.GetAt(0)->m_formule, "M");
+    EXPECT_EQ(e.GetAt(2)->m_formule, "MO2");
+    e.SetIntervalle(298, 3000);
+    const auto l = e.CalculerCouple(0, 1, 298, 3000);
+    EXPECT_EQ(l->GetEquation(), "2 M + O2 == 2 MO");
+    ASSERT_EQ(l->GetSize(), 2);
+    ExpectSegment(l->GetAt(0), 298, 1000, -1e6, -145);
+    ExpectSegment(l->GetAt(1), 1000, 3000, -1024000, -169);
+    int index = 0;
+    EXPECT_NEAR(l->GetDeltaRG(1000, index), -1e6 + 145 * 1000, 1e-6);
+    EXPECT_EQ(index, 0); // the earlier segment at a shared temperature
+    EXPECT_EQ(l->GetDeltaRG(5000, index), 0.0);
+    EXPECT_EQ(index, -1);
+    // A melting point at the upper bound is not applied; at the lower bound it comes before the first segment.
+    const auto haut = e.CalculerCouple(0, 1, 298, 1000);
+    ASSERT_EQ(haut->GetSize(), 1);
+    ExpectSegment(haut->GetAt(0), 298, 1000, -1e6, -145);
+    const auto bas = e.CalculerCouple(0, 1, 1000, 2000);
+    ASSERT_EQ(bas->GetSize(), 1);
+    ExpectSegment(bas->GetAt(0), 1000, 2000, -1024000, -169);
+    // The fraction texts: M + O2 == MO2 and 4/3 Al + O2 == 2/3 Al2O3.
+    EXPECT_EQ(e.CalculerCouple(0, 2, 298, 3000)->GetEquation(), "M + O2 == MO2");
+    CDroiteEllinghamListe al;
+    al.m_formuleRed = "Al";
+    al.m_formuleOx = "Al2O3";
+    al.SetCoefficients(-4.0 / 3, 2.0 / 3);
+    EXPECT_EQ(al.GetEquation(), "4/3 Al + O2 == 2/3 Al2O3");
+}
+
+TEST(Ellingham, BothFormsChangingAtTheSameTemperature) {
+    CEllingham e;
+    Ajouter(e, Rec("M", 0, 30, 800, 10000), 1, 0);
+    Ajouter(e, Rec("MO", -500000, 60, 800, 20000), 1, 1);
+    const auto l = e.CalculerCouple(0, 1, 298, 2000);
+    ASSERT_EQ(l->GetSize(), 2);
+    // -2(10000) + 2(20000) and the same over 800 K.
+    ExpectSegment(l->GetAt(1), 800, 2000, -1e6 + 20000, -145 + 20000 / 800.0);
+}
+
+TEST(Ellingham, DismutationCutsTheLinesAtTheCrossing) {
+    // MO/MO2: a = 2(-1.1e6) - 2(-5e5) = -1.2e6, b = 80 - 120 - 205 = -245; it lies below M/MO
+    // (-1e6 + 145 T) below T = 2e5 / 100 = 2000 K: MO dismutes below 2000 K.
+    CEllingham e = Element(-1100000);
+    e.SetIntervalle(298, 3000);
+    EXPECT_GT(e.m_indicateurDismutation, 0);
+    double t = 0;
+    // The lines before the cut still cross.
+    const auto& mo = *e.GetAt(1);
+    EXPECT_NEAR(mo.m_tDismutation, 2000, 1e-9);
+    EXPECT_EQ(mo.m_sensDismutation, -1);
+    const auto& m = *e.GetAt(0);
+    ASSERT_EQ(m.m_droiteHaut->GetSize(), 1);
+    ExpectSegment(m.m_droiteHaut->GetAt(0), 2000, 3000, -1e6, -145);
+    ASSERT_EQ(m.m_droiteHautAvant->GetSize(), 1);
+    ExpectSegment(m.m_droiteHautAvant->GetAt(0), 298, 3000, -1e6, -145);
+    // The replacing couple M + O2 = MO2 on [298, 2000]: a = -1.1e6, b = 40 - 30 - 205.
+    ASSERT_EQ(m.m_droiteDismutationRed->GetSize(), 1);
+    ExpectSegment(m.m_droiteDismutationRed->GetAt(0), 298, 2000, -1.1e6, -195);
+    ExpectSegment(e.GetAt(2)->m_droiteBas->GetAt(0), 2000, 3000, -1.2e6, -245);
+    // Lines that never cross: no dismutation, lines uncut.
+    CEllingham stable = Element(-100000);
+    stable.SetIntervalle(298, 3000);
+    EXPECT_EQ(stable.GetCroisement(0, 1, t), 0);
+    EXPECT_EQ(t, 0.0);
+    EXPECT_EQ(stable.m_indicateurDismutation, 0);
+    // A new interval where the crossing is out of range forgets the earlier dismutation.
+    e.SetIntervalle(2100, 3000);
+    EXPECT_EQ(e.m_indicateurDismutation, 0);
+    EXPECT_EQ(e.GetAt(1)->m_tDismutation, 0.0);
+    EXPECT_EQ(e.GetAt(0)->m_droiteDismutationRed->GetSize(), 0);
+}
+
+TEST(Ellingham, ParallelLinesBelowEverywhereCrossAtTmin) {
+    // MO/MO2 parallel to M/MO (same b) and below it: -2, T = Tmin, MO unstable everywhere.
+    CEllingham e;
+    Ajouter(e, Rec("M", 0, 30), 1, 0);
+    Ajouter(e, Rec("MO", -500000, 60), 1, 1);
+    Ajouter(e, Rec("MO2", -1100000, 0), 1, 2);
+    // S(MO2) such that 2 S(MO2) - 2 S(MO) - 205 = -145.
+    e.GetAt(2)->m_s0[0] = (-145 + 205 + 120) / 2.0;
+    e.SetIntervalle(400, 1500);
+    double t = 0;
+    EXPECT_EQ(e.GetCroisement(0, 1, t), 0); // after the cut the upper line of M is empty
+    EXPECT_EQ(e.GetAt(1)->m_tDismutation, 400.0);
+    EXPECT_EQ(e.GetAt(1)->m_sensDismutation, -1);
+    EXPECT_EQ(e.GetAt(0)->m_droiteHaut->GetSize(), 0);
+    ExpectSegment(e.GetAt(0)->m_droiteDismutationRed->GetAt(0), 400, 1500, -1.1e6, 90 - 30 - 205);
+}
+
+TEST(Ellingham, MergingSegments) {
+    CDroiteEllinghamListe l;
+    l.Add(300, 500, -1e6, -145);
+    l.Add(300, 500, -1e6, -145);
+    l.Add(500, 800, -1e6, -145);
+    l.Add(800, 900, -9e5, -100);
+    FusionnerSegments(l);
+    ASSERT_EQ(l.GetSize(), 2);
+    ExpectSegment(l.GetAt(0), 300, 800, -1e6, -145);
+    ExpectSegment(l.GetAt(1), 800, 900, -9e5, -100);
+}
+
+TEST(Ellingham, CurvesAndResultRows) {
+    CEllingham e = Element(-1100000);
+    e.SetIntervalle(298, 3000);
+    CDataCourbe courbe;
+    CConstruction construction;
+    e.AddToCourbe(0, courbe, 298, 3000, true, &construction, true, 3, 0x105);
+    // Polyline 0: M/MO above 2000 K then M/MO2 below; polyline 1: MO/MO2 above 2000 K and M/MO2 again.
+    EXPECT_EQ(courbe.GetCourbe(0).GetCount(), 4);
+    EXPECT_EQ(courbe.GetCourbe(1).GetCount(), 4);
+    double x = 0, y = 0;
+    std::string texte;
+    int numero = 0, code = 0;
+    ASSERT_TRUE(construction.GetLabel(0, x, y, texte, numero, code));
+    EXPECT_EQ(texte, "MO");
+    // Above M/MO on [2000, 3000] at 2:3, then merged with the same text below MO/MO2 at 3:2.
+    const double x1 = (2 * 3000 + 3 * 2000) * 0.2, y1 = 0.001 * (-1e6 + 145 * 2500) + 40;
+    const double x2 = (3 * 3000 + 2 * 2000) * 0.2, y2 = 0.001 * (-1.2e6 + 245 * 2500) - 60;
+    EXPECT_NEAR(x, (x1 + x2) / 2, 1e-9);
+    EXPECT_NEAR(y, (y1 + y2) / 2, 1e-9);
+    EXPECT_EQ(numero, 3);
+
+    std::vector<std::string> lignes;
+    e.GetLignesResultats(lignes, false);
+    ASSERT_GE(lignes.size(), 5u);
+    EXPECT_EQ(lignes[0], "Métal (avant dismutation)[255, 18]");
+    EXPECT_EQ(lignes[1], "MO/M#298 < T < 3000#DrG° = -1000.00 + 0.145 T (kJ/mol)");
+    EXPECT_EQ(lignes[3], "Métal (après dismutation)[255, 18]");
+    std::vector<std::string> masquees;
+    e.GetLignesResultats(masquees, true);
+    EXPECT_EQ(masquees.size(), 3u);
+    CDroiteEllinghamListe positif;
+    positif.m_formuleOx = "B";
+    positif.m_formuleRed = "A";
+    positif.Add(300, 400, 1000, 2);
+    positif.Add(300, 400, 1000, 2);
+    std::vector<std::string> une;
+    positif.GetLignesResultats(une);
+    EXPECT_EQ(une, (std::vector<std::string>{"B/A#300 < T < 400#DrG° = 1.00 - 0.002 T (kJ/mol)"}));
+}
+
+TEST(Ellingham, ArchivesOfTheElementAndOfOldSpecies) {
+    CEllingham e = Element(-1100000);
+    e.SetIntervalle(298, 3000);
+    const auto octets = golden::store(e);
+    const auto relu = golden::load<CEllingham>(octets);
+    EXPECT_EQ(golden::store(relu), octets);
+    EXPECT_EQ(relu.m_indicateurDismutation, e.m_indicateurDismutation);
+
+    golden::Builder segment;
+    segment.i32(1).f64(300).f64(400).f64(-5).f64(2);
+    CDroiteEllingham d = golden::load<CDroiteEllingham>(segment.get());
+    EXPECT_EQ(golden::store(d), segment.get());
+
+    // A version 1 species: four lists, the "before" lists empty.
+    CEspeceEllingham espece(Rec("M", 0, 30), 0);
+    auto v2 = golden::store(espece);
+    golden::Builder v1;
+    CArchive debut;
+    espece.CDataThermo::Serialize(debut);
+    v1.bytes(debut.TakeBuffer()).i32(1).i32(0).i32(1).i32(0).f64(0.0).i32(0);
+    v1.newClass("CDroiteEllinghamListe", 1).i32(1).i32(0).text("").text("").f64(0).f64(0).text("").text("").count(0);
+    for (int i = 0; i < 3; ++i)
+        v1.classRef(1).i32(1).i32(0).text("").text("").f64(0).f64(0).text("").text("").count(0);
+    const auto ancien = golden::load<CEspeceEllingham>(v1.get());
+    EXPECT_EQ(ancien.m_droiteHautAvant->GetSize(), 0);
+    EXPECT_EQ(golden::store(ancien), v2);
+
+    // Version 1 element: no indicator.
+    golden::Builder el;
+    el.i32(1).i32(0).i32(-1).text("M").text("Métal").f64(205).f64(223.07).f64(298).f64(3000).count(0);
+    EXPECT_EQ(golden::load<CEllingham>(el.get()).m_indicateurDismutation, 0);
+}
+
+class EllinghamBase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_db.Open(CheminBaseMolvaria(), true);
+        SetMainDatabase(&m_db);
+    }
+    void TearDown() override { SetMainDatabase(nullptr); }
+    CDaoDatabase m_db;
+};
+
+TEST_F(EllinghamBase, IronFromTheShippedTable) {
+    CEllingham fer;
+    int indicateur = -1;
+    fer.SetFromSymbole(0, "Fe", 300, 2000, indicateur);
+    ASSERT_EQ(fer.GetSize(), 4);
+    EXPECT_EQ(fer.GetAt(0)->m_formule, "Fe");
+    EXPECT_EQ(fer.GetAt(1)->m_formule, "FeO");
+    EXPECT_EQ(fer.GetAt(2)->m_formule, "Fe3O4");
+    EXPECT_EQ(fer.GetAt(3)->m_formule, "Fe2O3");
+    EXPECT_EQ(fer.GetAt(0)->m_droiteHautAvant->GetEquation(), "2 Fe + O2 == 2 FeO");
+    EXPECT_EQ(fer.GetTitre(), fer.m_nom + " et ses oxydes");
+    EXPECT_EQ(indicateur, fer.m_indicateurDismutation);
+    EXPECT_GE(fer.m_idThermo, 0);
+    // An empty symbol reads nothing.
+    CEllingham vide;
+    vide.SetFromSymbole(0, "", 300, 2000, indicateur);
+    EXPECT_EQ(vide.GetSize(), 0);
+    EXPECT_EQ(indicateur, 0);
+
+    CEllinghamListe liste;
+    liste.Add(std::make_unique<CEllingham>(fer));
+    EXPECT_EQ(liste.IndexOf("Fe"), 0);
+    EXPECT_EQ(liste.IndexOf("fe"), -1);
+    liste.SetTemperatures(500, 1500, true);
+    EXPECT_EQ(liste.GetAt(0)->m_tmin, 500);
+    const auto relu = golden::load<CEllinghamListe>(golden::store(liste));
+    EXPECT_EQ(relu.GetSize(), 1);
+    liste.SetType(true, 1);
+    EXPECT_EQ(liste.GetSize(), 0);
+    EXPECT_EQ(liste.m_type, 1);
+    EXPECT_EQ(liste.m_tmax, 2000);
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "core/graph2d/DataGraphe.h"
+#include "core/studies/thermo/ThermoTestSupport.h"
+#include "core/studies/thermo/equilibrium/Equilibre.h"
+#include "core/text/Couleurs.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace thermo_test;
+
+namespace {
+
+Substance Gaz(const std::string& f, double h, double s) {
+    Substance x;
+    x.formule = f;
+    x.h298 = h;
+    x.s298 = s;
+    x.cs = x.cl = x.cg = 30;
+    x.tfus = x.tvap = 0.0;
+    return x;
+}
+
+// A(g) = 2 B(g) with DrH = 100 kJ and DrS = 200 J/K, heat capacities neglected: K(T) = exp(-(1e5 - 200 T)/(R T)),
+// 1 at 500 K. With 1 mol of A at 1 bar, x = sqrt(K / (K + 4)).
+CEquilibre Dissociation() {
+    CEquilibre e;
+    e.SetID(2);
+    e.SetPrecision(1);
+    auto& r = e.GetReaction();
+    r.Add(Espece(Gaz("A", 0, 0), -1, 1, 1));
+    r.Add(Espece(Gaz("B", 50000, 100), 2, 0, 2));
+    r.Add(Espece(Gaz("I", 0, 0), 0, 0.5, 3));
+    r.InitThermo();
+    return e;
+}
+
+TEST(EquilibreCourbes, FreshGraphShowsTheExtentAgainstT) {
+    CEquilibre e = Dissociation();
+    CDataGraphe g;
+    e.PlotGraphe(g);
+    ASSERT_EQ(g.m_courbes.GetSize(), 1);
+    const auto& c = g.m_courbes[0].GetCourbe(0);
+    ASSERT_EQ(c.GetCount(), 26);
+    EXPECT_EQ(e.GetX()[1], 308.0);
+    EXPECT_EQ(e.GetX()[25], 500.0);
+    // The inert species I at 0.5 mol is a product with coefficient 0: it takes part in the gas total.
+    for (int j : {0, 12, 25}) {
+        SCOPED_TRACE(j);
+        const double t = e.GetX()[std::size_t(j)];
+        const double k = std::exp(-(1e5 - 200 * t) / (8.314 * t));
+        // K = (2x)^2 / ((1 - x)(1.5 + x)) at 1 bar, solved by bisection here.
+        double a = 0, b = 1;
+        for (int i = 0; i < 100; ++i) {
+            const double m = (a + b) / 2;
+            (4 * m * m / ((1 - m) * (1.5 + m)) < k ? a : b) = m;
+        }
+        EXPECT_NEAR(e.GetY()[std::size_t(j)], a, 2e-7);
+    }
+    EXPECT_EQ(g.GetInfoGraphe().m_legendesAffichees, 0);
+    EXPECT_EQ(g.GetAxeY().m_grandeur, 46);
+    EXPECT_EQ(e.GetTextesY().size(), 26u);
+    // The reaction is left as it was.
+    EXPECT_EQ(e.GetReaction().GetTemperature(), 298.0);
+}
+
+TEST(EquilibreCourbes, OneCurvePerSelectedSpeciesAndKeptStyles) {
+    CEquilibre e = Dissociation();
+    // A graph whose axes the user set: amounts of every species against T.
+    CDataGraphe g;
+    g.m_proprietaireAxes = 0;
+    g.GetAxeX().m_grandeur = 40;
+    g.GetAxeX().m_transformation = 1000;
+    g.GetAxeX().m_echelle.m_minimum = 300;
+    g.GetAxeX().m_echelle.m_maximum = 500;
+    g.GetAxeY().m_grandeur = 8;
+    g.GetAxeY().SetListeCourbes("tous");
+    g.AddSimulation(2);
+    g.PrepareRedraw(true, false, 2);
+    e.PlotGraphe(g);
+    ASSERT_EQ(g.m_courbes.GetSize(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(g.m_courbes[i].GetLegende().m_couleurTrait, GetCouleurCourbe(i));
+    EXPECT_EQ(g.m_courbes[1].GetLegende().GetNom(), "B");
+    EXPECT_EQ(g.GetAxeY().GetTitre(), "Quantité de matière");
+    // Results: x then one column per species, aligned on x.
+    std::vector<std::string> titres;
+    matrice m;
+    e.GetTableauResultats(titres, m);
+    ASSERT_EQ(titres.size(), 4u);
+    EXPECT_EQ(titres[2], "n(B)");
+    EXPECT_EQ(m.GetNbLignes(), 26);
+    EXPECT_NEAR(m.GetElement(25, 2), 2 * (1 - m.GetElement(25, 1)), 1e-9);
+    // Redrawing keeps the user's style of the second curve.
+    g.m_courbes[1].GetLegende().m_epaisseurTrait = 5;
+    g.AddSimulation(2);
+    g.PrepareRedraw(true, false, 2);
+    g.GetAxeY().SetListeCourbes("0,1");
+    e.PlotGraphe(g);
+    ASSERT_EQ(g.m_courbes.GetSize(), 2);
+    EXPECT_EQ(g.m_courbes[1].GetLegende().m_epaisseurTrait, 5);
+}
+
+TEST(EquilibreCourbes, SkipsTransformationsAndPersonalFunction) {
+    CEquilibre e = Dissociation();
+    CRequeteCourbe q;
+    q.codeX = 8;
+    q.rangX = 0; // the initial amount of the reactant A: the point at 0 is skipped
+    q.xMin = 0;
+    q.xMax = 2;
+    q.codeY = 46;
+    EXPECT_EQ(e.CalculCourbe(q), 1);
+    EXPECT_EQ(e.GetX().size(), 25u);
+    EXPECT_GT(e.GetX()[0], 0.0);
+    q.xMax = 0;
+    EXPECT_EQ(e.CalculCourbe(q), -1);
+    EXPECT_EQ(e.GetX().size(), 25u);
+
+    // Affinity in kJ against the extent, as ln and as a personal function of Y with R and T0.
+    CRequeteCourbe a;
+    a.codeX = 46;
+    a.xMin = 0;
+    a.xMax = 1;
+    a.codeY = 43;
+    a.transformationY = 1500;
+    e.GetReaction().SetKEquilibre(1);
+    ASSERT_EQ(e.CalculCourbe(a), 1);
+    // The quotient is 0 at x = 0 (ln skipped) and 1e100 at x = 1 (skipped).
+    EXPECT_EQ(e.GetX().size(), 24u);
+    const double x = e.GetX()[0];
+    EXPECT_NEAR(e.GetY()[0], std::log(4 * x * x / ((1 - x) * (1.5 + x))), 1e-9);
+    a.transformationY = 1700;
+    a.fonctionY = "Y*R*T0/1000";
+    ASSERT_EQ(e.CalculCourbe(a), 1);
+    // The point at x = 0 (quotient 0) is kept this time.
+    EXPECT_EQ(e.GetX()[1], x);
+    EXPECT_NEAR(e.GetY()[1], 4 * x * x / ((1 - x) * (1.5 + x)) * 8.314 * 298 / 1000, 1e-9);
+    a.fonctionY = "Y*&";
+    ASSERT_EQ(e.CalculCourbe(a), 1);
+    EXPECT_EQ(e.GetX().size(), 0u);
+}
+
+TEST(EquilibreCourbes, FamilyAndSurface) {
+    CEquilibre e = Dissociation();
+    auto& reseau = e.GetReseau();
+    reseau.SetParametreNombre("Température", 0, 300, 400, 3);
+    reseau.SetValeurs({298, 1, 1, 1, 0, 0.5});
+    reseau.GetDataGraphe()->GetAxeY().m_grandeur = 46;
+    reseau.GetDataGraphe()->GetAxeX().m_grandeur = 29;
+    reseau.GetDataGraphe()->GetAxeX().m_echelle.m_minimum = 0.5;
+    reseau.GetDataGraphe()->GetAxeX().m_echelle.m_maximum = 2;
+    EXPECT_EQ(e.CalculReseau(), 3);
+    ASSERT_EQ(reseau.GetNbCourbesCalculees(), 3);
+    EXPECT_DOUBLE_EQ(reseau.GetValeurParametre(1), 350.0);
+    EXPECT_EQ(e.GetReaction().GetTemperature(), 298.0);
+    reseau.SetEtat(1);
+    CDataGraphe g;
+    e.PlotGraphe(g);
+    ASSERT_EQ(g.m_courbes.GetSize(), 3);
+    EXPECT_EQ(g.m_courbes[2].GetLegende().GetNom(), "Température = 400.000");
+
+    auto& s = e.GetReseau3D();
+    s.SetGrandeur("ksi", 0, -1, 1000, "");
+    s.SetParametreXNombre("Température", 0, 300, 500, 10);
+    s.SetParametreYPas("Pression", 1, 1, 2, 0.25);
+    EXPECT_EQ(e.CalculSurface(), s.GetNbValeursY());
+    const matrice& v = s.GetValeurs();
+    ASSERT_EQ(v.GetNbLignes(), 11);
+    ASSERT_EQ(v.GetNbColonnes(), s.GetNbValeursY());
+    // Column 0: P = 1 bar at 500 K.
+    const double x = v.GetElement(10, 0);
+    EXPECT_NEAR(4 * x * x / ((1 - x) * (1.5 + x)), 1.0, 1e-5);
+    s.SetParametreYPas("Pression", 1, 2, 1, 0.25);
+    EXPECT_EQ(e.CalculSurface(), 1);
+}
+
+} // namespace
