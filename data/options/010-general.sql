@@ -32,9 +32,10 @@ CREATE TABLE [General] (
     [Convention_PotPH] SMALLINT NOT NULL DEFAULT 0
 );
 
--- Teacher mode, no password configured, no collection folder chosen, precision 5, R.T.ln(10)/F = 0.06 V,
--- convention 0 (equal atomic concentrations).
-INSERT INTO [General] ([Identificateur]) VALUES ('Défaut');
+-- Teacher mode, no password configured, no collection folder chosen but the calculator's delivered constants
+-- and functions, precision 5, R.T.ln(10)/F = 0.06 V, convention 0 (equal atomic concentrations).
+INSERT INTO [General] ([Identificateur], [Chemin_fonctions], [Chemin_constantes])
+    VALUES ('Défaut', 'Collection_fonctions_defaut', 'Collection_constantes_defaut');
 
 -- Curve styles numbered from 0. The n-th curve of a graph takes the style numbered (n + 1) modulo the
 -- number of styles, so style k holds the colour of position k - 1 (modulo 40) of the curve colour

@@ -1,9 +1,13 @@
 #include "core/calculator/Calculateur.h"
 
+#include "core/document/LogFile.h"
+
 #include "core/calculator/CommandBudget.h"
 #include "core/calculator/Parser.h"
+#include "core/calculator/ScriptFrame.h"
 #include "core/calculator/ScriptMessages.h"
 #include "core/calculator/TablesCalculateur.h"
+#include "core/document/LogFile.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 
@@ -126,7 +130,14 @@ void CCalculateur::LoadConstantes() {
     }
     const std::size_t count = std::min(m_nomsConstantes.size(), m_valeursConstantes.size());
     for (std::size_t i = 0; i < count; ++i)
-        ExecuteLigne(m_nomsConstantes[i] + "=" + m_valeursConstantes[i]);
+        if (ExecuteLigne(m_nomsConstantes[i] + "=" + m_valeursConstantes[i]) != kCalcOk)
+            AppLog("Constante ignorée : " + m_nomsConstantes[i] + " = " + m_valeursConstantes[i]);
+}
+
+void CCalculateur::Oublie(const std::string& nom) {
+    ScriptFrame& frame = m_parser->Frame();
+    const int index = frame.FindVariable(nom);
+    if (index >= 0) frame.SlotAt(index) = ScriptValue();
 }
 
 void CCalculateur::LoadFonctions() {
@@ -140,8 +151,9 @@ void CCalculateur::LoadFonctions() {
     for (std::size_t i = 0; i < rows; ++i) {
         if (m_actionsFonctions[i] != 1) continue;
         // The stored body is a user formula: "^" is a power there as everywhere the user writes formulas.
-        ExecuteLigne("function " + m_appelsFonctions[i] + " {return " +
-                     puissances(m_definitionsFonctions[i]) + " ;} ;");
+        if (ExecuteLigne("function " + m_appelsFonctions[i] + " {return " + puissances(m_definitionsFonctions[i]) +
+                         " ;} ;") != kCalcOk)
+            AppLog("Fonction ignorée : " + m_appelsFonctions[i] + " = " + m_definitionsFonctions[i]);
     }
 }
 

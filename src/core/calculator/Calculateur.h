@@ -64,7 +64,7 @@ public:
     CCalculateur& operator=(const CCalculateur&) = delete;
 
     // Re-reading the tables runs their definitions again: a constant changed in the console gets its
-    // stored value back. Rows that fail are skipped.
+    // stored value back. Rows that fail are skipped with a log line.
     void LoadTables(bool constantes, bool fonctions);
     void ReloadTables() { LoadTables(true, true); }
     void LoadConstantes();
@@ -92,8 +92,8 @@ public:
     static std::string NormaliseNoms(std::string_view text);
     static bool HasSuffixeF(std::string_view text);
     // The parameters of a call: commas at depth 1 separate them, characters outside the outermost
-    // parentheses are dropped. Never fewer than one (possibly empty) piece.
-    static int SplitParametres(std::string_view text, std::vector<std::string>& pieces);
+    // parentheses are dropped. Never fewer than one (possibly empty) part.
+    static int SplitParametres(std::string_view text, std::vector<std::string>& morceaux);
     // From start through the ")" that closes the first "(" after it; to the end when none does.
     static std::string ExtractAppel(std::string_view text, int start);
     // Every "/" outside string and character literals written "*1.0/" so that integers divide as reals;
@@ -153,16 +153,8 @@ public:
                              const std::vector<double>& valeurs,
                              const std::vector<std::string>& nomsParametres);
 
-private:
-    // Interpret, also giving the number an expression or an assignment produced, at full precision.
-    int InterpretValeur(const std::string& text, std::string& answer, bool& hasValue, double& value);
-    int InterpretOnce(const std::string& text, std::string& answer, bool forceDivision, bool& hasValue,
-                      double& value);
-    int RunChimie(int index, const std::string& call, bool unit, std::string& answer, bool& hasValue,
-                  double& value);
-    bool EvaluateParametre(const std::string& text, double& value);
-
-    // Every evaluation made while it lives spends the given command budget.
+    // Every evaluation made while it lives spends the given command budget (a command of many evaluations:
+    // Plot, curve and column formulas).
     class CommandeEnCours {
     public:
         CommandeEnCours(CCalculateur& calculateur, CCommandBudget& budget);
@@ -174,6 +166,21 @@ private:
         CCalculateur& m_calculateur;
         CCommandBudget* m_precedente;
     };
+    // The last EvaluateExpression ran out of steps.
+    bool HorsBudget() const { return m_horsBudget; }
+
+    // The name stands for nothing any more (a constant or function the user deleted); a later load may
+    // define it again.
+    void Oublie(const std::string& nom);
+
+private:
+    // Interpret, also giving the number an expression or an assignment produced, at full precision.
+    int InterpretValeur(const std::string& text, std::string& answer, bool& hasValue, double& value);
+    int InterpretOnce(const std::string& text, std::string& answer, bool forceDivision, bool& hasValue,
+                      double& value);
+    int RunChimie(int index, const std::string& call, bool unit, std::string& answer, bool& hasValue,
+                  double& value);
+    bool EvaluateParametre(const std::string& text, double& value);
 
     std::unique_ptr<SourceTablesCalculateur> m_tables;
     std::vector<std::string> m_nomsConstantes;

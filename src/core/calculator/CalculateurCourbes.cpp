@@ -222,15 +222,15 @@ int CCalculateur::ComputeCourbeFormule(const std::string& formule, std::vector<d
     const int derive = FindTextNoCase(b, "Derive(");
     if (derive >= 0) {
         const std::string appel = ExtractAppel(b, derive);
-        std::vector<std::string> pieces;
-        SplitParametres(appel, pieces);
-        if (pieces.size() != 2) pieces.push_back(placeholder(0));
-        if (pieces.size() != 2) {
+        std::vector<std::string> morceaux;
+        SplitParametres(appel, morceaux);
+        if (morceaux.size() != 2) morceaux.push_back(placeholder(0));
+        if (morceaux.size() != 2) {
             ShowMessage("Mauvais nombre de paramètres dans la fonction Derive !", MessageKind::error);
             return -1;
         }
-        g = pieces[0];
-        k = ParseEntier(ExtractBetween(pieces[1], "#", "#", 0));
+        g = morceaux[0];
+        k = ParseEntier(ExtractBetween(morceaux[1], "#", "#", 0));
         if (k < 0 || k >= colonnes) {
             ShowMessage("Mauvais nombre de paramètres dans la fonction Derive !", MessageKind::error);
             return -1;

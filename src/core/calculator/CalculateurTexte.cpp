@@ -89,30 +89,30 @@ bool CCalculateur::HasSuffixeF(std::string_view text) {
     return text.find("_f(") != std::string_view::npos || text.find("_F(") != std::string_view::npos;
 }
 
-int CCalculateur::SplitParametres(std::string_view text, std::vector<std::string>& pieces) {
-    pieces.clear();
+int CCalculateur::SplitParametres(std::string_view text, std::vector<std::string>& morceaux) {
+    morceaux.clear();
     long depth = 0;
-    std::string piece;
+    std::string morceau;
     for (char c : text) {
         if (c == '(') {
-            if (depth > 0) piece += c;
+            if (depth > 0) morceau += c;
             ++depth;
         } else if (c == ')') {
             --depth;
-            if (depth > 0) piece += c;
+            if (depth > 0) morceau += c;
         } else if (c == ',') {
             if (depth >= 2) {
-                piece += c;
+                morceau += c;
             } else {
-                pieces.push_back(std::move(piece));
-                piece.clear();
+                morceaux.push_back(std::move(morceau));
+                morceau.clear();
             }
         } else if (depth > 0) {
-            piece += c;
+            morceau += c;
         }
     }
-    pieces.push_back(std::move(piece));
-    return static_cast<int>(pieces.size());
+    morceaux.push_back(std::move(morceau));
+    return static_cast<int>(morceaux.size());
 }
 
 std::string CCalculateur::ExtractAppel(std::string_view text, int start) {

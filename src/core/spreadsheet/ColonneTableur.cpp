@@ -19,7 +19,7 @@ void CColonneTableur::Reset(int n) {
 int CColonneTableur::GetDerniereLigne() const {
     for (int i = m_cellules.GetSize() - 1; i >= 0; --i)
         if (!m_cellules[i].GetTexte().empty()) return i;
-    return 0;
+    return -1;
 }
 
 void CColonneTableur::Serialize(CArchive& ar) {

@@ -35,7 +35,7 @@ public:
     const CCellule* GetCellule(int index) const { return m_cellules.GetAt(index); }
     CCellule* GetCellule(int index) { return m_cellules.GetAt(index); }
 
-    // The index of the last cell whose text is not empty; 0 when none has text.
+    // The index of the last cell whose text is not empty; -1 when none has text.
     int GetDerniereLigne() const;
 
 private:

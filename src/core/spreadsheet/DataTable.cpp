@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 IMPLEMENT_SERIAL(CDataTable, CObject, 1)
 
@@ -54,16 +55,14 @@ void CDataTable::SetFormatColonne(int colonne, const std::string& format) {
 
 int CDataTable::GetNbLignesUtilisees() const {
     int derniere = -1;
-    for (const auto& colonne : m_colonnes) {
-        const int ligne = colonne->GetDerniereLigne();
-        if (ligne > 0) derniere = std::max(derniere, ligne);
-    }
+    for (const auto& colonne : m_colonnes)
+        derniere = std::max(derniere, colonne->GetDerniereLigne());
     return derniere + 1;
 }
 
 int CDataTable::GetNbColonnesUtilisees() const {
     for (int i = m_colonnes.GetSize() - 1; i >= 0; --i)
-        if (m_colonnes[i].GetDerniereLigne() > 0) return i + 1;
+        if (m_colonnes[i].GetDerniereLigne() >= 0) return i + 1;
     return 0;
 }
 
@@ -108,15 +107,35 @@ std::string CDataTable::GetTitreOrdonneeYY(int graphe) const {
     return titreRole(graphe, CHeaderTableur::kOrdonneeYY);
 }
 
+const CColonneTableur* CDataTable::AbscisseDe(int graphe, int k) const {
+    std::vector<int> abscisses;
+    std::vector<int> ordonnees;
+    for (int i = 0; i < m_colonnes.GetSize(); ++i) {
+        const CHeaderTableur& h = m_colonnes[i].GetHeader();
+        if (h.GetGraphe() != graphe) continue;
+        if (h.GetRole() == CHeaderTableur::kAbscisse) abscisses.push_back(i);
+        if (h.GetRole() == CHeaderTableur::kOrdonnee || h.GetRole() == CHeaderTableur::kOrdonneeYY)
+            ordonnees.push_back(i);
+    }
+    if (abscisses.empty() || k < 0 || k >= static_cast<int>(ordonnees.size())) return nullptr;
+    const auto uk = static_cast<std::size_t>(k);
+    if (k == 0) return GetColonne(abscisses.front());
+    if (abscisses.size() == ordonnees.size()) return GetColonne(abscisses[uk]);
+    // The abscissa column nearest to the ordinate's left, else the first.
+    int choisie = abscisses.front();
+    for (int a : abscisses)
+        if (a < ordonnees[uk]) choisie = a;
+    return GetColonne(choisie);
+}
+
 std::unique_ptr<CDataCourbe> CDataTable::CreateCourbe(int graphe, int k, COLORREF couleur) const {
     auto courbe = std::make_unique<CDataCourbe>(0);
-    const CColonneTableur* abscisse = nullptr;
+    const CColonneTableur* abscisse = AbscisseDe(graphe, k);
     const CColonneTableur* ordonnee = nullptr;
     int rang = 0;
     for (const auto& colonne : m_colonnes) {
         const CHeaderTableur& h = colonne->GetHeader();
         if (h.GetGraphe() != graphe) continue;
-        if (h.GetRole() == CHeaderTableur::kAbscisse && !abscisse) abscisse = colonne.get();
         if ((h.GetRole() == CHeaderTableur::kOrdonnee || h.GetRole() == CHeaderTableur::kOrdonneeYY) && rang++ == k)
             ordonnee = colonne.get();
     }

@@ -41,9 +41,9 @@ public:
     std::string GetFormatColonne(int colonne) const;
     void SetFormatColonne(int colonne, const std::string& format);
 
-    // One more than the last row holding text in a column whose last text is below row 0; 0 when none.
+    // One more than the last row holding text in any column; 0 when none.
     int GetNbLignesUtilisees() const;
-    // One more than the last column whose last text is below row 0; 0 when none.
+    // One more than the last column holding text; 0 when none.
     int GetNbColonnesUtilisees() const;
     void GetTailleImpression(int& lignes, int& colonnes) const;
 
@@ -56,10 +56,15 @@ public:
     std::string GetTitreAbscisse(int graphe) const;
     std::string GetTitreOrdonnee(int graphe) const;
     std::string GetTitreOrdonneeYY(int graphe) const;
-    // The k-th curve (from 0) of graph n: its ordinate column against the graph's first abscissa column,
-    // or the two ends of the line of a regression column; empty when either column is missing. The colour
-    // of an ordinary curve comes from the caller's colour sequence.
+    // The k-th curve (from 0) of graph n: its ordinate column against its abscissa column (AbscisseDe), or
+    // the two ends of the line of a regression column; empty when either column is missing. The colour of
+    // an ordinary curve comes from the caller's colour sequence.
     std::unique_ptr<CDataCourbe> CreateCourbe(int graphe, int k, COLORREF couleur = RGB(255, 0, 0)) const;
+
+    // The abscissa column of the k-th curve of graph n: curve 0 takes the graph's first abscissa column; with
+    // as many abscissa as ordinate columns the k-th pairs with the k-th; otherwise the abscissa column
+    // nearest to the ordinate's left, else the first. Null without an abscissa or a k-th ordinate.
+    const CColonneTableur* AbscisseDe(int graphe, int k) const;
 
 private:
     int countRole(int graphe, int role) const;

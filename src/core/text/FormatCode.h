@@ -26,8 +26,8 @@ public:
     enum : int { kCouleur = 1, kMilliers = 2, kPourcent = 4, kSansSigne = 8 };
 
     void Reset();
-    // False for a piece longer than 128 characters.
-    bool SetCode(const std::string& piece);
+    // False for a part longer than 128 characters.
+    bool SetCode(const std::string& morceau);
     // full: prefix, scaling, suffix and percent sign; otherwise the number alone.
     std::string Format(double x, bool complet) const;
     bool Verifie(double x) const;
@@ -54,7 +54,7 @@ public:
     static const std::string& GetSeparateurMilliers();
     static const std::string& GetSeparateurDecimal();
 
-    // False for an empty code or a section that refuses its piece (the previous code is kept).
+    // False for an empty code or a section that refuses its part (the previous code is kept).
     bool SetFormat(const std::string& code);
     const std::string& GetFormat() const { return m_code; }
     int GetNbSections() const { return static_cast<int>(m_sections.size()); }

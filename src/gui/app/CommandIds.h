@@ -87,6 +87,10 @@ inline constexpr int ID_LINE_STYLE_FIRST = 31900;  // to 31904
 inline constexpr int ID_START_ARROW_FIRST = 31910; // to 31915
 inline constexpr int ID_END_ARROW_FIRST = 31920;   // to 31925
 
+// Picture copies of the graph page (menu Edition)
+inline constexpr int ID_COPIE_PAGE_GRAPHE = 32941;
+inline constexpr int ID_COPIE_GRAPHE_VECTORIEL = 32970;
+
 // Graph side bar
 inline constexpr int ID_MODE_GRAPHIQUE = 32924;
 inline constexpr int ID_MODE_VECTORIEL = 32925;
@@ -112,3 +116,20 @@ inline constexpr int ID_OUTLOOK_SIMULATION = 59443;
 inline constexpr int ID_OUTLOOK_GRAPHE = 59444;
 inline constexpr int ID_OUTLOOK_OUTILS = 59445;
 inline constexpr int ID_OUTLOOK_3D = 59446;
+
+// The spreadsheet's commands ("Outils" > "Tableur" and the page's menu buttons).
+inline constexpr int ID_TABLEUR_EFFACER_TOUT = 32804;
+inline constexpr int ID_TABLEUR_INSERER_LIGNE = 32805;
+inline constexpr int ID_TABLEUR_SUPPRIMER_LIGNE = 32806;
+inline constexpr int ID_TABLEUR_INSERER_COLONNE = 32807;
+inline constexpr int ID_TABLEUR_SUPPRIMER_COLONNE = 32808;
+inline constexpr int ID_TABLEUR_AJOUTER_LIGNE = 32809;
+inline constexpr int ID_TABLEUR_AJOUTER_COLONNE = 32810;
+inline constexpr int ID_TABLEUR_EFFACER_LIGNE = 32811;
+inline constexpr int ID_TABLEUR_EFFACER_COLONNE = 32812;
+inline constexpr int ID_TABLEUR_TRACER = 32813;
+inline constexpr int ID_TABLEUR_IMPORTER = 32937;
+inline constexpr int ID_TABLEUR_EXPORTER = 32938;
+inline constexpr int ID_TABLEUR_FORMAT_COLONNE = 32942;
+// The formula calculator.
+inline constexpr int ID_CALCULATRICE = 32773;

@@ -5,6 +5,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/document/Options.h"
 #include "core/document/Password.h"
+#include "core/drawing/DrawObj.h"
 #include "core/document/UserMode.h"
 #include "core/platform/Message.h"
 #include "gui/app/CmdUI.h"
@@ -12,6 +13,7 @@
 #include "gui/app/PageFactory.h"
 #include "gui/app/PageView.h"
 #include "gui/app/ToolbarCustomizeDialog.h"
+#include "gui/calculator/DLOGCalculatrice.h"
 #include "gui/platform/QSettingsProfile.h"
 #include "gui/ui/ADOutlookBar.h"
 #include "gui/ui/DLOGChangeMotPasse.h"
@@ -96,6 +98,9 @@ const CommandText kCommandTexts[] = {
     {ID_BASE_DONNEES, "Base de données", "Edite la base de données des espèces\nBase de données"},
     {ID_ZOOM_IN, "Zoom avant", "Agrandit la page\nZoom avant"},
     {ID_ZOOM_OUT, "Zoom arrière", "Réduit la page\nZoom arrière"},
+    {ID_COPIE_PAGE_GRAPHE, "Copier la page &graphe", "Recopie la page graphe dans le presse papier"},
+    {ID_COPIE_GRAPHE_VECTORIEL, "Copier le graphe (vectoriel)",
+     "Copier le dessin du graphe dans le presse papier (vectoriel).\nCopier (vectoriel)"},
     {ID_ZOOM_PAGE, "Page dans la fenêtre", "Affiche la page entière dans la fenêtre\nPage entière"},
     {ID_MODULE_SIMULATION, "&Vers simulation", "Passage au module de simulation\nSimulation"},
     {ID_MODULE_SIMULATION2, "&Vers simulation", "Passage au module de simulation\nSimulation"},
@@ -121,6 +126,20 @@ const CommandText kCommandTexts[] = {
     {ID_PAGE_CRISTAL, "C&ristallographie", "Cristallographie\nCristallographie"},
     {ID_PAGE_TABLEUR, "&Vers tableur", "Passage au tableur\nTableur"},
     {ID_PAGE_CALCULATEUR, "&Vers calculateur", "Passage au calculateur\nCalculateur"},
+    {ID_CALCULATRICE, "Calculatrice...", "Affiche une boite de dialogue présentant une calculatrice.\nCalculatrice"},
+    {ID_TABLEUR_EFFACER_TOUT, "Effacer tout", "Efface le contenu du tableur\nEffacer tout"},
+    {ID_TABLEUR_TRACER, "Tracer", "Trace le contenu du tableur et passe à la page du graphe\nTracer"},
+    {ID_TABLEUR_EFFACER_LIGNE, "Effacer", "Efface la ligne sélectionnée\nEffacer la ligne"},
+    {ID_TABLEUR_INSERER_LIGNE, "Insérer une ligne", "Insère une ligne avant la ligne sélectionnée\nInsérer une ligne"},
+    {ID_TABLEUR_SUPPRIMER_LIGNE, "Supprimer la ligne", "Supprime la ligne sélectionnée\nSupprimer la ligne"},
+    {ID_TABLEUR_AJOUTER_LIGNE, "Ajouter une ligne", "Ajoute une ligne à la fin du tableur\nAjouter une ligne"},
+    {ID_TABLEUR_FORMAT_COLONNE, "&Format de la colonne", "Alignement et format de la colonne\nFormat"},
+    {ID_TABLEUR_EFFACER_COLONNE, "Effacer la colonne", "Efface la colonne sélectionnée\nEffacer la colonne"},
+    {ID_TABLEUR_INSERER_COLONNE, "Insérer une colonne", "Insère une colonne avant la colonne sélectionnée\nInsérer une colonne"},
+    {ID_TABLEUR_SUPPRIMER_COLONNE, "Supprimer la colonne", "Supprime la colonne sélectionnée\nSupprimer la colonne"},
+    {ID_TABLEUR_AJOUTER_COLONNE, "Ajouter une colonne", "Ajoute une colonne à droite du tableur\nAjouter une colonne"},
+    {ID_TABLEUR_IMPORTER, "Importer...", "Importe un fichier de données dans le tableur\nImporter"},
+    {ID_TABLEUR_EXPORTER, "Créer un fichier texte...", "Enregistre le tableur dans un fichier texte\nExporter"},
     {ID_PAGE_CLASSIFICATION, "&Vers classification",
      "Affiche une boite de dialogue présentant la classification périodique\nClassification périodique"},
     {ID_VIEW_FORMAT_BAR, "Barre de &dessin", "Affiche ou masque la barre de dessin\nDessin"},
@@ -249,14 +268,19 @@ CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    // A shown window loses the focus while it is destroyed: its commands must not be updated then.
+    disconnect(qApp, &QApplication::focusChanged, this, &CMainFrame::onFocusChanged);
+    m_updating = true;
     SetDocument(nullptr);
     if (GetProgressSink() == this) SetProgressSink(m_previousSink);
 }
 
 void CMainFrame::SetDocument(CMolvariaDoc* document) {
     if (m_document) {
-        for (auto& [id, page] : m_pageById)
+        for (auto& [id, page] : m_pageById) {
             m_document->RemoveObserver(page);
+            m_document->RemoveDrawView(dynamic_cast<CDrawView*>(page));
+        }
         m_document->RemoveObserver(this);
         m_document->SetFrame(nullptr);
     }
@@ -264,8 +288,10 @@ void CMainFrame::SetDocument(CMolvariaDoc* document) {
     if (m_document) {
         m_document->SetFrame(this);
         m_document->AddObserver(this);
-        for (auto& [id, page] : m_pageById)
+        for (auto& [id, page] : m_pageById) {
             m_document->AddObserver(page);
+            m_document->AddDrawView(dynamic_cast<CDrawView*>(page));
+        }
     }
     UpdateFrameTitle();
     UpdateCommandUI();
@@ -370,6 +396,9 @@ void CMainFrame::createMenus() {
     edition->addSeparator();
     for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR})
         add(edition, id);
+    edition->addSeparator();
+    add(edition, ID_COPIE_PAGE_GRAPHE);
+    add(edition, ID_COPIE_GRAPHE_VECTORIEL);
 
     QMenu* affichage = bar->addMenu(QStringLiteral("&Affichage"));
     m_menus[menuAffichage] = affichage;
@@ -408,8 +437,23 @@ void CMainFrame::createMenus() {
 
     QMenu* outils = bar->addMenu(QStringLiteral("&Outils"));
     m_menus[menuOutils] = outils;
-    add(outils->addMenu(QStringLiteral("Tableur")), ID_PAGE_TABLEUR);
+    QMenu* tableur = outils->addMenu(QStringLiteral("Tableur"));
+    add(tableur, ID_PAGE_TABLEUR);
+    tableur->addSeparator();
+    for (int id : {ID_TABLEUR_EFFACER_TOUT, ID_TABLEUR_TRACER})
+        add(tableur, id);
+    tableur->addSeparator();
+    for (int id : {ID_TABLEUR_EFFACER_LIGNE, ID_TABLEUR_INSERER_LIGNE, ID_TABLEUR_SUPPRIMER_LIGNE, ID_TABLEUR_AJOUTER_LIGNE})
+        add(tableur, id);
+    tableur->addSeparator();
+    for (int id : {ID_TABLEUR_FORMAT_COLONNE, ID_TABLEUR_EFFACER_COLONNE, ID_TABLEUR_INSERER_COLONNE,
+                   ID_TABLEUR_SUPPRIMER_COLONNE, ID_TABLEUR_AJOUTER_COLONNE})
+        add(tableur, id);
+    tableur->addSeparator();
+    for (int id : {ID_TABLEUR_IMPORTER, ID_TABLEUR_EXPORTER})
+        add(tableur, id);
     add(outils, ID_PAGE_CALCULATEUR);
+    add(outils, ID_CALCULATRICE);
     add(outils->addMenu(QStringLiteral("Classification périodique")), ID_PAGE_CLASSIFICATION);
 
     QMenu* aide = bar->addMenu(QStringLiteral("&?"));
@@ -716,7 +760,11 @@ bool CMainFrame::ShowPage(int pageId) {
         }
         m_pageById[pageId] = page;
         m_pages->addWidget(page);
-        if (m_document) m_document->AddObserver(page);
+        if (m_document) {
+            m_document->AddObserver(page);
+            // Graph pages measure the document's texts.
+            m_document->AddDrawView(dynamic_cast<CDrawView*>(page));
+        }
         page->OnInitialUpdate();
     }
     m_pages->setCurrentWidget(page);
@@ -1196,6 +1244,11 @@ bool CMainFrame::frameCommand(int id) {
     case ID_HELP_FINDER:
         ShowHelp(kHelpTopics);
         return true;
+    case ID_CALCULATRICE: {
+        CDLOGCalculatrice calculatrice(this);
+        ExecDialog(calculatrice);
+        return true;
+    }
     case ID_CONTEXT_HELP:
         QWhatsThis::enterWhatsThisMode();
         return true;
@@ -1252,6 +1305,8 @@ void CMainFrame::frameUpdate(CCmdUI& ui, bool& handled) {
         return;
     case ID_MODULE_GRAPHE:
         ui.Enable(m_pageShown != PAGE_GRAPHE);
+        return;
+    case ID_CALCULATRICE:
         return;
     case ID_GRAPHE3D:
         ui.Enable(m_pageShown != PAGE_GRAPHE3D);

@@ -2,6 +2,8 @@
 #include "gui/app/MolvariaApp.h"
 
 #include "core/calculator/Calculateur.h"
+#include "core/collections/CollectionCalculateur.h"
+#include "core/simulation/Simulation.h"
 #include "core/document/AppState.h"
 #include "core/document/BaseDirectory.h"
 #include "core/document/Databases.h"
@@ -448,7 +450,9 @@ void CMolvariaApp::CloseSpeciesDatabase() {
 }
 
 void CMolvariaApp::CreateEvaluator() {
-    m_calculateur = std::make_unique<CCalculateur>();
+    m_calculateur = std::make_unique<CCalculateur>(std::make_unique<TablesCalculateurCollections>(
+        GetBasesPath(NomCollectionCalculateur(kTypeConstantes, GetChemin(kTypeConstantes))),
+        GetBasesPath(NomCollectionCalculateur(kTypeFonctions, GetChemin(kTypeFonctions)))));
     SetCalculateur(m_calculateur.get());
     m_commandInterrupt = std::make_unique<CCommandInterrupt>([this](const QString& text) {
         if (m_mainFrame) m_mainFrame->statusBar()->showMessage(text, 1000);

@@ -3,6 +3,9 @@
 #include "gui/app/FormAccueil.h"
 #include "gui/app/PageTable.h"
 #include "gui/app/PageView.h"
+#include "gui/calculator/CalculateurView.h"
+#include "gui/graph2d/FormGraphe.h"
+#include "gui/spreadsheet/FormExperience.h"
 
 CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
     const PageInfo* info = FindPageById(pageId);
@@ -10,6 +13,12 @@ CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
     switch (pageId) {
     case PAGE_ACCUEIL:
         return new CFormAccueil(frame, parent);
+    case PAGE_GRAPHE:
+        return new CFormGraphe(frame, parent);
+    case PAGE_TABLEUR:
+        return new CFormExperience(frame, parent);
+    case PAGE_CALCULATEUR:
+        return new CCalculateurView(frame, parent);
     default:
         return new CEmptyPage(pageId, QString::fromUtf8(info->name), frame, parent);
     }

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -70,6 +71,8 @@ QWidget* CADTableDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 }
 
 void CADTableDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    // A list editor of a derived grid comes with its choice made.
+    if (qobject_cast<QComboBox*>(editor)) return;
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (!edit) return QStyledItemDelegate::setEditorData(editor, index);
     const QString first = m_table->FirstCharacterPending();
@@ -85,6 +88,7 @@ void CADTableDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 void CADTableDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     QString text;
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) text = edit->text();
+    if (auto* liste = qobject_cast<QComboBox*>(editor)) text = liste->currentText();
     const bool cancelled = m_cancelled;
     m_cancelled = false;
     m_table->EditorFinished(index, text, cancelled);

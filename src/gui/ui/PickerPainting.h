@@ -8,7 +8,7 @@
 class QPainter;
 class QWidget;
 
-// Pieces of drawing that the picker buttons, their pop-ups and the hatch well share.
+// Parts of drawing that the picker buttons, their pop-ups and the hatch well share.
 
 // The system's edge width, and the width of a picker's drop-down arrow.
 int PickerEdgeWidth();

@@ -97,7 +97,7 @@ TEST(CalculateurTexte, HasSuffixeF) {
 TEST(CalculateurTexte, SplitParametres) {
     struct Case {
         const char* text;
-        std::vector<std::string> pieces;
+        std::vector<std::string> morceaux;
     };
     const Case cases[] = {
         {"Masse(H2O)", {"H2O"}},
@@ -114,9 +114,9 @@ TEST(CalculateurTexte, SplitParametres) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        std::vector<std::string> pieces = {"stale"};
-        EXPECT_EQ(CCalculateur::SplitParametres(c.text, pieces), static_cast<int>(c.pieces.size()));
-        EXPECT_EQ(pieces, c.pieces);
+        std::vector<std::string> morceaux = {"stale"};
+        EXPECT_EQ(CCalculateur::SplitParametres(c.text, morceaux), static_cast<int>(c.morceaux.size()));
+        EXPECT_EQ(morceaux, c.morceaux);
     }
 }
 

@@ -75,10 +75,13 @@ TEST_F(ShippedOptions, TablesHaveTheirColumnsInOrder) {
 TEST_F(ShippedOptions, DefaultProfileHoldsTheDefaults) {
     EXPECT_EQ(GetOptionUtilisateur(), 0);
     EXPECT_EQ(GetOptionMotPasse(), "");
-    for (int code : {10, 11, 12, 13, 14, 19, 20, 21, 30, 31, 32, 33, 34, 40, 50, 60, 61}) {
+    for (int code : {10, 11, 12, 13, 14, 19, 20, 21, 30, 31, 32, 33, 34, 40, 50}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(GetOptionChemin(code), "");
     }
+    // The calculator starts with the delivered constants and functions.
+    EXPECT_EQ(GetOptionChemin(60), "Collection_fonctions_defaut");
+    EXPECT_EQ(GetOptionChemin(61), "Collection_constantes_defaut");
     for (int code : {10, 20, 21, 30, 31}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(GetOptionPrecision(code), 5);

@@ -92,8 +92,9 @@ TEST(DataTableur, UsedRowsAndColumns) {
     const Case cases[] = {
         {"first column to row 3, second to row 4", {3, 4}, 5, 2},
         {"the other order", {4, 3}, 5, 2},
-        {"only a first cell", {0, -1}, 0, 0},
-        {"an empty column after a used one", {2, -1, 0}, 3, 1},
+        {"only a first cell", {0, -1}, 1, 1},
+        {"an empty column after a used one", {2, -1, 0}, 3, 3},
+        {"an empty column last", {2, 0, -1}, 3, 2},
         {"nothing", {-1, -1}, 0, 0},
     };
     for (const auto& c : cases) {
@@ -227,3 +228,58 @@ TEST(DataTableur, DamagedArchivesAreRefused) {
 }
 
 } // namespace
+
+// Which abscissa column serves each curve, and what the curve holds.
+TEST(DataTableur, CreateCourbePairsOrdinatesWithAbscissas) {
+    struct Case {
+        const char* nom;
+        std::vector<int> roles; // graph 0
+        std::vector<std::pair<int, int>> courbes; // k -> (abscissa column, ordinate column)
+    };
+    const Case cases[] = {
+        {"x y x y", {1, 2, 1, 2}, {{0, 1}, {2, 3}}},
+        {"one abscissa first", {1, 2, 3, 2}, {{0, 1}, {0, 2}, {0, 3}}},
+        {"one abscissa later", {2, 1, 2}, {{1, 0}, {1, 2}}},
+        {"nearest to the left", {1, 2, 2, 1, 2}, {{0, 1}, {0, 2}, {3, 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nom);
+        CDataTable table;
+        table.Reset(3, static_cast<int>(c.roles.size()));
+        for (int i = 0; i < static_cast<int>(c.roles.size()); ++i) {
+            CColonneTableur& col = *table.GetColonne(i);
+            col.GetHeader().SetRole(c.roles[static_cast<std::size_t>(i)]);
+            col.GetHeader().SetTitre("c" + std::to_string(i));
+            for (int j = 0; j < 3; ++j)
+                col.GetCellule(j)->SetValeur(10 * i + j);
+        }
+        for (std::size_t k = 0; k < c.courbes.size(); ++k) {
+            auto courbe = table.CreateCourbe(0, static_cast<int>(k), RGB(1, 2, 3));
+            const CCourbe& points = courbe->GetCourbe(0);
+            ASSERT_EQ(points.GetCount(), 3);
+            EXPECT_EQ(points.m_points[1].m_x, 10 * c.courbes[k].first + 1);
+            EXPECT_EQ(points.m_points[1].m_y, 10 * c.courbes[k].second + 1);
+            EXPECT_EQ(courbe->GetLegende().GetNom(), "c" + std::to_string(c.courbes[k].second));
+        }
+    }
+}
+
+TEST(DataTableur, CreateCourbeOfARegressionAndOfTexts) {
+    CDataTable table;
+    table.Reset(4, 3);
+    table.GetColonne(0)->GetHeader().SetRole(1);
+    table.GetColonne(1)->GetHeader().SetRole(2);
+    table.GetColonne(2)->GetHeader().SetRole(3);
+    table.GetColonne(2)->GetHeader().SetResultat("pente = 2.000\nord = 1.000\nR^2 = 1.00000");
+    for (int j = 0; j < 4; ++j)
+        table.GetColonne(0)->GetCellule(j)->SetValeur(j + 1);
+    table.GetColonne(1)->GetCellule(0)->SetTexte("Erreur");
+    auto droite = table.CreateCourbe(0, 1);
+    ASSERT_EQ(droite->GetCourbe(0).GetCount(), 2);
+    EXPECT_EQ(droite->GetCourbe(0).m_points[0].m_y, 3.0);
+    EXPECT_EQ(droite->GetCourbe(0).m_points[1].m_y, 9.0);
+    EXPECT_EQ(droite->GetLegende().GetNom(), "Régression");
+    auto points = table.CreateCourbe(0, 0);
+    EXPECT_EQ(points->GetCourbe(0).m_points[0].m_y, 0.0) << "a text ordinate is 0";
+    EXPECT_EQ(points->GetLegende().m_naturePoint, 2);
+}

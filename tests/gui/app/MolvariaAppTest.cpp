@@ -1,5 +1,4 @@
 #include "gui/app/MolvariaApp.h"
-
 #include "core/calculator/Calculateur.h"
 #include "core/document/Databases.h"
 #include "core/document/LogFile.h"
@@ -440,4 +439,15 @@ TEST_F(MolvariaAppTest, PasswordAndFolderOptionsGoToTheOptionsDatabase) {
         EXPECT_EQ(app.GetChemin(11), "");
     }));
     EXPECT_EQ(ReadFile(UserBase() + "/Temp/Log.txt").find("Chimie"), std::string::npos);
+}
+
+// The delivered constants and functions are read at start-up into the application's evaluator.
+TEST_F(MolvariaAppTest, ShippedConstantsReachTheCalculator) {
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp&, bool) {
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(GetCalculateur().EvaluateExpression("F", ok), 96485.33212);
+        EXPECT_TRUE(ok);
+        EXPECT_NEAR(GetCalculateur().EvaluateExpression("pHAcideFort(0.001)", ok), 3.0, 1e-12);
+        EXPECT_TRUE(ok);
+    }));
 }

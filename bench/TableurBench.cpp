@@ -1,0 +1,135 @@
+#include "BenchApplication.h"
+#include "core/calculator/Calculateur.h"
+#include "core/calculator/ScriptFrame.h"
+#include "core/platform/Archive.h"
+#include "core/spreadsheet/ImportDonnees.h"
+#include "gui/spreadsheet/Tableur.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLignes = 10000;
+constexpr int kColonnes = 6;
+
+// A measurement workbook: 10,000 rows of 6 numeric columns.
+const CDataTableur& Classeur() {
+    static const CDataTableur classeur = [] {
+        CDataTableur c(1);
+        CDataTable& t = *c.GetAt(0);
+        t.Reset(kLignes, kColonnes);
+        for (int i = 0; i < kColonnes; ++i) {
+            t.GetColonne(i)->GetHeader().SetTitre("c" + std::to_string(i));
+            for (int j = 0; j < kLignes; ++j) {
+                t.GetColonne(i)->GetCellule(j)->SetValeur(0.125 * j + i);
+                t.GetColonne(i)->GetCellule(j)->SetPosition(j, i);
+            }
+        }
+        return c;
+    }();
+    return classeur;
+}
+
+void BM_TableurChargement(benchmark::State& state) {
+    BenchApplication();
+    QWidget host;
+    CTableur grille;
+    grille.CreateTable(QRect(0, 0, 880, 680), &host, 1234, 1, false);
+    for (auto _ : state) {
+        grille.SetDonnees(Classeur());
+        benchmark::DoNotOptimize(grille.rowCount());
+    }
+}
+BENCHMARK(BM_TableurChargement)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A column formula typed over the 10,000 rows.
+void BM_TableurFormule(benchmark::State& state) {
+    BenchApplication();
+    QWidget host;
+    CTableur grille;
+    grille.CreateTable(QRect(0, 0, 880, 680), &host, 1234, 1, false);
+    grille.SetDonnees(Classeur());
+    for (auto _ : state) {
+        grille.Saisit(5, CFeuilleTableur::kLigneFonction, "2*c0+c1^2");
+        benchmark::DoNotOptimize(grille.GetFeuille().GetTexte(5, 100));
+    }
+}
+BENCHMARK(BM_TableurFormule)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One page of scrolling painted into an image.
+void BM_TableurDefilement(benchmark::State& state) {
+    BenchApplication();
+    QWidget host;
+    host.resize(900, 700);
+    CTableur grille;
+    grille.CreateTable(QRect(0, 0, 880, 680), &host, 1234, 1, false);
+    grille.SetDonnees(Classeur());
+    host.show();
+    QImage image(grille.size(), QImage::Format_ARGB32_Premultiplied);
+    QScrollBar* barre = grille.verticalScrollBar();
+    for (auto _ : state) {
+        barre->setValue((barre->value() + barre->pageStep()) % std::max(1, barre->maximum()));
+        QPainter painter(&image);
+        grille.render(&painter);
+    }
+}
+BENCHMARK(BM_TableurDefilement)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The grid's workbook taken, archived and read back.
+void BM_TableurEnregistrement(benchmark::State& state) {
+    BenchApplication();
+    QWidget host;
+    CTableur grille;
+    grille.CreateTable(QRect(0, 0, 880, 680), &host, 1234, 1, false);
+    grille.SetDonnees(Classeur());
+    for (auto _ : state) {
+        auto classeur = grille.GetDonnees();
+        CArchive ecriture;
+        classeur->Serialize(ecriture);
+        CArchive lecture(ecriture.TakeBuffer());
+        CDataTableur relu(0);
+        relu.Serialize(lecture);
+        benchmark::DoNotOptimize(relu.GetSize());
+    }
+}
+BENCHMARK(BM_TableurEnregistrement)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A 100,000-line, 3-column text file converted and made into the workbook; with range(0) = 1 also the
+// preview and the page's grid filled.
+void BM_ImportTexte(benchmark::State& state) {
+    BenchApplication();
+    std::string texte = "t\tU\tI\n";
+    for (int i = 0; i < 100000; ++i)
+        texte += std::to_string(i) + "\t" + std::to_string(i * 0.01) + "\t" + std::to_string(i % 97) + ",5\n";
+    QWidget host;
+    CTableur grille;
+    grille.CreateTable(QRect(0, 0, 880, 680), &host, 1234, 1, false);
+    for (auto _ : state) {
+        std::string import, erreur;
+        ConvertitTexte(texte, import, erreur);
+        const ApercuImport apercu = LitTexteImport(import, false);
+        std::vector<std::string> valeurs;
+        for (const auto& colonne : apercu.colonnes) {
+            std::string joint;
+            for (std::size_t k = 0; k < colonne.size(); ++k) {
+                if (k > 0) joint += '#';
+                joint += colonne[k];
+            }
+            valeurs.push_back(std::move(joint));
+        }
+        auto classeur = ClasseurDonnees(apercu.titres, valeurs, {});
+        if (state.range(0) == 1) grille.SetDonnees(*classeur);
+        benchmark::DoNotOptimize(classeur->GetSize());
+    }
+}
+BENCHMARK(BM_ImportTexte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+} // namespace

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "core/spreadsheet/DataTableur.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCalculateur;
+
+// The cells of the spreadsheet as the user edits them: five header rows (title, axis role, graph, column
+// formula, result of the column's built-in function) above the data rows, addressed (column, grid row)
+// from 0. A data cell keeps its text and, when the text is a number, the number itself at full precision,
+// which formulas read and the workbook stores. The grid of the spreadsheet page shows it.
+//
+// Column formulas: a formula typed in row 3 fills its column row by row, through the application's
+// evaluator, naming other columns by their title or letter; "Derive(y,x)" and "Regression(y,x)" work on
+// whole columns. An edited data cell carries its change on to the formulas that use its column.
+class CFeuilleTableur {
+public:
+    enum : int {
+        kLigneTitre = 0,
+        kLigneAxe = 1,
+        kLigneGraphe = 2,
+        kLigneFonction = 3,
+        kLigneResultat = 4,
+        kPremiereDonnee = 5,
+    };
+    enum : int { kCelluleNormale = 0, kCelluleCase = 1 };
+    static constexpr int kHauteurResultat = 60;
+    static constexpr int kHauteurRegression = 50;
+
+    struct Cellule {
+        std::string texte;
+        double valeur = 0.0;
+        bool nombre = false;
+        int type = kCelluleNormale;
+    };
+
+    // Told of every change, so that a view redraws what changed.
+    class Observateur {
+    public:
+        virtual ~Observateur() = default;
+        virtual void CelluleModifiee(int colonne, int ligne) = 0;
+        // Rows or columns were added, inserted or removed, or everything changed.
+        virtual void StructureModifiee() = 0;
+    };
+
+    explicit CFeuilleTableur(int colonnes = CDataTable::kColonnesDefaut, int lignesDonnees = CDataTable::kLignesDefaut);
+
+    void SetObservateur(Observateur* observateur) { m_observateur = observateur; }
+    // The evaluator of the formulas; null for the application's.
+    void SetCalculateur(CCalculateur* calculateur) { m_calculateur = calculateur; }
+
+    int GetNbColonnes() const { return static_cast<int>(m_colonnes.size()); }
+    // Grid rows, the five header rows included.
+    int GetNbLignes() const { return m_lignes; }
+    // Null outside the sheet.
+    const Cellule* GetCellule(int colonne, int ligne) const;
+    // Empty outside the sheet.
+    const std::string& GetTexte(int colonne, int ligne) const;
+    // In a data row a text that is a whole number ("1,5" too) becomes a number cell; other texts stay texts.
+    void SetTexte(int colonne, int ligne, const std::string& texte);
+    // A computed number: shown in automatic notation with 3 decimals, kept whole.
+    void SetNombre(int colonne, int ligne, double valeur);
+    void SetTypeCellule(int colonne, int ligne, int type);
+    int GetTypeCellule(int colonne, int ligne) const;
+    int GetAlignement(int colonne) const;
+    void SetAlignement(int colonne, int alignement);
+    // The number format the column carries; empty for a column added in the grid.
+    std::string GetFormat(int colonne) const;
+    void SetFormat(int colonne, const std::string& format);
+
+    // Row 1 is a choice and row 4 the program's: the title, the formula and the data cells of a column
+    // without formula can be typed into.
+    bool PeutEditer(int colonne, int ligne) const;
+    // The height row 4 needs: 0 while no column has a result, 60 once one has, at least 50 after a
+    // regression.
+    int GetHauteurResultat() const { return m_hauteurResultat; }
+    void MajHauteurResultat();
+
+    // The end of an edit: formulas in row 3, data in rows 5 and below; other rows only store the text.
+    void OnEditFinish(int colonne, int ligne, const std::string& texte);
+    void OnFonctionModifiee(int colonne, const std::string& texte);
+    void OnCelluleModifiee(int colonne, int ligne, const std::string& texte);
+    // One row of a general formula (already rewritten); false when the row could not be evaluated.
+    bool CalculeLigne(int colonne, int ligne, const std::string& formule);
+    void AppliqueDerive(int colonne, const std::string& formule);
+    bool RecalculeDerive(int colonne, const std::string& formule);
+    bool CalculeDerive(int colonne, int y, int x);
+    void AppliqueRegression(int colonne, const std::string& formule);
+    bool RecalculeRegression(int colonne, const std::string& formule);
+    bool CalculeRegression(int colonne, int y, int x);
+    // A regression check box changed.
+    void OnCaseModifiee(int colonne, int ligne, bool cochee);
+
+    // The formula as the evaluator reads it: aliases normalised, column names and letters as "$i$".
+    std::string Reecrit(const std::string& formule) const;
+    // The two columns of "Derive(y,x)" or "Regression(y,x)"; false when there are fewer than two, one is
+    // negative or both are the same.
+    static bool LitArguments(const std::string& formule, int& y, int& x);
+
+    void EffaceTout();
+    void EffaceColonne(int colonne);
+    void EffaceLigne(int ligne);
+    void AjouteLignes(int n);
+    void InsereLignes(int ligne, int n);
+    void SupprimeLignes(int ligne, int n);
+    void AjouteColonnes(int n);
+    void InsereColonnes(int colonne, int n);
+    void SupprimeColonnes(int colonne, int n);
+
+    // The first sheet of the workbook: its cells at their column and row, numbers with their value.
+    void SetDonnees(const CDataTableur& classeur);
+    // A workbook of one sheet: number cells keep their value, other cells their text.
+    std::unique_ptr<CDataTableur> GetDonnees() const;
+
+    // "Graphe n° 2" is graph 1; a text without a degree sign is no graph (-1).
+    static int LitGraphe(const std::string& texte);
+    // "Graphe n° " and the graph's number, "Non tracé" for none.
+    static std::string TexteGraphe(int graphe);
+    // Whether the whole text (blanks around it allowed) is a decimal number, "," read as "."; the number.
+    static bool LitNombre(const std::string& texte, double& valeur);
+
+    // The last grid row in which some column holds a text; kPremiereDonnee - 1 when none does.
+    int DerniereLigneRemplie() const;
+
+private:
+    struct Colonne {
+        std::vector<Cellule> cellules;
+        int alignement = CColonneTableur::kGauche;
+        std::string format;
+    };
+    CCalculateur& calculateur() const;
+    Cellule* cellule(int colonne, int ligne);
+    void ecrit(int colonne, int ligne, Cellule c);
+    void ecritTexte(int colonne, int ligne, const std::string& texte);
+    double valeurPourFormule(int colonne, int ligne);
+    void propage(int colonne, int ligne, std::vector<int>& chemin);
+    void structure();
+    Colonne nouvelleColonne() const;
+
+    std::vector<Colonne> m_colonnes;
+    int m_lignes = 0;
+    int m_hauteurResultat = 0;
+    Observateur* m_observateur = nullptr;
+    CCalculateur* m_calculateur = nullptr;
+};

@@ -1,0 +1,407 @@
+#include "gui/spreadsheet/FormExperience.h"
+
+#include "core/document/DocObserver.h"
+#include "core/document/MolvariaDoc.h"
+#include "core/platform/Message.h"
+#include "core/spreadsheet/ImportDonnees.h"
+#include "gui/app/CmdUI.h"
+#include "gui/app/CommandIds.h"
+#include "gui/app/MainFrame.h"
+#include "gui/spreadsheet/DLOGFormatColonne.h"
+#include "gui/spreadsheet/DLOGImportation.h"
+#include "gui/spreadsheet/Tableur.h"
+#include "gui/ui/ADDialog.h"
+#include "gui/ui/DialogRunner.h"
+#include "gui/ui/Help.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kFondBande(255, 228, 204); // 0xCCE4FF
+const QColor kFondPage(166, 202, 240);  // palette entry 9
+
+QToolButton* boutonMenu(QWidget* parent, const QString& texte, const QString& bulle, int id,
+                        const std::vector<std::pair<const char*, int>>& items, CPageView* page) {
+    auto* bouton = new QToolButton(parent);
+    bouton->setObjectName(QString::number(id));
+    bouton->setText(texte);
+    bouton->setToolTip(bulle);
+    bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setPopupMode(QToolButton::InstantPopup);
+    bouton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* menu = new QMenu(bouton);
+    for (const auto& [libelle, commande] : items) {
+        QAction* action = menu->addAction(QString::fromUtf8(libelle));
+        action->setData(commande);
+        QObject::connect(action, &QAction::triggered, page, [page, commande] {
+            page->OnCommand(commande);
+            page->update();
+        });
+    }
+    bouton->setMenu(menu);
+    return bouton;
+}
+
+} // namespace
+
+CFormExperience::CFormExperience(CMainFrame* frame, QWidget* parent) : CPageView(kPageId, frame, parent) {
+    setAutoFillBackground(true);
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, kFondPage);
+    setPalette(fond);
+
+    m_tableur = new CTableur(this);
+    m_tableur->CreateTable(QRect(5, 5, 400, 300), this, 1234, 1, false);
+    m_impression = new CTableur(this);
+    m_impression->CreateTable(QRect(5, 5, 400, 300), this, 1234, 0, true);
+    m_impression->hide();
+
+    m_bande = new QWidget(this);
+    m_bande->setObjectName(QStringLiteral("1115"));
+    m_bande->setAutoFillBackground(true);
+    QPalette bande = m_bande->palette();
+    bande.setColor(QPalette::Window, kFondBande);
+    m_bande->setPalette(bande);
+    m_bande->setFixedHeight(52);
+    auto* ligne = new QHBoxLayout(m_bande);
+    ligne->setContentsMargins(8, 6, 8, 6);
+    auto* aide = new QPushButton(m_bande);
+    aide->setObjectName(QStringLiteral("1086"));
+    aide->setIcon(QIcon(QStringLiteral(":/images/353.svg")));
+    aide->setIconSize(QSize(32, 32));
+    CADDialog::StyleButton(aide, QStringLiteral("Aide sur ce module de simulation"));
+    connect(aide, &QPushButton::clicked, this, [] { ShowHelp(kHelpContext); });
+    auto* tracer = new QPushButton(QStringLiteral("Tracer"), m_bande);
+    tracer->setObjectName(QStringLiteral("1705"));
+    CADDialog::StyleButton(tracer, QStringLiteral("Tracer la simulation en cours et passer à la page du graphe"));
+    connect(tracer, &QPushButton::clicked, this, [this] { OnCommand(ID_TABLEUR_TRACER); });
+    auto* effacer = new QPushButton(QStringLiteral("Effacer"), m_bande);
+    effacer->setObjectName(QStringLiteral("2055"));
+    CADDialog::StyleButton(effacer, QStringLiteral("Effacer le contenu du tableur"));
+    connect(effacer, &QPushButton::clicked, this, [this] { OnCommand(ID_TABLEUR_EFFACER_TOUT); });
+    ligne->addWidget(aide);
+    ligne->addWidget(tracer);
+    ligne->addWidget(effacer);
+    ligne->addWidget(boutonMenu(m_bande, QStringLiteral("Lignes"),
+                                QStringLiteral("Que faire de la (des) ligne(s )sélectionnée(s) dans le tableur ?"), 1217,
+                                {{"Effacer", ID_TABLEUR_EFFACER_LIGNE},
+                                 {"Insérer une ligne", ID_TABLEUR_INSERER_LIGNE},
+                                 {"Supprimer la ligne", ID_TABLEUR_SUPPRIMER_LIGNE},
+                                 {"Ajouter une ligne", ID_TABLEUR_AJOUTER_LIGNE}},
+                                this));
+    ligne->addWidget(boutonMenu(m_bande, QStringLiteral("Colonnes"),
+                                QStringLiteral("Que faire de la (des) colonne(s) sélectionnée(s) dans le tableur ?"),
+                                1218,
+                                {{"&Format de la colonne", ID_TABLEUR_FORMAT_COLONNE},
+                                 {"Effacer la colonne", ID_TABLEUR_EFFACER_COLONNE},
+                                 {"Insérer une colonne", ID_TABLEUR_INSERER_COLONNE},
+                                 {"Supprimer la colonne", ID_TABLEUR_SUPPRIMER_COLONNE},
+                                 {"Ajouter une colonne", ID_TABLEUR_AJOUTER_COLONNE}},
+                                this));
+    ligne->addWidget(boutonMenu(m_bande, QStringLiteral("Importer/Exporter..."),
+                                QStringLiteral("Sauvegarder le contenu du tableur ou l'extraire d'un fichier particulier "),
+                                1219,
+                                {{"Importer...", ID_TABLEUR_IMPORTER}, {"Créer un fichier texte...", ID_TABLEUR_EXPORTER}},
+                                this));
+    ligne->addStretch();
+    connect(m_tableur, &CADTable::GridMessage, this, [this](int message, int, qint64 parametre) {
+        if (message == CADTable::kMsgFormatColonne) OnFormatColonne(static_cast<int>(parametre));
+    });
+}
+
+void CFormExperience::resizeEvent(QResizeEvent* event) {
+    CPageView::resizeEvent(event);
+    const int h = m_bande->height();
+    m_bande->setGeometry(0, height() - h, width(), h);
+    const QRect grille(5, 5, std::max(0, width() - 10), std::max(0, height() - h - 10));
+    m_tableur->setGeometry(grille);
+    m_impression->setGeometry(grille);
+}
+
+void CFormExperience::remplir() {
+    CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
+    if (!doc) return;
+    m_tableur->SetDonnees(doc->GetTableur());
+    m_tableur->SetListeGraphes(doc->GetGrapheNames());
+    m_impression->hide();
+}
+
+void CFormExperience::stocke() {
+    CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
+    if (doc) doc->GetTableur() = std::move(*m_tableur->GetDonnees());
+}
+
+void CFormExperience::OnInitialUpdate() {
+    m_initialise = true;
+    remplir();
+}
+
+void CFormExperience::OnUpdate(int hint, const CObject*) {
+    CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
+    switch (hint) {
+    case kHintAvantSauvegarde:
+        stocke();
+        break;
+    case kHintGrapheAjoute:
+    case kHintGrapheSupprime:
+        if (doc) m_tableur->SetListeGraphes(doc->GetGrapheNames());
+        break;
+    case kHintOuverture:
+    case kHintNouveau:
+    case kHintEffacement:
+        remplir();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CFormExperience::OnUpdateCommand(CCmdUI& cmdUI) {
+    int c = -1, r = -1;
+    bool protege = false;
+    const bool selection = m_tableur->GetCelluleSelectionnee(c, r, protege);
+    switch (cmdUI.GetID()) {
+    case ID_TABLEUR_INSERER_COLONNE:
+    case ID_TABLEUR_SUPPRIMER_COLONNE:
+    case ID_TABLEUR_EFFACER_COLONNE:
+        cmdUI.Enable(selection);
+        return true;
+    case ID_TABLEUR_INSERER_LIGNE:
+    case ID_TABLEUR_SUPPRIMER_LIGNE:
+    case ID_TABLEUR_EFFACER_LIGNE:
+        cmdUI.Enable(selection && !protege);
+        return true;
+    case ID_TABLEUR_EFFACER_TOUT:
+    case ID_TABLEUR_AJOUTER_COLONNE:
+    case ID_TABLEUR_AJOUTER_LIGNE:
+    case ID_TABLEUR_TRACER:
+    case ID_TABLEUR_IMPORTER:
+    case ID_TABLEUR_EXPORTER:
+    case ID_TABLEUR_FORMAT_COLONNE:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW:
+        cmdUI.Enable(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CFormExperience::OnCommand(int id) {
+    int c = -1, r = -1;
+    bool protege = false;
+    const bool selection = m_tableur->GetCelluleSelectionnee(c, r, protege);
+    // Row commands never touch the header rows and the first data row.
+    const bool ligneLibre = selection && !protege;
+    switch (id) {
+    case ID_TABLEUR_EFFACER_TOUT:
+        effaceTout();
+        return true;
+    case ID_TABLEUR_AJOUTER_COLONNE:
+        m_tableur->AjouteColonnes(1);
+        return true;
+    case ID_TABLEUR_INSERER_COLONNE:
+        if (selection) m_tableur->InsereColonnes(c, 1);
+        return true;
+    case ID_TABLEUR_SUPPRIMER_COLONNE:
+        if (selection) m_tableur->SupprimeColonnes(c, 1);
+        return true;
+    case ID_TABLEUR_EFFACER_COLONNE:
+        if (selection) m_tableur->EffaceColonne(c);
+        return true;
+    case ID_TABLEUR_AJOUTER_LIGNE:
+        m_tableur->AjouteLignes(1);
+        return true;
+    case ID_TABLEUR_INSERER_LIGNE:
+        if (ligneLibre) m_tableur->InsereLignes(r, 1);
+        return true;
+    case ID_TABLEUR_SUPPRIMER_LIGNE:
+        if (ligneLibre) m_tableur->SupprimeLignes(r, 1);
+        return true;
+    case ID_TABLEUR_EFFACER_LIGNE:
+        if (ligneLibre) m_tableur->EffaceLigne(r);
+        return true;
+    case ID_TABLEUR_TRACER:
+        tracer();
+        return true;
+    case ID_TABLEUR_IMPORTER:
+        importer();
+        return true;
+    case ID_TABLEUR_EXPORTER:
+        exporter();
+        return true;
+    case ID_TABLEUR_FORMAT_COLONNE:
+        OnFormatColonne(-1);
+        return true;
+    case ID_FILE_PRINT: {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (ExecDialog(dialog) == QDialog::Accepted) Imprime(printer);
+        return true;
+    }
+    case ID_FILE_PRINT_PREVIEW: {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintPreviewDialog dialog(&printer, this);
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { Imprime(*p); });
+        ExecDialog(dialog);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CFormExperience::effaceTout() {
+    m_tableur->EffaceTout();
+    if (CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr) {
+        doc->GetTableur().Reset(1);
+        m_tableur->SetDonnees(doc->GetTableur());
+    }
+}
+
+void CFormExperience::tracer() {
+    CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
+    if (!doc) return;
+    doc->SaveRecoveryFile();
+    stocke();
+    doc->PlotTableur(1);
+    GetFrame()->OnModuleGraphe();
+}
+
+void CFormExperience::importer() {
+    if (CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr) doc->SaveRecoveryFile();
+    CDLOGImportation dialog(this);
+    if (ExecDialog(dialog) != QDialog::Accepted) return;
+    std::vector<std::string> titres, valeurs, kinds;
+    dialog.GetDonnees(titres, valeurs, kinds);
+    ImportDonnees(titres, valeurs, kinds);
+    update();
+}
+
+void CFormExperience::ImportDonnees(const std::vector<std::string>& titres, const std::vector<std::string>& valeurs,
+                                    const std::vector<std::string>& kinds) {
+    CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
+    auto classeur = ClasseurDonnees(titres, valeurs, kinds);
+    if (doc) {
+        doc->SaveRecoveryFile();
+        doc->GetTableur() = std::move(*classeur);
+        m_tableur->SetDonnees(doc->GetTableur());
+    } else {
+        m_tableur->SetDonnees(*classeur);
+    }
+}
+
+bool CFormExperience::ImportResultats(const std::vector<std::string>& titres, const matrice& valeurs,
+                                      const std::vector<std::string>& kinds) {
+    CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
+    auto classeur = ClasseurResultats(titres, valeurs, kinds);
+    if (doc) {
+        doc->SaveRecoveryFile();
+        doc->GetTableur() = std::move(*classeur);
+        m_tableur->SetDonnees(doc->GetTableur());
+    } else {
+        m_tableur->SetDonnees(*classeur);
+    }
+    return true;
+}
+
+void CFormExperience::exporter() {
+    if (CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr) doc->SaveRecoveryFile();
+    QString chemin = GetSaveFileName(this, QStringLiteral("Créer un fichier texte"), QStringLiteral("*.txt"),
+                                     QStringLiteral("Fichier texte (*.txt)"));
+    if (chemin.isEmpty()) return;
+    if (!chemin.contains(QLatin1Char('.'))) chemin += QStringLiteral(".txt");
+    ExporteTexte(chemin.toStdString());
+}
+
+bool CFormExperience::ExporteTexte(const std::string& chemin) {
+    auto classeur = m_tableur->GetDonnees();
+    std::string erreur;
+    if (::ExporteTexte(chemin, *classeur->GetAt(0), erreur)) return true;
+    ShowMessage("Le fichier texte " + chemin + " n'a pas pu être créé.\n" + erreur, MessageKind::error);
+    return false;
+}
+
+void CFormExperience::OnFormatColonne(int colonne) {
+    CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
+    if (doc) doc->SaveRecoveryFile();
+    auto classeur = m_tableur->GetDonnees();
+    if (colonne < 0) {
+        int r = -1;
+        bool protege = false;
+        if (!m_tableur->GetCelluleSelectionnee(colonne, r, protege)) colonne = -1;
+    }
+    CDataTable& table = *classeur->GetAt(0);
+    CDLOGFormatColonne dialog(this);
+    dialog.SetFormat(table.GetAlignement(colonne), table.GetFormatColonne(colonne));
+    if (ExecDialog(dialog) == QDialog::Accepted) {
+        int alignement = 0;
+        std::string format;
+        dialog.GetFormat(alignement, format);
+        table.SetAlignement(colonne, alignement);
+        table.SetFormatColonne(colonne, format);
+    }
+    if (doc) {
+        doc->GetTableur() = std::move(*classeur);
+        m_tableur->SetDonnees(doc->GetTableur());
+    } else {
+        m_tableur->SetDonnees(*classeur);
+    }
+}
+
+int CFormExperience::Imprime(QPrinter& printer) {
+    auto classeur = m_tableur->GetDonnees();
+    m_impression->SetDonnees(*classeur);
+    const CDataTable& table = *classeur->GetAt(0);
+    int lignes = 0, colonnes = 0;
+    table.GetTailleImpression(lignes, colonnes);
+    colonnes = std::max(colonnes, 1);
+    const CFeuilleTableur& f = m_impression->GetFeuille();
+    // Titles, formulas, the results when there are some, then the used data rows.
+    std::vector<int> rangees{CFeuilleTableur::kLigneTitre, CFeuilleTableur::kLigneFonction};
+    if (f.GetHauteurResultat() > 0) rangees.push_back(CFeuilleTableur::kLigneResultat);
+    for (int r = 0; r < lignes; ++r)
+        rangees.push_back(CFeuilleTableur::kPremiereDonnee + r);
+
+    QPainter painter(&printer);
+    if (!painter.isActive()) return 0;
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double echelle = printer.resolution() / 96.0;
+    const double marge = 20 * echelle;
+    QFont police(QStringLiteral("DejaVu Sans"));
+    police.setPointSizeF(9);
+    painter.setFont(police);
+    const double hLigne = painter.fontMetrics().height() * 1.5;
+    const double lColonne = 100 * echelle;
+    const int parPage = std::max(1, static_cast<int>((page.height() - 2 * marge) / hLigne));
+    const int colonnesParPage = std::max(1, static_cast<int>((page.width() - 2 * marge) / lColonne));
+    int pages = 0;
+    for (int c0 = 0; c0 < colonnes; c0 += colonnesParPage)
+        for (std::size_t r0 = 0; r0 < rangees.size(); r0 += static_cast<std::size_t>(parPage)) {
+            if (pages++ > 0) printer.newPage();
+            for (std::size_t k = r0; k < std::min(rangees.size(), r0 + static_cast<std::size_t>(parPage)); ++k) {
+                const double y = marge + static_cast<double>(k - r0) * hLigne;
+                const int rangee = rangees[k];
+                for (int c = c0; c < std::min(colonnes, c0 + colonnesParPage); ++c) {
+                    const QRectF cellule(marge + (c - c0) * lColonne, y, lColonne, hLigne);
+                    painter.setPen(QColor(160, 160, 160));
+                    painter.drawRect(cellule);
+                    painter.setPen(Qt::black);
+                    QString texte = QString::fromStdString(f.GetTexte(c, rangee));
+                    texte.replace(QLatin1Char('\n'), QStringLiteral("  "));
+                    painter.drawText(cellule.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, texte);
+                }
+            }
+        }
+    return pages;
+}

@@ -1,0 +1,306 @@
+#include "gui/spreadsheet/Tableur.h"
+
+#include "core/spreadsheet/ReferencesColonnes.h"
+
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace {
+
+const char* const kEntetes[] = {"Grandeur :", "Axe :", "Graphe :", "Fonction :", "Résultat :"};
+const QColor kFondEntetes(0xD2, 0xD2, 0xD2);
+
+Qt::Alignment alignementGrille(int alignement) {
+    switch (alignement) {
+    case CColonneTableur::kCentre:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case CColonneTableur::kDroite:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+QString joint(const std::vector<std::string>& liste) {
+    QString t;
+    for (const std::string& s : liste)
+        t += QString::fromStdString(s) + QLatin1Char('\n');
+    return t;
+}
+
+} // namespace
+
+CTableur::CTableur(QWidget* parent) : CADExcel(parent) {
+    m_feuille.SetObservateur(this);
+}
+
+CTableur::~CTableur() {
+    m_feuille.SetObservateur(nullptr);
+}
+
+void CTableur::OnSetup() {
+    CADExcel::OnSetup();
+    SetSideHeadingWidth(70);
+    horizontalHeader()->setDefaultSectionSize(100);
+    verticalHeader()->setMinimumSectionSize(0);
+    // The sheet grows itself as the user types past its last rows or columns.
+    m_growRows = false;
+    m_growCols = false;
+    m_rowsToAdd = 3;
+    m_colsToAdd = 1;
+    afficheTout();
+}
+
+QString CTableur::HeadingText(Qt::Orientation orientation, int section) const {
+    if (orientation == Qt::Horizontal) return QString::fromStdString(NomColonne(section));
+    if (section >= 0 && section < CFeuilleTableur::kPremiereDonnee) return QString::fromUtf8(kEntetes[section]);
+    return QString::number(section - CFeuilleTableur::kPremiereDonnee + 1);
+}
+
+void CTableur::afficheCellule(int colonne, int ligne) {
+    if (m_affichage) return;
+    const CFeuilleTableur::Cellule* cellule = m_feuille.GetCellule(colonne, ligne);
+    if (!cellule || colonne >= columnCount() || ligne >= rowCount()) return;
+    const bool entete = ligne < CFeuilleTableur::kPremiereDonnee;
+    QTableWidgetItem* it = item(ligne, colonne);
+    const bool nouveau = !it;
+    if (nouveau) {
+        if (!entete && cellule->texte.empty() && cellule->type == CFeuilleTableur::kCelluleNormale) return;
+        // Set up before it joins the grid: one insertion instead of a change per property.
+        it = new QTableWidgetItem;
+    }
+    it->setText(QString::fromStdString(cellule->texte));
+    int type = kTypeNormal;
+    if (ligne == CFeuilleTableur::kLigneAxe && !IsFondBlanc()) {
+        type = GetRadioCellType();
+        it->setData(kCellLabelRole, QString::fromUtf8(kChoixAxe).chopped(1));
+    } else if (!entete && cellule->type == CFeuilleTableur::kCelluleCase) {
+        type = kTypeCaseACocher;
+    }
+    if (type != kTypeNormal || !nouveau) it->setData(kCellTypeRole, type);
+    if (entete && !IsFondBlanc()) it->setBackground(kFondEntetes);
+    if (ligne == CFeuilleTableur::kLigneResultat)
+        it->setData(Qt::TextAlignmentRole, static_cast<int>(Qt::AlignLeft | Qt::AlignTop));
+    else if (!entete)
+        it->setData(Qt::TextAlignmentRole, static_cast<int>(alignementGrille(m_feuille.GetAlignement(colonne))));
+    else
+        it->setData(Qt::TextAlignmentRole, static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter));
+    if (nouveau) setItem(ligne, colonne, it);
+}
+
+void CTableur::afficheTout() {
+    const bool actif = updatesEnabled();
+    setUpdatesEnabled(false);
+    clearContents();
+    setColumnCount(m_feuille.GetNbColonnes());
+    setRowCount(m_feuille.GetNbLignes());
+    for (int c = 0; c < m_feuille.GetNbColonnes(); ++c)
+        for (int r = 0; r < m_feuille.GetNbLignes(); ++r)
+            afficheCellule(c, r);
+    hauteurs();
+    setUpdatesEnabled(actif);
+    viewport()->update();
+}
+
+void CTableur::hauteurs() {
+    if (rowCount() < CFeuilleTableur::kPremiereDonnee) return;
+    const bool blanc = IsFondBlanc();
+    setRowHeight(CFeuilleTableur::kLigneAxe, blanc ? 0 : 65);
+    setRowHeight(CFeuilleTableur::kLigneGraphe, blanc || m_graphes.size() < 3 ? 0 : 20);
+    setRowHeight(CFeuilleTableur::kLigneResultat, m_feuille.GetHauteurResultat());
+}
+
+void CTableur::CelluleModifiee(int colonne, int ligne) {
+    afficheCellule(colonne, ligne);
+    if (ligne == CFeuilleTableur::kLigneResultat) hauteurs();
+}
+
+void CTableur::StructureModifiee() {
+    afficheTout();
+}
+
+void CTableur::SetDonnees(const CDataTableur& classeur) {
+    m_feuille.SetDonnees(classeur);
+}
+
+std::unique_ptr<CDataTableur> CTableur::GetDonnees() const {
+    return m_feuille.GetDonnees();
+}
+
+void CTableur::SetListeGraphes(const std::vector<std::string>& noms) {
+    m_graphes = {"Non tracé"};
+    m_graphes.insert(m_graphes.end(), noms.begin(), noms.end());
+    MajEntetes();
+}
+
+void CTableur::MajEntetes() {
+    m_feuille.MajHauteurResultat();
+    for (int c = 0; c < m_feuille.GetNbColonnes(); ++c)
+        for (int r = 0; r < CFeuilleTableur::kPremiereDonnee; ++r)
+            afficheCellule(c, r);
+    hauteurs();
+}
+
+void CTableur::EffaceTout() {
+    m_feuille.EffaceTout();
+}
+
+void CTableur::EffaceColonne(int colonne) {
+    m_feuille.EffaceColonne(colonne);
+}
+
+void CTableur::EffaceLigne(int ligne) {
+    m_feuille.EffaceLigne(ligne);
+}
+
+void CTableur::AjouteLignes(int n) {
+    m_feuille.AjouteLignes(n);
+}
+
+void CTableur::InsereLignes(int ligne, int n) {
+    m_feuille.InsereLignes(ligne, n);
+}
+
+void CTableur::SupprimeLignes(int ligne, int n) {
+    m_feuille.SupprimeLignes(ligne, n);
+}
+
+void CTableur::AjouteColonnes(int n) {
+    m_feuille.AjouteColonnes(n);
+}
+
+void CTableur::InsereColonnes(int colonne, int n) {
+    m_feuille.InsereColonnes(colonne, n);
+}
+
+void CTableur::SupprimeColonnes(int colonne, int n) {
+    m_feuille.SupprimeColonnes(colonne, n);
+}
+
+bool CTableur::GetCelluleSelectionnee(int& colonne, int& ligne, bool& protege) const {
+    int c2 = 0, r2 = 0;
+    if (!GetSelectionBounds(colonne, ligne, c2, r2)) {
+        const QModelIndex courant = currentIndex();
+        if (!courant.isValid() || selectedIndexes().isEmpty()) return false;
+        colonne = courant.column();
+        ligne = courant.row();
+    }
+    if (colonne < 0 || ligne < 0) return false;
+    protege = ligne <= CFeuilleTableur::kPremiereDonnee;
+    return true;
+}
+
+std::string CTableur::GetListeChoix(int ligne) const {
+    if (ligne == CFeuilleTableur::kLigneGraphe) return joint(m_graphes).toStdString();
+    if (ligne == CFeuilleTableur::kLigneFonction) return joint(m_fonctions).toStdString();
+    return {};
+}
+
+bool CTableur::OnEditStart(int col, int row) {
+    // The graph is chosen in its list, not typed.
+    if (row == CFeuilleTableur::kLigneGraphe) return !IsFondBlanc() && col >= 0 && col < m_feuille.GetNbColonnes();
+    return m_feuille.PeutEditer(col, row);
+}
+
+QWidget* CTableur::CreateEditor(QWidget* parent, int col, int row) {
+    if (row != CFeuilleTableur::kLigneGraphe && row != CFeuilleTableur::kLigneFonction) return nullptr;
+    auto* liste = new QComboBox(parent);
+    const bool fonction = row == CFeuilleTableur::kLigneFonction;
+    for (const std::string& s : fonction ? m_fonctions : m_graphes)
+        liste->addItem(QString::fromStdString(s));
+    liste->setEditable(fonction);
+    const QString texte = QString::fromStdString(m_feuille.GetTexte(col, row));
+    if (fonction) {
+        // Typing on the cell starts the formula with the key pressed.
+        const QString premier = FirstCharacterPending();
+        liste->setEditText(premier.isEmpty() ? texte : premier);
+    } else {
+        // "Graphe n° 2" and the graph's own name "Graphe n°2" are the same choice.
+        const int graphe = CFeuilleTableur::LitGraphe(texte.toStdString());
+        liste->setCurrentIndex(graphe + 1 >= 0 && graphe + 1 < liste->count() ? graphe + 1 : 0);
+    }
+    return liste;
+}
+
+bool CTableur::OnEditFinish(int col, int row, const std::string& text, bool) {
+    m_editCol = col;
+    m_editRow = row;
+    if (row == CFeuilleTableur::kLigneGraphe) {
+        const int index = static_cast<int>(std::find(m_graphes.begin(), m_graphes.end(), text) - m_graphes.begin());
+        m_feuille.SetTexte(col, row, index > 0 && index < static_cast<int>(m_graphes.size())
+                                         ? CFeuilleTableur::TexteGraphe(index - 1)
+                                         : text);
+    } else {
+        m_feuille.OnEditFinish(col, row, text);
+    }
+    Notify(kMsgEdition);
+    return true;
+}
+
+bool CTableur::OnEditContinue(int oldCol, int oldRow, int& newCol, int& newRow) {
+    if (oldRow >= rowCount() - 2) m_feuille.AjouteLignes(m_rowsToAdd);
+    if (oldCol >= columnCount() - 2) m_feuille.AjouteColonnes(m_colsToAdd);
+    return CADExcel::OnEditContinue(oldCol, oldRow, newCol, newRow);
+}
+
+void CTableur::OnDClicked(int, int) {
+    StartEdit();
+}
+
+void CTableur::BasculeCase(int colonne, int ligne) {
+    if (m_feuille.GetTypeCellule(colonne, ligne) != CFeuilleTableur::kCelluleCase) return;
+    m_feuille.OnCaseModifiee(colonne, ligne, m_feuille.GetTexte(colonne, ligne) != "1");
+}
+
+void CTableur::mouseReleaseEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool caseACocher = event->button() == Qt::LeftButton && index.isValid() &&
+                             GetCellType(index.column(), index.row()) == kTypeCaseACocher;
+    CADExcel::mouseReleaseEvent(event);
+    if (!index.isValid() || event->button() != Qt::LeftButton) return;
+    if (caseACocher) {
+        // The grid has already turned the box; the sheet recomputes the regression.
+        m_feuille.OnCaseModifiee(index.column(), index.row(), GetCellText(index.column(), index.row()) == "1");
+    } else if (index.row() == CFeuilleTableur::kLigneAxe && !IsFondBlanc()) {
+        m_feuille.SetTexte(index.column(), index.row(), GetCellText(index.column(), index.row()));
+    }
+}
+
+void CTableur::OnMenuCommand(int col, int row, int section, int item) {
+    switch (item) {
+    case kMenuSupprimerColonne:
+        SupprimeColonnes(col, 1);
+        return;
+    case kMenuInsererColonneAvant:
+        InsereColonnes(col, 1);
+        return;
+    case kMenuInsererColonneApres:
+        InsereColonnes(col + 1, 1);
+        return;
+    case kMenuSupprimerLigne:
+        if (row > CFeuilleTableur::kPremiereDonnee) SupprimeLignes(row, 1);
+        return;
+    case kMenuInsererLigneAvant:
+        if (row > CFeuilleTableur::kPremiereDonnee) InsereLignes(row, 1);
+        return;
+    case kMenuInsererLigneApres:
+        if (row >= CFeuilleTableur::kPremiereDonnee) InsereLignes(row + 1, 1);
+        return;
+    default:
+        CADExcel::OnMenuCommand(col, row, section, item);
+        lireGrille();
+    }
+}
+
+void CTableur::lireGrille() {
+    if (rowCount() > m_feuille.GetNbLignes()) m_feuille.AjouteLignes(rowCount() - m_feuille.GetNbLignes());
+    if (columnCount() > m_feuille.GetNbColonnes()) m_feuille.AjouteColonnes(columnCount() - m_feuille.GetNbColonnes());
+    for (int c = 0; c < columnCount(); ++c)
+        for (int r = 0; r < rowCount(); ++r) {
+            if (r == CFeuilleTableur::kLigneResultat) continue;
+            const QTableWidgetItem* it = item(r, c);
+            const std::string texte = it ? it->text().toStdString() : std::string();
+            if (texte != m_feuille.GetTexte(c, r)) m_feuille.SetTexte(c, r, texte);
+        }
+}

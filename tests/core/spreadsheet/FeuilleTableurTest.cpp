@@ -1,0 +1,324 @@
+#include "core/spreadsheet/FeuilleTableur.h"
+
+#include "core/calculator/Calculateur.h"
+#include "core/calculator/CommandBudget.h"
+#include "core/calculator/ScriptFrame.h"
+#include "core/platform/Archive.h"
+#include "core/platform/Message.h"
+#include "core/text/NumberFormat.h"
+
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int L = CFeuilleTableur::kPremiereDonnee; // grid row of data row 1
+
+// A sheet on its own evaluator and frame, columns filled from the first data row.
+struct Feuille {
+    ScriptFrame frame;
+    CCalculateur calc{nullptr, &frame};
+    CFeuilleTableur f{5, 20};
+    Feuille() { f.SetCalculateur(&calc); }
+    void Colonne(int c, const std::vector<std::string>& textes, const std::string& titre = {}) {
+        if (!titre.empty()) f.SetTexte(c, CFeuilleTableur::kLigneTitre, titre);
+        for (std::size_t i = 0; i < textes.size(); ++i)
+            f.SetTexte(c, L + static_cast<int>(i), textes[i]);
+    }
+    std::vector<std::string> Textes(int c, int n) const {
+        std::vector<std::string> t;
+        for (int i = 0; i < n; ++i)
+            t.push_back(f.GetTexte(c, L + i));
+        return t;
+    }
+};
+
+bool memesBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+TEST(FeuilleTableur, GeneralFormulasFillTheirColumn) {
+    struct Case {
+        const char* nom;
+        std::vector<std::string> a;
+        std::string titre, formule;
+        std::vector<std::string> attendu;
+    };
+    const Case cases[] = {
+        {"with =", {"1", "2", "3"}, "", "=2*A+1", {"3.000", "5.000", "7.000"}},
+        {"without =", {"1", "2", "3"}, "", "2*A+1", {"3.000", "5.000", "7.000"}},
+        {"by title, ^ a power", {"1", "2", "3"}, "V", "V^2", {"1.000", "4.000", "9.000"}},
+        // A negative value enters in brackets: -2 squared is 4, not -4.
+        {"negative value", {"-2"}, "", "A^2", {"4.000"}},
+        {"decimal comma typed", {"0,5"}, "", "A*4", {"2.000"}},
+        {"a text cell is an expression", {"2*3"}, "", "A+1", {"7.000"}},
+        {"division by zero", {"0"}, "", "1/A", {"Erreur"}},
+        {"unknown name", {"1"}, "", "A+inconnu", {"Erreur"}},
+        // A lower-case derive is no built-in function.
+        {"derive is general", {"1"}, "", "derive(B,A)", {"Erreur"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nom);
+        Feuille s;
+        s.Colonne(0, c.a, c.titre);
+        s.f.OnEditFinish(1, CFeuilleTableur::kLigneFonction, c.formule);
+        EXPECT_EQ(s.Textes(1, static_cast<int>(c.attendu.size())), c.attendu);
+        EXPECT_EQ(s.f.GetTexte(1, CFeuilleTableur::kLigneFonction), c.formule);
+    }
+}
+
+TEST(FeuilleTableur, FormulasReadValuesAtFullPrecision) {
+    Feuille s;
+    s.Colonne(0, {"0.0125", "1234.5678"});
+    s.f.OnFonctionModifiee(1, "A*1000");
+    // Reference: the product computed here, not the shown text 0.013.
+    EXPECT_EQ(s.f.GetCellule(1, L)->valeur, 0.0125 * 1000);
+    EXPECT_EQ(s.f.GetTexte(1, L), "12.500");
+    EXPECT_EQ(s.f.GetTexte(1, L + 1), "1.235E+006");
+    EXPECT_EQ(s.f.GetCellule(1, L + 1)->valeur, 1234.5678 * 1000);
+}
+
+TEST(FeuilleTableur, EditsCarryOnToDependentColumns) {
+    Feuille s;
+    s.Colonne(0, {"1", "2", "3"});
+    s.f.OnEditFinish(1, CFeuilleTableur::kLigneFonction, "=2*A+1");
+    s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "B+1");
+    s.f.OnEditFinish(0, L + 1, "10");
+    EXPECT_EQ(s.f.GetTexte(1, L + 1), "21.000");
+    EXPECT_EQ(s.f.GetTexte(2, L + 1), "22.000");
+    // Emptying a cell recomputes nothing.
+    s.f.OnEditFinish(0, L + 2, "");
+    EXPECT_EQ(s.f.GetTexte(1, L + 2), "7.000");
+    // An emptied formula gives 0 in every row that holds text.
+    s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "");
+    EXPECT_EQ(s.Textes(2, 3), (std::vector<std::string>{"0.000", "0.000", "0.000"}));
+    EXPECT_EQ(s.f.GetTexte(2, L + 3), "");
+}
+
+TEST(FeuilleTableur, FormulasInACircleReadErreur) {
+    Feuille s;
+    s.Colonne(0, {"1"});
+    s.f.SetTexte(1, CFeuilleTableur::kLigneFonction, "A+C");
+    s.f.SetTexte(2, CFeuilleTableur::kLigneFonction, "B+1");
+    s.f.OnEditFinish(0, L, "5");
+    EXPECT_EQ(s.f.GetTexte(1, L), "Erreur");
+    EXPECT_EQ(s.f.GetTexte(2, L), "Erreur");
+    // A column naming itself.
+    s.f.OnEditFinish(3, CFeuilleTableur::kLigneFonction, "D+1");
+    EXPECT_EQ(s.f.GetTexte(3, L), "Erreur");
+}
+
+TEST(FeuilleTableur, DerivativeWritesEachValueInItsRow) {
+    struct Case {
+        const char* nom;
+        std::vector<std::string> a, b;
+        std::string formule;
+        std::vector<std::string> attendu, resultat;
+    };
+    const Case cases[] = {
+        // Centred inside, one-sided at the ends: (1-0)/1, (4-0)/2, (16-1)/3, (16-4)/2.
+        {"four rows", {"0", "1", "2", "4"}, {"0", "1", "4", "16"}, "Derive(B,A)", {"1.000", "2.000", "5.000", "6.000"}, {"OK"}},
+        {"a gap stays a gap", {"0", "", "2", "4"}, {"0", "1", "4", "16"}, "Derive(B,A)", {"2.000", "", "4.000", "6.000"}, {"OK"}},
+        {"zero denominator", {"1", "1", "2"}, {"0", "1", "4"}, "Derive(B,A)", {"Erreur", "4.000", "3.000"}, {"OK"}},
+        {"one argument", {"1", "2"}, {"1", "2"}, "Derive(B)", {"", ""}, {"ERREUR"}},
+        {"same column", {"1", "2"}, {"1", "2"}, "Derive(A,A)", {"", ""}, {"ERREUR"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nom);
+        Feuille s;
+        s.Colonne(0, c.a);
+        s.Colonne(1, c.b);
+        s.Colonne(2, {"ancien", "ancien", "ancien", "ancien", "ancien"});
+        s.f.SetTexte(2, CFeuilleTableur::kLigneFonction, c.formule);
+        s.f.OnFonctionModifiee(2, c.formule);
+        EXPECT_EQ(s.f.GetTexte(2, CFeuilleTableur::kLigneResultat), c.resultat[0]);
+        if (c.resultat[0] == "OK") {
+            EXPECT_EQ(s.Textes(2, static_cast<int>(c.attendu.size())), c.attendu);
+            EXPECT_EQ(s.f.GetTexte(2, L + 4), "") << "rows without a pair are cleared";
+        }
+    }
+}
+
+TEST(FeuilleTableur, RegressionAgainstLeastSquares) {
+    Feuille s;
+    const std::vector<double> x{1, 2, 3, 4, 5.5}, y{3.1, 4.9, 7.2, 8.8, 12.4};
+    std::vector<std::string> tx, ty;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        tx.push_back(FormatNombre(x[i], 0, 3));
+        ty.push_back(FormatNombre(y[i], 0, 3));
+    }
+    s.Colonne(0, tx);
+    s.Colonne(1, ty);
+    s.f.SetTexte(2, CFeuilleTableur::kLigneFonction, "reg(B,A)");
+    s.f.OnFonctionModifiee(2, "reg(B,A)");
+    // Independent reference: the normal equations solved with the raw sums.
+    const auto reference = [](const std::vector<double>& X, const std::vector<double>& Y) {
+        double n = static_cast<double>(X.size()), sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
+        for (std::size_t i = 0; i < X.size(); ++i) {
+            sx += X[i];
+            sy += Y[i];
+            sxx += X[i] * X[i];
+            sxy += X[i] * Y[i];
+            syy += Y[i] * Y[i];
+        }
+        const double a = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        const double b = (sy * sxx - sxy * sx) / (n * sxx - sx * sx);
+        const double r = (n * sxy - sx * sy) / std::sqrt((n * sxx - sx * sx) * (n * syy - sy * sy));
+        return "pente = " + FormatNombre(a, 0, 3) + "\nord = " + FormatNombre(b, 0, 3) + "\nR^2 = " +
+               FormatNombreFixe(r * r, 5);
+    };
+    EXPECT_EQ(s.f.GetTexte(2, CFeuilleTableur::kLigneResultat), reference(x, y));
+    EXPECT_EQ(s.f.GetTypeCellule(2, L), CFeuilleTableur::kCelluleCase);
+    EXPECT_EQ(s.f.GetTexte(2, L), "1");
+    EXPECT_GE(s.f.GetHauteurResultat(), CFeuilleTableur::kHauteurRegression);
+    // The slope is defined in the evaluator, at full precision.
+    bool ok = false;
+    const double pente = s.calc.EvaluateExpression("pente", ok);
+    ASSERT_TRUE(ok);
+    // By hand: mean x 3.1, mean y 7.28, centred sums Sxy 25.06 and Sxx 12.2.
+    EXPECT_NEAR(pente, 25.06 / 12.2, 1e-12);
+    // Unchecking the last row recomputes over four points.
+    s.f.OnCaseModifiee(2, L + 4, false);
+    EXPECT_EQ(s.f.GetTexte(2, CFeuilleTableur::kLigneResultat),
+              reference({1, 2, 3, 4}, {3.1, 4.9, 7.2, 8.8}));
+}
+
+TEST(FeuilleTableur, RegressionEdgeCases) {
+    struct Case {
+        const char* nom;
+        std::vector<std::string> a, b;
+        std::string formule, resultat;
+    };
+    const Case cases[] = {
+        {"exact line", {"1", "2", "3", "4"}, {"3", "5", "7", "9"}, "Regression(B,A)", "pente = 2.000\nord = 1.000\nR^2 = 1.00000"},
+        {"all x equal", {"2", "2", "2"}, {"1", "2", "3"}, "Regression(B,A)", "ERREUR"},
+        {"all y equal", {"1", "2", "3"}, {"5", "5", "5"}, "Régression(B,A)", "pente = 0.000\nord = 5.000\nR^2 = 1.00000"},
+        {"against itself", {"1", "2"}, {"1", "2"}, "Regression(A,A)", "ERREUR"},
+        {"one argument", {"1", "2"}, {"1", "2"}, "Regression(A)", "ERREUR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nom);
+        Feuille s;
+        s.Colonne(0, c.a);
+        s.Colonne(1, c.b);
+        s.f.OnFonctionModifiee(2, c.formule);
+        EXPECT_EQ(s.f.GetTexte(2, CFeuilleTableur::kLigneResultat), c.resultat);
+    }
+}
+
+TEST(FeuilleTableur, LongFormulasStopOnTheCommandBudget) {
+    Feuille s;
+    std::vector<std::string> a(20, "1");
+    s.Colonne(0, a);
+    std::string reponse;
+    ASSERT_EQ(s.calc.Interpret("function boucle(x) {while (1) {x = x + 1;} return x;}", reponse), 0) << reponse;
+    CommandLimits limites;
+    limites.steps = 100'000;
+    const CommandLimits avant = SetCommandLimits(limites);
+    MessageRecorder messages;
+    s.f.OnFonctionModifiee(1, "boucle(A)");
+    SetCommandLimits(avant);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].first.find("Calcul interrompu"), std::string::npos);
+    EXPECT_EQ(s.f.GetTexte(1, L), "Erreur");
+    EXPECT_EQ(s.f.GetTexte(1, L + 5), "") << "rows after the stop are left alone";
+}
+
+TEST(FeuilleTableur, EditingRules) {
+    Feuille s;
+    s.f.SetTexte(1, CFeuilleTableur::kLigneFonction, "A");
+    for (int r : {0, 3})
+        EXPECT_TRUE(s.f.PeutEditer(1, r)) << r;
+    for (int r : {1, 2, 4})
+        EXPECT_FALSE(s.f.PeutEditer(0, r)) << r;
+    EXPECT_TRUE(s.f.PeutEditer(0, L));
+    EXPECT_FALSE(s.f.PeutEditer(1, L)) << "a column with a formula";
+}
+
+TEST(FeuilleTableur, GraphCells) {
+    struct Case {
+        std::string texte;
+        int graphe;
+    };
+    const Case cases[] = {{"Graphe n° 1", 0}, {"Graphe n°2", 1}, {"Non tracé", -1}, {"", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CFeuilleTableur::LitGraphe(c.texte), c.graphe) << c.texte;
+    EXPECT_EQ(CFeuilleTableur::TexteGraphe(1), "Graphe n° 2");
+    EXPECT_EQ(CFeuilleTableur::LitGraphe(CFeuilleTableur::TexteGraphe(-1)), -1);
+}
+
+// Typed, stored, archived, read back, shown and stored again: every number keeps every bit.
+TEST(FeuilleTableur, WorkbookRoundTripKeepsEveryBit) {
+    Feuille s;
+    s.Colonne(0, {"1234.5678", "0,1", "abc", "", "-1e-300"}, "t");
+    s.f.OnEditFinish(1, CFeuilleTableur::kLigneFonction, "A/3");
+    s.f.SetTexte(0, CFeuilleTableur::kLigneAxe, "1");
+    s.f.SetTexte(0, CFeuilleTableur::kLigneGraphe, "Graphe n° 2");
+    s.f.SetTexte(1, CFeuilleTableur::kLigneAxe, "2");
+    s.f.SetAlignement(0, CColonneTableur::kDroite);
+    s.f.SetFormat(0, "0.00");
+    auto classeur = s.f.GetDonnees();
+    const CDataTable& t = *classeur->GetAt(0);
+    EXPECT_EQ(t.GetColonne(0)->GetCellule(0)->GetType(), CCellule::kNombre);
+    EXPECT_EQ(t.GetColonne(0)->GetCellule(0)->GetTexte(), "1.235E+003");
+    EXPECT_EQ(t.GetColonne(0)->GetCellule(2)->GetType(), CCellule::kTexte);
+    EXPECT_EQ(t.GetColonne(0)->GetCellule(2)->GetTexte(), "abc");
+    EXPECT_EQ(t.GetColonne(0)->GetCellule(3)->GetType(), CCellule::kTexte);
+    EXPECT_EQ(t.GetColonne(0)->GetHeader().GetGraphe(), 1);
+    EXPECT_EQ(t.GetColonne(1)->GetHeader().GetGraphe(), 1) << "an empty graph cell takes column 0's";
+    EXPECT_EQ(t.GetColonne(1)->GetHeader().GetFonction(), "A/3");
+
+    std::vector<std::uint8_t> octets;
+    {
+        CArchive ar;
+        classeur->Serialize(ar);
+        octets = ar.TakeBuffer();
+    }
+    CDataTableur relu(0);
+    {
+        CArchive ar(std::move(octets));
+        relu.Serialize(ar);
+    }
+    Feuille s2;
+    s2.f.SetDonnees(relu);
+    auto encore = s2.f.GetDonnees();
+    for (int c = 0; c < 2; ++c)
+        for (int j = 0; j < 5; ++j) {
+            const CCellule& a = *classeur->GetAt(0)->GetColonne(c)->GetCellule(j);
+            const CCellule& b = *encore->GetAt(0)->GetColonne(c)->GetCellule(j);
+            EXPECT_EQ(a.GetType(), b.GetType()) << c << "," << j;
+            EXPECT_EQ(a.GetTexte(), b.GetTexte()) << c << "," << j;
+            EXPECT_TRUE(memesBits(a.GetValeur(), b.GetValeur())) << c << "," << j;
+        }
+    EXPECT_EQ(s2.f.GetCellule(0, L)->valeur, 1234.5678);
+    EXPECT_EQ(s2.f.GetCellule(1, L + 1)->valeur, 0.1 / 3);
+    EXPECT_EQ(s2.f.GetAlignement(0), CColonneTableur::kDroite);
+    EXPECT_EQ(s2.f.GetFormat(0), "0.00");
+    EXPECT_EQ(s2.f.GetTexte(0, CFeuilleTableur::kLigneAxe), "1");
+}
+
+TEST(FeuilleTableur, RowsAndColumns) {
+    Feuille s;
+    s.Colonne(0, {"1", "2", "3"});
+    s.f.SupprimeLignes(L + 1, 1);
+    EXPECT_EQ(s.Textes(0, 2), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(s.f.GetNbLignes(), L + 19);
+    s.f.InsereLignes(L, 2);
+    EXPECT_EQ(s.Textes(0, 3), (std::vector<std::string>{"", "", "1"}));
+    s.f.InsereColonnes(0, 1);
+    EXPECT_EQ(s.f.GetTexte(1, L + 2), "1");
+    EXPECT_EQ(s.f.GetFormat(0), "") << "an added column has no format";
+    s.f.SupprimeColonnes(0, 1);
+    EXPECT_EQ(s.f.GetNbColonnes(), 5);
+    s.f.AjouteColonnes(1);
+    s.f.AjouteLignes(3);
+    EXPECT_EQ(s.f.GetNbColonnes(), 6);
+    EXPECT_EQ(s.f.GetNbLignes(), L + 24);
+    s.f.EffaceTout();
+    EXPECT_EQ(s.f.DerniereLigneRemplie(), L - 1);
+}

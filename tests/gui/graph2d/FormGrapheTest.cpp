@@ -1,0 +1,499 @@
+#include "gui/graph2d/FormGraphe.h"
+
+#include "core/document/MolvariaDoc.h"
+#include "core/drawing/DrawText.h"
+#include "core/graph2d/DataCourbe.h"
+#include "core/graph2d/Legende.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Graphe.h"
+#include "core/platform/Profile.h"
+#include "gui/app/CommandIds.h"
+#include "gui/app/FrameTestSupport.h"
+#include "gui/graph2d/CurseursGraphe.h"
+#include "gui/graph2d/DrawTool.h"
+#include "gui/platform/QtGraphics.h"
+#include "gui/ui/DialogRunner.h"
+#include "gui/ui/ToolBarGrapheUtil.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QSvgRenderer>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+// The page-layout dialog answers with the arrangement it is given; the legend dialog renames the curve.
+class DialoguesTest : public CGrapheDialogues {
+public:
+    explicit DialoguesTest(std::optional<DispositionGraphes> reponse) : m_reponse(reponse) {}
+    std::optional<DispositionGraphes> PageGraphe(QWidget*, int, DispositionGraphes actuelle) override {
+        vue = actuelle;
+        return m_reponse;
+    }
+    bool Legende(QWidget*, CLegende& legende) override {
+        legendeVue = legende.GetNom();
+        legende.SetNom("pH (solution)");
+        return true;
+    }
+    std::optional<DispositionGraphes> m_reponse;
+    DispositionGraphes vue;
+    std::string legendeVue;
+};
+
+class FormGrapheTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        m_previousProfile = &GetProfile();
+        SetProfile(&m_profile);
+        m_document = std::make_unique<CMolvariaDoc>();
+        m_document->SetRecoveryPath(path("Temp/Temp.mvr"));
+        m_document->OnNewDocument();
+        m_frame->SetDocument(m_document.get());
+        m_frame->resize(1200, 900);
+        CDrawTool::s_nFormeCourante = CDrawTool::kSelection;
+    }
+    void TearDown() override {
+        m_frame->SetDocument(nullptr);
+        FrameFixture::TearDown();
+        m_document.reset();
+        SetProfile(m_previousProfile);
+        CDrawTool::s_nFormeCourante = CDrawTool::kSelection;
+    }
+    std::string path(const char* name) const {
+        return QDir(m_dir.path()).filePath(QString::fromUtf8(name)).toStdString();
+    }
+    CFormGraphe& page() {
+        m_frame->OnModuleGraphe2D();
+        return *static_cast<CFormGraphe*>(m_frame->FindPage(PAGE_GRAPHE));
+    }
+    // The page shown and painted once, so that the frames have laid their graphs out.
+    CFormGraphe& pageAffichee() {
+        CFormGraphe& p = page();
+        m_frame->show();
+        p.GetZoomView().viewport()->grab();
+        return p;
+    }
+    QWidget* surface(CFormGraphe& p) { return p.GetZoomView().viewport(); }
+    // A client point of the current graph's plot, as a fraction of its width and height from its bottom left.
+    QPoint dansLeTrace(CFormGraphe& p, double fx, double fy) {
+        const CGraphe* r = p.GetOutils().GetRenderer();
+        const CRect t = r->m_trace;
+        const CPoint c = p.DocToClient({static_cast<int>(t.left + fx * (t.right - t.left)),
+                                        static_cast<int>(t.bottom + fy * (t.top - t.bottom))});
+        return {c.x, c.y};
+    }
+    std::vector<CRect> cadres() const {
+        std::vector<CRect> r;
+        for (const auto& o : m_document->GetObjects())
+            if (auto* f = dynamic_cast<CDrawGraphe*>(o.get())) r.push_back(f->m_position);
+        return r;
+    }
+    std::vector<int> numerosGraphes() const {
+        std::vector<int> n;
+        const CDispatchGraphe& g = m_document->GetDispatchGraphe();
+        for (int i = 0; i < g.GetSize(); ++i)
+            n.push_back(g.GetAt(i)->m_numero);
+        return n;
+    }
+    bool memeCurseur(CFormGraphe& p, int id) {
+        return surface(p)->cursor().pixmap().cacheKey() == p.GetCurseur(id).pixmap().cacheKey();
+    }
+
+    MemoryProfile m_profile;
+    Profile* m_previousProfile = nullptr;
+    std::unique_ptr<CMolvariaDoc> m_document;
+};
+
+TEST_F(FormGrapheTest, NewDocumentGetsOneFrameForGraphZeroInGraphMode) {
+    CFormGraphe& p = page();
+    EXPECT_EQ(cadres(), (std::vector<CRect>{{-350, 550, 250, 150}}));
+    EXPECT_EQ(numerosGraphes(), (std::vector<int>{0}));
+    EXPECT_TRUE(p.IsModeGraphe());
+    EXPECT_EQ(p.GetGrapheCourant(), 0);
+    EXPECT_EQ(m_frame->GetGrapheToolBar()->GetSelectedGraphe(), 1);
+    EXPECT_EQ(m_frame->GetGrapheToolBar()->GetComboBox()->currentText(), QStringLiteral("Graphe n°1"));
+    EXPECT_TRUE(m_document->FindGraphe(0)->IsActif());
+    EXPECT_FALSE(m_document->IsModified()) << "the frame of a new document is not a change";
+
+    // An opened document with its own frames keeps them; graph 0 becomes current again.
+    m_document->AddGraphe(1);
+    EXPECT_EQ(m_frame->GetGrapheToolBar()->GetComboBox()->count(), 3);
+    EXPECT_EQ(m_frame->GetGrapheToolBar()->GetSelectedGraphe(), 1) << "a graph added keeps the current one shown";
+    m_document->AddObject(std::make_unique<CDrawGraphe>(CRect(-380, 310, -50, 80), 1));
+    p.SelectGraphe(1);
+    m_document->UpdateAllViews(kHintOuverture);
+    EXPECT_EQ(cadres().size(), 2u);
+    EXPECT_EQ(p.GetGrapheCourant(), 0);
+
+    // Choosing in the combo box selects by list entry.
+    m_frame->GetGrapheToolBar()->GetComboBox()->activated(2);
+    EXPECT_EQ(p.GetGrapheCourant(), 1);
+    m_frame->GetGrapheToolBar()->GetComboBox()->activated(0);
+    EXPECT_EQ(p.GetGrapheCourant(), -1);
+}
+
+TEST_F(FormGrapheTest, PageLayoutsMoveMakeAndDropFrames) {
+    struct Case {
+        const char* name;
+        int avant;
+        DispositionGraphes choix;
+        std::vector<CRect> cadres;
+        std::vector<int> graphes;
+    };
+    const CRect q0{-380, 550, -50, 320}, q1{-40, 550, 260, 320}, q2{-380, 310, -50, 80}, q3{-40, 310, 260, 80};
+    const Case cases[] = {
+        {"4 to 1", 4, {1, 1}, {{-380, 550, 260, 80}}, {0}},
+        {"1 to 2 down", 1, {1, 2}, {q0, q2}, {0, 1}},
+        {"1 to 2 across", 1, {2, 1}, {q0, q1}, {0, 1}},
+        {"2 to 4", 2, {2, 2}, {q0, q1, q2, q3}, {0, 1, 2, 3}},
+        {"same as now", 1, {1, 1}, {{-350, 550, 250, 150}}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_document->OnNewDocument();
+        CFormGraphe& p = page();
+        p.OnInitialUpdate();
+        if (c.avant > 1) {
+            p.SetDialogues(std::make_unique<DialoguesTest>(DispositionCourante(c.avant)));
+            p.DispositionGraphes();
+        }
+        auto dialogues = std::make_unique<DialoguesTest>(c.choix);
+        DialoguesTest* d = dialogues.get();
+        p.SetDialogues(std::move(dialogues));
+        p.DispositionGraphes();
+        EXPECT_EQ(d->vue, DispositionCourante(c.avant));
+        EXPECT_EQ(cadres(), c.cadres);
+        EXPECT_EQ(numerosGraphes(), c.graphes);
+        EXPECT_TRUE(p.IsModeGraphe());
+        EXPECT_EQ(p.GetGrapheCourant(), 0);
+        EXPECT_EQ(m_frame->GetGrapheToolBar()->GetSelectedGraphe(), 1);
+    }
+    // "Annuler" changes nothing.
+    page().SetDialogues(std::make_unique<DialoguesTest>(std::nullopt));
+    page().DispositionGraphes();
+    EXPECT_EQ(cadres().size(), 1u);
+}
+
+TEST_F(FormGrapheTest, ModeSwitchesSaveShowTheFormatBarAndEmptyTheSelection) {
+    CFormGraphe& p = page();
+    std::filesystem::remove(path("Temp/Temp.mvr"));
+    m_frame->ExecuteCommand(ID_MODE_VECTORIEL);
+    EXPECT_FALSE(p.IsModeGraphe());
+    EXPECT_TRUE(std::filesystem::exists(path("Temp/Temp.mvr")));
+    EXPECT_FALSE(m_frame->GetFormatBar()->isHidden());
+    EXPECT_EQ(p.GetGrapheCourant(), -1);
+    EXPECT_TRUE(m_frame->IsCommandChecked(ID_MODE_VECTORIEL));
+    m_frame->ExecuteCommand(ID_MODE_GRAPHIQUE);
+    EXPECT_TRUE(p.IsModeGraphe());
+    EXPECT_TRUE(m_frame->GetFormatBar()->isHidden());
+    EXPECT_TRUE(p.GetSelection().empty());
+    EXPECT_EQ(p.GetGrapheCourant(), 0);
+    EXPECT_TRUE(m_frame->IsCommandChecked(ID_MODE_GRAPHIQUE));
+}
+
+TEST_F(FormGrapheTest, CoordinatesToolShowsTheGraphAndTheValues) {
+    CFormGraphe& p = pageAffichee();
+    m_frame->ExecuteCommand(32900);
+    EXPECT_TRUE(m_frame->IsCommandChecked(32900));
+    QTest::mouseMove(surface(p), dansLeTrace(p, 0.5, 0.5));
+    EXPECT_TRUE(m_frame->GetStatusPaneText(0).startsWith(QStringLiteral("Graphe n° 1 : [")))
+        << m_frame->GetStatusPaneText(0).toStdString();
+    EXPECT_TRUE(memeCurseur(p, 171));
+}
+
+TEST_F(FormGrapheTest, LineDragGivesItsEquationThenItsEndCanBeMoved) {
+    CFormGraphe& p = pageAffichee();
+    m_frame->ExecuteCommand(32899);
+    const QPoint a = dansLeTrace(p, 0.2, 0.2), b = dansLeTrace(p, 0.7, 0.6);
+    QTest::mouseMove(surface(p), a);
+    EXPECT_TRUE(memeCurseur(p, 3014));
+    QTest::mousePress(surface(p), Qt::LeftButton, {}, a);
+    QTest::mouseMove(surface(p), b);
+    EXPECT_FALSE(p.GetOutils().GetApercu().empty()) << "the rubber band follows the pointer";
+    QTest::mouseRelease(surface(p), Qt::LeftButton, {}, b);
+    const CDataGraphe& g = *m_document->GetDispatchGraphe().GetAt(0);
+    ASSERT_EQ(g.GetConstruction().m_nbDroites, 1);
+    EXPECT_TRUE(p.GetOutils().GetApercu().empty());
+    const QString statut = m_frame->GetStatusPaneText(0);
+    EXPECT_TRUE(statut.startsWith(QString::fromStdString(g.GetTitreAxe(1)) + QStringLiteral(" = ")))
+        << statut.toStdString();
+    EXPECT_TRUE(statut.endsWith(QStringLiteral(" Cliquez puis déplacez la souris pour modifier la position du point")));
+
+    QTest::mouseMove(surface(p), b + QPoint(2, -1));
+    EXPECT_TRUE(memeCurseur(p, 218));
+    EXPECT_EQ(p.GetOutils().m_nOutilGraphe, COutilsGraphe::kDroiteDeplace);
+
+    // The context menu over the line is the line's; its eraser removes it.
+    int menu = 0;
+    ScopedMenuRunner runner([&](QMenu& m, const QPoint&) -> QAction* {
+        menu = m.objectName().mid(4).toInt();
+        return m.findChild<QAction*>(QStringLiteral("cmd32871"));
+    });
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, b, surface(p)->mapToGlobal(b));
+    QApplication::sendEvent(surface(p), &clic);
+    EXPECT_EQ(menu, 405);
+    std::unique_ptr<QMenu> graphe = p.CreeMenu(407);
+    QAction* droite = graphe->findChild<QAction*>(QStringLiteral("cmd32899"));
+    ASSERT_NE(droite, nullptr);
+    EXPECT_EQ(droite->text(), QStringLiteral("Tracé d'une &droite"));
+    EXPECT_TRUE(droite->isChecked());
+    EXPECT_EQ(g.GetConstruction().m_nbDroites, 0);
+}
+
+TEST_F(FormGrapheTest, ClickOnALegendEntryEditsThatCurvesLegend) {
+    CFormGraphe& p = pageAffichee();
+    CDataGraphe& g = *m_document->GetDispatchGraphe().GetAt(0);
+    for (int k = 0; k < 2; ++k) {
+        auto courbe = std::make_unique<CDataCourbe>(k);
+        courbe->AddPoint(0, 0, k);
+        courbe->AddPoint(0, 10, 5 + k);
+        courbe->GetLegende().SetNom(k == 0 ? "pH" : "E");
+        g.m_courbes.Add(std::move(courbe));
+    }
+    surface(p)->grab();
+    auto dialogues = std::make_unique<DialoguesTest>(std::nullopt);
+    DialoguesTest* d = dialogues.get();
+    p.SetDialogues(std::move(dialogues));
+    const CGraphe* r = p.GetOutils().GetRenderer();
+    ASSERT_EQ(r->m_nbLegendes, 2);
+    const CPoint entree = p.DocToClient({r->LegendeX() + r->m_uniteLargeur / 2, r->LegendeY(2)});
+    QTest::mouseMove(surface(p), {entree.x, entree.y});
+    EXPECT_EQ(m_frame->GetStatusPaneText(0), QStringLiteral("Cliquez pour modifier la légende sélectionnée."));
+    EXPECT_TRUE(memeCurseur(p, 208));
+    QTest::mouseClick(surface(p), Qt::LeftButton, {}, {entree.x, entree.y});
+    EXPECT_EQ(d->legendeVue, "E");
+    EXPECT_EQ(g.m_courbes[1].GetLegende().GetNom(), "pH (solution)");
+    EXPECT_EQ(g.m_courbes[0].GetLegende().GetNom(), "pH");
+}
+
+TEST_F(FormGrapheTest, TangentsNeedTwoPresses) {
+    CFormGraphe& p = pageAffichee();
+    m_frame->ExecuteCommand(32796);
+    const QPoint a = dansLeTrace(p, 0.3, 0.3), b = dansLeTrace(p, 0.4, 0.5), c = dansLeTrace(p, 0.7, 0.4);
+    QTest::mousePress(surface(p), Qt::LeftButton, {}, a);
+    QTest::mouseMove(surface(p), b);
+    QTest::mouseRelease(surface(p), Qt::LeftButton, {}, b);
+    QTest::mouseMove(surface(p), b + QPoint(3, 3));
+    EXPECT_EQ(m_frame->GetStatusPaneText(0),
+              QStringLiteral(" Cliquez puis délacez la souris sur la courbe pour positionner la seconde tangente"));
+    const CDataGraphe& g = *m_document->GetDispatchGraphe().GetAt(0);
+    EXPECT_EQ(g.GetConstruction().m_nbTangentes, 0);
+    QTest::mousePress(surface(p), Qt::LeftButton, {}, c);
+    QTest::mouseMove(surface(p), c + QPoint(1, 0));
+    QTest::mouseRelease(surface(p), Qt::LeftButton, {}, c);
+    EXPECT_EQ(g.GetConstruction().m_nbTangentes, 1);
+    EXPECT_EQ(p.GetOutils().m_nOutilGraphe, COutilsGraphe::kTangentesDeplace);
+    EXPECT_TRUE(m_frame->IsCommandEnabled(32800));
+}
+
+TEST_F(FormGrapheTest, EraseCommandsRemoveTheLinkedTextBoxes) {
+    CFormGraphe& p = page();
+    CConstruction& c = m_document->GetDispatchGraphe().GetAt(0)->GetConstruction();
+    std::vector<int> ids;
+    for (int i = 0; i < 2; ++i) {
+        c.AddAbaque(1 + i, 2);
+        ids.push_back(m_document->NewObjectID());
+        c.SetProprietesAbaque(i, 0, 1, 3, ids.back(), "x", "y");
+        auto boite = std::make_unique<CDrawText>(CRect(0, 50, 100, 0), 0);
+        boite->m_linkId = ids.back();
+        m_document->AddObject(std::move(boite));
+    }
+    EXPECT_TRUE(m_frame->IsCommandEnabled(33003));
+    EXPECT_FALSE(m_frame->IsCommandEnabled(32798)) << "no line to erase";
+    m_frame->ExecuteCommand(33003);
+    EXPECT_EQ(c.m_nbAbaques, 0);
+    for (int id : ids)
+        EXPECT_EQ(m_document->FindObjectByOwner(id), nullptr);
+    EXPECT_FALSE(m_frame->IsCommandEnabled(33003));
+    (void)p;
+}
+
+TEST_F(FormGrapheTest, PageKeysTurnPagesAtTheEnds) {
+    CFormGraphe& p = pageAffichee();
+    m_document->SetPageCount(2);
+    QScrollBar* barre = p.GetZoomView().verticalScrollBar();
+    // At the top of page 1, Page Up stays.
+    barre->setValue(0);
+    QTest::keyClick(&p.GetZoomView(), Qt::Key_PageUp);
+    EXPECT_EQ(m_document->GetCurrentPage(), 1);
+    EXPECT_EQ(barre->value(), 0);
+    // With the whole page in the window, Page Down turns to page 2, then stays on the last page.
+    p.GetZoomView().ZoomOut();
+    p.GetZoomView().ZoomOut();
+    ASSERT_LT(p.GetZoomView().Geometry().GetTotalDeviceSize().cy, p.GetZoomView().viewport()->height());
+    QTest::keyClick(&p.GetZoomView(), Qt::Key_PageDown);
+    EXPECT_EQ(m_document->GetCurrentPage(), 2);
+    QTest::keyClick(&p.GetZoomView(), Qt::Key_PageDown);
+    EXPECT_EQ(m_document->GetCurrentPage(), 2);
+    EXPECT_EQ(barre->value(), 0);
+    QTest::keyClick(&p.GetZoomView(), Qt::Key_PageUp);
+    EXPECT_EQ(m_document->GetCurrentPage(), 1);
+
+    // A page taller than the window scrolls first; at the bottom, Page Down turns the page.
+    m_frame->ExecuteCommand(CZoomView::kCommandZoom100);
+    barre->setValue(0);
+    for (int i = 0; i < 10 && m_document->GetCurrentPage() == 1; ++i)
+        QTest::keyClick(&p.GetZoomView(), Qt::Key_PageDown);
+    EXPECT_EQ(m_document->GetCurrentPage(), 2);
+    EXPECT_EQ(barre->value(), 0) << "the new page is shown from its top";
+}
+
+TEST_F(FormGrapheTest, ZoomCommandsToggleTheZoomTool) {
+    CFormGraphe& p = page();
+    m_frame->ExecuteCommand(ID_ZOOM_IN);
+    EXPECT_EQ(CDrawTool::s_nFormeCourante, CDrawTool::kZoom);
+    EXPECT_EQ(p.GetZoomView().GetZoomMode(), CZoomView::kZoomIn);
+    EXPECT_EQ(m_frame->GetStatusPaneText(0), QStringLiteral("Click to Zoom in"));
+    EXPECT_TRUE(m_frame->IsCommandChecked(ID_ZOOM_IN));
+    const double avant = p.GetZoomScale();
+    CDrawTool::FindTool(CDrawTool::kZoom)->OnLButtonUp(p, {}, {100, 100}, -1);
+    EXPECT_DOUBLE_EQ(p.GetZoomScale(), avant * 1.25);
+    m_frame->ExecuteCommand(ID_ZOOM_IN);
+    EXPECT_EQ(CDrawTool::s_nFormeCourante, CDrawTool::kSelection);
+    EXPECT_EQ(p.GetZoomView().GetZoomMode(), CZoomView::kZoomNone);
+    m_frame->ExecuteCommand(ID_ZOOM_OUT);
+    EXPECT_EQ(m_frame->GetStatusPaneText(0), QStringLiteral("Click to Zoom out"));
+    m_frame->ExecuteCommand(CZoomView::kCommandZoom100);
+    EXPECT_DOUBLE_EQ(p.GetZoomScale(), 1.0);
+    EXPECT_EQ(CDrawTool::FindTool(CDrawTool::kZoom)->GetForme(), CDrawTool::kZoom);
+    EXPECT_EQ(CDrawTool::FindTool(42), nullptr);
+
+    m_frame->ExecuteCommand(32769);
+    EXPECT_TRUE(p.IsGrille());
+    EXPECT_TRUE(m_frame->IsCommandChecked(32769));
+}
+
+TEST_F(FormGrapheTest, PictureCopiesOfTheGraphAndThePage) {
+    CFormGraphe& p = pageAffichee();
+    const CRect pixels = p.DocToClientRect(m_document->FindGraphe(0)->GetOrderedRect());
+    m_frame->ExecuteCommand(32940);
+    const QImage image = QApplication::clipboard()->image();
+    EXPECT_EQ(image.size(), QSize(pixels.Width() + 8, pixels.Height() + 8));
+    EXPECT_EQ(p.GetCopieGraphe(), CFormGraphe::kCopieAucune);
+
+    m_frame->ExecuteCommand(32970);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    QSvgRenderer svg(data->data(QStringLiteral("image/svg+xml")));
+    EXPECT_TRUE(svg.isValid());
+    EXPECT_TRUE(data->hasImage());
+    EXPECT_EQ(p.GetCopieGraphe(), CFormGraphe::kCopieAucune);
+
+    m_frame->ExecuteCommand(32941);
+    const CSize taille{m_document->GetPageWidth(), m_document->GetPageHeight()};
+    const QImage pageImage = QApplication::clipboard()->image();
+    EXPECT_NEAR(pageImage.width(), taille.cx * p.GetZoomView().GetScreenDpi().cx / 100.0, 2);
+
+    // Without a current graph the graph copies leave nothing.
+    p.SelectGraphe(-1);
+    EXPECT_TRUE(p.ImageGraphe().isNull());
+    EXPECT_TRUE(p.SvgGraphe().isEmpty());
+}
+
+TEST_F(FormGrapheTest, PrintingGivesEachDocumentPageItsOwnPage) {
+    CFormGraphe& p = page();
+    m_document->SetPageCount(3);
+    for (int n = 2; n <= 3; ++n) {
+        m_document->GoToPage(n);
+        auto boite = std::make_unique<CDrawText>(CRect(-300 + 100 * n, 200, -100 + 100 * n, 0), -1);
+        boite->m_texte = "Page " + std::to_string(n);
+        boite->m_borderKind = CDrawText::borderRectangle;
+        m_document->AddObject(std::move(boite));
+    }
+    m_document->GoToPage(1);
+    const std::string pdf = path("Temp/pages.pdf");
+    {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        p.Imprime(printer);
+    }
+    QFile fichier(QString::fromStdString(pdf));
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    EXPECT_EQ(octets.count("/Type /Page\n") + octets.count("/Type /Page\r") + octets.count("/Type /Page "), 3)
+        << octets.left(2000).toStdString();
+
+    std::vector<QImage> images;
+    for (int n = 1; n <= 3; ++n) {
+        PageImage image(m_document->GetPageWidth(), m_document->GetPageHeight(), 0.25);
+        image.GetQtGraphics().SetPrinter(true);
+        p.DrawPage(image.GetGraphics(), 1, n);
+        images.push_back(image.Finish());
+    }
+    EXPECT_NE(images[0], images[1]);
+    EXPECT_NE(images[1], images[2]);
+    EXPECT_NE(images[0], images[2]);
+    EXPECT_EQ(m_document->GetCurrentPage(), 1) << "printing does not turn the shown page";
+}
+
+TEST_F(FormGrapheTest, GraphCommandsOpenTheirDialogsOnTheCurrentGraph) {
+    CFormGraphe& p = pageAffichee();
+    QStringList ouverts;
+    ScopedDialogRunner runner([&](QDialog& d) {
+        ouverts << QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    for (int id : {32926, 32969, 32936, 32857, 32891})
+        m_frame->ExecuteCommand(id);
+    EXPECT_EQ(ouverts, (QStringList{"CDLOGGraphePresentation", "CDLOGEchelle", "CDLOGLegendes", "CDLOGStatistiques",
+                                    "CDLOGPageGraphe"}));
+    EXPECT_EQ(cadres().size(), 1u) << "a cancelled layout changes nothing";
+    // Without a current graph the graph's dialogs do not open.
+    ouverts.clear();
+    p.SelectGraphe(-1);
+    for (int id : {32926, 32969, 32936, 32857})
+        m_frame->ExecuteCommand(id);
+    EXPECT_TRUE(ouverts.isEmpty()) << ouverts.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(m_frame->IsCommandEnabled(32969));
+}
+
+TEST_F(FormGrapheTest, RightClickInVectorModeSelectsTheObjectAndShowsItsMenu) {
+    CFormGraphe& p = pageAffichee();
+    m_frame->ExecuteCommand(ID_MODE_VECTORIEL);
+    auto rect = std::make_unique<CDrawRect>(CRect(-300, -100, -100, -300), -1);
+    CDrawObj* objet = m_document->AddObject(std::move(rect));
+    std::vector<QString> menus;
+    QStringList actives;
+    ScopedMenuRunner runner([&](QMenu& m, const QPoint&) -> QAction* {
+        menus.push_back(m.objectName());
+        for (QAction* a : m.actions())
+            if (!a->isSeparator() && a->isEnabled()) actives << a->objectName();
+        return nullptr;
+    });
+    CDrawTool::s_nFormeCourante = CDrawTool::kZoom;
+    const CPoint dessus = p.DocToClient({-200, -200});
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, {dessus.x, dessus.y}, surface(p)->mapToGlobal(QPoint(dessus.x, dessus.y)));
+    QApplication::sendEvent(surface(p), &clic);
+    EXPECT_EQ(menus, std::vector<QString>{QStringLiteral("menu162")});
+    EXPECT_EQ(p.GetSelection(), std::vector<CDrawObj*>{objet});
+    EXPECT_FALSE(actives.contains(QStringLiteral("cmd32965"))) << "nothing handles the graph association";
+    EXPECT_EQ(CDrawTool::s_nFormeCourante, CDrawTool::kSelection);
+
+    // On empty paper: no menu.
+    const CPoint vide = p.DocToClient({300, -400});
+    QContextMenuEvent ailleurs(QContextMenuEvent::Mouse, {vide.x, vide.y}, surface(p)->mapToGlobal(QPoint(vide.x, vide.y)));
+    QApplication::sendEvent(surface(p), &ailleurs);
+    EXPECT_EQ(menus.size(), 1u);
+}
+
+TEST_F(FormGrapheTest, CursorsAreOurOwnPictures) {
+    for (int id : {171, 208, 218, 267, 3011, 3012, 3013, 3014}) {
+        SCOPED_TRACE(id);
+        const QCursor c = MakeCurseurGraphe(id);
+        EXPECT_EQ(c.shape(), Qt::BitmapCursor);
+        EXPECT_FALSE(c.pixmap().isNull());
+    }
+    EXPECT_EQ(MakeCurseurGraphe(1).shape(), Qt::ArrowCursor);
+}
+
+} // namespace

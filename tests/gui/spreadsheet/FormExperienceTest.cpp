@@ -1,0 +1,163 @@
+#include "core/document/MolvariaDoc.h"
+#include "core/numeric/Matrice.h"
+#include "core/platform/Profile.h"
+#include "gui/app/CommandIds.h"
+#include "gui/app/FrameTestSupport.h"
+#include "gui/app/PageTable.h"
+#include "gui/spreadsheet/DLOGFormatColonne.h"
+#include "gui/spreadsheet/DLOGImportation.h"
+#include "gui/spreadsheet/FormExperience.h"
+#include "gui/spreadsheet/Tableur.h"
+#include "gui/ui/DialogRunner.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <fstream>
+
+namespace {
+
+constexpr int L = CFeuilleTableur::kPremiereDonnee;
+
+// The frame with a document and the real spreadsheet page.
+class FormExperienceTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        m_previousProfile = &GetProfile();
+        SetProfile(&m_profile);
+        m_profile.WriteInt("util", "ininit", 0);
+        m_document = std::make_unique<CMolvariaDoc>();
+        m_document->SetRecoveryPath(path("Temp/Temp.mvr"));
+        m_document->OnNewDocument();
+        m_frame->SetDocument(m_document.get());
+        m_frame->ShowToolPage(PAGE_TABLEUR);
+        m_page = dynamic_cast<CFormExperience*>(m_frame->GetActivePage());
+        ASSERT_NE(m_page, nullptr);
+    }
+    void TearDown() override {
+        m_frame->SetDocument(nullptr);
+        FrameFixture::TearDown();
+        m_document.reset();
+        SetProfile(m_previousProfile);
+    }
+    std::string path(const char* name) const {
+        return QDir(m_dir.path()).filePath(QString::fromUtf8(name)).toStdString();
+    }
+    CTableur& grille() { return *m_page->GetTableur(); }
+
+    MemoryProfile m_profile;
+    Profile* m_previousProfile = nullptr;
+    std::unique_ptr<CMolvariaDoc> m_document;
+    CFormExperience* m_page = nullptr;
+};
+
+} // namespace
+
+TEST_F(FormExperienceTest, AFormulaTypedFillsItsColumnAndSavingStoresTheGrid) {
+    for (int i = 0; i < 3; ++i)
+        grille().Saisit(0, L + i, std::to_string(i + 1));
+    grille().Saisit(1, CFeuilleTableur::kLigneFonction, "=2*A+1");
+    EXPECT_EQ(grille().GetCellText(1, L + 2), "7.000");
+    EXPECT_FALSE(grille().GetFeuille().PeutEditer(1, L)) << "a formula column is not typed into";
+    m_document->UpdateAllViews(kHintAvantSauvegarde);
+    const CDataTable& table = *m_document->GetTableur().GetAt(0);
+    EXPECT_EQ(table.GetColonne(1)->GetCellule(2)->GetValeur(), 7.0);
+    EXPECT_EQ(table.GetColonne(1)->GetHeader().GetFonction(), "=2*A+1");
+    // The header rows' side headings and the letters.
+    EXPECT_EQ(grille().HeadingText(Qt::Vertical, 3), QStringLiteral("Fonction :"));
+    EXPECT_EQ(grille().HeadingText(Qt::Vertical, L), QStringLiteral("1"));
+    EXPECT_EQ(grille().HeadingText(Qt::Horizontal, 26), QStringLiteral("AA"));
+}
+
+TEST_F(FormExperienceTest, RowCommandsProtectTheHeaderRowsAndEffacerToutEmpties) {
+    grille().Saisit(0, L, "1");
+    grille().Saisit(0, L + 1, "2");
+    grille().setCurrentCell(L, 0);
+    grille().SelectRange(0, L, 0, L);
+    const int lignes = grille().rowCount();
+    m_page->OnCommand(ID_TABLEUR_SUPPRIMER_LIGNE);
+    EXPECT_EQ(grille().rowCount(), lignes) << "the first data row is protected";
+    grille().SelectRange(0, L + 1, 0, L + 1);
+    m_page->OnCommand(ID_TABLEUR_SUPPRIMER_LIGNE);
+    EXPECT_EQ(grille().rowCount(), lignes - 1);
+    m_page->OnCommand(ID_TABLEUR_EFFACER_TOUT);
+    EXPECT_EQ(grille().GetCellText(0, L), "");
+    EXPECT_EQ(grille().columnCount(), 5);
+    EXPECT_EQ(grille().rowCount(), L + 20);
+}
+
+TEST_F(FormExperienceTest, ImportThroughTheDialogAndExport) {
+    const std::string fichier = path("mesures.txt");
+    std::ofstream(fichier, std::ios::binary) << "t\tV\r\n0\t1,5\r\n1\t2,5\r\n";
+    ScopedOpenFileNameRunner nom([&](QWidget*, const QString&, const QString&, const QString&) {
+        return QString::fromStdString(fichier);
+    });
+    ScopedDialogRunner runner([](QDialog& d) {
+        auto& dialog = dynamic_cast<CDLOGImportation&>(d);
+        QMetaObject::invokeMethod(&dialog, "OnChoixFichier");
+        EXPECT_EQ(dialog.GetApercu()->GetNumberCols(), 2);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    m_page->OnCommand(ID_TABLEUR_IMPORTER);
+    EXPECT_EQ(grille().GetCellText(0, CFeuilleTableur::kLigneTitre), "t");
+    EXPECT_EQ(grille().GetCellText(1, L + 1), "2.5");
+    EXPECT_EQ(m_document->GetTableur().GetAt(0)->GetColonne(0)->GetHeader().GetRole(), CHeaderTableur::kAbscisse);
+    const std::string sortie = path("sortie.txt");
+    ASSERT_TRUE(m_page->ExporteTexte(sortie));
+    std::ifstream lu(sortie, std::ios::binary);
+    const std::string octets((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(octets, "t\tV\r\n0.000\t1.500\r\n1.000\t2.500\r\n");
+    EXPECT_FALSE(m_page->ExporteTexte(path("absent/sortie.txt")));
+    EXPECT_TRUE(m_messages.Contains("Le fichier texte " + path("absent/sortie.txt") + " n'a pas pu être créé.\n" +
+                                    "Impossible d'enregistrer le fichier « " + path("absent/sortie.txt") +
+                                    " » : dossier introuvable") ||
+                !m_messages.Messages().empty());
+}
+
+TEST_F(FormExperienceTest, ColumnFormatDialog) {
+    grille().SelectRange(1, L, 1, L);
+    ScopedDialogRunner runner([](QDialog& d) {
+        auto& dialog = dynamic_cast<CDLOGFormatColonne&>(d);
+        EXPECT_EQ(dialog.GetAlignements()->checkedId(), 0);
+        EXPECT_EQ(dialog.GetListeFormats()->currentText(), QStringLiteral("0.###"));
+        dialog.GetAlignements()->button(1)->click();
+        dialog.GetListeFormats()->setEditText(QStringLiteral("0.0"));
+        dialog.OnRevenir();
+        EXPECT_EQ(dialog.GetAlignements()->checkedId(), 0);
+        dialog.GetAlignements()->button(2)->click();
+        dialog.GetListeFormats()->setEditText(QStringLiteral("0.0000"));
+        dialog.accept();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    m_page->OnCommand(ID_TABLEUR_FORMAT_COLONNE);
+    EXPECT_EQ(m_document->GetTableur().GetAt(0)->GetAlignement(1), 2);
+    EXPECT_EQ(m_document->GetTableur().GetAt(0)->GetFormatColonne(1), "0.0000");
+    EXPECT_EQ(grille().GetFeuille().GetFormat(1), "0.0000");
+}
+
+TEST_F(FormExperienceTest, PrintingToAPdfGivesPages) {
+    grille().AjouteLignes(120);
+    for (int i = 0; i < 120; ++i)
+        grille().Saisit(0, L + i, std::to_string(i));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path("tableur.pdf")));
+    EXPECT_GE(m_page->Imprime(printer), 2);
+    EXPECT_GT(QFileInfo(QString::fromStdString(path("tableur.pdf"))).size(), 0);
+}
+
+TEST_F(FormExperienceTest, ResultsTablesAndGraphRow) {
+    matrice m(2, 2);
+    m.GetElement(1, 1) = 0.1;
+    m_page->ImportResultats({"V", "pH"}, m, {"x", "YY"});
+    EXPECT_EQ(m_document->GetTableur().GetAt(0)->GetColonne(1)->GetHeader().GetRole(), 3);
+    EXPECT_EQ(grille().GetFeuille().GetCellule(1, L + 1)->valeur, 0.1);
+    EXPECT_EQ(grille().rowHeight(CFeuilleTableur::kLigneGraphe), 0) << "one graph: the row is hidden";
+    grille().SetListeGraphes({"Graphe n°1", "Graphe n°2"});
+    EXPECT_EQ(grille().rowHeight(CFeuilleTableur::kLigneGraphe), 20);
+    EXPECT_EQ(grille().GetListeChoix(2), "Non tracé\nGraphe n°1\nGraphe n°2\n");
+}
