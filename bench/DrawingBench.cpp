@@ -49,7 +49,7 @@ void BM_UndoRedo25(benchmark::State& state) {
     for (int i = 0; i < 200; ++i)
         objets.push_back(doc.AddObject(std::make_unique<CDrawRect>(CRect(i, i + 50, i + 50, i), -1)));
     for (int k = 0; k < 25; ++k) {
-        const std::vector<CDrawObj*> groupe(objets.begin() + k * 8, objets.begin() + k * 8 + 10);
+        const std::vector<CDrawObj*> groupe(objets.begin() + k * 7, objets.begin() + k * 7 + 10);
         auto action = std::make_unique<CMoveAction>(&vue, 61499, groupe);
         for (CDrawObj* o : groupe) {
             CRect r = o->m_position;
