@@ -451,6 +451,29 @@ std::unique_ptr<CDrawObj> CMolvariaDoc::RemoveObject(CDrawObj* object) {
     return removed;
 }
 
+CDrawObj* CMolvariaDoc::InsertObject(std::size_t index, std::unique_ptr<CDrawObj> object) {
+    if (!object) return nullptr;
+    object->m_document = this;
+    index = std::min(index, m_objects.size());
+    CDrawObj* const inserted = object.get();
+    m_objects.insert(m_objects.begin() + static_cast<std::ptrdiff_t>(index), std::move(object));
+    SetModifiedFlag();
+    return inserted;
+}
+
+void CMolvariaDoc::MoveObjectBefore(const CDrawObj* object, const CDrawObj* before) {
+    if (object == before) return;
+    const auto find = [&](const CDrawObj* o) {
+        return std::find_if(m_objects.begin(), m_objects.end(), [&](const auto& p) { return p.get() == o; });
+    };
+    const auto it = find(object);
+    if (it == m_objects.end()) return;
+    std::unique_ptr<CDrawObj> moved = std::move(*it);
+    m_objects.erase(it);
+    m_objects.insert(before ? find(before) : m_objects.end(), std::move(moved));
+    SetModifiedFlag();
+}
+
 CDrawObj* CMolvariaDoc::ObjectAt(CPoint point) const {
     const CRect pixel(point.x, point.y, point.x + 1, point.y + 1);
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)

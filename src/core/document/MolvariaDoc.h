@@ -177,6 +177,12 @@ public:
     // Takes the object out of the list and hands it back (null when it was not there); in both cases the
     // document is marked modified and the graph-page views drop it from their selections.
     std::unique_ptr<CDrawObj> RemoveObject(CDrawObj* object);
+    // Puts the object at that place of the list (0 the bottom; a place past the end appends), keeping its
+    // page; marks the document modified. Returns the object.
+    CDrawObj* InsertObject(std::size_t index, std::unique_ptr<CDrawObj> object);
+    // Moves an object of the list just under another (to the top for null), without taking it out of the
+    // views' selections; marks the document modified.
+    void MoveObjectBefore(const CDrawObj* object, const CDrawObj* before);
     // The topmost object of the current page under the point, or null.
     CDrawObj* ObjectAt(CPoint point) const;
     // The object after the given one, or null.

@@ -1,5 +1,8 @@
 #include "core/drawing/Action.h"
 
+#include "core/drawing/DrawObj.h"
+#include "core/platform/Archive.h"
+
 #include <utility>
 
 CAction::CAction(UndoTarget cible, bool enregistrer, int texteId)
@@ -83,4 +86,27 @@ void CMAction::RevenirPage() {
     if (!m_pVue) return;
     m_pVue->DonnerFocus();
     if (m_pVue->GetPageCourante() != m_nPage) m_pVue->AllerPage(m_nPage);
+}
+
+std::vector<std::uint8_t> EcrireObjetsCollage(const std::vector<CDrawObj*>& objets) {
+    CArchive ar;
+    ar.WriteCount(objets.size());
+    for (const CDrawObj* objet : objets)
+        ar.WriteObject(objet);
+    return ar.TakeBuffer();
+}
+
+std::vector<std::unique_ptr<CDrawObj>> LireObjetsCollage(const std::vector<std::uint8_t>& octets) {
+    CArchive ar{std::span<const std::uint8_t>(octets)};
+    const std::uint32_t n = ar.ReadCount(2); // an object reference takes at least its tag
+    std::vector<std::unique_ptr<CDrawObj>> objets;
+    objets.reserve(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (auto objet = ar.ReadObjectAs<CDrawObj>()) objets.push_back(std::move(objet));
+    return objets;
+}
+
+std::vector<std::unique_ptr<CDrawObj>> CActionVue::PasteNative(const CDonneesCollage& donnees) {
+    if (!donnees.natif) return {};
+    return LireObjetsCollage(*donnees.natif);
 }

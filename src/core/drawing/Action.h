@@ -1,9 +1,16 @@
 #pragma once
 
 #include "core/document/UndoManager.h"
+#include "core/platform/Geometry.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+class CDrawObj;
+class CMolvariaDoc;
 
 // Base of every undoable action. An action is made with its target (the document), whether doing it is to be
 // recorded by the undo manager, and the id of its name. The undo manager closes it when the next action is
@@ -37,6 +44,26 @@ protected:
     int m_nTexte;
     std::string m_strNom;
     bool m_bFait = false;
+
+private:
+    friend class CActionRef;
+    // Expires with the action, so that references held elsewhere learn of its deletion.
+    std::shared_ptr<int> m_vie = std::make_shared<int>(0);
+};
+
+// A reference to an action that someone else owns (the undo manager deletes actions as they leave the
+// history): it reads null once the action is deleted.
+class CActionRef {
+public:
+    CActionRef() = default;
+    CActionRef(CAction* action) : m_action(action), m_vie(action ? action->m_vie : nullptr) {} // NOLINT
+    CAction* Get() const { return m_vie.expired() ? nullptr : m_action; }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset() { *this = CActionRef(); }
+
+private:
+    CAction* m_action = nullptr;
+    std::weak_ptr<int> m_vie;
 };
 
 // Records the action with the undo manager when its record flag is set and its target is registered (the
@@ -47,7 +74,18 @@ std::unique_ptr<CAction> DoAction(std::unique_ptr<CAction> action, CUndoManager*
 // The name of an action's text id; empty for an unknown id.
 std::string GetNomAction(int texteId);
 
-// What an action needs of the graph page that made it; the gui page implements it.
+// What the clipboard offered to a paste: the bytes of the program's private format when it was there.
+struct CDonneesCollage {
+    std::optional<std::vector<std::uint8_t>> natif;
+};
+
+// The private clipboard format: an archive of an object count, then each object. Reading checks every count
+// and class and raises CArchiveException on damaged data.
+std::vector<std::uint8_t> EcrireObjetsCollage(const std::vector<CDrawObj*>& objets);
+std::vector<std::unique_ptr<CDrawObj>> LireObjetsCollage(const std::vector<std::uint8_t>& octets);
+
+// What an action needs of the graph page that made it; the gui page implements it. Beyond the first four,
+// the defaults suit a page without selection nor widgets.
 class CActionVue {
 public:
     virtual ~CActionVue() = default;
@@ -57,6 +95,26 @@ public:
     // The document's current page, and its go-to-page (which ignores a page past the page count).
     virtual int GetPageCourante() const = 0;
     virtual void AllerPage(int page) = 0;
+
+    // The document whose objects the actions change.
+    virtual CMolvariaDoc* GetDocumentActions() const { return nullptr; }
+    // Selects the object, alone or added to the selection.
+    virtual void SelectObjet(CDrawObj* /*objet*/, bool /*ajouter*/) {}
+    virtual void InvalidateObjet(CDrawObj* /*objet*/) {}
+    // The page's own update: hint 2 repaints the objects (the selection when none are given), hint 3 also
+    // takes them out of the selection.
+    virtual void MettreAJourObjets(int /*hint*/, const std::vector<CDrawObj*>* /*objets*/) {}
+    virtual void ViderSelection() {}
+    // Pastes since the last copy.
+    virtual int GetNbCollages() const { return 0; }
+    virtual void SetNbCollages(int /*n*/) {}
+    // The objects of the private format; raises CArchiveException on damaged data.
+    virtual std::vector<std::unique_ptr<CDrawObj>> PasteNative(const CDonneesCollage& donnees);
+    // Pastes what is not the private format as an embedded item at the point, with an add action of its own.
+    virtual void CreateOleObjet(const CDonneesCollage& /*donnees*/, CPoint /*point*/) {}
+    virtual CPoint GetDecalageCollage() const { return {}; }
+    // The text naming the current page and the page count changed.
+    virtual void RafraichirTextePage() {}
 };
 
 // An action made on the graph page: undo and redo first bring the document back to the page it was made on.

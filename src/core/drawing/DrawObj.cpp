@@ -491,3 +491,62 @@ void CDrawObj::Serialize(CArchive& ar) {
     m_linkId = readInt(ar);
     m_ownerGraphId = readInt(ar);
 }
+
+std::optional<BrushDesc> CDrawObj::MakeFillBrush(const RectF& r, const GraphicsPath& outline, ARGB solid) const {
+    switch (m_fillKind) {
+    case 0:
+        return BrushDesc::Solid(solid);
+    case 1:
+        return BrushDesc::Hatch(m_hatchStyle, m_fillColour, m_fillColour2);
+    case 2: {
+        BrushDesc texture = BrushDesc::Texture(m_picturePath, static_cast<WrapMode>(std::clamp(m_pictureWrap, 0, 4)));
+        texture.flipY = true;
+        return texture;
+    }
+    case 3:
+        if (outline.IsEmpty()) return std::nullopt;
+        return m_gradientSwap ? BrushDesc::PathGradient(outline, m_fillColour2, m_fillColour)
+                              : BrushDesc::PathGradient(outline, m_fillColour, m_fillColour2);
+    case 4:
+        switch (m_gradientMode) {
+        case 0:
+            return BrushDesc::LinearGradientInRect(r, LinearGradientMode::horizontal, m_fillColour, m_fillColour2);
+        case 1:
+            return BrushDesc::LinearGradientInRect(r, LinearGradientMode::vertical, m_fillColour2, m_fillColour);
+        case 2:
+            return BrushDesc::LinearGradientInRect(r, LinearGradientMode::backwardDiagonal, m_fillColour2,
+                                                   m_fillColour);
+        default:
+            return BrushDesc::LinearGradientInRect(r, LinearGradientMode::forwardDiagonal, m_fillColour2,
+                                                   m_fillColour);
+        }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool CDrawObj::DrawPictureFill(Graphics& graphics, const RectF& r, const GraphicsPath& clip) const {
+    if (m_pictureStretch) {
+        graphics.DrawImageClipped(m_picturePath, r, true, clip);
+        return true;
+    }
+    if (m_pictureWrap == 4) {
+        ImageInfo info;
+        if (!graphics.GetImageInfo(m_picturePath, info)) return true;
+        const double w = info.width * 100.0 / info.dpiX;
+        const double h = info.height * 100.0 / info.dpiY;
+        graphics.DrawImageClipped(m_picturePath, {r.x + r.width / 2 - w / 2, r.y + r.height / 2 - h / 2, w, h}, true,
+                                  clip);
+        return true;
+    }
+    return false;
+}
+
+PenDesc CDrawObj::MakeLinePen() const {
+    PenDesc pen;
+    pen.color = m_lineColour;
+    pen.width = m_lineWidth;
+    pen.dashStyle = static_cast<DashStyle>(std::clamp(m_dashStyle, 0, 4));
+    pen.dashCap = m_dashCap == 2 ? DashCap::round : m_dashCap == 3 ? DashCap::triangle : DashCap::flat;
+    return pen;
+}

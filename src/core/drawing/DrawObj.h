@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ protected:
 };
 
 // The cursors shown over handles.
-enum class HandleCursor { sizeNWSE, sizeNS, sizeNESW, sizeWE, sizeAll };
+enum class HandleCursor { sizeNWSE, sizeNS, sizeNESW, sizeWE, sizeAll, arrow };
 
 // A character format of the text controls: the fields the drawing objects read and write.
 struct CCharFormat {
@@ -166,6 +167,14 @@ protected:
     CRect UpRect() const;
     // The base's copy of the attributes and the page into a new object of a derived class.
     void CopyBaseInto(CDrawObj& copy) const;
+    // The brush of the stored fill kind over r: solid in the colour given, path gradients over the outline
+    // (none when it is empty).
+    std::optional<BrushDesc> MakeFillBrush(const RectF& r, const GraphicsPath& outline, ARGB solid) const;
+    // Stretched and centred pictures are drawn, cut to the clip, rather than tiled by a brush; false when the
+    // picture is left to the brush.
+    bool DrawPictureFill(Graphics& graphics, const RectF& r, const GraphicsPath& clip) const;
+    // The pen of the line attributes, without gradient.
+    PenDesc MakeLinePen() const;
 };
 
 // Shapes: rectangles, rounded rectangles, ellipses, lines and arrows; the base of text boxes and graph frames.

@@ -210,63 +210,24 @@ void CDrawRect::DrawShape(Graphics& graphics) {
     const bool filled = (m_flags & 2) != 0;
     const bool outlined = (m_flags & 1) != 0;
 
-    // The fill brush by kind; the stored alpha of the solid colour gives way to the transparency.
-    std::optional<BrushDesc> brush;
-    switch (m_fillKind) {
-    case 0: {
-        const int alpha = (100 - std::clamp(m_transparency, 0, 100)) * 255 / 100;
-        brush = BrushDesc::Solid(MakeARGB(alpha, ArgbRed(m_fillColour), ArgbGreen(m_fillColour), ArgbBlue(m_fillColour)));
-        break;
+    // The stored alpha of the solid colour gives way to the transparency; path gradients span the rectangle
+    // of rounded rectangles.
+    const int alpha = (100 - std::clamp(m_transparency, 0, 100)) * 255 / 100;
+    GraphicsPath outline;
+    if (m_shapeKind == rectangle || m_shapeKind == roundRectangle) {
+        outline.MoveTo({r.x, r.y});
+        outline.LineTo({r.Right(), r.y});
+        outline.LineTo({r.Right(), r.Bottom()});
+        outline.LineTo({r.x, r.Bottom()});
+        outline.Close();
+    } else if (m_shapeKind == ellipse) {
+        outline.ArcTo(r, 0, 360);
+        outline.Close();
     }
-    case 1:
-        brush = BrushDesc::Hatch(m_hatchStyle, m_fillColour, m_fillColour2);
-        break;
-    case 2: {
-        BrushDesc texture = BrushDesc::Texture(m_picturePath, static_cast<WrapMode>(std::clamp(m_pictureWrap, 0, 4)));
-        texture.flipY = true;
-        brush = texture;
-        break;
-    }
-    case 3: {
-        GraphicsPath outline;
-        if (m_shapeKind == rectangle || m_shapeKind == roundRectangle) {
-            outline.MoveTo({r.x, r.y});
-            outline.LineTo({r.Right(), r.y});
-            outline.LineTo({r.Right(), r.Bottom()});
-            outline.LineTo({r.x, r.Bottom()});
-            outline.Close();
-        } else if (m_shapeKind == ellipse) {
-            outline.ArcTo(r, 0, 360);
-            outline.Close();
-        }
-        if (!outline.IsEmpty())
-            brush = m_gradientSwap ? BrushDesc::PathGradient(outline, m_fillColour2, m_fillColour)
-                                   : BrushDesc::PathGradient(outline, m_fillColour, m_fillColour2);
-        break;
-    }
-    case 4:
-        switch (m_gradientMode) {
-        case 0:
-            brush = BrushDesc::LinearGradientInRect(r, LinearGradientMode::horizontal, m_fillColour, m_fillColour2);
-            break;
-        case 1:
-            brush = BrushDesc::LinearGradientInRect(r, LinearGradientMode::vertical, m_fillColour2, m_fillColour);
-            break;
-        case 2:
-            brush = BrushDesc::LinearGradientInRect(r, LinearGradientMode::backwardDiagonal, m_fillColour2, m_fillColour);
-            break;
-        default:
-            brush = BrushDesc::LinearGradientInRect(r, LinearGradientMode::forwardDiagonal, m_fillColour2, m_fillColour);
-            break;
-        }
-        break;
-    default:
-        break;
-    }
+    const std::optional<BrushDesc> brush = MakeFillBrush(
+        r, outline, MakeARGB(alpha, ArgbRed(m_fillColour), ArgbGreen(m_fillColour), ArgbBlue(m_fillColour)));
 
-    PenDesc pen;
-    pen.color = m_lineColour;
-    pen.width = m_lineWidth;
+    PenDesc pen = MakeLinePen();
     if (m_lineFillKind == 4) {
         const BrushDesc g = BrushDesc::LinearGradientInRect(
             r, static_cast<LinearGradientMode>(std::clamp(m_lineGradientMode, 0, 3)), m_lineColour, m_lineColour2);
@@ -275,26 +236,6 @@ void CDrawRect::DrawShape(Graphics& graphics) {
         pen.gradientEnd = g.end;
         pen.gradientColor2 = m_lineColour2;
     }
-    pen.dashStyle = static_cast<DashStyle>(std::clamp(m_dashStyle, 0, 4));
-    pen.dashCap = m_dashCap == 2 ? DashCap::round : m_dashCap == 3 ? DashCap::triangle : DashCap::flat;
-
-    // Pictures stretched or clamped are drawn, not tiled, and cut to the shape.
-    const auto fillPicture = [&](const GraphicsPath& clip) {
-        if (m_pictureStretch) {
-            graphics.DrawImageClipped(m_picturePath, r, true, clip);
-            return true;
-        }
-        if (m_pictureWrap == 4) {
-            ImageInfo info;
-            if (!graphics.GetImageInfo(m_picturePath, info)) return true;
-            const double w = info.width * 100.0 / info.dpiX;
-            const double h = info.height * 100.0 / info.dpiY;
-            graphics.DrawImageClipped(m_picturePath, {r.x + r.width / 2 - w / 2, r.y + r.height / 2 - h / 2, w, h},
-                                      true, clip);
-            return true;
-        }
-        return false;
-    };
 
     switch (m_shapeKind) {
     case rectangle:
@@ -302,7 +243,7 @@ void CDrawRect::DrawShape(Graphics& graphics) {
     case ellipse: {
         const GraphicsPath path = ShapePath();
         if (filled) {
-            const bool drawn = m_fillKind == 2 && fillPicture(path);
+            const bool drawn = m_fillKind == 2 && DrawPictureFill(graphics, r, path);
             if (!drawn && brush) graphics.FillPath(*brush, path);
         }
         if (outlined) graphics.DrawPath(pen, path);

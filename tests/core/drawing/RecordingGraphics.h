@@ -58,8 +58,27 @@ public:
         c.path = path;
         add(c);
     }
-    void DrawImageClipped(const std::string& path, const RectF& dest, bool, const GraphicsPath&) override {
+    void DrawEllipse(const PenDesc& pen, const RectF& rect) override {
+        Call c = make("draw ellipse");
+        c.pen = pen;
+        c.rect = rect;
+        add(c);
+    }
+    void FillEllipse(const BrushDesc& brush, const RectF& rect) override {
+        Call c = make("fill ellipse");
+        c.brush = brush;
+        c.rect = rect;
+        add(c);
+    }
+    void DrawPolygon(const PenDesc& pen, std::span<const PointF> points) override {
+        Call c = make("draw polygon");
+        c.pen = pen;
+        c.points.assign(points.begin(), points.end());
+        add(c);
+    }
+    void DrawImageClipped(const std::string& path, const RectF& dest, bool, const GraphicsPath& clip) override {
         Call c = make("image");
+        c.path = clip;
         c.rect = dest;
         c.text = path;
         add(c);

@@ -1,0 +1,651 @@
+#include "core/drawing/DrawActions.h"
+
+#include "core/document/DocObserver.h"
+#include "core/document/MolvariaDoc.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace {
+
+constexpr int kHintListe = 2;        // repaint a list of objects, or the selection without a list
+constexpr int kHintDeselection = 3;  // repaint and deselect a list of objects
+constexpr int kDecalageCollage = 10; // units added by each paste since the last copy
+
+CMolvariaDoc* documentOf(CActionVue* vue) {
+    return vue ? vue->GetDocumentActions() : nullptr;
+}
+
+void repaint(CActionVue* vue, CDrawObj* objet) {
+    if (CMolvariaDoc* doc = documentOf(vue)) doc->UpdateAllViews(kHintObjet, objet);
+}
+
+void update(CActionVue* vue, int hint, const std::vector<CDrawObj*>* objets) {
+    if (vue) vue->MettreAJourObjets(hint, objets);
+}
+
+// The font of an object as the font commands set it. The face and size come from the object's own fields: the
+// font description of a text box is only filled once its font has been set, and restoring an empty one
+// would lose the font.
+CCharFormat fontFormat(const CDrawObj& objet) {
+    CCharFormat format = objet.GetCharFormat();
+    format.size = 60;
+    format.face = objet.GetFontFace();
+    format.height = objet.GetFontSize() * 20;
+    return format;
+}
+
+int placeOf(const CMolvariaDoc& doc, const CDrawObj* objet) {
+    return FindPositionInList(doc.GetObjects(), objet);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+
+CAddAction::CAddAction(CActionVue* vue, int texteId, std::unique_ptr<CDrawObj> objet)
+    : CMAction(vue, texteId), m_objet(objet.get()), m_horsDocument(std::move(objet)) {}
+
+void CAddAction::Apply() {
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc || !m_horsDocument) return;
+    doc->AddObject(std::move(m_horsDocument));
+    m_pVue->SelectObjet(m_objet, false);
+}
+
+void CAddAction::Do() {
+    CAction::Do();
+    Apply();
+}
+
+void CAddAction::Undo() {
+    CMAction::Undo();
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc || m_horsDocument) return;
+    repaint(m_pVue, m_objet);
+    m_horsDocument = doc->RemoveObject(m_objet);
+}
+
+void CAddAction::Redo() {
+    CMAction::Redo();
+    Apply();
+    repaint(m_pVue, m_objet);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+CSizeAction::CSizeAction(CActionVue* vue, int texteId, int n, CPoint p, CDrawObj* objet)
+    : CMAction(vue, texteId), m_objet(objet), m_n(n), m_p(p) {}
+
+void CSizeAction::Do() {
+    CAction::Do();
+    Close();
+}
+
+void CSizeAction::Apply() {
+    repaint(m_pVue, m_objet);
+    const CPoint q = m_objet->GetHandle(m_n);
+    m_objet->MoveHandleTo(m_n, m_p, nullptr);
+    m_p = q;
+    repaint(m_pVue, m_objet);
+}
+
+void CSizeAction::Undo() {
+    CMAction::Undo();
+    Apply();
+}
+
+void CSizeAction::Redo() {
+    CMAction::Redo();
+    Apply();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+CMoveAction::CMoveAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets)
+    : CMAction(vue, texteId), m_objets(objets) {
+    // The objects a moved frame carries go with it without being selected.
+    if (const CMolvariaDoc* doc = documentOf(vue)) {
+        for (const CDrawObj* objet : objets) {
+            const auto* cadre = dynamic_cast<const CDrawGraphe*>(objet);
+            if (!cadre) continue;
+            for (const auto& porte : doc->GetObjects())
+                if (porte->m_ownerGraphId == cadre->m_grapheNumber &&
+                    std::find(m_objets.begin(), m_objets.end(), porte.get()) == m_objets.end())
+                    m_objets.push_back(porte.get());
+        }
+    }
+    for (const CDrawObj* objet : m_objets)
+        m_positions.push_back(objet->m_position);
+}
+
+void CMoveAction::Do() {
+    CAction::Do();
+    Close();
+}
+
+void CMoveAction::Apply() {
+    update(m_pVue, kHintListe, &m_objets);
+    for (std::size_t i = 0; i < m_objets.size(); ++i) {
+        const CRect actuelle = m_objets[i]->m_position;
+        m_objets[i]->MoveTo(m_positions[i], nullptr);
+        m_positions[i] = actuelle;
+    }
+    update(m_pVue, kHintListe, &m_objets);
+}
+
+void CMoveAction::Undo() {
+    CMAction::Undo();
+    Apply();
+}
+
+void CMoveAction::Redo() {
+    CMAction::Redo();
+    Apply();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+CEditAction::CEditAction(CActionVue* vue, int texteId, CDrawObj* objet)
+    : CMAction(vue, texteId), m_objet(objet), m_avant(objet->Clone()) {}
+
+void CEditAction::Do() {
+    CAction::Do();
+    m_apres = m_objet->Clone();
+    Close();
+}
+
+void CEditAction::Undo() {
+    CMAction::Undo();
+    if (m_avant) m_objet->CopyAttributes(*m_avant);
+    repaint(m_pVue, m_objet);
+}
+
+void CEditAction::Redo() {
+    CMAction::Redo();
+    if (m_apres) m_objet->CopyAttributes(*m_apres);
+    repaint(m_pVue, m_objet);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+CMoveOneStepAction::CMoveOneStepAction(CActionVue* vue, int texteId, int direction, CDrawObj* objet)
+    : CMAction(vue, texteId), m_objet(objet), m_direction(direction) {}
+
+void CMoveOneStepAction::step(bool forward) {
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc) return;
+    const auto& objets = doc->GetObjects();
+    const int place = placeOf(*doc, m_objet); // 1-based, 0 when absent
+    if (place == 0) return;
+    const auto index = static_cast<std::size_t>(place - 1);
+    if (forward) {
+        if (index + 1 >= objets.size()) return;
+        doc->MoveObjectBefore(m_objet, index + 2 < objets.size() ? objets[index + 2].get() : nullptr);
+    } else {
+        if (index == 0) return;
+        doc->MoveObjectBefore(m_objet, objets[index - 1].get());
+    }
+    m_pVue->InvalidateObjet(m_objet);
+}
+
+void CMoveOneStepAction::Do() {
+    CAction::Do();
+    step(m_direction == 1);
+    Close();
+}
+
+void CMoveOneStepAction::Undo() {
+    CMAction::Undo();
+    step(m_direction != 1);
+}
+
+void CMoveOneStepAction::Redo() {
+    CMAction::Redo();
+    step(m_direction == 1);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+CMoveStepsAction::CMoveStepsAction(CActionVue* vue, int texteId, int direction, CDrawObj* successeur,
+                                   CDrawObj* objet)
+    : CMAction(vue, texteId), m_objet(objet), m_direction(direction), m_successeur(successeur) {}
+
+void CMoveStepsAction::apply() {
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc) return;
+    if (m_direction == 1)
+        doc->MoveObjectBefore(m_objet, nullptr);
+    else if (!doc->GetObjects().empty())
+        doc->MoveObjectBefore(m_objet, doc->GetObjects().front().get());
+    m_pVue->InvalidateObjet(m_objet);
+}
+
+void CMoveStepsAction::Do() {
+    CAction::Do();
+    apply();
+    Close();
+}
+
+void CMoveStepsAction::Undo() {
+    CMAction::Undo();
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc) return;
+    doc->MoveObjectBefore(m_objet, m_successeur);
+    m_pVue->InvalidateObjet(m_objet);
+}
+
+void CMoveStepsAction::Redo() {
+    CMAction::Redo();
+    apply();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+CListeStyleAction::CListeStyleAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets)
+    : CMAction(vue, texteId), m_objets(objets) {}
+
+void CListeStyleAction::Do() {
+    CAction::Do();
+    Close();
+}
+
+void CListeStyleAction::Apply() {
+    update(m_pVue, kHintListe, &m_objets);
+    for (std::size_t i = 0; i < m_objets.size(); ++i)
+        swap(i);
+    update(m_pVue, kHintListe, &m_objets);
+}
+
+void CListeStyleAction::Undo() {
+    CMAction::Undo();
+    Apply();
+}
+
+void CListeStyleAction::Redo() {
+    CMAction::Redo();
+    Apply();
+}
+
+CArrowAction::CArrowAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets)
+    : CListeStyleAction(vue, texteId, objets) {
+    for (const CDrawObj* objet : objets)
+        m_valeurs.push_back(objet->GetArrow(texteId));
+}
+
+void CArrowAction::swap(std::size_t i) {
+    const int actuelle = m_objets[i]->GetArrow(m_nTexte);
+    m_objets[i]->SetArrow(m_nTexte, m_valeurs[i]);
+    m_valeurs[i] = actuelle;
+}
+
+CColorAction::CColorAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets)
+    : CListeStyleAction(vue, texteId, objets) {
+    for (const CDrawObj* objet : objets)
+        m_valeurs.push_back(get(*objet));
+}
+
+COLORREF CColorAction::get(const CDrawObj& objet) const {
+    const auto sansAlpha = [](ARGB c) { return RGB(ArgbRed(c), ArgbGreen(c), ArgbBlue(c)); };
+    switch (m_nTexte) {
+    case 61573:
+        return sansAlpha(objet.m_lineColour);
+    case 61574:
+        return sansAlpha(objet.m_fillColour);
+    default:
+        return objet.GetColour();
+    }
+}
+
+void CColorAction::swap(std::size_t i) {
+    CDrawObj& objet = *m_objets[i];
+    const COLORREF actuelle = get(objet);
+    switch (m_nTexte) {
+    case 61573:
+        objet.SetCouleurLigne(m_valeurs[i]);
+        break;
+    case 61574:
+        objet.SetCouleurRemplissage(m_valeurs[i]);
+        break;
+    default:
+        objet.SetTextColour(m_valeurs[i], true);
+        break;
+    }
+    m_valeurs[i] = actuelle;
+}
+
+CLineStyleAction::CLineStyleAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets)
+    : CListeStyleAction(vue, texteId, objets) {
+    for (const CDrawObj* objet : objets)
+        m_valeurs.push_back(objet->m_dashStyle);
+}
+
+void CLineStyleAction::swap(std::size_t i) {
+    const int actuelle = m_objets[i]->m_dashStyle;
+    m_objets[i]->SetStyleLigne(m_valeurs[i]);
+    m_valeurs[i] = actuelle;
+}
+
+CLineSizeAction::CLineSizeAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets)
+    : CListeStyleAction(vue, texteId, objets) {
+    for (const CDrawObj* objet : objets)
+        m_valeurs.push_back(objet->m_lineWidth);
+}
+
+void CLineSizeAction::swap(std::size_t i) {
+    const int actuelle = m_objets[i]->m_lineWidth;
+    m_objets[i]->SetEpaisseurLigne(m_valeurs[i]);
+    m_valeurs[i] = actuelle;
+}
+
+CFontAction::CFontAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets)
+    : CListeStyleAction(vue, texteId, objets) {
+    for (const CDrawObj* objet : objets) {
+        m_formats.push_back(fontFormat(*objet));
+        m_positions.push_back(objet->m_position);
+    }
+}
+
+void CFontAction::swap(std::size_t i) {
+    CDrawObj& objet = *m_objets[i];
+    CCharFormat format = fontFormat(objet);
+    const CRect position = objet.m_position;
+    objet.SetCharFormat(m_formats[i], nullptr);
+    objet.MoveTo(m_positions[i], nullptr);
+    m_formats[i] = std::move(format);
+    m_positions[i] = position;
+}
+
+CAttributsObjet CAttributsObjet::From(const CDrawObj& o) {
+    CAttributsObjet a;
+    a.dashStyle = o.m_dashStyle;
+    a.dashCap = o.m_dashCap;
+    a.fillKind = o.m_fillKind;
+    a.lineFillKind = o.m_lineFillKind;
+    a.spare = o.m_spare;
+    a.transparency = o.m_transparency;
+    a.fillColour = o.m_fillColour;
+    a.fillColour2 = o.m_fillColour2;
+    a.lineColour = o.m_lineColour;
+    a.lineColour2 = o.m_lineColour2;
+    a.lineWidth = o.m_lineWidth;
+    a.gradientMode = o.m_gradientMode;
+    a.lineGradientMode = o.m_lineGradientMode;
+    a.hatchStyle = o.m_hatchStyle;
+    a.startArrowSize = o.m_startArrowSize;
+    a.endArrowSize = o.m_endArrowSize;
+    a.startArrowStyle = o.m_startArrowStyle;
+    a.endArrowStyle = o.m_endArrowStyle;
+    a.picturePath = o.m_picturePath;
+    a.pictureWrap = o.m_pictureWrap;
+    a.gradientSwap = o.m_gradientSwap;
+    a.pictureStretch = o.m_pictureStretch;
+    return a;
+}
+
+void CAttributsObjet::WriteTo(CDrawObj& o) const {
+    o.m_dashStyle = dashStyle;
+    o.m_dashCap = dashCap;
+    o.m_fillKind = fillKind;
+    o.m_lineFillKind = lineFillKind;
+    o.m_spare = spare;
+    o.m_transparency = transparency;
+    o.m_fillColour = fillColour;
+    o.m_fillColour2 = fillColour2;
+    o.m_lineColour = lineColour;
+    o.m_lineColour2 = lineColour2;
+    o.m_lineWidth = lineWidth;
+    o.m_gradientMode = gradientMode;
+    o.m_lineGradientMode = lineGradientMode;
+    o.m_hatchStyle = hatchStyle;
+    o.m_startArrowSize = startArrowSize;
+    o.m_endArrowSize = endArrowSize;
+    o.m_startArrowStyle = startArrowStyle;
+    o.m_endArrowStyle = endArrowStyle;
+    o.m_picturePath = picturePath;
+    o.m_pictureWrap = pictureWrap;
+    o.m_gradientSwap = gradientSwap;
+    o.m_pictureStretch = pictureStretch;
+    if (o.m_document) o.m_document->UpdateAllViews(kHintObjet, &o);
+}
+
+CEditMultiAction::CEditMultiAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets)
+    : CListeStyleAction(vue, texteId, objets) {
+    for (const CDrawObj* objet : objets)
+        m_valeurs.push_back(CAttributsObjet::From(*objet));
+}
+
+void CEditMultiAction::swap(std::size_t i) {
+    CAttributsObjet actuels = CAttributsObjet::From(*m_objets[i]);
+    m_valeurs[i].WriteTo(*m_objets[i]);
+    m_valeurs[i] = std::move(actuels);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+CDeleteAction::CDeleteAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets)
+    : CMAction(vue, texteId) {
+    const CMolvariaDoc* doc = documentOf(vue);
+    std::vector<std::pair<int, CDrawObj*>> places;
+    for (CDrawObj* objet : objets) {
+        const int place = doc ? placeOf(*doc, objet) : 0;
+        if (place > 0) places.emplace_back(place, objet);
+    }
+    std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [place, objet] : places) {
+        m_positions.push_back(place);
+        m_objets.push_back(objet);
+    }
+}
+
+void CDeleteAction::Apply() {
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc || !m_possedes.empty()) return;
+    std::vector<std::unique_ptr<CDrawObj>> retires(m_objets.size());
+    for (std::size_t i = m_objets.size(); i-- > 0;)
+        retires[i] = doc->RemoveObject(m_objets[i]);
+    m_possedes = std::move(retires);
+    update(m_pVue, kHintDeselection, &m_objets);
+}
+
+void CDeleteAction::Restore() {
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc || m_possedes.empty()) return;
+    for (std::size_t i = 0; i < m_objets.size(); ++i)
+        if (m_possedes[i]) doc->InsertObject(static_cast<std::size_t>(m_positions[i] - 1), std::move(m_possedes[i]));
+    m_possedes.clear();
+    update(m_pVue, kHintListe, &m_objets);
+}
+
+void CDeleteAction::Do() {
+    CAction::Do();
+    Apply();
+    Close();
+}
+
+void CDeleteAction::Undo() {
+    CMAction::Undo();
+    Restore();
+}
+
+void CDeleteAction::Redo() {
+    CMAction::Redo();
+    Apply();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+CPasteAction::CPasteAction(CActionVue* vue, int texteId, CDonneesCollage donnees)
+    : CMAction(vue, texteId), m_donnees(std::move(donnees)) {
+    if (vue && m_donnees.natif) m_lus = vue->PasteNative(m_donnees);
+}
+
+void CPasteAction::Do() {
+    CAction::Do();
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (doc) {
+        update(m_pVue, kHintListe, nullptr);
+        m_pVue->ViderSelection();
+        const int n = m_pVue->GetNbCollages();
+        if (m_donnees.natif) {
+            const int d = kDecalageCollage * (n + 1);
+            for (auto& lu : m_lus) {
+                lu->Offset(d, -d);
+                CDrawObj* objet = doc->AddObject(std::move(lu));
+                m_objets.push_back(objet);
+                m_pVue->SelectObjet(objet, true);
+            }
+            m_lus.clear();
+        } else {
+            m_pVue->CreateOleObjet(m_donnees, m_pVue->GetDecalageCollage());
+        }
+        doc->UpdateAllViews(kHintListe);
+        m_pVue->SetNbCollages(n + 1);
+    }
+    Close();
+}
+
+void CPasteAction::Undo() {
+    CMAction::Undo();
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc || !m_horsDocument.empty()) return;
+    update(m_pVue, kHintDeselection, &m_objets);
+    for (CDrawObj* objet : m_objets)
+        m_horsDocument.push_back(doc->RemoveObject(objet));
+    m_pVue->SetNbCollages(m_pVue->GetNbCollages() - 1);
+}
+
+void CPasteAction::Redo() {
+    CMAction::Redo();
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc || m_horsDocument.size() != m_objets.size()) return;
+    update(m_pVue, kHintListe, nullptr);
+    for (auto& objet : m_horsDocument)
+        doc->AddObject(std::move(objet));
+    m_horsDocument.clear();
+    doc->UpdateAllViews(kHintListe);
+    m_pVue->SetNbCollages(m_pVue->GetNbCollages() + 1);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+CAddPageAction::CAddPageAction(CActionVue* vue, int texteId) : CMAction(vue, texteId) {}
+
+void CAddPageAction::apply() {
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc) return;
+    const int courante = doc->GetCurrentPage();
+    doc->SetPageCount(doc->GetPageCount() + 1);
+    m_pageAjoutee = courante + 1;
+    for (const auto& objet : doc->GetObjects())
+        if (objet->m_page > courante) ++objet->m_page;
+    doc->GoToPage(courante + 1);
+    m_pVue->RafraichirTextePage();
+    doc->UpdateAllViews(kHintPage);
+}
+
+void CAddPageAction::Do() {
+    CAction::Do();
+    apply();
+}
+
+void CAddPageAction::Undo() {
+    CMAction::Undo();
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc) return;
+    doc->SetPageCount(doc->GetPageCount() - 1);
+    for (const auto& objet : doc->GetObjects())
+        if (objet->m_page > m_pageAjoutee) --objet->m_page;
+    m_pVue->RafraichirTextePage();
+    doc->UpdateAllViews(kHintPage);
+}
+
+void CAddPageAction::Redo() {
+    CMAction::Redo();
+    apply();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+CDeletePageAction::CDeletePageAction(CActionVue* vue, int texteId) : CMAction(vue, texteId) {}
+
+void CDeletePageAction::apply() {
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc) return;
+    const int p = m_pageSupprimee;
+    if (m_pageRetiree)
+        for (const auto& objet : doc->GetObjects())
+            if (objet->m_page > p) --objet->m_page;
+    if (m_suppression) m_suppression->Apply();
+    if (m_pageRetiree) doc->SetPageCount(doc->GetPageCount() - 1);
+    doc->GoToPage(std::max(1, p - 1));
+    m_pVue->RafraichirTextePage();
+    doc->UpdateAllViews(kHintPage);
+}
+
+void CDeletePageAction::Do() {
+    CAction::Do();
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc) return;
+    m_pageSupprimee = doc->GetCurrentPage();
+    m_pageRetiree = doc->GetPageCount() > 1;
+    std::vector<CDrawObj*> objets;
+    for (const auto& objet : doc->GetObjects())
+        if (objet->m_page == m_pageSupprimee) objets.push_back(objet.get());
+    if (!objets.empty()) {
+        // Never filed with the undo manager: this action owns it.
+        m_suppression = std::make_unique<CDeleteAction>(m_pVue, 61489, objets);
+        m_suppression->Close();
+    }
+    apply();
+}
+
+void CDeletePageAction::Undo() {
+    // The page switch of the other actions would show a page that is about to move.
+    m_bAnnule = true;
+    if (m_pVue) m_pVue->DonnerFocus();
+    CMolvariaDoc* doc = documentOf(m_pVue);
+    if (!doc) return;
+    const int p = m_pageSupprimee;
+    if (m_pageRetiree) {
+        doc->SetPageCount(doc->GetPageCount() + 1);
+        for (const auto& objet : doc->GetObjects())
+            if (objet->m_page >= p) ++objet->m_page;
+    }
+    if (m_suppression) m_suppression->Restore();
+    doc->GoToPage(p);
+    m_pVue->RafraichirTextePage();
+    doc->UpdateAllViews(kHintPage);
+}
+
+void CDeletePageAction::Redo() {
+    m_bAnnule = false;
+    if (m_pVue) m_pVue->DonnerFocus();
+    apply();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+CMoveSingleAction::CMoveSingleAction(CActionVue* vue, int texteId, CDrawObj* objet)
+    : CMAction(vue, texteId), m_objet(objet), m_position(objet->m_position) {}
+
+void CMoveSingleAction::Do() {
+    CAction::Do();
+}
+
+void CMoveSingleAction::apply() {
+    const CRect actuelle = m_objet->m_position;
+    m_objet->MoveTo(m_position, nullptr);
+    m_position = actuelle;
+}
+
+void CMoveSingleAction::Undo() {
+    CMAction::Undo();
+    apply();
+}
+
+void CMoveSingleAction::Redo() {
+    CMAction::Redo();
+    apply();
+}
