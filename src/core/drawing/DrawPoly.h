@@ -7,7 +7,7 @@
 
 // An object made of a list of points: closed polygons, open polylines (freehand scribbles too), open curves
 // and closed curves. Curves are drawn as cardinal splines; their bounds and hit test follow a smoothing of
-// their own, a piecewise cubic through the points sampled into short segments.
+// their own, cubic segments through the points sampled into short segments.
 class CDrawPoly : public CDrawObj {
     DECLARE_SERIAL(CDrawPoly)
 public:

@@ -16,7 +16,7 @@ IMPLEMENT_SERIAL(CEspeceEllingham, CDataThermo, 1)
 
 namespace {
 constexpr double kEcart = 0.001;
-// Far above the pieces of any line (a few phase changes per couple).
+// Far above the segments of any line (a few phase changes per couple).
 constexpr std::size_t kMaxSegments = 1000;
 
 bool proches(double x, double y) { return std::fabs(x - y) < kEcart; }

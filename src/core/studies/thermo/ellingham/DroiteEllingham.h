@@ -11,7 +11,7 @@
 class CConstruction;
 class CDataCourbe;
 
-// One straight piece DrG° = a - b T of an Ellingham line, valid on [Tmin, Tmax] (K); a in J/mol, b in
+// One straight segment DrG° = a - b T of an Ellingham line, valid on [Tmin, Tmax] (K); a in J/mol, b in
 // J/(K.mol).
 class CDroiteEllingham : public CObject {
     DECLARE_SERIAL(CDroiteEllingham)
@@ -31,7 +31,7 @@ public:
     double m_b = 0.0;
 };
 
-// The piecewise line of one couple (reduced form / oxidised form) per mole of O2 (type 0) or Cl2 (type 1),
+// The broken line of one couple (reduced form / oxidised form) per mole of O2 (type 0) or Cl2 (type 1),
 // segments in increasing temperature, with the balanced equation of its reaction.
 class CDroiteEllinghamListe : public CObject {
     DECLARE_SERIAL(CDroiteEllinghamListe)
