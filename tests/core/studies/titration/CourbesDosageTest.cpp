@@ -52,8 +52,8 @@ CDosage acide() {
 CDosage redox() {
     return calcule(kDosageRedox, {{8, 0.1}}, {{9, 0.1}});
 }
-// FeCl3 and HCl by NaOH, general kind: labels H+, Fe3+, Cl-, Na+, OH-, (FeCl)2+, (FeHO)2+; the precipitate
-// Fe(HO)3(s).
+// FeCl3 and HCl by NaOH, general kind: labels H+, Fe3+, Cl-, Na+, OH-, (FeCl)2+, (FeOH)2+; the precipitate
+// Fe(OH)3(s).
 CDosage general() {
     return calcule(kDosageGeneral, {{10, 0.01}, {1, 0.01}}, {{2, 0.1}});
 }
@@ -113,7 +113,7 @@ void AjouteIndicateurs(CSorvekDataBase& base) {
     }
 }
 
-// The pKs of the constants' only precipitate entry (Fe(HO)3), -1 when there is none.
+// The pKs of the constants' only precipitate entry (Fe(OH)3), -1 when there is none.
 double PKs(const CDosage& d) {
     for (int i = 0; i < d.m_constantes.m_cplx.GetSize(); ++i)
         if (d.m_constantes.m_cplx.GetAt(i)->m_autoPcpt > 0) return d.m_constantes.m_cplx.GetAt(i)->m_pKs;
@@ -172,13 +172,13 @@ TEST(CourbesDosage, CodesAndVariantsGiveTheirCurves) {
         {kDosageRedox, 1, 5, -1, "tous", {"[Fe3+]", "[Fe2+]", "[Ce4+]", "[Ce3+]"}, {0, 1, 2, 3}, 10},
         {kDosageAcide, 1, 8, -1, "1", {"n(OH-)"}, {1}, 10},
         {kDosageGeneral, 1, 8, -1, "tous",
-         {"n(H+)", "n(Fe3+)", "n(Cl-)", "n(Na+)", "n(OH-)", "n((FeCl)2+)", "n((FeHO)2+)", "n(Fe(HO)3(s))"},
+         {"n(H+)", "n(Fe3+)", "n(Cl-)", "n(Na+)", "n(OH-)", "n((FeCl)2+)", "n((FeOH)2+)", "n(Fe(OH)3(s))"},
          {0, 1, 2, 3, 4, 5, 6, 7}, pointsGeneral},
         {kDosageAcide, 1, 4, -1, "0", {"%[H+]", "%[OH-]"}, {0, 1}, 10},
         {kDosageRedox, 1, 4, -1, "1", {"%[Ce4+]", "%[Ce3+]"}, {0, 1}, 10},
-        // Fe3+ (row 1) counted in Fe3+, (FeCl)2+, (FeHO)2+ and the precipitate: cells 2, 6, 7, 8.
+        // Fe3+ (row 1) counted in Fe3+, (FeCl)2+, (FeOH)2+ and the precipitate: cells 2, 6, 7, 8.
         {kDosageGeneral, 1, 4, -1, "0#1,0,1,0,0,0,1,1,1#",
-         {"%[Fe3+]", "%[(FeCl)2+]", "%[(FeHO)2+]", "%[Fe(HO)3(s)]"}, {0, 1, 2, 3}, -1},
+         {"%[Fe3+]", "%[(FeCl)2+]", "%[(FeOH)2+]", "%[Fe(OH)3(s)]"}, {0, 1, 2, 3}, -1},
         {kDosageGeneral, 1, 4, -1, "tous", {}, {}, -1},
         {kDosageAcide, 1, 19, -1, "", {"pH"}, {2}, 10},
         {kDosageAcide, 2, 19, -1, "", {"pH"}, {12}, 10},
@@ -288,7 +288,7 @@ TEST(CourbesDosage, PercentagesShareEachElementOut) {
         EXPECT_NEAR(point(g.m_courbes[0], p).m_y + point(g.m_courbes[1], p).m_y, 100.0, 1e-9);
     }
 
-    // General kind: iron among Fe3+, its two complexes and the precipitate (Fe(HO)3 counted once).
+    // General kind: iron among Fe3+, its two complexes and the precipitate (Fe(OH)3 counted once).
     CDosage f = general();
     g = graphe(f.GetID(), 4, -1, "0#1,0,1,0,0,0,1,1,1#");
     f.TracerGraphe(g);
@@ -440,8 +440,8 @@ TEST(CourbesDosage, PlotThroughTheDocument) {
     EXPECT_EQ(g.m_modeEtude, kDosageGeneral);
     EXPECT_EQ(g.m_typeSimulation, kTypeDosage);
     EXPECT_EQ(g.m_listesLabels[0], d.m_dataPb.m_nomsElementaires);
-    EXPECT_EQ(g.m_listesLabels[1], (std::vector<std::string>{"OH-", "(FeCl)2+", "(FeHO)2+"}));
-    EXPECT_EQ(g.m_listesLabels[2], (std::vector<std::string>{"Fe(HO)3(s)"}));
+    EXPECT_EQ(g.m_listesLabels[1], (std::vector<std::string>{"OH-", "(FeCl)2+", "(FeOH)2+"}));
+    EXPECT_EQ(g.m_listesLabels[2], (std::vector<std::string>{"Fe(OH)3(s)"}));
     EXPECT_EQ(g.m_listesLabels[3].front(), "1,0,0,0,");
     EXPECT_EQ(legendes(g), (std::vector<std::string>{"pH"}));
     EXPECT_EQ(nbPoints(g.m_courbes[0]), d.m_resultat.m_nbPoints);
@@ -480,7 +480,7 @@ TEST(ResultatsDosage, TableHeadersColumnsAndHiddenConcentrations) {
     CDosage g = general();
     g.AfficheResultats(titres, table);
     EXPECT_EQ(titres, (std::vector<std::string>{"V", "pH", "sigma", "[H+]", "[Fe3+]", "[Cl-]", "[Na+]", "[OH-]",
-                                                "[(FeCl)2+]", "[(FeHO)2+]", "n(Fe(HO)3(s))"}));
+                                                "[(FeCl)2+]", "[(FeOH)2+]", "n(Fe(OH)3(s))"}));
     ASSERT_EQ(table.GetNbColonnes(), 11);
     const int p = g.m_resultat.m_nbPoints - 1;
     const double v = g.m_resultat.GetValue(0, p);
@@ -531,7 +531,7 @@ TEST(ResultatsDosage, FamilyParametersByKindAndHiddenData) {
          {0.1, 0.1, 0.77, 1.44}},
         {"general",
          general(),
-         {"[FeCl3]0", "[HCl]0", "[NaOH]t", "log B((FeCl)2+)", "log B((FeHO)2+)", "pKs(Fe(HO)3(s))"},
+         {"[FeCl3]0", "[HCl]0", "[NaOH]t", "log B((FeCl)2+)", "log B((FeOH)2+)", "pKs(Fe(OH)3(s))"},
          {"mol/L", "mol/L", "mol/L", "", "", ""},
          {0.01, 0.01, 0.1, 1.5, 11.8, 38.0}},
     };
@@ -750,7 +750,7 @@ TEST(ReseauDosage, RedoxAndGeneralKindsPutTheirConstantsBack) {
     rg.GetDataGraphe()->GetAxeY().SetListeCourbes("7");
     ASSERT_EQ(g.CalculReseau(), 2);
     ASSERT_EQ(rg.GetNbCourbesCalculees(), 2);
-    EXPECT_EQ(rg.GetCourbe(0).substr(0, 11), "Fe(HO)3(s)#");
+    EXPECT_EQ(rg.GetCourbe(0).substr(0, 11), "Fe(OH)3(s)#");
     EXPECT_GT(rg.GetNbPoints(0), 10);
     EXPECT_EQ(PKs(g), 38.0);
     EXPECT_EQ(Octets(g.m_dataPb), Octets(avant));
