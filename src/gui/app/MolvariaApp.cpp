@@ -24,6 +24,7 @@
 #include "gui/app/CommandLine.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/Translations.h"
+#include "gui/drawing/EffectDlg.h"
 #include "gui/platform/MessageBoxHandler.h"
 #include "gui/platform/QSettingsProfile.h"
 #include "gui/ui/DialogRunner.h"
@@ -77,6 +78,7 @@ CMolvariaApp* CMolvariaApp::GetApp() {
 
 int CMolvariaApp::Run() {
     const MessageHandler previous = InstallMessageBoxHandler();
+    FillEffectsOpener* const previousEffects = InstallEffectDlg();
     int code = 1;
     if (InitInstance()) {
         code = QApplication::exec();
@@ -85,6 +87,7 @@ int CMolvariaApp::Run() {
     } else {
         ExitInstance();
     }
+    SetFillEffectsOpener(previousEffects);
     SetMessageHandler(previous);
     return code;
 }
