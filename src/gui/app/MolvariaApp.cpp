@@ -25,6 +25,7 @@
 #include "gui/app/CommandLine.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/Translations.h"
+#include "gui/drawing/EffectDlg.h"
 #include "gui/platform/MessageBoxHandler.h"
 #include "gui/platform/QSettingsProfile.h"
 #include "gui/ui/DialogRunner.h"
@@ -78,6 +79,7 @@ CMolvariaApp* CMolvariaApp::GetApp() {
 
 int CMolvariaApp::Run() {
     const MessageHandler previous = InstallMessageBoxHandler();
+    FillEffectsOpener* const previousEffects = InstallEffectDlg();
     int code = 1;
     if (InitInstance()) {
         code = QApplication::exec();
@@ -86,6 +88,7 @@ int CMolvariaApp::Run() {
     } else {
         ExitInstance();
     }
+    SetFillEffectsOpener(previousEffects);
     SetMessageHandler(previous);
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include "core/drawing/ArrowHead.h"
 #include "core/drawing/DrawObj.h"
+#include "core/drawing/ProprietesObjet.h"
 #include "core/platform/Message.h"
 #include "gui/ui/ColourPicker.h"
 #include "gui/ui/Help.h"
@@ -169,23 +170,10 @@ void CLineProperty::ReadDrawObj(const CDrawObj& object) {
     m_nBeginArrow = ConvertLineCapToFleche(object.m_startArrowStyle);
     m_nEndArrow = ConvertLineCapToFleche(object.m_endArrowStyle);
 
-    FillSettings& fill = m_fillPicker->m_fill;
-    fill.fillType = object.m_fillKind;
-    fill.colour1 = object.m_fillColour;
-    fill.colour2 = object.m_fillColour2;
-    fill.gradientMode = object.m_gradientMode;
-    fill.hatchStyle = object.m_hatchStyle;
-    fill.pictureFile = object.m_picturePath;
-    fill.wrapMode = object.m_pictureWrap;
-    fill.centreSwap = object.m_gradientSwap;
-    fill.stretch = object.m_pictureStretch;
+    m_fillPicker->m_fill = LireRemplissage(object);
     m_crFill = RGB(ArgbRed(object.m_fillColour), ArgbGreen(object.m_fillColour), ArgbBlue(object.m_fillColour));
 
-    FillSettings& line = m_lineColourPicker->m_fill;
-    line.fillType = object.m_lineFillKind;
-    line.colour1 = object.m_lineColour;
-    line.colour2 = object.m_lineColour2;
-    line.gradientMode = object.m_lineGradientMode;
+    m_lineColourPicker->m_fill = LireRemplissageTrait(object);
     m_crLine = RGB(ArgbRed(object.m_lineColour), ArgbGreen(object.m_lineColour), ArgbBlue(object.m_lineColour));
 
     m_fillPicker->m_bTransparent = (object.m_flags & 2) == 0;
@@ -208,22 +196,8 @@ void CLineProperty::WriteDrawObj(CDrawObj& object) {
     object.m_startArrowStyle = ConvertFlecheToLineCap(m_nBeginArrow);
     object.m_endArrowStyle = ConvertFlecheToLineCap(m_nEndArrow);
 
-    const FillSettings& fill = m_fillPicker->m_fill;
-    object.m_fillKind = fill.fillType;
-    object.m_fillColour = fill.fillType == FillSettings::kPlain ? ArgbFromColorRef(m_crFill) : fill.colour1;
-    object.m_fillColour2 = fill.colour2;
-    object.m_gradientMode = fill.gradientMode;
-    object.m_hatchStyle = fill.hatchStyle;
-    object.m_picturePath = fill.pictureFile;
-    object.m_pictureWrap = fill.wrapMode;
-    object.m_gradientSwap = fill.centreSwap;
-    object.m_pictureStretch = fill.stretch;
-
-    const FillSettings& line = m_lineColourPicker->m_fill;
-    object.m_lineFillKind = line.fillType;
-    object.m_lineColour = line.fillType == FillSettings::kPlain ? ArgbFromColorRef(m_crLine) : line.colour1;
-    object.m_lineColour2 = line.colour2;
-    object.m_lineGradientMode = line.gradientMode;
+    EcrireRemplissage(m_fillPicker->m_fill, m_crFill, object);
+    EcrireRemplissageTrait(m_lineColourPicker->m_fill, m_crLine, object);
 
     object.m_flags = (object.m_flags & ~3) | (m_fillPicker->m_bTransparent ? 0 : 2) |
                      (m_lineColourPicker->m_bTransparent ? 0 : 1);
