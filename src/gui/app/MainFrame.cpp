@@ -13,7 +13,9 @@
 #include "gui/app/PageFactory.h"
 #include "gui/app/PageView.h"
 #include "gui/app/ToolbarCustomizeDialog.h"
+#include "core/species/SorvekDataBase.h"
 #include "gui/calculator/DLOGCalculatrice.h"
+#include "gui/species/DLOGDataBaseCompose.h"
 #include "gui/platform/QSettingsProfile.h"
 #include "gui/ui/ADOutlookBar.h"
 #include "gui/ui/DLOGChangeMotPasse.h"
@@ -1249,6 +1251,12 @@ bool CMainFrame::frameCommand(int id) {
         ExecDialog(calculatrice);
         return true;
     }
+    case ID_BASE_DONNEES: {
+        if (!GetSorvekDataBase()) return true;
+        CDLOGDataBaseCompose base(this);
+        ExecDialog(base);
+        return true;
+    }
     case ID_CONTEXT_HELP:
         QWhatsThis::enterWhatsThisMode();
         return true;
@@ -1325,8 +1333,7 @@ void CMainFrame::frameUpdate(CCmdUI& ui, bool& handled) {
         ui.SetCheck(!m_formatBar->isHidden());
         return;
     case ID_BASE_DONNEES:
-        // Until the species database editor is there, its button stays visibly unavailable.
-        ui.Enable(false);
+        ui.Enable(GetSorvekDataBase() != nullptr);
         return;
     case ID_MODE_GRAPHIQUE:
     case ID_MODE_VECTORIEL:

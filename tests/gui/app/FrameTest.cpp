@@ -2,11 +2,13 @@
 #include "core/document/Password.h"
 #include "core/numeric/Matrice.h"
 #include "core/simulation/Simulation.h"
+#include "core/species/SorvekDataBase.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FormAccueil.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/app/ToolbarCustomizeDialog.h"
+#include "gui/species/DLOGDataBaseCompose.h"
 #include "gui/ui/ADOutlookBar.h"
 #include "gui/ui/DLOGChangeMotPasse.h"
 #include "gui/ui/DLOGMotPasse.h"
@@ -387,11 +389,22 @@ TEST_F(FrameTest, FormatBarStaysUntilTheUserHidesIt) {
     EXPECT_EQ(f.GetOutlookBar(ID_OUTLOOK_GRAPHE)->GetPageTitle(1), QStringLiteral("Options"));
 }
 
-TEST_F(FrameTest, DatabaseButtonWaitsForItsEditor) {
-    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_BASE_DONNEES));
-    clearLog();
-    m_frame->ExecuteCommand(ID_BASE_DONNEES);
-    EXPECT_EQ(logText().find("Passage module"), std::string::npos);
+TEST_F(FrameTest, DatabaseButtonOpensTheCompoundManager) {
+    CSorvekDataBase base;
+    CSorvekDataBase* avant = SetSorvekDataBase(nullptr);
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_BASE_DONNEES)) << "no species database, no editor";
+    SetSorvekDataBase(&base);
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_BASE_DONNEES));
+    bool ouvert = false;
+    {
+        ScopedDialogRunner runner([&ouvert](QDialog& dialog) {
+            ouvert = dynamic_cast<CDLOGDataBaseCompose*>(&dialog) != nullptr;
+            return static_cast<int>(QDialog::Rejected);
+        });
+        m_frame->ExecuteCommand(ID_BASE_DONNEES);
+    }
+    SetSorvekDataBase(avant);
+    EXPECT_TRUE(ouvert);
 }
 
 TEST_F(FrameTest, FormatBarDropDownsSendTheirItemsToThePage) {
