@@ -261,6 +261,14 @@ public:
     bool PlotSimulation(KindSimulation kind, CSimulation& simulation, int graphe, bool variante);
     // The study type code of a kind.
     static int GetTypeOfKind(KindSimulation kind);
+    // The same studies as their own class, for callers that read or change the model: null when there is
+    // none or when the element is of another class.
+    template <class Study> Study* GetStudy(KindSimulation kind) const {
+        return dynamic_cast<Study*>(GetSimulation(kind));
+    }
+    template <class Study> Study* GetStoredStudy(KindSimulation kind, int n) const {
+        return dynamic_cast<Study*>(GetStoredSimulation(kind, n));
+    }
 
     // The operations named after each study, as its page calls them; they take the study's base class until
     // the study's own model class exists.

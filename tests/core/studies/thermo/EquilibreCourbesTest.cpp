@@ -1,8 +1,11 @@
+#include "core/calculator/CommandBudget.h"
 #include "core/graph2d/DataGraphe.h"
+#include "core/platform/Message.h"
 #include "core/studies/thermo/ThermoTestSupport.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/text/Couleurs.h"
 
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -113,7 +116,7 @@ TEST(EquilibreCourbes, SkipsTransformationsAndPersonalFunction) {
     EXPECT_GT(e.GetX()[0], 0.0);
     q.xMax = 0;
     EXPECT_EQ(e.CalculCourbe(q), -1);
-    EXPECT_EQ(e.GetX().size(), 25u);
+    EXPECT_TRUE(e.GetX().empty()) << "the previous curve's points are not left to be drawn again";
 
     // Affinity in kJ against the extent, as ln and as a personal function of Y with R and T0.
     CRequeteCourbe a;
@@ -137,6 +140,75 @@ TEST(EquilibreCourbes, SkipsTransformationsAndPersonalFunction) {
     a.fonctionY = "Y*&";
     ASSERT_EQ(e.CalculCourbe(a), 1);
     EXPECT_EQ(e.GetX().size(), 0u);
+}
+
+// A personal formula too long for the command's budget stops the whole command (a curve, or every curve of a
+// family) with one French message, instead of holding the interface for as long as it takes.
+TEST(EquilibreCourbes, HugeFormulaStopsOnTheCommandBudget) {
+    std::string enorme = "Y";
+    for (int i = 0; i < 200; ++i)
+        enorme += "+0*SIN(Y)";
+    struct Case {
+        const char* nom;
+        std::int64_t etapes;
+        std::chrono::milliseconds duree;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"steps", 10'000, std::chrono::milliseconds{60'000}, "Calcul interrompu : nombre maximal d'étapes atteint"},
+        {"time", CommandLimits::kDefaultSteps, std::chrono::milliseconds{0},
+         "Calcul interrompu : durée maximale atteinte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        CommandLimits limites;
+        limites.steps = c.etapes;
+        limites.time = c.duree;
+        const CommandLimits avant = SetCommandLimits(limites);
+        MessageRecorder messages;
+        CEquilibre e = Dissociation();
+        CRequeteCourbe q;
+        q.codeX = 40;
+        q.xMin = 300;
+        q.xMax = 500;
+        q.transformationY = 1700;
+        q.fonctionY = enorme;
+        const int curve = e.CalculCourbe(q);
+
+        auto& reseau = e.GetReseau();
+        reseau.SetParametreNombre("Pression", 1, 1, 2, 3);
+        reseau.SetValeurs({298, 1, 1, 1, 0, 0.5});
+        reseau.GetDataGraphe()->GetAxeY().m_grandeur = 46;
+        reseau.GetDataGraphe()->GetAxeY().m_transformation = 1700;
+        reseau.GetDataGraphe()->GetAxeY().SetFonction(enorme);
+        reseau.GetDataGraphe()->GetAxeX().m_grandeur = 40;
+        reseau.GetDataGraphe()->GetAxeX().m_echelle.m_minimum = 300;
+        reseau.GetDataGraphe()->GetAxeX().m_echelle.m_maximum = 500;
+        EXPECT_EQ(e.CalculReseau(), 3);
+        SetCommandLimits(avant);
+
+        EXPECT_EQ(curve, -2);
+        EXPECT_TRUE(e.GetX().empty());
+        EXPECT_EQ(reseau.GetNbCourbesCalculees(), 3) << "every curve of the family is still listed";
+        // One message for the curve, one for the whole family.
+        ASSERT_EQ(messages.Messages().size(), 2u);
+        for (const auto& [texte, genre] : messages.Messages()) {
+            EXPECT_EQ(texte.rfind(c.message, 0), 0u) << texte;
+            EXPECT_EQ(genre, MessageKind::error);
+        }
+    }
+    // The same formula under the ordinary budget draws its curve.
+    MessageRecorder messages;
+    CEquilibre e = Dissociation();
+    CRequeteCourbe q;
+    q.codeX = 40;
+    q.xMin = 300;
+    q.xMax = 500;
+    q.transformationY = 1700;
+    q.fonctionY = enorme;
+    EXPECT_EQ(e.CalculCourbe(q), 1);
+    EXPECT_EQ(e.GetX().size(), 26u);
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST(EquilibreCourbes, FamilyAndSurface) {

@@ -59,4 +59,35 @@ TEST_F(ThermoHandOver, PlottedStudiesFillTheDocumentsGraphs) {
     EXPECT_EQ(doc.GetEllingham()->GetType(), kTypeEllingham);
 }
 
+// Pages read their model through the typed accessors: the right class comes back, any other class or an
+// empty slot gives null rather than a wrong object.
+TEST_F(ThermoHandOver, TypedAccessorsGiveTheModelOrNull) {
+    EXPECT_EQ(doc.GetStudy<CEquilibre>(KindSimulation::equilibre), nullptr) << "no study yet";
+    CEquilibre calorimetrie;
+    calorimetrie.SetID(2);
+    calorimetrie.SetType(kTypeCalorimetrie);
+    calorimetrie.GetReaction().SetEquationTexte("C = D");
+    doc.SetCalorimetrie(calorimetrie);
+    CBinaire binaire;
+    binaire.SetID(4);
+    doc.SetBinaire(binaire);
+    CDiagrammeEllingham ellingham;
+    ellingham.SetID(5);
+    doc.AddStoredSimulation(ellingham);
+
+    const CEquilibre* lue = doc.GetStudy<CEquilibre>(KindSimulation::calorimetrie);
+    ASSERT_NE(lue, nullptr);
+    EXPECT_EQ(lue->GetReaction().GetEquation(), "C = D");
+    EXPECT_EQ(lue, doc.GetCalorimetrie()) << "the document's own copy, not another one";
+    EXPECT_EQ(doc.GetStudy<CBinaire>(KindSimulation::calorimetrie), nullptr);
+    ASSERT_NE(doc.GetStudy<CBinaire>(KindSimulation::binaire), nullptr);
+    EXPECT_EQ(doc.GetStudy<CBinaire>(KindSimulation::binaire)->GetID(), 4);
+    EXPECT_EQ(doc.GetStudy<CEquilibre>(KindSimulation::binaire), nullptr);
+
+    ASSERT_NE(doc.GetStoredStudy<CDiagrammeEllingham>(KindSimulation::ellingham, 0), nullptr);
+    EXPECT_EQ(doc.GetStoredStudy<CDiagrammeEllingham>(KindSimulation::ellingham, 0)->GetID(), 5);
+    EXPECT_EQ(doc.GetStoredStudy<CBinaire>(KindSimulation::ellingham, 0), nullptr);
+    EXPECT_EQ(doc.GetStoredStudy<CDiagrammeEllingham>(KindSimulation::ellingham, 1), nullptr);
+}
+
 } // namespace

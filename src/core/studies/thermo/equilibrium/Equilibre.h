@@ -63,7 +63,8 @@ public:
     const std::vector<std::string>& GetNomsCourbes() const { return m_nomsCourbes; }
     const std::vector<std::string>& GetTextesY() const { return m_textesY; }
 
-    // The points of one curve into the work arrays (x and y, transformed); 1, or -1 for an empty range.
+    // The points of one curve into the work arrays (x and y, transformed); 1, -1 for an empty range, -2 when
+    // a personal formula ran out of the command budget (the message is shown, the arrays are empty).
     int CalculCourbe(const CRequeteCourbe& requete);
     const std::vector<double>& GetX() const { return m_travail1; }
     const std::vector<double>& GetY() const { return m_travail2; }
@@ -92,11 +93,18 @@ protected:
     std::vector<std::string> m_textesY;
 
 private:
-    // The curves of several ranks of one quantity, one equilibrium per point.
+    // One command (a graph, a family, a surface) shares one budget over every personal formula it evaluates.
+    struct Commande;
+    int calculerCourbe(const CRequeteCourbe& requete, Commande& commande);
+    // The curves of several ranks of one quantity, one equilibrium per point; -2 once the command stopped.
     int calculerCourbes(const CRequeteCourbe& requete, const std::vector<int>& rangs,
-                        std::vector<std::vector<double>>& xs, std::vector<std::vector<double>>& ys);
+                        std::vector<std::vector<double>>& xs, std::vector<std::vector<double>>& ys,
+                        Commande& commande);
+    int calculLigneSurface(int indexZ, int transformation, const std::string& fonction, int indexX, double debut,
+                           double fin, int mode, Commande& commande);
     // A value through an axis transformation; false when the point must be skipped.
-    bool transformer(int transformation, const std::string& fonction, bool ordonnee, double& valeur) const;
+    bool transformer(int transformation, const std::string& fonction, bool ordonnee, double& valeur,
+                     Commande& commande) const;
 
     CReaction m_reaction;
     // The points of the curves of the last graph filling, for the results table (not saved).

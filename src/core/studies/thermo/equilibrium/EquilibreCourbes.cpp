@@ -1,6 +1,8 @@
+#include "core/calculator/CommandBudget.h"
 #include "core/calculator/FormulaParser.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
+#include "core/platform/Message.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
@@ -21,7 +23,17 @@ std::string titre(int code, int transformation, const std::string& fonction) {
 constexpr int kCodesZ[] = {46, 51, 45, 43, 48, 47, 29, 8, 49};
 } // namespace
 
-bool CEquilibre::transformer(int transformation, const std::string& fonction, bool ordonnee, double& valeur) const {
+struct CEquilibre::Commande {
+    CCommandBudget budget{1};
+    int points = 0;
+    ~Commande() {
+        if (budget.Stopped())
+            ShowMessage(budget.Message(CompteFait(points, "point calculé", "points calculés")), MessageKind::error);
+    }
+};
+
+bool CEquilibre::transformer(int transformation, const std::string& fonction, bool ordonnee, double& valeur,
+                             Commande& commande) const {
     switch (transformation) {
     case 1300:
         if (valeur == 0.0) return false;
@@ -36,6 +48,9 @@ bool CEquilibre::transformer(int transformation, const std::string& fonction, bo
         std::string texte = ReplaceIdentifier(fonction, "R", "(8.314)");
         texte = ReplaceIdentifier(texte, "T0", "(298)");
         if (ordonnee) texte = ReplaceIdentifier(texte, "Y", "X");
+        // The reading is one pass over the text: its length stands for the steps.
+        commande.budget.Spend(static_cast<std::int64_t>(texte.size()) + 1);
+        if (commande.budget.Stopped()) return false;
         CFormulaParser parser;
         int position = 0;
         std::string erreur;
@@ -49,8 +64,16 @@ bool CEquilibre::transformer(int transformation, const std::string& fonction, bo
 }
 
 int CEquilibre::CalculCourbe(const CRequeteCourbe& q) {
+    Commande commande;
+    return calculerCourbe(q, commande);
+}
+
+int CEquilibre::calculerCourbe(const CRequeteCourbe& q, Commande& commande) {
     std::vector<std::vector<double>> xs, ys;
-    const int resultat = calculerCourbes(q, {q.rangY}, xs, ys);
+    const int resultat = calculerCourbes(q, {q.rangY}, xs, ys, commande);
+    // A failed curve must not leave the previous curve's points to be drawn in its place.
+    m_travail1.clear();
+    m_travail2.clear();
     if (resultat < 0) return resultat;
     m_travail1 = std::move(xs[0]);
     m_travail2 = std::move(ys[0]);
@@ -58,7 +81,9 @@ int CEquilibre::CalculCourbe(const CRequeteCourbe& q) {
 }
 
 int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>& rangs,
-                                std::vector<std::vector<double>>& xs, std::vector<std::vector<double>>& ys) {
+                                std::vector<std::vector<double>>& xs, std::vector<std::vector<double>>& ys,
+                                Commande& commande) {
+    if (commande.budget.Stopped()) return -2;
     int n = GetNbPoints();
     if (q.mode == 2) {
         std::string nom;
@@ -75,7 +100,10 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
     const CReaction sauvegarde = m_reaction;
     CReaction& r = m_reaction;
     const bool equilibre = q.codeY == 8 || q.codeY == 29 || q.codeY == 46 || q.codeY == 49 || q.codeY == 51;
+    const bool formule = q.transformationX == 1700 || q.transformationY == 1700;
     for (int i = 0; i <= n; ++i) {
+        if (formule && !commande.budget.Continue(commande.points)) break;
+        ++commande.points;
         if (i > 0 && i % 10 == 0) NextEtape();
         const double x0 = q.xMin + i * pas;
         switch (q.codeX) {
@@ -127,14 +155,14 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
                 break;
             default: continue;
             }
-            if (!transformer(q.transformationX, q.fonctionX, false, x)) continue;
-            if (!transformer(q.transformationY, q.fonctionY, true, y)) continue;
+            if (!transformer(q.transformationX, q.fonctionX, false, x, commande)) continue;
+            if (!transformer(q.transformationY, q.fonctionY, true, y, commande)) continue;
             xs[k].push_back(x);
             ys[k].push_back(y);
         }
     }
     m_reaction = sauvegarde;
-    return 1;
+    return commande.budget.Stopped() ? -2 : 1;
 }
 
 int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
@@ -215,6 +243,7 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
     m_nomsCourbes.clear();
     m_textesY.clear();
     m_pointsCourbes.clear();
+    Commande commande;
     const auto calculer = [&](CDataCourbe& c, int axe, const CDataAxe& a, int rangY) {
         CRequeteCourbe r = q;
         r.codeY = a.m_grandeur;
@@ -224,7 +253,7 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
         c.m_proprietaire = GetID();
         c.m_axeVertical = axe;
         InitProgression(1);
-        CalculCourbe(r);
+        calculerCourbe(r, commande);
         EndProgression();
         std::vector<std::pair<double, double>> points;
         for (std::size_t j = 0; j < m_travail1.size(); ++j) {
@@ -340,6 +369,7 @@ int CEquilibre::CalculReseau() {
     }
     const int m = static_cast<int>(especes.size());
     const int nb = reseau.GetNbCourbes();
+    Commande commande;
     reseau.RemoveAllCourbes();
     InitProgression(m * nb);
     const bool tableau = reseau.GetMode() == 3;
@@ -355,7 +385,7 @@ int CEquilibre::CalculReseau() {
         }
         const std::string texteP = tableau ? "0" : FormatNombre(p, 0, 3);
         std::vector<std::vector<double>> abscisses, ordonnees;
-        if (calculerCourbes(q, especes, abscisses, ordonnees) < 0) {
+        if (calculerCourbes(q, especes, abscisses, ordonnees, commande) < 0) {
             abscisses.assign(especes.size(), {});
             ordonnees.assign(especes.size(), {});
         }
@@ -381,6 +411,12 @@ int CEquilibre::CalculReseau() {
 
 int CEquilibre::CalculLigneSurface(int indexZ, int transformation, const std::string& fonction, int indexX,
                                    double debut, double fin, int mode) {
+    Commande commande;
+    return calculLigneSurface(indexZ, transformation, fonction, indexX, debut, fin, mode, commande);
+}
+
+int CEquilibre::calculLigneSurface(int indexZ, int transformation, const std::string& fonction, int indexX,
+                                   double debut, double fin, int mode, Commande& commande) {
     CRequeteCourbe q;
     // The quantity index and species rank as the surface dialog stores them.
     q.codeY = indexZ >= 0 && indexZ < 9 ? kCodesZ[indexZ] : -1;
@@ -403,7 +439,7 @@ int CEquilibre::CalculLigneSurface(int indexZ, int transformation, const std::st
     q.xMin = debut;
     q.xMax = fin;
     q.mode = mode;
-    return CalculCourbe(q);
+    return calculerCourbe(q, commande);
 }
 
 int CEquilibre::CalculSurface() {
@@ -424,12 +460,14 @@ int CEquilibre::CalculSurface() {
     matrice valeurs(lignes, colonnes);
     const double pasX = nombreX > 0 ? (finX - debutX) / nombreX : 0.0;
     InitProgression(colonnes);
+    Commande commande;
     for (int j = 0; j < colonnes; ++j) {
         if (j > 0) NextPasse();
         SetParametre(idY, debutY + j * pasY);
         for (int i = 0; i < lignes; ++i)
             valeurs.GetElement(i, j) = kNaN;
-        if (CalculLigneSurface(s.GetCode1(), s.GetCode3(), s.GetFonction(), idX, debutX, finX, 2) < 0) continue;
+        if (calculLigneSurface(s.GetCode1(), s.GetCode3(), s.GetFonction(), idX, debutX, finX, 2, commande) < 0)
+            continue;
         // Points are placed by their abscissa: a skipped point leaves its cell empty.
         for (std::size_t k = 0; k < m_travail1.size(); ++k) {
             const int i = pasX != 0.0 ? static_cast<int>(std::lround((m_travail1[k] - debutX) / pasX)) : 0;
