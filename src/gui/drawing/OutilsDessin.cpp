@@ -96,6 +96,9 @@ void retireObjetAjoute(CFormGraphe& view, CDrawObj* objet) {
     view.ClearActionEnCours();
 }
 
+QCursor cree462();
+QCursor cree135();
+
 QPixmap pixmapCurseur() {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
@@ -105,6 +108,19 @@ QPixmap pixmapCurseur() {
 } // namespace
 
 QCursor CurseurDessin() {
+    // Made once; kept to the end of the run, after the application's own objects.
+    static const QCursor* curseur = new QCursor(cree462());
+    return *curseur;
+}
+
+QCursor CurseurTrace() {
+    static const QCursor* curseur = new QCursor(cree135());
+    return *curseur;
+}
+
+namespace {
+
+QCursor cree462() {
     // A pencil whose point is the hot spot, at the bottom left.
     QPixmap pixmap = pixmapCurseur();
     {
@@ -122,7 +138,7 @@ QCursor CurseurDessin() {
     return QCursor(pixmap, 0, 31);
 }
 
-QCursor CurseurTrace() {
+QCursor cree135() {
     // A small cross with a dot: the point follows the pointer exactly.
     QPixmap pixmap = pixmapCurseur();
     {
@@ -138,6 +154,8 @@ QCursor CurseurTrace() {
     }
     return QCursor(pixmap, 15, 15);
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 

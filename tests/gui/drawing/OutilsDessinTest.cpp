@@ -9,6 +9,8 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
+#include "gui/drawing/ProprietesObjetDlg.h"
+#include "gui/drawing/ProprietesVerrerieDlg.h"
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/ui/DialogRunner.h"
 
@@ -383,6 +385,32 @@ TEST_F(OutilsDessinTest, FontSizesAreCheckedAndClampedAndSelectAllKeepsToThePage
     CDrawRect* surDeux = ajouteRect({0, 0, 50, -50});
     m_page->OnCommand(ID_EDIT_SELECT_ALL);
     EXPECT_EQ(m_page->GetSelection(), (std::vector<CDrawObj*>{surDeux}));
+}
+
+TEST_F(OutilsDessinTest, DoubleClickPropertiesAreOneStepOnOkAndNoneOnCancel) {
+    CDrawRect* r = ajouteRect({-300, -100, -200, -200});
+    const int avant = r->m_lineWidth;
+    int largeur = 7;
+    bool valider = true;
+    ScopedDialogRunner runner([&](QDialog& dialogue) {
+        auto* proprietes = dynamic_cast<CDLOGProprietesObjet*>(&dialogue);
+        if (!proprietes || !proprietes->m_epaisseur) return int(QDialog::Rejected);
+        proprietes->m_epaisseur->setValue(largeur);
+        return int(valider ? QDialog::Accepted : QDialog::Rejected);
+    });
+    clic({-250, -150});
+    m_page->OnLButtonDblClk(client({-250, -150}), Qt::NoModifier);
+    EXPECT_EQ(r->m_lineWidth, 7);
+    annule();
+    EXPECT_EQ(r->m_lineWidth, avant);
+    EXPECT_FALSE(peutAnnuler());
+
+    valider = false;
+    largeur = 9;
+    m_page->OnCommand(32785);
+    EXPECT_EQ(r->m_lineWidth, avant);
+    EXPECT_FALSE(peutAnnuler());
+    EXPECT_EQ(m_page->GetActionEnCours(), nullptr);
 }
 
 } // namespace
