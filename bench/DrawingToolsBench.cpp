@@ -31,10 +31,12 @@ static void BM_SelectionDrag(benchmark::State& state) {
         page->SelectObjet(o, true);
     }
     CDrawTool::s_nFormeCourante = CDrawTool::kSelection;
+    const CRect avant = page->GetSelection().front()->m_position;
     const CPoint a = page->DocToClient({-370, -130});
     page->OnLButtonDown({a.x, a.y}, Qt::ShiftModifier);
     page->OnMouseMove({a.x + 1, a.y}, {}, true);
     if (page->GetSelection().size() != 50) state.SkipWithError("the selection is not 50 objects");
+    if (page->GetSelection().front()->m_position == avant) state.SkipWithError("the drag moves nothing");
     int i = 0;
     for (auto _ : state) {
         ++i;
