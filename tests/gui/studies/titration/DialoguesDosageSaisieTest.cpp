@@ -203,6 +203,11 @@ TEST_F(DialoguesDosageTest, CancelLeavesTheTitrationAndValidateTakesTheEdits) {
             Saisir(dlg, 1192, QStringLiteral("12,5"));
             dlg.findChild<QPushButton*>(QStringLiteral("1549"))->setChecked(true);
             if (!valider) {
+                // "Revenir" first brings back the titration as it came in.
+                Clic(dlg, 3032);
+                EXPECT_TRUE(dlg.GetBecher().IsEmpty());
+                EXPECT_EQ(dlg.findChild<QLineEdit*>(QStringLiteral("1683"))->text(), QStringLiteral("Initial"));
+                EXPECT_EQ(dlg.findChild<QLineEdit*>(QStringLiteral("1192"))->text(), QStringLiteral("10"));
                 dlg.reject();
                 return dlg.result();
             }
@@ -554,6 +559,21 @@ TEST_F(DialoguesDosageTest, MixturesOnACopyOfTheTemplate) {
     std::vector<double> volumes;
     ASSERT_EQ(ListMelanges(copie, chemins, noms, infos, contenus, ids, volumes), 1);
     EXPECT_NE(contenus[0].find("#0.250#"), std::string::npos) << contenus[0];
+
+    // Removing or emptying contents leaves the state, so "Modifier" needs another change; a single row
+    // cannot be selected, "Vider" still empties it.
+    dlg.OnClicCollection(0);
+    dlg.OnClicContenu(0, 1);
+    EXPECT_EQ(dlg.GetModeBoutons(), 2);
+    Clic(dlg, 1291);
+    EXPECT_EQ(dlg.GetContenu().GetSize(), 1);
+    EXPECT_EQ(dlg.GetEtat(), 1);
+    dlg.OnClicContenu(0, 0);
+    EXPECT_EQ(dlg.GetModeBoutons(), 0);
+    Clic(dlg, 1292);
+    EXPECT_TRUE(dlg.GetContenu().IsEmpty());
+    EXPECT_EQ(dlg.GetEtat(), 1);
+    EXPECT_FALSE(Visible(dlg, 1289));
 
     // Deleting asks first: "Non" keeps the mixture, "Oui" deletes it.
     dlg.OnClicCollection(0);
