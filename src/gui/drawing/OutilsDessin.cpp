@@ -490,7 +490,11 @@ void CTextTool::OnLButtonDown(CFormGraphe& view, Qt::KeyboardModifiers keys, QPo
     auto texte = std::make_unique<CDrawText>(CRect(p.x, p.y, p.x + 500, p.y + 500), grapheNumber);
     CDLOGProprietesTexte dialogue(&view);
     dialogue.Load(*texte, true);
-    if (ExecDialog(dialogue) != QDialog::Accepted) return;
+    const int resultat = ExecDialog(dialogue);
+    // The dialog took the release: no drag follows.
+    view.CaptureSouris(false);
+    CSelectTool::s_mode = CSelectTool::kAucun;
+    if (resultat != QDialog::Accepted) return;
     dialogue.Store(*texte);
     texte->FitToTexte(&view);
     CDrawText* ajoute = texte.get();

@@ -15,6 +15,7 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QClipboard>
 #include <QDialog>
 #include <QMenu>
@@ -157,13 +158,34 @@ TEST_F(OutilsDessinTest, PolygonByTwoClicksAndADoubleClick) {
     EXPECT_FALSE(peutAnnuler());
 }
 
-TEST_F(OutilsDessinTest, CancelledTextBoxLeavesNothing) {
-    ScopedDialogRunner runner([](QDialog&) { return int(QDialog::Rejected); });
+TEST_F(OutilsDessinTest, TextBoxIsAddedOnOkAndCancelledLeavesNothing) {
+    bool valider = false;
+    ScopedDialogRunner runner([&valider](QDialog& dialogue) {
+        if (auto* proprietes = dynamic_cast<CDLOGProprietesObjet*>(&dialogue); proprietes && proprietes->m_texte)
+            proprietes->m_texte->setText(QStringLiteral("Solution titrante"));
+        return int(valider ? QDialog::Accepted : QDialog::Rejected);
+    });
     m_page->OnCommand(kOutilTexte);
     clic({0, -200});
     EXPECT_EQ(m_document->GetObjects().size(), m_initial);
     EXPECT_FALSE(peutAnnuler());
     EXPECT_EQ(CDrawTool::s_nFormeCourante, CDrawTool::kSelection);
+
+    valider = true;
+    m_page->OnCommand(kOutilTexte);
+    // The dialog opens at the press and takes the release with it.
+    presse({0, -200});
+    ASSERT_EQ(m_document->GetObjects().size(), m_initial + 1);
+    auto* texte = dynamic_cast<CDrawText*>(m_document->GetObjects().back().get());
+    ASSERT_NE(texte, nullptr);
+    EXPECT_EQ(texte->m_texte, "Solution titrante");
+    EXPECT_EQ(CDrawTool::s_nFormeCourante, CDrawTool::kSelection);
+    // Moving the pointer afterwards drags nothing.
+    const CRect place = texte->m_position;
+    deplace({100, -300}, false);
+    EXPECT_EQ(texte->m_position, place);
+    annule();
+    EXPECT_EQ(m_document->GetObjects().size(), m_initial);
 }
 
 TEST_F(OutilsDessinTest, GraphFrameDragMakesTheNextGraphWithoutUndo) {
