@@ -435,4 +435,58 @@ TEST_F(OutilsDessinTest, DoubleClickPropertiesAreOneStepOnOkAndNoneOnCancel) {
     EXPECT_EQ(m_page->GetActionEnCours(), nullptr);
 }
 
+TEST_F(OutilsDessinTest, FormatCommandsFollowTheSelectionAndUndoAsOneStep) {
+    auto enabled = [this](int id) {
+        CCmdUI ui(id);
+        m_page->OnUpdateCommand(ui);
+        return ui.IsEnabled();
+    };
+    CDrawRect* rect = ajouteRect({-300, -100, -200, -200});
+    auto fleche = std::make_unique<CDrawRect>(CRect(0, -100, 100, -200), -1);
+    fleche->m_shapeKind = CDrawRect::arrow;
+    CDrawObj* arrow = m_document->AddObject(std::move(fleche));
+    EXPECT_FALSE(enabled(33101)) << "one page cannot be deleted";
+    EXPECT_FALSE(enabled(ID_EDIT_CLEAR));
+
+    struct Cas {
+        std::vector<CDrawObj*> selection;
+        int commande;
+        bool actif;
+    };
+    const Cas cas[] = {{{rect}, 31841, true},          {{arrow}, 31841, false},         {{arrow}, ID_FORMAT_START_ARROW, true},
+                       {{rect}, ID_FORMAT_END_ARROW, false}, {{rect}, 31840, false},         {{rect, arrow}, 32777, false},
+                       {{rect}, 32777, true},          {{rect, arrow}, 31842, true}};
+    for (const Cas& c : cas) {
+        m_page->SelectObjet(nullptr, false);
+        for (CDrawObj* o : c.selection)
+            m_page->SelectObjet(o, true);
+        EXPECT_EQ(enabled(c.commande), c.actif) << c.commande << " with " << c.selection.size();
+    }
+
+    // Width, line colour and end arrow of both objects, each one step.
+    m_page->SelectObjet(rect, false);
+    m_page->SelectObjet(arrow, true);
+    const int largeur = rect->m_lineWidth;
+    m_page->OnCommand(ID_LINE_WIDTH_FIRST + 5);
+    m_page->AppliqueCouleur(31842, RGB(255, 0, 0));
+    m_page->OnCommand(ID_END_ARROW_FIRST + 1);
+    EXPECT_EQ(rect->m_lineWidth, 5);
+    EXPECT_EQ(arrow->m_lineColour, 0xFFFF0000u);
+    EXPECT_EQ(arrow->m_endArrowStyle, 20);
+    annule();
+    EXPECT_EQ(arrow->m_endArrowStyle, 19);
+    EXPECT_EQ(arrow->m_lineColour, 0xFFFF0000u);
+    annule();
+    EXPECT_EQ(arrow->m_lineColour, 0xFF000000u);
+    annule();
+    EXPECT_EQ(rect->m_lineWidth, largeur);
+
+    // Cut then paste gives the objects back 10 units further.
+    m_page->OnCommand(ID_EDIT_CUT);
+    EXPECT_EQ(place(rect), -1);
+    m_page->OnCommand(ID_EDIT_PASTE);
+    ASSERT_EQ(m_page->GetSelection().size(), 2u);
+    EXPECT_EQ(m_page->GetSelection().front()->m_position, CRect(-290, -110, -190, -210));
+}
+
 } // namespace
