@@ -1,5 +1,7 @@
 #include "PotpHTestSupport.h"
 
+#include "core/document/DocumentTestSupport.h"
+
 #include "core/document/UserMode.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
@@ -316,4 +318,64 @@ TEST_F(ShippedPotpH, VariantsDrawTheDiagramBeforeDismutationDashed) {
                 for (const auto& point : segment->m_points)
                     EXPECT_TRUE(std::isfinite(point->m_y));
     }
+}
+
+TEST_F(ShippedPotpH, TheDocumentPlotsAndStoresTheDiagram) {
+    doctest::ProfileScope profile;
+    doctest::TempFolder folder;
+    CMolvariaDoc doc;
+    CDiagrammeEpH d;
+    d.SetID(21);
+    d.SetNom("Cuivre");
+    d.GetListe().Add(CPotpH(2, 4, 0.01));
+    EXPECT_TRUE(doc.PlotDiagrammeEpH(d, 0));
+    const CDiagrammeEpH* stocke = doc.GetStudy<CDiagrammeEpH>(KindSimulation::diagrammeEpH);
+    ASSERT_NE(stocke, nullptr);
+    EXPECT_NE(stocke, &d);
+    EXPECT_EQ(stocke->GetListe().GetSize(), 1);
+    EXPECT_EQ(d.GetTrace(), 1);
+    ASSERT_GE(doc.GetGrapheCount(), 1);
+    CDataGraphe& g = *doc.GetGrapheAt(0);
+    EXPECT_EQ(g.GetTitre(), "Diagramme potentiel-pH : Cuivre (C = 1.0E-002 mol/L)");
+    EXPECT_EQ(g.m_courbes.GetSize(), 1);
+    EXPECT_EQ(g.m_typeSimulation, kTypePotentielPH);
+
+}
+
+TEST_F(ShippedPotpH, OlderVersionsReadWithoutTheirLaterFields) {
+    // CPotpH version 1 ends before the dismutation count and the mask.
+    CPotpH p;
+    p.m_nbDismutations = 3;
+    p.m_masque = {1};
+    CArchive out;
+    out.WriteObject(&p);
+    std::vector<std::uint8_t> octets = out.Buffer();
+    const std::size_t version = 2 + 2 + 2 + std::string("CPotpH").size() + 2; // class tag, then no degree
+    ASSERT_EQ(octets[version], 2);
+    octets[version] = 1;
+    octets.resize(octets.size() - (4 + 2 + 4));
+    CArchive in(octets);
+    auto lu = in.ReadObjectAs<CPotpH>();
+    ASSERT_TRUE(lu);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    EXPECT_EQ(lu->m_nbDismutations, 0);
+    EXPECT_TRUE(lu->m_masque.empty());
+
+    // CDiagrammeEpH version 1 has no dismutation total; an empty list writes no object tag.
+    CDiagrammeEpH d;
+    d.AjouterDismutations(4);
+    CArchive ecrit;
+    ecrit.WriteObject(&d);
+    CArchive liste;
+    d.GetListe().Serialize(liste);
+    std::vector<std::uint8_t> b = ecrit.Buffer();
+    const std::size_t v = b.size() - 4 - liste.Buffer().size() - 4;
+    ASSERT_EQ(b[v], 2);
+    b[v] = 1;
+    b.resize(b.size() - 4);
+    CArchive relu(b);
+    auto d1 = relu.ReadObjectAs<CDiagrammeEpH>();
+    ASSERT_TRUE(d1);
+    EXPECT_EQ(relu.BytesLeft(), 0u);
+    EXPECT_EQ(d1->GetDismutationsTotal(), 0);
 }
