@@ -1,5 +1,7 @@
 #include "PotpHTestSupport.h"
 
+#include "core/graph2d/Construction.h"
+#include "core/graph2d/DataCourbe.h"
 #include "core/platform/Archive.h"
 
 #include <cmath>
@@ -175,31 +177,38 @@ TEST_F(PotpHFixture, UnstableMiddleDegreeDismutates) {
 }
 
 TEST_F(PotpHFixture, DismutationLineCrossingInsideAnOverlap) {
-    // Two lines crossing at pH 4 on [-5, 20]: the Cu(I) degree is unstable only right of the crossing.
+    // Two lines crossing at x = 4 on [-5, 20]: the Cu(I) degree is unstable only right of the crossing. Without
+    // complexes the pX diagram has the same lines, its lists walked from right to left.
     Listes l;
     l.Add(Espece(19, "Cu", 0, 4, 1));
     l.Add(Espece(20, "Cu+", 1, 4));
     l.Add(Espece(21, "Cu2+", 2, 4));
-    // D0/D1 rises (H+ with the reductant side), D1/D2 is flat at 0.4.
+    // D0/D1 rises (H+ on the reductant's side), D1/D2 is flat at 0.4.
     l.Add(Equation(20, 19, "Cu+", "Cu", 0.16, 1, 1, 1, 1, 0, 4));
     l.Add(Equation(21, 20, "Cu2+", "Cu+", 0.4, 1, 1, 1, 0, 0, 4));
-    CPotpH p;
-    ASSERT_TRUE(Calculer(p, l, 1.0, 4, 2, {}, 2));
-    ASSERT_EQ(p.m_nbDismutations, 1);
-    const CFrontiereListe& g = p[0][0].GetDismHaut();
-    ASSERT_EQ(g.GetSize(), 1);
-    EXPECT_NEAR(g[0].m_x1, 4.0, 1e-9);
-    EXPECT_NEAR(g[0].m_y1, 0.4, 1e-9);
-    EXPECT_EQ(g[0].m_x2, 20.0);
-    EXPECT_NEAR(g[0].m_y2, (0.16 + 0.06 * 20 + 0.4) / 2, 1e-9);
-    // The rebuilt upper list of Cu: its own line up to 4, then the dismutation line.
-    const CFrontiereListe& haut = p[0][0].GetHaut();
-    ASSERT_EQ(haut.GetSize(), 2);
-    EXPECT_NEAR(haut[0].m_x2, 4.0, 1e-9);
-    EXPECT_NEAR(PotentielEn(haut, 10.0), (0.16 + 0.6 + 0.4) / 2, 1e-9);
-    // Cu+ keeps its domain left of 4 only.
-    ASSERT_EQ(p[1][0].GetHaut().GetSize(), 1);
-    EXPECT_NEAR(p[1][0].GetHaut()[0].m_x2, 4.0, 1e-9);
+    for (const int abscisse : {2, 150}) {
+        SCOPED_TRACE(abscisse);
+        CPotpH p;
+        ASSERT_TRUE(Calculer(p, l, 1.0, 4, abscisse, {}, 2));
+        ASSERT_EQ(p.m_nbDismutations, 1);
+        const CFrontiereListe& g = p[0][0].GetDismHaut();
+        ASSERT_EQ(g.GetSize(), 1);
+        EXPECT_NEAR(g[0].m_x1, 4.0, 1e-9);
+        EXPECT_NEAR(g[0].m_y1, 0.4, 1e-9);
+        EXPECT_EQ(g[0].m_x2, 20.0);
+        // One electron and one atom on each side: the mean of the two lines.
+        EXPECT_NEAR(g[0].m_y2, (0.16 + 0.06 * 20 + 0.4) / 2, 1e-9);
+        // The rebuilt upper list of Cu: its own line up to 4, then the dismutation line.
+        const CFrontiereListe& haut = p[0][0].GetHaut();
+        ASSERT_EQ(haut.GetSize(), 2);
+        EXPECT_NEAR(PotentielEn(haut, 0.0), 0.16, 1e-9);
+        EXPECT_NEAR(PotentielEn(haut, 10.0), (0.16 + 0.6 + 0.4) / 2, 1e-9);
+        EXPECT_NEAR(PotentielEn(p[2][0].GetBas(), 10.0), (0.16 + 0.6 + 0.4) / 2, 1e-9);
+        // Cu+ keeps its domain left of 4 only.
+        ASSERT_EQ(p[1][0].GetHaut().GetSize(), 1);
+        EXPECT_NEAR(p[1][0].GetHaut()[0].m_x1, -5.0, 1e-9);
+        EXPECT_NEAR(p[1][0].GetHaut()[0].m_x2, 4.0, 1e-9);
+    }
 }
 
 TEST_F(PotpHFixture, PXDiagramRemovesAComplexThatNeverPredominates) {
@@ -298,4 +307,42 @@ TEST_F(PotpHFixture, CopiesAndArchiveKeepTheSystem) {
     m_base.GetSystemeRedoxListe()->FillDefault();
     ASSERT_TRUE(lu->Recalculer());
     EXPECT_NEAR((*lu)[2][0].m_xmax, pHPrecipitation(38.55, 0.01, 3), 1e-9);
+}
+
+TEST_F(PotpHFixture, OutlinesCloseEachDomainAsTheDrawingRulesSay) {
+    CPotpH p;
+    ASSERT_TRUE(Calculer(p, Fer(), 0.01, 3));
+    CDataCourbe courbe;
+    CConstruction construction;
+    p.TracerEspeces(false, courbe, 0, 0, 14, -1, 1.5, construction, true, true);
+    EXPECT_EQ(p.GetNomsAffiches(), (std::vector<std::string>{"Fe", "Fe2+", "Fe(OH)2(s)", "Fe3+", "Fe(OH)3(s)"}));
+    p.TracerEspeces(false, courbe, 2, 0, 14, -1, 1.5, construction, true, true);
+    // Fe, Fe2+, Fe(OH)2(s) as two polylines (the last form of its degree), Fe3+, Fe(OH)3(s).
+    ASSERT_EQ(courbe.m_segments.GetSize(), 6);
+    auto premier = [&](int k) { return courbe.GetCourbe(k).m_points[0]; };
+    auto dernier = [&](int k) { return courbe.GetCourbe(k).m_points[courbe.GetCourbe(k).GetCount() - 1]; };
+    const CFrontiereListe& fe = p[0][0].GetHaut();
+    // The first form of a degree starts on its upper frontier, not at -3 V.
+    EXPECT_EQ(premier(0).m_x, -5.0);
+    EXPECT_NEAR(premier(0).m_y, fe[0].m_y1, 1e-12);
+    EXPECT_EQ(dernier(0).m_x, 20.0);
+    // Fe2+ is closed on its right side at the Fe(OH)2 frontier, from the upper to the lower line.
+    const CEspeceEpH& fer2 = p[1][0];
+    EXPECT_NEAR(premier(1).m_x, -5.0, 1e-12);
+    EXPECT_NEAR(dernier(1).m_x, -5.0, 1e-12);
+    EXPECT_NEAR(dernier(1).m_y, fer2.GetBas()[0].m_y1, 1e-12);
+    // Fe3+ has no upper list: its domain is open above, closed at +3 V after its last segment.
+    EXPECT_NEAR(dernier(4).m_y, 3.0, 1e-12);
+    EXPECT_NEAR(dernier(4).m_x, p[2][0].m_xmax, 1e-9);
+
+    // Labels: at the middle of the part of each domain inside the ranges.
+    p.TracerEspeces(false, courbe, 3, 0, 14, -1, 1.5, construction, true, true);
+    ASSERT_EQ(construction.m_nbLabels, 5);
+    double x = 0, y = 0;
+    std::string texte;
+    int numero = 0, code = 0;
+    construction.GetLabel(3, x, y, texte, numero, code);
+    EXPECT_EQ(texte, "Fe3+");
+    EXPECT_NEAR(x, (0 + p[2][0].m_xmax) / 2, 1e-9);
+    EXPECT_NEAR(y, (PotentielEn(p[2][0].GetBas(), x) + 1.5) / 2, 1e-9);
 }
