@@ -13,9 +13,10 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -374,5 +375,20 @@ TEST(DLOGGrapheDosage, RegisteredForTheGraphPage) {
         EXPECT_EQ(EditeAxeYY(graphe, liste, GetDialoguesAxes()), ResultatAxe::Valide);
         EXPECT_EQ(graphe.GetInfoGraphe().m_modeYY, 1);
         EXPECT_EQ(graphe.GetAxeYY().m_grandeur, code);
+    }
+}
+
+TEST(DLOGGrapheDosage, EveryDialogHasItsHelpPage) {
+    const CDLOGGrapheDosageAcideAxeY acide;
+    const CDLOGGrapheDosageRedoxAxeYY redox;
+    const CDLOGGrapheDosageAutomatiqueAxeYY automatique;
+    EXPECT_EQ(acide.GetHelpContext(), 1311);
+    EXPECT_EQ(redox.GetHelpContext(), 1512);
+    EXPECT_EQ(automatique.GetHelpContext(), 1510);
+    for (const int contexte : {1310, 1311, 1312, 1510, 1511, 1512, 10800, 10810, 10820, 13800}) {
+        SCOPED_TRACE(contexte);
+        QFile page(QStringLiteral(MOLVARIA_SOURCE_DIR "/data/aide/%1.html").arg(contexte));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(page.readAll().contains("<h1>"));
     }
 }
