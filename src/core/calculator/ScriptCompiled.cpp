@@ -4,6 +4,7 @@
 #include "core/calculator/ScriptFrame.h"
 #include "core/calculator/ScriptRun.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -198,35 +199,11 @@ private:
             }
         return Add(std::move(node));
     }
-    // Decimal constants only, read as the interpreter reads them (an integer unless a point or an
-    // exponent makes it real); octal and hexadecimal forms are left to the interpreter.
     int Number() {
-        const std::size_t begin = m_pos;
-        std::size_t i = begin;
-        auto at = [&](std::size_t k) { return Peek(k - m_pos); };
-        if (at(i) == '0' && (isDigit(at(i + 1)) || at(i + 1) == 'x' || at(i + 1) == 'X')) throw NotCovered();
-        while (isDigit(at(i)))
-            ++i;
-        bool real = false;
-        if (at(i) == '.') {
-            ++i;
-            while (isDigit(at(i)))
-                ++i;
-            real = true;
-        }
-        if (at(i) == 'e' || at(i) == 'E') {
-            ++i;
-            if (at(i) == '+' || at(i) == '-') ++i;
-            if (!isDigit(at(i))) throw NotCovered();
-            while (isDigit(at(i)))
-                ++i;
-            real = true;
-        }
-        if (!ScriptCanFollowConstant(at(i), false)) throw NotCovered();
-        const double value = ScriptRealValue(m_src.substr(begin, i - begin));
         Node node;
-        node.constant = real ? ScriptValue::MakeReal(value) : ScriptValue::MakeInteger(value);
-        Consume(i - begin);
+        const std::size_t end = ScanScriptDecimal(m_src, m_pos, false, node.constant);
+        if (end == 0) throw NotCovered();
+        Consume(end - m_pos);
         return Add(std::move(node));
     }
 
@@ -281,13 +258,43 @@ struct ScriptCompiledBody::Call {
     bool bound = false;
 };
 
+std::size_t ScanScriptDecimal(std::string_view src, std::size_t offset, bool expressionText, ScriptValue& value) {
+    auto at = [&](std::size_t k) { return k < src.size() ? static_cast<int>(static_cast<unsigned char>(src[k])) : -1; };
+    std::size_t i = offset;
+    if (!isDigit(at(i))) return 0;
+    if (at(i) == '0' && (isDigit(at(i + 1)) || at(i + 1) == 'x' || at(i + 1) == 'X')) return 0;
+    while (isDigit(at(i)))
+        ++i;
+    bool real = false;
+    if (at(i) == '.') {
+        ++i;
+        while (isDigit(at(i)))
+            ++i;
+        real = true;
+    }
+    if (at(i) == 'e' || at(i) == 'E') {
+        ++i;
+        if (at(i) == '+' || at(i) == '-') ++i;
+        if (!isDigit(at(i))) return 0;
+        while (isDigit(at(i)))
+            ++i;
+        real = true;
+    }
+    if (!ScriptCanFollowConstant(at(i), expressionText)) return 0;
+    const double number = ScriptRealValue(src.substr(offset, i - offset));
+    value = real ? ScriptValue::MakeReal(number) : ScriptValue::MakeInteger(number);
+    return i;
+}
+
 bool ScriptCompiledBody::Evaluate(ScriptRun& run, const AgArray<AgString>& parameters,
                                   const AgStack<ScriptValue>& arguments, ScriptValue& result) const {
     if (!run.Budget().TryCharge(m_steps)) return false;
     ScriptFrame& frame = run.Frame();
-    // The interpreter makes a variable of each parameter; it stays, empty, after the call.
-    for (std::size_t i = 0; i < parameters.Size(); ++i)
-        if (frame.FindVariable(parameters.At(i).View()) < 0) frame.LookupVariable(parameters.At(i));
+    // The interpreter makes a variable of each parameter; it stays, empty, after a script's call (an
+    // expression's run undoes it).
+    if (!run.Options().expressionMode)
+        for (std::size_t i = 0; i < parameters.Size(); ++i)
+            if (frame.FindVariable(parameters.At(i).View()) < 0) frame.LookupVariable(parameters.At(i));
     try {
         Call call(run, parameters, arguments);
         result = Eval(m_root, call);
@@ -364,4 +371,85 @@ ScriptValue ScriptCompiledBody::EvalCall(const Node& node, Call& call) const {
     for (std::size_t i = 0; i < count; ++i)
         arguments[i] = Eval(node.arguments[i], call);
     return CallBuiltin(node.builtin, arguments.data());
+}
+
+namespace {
+
+// One argument of a call text: a decimal constant, with signs and brackets around it.
+bool argumentTexte(std::string_view text, std::size_t& i, ScriptValue& value, int depth) {
+    auto at = [&](std::size_t k) { return k < text.size() ? static_cast<int>(static_cast<unsigned char>(text[k])) : -1; };
+    while (at(i) == ' ' || at(i) == '\t')
+        ++i;
+    const int c = at(i);
+    if (depth > 16) return false;
+    if ((c == '+' || c == '-') && at(i + 1) != c) {
+        ++i;
+        if (!argumentTexte(text, i, value, depth + 1)) return false;
+        if (c == '-') value = ScriptValue::Negate(value);
+    } else if (c == '(') {
+        ++i;
+        if (!argumentTexte(text, i, value, depth + 1) || at(i) != ')') return false;
+        ++i;
+    } else {
+        i = ScanScriptDecimal(text, i, true, value);
+        if (i == 0) return false;
+    }
+    while (at(i) == ' ' || at(i) == '\t')
+        ++i;
+    return true;
+}
+
+} // namespace
+
+bool CallCompiledText(ScriptFrame& frame, std::string_view text, const ScriptRunOptions& options, ScriptValue& result,
+                      std::int64_t& steps) {
+    auto at = [&](std::size_t k) { return k < text.size() ? static_cast<int>(static_cast<unsigned char>(text[k])) : -1; };
+    std::size_t i = 0;
+    while (at(i) == ' ' || at(i) == '\t')
+        ++i;
+    if (!isLetter(at(i))) return false;
+    const std::size_t nameBegin = i;
+    while (isLetter(at(i)) || isDigit(at(i)))
+        ++i;
+    const std::string_view name = text.substr(nameBegin, i - nameBegin);
+    while (at(i) == ' ' || at(i) == '\t')
+        ++i;
+    if (at(i) != '(') return false;
+    ++i;
+    AgStack<ScriptValue> arguments;
+    std::int64_t tokens = 3;
+    while (at(i) == ' ' || at(i) == '\t')
+        ++i;
+    if (at(i) != ')') {
+        for (;;) {
+            ScriptValue value;
+            if (!argumentTexte(text, i, value, 0) || !value.IsNumber()) return false;
+            arguments.Push(value);
+            tokens += 2;
+            if (at(i) != ',') break;
+            ++i;
+        }
+    }
+    if (at(i) != ')') return false;
+    ++i;
+    for (; i < text.size(); ++i)
+        if (at(i) != ' ' && at(i) != '\t' && at(i) != ';') return false;
+
+    const int slot = frame.FindVariable(name);
+    if (slot < 0) return false;
+    const ScriptValue function = frame.ValueAt(slot);
+    if (function.Kind() != ValueKind::Function) return false;
+    const ScriptFunctionBody& body = function.FunctionBody();
+    if (!body.compiled || body.parameters.Size() != arguments.Size()) return false;
+    ScriptRun run(frame, options);
+    if (!run.Budget().TryCharge(tokens) || run.Options().maxCallDepth <= 0) return false;
+    const ScriptFrame::Snapshot snapshot = frame.Save();
+    bool ok = false;
+    {
+        CallDepthGuard depth(run);
+        ok = body.compiled->Evaluate(run, body.parameters, arguments, result);
+    }
+    frame.Restore(snapshot);
+    steps = options.maxSteps - std::max<std::int64_t>(run.Budget().Remaining(), 0);
+    return ok;
 }

@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+class ScriptFrame;
 class ScriptRun;
+struct ScriptRunOptions;
 
 // The body of a user function of the form "return <expression>;", read once into a tree so that a call
 // with numbers needs no new reading of the text. The expression may hold numbers written in decimal,
@@ -55,3 +57,10 @@ private:
     int m_root = -1;
     std::int64_t m_steps = 0; // what the interpreter's reading of the text charges, about
 };
+
+// A text that is only a call of a user function with numbers ("f(0.5)", "g(1, -2)"), the form that curves
+// and column formulas evaluate many times, computed through the function's compiled body without any
+// reading by the interpreter; the frame is left as it was, as an expression's run leaves it. False when
+// the text has another form or the call needs the interpreter; steps gives what the call spent.
+bool CallCompiledText(ScriptFrame& frame, std::string_view text, const ScriptRunOptions& options, ScriptValue& result,
+                      std::int64_t& steps);

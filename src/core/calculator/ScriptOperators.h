@@ -47,3 +47,7 @@ ScriptValue ApplyScriptBinary(ScriptBinaryOp op, ScriptValue left, const ScriptV
 double ScriptRealValue(std::string_view text);
 // Whether the character c (-1 at the end of the text) may follow a constant.
 bool ScriptCanFollowConstant(int c, bool expressionText);
+// Reads a decimal constant at offset as the interpreter reads it (an integer unless a point or an exponent
+// makes it real) and gives the offset after it; 0 for a text that is no decimal constant there or that the
+// interpreter reads otherwise (octal and hexadecimal forms, a constant followed by a letter).
+std::size_t ScanScriptDecimal(std::string_view src, std::size_t offset, bool expressionText, ScriptValue& value);

@@ -163,6 +163,34 @@ TEST(ScriptCompiled, BodiesLeftToTheInterpreter) {
     }
 }
 
+// A text that is only a call with numbers skips the interpreter altogether; the same text calling a copy of
+// the function that only the interpreter runs is the reference.
+TEST(ScriptCompiled, CallTextsGiveTheInterpretersValues) {
+    ScriptFrame frame;
+    CCalculateur calculateur(nullptr, &frame);
+    CParser definitions(frame);
+    std::vector<std::string> output;
+    ASSERT_EQ(definitions.Parse("function f(x) { return 0.1*x**2-2*x+1*1.0/(1+x); }"
+                                "function fi(x) { return 0.1*x**2-2*x+1*1.0/(1+x); /* */ }"
+                                "function g(a, b) { return a/b + a%b; }"
+                                "function gi(a, b) { return a/b + a%b; /* */ }",
+                                &output),
+              0);
+    for (const char* call : {"f(0.5)", "f( -0.5 )", "f(-(2))", "f(+3)", "f(3);", "f(1e400)", "f(-1)", "f(0,5)",
+                             "f(0.5) + 1", "f(--1)", "f(010)", "f((0.25))", "g(7,2)", "g(7, 2.5)", "g(1,0)"}) {
+        SCOPED_TRACE(call);
+        std::string reference = call;
+        reference.insert(1, "i");
+        bool ok = false;
+        bool okReference = false;
+        const double value = calculateur.EvaluateExpression(call, ok);
+        const double expected = calculateur.EvaluateExpression(reference, okReference);
+        EXPECT_EQ(ok, okReference);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected));
+    }
+    EXPECT_LT(frame.FindVariable("x"), 0) << "an expression leaves the frame as it found it";
+}
+
 TEST(ScriptCompiled, RedefinitionAndForgetAreSeenByTheNextCall) {
     ScriptFrame frame;
     CCalculateur calculateur(nullptr, &frame);
