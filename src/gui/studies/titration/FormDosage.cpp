@@ -13,7 +13,6 @@
 #include "gui/app/MainFrame.h"
 #include "gui/graph2d/dialogs/DLOGPageGraphe.h"
 #include "gui/graph2d/dialogs/DialoguesGraphe.h"
-#include "gui/species/DLOGDataBaseCompose.h"
 #include "gui/species/DLOGQuantite.h"
 #include "gui/studies/titration/DLOGCalculDosage.h"
 #include "gui/studies/titration/DialoguesDosage.h"
@@ -359,6 +358,9 @@ void CFormDosage::disposer() {
         v = std::max(v, Controle(id)->sizeHint().width() + 16);
     const int s = 2 * h + 3 * 8;
     const int g = (s - 2 * h) / 3;
+    // "Réseau..." and "Graphe 3D..." share the width of one button.
+    for (int id : {kReseau, kGraphe3D})
+        w = std::max(w, 2 * (Controle(id)->sizeHint().width() + 8) + g);
     const int marge = 8;
 
     // The top strip: picture buttons, then the set-up commands.
@@ -884,8 +886,8 @@ void CFormDosage::OnMessage() {
 }
 
 void CFormDosage::OnBaseDonnees() {
-    CDLOGDataBaseCompose dlg(this);
-    ExecDialog(dlg);
+    // The same editor as the main toolbar's, under the same conditions.
+    if (GetFrame()) GetFrame()->ExecuteCommand(ID_BASE_DONNEES);
 }
 
 void CFormDosage::OnMemoriser() {
