@@ -290,6 +290,37 @@ TEST_F(FormDosageTest, MemoryMenuRules) {
     EXPECT_EQ(m_messages.Texts().size(), 1u);
 }
 
+TEST_F(FormDosageTest, SavingStoresTheDefinedTitrationOnly) {
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    d.SetDefini(-1);
+    CFormDosage& p = page(&d);
+    auto* becher = static_cast<QLineEdit*>(p.Controle(CFormDosage::kVolumeBecher));
+    becher->setText(QStringLiteral("12,5"));
+    m_document->SaveRecoveryFile();
+    EXPECT_EQ(m_document->GetStudy<CDosage>(KindSimulation::dosage)->m_v0, 10.0);
+
+    p.GetDosage().SetDefini(1);
+    m_document->SaveRecoveryFile();
+    EXPECT_EQ(m_document->GetStudy<CDosage>(KindSimulation::dosage)->m_v0, 12.5);
+}
+
+TEST_F(FormDosageTest, PointCalculationsStayWithTheTitrationHoweverTheDialogCloses) {
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    CFormDosage& p = page(&d);
+    ScopedDialogRunner ferme([](QDialog& dialog) {
+        auto* dlg = dynamic_cast<CDLOGCalculDosage*>(&dialog);
+        if (!dlg) return static_cast<int>(QDialog::Rejected);
+        dlg->GetTable()->SetCellText(0, 0, "5");
+        dlg->OnCalculer();
+        return static_cast<int>(QDialog::Rejected); // the close box
+    });
+    p.OnCommand(CFormDosage::kCalculPonctuel);
+    ASSERT_EQ(p.GetDosage().m_calculsPoints.size(), 1u);
+    EXPECT_EQ(p.GetDosage().m_calculsPoints[0].substr(0, 5), "5.00#");
+    // Building the problem prepared empty results: nothing to show until the next plot.
+    EXPECT_EQ(p.GetDosage().m_resultat.m_nbPoints, 0);
+}
+
 TEST_F(FormDosageTest, CancelledFamilyLeavesTheCurvesShown) {
     m_document->EnsureGraphe();
     CDosage d = Dosage(1, 0.1, 2, 0.1);
