@@ -1,8 +1,16 @@
+#include "BenchApplication.h"
+
+#include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/simulation/DataReseau.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/titration/Dosage.h"
+#include "gui/app/MainFrame.h"
+#include "gui/studies/titration/FormDosage.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -93,5 +101,41 @@ void BM_ReseauDosage20(benchmark::State& state) {
     state.counters["points"] = reseau.GetNbPoints(0);
 }
 BENCHMARK(BM_ReseauDosage20)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The titration page of a frame, 1100 x 700, with a beaker and a burette in its grids, repainted onto an image
+// as the screen would repaint it.
+void BM_FormDosageRedraw(benchmark::State& state) {
+    BenchApplication();
+    BaseInstallee base;
+    CDosage d;
+    CSelectionListe becher, burette;
+    if (!preparer(base, d, becher, burette)) {
+        state.SkipWithError("compound missing");
+        return;
+    }
+    d.SetNom("Acide acétique par la soude");
+    d.m_becher = becher;
+    d.m_burette = burette;
+    QTemporaryDir dir;
+    CMolvariaDoc doc;
+    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
+    frame.SetDocument(&doc);
+    doc.SetDosage(d);
+    frame.ShowStudyPage(kTypeDosage);
+    auto* page = dynamic_cast<CFormDosage*>(frame.FindPage(CFormDosage::kPageId));
+    if (!page) {
+        state.SkipWithError("no titration page");
+        return;
+    }
+    page->resize(1100, 700);
+    QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
+    page->render(&image);
+    for (auto _ : state) {
+        page->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    frame.SetDocument(nullptr);
+}
+BENCHMARK(BM_FormDosageRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -133,3 +133,20 @@ inline constexpr int ID_TABLEUR_EXPORTER = 32938;
 inline constexpr int ID_TABLEUR_FORMAT_COLONNE = 32942;
 // The formula calculator.
 inline constexpr int ID_CALCULATRICE = 32773;
+
+// The study pages' graph menu ("Graphe particulier"; the first two also in the main menu "&Tracer").
+inline constexpr int ID_TRACER_TOUS = 32847;
+inline constexpr int ID_TRACER_GRAPHE1 = 32848;
+inline constexpr int ID_TRACER_GRAPHE2 = 32849;
+inline constexpr int ID_TRACER_GRAPHE3 = 32866;
+inline constexpr int ID_TRACER_GRAPHE4 = 32867;
+inline constexpr int ID_TRACER_CHOISI = 32868;
+// The study pages' memory menu ("Mémorisation").
+inline constexpr int ID_MEMOIRE_MEMORISER = 32874;
+inline constexpr int ID_MEMOIRE_ACTIVE = 32875;
+inline constexpr int ID_MEMOIRE_1 = 32876;
+inline constexpr int ID_MEMOIRE_2 = 32878;
+inline constexpr int ID_MEMOIRE_3 = 32879;
+inline constexpr int ID_MEMOIRE_4 = 32881;
+inline constexpr int ID_MEMOIRE_EFFACER = 32882;
+inline constexpr int ID_MEMOIRE_REMPLACER = 32883;

@@ -61,7 +61,7 @@ constexpr int kRecentFileCount = 6;
 constexpr int kOtherBarSize = 70;
 const char* const kBarGroup = "BCG_13";
 
-enum MenuKey { menuFichier, menuEdition, menuAffichage, menuModules, menuSimulation, menuOutils, menuAide };
+enum MenuKey { menuFichier, menuEdition, menuAffichage, menuModules, menuSimulation, menuTracer, menuOutils, menuAide };
 
 struct CommandText {
     int id;
@@ -129,6 +129,9 @@ const CommandText kCommandTexts[] = {
     {ID_PAGE_TABLEUR, "&Vers tableur", "Passage au tableur\nTableur"},
     {ID_PAGE_CALCULATEUR, "&Vers calculateur", "Passage au calculateur\nCalculateur"},
     {ID_CALCULATRICE, "Calculatrice...", "Affiche une boite de dialogue présentant une calculatrice.\nCalculatrice"},
+    {ID_TRACER_TOUS, "Tous les graphes",
+     "Trace les données de cette simulation sur tous les graphes présents\nTous les graphes"},
+    {ID_TRACER_GRAPHE1, "Graphe n°1", "Trace les données de cette simulation sur le graphe n°1\nGraphe n°1"},
     {ID_TABLEUR_EFFACER_TOUT, "Effacer tout", "Efface le contenu du tableur\nEffacer tout"},
     {ID_TABLEUR_TRACER, "Tracer", "Trace le contenu du tableur et passe à la page du graphe\nTracer"},
     {ID_TABLEUR_EFFACER_LIGNE, "Effacer", "Efface la ligne sélectionnée\nEffacer la ligne"},
@@ -436,6 +439,12 @@ void CMainFrame::createMenus() {
     simulation->addSeparator();
     for (int id : {ID_PAGE_SPECTRO, ID_PAGE_CRISTAL})
         add(simulation, id);
+
+    // The study pages take these commands while they are shown.
+    QMenu* tracer = bar->addMenu(QStringLiteral("&Tracer"));
+    m_menus[menuTracer] = tracer;
+    add(tracer, ID_TRACER_TOUS);
+    add(tracer, ID_TRACER_GRAPHE1);
 
     QMenu* outils = bar->addMenu(QStringLiteral("&Outils"));
     m_menus[menuOutils] = outils;

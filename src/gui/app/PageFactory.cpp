@@ -6,6 +6,7 @@
 #include "gui/calculator/CalculateurView.h"
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/spreadsheet/FormExperience.h"
+#include "gui/studies/titration/FormDosage.h"
 #include "gui/view3d/PageGraphe3D.h"
 
 CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
@@ -20,6 +21,8 @@ CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
         return new CFormExperience(frame, parent);
     case PAGE_CALCULATEUR:
         return new CCalculateurView(frame, parent);
+    case CFormDosage::kPageId:
+        return new CFormDosage(frame, parent);
     case PAGE_GRAPHE3D:
         return new CPageGraphe3D(pageId, frame, parent);
     default:

@@ -130,7 +130,7 @@ TEST_F(FrameTest, EveryStudyPageFromItsCommand) {
         EXPECT_EQ(m_frame->GetOutlookBar(ID_OUTLOOK_SIMULATION)->GetActivePage(), page.sideBarPage - 1);
         EXPECT_TRUE(m_frame->IsCommandChecked(page.command));
         EXPECT_TRUE(m_frame->IsCommandChecked(ID_MODULE_SIMULATION));
-        if (page.pageId != PAGE_ACCUEIL) {
+        if (dynamic_cast<CEmptyPage*>(shown)) {
             auto* label = shown->findChild<QLabel*>(QStringLiteral("pageName"));
             ASSERT_NE(label, nullptr) << "a page still to come shows its name";
             EXPECT_EQ(label->text(), QString::fromUtf8(page.name));

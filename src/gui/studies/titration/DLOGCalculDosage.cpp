@@ -1,0 +1,159 @@
+#include "gui/studies/titration/DLOGCalculDosage.h"
+
+#include "core/platform/Message.h"
+#include "core/text/NumberFormat.h"
+#include "core/text/StringHelpers.h"
+#include "gui/ui/ADExcel.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* boutonCommande(QWidget* parent, int id, const QString& texte, const QString& bulle) {
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QString::number(id));
+    CADDialog::StyleButton(b, bulle);
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool vide(const std::string& texte) {
+    return texte.find_first_not_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
+CDLOGCalculDosage::CDLOGCalculDosage(QWidget* parent) : CADDialog(kTemplateId, parent) {
+    setWindowTitle(QStringLiteral("Etude d'un dosage : calculs ponctuels"));
+    SetHelpContext(kHelpContext);
+    QVBoxLayout* contenu = CreateLayoutWithBand();
+    auto* ligne = new QHBoxLayout;
+    contenu->addLayout(ligne, 1);
+    m_table = new CADExcel(this);
+    m_table->CreateTable(QRect(0, 0, 50, 50), this, 1234, 0, true);
+    ligne->addWidget(m_table, 1);
+    auto* colonne = new QVBoxLayout;
+    ligne->addLayout(colonne);
+    m_calculer = boutonCommande(this, 1895, QStringLiteral("Calculer"),
+                                QStringLiteral("Effectuer les différents calculs demandés dans le tableau ci-contre"));
+    m_effacer = boutonCommande(this, 2055, QStringLiteral("Effacer"),
+                               QStringLiteral("Effacer le contenu du tableau ci-contre"));
+    m_revenir = boutonCommande(this, 3032, QStringLiteral("Revenir"), QString::fromUtf8(kTipRevenir));
+    colonne->addWidget(m_calculer);
+    colonne->addWidget(m_effacer);
+    colonne->addWidget(m_revenir);
+    colonne->addStretch(1);
+    AddHelpButton();
+    GetBandLayout()->addStretch(1);
+    QPushButton* fermer = AddOkButton(QStringLiteral("Fermer"));
+    fermer->setToolTip(QString::fromUtf8(kTipFermer));
+    connect(m_calculer, &QPushButton::clicked, this, &CDLOGCalculDosage::OnCalculer);
+    connect(m_effacer, &QPushButton::clicked, this, &CDLOGCalculDosage::OnEffacer);
+    connect(m_revenir, &QPushButton::clicked, this, &CDLOGCalculDosage::OnRevenir);
+    resize(720, 380);
+}
+
+void CDLOGCalculDosage::SetDosage(const CDosage& dosage) {
+    m_dosage = dosage;
+    m_initial = dosage;
+    if (!m_dosage.GetNom().empty()) setWindowTitle(QString::fromStdString(m_dosage.GetNom()));
+    preparerTable();
+    OnRevenir();
+}
+
+void CDLOGCalculDosage::showEvent(QShowEvent* event) {
+    CADDialog::showEvent(event);
+    m_table->setFocus();
+}
+
+void CDLOGCalculDosage::preparerTable() {
+    std::vector<std::string> titres = {"V (mL)", m_dosage.GetDataPb().GetTexte()};
+    if (!cache()) {
+        for (int i = 0; i < m_dosage.GetNbLibelles(); ++i)
+            titres.push_back("[" + m_dosage.GetLibelle(i) + "]");
+        for (const std::string& p : m_dosage.GetDataPb().m_nomsPcpt)
+            titres.push_back("n(" + p + ")");
+    }
+    m_table->SetCols(static_cast<int>(titres.size()), false);
+    m_table->SetNumberRows(kLignesInitiales);
+    m_table->SetSideHeadingWidth(10);
+    m_table->m_growRows = true;
+    m_table->m_rowsToAdd = 3;
+    for (int c = 0; c < static_cast<int>(titres.size()); ++c) {
+        m_table->SetColHeading(c, titres[static_cast<std::size_t>(c)]);
+        m_table->SetColumnKind(c, c < 2 ? 0 : kColonneLectureSeule);
+    }
+    m_table->RedrawAll();
+}
+
+bool CDLOGCalculDosage::LireRequetes(std::vector<std::string>& requetes) {
+    requetes.clear();
+    const std::string suite(static_cast<std::size_t>(std::max(0, m_table->columnCount() - 2)), '#');
+    for (int r = 0; r < m_table->rowCount(); ++r) {
+        const std::string v = m_table->GetCellText(0, r);
+        const std::string q = m_table->GetCellText(1, r);
+        if (vide(v) && vide(q)) continue;
+        for (int c : {0, 1}) {
+            const std::string& texte = c == 0 ? v : q;
+            double valeur = 0.0;
+            if (vide(texte) || LireNombreSaisi(texte, valeur)) continue;
+            ShowMessage("« " + texte + " » n'est pas un nombre (ligne " + std::to_string(r + 1) +
+                            "). Tapez un nombre, par exemple 12,5 ou 7.",
+                        MessageKind::warning);
+            m_table->setCurrentCell(r, c);
+            m_table->setFocus();
+            return false;
+        }
+        // The solvers read "." only: a typed comma becomes a point, the value is the same.
+        auto normal = [](const std::string& texte) {
+            double valeur = 0.0;
+            return vide(texte) || !LireNombreSaisi(texte, valeur) ? std::string() : FormatNombreCollection(valeur);
+        };
+        requetes.push_back(normal(v) + "#" + normal(q) + suite);
+    }
+    return true;
+}
+
+void CDLOGCalculDosage::OnCalculer() {
+    std::vector<std::string> requetes;
+    if (!LireRequetes(requetes)) return;
+    m_dosage.CalculPoints(requetes);
+    RemplirTable();
+}
+
+void CDLOGCalculDosage::OnEffacer() {
+    m_table->FillAll("");
+    m_table->RedrawAll();
+    m_dosage.m_calculsPoints.clear();
+}
+
+void CDLOGCalculDosage::OnRevenir() {
+    m_dosage = m_initial;
+    RemplirTable();
+}
+
+void CDLOGCalculDosage::RemplirTable() {
+    const std::vector<std::string>& textes = m_dosage.m_calculsPoints;
+    m_table->SetNumberRows(static_cast<int>(textes.size()) + 2);
+    m_table->FillAll("");
+    const int l = m_dosage.GetNbLibelles();
+    const int p = static_cast<int>(m_dosage.GetDataPb().m_nomsPcpt.size());
+    const bool masque = cache();
+    for (int i = 0; i < static_cast<int>(textes.size()); ++i) {
+        const std::string& texte = textes[static_cast<std::size_t>(i)];
+        const int champs = masque ? 2 : l + 2;
+        for (int c = 0; c < champs && c < m_table->columnCount(); ++c)
+            m_table->SetCellText(c, i, ExtractField(texte, "#", c));
+        if (masque) continue;
+        // Amounts of precipitate: the answer is per litre of the mixture, shown for the whole volume.
+        const double vt = ParseNombre(ExtractField(texte, "#", 0)) + m_dosage.m_v0;
+        for (int k = 0; k < p && l + 2 + k < m_table->columnCount(); ++k) {
+            const std::string champ = ExtractField(texte, "#", l + 2 + k);
+            if (vide(champ)) continue;
+            m_table->SetCellText(l + 2 + k, i, FormatNombre(ParseNombre(champ) * vt, 0, 3));
+        }
+    }
+    m_table->RedrawAll();
+}

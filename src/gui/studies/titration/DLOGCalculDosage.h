@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/studies/titration/Dosage.h"
+#include "gui/ui/ADDialog.h"
+
+#include <string>
+#include <vector>
+
+class CADExcel;
+class QPushButton;
+
+// "Etude d'un dosage : calculs ponctuels": volumes or values of the titration's second quantity typed in a
+// table, answered with the missing value and the concentrations at that point. The calculations run on a
+// working copy, which the page takes back however the dialog closes: the requests and answers stay with the
+// titration.
+class CDLOGCalculDosage : public CADDialog {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 431;
+    static constexpr int kHelpContext = 10200;
+    static constexpr int kLignesInitiales = 5;
+
+    explicit CDLOGCalculDosage(QWidget* parent = nullptr);
+
+    void SetDosage(const CDosage& dosage);
+    const CDosage& GetDosage() const { return m_dosage; }
+    CADExcel* GetTable() const { return m_table; }
+
+    // The requests of the table, "V#Q" and one "#" per further column; empty rows are skipped. False, after
+    // a message with the focus on that cell, when a typed cell holds no number.
+    bool LireRequetes(std::vector<std::string>& requetes);
+    void RemplirTable();
+
+public slots:
+    void OnCalculer();
+    void OnEffacer();
+    void OnRevenir();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool cache() const { return m_dosage.TestCache2(); }
+    void preparerTable();
+
+    CDosage m_dosage;
+    CDosage m_initial;
+    CADExcel* m_table;
+    QPushButton* m_calculer;
+    QPushButton* m_effacer;
+    QPushButton* m_revenir;
+};

@@ -1,0 +1,472 @@
+#include "gui/studies/titration/FormDosage.h"
+
+#include "core/document/MolvariaDoc.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/species/ProblemTestSupport.h"
+#include "core/text/NumberFormat.h"
+#include "gui/app/CommandIds.h"
+#include "gui/app/FrameTestSupport.h"
+#include "gui/studies/titration/DLOGCalculDosage.h"
+#include "gui/ui/ADExcel.h"
+#include "gui/ui/ADGrillesSpeciales.h"
+#include "gui/ui/DialogRunner.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+// Compounds of the test species database: HCl 1, NaOH 2, FeCl3 10.
+CDosage Dosage(int becherId, double ca, int buretteId, double cb, const char* nom = "Dosage de HCl") {
+    CDosage d;
+    d.SetNom(nom);
+    d.SetDefini(1);
+    d.m_v0 = 10.0;
+    d.m_volumeBurette = 20.0;
+    d.m_becher.Add(CSelection(becherId, 0, ca, 0, 0));
+    d.m_burette.Add(CSelection(buretteId, 0, cb, 0, 0));
+    d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
+    return d;
+}
+
+double Quantite(const CSelectionListe& liste, int i) {
+    int type = 0, cache = 0;
+    double a = 0.0, b = 0.0;
+    liste.GetQuantite(i, type, a, b, cache);
+    return a;
+}
+
+class FormDosageTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        m_document = std::make_unique<CMolvariaDoc>();
+        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
+        m_document->OnNewDocument();
+        m_frame->SetDocument(m_document.get());
+        m_frame->resize(1100, 800);
+    }
+    void TearDown() override {
+        m_frame->SetDocument(nullptr);
+        FrameFixture::TearDown();
+        m_document.reset();
+    }
+    // The page shown with the document's current titration.
+    CFormDosage& page(const CDosage* dosage = nullptr) {
+        if (dosage) m_document->SetDosage(*dosage);
+        m_frame->ShowStudyPage(kTypeDosage);
+        auto* p = dynamic_cast<CFormDosage*>(m_frame->FindPage(CFormDosage::kPageId));
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+    bool enabled(CFormDosage& p, int id) { return p.Controle(id)->isEnabled(); }
+    bool commande(CFormDosage& p, int id) {
+        CCmdUI ui(id);
+        EXPECT_TRUE(p.OnUpdateCommand(ui));
+        return ui.IsEnabled();
+    }
+    // Runs the command of the memory menu's item, as a user choosing it.
+    void choisirMemoire(CFormDosage& p, int commande) {
+        ScopedMenuRunner runner([commande](QMenu& menu, const QPoint&) -> QAction* {
+            for (QAction* a : menu.actions())
+                if (a->data().toInt() == commande) return a;
+            return nullptr;
+        });
+        p.OnCommand(CFormDosage::kMemorisation);
+    }
+
+    BaseEspecesTest m_base;
+    std::unique_ptr<CMolvariaDoc> m_document;
+};
+
+} // namespace
+
+TEST_F(FormDosageTest, PlotFillsTheDocumentGraphAndShowsTheGraphModule) {
+    m_document->EnsureGraphe();
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    d.SetTypeDosage(kDosageAcide); // arrives as kind 1, plotted as kind 0 by the page
+    CFormDosage& p = page(&d);
+    EXPECT_EQ(p.GetVolumeBecher(), 10.0);
+    EXPECT_EQ(static_cast<QLineEdit*>(p.Controle(CFormDosage::kVolumeBurette))->text(), QStringLiteral("20"));
+    EXPECT_EQ(p.GetGrilleBecher()->GetRowHeading(0), "HCl");
+    EXPECT_TRUE(p.IsChange());
+
+    p.OnCommand(CFormDosage::kTracer);
+    EXPECT_TRUE(logged("Simulation dosage : Dosage de HCl"));
+    EXPECT_EQ(m_frame->GetCurrentModule(), Module::graphe2D);
+    EXPECT_FALSE(p.IsChange());
+    const CDosage* stocke = m_document->GetStudy<CDosage>(KindSimulation::dosage);
+    ASSERT_NE(stocke, nullptr);
+    EXPECT_EQ(stocke->GetTypeDosage(), kDosageGeneral);
+    EXPECT_GT(stocke->m_resultat.m_nbPoints, 10);
+    const CDataGraphe* graphe = m_document->GetDispatchGraphe().GetAt(0);
+    ASSERT_NE(graphe, nullptr);
+    EXPECT_GT(graphe->m_courbes.GetSize(), 0);
+    EXPECT_TRUE(m_messages.Texts().empty());
+
+    // Ticking the redox button reaches the model only through the controls' exchange.
+    p.findChild<QPushButton*>(QStringLiteral("1318"))->click();
+    EXPECT_EQ(p.GetDosage().GetTypeDosage(), kDosageGeneral);
+    p.ControlesVersDosage();
+    EXPECT_EQ(p.GetDosage().GetTypeDosage(), kDosageRedox);
+}
+
+TEST_F(FormDosageTest, PlotWithAnEmptyBeakerOrAFailedCheckStopsAfterTheLogAndTheSaveCopy) {
+    m_document->EnsureGraphe();
+    CDosage vide;
+    vide.SetNom("Vide");
+    CFormDosage& p = page(&vide);
+    p.Tracer(0);
+    EXPECT_TRUE(logged("Simulation dosage : Vide"));
+    EXPECT_TRUE(m_document->HasRecoveryFile());
+    EXPECT_EQ(m_frame->GetCurrentModule(), Module::simulation);
+    EXPECT_TRUE(m_messages.Texts().empty());
+
+    CDosage d = Dosage(1, 0.1, 2, 0.1, "Volume nul");
+    m_document->SetDosage(d);
+    p.AfficherSimulation(-1);
+    static_cast<QLineEdit*>(p.Controle(CFormDosage::kVolumeBecher))->setText(QStringLiteral("0"));
+    p.Tracer(0);
+    EXPECT_TRUE(logged("Simulation dosage : Volume nul"));
+    EXPECT_FALSE(m_messages.Texts().empty()); // the check's own message
+    EXPECT_EQ(m_frame->GetCurrentModule(), Module::simulation);
+}
+
+TEST_F(FormDosageTest, TypedNumbersAcceptTheCommaAndRefuseText) {
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    CFormDosage& p = page(&d);
+    auto* burette = static_cast<QLineEdit*>(p.Controle(CFormDosage::kVolumeBurette));
+    auto* becher = static_cast<QLineEdit*>(p.Controle(CFormDosage::kVolumeBecher));
+    burette->setText(QStringLiteral("12,5"));
+    EXPECT_TRUE(p.ControlesVersMembres());
+    EXPECT_EQ(p.GetVolumeBurette(), 12.5);
+
+    // The beaker's text is refused: it and the members read after it keep their values.
+    becher->setText(QString());
+    burette->setText(QStringLiteral("30"));
+    EXPECT_FALSE(p.ControlesVersMembres());
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_EQ(p.GetVolumeBecher(), 10.0);
+    EXPECT_EQ(p.GetVolumeBurette(), 12.5);
+    becher->setText(QStringLiteral("2 mL"));
+    EXPECT_FALSE(p.ControlesVersMembres());
+    EXPECT_EQ(p.GetVolumeBecher(), 10.0);
+}
+
+TEST_F(FormDosageTest, BufferedMediumFollowsTheKindAndTheRedoxButton) {
+    CDosage redox = Dosage(8, 0.1, 9, 0.1, "Fer par cérium");
+    redox.SetTypeDosage(kDosageRedox);
+    CFormDosage& p = page(&redox);
+    auto* tampon = static_cast<QCheckBox*>(p.Controle(CFormDosage::kTampon));
+    EXPECT_TRUE(tampon->isVisibleTo(&p));
+    EXPECT_FALSE(tampon->isEnabled());
+    EXPECT_TRUE(tampon->isChecked());
+    EXPECT_EQ(p.GetPHTampon(), 0.0);
+
+    // Unticking "DOSAGE REDOX" gives the general kind's rule: no forced pH-0 buffer is left behind.
+    p.findChild<QPushButton*>(QStringLiteral("1318"))->click();
+    EXPECT_TRUE(tampon->isEnabled());
+    EXPECT_FALSE(tampon->isChecked());
+    EXPECT_FALSE(p.Controle(CFormDosage::kPHTampon)->isVisibleTo(&p));
+    p.ControlesVersDosage();
+    EXPECT_EQ(p.GetDosage().GetTypeDosage(), kDosageGeneral);
+    EXPECT_EQ(p.GetDosage().m_milieuTampon, 0);
+
+    // A general titration keeps its own buffer; an acid-base one has no box.
+    CDosage general = Dosage(1, 0.1, 2, 0.1);
+    general.m_milieuTampon = 1;
+    general.m_pHTampon = 4.5;
+    m_document->SetDosage(general);
+    p.AfficherSimulation(-1);
+    EXPECT_TRUE(tampon->isChecked());
+    EXPECT_TRUE(p.Controle(CFormDosage::kPHTampon)->isVisibleTo(&p));
+    EXPECT_EQ(static_cast<QLineEdit*>(p.Controle(CFormDosage::kPHTampon))->text(), QStringLiteral("4.5"));
+    general.SetTypeDosage(kDosageAcide);
+    m_document->SetDosage(general);
+    p.AfficherSimulation(-1);
+    EXPECT_FALSE(tampon->isVisibleTo(&p));
+    EXPECT_EQ(p.GetMilieuTampon(), 0);
+}
+
+TEST_F(FormDosageTest, ButtonsAndGraphCommandsFollowTheContentsAndTheGraphs) {
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    d.m_burette.RemoveAll();
+    CFormDosage& p = page(&d);
+    EXPECT_FALSE(enabled(p, CFormDosage::kReseau));
+    EXPECT_FALSE(enabled(p, CFormDosage::kCalculPonctuel));
+    EXPECT_TRUE(enabled(p, CFormDosage::kTracer));
+
+    CSelection melange(1, 0, 0.1, 0, 0);
+    melange.m_melange = 1;
+    d = Dosage(1, 0.1, 2, 0.1);
+    d.m_burette.Add(melange);
+    m_document->SetDosage(d);
+    p.AfficherSimulation(-1);
+    EXPECT_FALSE(enabled(p, CFormDosage::kReseau));
+    EXPECT_TRUE(enabled(p, CFormDosage::kCalculPonctuel));
+    EXPECT_FALSE(enabled(p, CFormDosage::kGraphe3D));
+    EXPECT_FALSE(enabled(p, CFormDosage::kCollection));
+
+    m_document->AddGraphe(0);
+    m_document->AddGraphe(1);
+    struct Cas {
+        int id;
+        bool actif;
+    };
+    for (const Cas& c : {Cas{ID_TRACER_TOUS, true}, Cas{ID_TRACER_GRAPHE1, true}, Cas{ID_TRACER_GRAPHE2, true},
+                         Cas{ID_TRACER_GRAPHE3, false}, Cas{ID_TRACER_GRAPHE4, false}, Cas{ID_TRACER_CHOISI, false}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(commande(p, c.id), c.actif);
+    }
+    // The main menu's "&Tracer" reaches the page while it is shown.
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_TRACER_GRAPHE1));
+}
+
+TEST_F(FormDosageTest, CellEditsReadTheLeadingNumberWithAComma) {
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    CFormDosage& p = page(&d);
+    CADTableMelange* grille = p.GetGrilleBecher();
+    grille->m_editRow = 0;
+    grille->SetCellText(0, 0, "0,05 mol/L");
+    emit grille->GridMessage(CADTable::kMsgEdition, CFormDosage::kNotifBecher, 0);
+    EXPECT_EQ(Quantite(p.GetBecher(), 0), 0.05);
+    EXPECT_NE(grille->GetCellText(0, 0), "0,05 mol/L"); // refilled with the formatted quantity
+
+    grille->SetCellText(0, 0, "abc mol/L");
+    emit grille->GridMessage(CADTable::kMsgEdition, CFormDosage::kNotifBecher, 0);
+    EXPECT_EQ(Quantite(p.GetBecher(), 0), 0.05);
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+}
+
+TEST_F(FormDosageTest, MemoryMenuRules) {
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    CFormDosage& p = page(&d);
+    auto actif = [&](int commande) {
+        p.ActiverMenuMemoire();
+        for (QAction* a : p.GetMenuMemoire()->actions())
+            if (a->data().toInt() == commande) return a->isEnabled();
+        return false;
+    };
+    for (int c : {ID_MEMOIRE_ACTIVE, ID_MEMOIRE_1, ID_MEMOIRE_2, ID_MEMOIRE_3, ID_MEMOIRE_4, ID_MEMOIRE_EFFACER,
+                  ID_MEMOIRE_REMPLACER})
+        EXPECT_FALSE(actif(c)) << c;
+    EXPECT_TRUE(actif(ID_MEMOIRE_MEMORISER));
+
+    const int id0 = p.GetDosage().GetID();
+    choisirMemoire(p, ID_MEMOIRE_MEMORISER);
+    static_cast<QLineEdit*>(p.Controle(CFormDosage::kVolumeBecher))->setText(QStringLiteral("15"));
+    choisirMemoire(p, ID_MEMOIRE_MEMORISER);
+    ASSERT_EQ(m_document->CountStoredSimulations(kTypeDosage), 2);
+    EXPECT_EQ(p.GetIndexMemoire(), -1);
+    const int id1 = m_document->GetStoredDosage(0)->GetID();
+    const int id2 = m_document->GetStoredDosage(1)->GetID();
+    EXPECT_EQ(id1, id0);
+    EXPECT_NE(p.GetDosage().GetID(), id1);
+    EXPECT_NE(p.GetDosage().GetID(), id2);
+    EXPECT_TRUE(actif(ID_MEMOIRE_2));
+    EXPECT_FALSE(actif(ID_MEMOIRE_3));
+
+    choisirMemoire(p, ID_MEMOIRE_2);
+    EXPECT_EQ(p.GetIndexMemoire(), 1);
+    EXPECT_EQ(p.GetVolumeBecher(), 15.0);
+    EXPECT_TRUE(actif(ID_MEMOIRE_EFFACER));
+
+    // Forgetting "mémoire 1" shows the active titration; the former "mémoire 2" becomes "mémoire 1".
+    choisirMemoire(p, ID_MEMOIRE_1);
+    choisirMemoire(p, ID_MEMOIRE_EFFACER);
+    EXPECT_EQ(p.GetIndexMemoire(), -1);
+    ASSERT_EQ(m_document->CountStoredSimulations(kTypeDosage), 1);
+    EXPECT_EQ(m_document->GetStoredDosage(0)->GetID(), id2);
+
+    // Four are reachable from the menu: a fifth is refused with a message.
+    for (int i = 0; i < 4; ++i)
+        choisirMemoire(p, ID_MEMOIRE_MEMORISER);
+    EXPECT_EQ(m_document->CountStoredSimulations(kTypeDosage), 4);
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+}
+
+TEST_F(FormDosageTest, SavingStoresTheDefinedTitrationOnly) {
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    d.SetDefini(-1);
+    CFormDosage& p = page(&d);
+    auto* becher = static_cast<QLineEdit*>(p.Controle(CFormDosage::kVolumeBecher));
+    becher->setText(QStringLiteral("12,5"));
+    m_document->SaveRecoveryFile();
+    EXPECT_EQ(m_document->GetStudy<CDosage>(KindSimulation::dosage)->m_v0, 10.0);
+
+    p.GetDosage().SetDefini(1);
+    m_document->SaveRecoveryFile();
+    EXPECT_EQ(m_document->GetStudy<CDosage>(KindSimulation::dosage)->m_v0, 12.5);
+}
+
+TEST_F(FormDosageTest, PointCalculationsStayWithTheTitrationHoweverTheDialogCloses) {
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    CFormDosage& p = page(&d);
+    ScopedDialogRunner ferme([](QDialog& dialog) {
+        auto* dlg = dynamic_cast<CDLOGCalculDosage*>(&dialog);
+        if (!dlg) return static_cast<int>(QDialog::Rejected);
+        dlg->GetTable()->SetCellText(0, 0, "5");
+        dlg->OnCalculer();
+        return static_cast<int>(QDialog::Rejected); // the close box
+    });
+    p.OnCommand(CFormDosage::kCalculPonctuel);
+    ASSERT_EQ(p.GetDosage().m_calculsPoints.size(), 1u);
+    EXPECT_EQ(p.GetDosage().m_calculsPoints[0].substr(0, 5), "5.00#");
+    // Building the problem prepared empty results: nothing to show until the next plot.
+    EXPECT_EQ(p.GetDosage().m_resultat.m_nbPoints, 0);
+}
+
+TEST_F(FormDosageTest, CancelledFamilyLeavesTheCurvesShown) {
+    m_document->EnsureGraphe();
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    CFormDosage& p = page(&d);
+    p.Tracer(0);
+    const CDataGraphe* graphe = m_document->GetDispatchGraphe().GetAt(0);
+    ASSERT_NE(graphe, nullptr);
+    const int courbes = graphe->m_courbes.GetSize();
+    ASSERT_GT(courbes, 0);
+    m_frame->ShowStudyPage(kTypeDosage);
+    ScopedDialogRunner annule([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    p.OnCommand(CFormDosage::kReseau);
+    EXPECT_EQ(graphe->m_courbes.GetSize(), courbes);
+    EXPECT_EQ(m_frame->GetCurrentModule(), Module::simulation);
+}
+
+TEST_F(FormDosageTest, PageDrawnAtAFixedSize) {
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    m_document->SetDosage(d);
+    // A page of its own, out of the frame's stack, so that nothing lays it out again.
+    CFormDosage p(m_frame.get());
+    p.resize(900, 600);
+    p.OnInitialUpdate();
+    QImage image(900, 600, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    p.render(&image);
+    ASSERT_EQ(p.size(), QSize(900, 600));
+    EXPECT_EQ(QColor(image.pixel(450, 2)), CFormDosage::kCouleurBande); // top strip
+    // The bottom strip, right of its buttons.
+    EXPECT_EQ(QColor(image.pixel(895, 596)), CFormDosage::kCouleurBande);
+    QWidget* burette = p.Controle(CFormDosage::kPlaceBurette);
+    QWidget* becher = p.Controle(CFormDosage::kPlaceBecher);
+    const int entre = (becher->mapTo(&p, QPoint(becher->width(), 0)).x() + burette->mapTo(&p, QPoint(0, 0)).x()) / 2;
+    EXPECT_EQ(QColor(image.pixel(entre, 300)), CFormDosage::kCouleurFond); // between the two groups
+    QWidget* edit = p.Controle(CFormDosage::kVolumeBecher);
+    const QPoint fondEdit = edit->mapTo(&p, QPoint(edit->width() - 6, edit->height() / 2));
+    EXPECT_EQ(QColor(image.pixel(fondEdit)), CFormDosage::kCouleurEdit);
+    // The grids lie over their placeholders.
+    EXPECT_EQ(p.GetGrilleBurette()->geometry().topLeft(), burette->mapTo(&p, QPoint(0, 0)));
+    EXPECT_GT(p.GetGrilleBecher()->height(), 60);
+}
+
+TEST(FormDosageHelp, ContextsOfTheControls) {
+    struct Cas {
+        int id;
+        int contexte;
+    };
+    for (const Cas& c : {Cas{1121, 100}, Cas{1961, 101}, Cas{1705, 110}, Cas{1112, 111}, Cas{1113, 112},
+                         Cas{1116, 113}, Cas{1109, 120}, Cas{1110, 121}, Cas{1915, 122}, Cas{1914, 123},
+                         Cas{378, 10000}, Cas{1192, 10000}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(CFormDosage::HelpContextOf(c.id), c.contexte);
+    }
+}
+
+// --- point calculations ----------------------------------------------------------------------------------------
+
+class CalculDosageTest : public ::testing::Test {
+protected:
+    // The problem built as the page builds it before opening the dialog.
+    CDosage Prepare(int becherId, int buretteId, int cache = 0) {
+        CDosage d = Dosage(becherId, 0.1, buretteId, 0.1);
+        d.LoadCache(cache);
+        d.Calcul(0, 10.0, 20.0, d.m_becher, d.m_burette, true);
+        return d;
+    }
+    void Saisir(CDLOGCalculDosage& dlg, int row, const char* v, const char* q) {
+        dlg.GetTable()->SetCellText(0, row, v);
+        dlg.GetTable()->SetCellText(1, row, q);
+    }
+    BaseEspecesTest m_base;
+    MessageRecorder m_messages;
+};
+
+TEST_F(CalculDosageTest, VolumeAndValueRequestsAreAnsweredInOrder) {
+    CDLOGCalculDosage dlg;
+    dlg.SetDosage(Prepare(1, 2));
+    CADExcel* t = dlg.GetTable();
+    EXPECT_EQ(t->rowCount(), 2);
+    ASSERT_GT(t->columnCount(), 2);
+    EXPECT_EQ(t->HeadingText(Qt::Horizontal, 0), QStringLiteral("V (mL)"));
+
+    t->SetNumberRows(5);
+    Saisir(dlg, 0, "10", "");   // equivalence of 0.1 mol/L HCl (10 mL) by 0.1 mol/L NaOH
+    Saisir(dlg, 2, "", "2");    // after an empty row
+    Saisir(dlg, 3, "", "20");   // never reached within the burette
+    Saisir(dlg, 4, "5", "1");   // answered for its volume
+    dlg.OnCalculer();
+    ASSERT_EQ(t->rowCount(), 6);
+    double v = 0.0;
+    // Reference: at equivalence of a strong acid by a strong base the solution is neutral, pH 7.
+    ASSERT_TRUE(LireNombreSaisi(t->GetCellText(1, 0), v));
+    EXPECT_NEAR(v, 7.0, 0.05);
+    // Reference: pH 2 when h = 0.01 = (1 - 0.1 V) / (10 + V), V = 0.9 / 0.11 = 8.18 mL.
+    ASSERT_TRUE(LireNombreSaisi(t->GetCellText(0, 1), v));
+    EXPECT_NEAR(v, 0.9 / 0.11, 0.05);
+    EXPECT_EQ(t->GetCellText(2, 2), ""); // no answer, the request kept
+    ASSERT_TRUE(LireNombreSaisi(t->GetCellText(1, 3), v));
+    // Reference: h = 0.5 / 15 at 5 mL, pH 1.48.
+    EXPECT_NEAR(v, -std::log10(0.5 / 15.0), 0.02);
+    EXPECT_EQ(t->GetCellText(0, 4), "");
+
+    // "Revenir" brings back what the titration held at the opening; "Effacer" empties the requests.
+    dlg.OnRevenir();
+    EXPECT_EQ(t->rowCount(), 2);
+    dlg.OnCalculer();
+    Saisir(dlg, 0, "4,5", "");
+    dlg.OnCalculer();
+    ASSERT_EQ(dlg.GetDosage().m_calculsPoints.size(), 1u);
+    dlg.OnEffacer();
+    EXPECT_TRUE(dlg.GetDosage().m_calculsPoints.empty());
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+TEST_F(CalculDosageTest, TextThatIsNoNumberIsRefused) {
+    CDLOGCalculDosage dlg;
+    dlg.SetDosage(Prepare(1, 2));
+    Saisir(dlg, 0, "dix", "");
+    dlg.OnCalculer();
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_TRUE(dlg.GetDosage().m_calculsPoints.empty());
+    EXPECT_EQ(dlg.GetTable()->GetCellText(0, 0), "dix");
+}
+
+TEST_F(CalculDosageTest, HiddenConcentrationsLeaveTwoColumns) {
+    CDLOGCalculDosage dlg;
+    dlg.SetDosage(Prepare(1, 2, 2));
+    EXPECT_EQ(dlg.GetTable()->columnCount(), 2);
+    Saisir(dlg, 0, "10", "");
+    dlg.OnCalculer();
+    EXPECT_NE(dlg.GetTable()->GetCellText(1, 0), "");
+}
+
+TEST_F(CalculDosageTest, PrecipitateAmountsAreForTheWholeVolume) {
+    CDLOGCalculDosage dlg;
+    CDosage d = Prepare(10, 2); // iron(III) chloride by sodium hydroxide: Fe(OH)3 precipitates
+    ASSERT_FALSE(d.GetDataPb().m_nomsPcpt.empty());
+    dlg.SetDosage(d);
+    Saisir(dlg, 0, "15", "");
+    dlg.OnCalculer();
+    const int colonne = 2 + d.GetNbLibelles();
+    double n = 0.0;
+    ASSERT_TRUE(LireNombreSaisi(dlg.GetTable()->GetCellText(colonne, 0), n));
+    // Reference, mass balances: the 1.5 mmol of HO- poured precipitate at least 1.5 / 3 = 0.5 mmol of Fe(OH)3
+    // (the hydrolysis of the iron left adds more), and no more than the 1 mmol of iron in the beaker. The
+    // amount per litre alone (n / 25 mL), or one scaled by V or V0 only, falls outside.
+    EXPECT_GT(n, 0.49);
+    EXPECT_LT(n, 1.0);
+}
