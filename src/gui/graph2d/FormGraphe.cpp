@@ -9,6 +9,7 @@
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/MainFrame.h"
+#include "gui/drawing/InsertionObjet.h"
 #include "gui/graph2d/CurseursGraphe.h"
 #include "gui/graph2d/DrawTool.h"
 #include "gui/graph2d/dialogs/CommandesDialoguesGraphe.h"
@@ -309,6 +310,7 @@ CFormGraphe::CFormGraphe(CMainFrame* frame, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_vue);
+    AccepterDepotFichiers(*this);
     for (int id : {int(COutilsGraphe::kCurseurCoordonnees), int(COutilsGraphe::kCurseurLegende),
                    int(COutilsGraphe::kCurseurDeplace), int(COutilsGraphe::kCurseurRappels),
                    int(COutilsGraphe::kCurseurAbaque), int(COutilsGraphe::kCurseurParalleles),
@@ -1220,6 +1222,9 @@ bool CFormGraphe::OnCommand(int id) {
         return true;
     }
     switch (id) {
+    case kCommandeInsererObjet:
+        InsererNouvelObjet(*this);
+        return true;
     case ID_MODE_GRAPHE:
         PasseModeGraphe();
         return true;
@@ -1427,6 +1432,7 @@ bool CFormGraphe::OnUpdateCommand(CCmdUI& ui) {
     for (const TexteCommande& c : kCommandes)
         if (c.id == ui.GetID()) return true;
     switch (ui.GetID()) {
+    case kCommandeInsererObjet:
     case ID_ZOOM_PAGE:
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
