@@ -72,6 +72,29 @@ TEST(BinaireGraphe, LeverRuleInsideTheLens) {
     EXPECT_FALSE(iso.GetCompositionsPhases(0.5, t, x1, x2));
 }
 
+// The graph page's moments tool reaches the study only through its lever-rule interface.
+TEST(BinaireGraphe, LeverRuleThroughThePhaseDiagramInterface) {
+    CBinaire b = Isobare(CBinaire::kIdeal);
+    ASSERT_TRUE(b.Calcule());
+    const double t = b.m_courbe1.GetElement(50, 1) + 3;
+    const CSimulation& simulation = b;
+    const auto* diagramme = dynamic_cast<const CDiagrammePhases*>(&simulation);
+    ASSERT_NE(diagramme, nullptr);
+    CPhasesBinaire phases;
+    ASSERT_TRUE(diagramme->ComputePhases(0.5, t, 60, phases));
+    double x1, x2, n1, n2;
+    bool molaire;
+    std::string a, bb, p1, p2;
+    ASSERT_TRUE(b.ComputePhases(0.5, t, 60, x1, x2, n1, n2, molaire, a, bb, p1, p2));
+    EXPECT_EQ(phases.x1, x1);
+    EXPECT_EQ(phases.x2, x2);
+    EXPECT_EQ(phases.n1, n1);
+    EXPECT_EQ(phases.n2, n2);
+    EXPECT_EQ(phases.phase1, p1);
+    EXPECT_EQ(phases.composant2, bb);
+    EXPECT_FALSE(diagramme->ComputePhases(0.5, 200, 60, phases));
+}
+
 TEST(BinaireGraphe, DomainLabelsPerKind) {
     CBinaire b = Isobare(CBinaire::kIdeal);
     b.Calcule();

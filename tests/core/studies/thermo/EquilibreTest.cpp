@@ -5,7 +5,9 @@
 #include "core/graph2d/GoldenBytes.h"
 #include "core/species/SpeciesTestSupport.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -55,6 +57,120 @@ TEST_F(EquilibreBase, MissingSpeciesAndMalformedEquations) {
     // An injection attempt is only a formula that no row has.
     CEquilibre g;
     EXPECT_EQ(g.SetEquation("N2' OR '1'='1 = NH3"), 1);
+}
+
+// NASA Glenn 9-coefficient polynomials, copied from data/sources/nasa-glenn-thermo.inp (NASA/TP-2002-211556,
+// public domain): a1..a7, b1, b2 of the 200-1000 K and 1000-6000 K ranges. They give H and S independently of
+// the species table, whose rows carry only values at 298 K and two constant heat capacities.
+struct Glenn {
+    const char* formule;
+    double bas[9];
+    double haut[9];
+};
+const Glenn kGlenn[] = {
+    {"N2",
+     {2.210371497e4, -3.818461820e2, 6.082738360, -8.530914410e-3, 1.384646189e-5, -9.625793620e-9, 2.519705809e-12,
+      7.108460860e2, -1.076003744e1},
+     {5.877124060e5, -2.239249073e3, 6.066949220, -6.139685500e-4, 1.491806679e-7, -1.923105485e-11, 1.061954386e-15,
+      1.283210415e4, -1.586640027e1}},
+    {"H2",
+     {4.078323210e4, -8.009186040e2, 8.214702010, -1.269714457e-2, 1.753605076e-5, -1.202860270e-8, 3.368093490e-12,
+      2.682484665e3, -3.043788844e1},
+     {5.608128010e5, -8.371504740e2, 2.975364532, 1.252249124e-3, -3.740716190e-7, 5.936625200e-11, -3.606994100e-15,
+      5.339824410e3, -2.202774769}},
+    {"NH3",
+     {-7.681226150e4, 1.270951578e3, -3.893229130, 2.145988418e-2, -2.183766703e-5, 1.317385706e-8, -3.332322060e-12,
+      -1.264886413e4, 4.366014588e1},
+     {2.452389535e6, -8.040894240e3, 1.271346201e1, -3.980186580e-4, 3.552502750e-8, 2.530923570e-12,
+      -3.322700530e-16, 4.386191960e4, -6.462330602e1}},
+    {"CO",
+     {1.489045326e4, -2.922285939e2, 5.724527170, -8.176235030e-3, 1.456903469e-5, -1.087746302e-8, 3.027941827e-12,
+      -1.303131878e4, -7.859241350},
+     {4.619197250e5, -1.944704863e3, 5.916714180, -5.664282830e-4, 1.398814540e-7, -1.787680361e-11, 9.620935570e-16,
+      -2.466261084e3, -1.387413108e1}},
+    {"O2",
+     {-3.425563420e4, 4.847000970e2, 1.119010961, 4.293889240e-3, -6.836300520e-7, -2.023372700e-9, 1.039040018e-12,
+      -3.391454870e3, 1.849699470e1},
+     {-1.037939022e6, 2.344830282e3, 1.819732036, 1.267847582e-3, -2.188067988e-7, 2.053719572e-11, -8.193467050e-16,
+      -1.689010929e4, 1.738716506e1}},
+    {"CO2",
+     {4.943650540e4, -6.264116010e2, 5.301725240, 2.503813816e-3, -2.127308728e-7, -7.689988780e-10, 2.849677801e-13,
+      -4.528198460e4, -7.048279440},
+     {1.176962419e5, -1.788791477e3, 8.291523190, -9.223156780e-5, 4.863676880e-9, -1.891053312e-12, 6.330036590e-16,
+      -3.908350590e4, -2.652669281e1}},
+};
+constexpr double kRGlenn = 8.314462618; // J/(K.mol)
+
+const Glenn& Polynome(const std::string& formule) {
+    for (const auto& g : kGlenn)
+        if (formule == g.formule) return g;
+    throw std::invalid_argument(formule);
+}
+
+// H(T) in J/mol (including the enthalpy of formation) and S(T) in J/(K.mol), at 1 bar.
+double EnthalpieGlenn(const Glenn& g, double t) {
+    const double* a = t < 1000.0 ? g.bas : g.haut;
+    return kRGlenn * (-a[0] / t + a[1] * std::log(t) + a[2] * t + a[3] * t * t / 2 + a[4] * t * t * t / 3 +
+                      a[5] * std::pow(t, 4) / 4 + a[6] * std::pow(t, 5) / 5 + a[7]);
+}
+double EntropieGlenn(const Glenn& g, double t) {
+    const double* a = t < 1000.0 ? g.bas : g.haut;
+    return kRGlenn * (-a[0] / (2 * t * t) - a[1] / t + a[2] * std::log(t) + a[3] * t + a[4] * t * t / 2 +
+                      a[5] * t * t * t / 3 + a[6] * std::pow(t, 4) / 4 + a[8]);
+}
+
+double CpGlenn(const Glenn& g, double t) {
+    const double* a = t < 1000.0 ? g.bas : g.haut;
+    return kRGlenn * (a[0] / (t * t) + a[1] / t + a[2] + a[3] * t + a[4] * t * t + a[5] * t * t * t +
+                      a[6] * std::pow(t, 4));
+}
+
+// The species-table route with heat capacities against the polynomials. At 298 K the table's rows are the
+// polynomials' values (rounded to the table's digits). Above it the route keeps each state's heat capacity at
+// 298 K (Kirchhoff with a constant ΔrCp), so it parts from the polynomials by exactly what the curvature of
+// ΔrCp adds: the polynomials' ΔrH and ΔrS less ∫(ΔrCp(τ) − ΔrCp(298)) dτ and ∫(ΔrCp(τ) − ΔrCp(298))/τ dτ,
+// integrated here by Simpson's rule. That part is 13 kJ/mol on N2 + 3 H2 = 2 NH3 at 1000 K; what is left is
+// the tables' rounding and the route's 298 K reference instead of 298.15 K.
+TEST_F(EquilibreBase, TableRouteAgreesWithTheGlennPolynomials) {
+    for (const char* equation : {"N2 + 3 H2 = 2 NH3", "2 CO + O2 = 2 CO2"}) {
+        SCOPED_TRACE(equation);
+        CEquilibre e;
+        ASSERT_EQ(e.SetEquation(equation), 0);
+        CReaction& r = e.GetReaction();
+        r.InitThermo();
+        for (int i = 0; i < r.GetSize(); ++i) {
+            const CEspeceReaction& espece = *r.GetAt(i);
+            SCOPED_TRACE(espece.m_formule);
+            const Glenn& g = Polynome(espece.m_formule);
+            EXPECT_NEAR(espece.GetGrandeur(4), CpGlenn(g, 298.15), 0.01);
+            EXPECT_NEAR(espece.GetS298(), EntropieGlenn(g, 298.15), 0.01);
+        }
+        const auto sommeReaction = [&](double t, double (*grandeur)(const Glenn&, double)) {
+            double somme = 0;
+            for (int i = 0; i < r.GetSize(); ++i)
+                somme += r.GetAt(i)->GetCoefficient() * grandeur(Polynome(r.GetAt(i)->m_formule), t);
+            return somme;
+        };
+        const double t0 = 298.15;
+        const double cp0 = sommeReaction(t0, CpGlenn);
+        for (double t : {t0, 400.0, 600.0, 800.0, 1000.0}) {
+            SCOPED_TRACE(t);
+            double ecartH = 0, ecartS = 0;
+            const int n = 1000;
+            for (int k = 0; k <= n; ++k) {
+                const double tau = t0 + (t - t0) * k / n;
+                const double poids = (k == 0 || k == n ? 1.0 : (k % 2 ? 4.0 : 2.0)) * (t - t0) / (3.0 * n);
+                const double ecart = sommeReaction(tau, CpGlenn) - cp0;
+                ecartH += poids * ecart;
+                ecartS += poids * ecart / tau;
+            }
+            const double h = sommeReaction(t, EnthalpieGlenn) - ecartH;
+            const double s = sommeReaction(t, EntropieGlenn) - ecartS;
+            EXPECT_NEAR(r.GetDeltaRHTables(t, false), h, 50.0);
+            EXPECT_NEAR(r.GetDeltaRSTables(t, false), s, 0.1);
+            EXPECT_NEAR(r.GetDeltaRGTables(t, false), h - t * s, 50.0 + 0.1 * t);
+        }
+    }
 }
 
 TEST_F(EquilibreBase, SetReactionSetsTheDefinedFlag) {

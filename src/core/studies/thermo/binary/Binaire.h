@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/graph2d/OutilsGraphe.h"
 #include "core/numeric/Matrice.h"
 #include "core/simulation/Simulation.h"
 
@@ -12,8 +13,8 @@ class CDataCourbe;
 // The phase diagram of a binary mixture of A and B (type 34). Stored: temperatures in K (°C + 273 exactly),
 // heats in J/mol, compositions as mole fractions of B. The interface takes and gives °C, kJ/mol and
 // compositions in the abscissa unit (0 mole fraction, 1 mass fraction of B). The computed curves hold °C
-// and compositions in the abscissa unit.
-class CBinaire : public CSimulation {
+// and compositions in the abscissa unit. The graph page's moments tool asks it for the lever rule.
+class CBinaire : public CSimulation, public CDiagrammePhases {
     DECLARE_SERIAL(CBinaire)
 public:
     // Kinds of diagram.
@@ -112,7 +113,8 @@ public:
     bool ComputePhases(double x, double t, double n, double& x1, double& x2, double& n1, double& n2,
                        bool& fractionMolaire, std::string& nomA, std::string& nomB, std::string& phase1,
                        std::string& phase2) const;
-    bool GetCompositionsPhases(double x, double t, double& x1, double& x2) const;
+    bool ComputePhases(double x, double t, double total, CPhasesBinaire& phases) const override;
+    bool GetCompositionsPhases(double x, double t, double& x1, double& x2) const override;
 
     // Graphs: the axis ranges, a computed curve read at a composition, the cooling curves (times and °C,
     // -1 for no point; at most five points), and the graph filling of the diagram or of the cooling curves.

@@ -223,6 +223,11 @@ bool CBinaire::ComputePhases(double x, double t, double n, double& x1, double& x
     return trouve;
 }
 
+bool CBinaire::ComputePhases(double x, double t, double total, CPhasesBinaire& phases) const {
+    return ComputePhases(x, t, total, phases.x1, phases.x2, phases.n1, phases.n2, phases.molaire, phases.composant1,
+                         phases.composant2, phases.phase1, phases.phase2);
+}
+
 bool CBinaire::GetCompositionsPhases(double x, double t, double& x1, double& x2) const {
     double n1, n2;
     bool molaire;
