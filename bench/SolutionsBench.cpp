@@ -1,9 +1,12 @@
+#include "core/document/Databases.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/Message.h"
 #include "core/species/DataCplx.h"
 #include "core/species/DataEspece.h"
+#include "core/species/FormulaHelpers.h"
 #include "core/species/SorvekDataBase.h"
+#include "core/studies/solutions/DiagrammeEpH.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
 #include "core/studies/solutions/Repartition.h"
 
@@ -19,7 +22,8 @@ namespace {
 
 constexpr const char* kMainDatabase = MOLVARIA_SHARE_DIR "/Bases/Base Molvaria";
 
-// The shipped species base, built once into a temporary folder and installed as the application's.
+// The shipped species base, built once into a temporary folder and installed as the application's, with the
+// main database whose element data the balancers read.
 class BaseLivree {
 public:
     BaseLivree() {
@@ -27,12 +31,17 @@ public:
         if (!::mkdtemp(pattern.data())) return;
         m_dossier = pattern;
         m_main.Open(kMainDatabase, true);
+        m_mainPrecedente = GetMainDatabase();
+        SetMainDatabase(&m_main);
+        ResetElementCache();
         MessageRecorder messages;
         m_base = std::make_unique<CSorvekDataBase>((m_dossier / kNomFichierEspeces).string(), &m_main);
         m_precedente = SetSorvekDataBase(m_base.get());
     }
     ~BaseLivree() {
         SetSorvekDataBase(m_precedente);
+        SetMainDatabase(m_mainPrecedente);
+        ResetElementCache();
         m_base.reset();
         std::error_code ec;
         if (!m_dossier.empty()) fs::remove_all(m_dossier, ec);
@@ -40,10 +49,12 @@ public:
     BaseLivree(const BaseLivree&) = delete;
     BaseLivree& operator=(const BaseLivree&) = delete;
     CSorvekDataBase* Get() { return m_base.get(); }
+    int Systeme(const char* symbole) { return m_base->GetSystemeRedoxListe()->GetIdBySymbole(symbole); }
 
 private:
     fs::path m_dossier;
     CDaoDatabase m_main;
+    CDaoDatabase* m_mainPrecedente = nullptr;
     std::unique_ptr<CSorvekDataBase> m_base;
     CSorvekDataBase* m_precedente = nullptr;
 };
@@ -179,5 +190,41 @@ void BM_CinRedoxDosage(benchmark::State& state) {
         benchmark::DoNotOptimize(etude.CalculerDosage());
 }
 BENCHMARK(BM_CinRedoxDosage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Iron of the shipped base at C = 0.01 (Fe, Fe2+, Fe3+ and their hydroxides): forms, frontiers, dismutation.
+void BM_PotpHFer(benchmark::State& state) {
+    BaseLivree base;
+    if (!base.Get()) {
+        state.SkipWithError("no species base");
+        return;
+    }
+    CPotpH fer(2, base.Systeme("Fe"), 0.01, {1, 1, 0, 1, 0}, 0.06, 0);
+    if (fer.GetSize() != 3) state.SkipWithError("iron system not built");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fer.Recalculer());
+    }
+}
+BENCHMARK(BM_PotpHFer)->Unit(benchmark::kMicrosecond);
+
+// Iron, copper, manganese and chromium on one diagram: recomputation and a fresh graph with the water lines.
+void BM_DiagrammeEpH4(benchmark::State& state) {
+    BaseLivree base;
+    if (!base.Get()) {
+        state.SkipWithError("no species base");
+        return;
+    }
+    CDiagrammeEpH d;
+    d.SetID(1);
+    d.GetListe().m_eau = 1;
+    d.GetListe().Add(CPotpH(2, base.Systeme("Fe"), 0.01, {1, 1, 0, 1, 0}, 0.06, 0));
+    for (const char* symbole : {"Cu", "Mn", "Cr"})
+        d.GetListe().Add(CPotpH(2, base.Systeme(symbole), 0.01));
+    for (auto _ : state) {
+        d.Recalculer();
+        CDataGraphe graphe;
+        benchmark::DoNotOptimize(d.PlotGraphe(graphe));
+    }
+}
+BENCHMARK(BM_DiagrammeEpH4)->Unit(benchmark::kMicrosecond);
 
 } // namespace

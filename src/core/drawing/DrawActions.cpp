@@ -36,6 +36,22 @@ CCharFormat fontFormat(const CDrawObj& objet) {
     return format;
 }
 
+// The objects, then those that their graph frames carry along without being in the list.
+std::vector<CDrawObj*> avecObjetsPortes(CActionVue* vue, const std::vector<CDrawObj*>& objets) {
+    std::vector<CDrawObj*> tous = objets;
+    const CMolvariaDoc* doc = documentOf(vue);
+    if (!doc) return tous;
+    for (const CDrawObj* objet : objets) {
+        const auto* cadre = dynamic_cast<const CDrawGraphe*>(objet);
+        if (!cadre) continue;
+        for (const auto& porte : doc->GetObjects())
+            if (porte->m_ownerGraphId == cadre->m_grapheNumber &&
+                std::find(tous.begin(), tous.end(), porte.get()) == tous.end())
+                tous.push_back(porte.get());
+    }
+    return tous;
+}
+
 int placeOf(const CMolvariaDoc& doc, const CDrawObj* objet) {
     return FindPositionInList(doc.GetObjects(), objet);
 }
@@ -104,18 +120,7 @@ void CSizeAction::Redo() {
 // ---------------------------------------------------------------------------------------------------------
 
 CMoveAction::CMoveAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets)
-    : CMAction(vue, texteId), m_objets(objets) {
-    // The objects a moved frame carries go with it without being selected.
-    if (const CMolvariaDoc* doc = documentOf(vue)) {
-        for (const CDrawObj* objet : objets) {
-            const auto* cadre = dynamic_cast<const CDrawGraphe*>(objet);
-            if (!cadre) continue;
-            for (const auto& porte : doc->GetObjects())
-                if (porte->m_ownerGraphId == cadre->m_grapheNumber &&
-                    std::find(m_objets.begin(), m_objets.end(), porte.get()) == m_objets.end())
-                    m_objets.push_back(porte.get());
-        }
-    }
+    : CMAction(vue, texteId), m_objets(avecObjetsPortes(vue, objets)) {
     for (const CDrawObj* objet : m_objets)
         m_positions.push_back(objet->m_position);
 }
@@ -628,16 +633,24 @@ void CDeletePageAction::Redo() {
 // ---------------------------------------------------------------------------------------------------------
 
 CMoveSingleAction::CMoveSingleAction(CActionVue* vue, int texteId, CDrawObj* objet)
-    : CMAction(vue, texteId), m_objet(objet), m_position(objet->m_position) {}
+    : CMAction(vue, texteId), m_objets{objet}, m_positions{objet->m_position} {}
+
+CMoveSingleAction::CMoveSingleAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets)
+    : CMAction(vue, texteId), m_objets(avecObjetsPortes(vue, objets)) {
+    for (const CDrawObj* objet : m_objets)
+        m_positions.push_back(objet->m_position);
+}
 
 void CMoveSingleAction::Do() {
     CAction::Do();
 }
 
 void CMoveSingleAction::apply() {
-    const CRect actuelle = m_objet->m_position;
-    m_objet->MoveTo(m_position, nullptr);
-    m_position = actuelle;
+    for (std::size_t i = 0; i < m_objets.size(); ++i) {
+        const CRect actuelle = m_objets[i]->m_position;
+        m_objets[i]->MoveTo(m_positions[i], nullptr);
+        m_positions[i] = actuelle;
+    }
 }
 
 void CMoveSingleAction::Undo() {

@@ -260,16 +260,18 @@ private:
     std::unique_ptr<CDeleteAction> m_suppression;
 };
 
-// A run of arrow-key moves of one object, one undo step until the action is closed.
+// A run of arrow-key moves, one undo step until the action is closed. Made over the selection, it records
+// every selected object and what the selected frames carry, so that the whole run undoes at once.
 class CMoveSingleAction : public CMAction {
 public:
     CMoveSingleAction(CActionVue* vue, int texteId, CDrawObj* objet);
+    CMoveSingleAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets);
     void Do() override;
     void Undo() override;
     void Redo() override;
 
 private:
     void apply();
-    CDrawObj* m_objet;
-    CRect m_position;
+    std::vector<CDrawObj*> m_objets;
+    std::vector<CRect> m_positions;
 };

@@ -193,6 +193,13 @@ bool CDrawPoly::AddPoint(CPoint point, CDrawView* view) {
     return true;
 }
 
+void CDrawPoly::RemoveLastPoint(CDrawView* view) {
+    if (m_points.empty()) return;
+    invalidate(view);
+    m_points.pop_back();
+    if (!RecalcBounds(view)) invalidate(view);
+}
+
 void CDrawPoly::smooth() const {
     m_smoothPoints = drawing::SmoothPolyline(m_points);
 }

@@ -23,6 +23,8 @@ public:
     // Appends a point (a repeat of the last one is ignored) and follows it with the bounds. False when the
     // object already holds kMaxPoints points: the point is refused.
     bool AddPoint(CPoint point, CDrawView* view);
+    // Drops the last point (the working point of a polyline being drawn) and follows with the bounds.
+    void RemoveLastPoint(CDrawView* view);
     // The bounds of the points (or of the smoothing of a curve) grown by 20 units; true when they changed.
     bool RecalcBounds(CDrawView* view);
 

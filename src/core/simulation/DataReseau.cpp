@@ -14,7 +14,9 @@ IMPLEMENT_SERIAL(CDataReseau, CObject, 1)
 
 int NombreParPas(double debut, double fin, double pas) {
     if (!((fin - debut) * pas > 0.0)) return 0;
-    const double n = std::trunc((fin - debut) / pas) + 1.0;
+    // A step that divides the range gives a quotient a hair below the whole number once it has been written
+    // in decimal and read back (0 to 0.3 by 0.1 is 2.9999999999999996): such a step still reaches the end.
+    const double n = std::trunc((fin - debut) / pas * (1.0 + 1e-8)) + 1.0;
     // A step far below the width would ask for more curves than an int counts.
     return n >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(n);
 }

@@ -32,6 +32,8 @@ public:
     void SetParametrePas(const std::string& nom, int id, double debut, double fin, double pas);
     // Mode 3: one curve per row of the table.
     void SetParametreTableau(const std::string& nom, const matrice& tableau);
+    // The value table alone, the mode and the range kept.
+    void SetTableau(const matrice& tableau) { m_tableau = tableau; }
 
     // Outside the table a write does nothing and a read gives 0.0.
     void SetValeurTableau(int ligne, int colonne, double valeur);

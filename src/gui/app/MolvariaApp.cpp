@@ -28,6 +28,7 @@
 #include "gui/drawing/EffectDlg.h"
 #include "gui/platform/MessageBoxHandler.h"
 #include "gui/platform/QSettingsProfile.h"
+#include "gui/studies/titration/DialoguesDosage.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/Help.h"
 
@@ -168,6 +169,7 @@ bool CMolvariaApp::InitInstance() {
     setStage("Initialisation du calculateur !");
     CreateEvaluator();
     setStage("Initialisation document/vue !");
+    RegisterDialoguesAxesDosage();
 
     m_userModeAtStart = GetOptionUtilisateur(kProfilDefaut);
     m_userModeRead = true;

@@ -30,29 +30,6 @@ namespace {
 constexpr int kTexteEdition = 61500;
 constexpr int kTexteEditionMulti = 61491;
 
-// Until the graph page answers the actions itself, a companion living as long as the page does.
-class VueActionsPage : public QObject, public CActionVue {
-public:
-    explicit VueActionsPage(CFormGraphe& vue) : QObject(&vue), m_vue(vue) {}
-    UndoTarget GetCibleAnnulation() const override {
-        const CMolvariaDoc* doc = m_vue.GetDocument();
-        return doc ? doc->GetUndoTarget() : nullptr;
-    }
-    void DonnerFocus() override { m_vue.setFocus(); }
-    int GetPageCourante() const override {
-        const CMolvariaDoc* doc = m_vue.GetDocument();
-        return doc ? doc->GetCurrentPage() : 1;
-    }
-    void AllerPage(int page) override {
-        if (CMolvariaDoc* doc = m_vue.GetDocument()) doc->GoToPage(page);
-    }
-    CMolvariaDoc* GetDocumentActions() const override { return m_vue.GetDocument(); }
-    void InvalidateObjet(CDrawObj* objet) override { m_vue.InvalidateObjet(objet); }
-
-private:
-    CFormGraphe& m_vue;
-};
-
 void repeindre(CFormGraphe& vue, CDrawObj& objet) {
     if (CMolvariaDoc* doc = vue.GetDocument()) doc->UpdateAllViews(kHintObjet, &objet);
 }
@@ -64,7 +41,6 @@ void modifie(CFormGraphe& vue) {
 // A property dialog around an "Editing" step: the step records the object before the dialog and is filed
 // only when the dialog is confirmed.
 bool editerAvecAction(CDrawObj& objet, CFormGraphe& vue, SorteProprietes sorte) {
-    auto action = std::make_unique<CEditAction>(GetVueActions(vue), kTexteEdition, &objet);
     std::unique_ptr<CDLOGProprietesObjet> dlg;
     switch (sorte) {
     case SorteProprietes::forme: dlg = std::make_unique<CDLOGProprietesRectangle>(&vue); break;
@@ -73,9 +49,13 @@ bool editerAvecAction(CDrawObj& objet, CFormGraphe& vue, SorteProprietes sorte) 
     case SorteProprietes::texte: dlg = std::make_unique<CDLOGProprietesTexte>(&vue); break;
     }
     dlg->Load(objet, true);
-    if (ExecDialog(*dlg) != QDialog::Accepted) return false;
+    vue.SetActionEnCours(std::make_unique<CEditAction>(&vue, kTexteEdition, &objet));
+    if (ExecDialog(*dlg) != QDialog::Accepted) {
+        vue.ClearActionEnCours();
+        return false;
+    }
     dlg->Store(objet);
-    DoAction(std::move(action));
+    vue.FaireActionEnCours();
     modifie(vue);
     repeindre(vue, objet);
     return true;
@@ -186,13 +166,6 @@ bool editerFeuille(CDrawObj& objet, CFormGraphe& vue) {
 
 } // namespace
 
-CActionVue* GetVueActions(CFormGraphe& vue) {
-    if (auto* propre = dynamic_cast<CActionVue*>(&vue)) return propre;
-    for (QObject* enfant : vue.children())
-        if (auto* compagnon = dynamic_cast<VueActionsPage*>(enfant)) return compagnon;
-    return new VueActionsPage(vue);
-}
-
 // ---------------------------------------------------------------------------------------------------------
 
 CDrawProperty::CDrawProperty(QWidget* parent) : QDialog(parent), m_tabs(new QTabWidget(this)) {
@@ -300,17 +273,20 @@ bool EditProperties(CDrawObj& objet, CFormGraphe& vue) {
 bool EditPropertiesSelection(std::vector<CDrawObj*>& selection, CFormGraphe& vue) {
     if (selection.empty()) return false;
     if (selection.size() == 1) return EditProperties(*selection.front(), vue);
-    auto action = std::make_unique<CEditMultiAction>(GetVueActions(vue), kTexteEditionMulti, selection);
     CDrawProperty sheet(&vue);
     auto* ligne = new CLineProperty(&sheet);
     ligne->ReadDrawObj(*selection.front());
     sheet.AddPage(ligne, QString::fromLatin1(CLineProperty::kTitle));
-    if (ExecDialog(sheet) != QDialog::Accepted) return false;
+    vue.SetActionEnCours(std::make_unique<CEditMultiAction>(&vue, kTexteEditionMulti, selection));
+    if (ExecDialog(sheet) != QDialog::Accepted) {
+        vue.ClearActionEnCours();
+        return false;
+    }
     for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
         ligne->WriteDrawObj(**it);
         repeindre(vue, **it);
     }
-    DoAction(std::move(action));
+    vue.FaireActionEnCours();
     modifie(vue);
     return true;
 }

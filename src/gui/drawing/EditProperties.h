@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-class CActionVue;
 class CDrawObj;
 class CFormGraphe;
 class QPlainTextEdit;
@@ -55,6 +54,3 @@ bool EditProperties(CDrawObj& objet, CFormGraphe& vue);
 // The properties of the selection: those of its object when it holds one; for several, the sheet with the
 // line page loaded from the first and one undo step over all of them. True when they changed.
 bool EditPropertiesSelection(std::vector<CDrawObj*>& selection, CFormGraphe& vue);
-
-// The page as the undo actions see it.
-CActionVue* GetVueActions(CFormGraphe& vue);

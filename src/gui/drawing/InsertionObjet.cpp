@@ -5,7 +5,6 @@
 #include "core/drawing/DrawActions.h"
 #include "core/drawing/DrawOleObj.h"
 #include "core/platform/Message.h"
-#include "gui/drawing/EditProperties.h"
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/platform/QtGraphics.h"
 #include "gui/ui/DialogRunner.h"
@@ -140,7 +139,7 @@ CDrawOleObj* InsererFichier(CFormGraphe& vue, const QString& chemin, std::option
         return nullptr;
     }
     const int proprietaire = pointDepot ? doc->GetGrapheIdAt(vue.ClientToDoc({pointDepot->x(), pointDepot->y()})) : -1;
-    const CPoint coin = vue.ClientToDoc({10, 10});
+    const CPoint coin = vue.GetDecalageCollage();
     const std::string nom = NomStockageLibre(*doc);
     auto objet = std::make_unique<CDrawOleObj>(CRect(coin.x, coin.y, coin.x, coin.y), proprietaire);
     objet->SetItem(std::make_unique<CDrawCntrItem>(nom, QFileInfo(chemin).fileName().toStdString(),
@@ -151,7 +150,7 @@ CDrawOleObj* InsererFichier(CFormGraphe& vue, const QString& chemin, std::option
         return nullptr;
     }
     CDrawOleObj* const ajoute = objet.get();
-    DoAction(std::make_unique<CAddAction>(GetVueActions(vue), kTexteAjoutObjet, std::move(objet)));
+    vue.FaireAction(std::make_unique<CAddAction>(&vue, kTexteAjoutObjet, std::move(objet)));
     doc->UpdateAllViews(kHintObjet, ajoute);
     return ajoute;
 }

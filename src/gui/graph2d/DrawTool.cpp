@@ -1,5 +1,6 @@
 #include "gui/graph2d/DrawTool.h"
 
+#include "gui/drawing/OutilsDessin.h"
 #include "gui/graph2d/FormGraphe.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ CDrawTool::~CDrawTool() {
 }
 
 CDrawTool* CDrawTool::FindTool(int forme) {
+    CreeOutilsDessin();
     for (CDrawTool* tool : GetTools())
         if (tool->m_forme == forme) return tool;
     return nullptr;
@@ -70,8 +72,3 @@ void CZoomTool::OnMouseMove(CFormGraphe& view, Qt::KeyboardModifiers, QPoint) {
     // Without a zoom mode the pointer keeps the cursor the view last set.
     if (view.GetZoomView().GetZoomMode() != CZoomView::kZoomNone) view.GetZoomView().UpdateZoomCursor(true);
 }
-
-namespace {
-// The tools of the program, in the order of the list; the drawing layer adds its own.
-CZoomTool s_zoomTool;
-} // namespace

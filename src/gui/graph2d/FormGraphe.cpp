@@ -1,8 +1,15 @@
 #include "gui/graph2d/FormGraphe.h"
 
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/ArrowHead.h"
+#include "core/drawing/DrawActions.h"
+#include "core/drawing/DrawGlassware.h"
+#include "core/drawing/DrawPoly.h"
+#include "core/drawing/DrawText.h"
+#include "core/platform/Archive.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Graphe.h"
+#include "core/drawing/DrawOleObj.h"
 #include "core/graph2d/Legende.h"
 #include "core/platform/Message.h"
 #include "core/simulation/Simulation.h"
@@ -10,6 +17,9 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/MainFrame.h"
 #include "gui/drawing/InsertionObjet.h"
+#include "gui/drawing/OutilsDessin.h"
+#include "gui/drawing/ProprietesObjetDlg.h"
+#include "gui/drawing/ProprietesVerrerieDlg.h"
 #include "gui/graph2d/CurseursGraphe.h"
 #include "gui/graph2d/DrawTool.h"
 #include "gui/graph2d/dialogs/CommandesDialoguesGraphe.h"
@@ -24,6 +34,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QToolBar>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -94,7 +109,90 @@ enum : int {
     ID_EFFACE_RAPPELS = 33017,
     ID_EFFACE_RAPPEL = 33018,
     ID_STATISTIQUES = 32857,
+    // Drawing layer
+    ID_PREMIER_PLAN = 32777,
+    ID_ARRIERE_PLAN = 32778,
+    ID_DEVANT = 32779,
+    ID_DERRIERE = 32780,
+    ID_PROPRIETES = 32785,
+    ID_COULEUR_TEXTE = 31840,
+    ID_COULEUR_FOND = 31841,
+    ID_COULEUR_TRAIT = 31842,
+    ID_FILL_COLOR = 31830,
+    ID_LINE_COLOR = 31831,
+    ID_BORDURE_OBJETS = 32996,
+    ID_AJOUT_PAGE = 33100,
+    ID_SUPPRIME_PAGE = 33101,
+    ID_POLICE = 167,
+    ID_TAILLE_POLICE = 168,
 };
+
+// Text ids of the undo actions.
+enum : int {
+    kActionDeplacePosition = 61501,
+    kActionFlecheGauche = 61466,
+    kActionFlecheDroite = 61572,
+    kActionCouleurTrait = 61573,
+    kActionCouleurFond = 61574,
+    kActionCouleurTexte = 61575,
+    kActionStyleTrait = 61487,
+    kActionEpaisseur = 61576,
+    kActionPolice = 61488,
+    kActionSuppression = 61489,
+    kActionCollage = 61490,
+    kActionAjoutPage = 61492,
+    kActionSuppressionPage = 61493,
+    kActionFleches = 61494,
+    kActionEdition = 61500,
+};
+
+// The drawing tools' commands; a toggle chosen again returns to the selection.
+struct CommandeOutil {
+    int forme;
+    int commande;
+    bool bascule;
+    const char* texte;
+};
+
+const CommandeOutil kOutils[] = {
+    {0, 32782, false, "&Sélection d'un objet"},
+    {1, 32786, false, "Dessin d'une &ligne"},
+    {2, 32790, false, "Dessin d'un &rectangle"},
+    {3, 32784, false, "Dessin d'un rectangle \"arrondi\""},
+    {4, 32791, false, "Dessin d'une &ellipse"},
+    {5, 32788, false, "Dessin d'un &polygone"},
+    {6, 32787, false, "Dessin d'une &flèche"},
+    {7, 32789, false, "Dessin d'une zone de &texte"},
+    {8, 33038, false, "Dessin à main levée"},
+    {9, 32973, false, "Dessin d'une courbe"},
+    {10, 32995, false, "Dessin d'une courbe fermée"},
+    {12, 32793, false, "Dessin d'une zone de &graphe"},
+    {13, 32884, true, "&bécher"},
+    {14, 32885, true, "b&urette"},
+    {15, 32892, true, "&pont salin"},
+    {16, 32893, true, "&appareil de mesure"},
+    {17, 32894, true, "Electrode de verre"},
+    {18, 32895, true, "Cellule de conductimétrie."},
+    {19, 32896, true, "&électrode"},
+};
+
+
+bool estTexte(const CDrawObj& o) {
+    return dynamic_cast<const CDrawText*>(&o) != nullptr;
+}
+
+// Rectangles, rounded rectangles and ellipses, text boxes, polygons and closed curves have an inside.
+bool aUnFond(const CDrawObj& o) {
+    if (estTexte(o)) return true;
+    if (const auto* poly = dynamic_cast<const CDrawPoly*>(&o))
+        return poly->m_polyKind == CDrawPoly::polygon || poly->m_polyKind == CDrawPoly::closedCurve;
+    return typeid(o) == typeid(CDrawRect) && static_cast<const CDrawRect&>(o).m_shapeKind >= CDrawRect::rectangle &&
+           static_cast<const CDrawRect&>(o).m_shapeKind <= CDrawRect::ellipse;
+}
+
+bool estFleche(const CDrawObj& o) {
+    return typeid(o) == typeid(CDrawRect) && static_cast<const CDrawRect&>(o).m_shapeKind == CDrawRect::arrow;
+}
 
 struct TexteCommande {
     int id;
@@ -164,6 +262,18 @@ const TexteCommande kCommandes[] = {
     {ID_OPTIONS_SURVOLE, "Options du graphe",
      "Options du graphe sur lequel se trouve le curseur.\nOptions du graphe"},
     {ID_OPTIONS_COURANT, "Options du graphe.", "Options du graphe sélectionné.\nOptions du graphe."},
+};
+
+const TexteCommande kCommandesDessin[] = {
+    {ID_PROPRIETES, "&Propriétés...\tAlt+Enter", ""},
+    {ID_FILL_COLOR, "Fill Color", ""},
+    {ID_LINE_COLOR, "Line Color", ""},
+    {ID_BORDURE_OBJETS, "&Objects Border", ""},
+    {ID_AJOUT_PAGE, "Add Pa&ge", ""},
+    {ID_SUPPRIME_PAGE, "&Delete Page", ""},
+    {ID_EDIT_SELECT_ALL, "Tout sélectionner &All\tCtrl+A", ""},
+    {ID_POLICE, "Change font name", ""},
+    {ID_TAILLE_POLICE, "Change font size", ""},
 };
 
 // The commands whose work is a dialog of the graph dialogs.
@@ -321,6 +431,13 @@ CFormGraphe::CFormGraphe(CMainFrame* frame, QWidget* parent)
         QAction* action = frame->AddCommand(c.id, QString::fromUtf8(c.texte), QString::fromUtf8(c.invite));
         action->setEnabled(false);
     }
+    for (const TexteCommande& c : kCommandesDessin)
+        if (!frame->GetCommand(c.id)) frame->AddCommand(c.id, QString::fromUtf8(c.texte), QString::fromUtf8(c.invite));
+    for (const CommandeOutil& o : kOutils) {
+        QAction* action = frame->GetCommand(o.commande);
+        if (!action) action = frame->AddCommand(o.commande, QString::fromUtf8(o.texte));
+        action->setCheckable(true);
+    }
     for (int id : std::initializer_list<int>{ID_OUTIL_AUCUN, ID_OUTIL_COORDONNEES, ID_OUTIL_DROITE, ID_OUTIL_RAPPELS, ID_OUTIL_TANGENTES,
                    ID_OUTIL_ABAQUE, ID_OUTIL_PARALLELES, ID_OUTIL_MOMENTS, ID_MODE_GRAPHE, ID_MODE_VECTEUR,
                    int(ID_MODE_GRAPHIQUE), int(ID_MODE_VECTORIEL), ID_GRILLE, int(ID_ZOOM_IN), int(ID_ZOOM_OUT)})
@@ -384,6 +501,9 @@ void CFormGraphe::OnUpdate(int hint, const CObject* hintObject) {
     const auto* objet = dynamic_cast<const CDrawObj*>(hintObject);
     switch (hint) {
     case kHintPage:
+        // Another page may be shown: only its objects stay selected.
+        if (CMolvariaDoc* doc = GetDocument())
+            std::erase_if(m_selection, [doc](const CDrawObj* o) { return o->m_page != doc->GetCurrentPage(); });
         invalidate();
         break;
     case kHintObjet:
@@ -546,7 +666,8 @@ void CFormGraphe::RemplitListeGraphes() {
 
 void CFormGraphe::AucunOutilGraphe() {
     m_outils.AucunOutil();
-    m_capture = false;
+    // In vector mode the pointer belongs to the drawing tools (a graph frame being drawn adds its graph).
+    if (IsModeGraphe()) m_capture = false;
     invalidate();
 }
 
@@ -664,6 +785,12 @@ void CFormGraphe::DrawGrid(Graphics& graphics) {
 }
 
 void CFormGraphe::DrawOverlay(QPainter& painter) {
+    if (m_rectNet) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(*m_rectNet);
+    }
     const std::vector<SegmentApercu>& segments = m_outils.GetApercu();
     if (segments.empty()) return;
     // Rubber bands are drawn over the page on each paint: Qt has no inverting raster operation.
@@ -891,6 +1018,9 @@ void CFormGraphe::OnLButtonDown(QPoint point, Qt::KeyboardModifiers keys) {
         return;
     }
     if (!m_bActive) return;
+    m_boutonEnfonce = true;
+    // A press ends a run of arrow-key moves: the next key starts a new undo step.
+    if (CAction* a = GetActionEnCours(); a && !a->IsClosed() && a->GetTexteId() == kActionFleches) a->Close();
     CDrawTool* tool = CDrawTool::FindTool(CDrawTool::s_nFormeCourante);
     if (!tool) return;
     const int graphe =
@@ -909,6 +1039,7 @@ void CFormGraphe::OnMouseMove(QPoint point, Qt::KeyboardModifiers keys, bool bou
         return;
     }
     if (!m_bActive) return;
+    m_boutonEnfonce = boutonEnfonce;
     if (!boutonEnfonce && !m_capture) m_vue->UpdateZoomCursor(true);
     if (CDrawTool* tool = CDrawTool::FindTool(CDrawTool::s_nFormeCourante)) tool->OnMouseMove(*this, keys, point);
 }
@@ -918,6 +1049,7 @@ void CFormGraphe::OnLButtonUp(QPoint point, Qt::KeyboardModifiers keys) {
     if (!doc) return;
     if (!IsModeGraphe() || CDrawTool::s_nFormeCourante == CDrawTool::kZoom) {
         if (!m_bActive) return;
+        m_boutonEnfonce = false;
         if (CDrawTool* tool = CDrawTool::FindTool(CDrawTool::s_nFormeCourante)) {
             const int graphe =
                 tool->GetForme() != CDrawTool::kSelection ? doc->GetGrapheIdAt(ClientToDoc(toCPoint(point))) : -1;
@@ -1107,13 +1239,10 @@ void CFormGraphe::OnContextMenu(QPoint client, QPoint global) {
     if (!IsModeGraphe()) {
         // The object under the pointer is selected alone and offers its menu; the selection tool is current.
         CDrawObj* objet = doc ? doc->ObjectAt(ClientToDoc(toCPoint(client))) : nullptr;
+        // The selection tool first, so that the menu offers the object's properties.
+        CDrawTool::s_nFormeCourante = CDrawTool::kSelection;
         if (objet) {
-            if (!IsSelected(*objet)) {
-                for (CDrawObj* o : m_selection)
-                    InvalidateObjet(o);
-                m_selection.assign(1, objet);
-                InvalidateObjet(objet);
-            }
+            if (!IsSelected(*objet)) SelectObjet(objet, false);
             m_vue->viewport()->repaint();
             std::unique_ptr<QMenu> menu = CreeMenu(162);
             QAction* choix = ExecMenu(*menu, global);
@@ -1214,6 +1343,7 @@ bool CFormGraphe::commandeGraphe(int id) {
 
 bool CFormGraphe::OnCommand(int id) {
     CMolvariaDoc* doc = GetDocument();
+    if (commandeDessin(id)) return true;
     if (commandeGraphe(id)) return true;
     if (estCommandeDialogue(id)) {
         if (id == ID_AXE_Y || id == ID_AXE_YY) AucunOutilGraphe();
@@ -1304,6 +1434,7 @@ bool CFormGraphe::OnCommand(int id) {
         return true;
     case ID_ECHAP:
         m_capture = false;
+        SetRectangleNet(std::nullopt);
         if (CDrawTool* tool = CDrawTool::FindTool(CDrawTool::s_nFormeCourante)) tool->OnCancel();
         CDrawTool::s_nFormeCourante = CDrawTool::kSelection;
         return true;
@@ -1428,6 +1559,7 @@ bool CFormGraphe::updateGraphe(CCmdUI& ui) {
 
 bool CFormGraphe::OnUpdateCommand(CCmdUI& ui) {
     GetDocument();
+    if (updateDessin(ui)) return true;
     if (updateGraphe(ui)) return true;
     for (const TexteCommande& c : kCommandes)
         if (c.id == ui.GetID()) return true;
@@ -1437,6 +1569,597 @@ bool CFormGraphe::OnUpdateCommand(CCmdUI& ui) {
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
     case ID_HELP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Drawing layer: selection, pending actions and the editing commands of vector mode.
+
+UndoTarget CFormGraphe::GetCibleAnnulation() const {
+    CMolvariaDoc* doc = GetDocument();
+    return doc ? doc->GetUndoTarget() : nullptr;
+}
+
+void CFormGraphe::DonnerFocus() {
+    m_vue->setFocus();
+}
+
+int CFormGraphe::GetPageCourante() const {
+    CMolvariaDoc* doc = GetDocument();
+    return doc ? doc->GetCurrentPage() : 1;
+}
+
+void CFormGraphe::AllerPage(int page) {
+    if (CMolvariaDoc* doc = GetDocument()) doc->GoToPage(page);
+}
+
+void CFormGraphe::RafraichirTextePage() {
+    invalidate();
+}
+
+void CFormGraphe::SelectObjet(CDrawObj* objet, bool ajouter) {
+    if (!ajouter) ViderSelection();
+    CMolvariaDoc* doc = GetDocument();
+    if (!objet || IsSelected(*objet)) return;
+    if (doc && objet->m_page != doc->GetCurrentPage()) return;
+    m_selection.push_back(objet);
+    InvalidateObjet(objet);
+}
+
+void CFormGraphe::ViderSelection() {
+    for (CDrawObj* o : m_selection)
+        InvalidateObjet(o);
+    m_selection.clear();
+}
+
+void CFormGraphe::SelectObjetsInRect(const CRect& client, bool ajouter) {
+    if (!ajouter) ViderSelection();
+    CMolvariaDoc* doc = GetDocument();
+    if (!doc) return;
+    CRect r = ClientToDocRect(client);
+    r.NormalizeRect();
+    for (const auto& objet : doc->GetObjects())
+        if (objet->IsInside(r)) SelectObjet(objet.get(), true);
+}
+
+void CFormGraphe::DeselectObjet(CDrawObj* objet) {
+    if (!objet || !IsSelected(*objet)) return;
+    InvalidateObjet(objet);
+    RemoveFromSelection(*objet);
+}
+
+void CFormGraphe::MettreAJourObjets(int hint, const std::vector<CDrawObj*>* objets) {
+    if (!objets) {
+        OnUpdate(hint, nullptr);
+        return;
+    }
+    // A copy: hint 3 takes the objects out of the selection, which may be the list itself.
+    const std::vector<CDrawObj*> liste = *objets;
+    for (CDrawObj* o : liste)
+        OnUpdate(hint, o);
+}
+
+CPoint CFormGraphe::GetDecalageCollage() const {
+    return ClientToDoc({10, 10});
+}
+
+bool CFormGraphe::CanStartAction() const {
+    const CAction* a = GetActionEnCours();
+    return !a || a->IsClosed();
+}
+
+std::unique_ptr<CAction> CFormGraphe::DiscardLastAction() {
+    CUndoManager* manager = GetUndoManager();
+    const UndoTarget cible = GetCibleAnnulation();
+    if (!manager || !cible) return nullptr;
+    return manager->DiscardLastAction(cible);
+}
+
+void CFormGraphe::SetActionEnCours(std::unique_ptr<CAction> action) {
+    m_actionPossedee = std::move(action);
+    m_pActionEnCours = m_actionPossedee.get();
+}
+
+void CFormGraphe::FaireActionEnCours() {
+    if (!m_actionPossedee) return;
+    CAction* action = m_actionPossedee.get();
+    // Without an undo manager the page keeps the action, done, until the next one.
+    m_actionPossedee = DoAction(std::move(m_actionPossedee));
+    m_pActionEnCours = action;
+}
+
+CAction* CFormGraphe::FaireAction(std::unique_ptr<CAction> action) {
+    SetActionEnCours(std::move(action));
+    FaireActionEnCours();
+    return GetActionEnCours();
+}
+
+void CFormGraphe::ClearActionEnCours() {
+    if (m_actionPossedee && m_actionPossedee.get() == m_pActionEnCours.Get()) m_actionPossedee.reset();
+    m_pActionEnCours.Reset();
+}
+
+void CFormGraphe::InvalidateClient(const CRect& client) {
+    m_vue->viewport()->update(QRect(QPoint(client.left, client.top), QPoint(client.right, client.bottom)));
+}
+
+void CFormGraphe::SetRectangleNet(std::optional<QRect> rect) {
+    if (m_rectNet) m_vue->viewport()->update(m_rectNet->adjusted(-2, -2, 2, 2));
+    m_rectNet = rect;
+    if (m_rectNet) m_vue->viewport()->update(m_rectNet->adjusted(-2, -2, 2, 2));
+}
+
+COLORREF CFormGraphe::GetSelectionCouleurFond() const {
+    COLORREF c = RGB(255, 255, 255);
+    for (const CDrawObj* o : m_selection)
+        c = RGB(ArgbRed(o->m_fillColour), ArgbGreen(o->m_fillColour), ArgbBlue(o->m_fillColour));
+    return c;
+}
+
+COLORREF CFormGraphe::GetSelectionCouleurTrait() const {
+    COLORREF c = RGB(0, 0, 0);
+    for (const CDrawObj* o : m_selection)
+        c = RGB(ArgbRed(o->m_lineColour), ArgbGreen(o->m_lineColour), ArgbBlue(o->m_lineColour));
+    return c;
+}
+
+COLORREF CFormGraphe::GetSelectionCouleurTexte() const {
+    COLORREF c = 0;
+    for (const CDrawObj* o : m_selection)
+        if (estTexte(*o)) c = o->GetColour();
+    return c;
+}
+
+std::string CFormGraphe::GetSelectionFonte() const {
+    std::string face = "Arial";
+    for (const CDrawObj* o : m_selection)
+        if (estTexte(*o)) face = o->GetFontFace();
+    return face;
+}
+
+int CFormGraphe::GetSelectionTailleFonte() const {
+    int taille = 12;
+    for (const CDrawObj* o : m_selection)
+        if (estTexte(*o)) taille = o->GetFontSize();
+    return taille;
+}
+
+bool CFormGraphe::IsBordureObjets() {
+    return CDrawOleObj::GetBordureObjets();
+}
+
+bool CFormGraphe::selectionContient(bool (*test)(const CDrawObj&)) const {
+    return std::any_of(m_selection.begin(), m_selection.end(), [test](const CDrawObj* o) { return test(*o); });
+}
+
+CDonneesCollage CFormGraphe::LireDonneesCollage(const QMimeData* mime) {
+    CDonneesCollage donnees;
+    const QString format = QString::fromLatin1(kFormatPrive);
+    if (mime && mime->hasFormat(format)) {
+        const QByteArray octets = mime->data(format);
+        donnees.natif.emplace(octets.begin(), octets.end());
+    }
+    return donnees;
+}
+
+bool CFormGraphe::CopieSelection() {
+    if (m_selection.empty()) return false;
+    const std::vector<std::uint8_t> octets = EcrireObjetsCollage(m_selection);
+    m_nCollages = 0;
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kFormatPrive),
+                  QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size())));
+    if (QClipboard* clipboard = QApplication::clipboard())
+        clipboard->setMimeData(mime);
+    else
+        delete mime;
+    return true;
+}
+
+void CFormGraphe::ordre(int id) {
+    CMolvariaDoc* doc = GetDocument();
+    if (!doc || m_selection.empty()) return;
+    CDrawObj* objet = m_selection.front();
+    const auto& objets = doc->GetObjects();
+    const bool tete = !objets.empty() && objets.front().get() == objet;
+    const bool queue = !objets.empty() && objets.back().get() == objet;
+    const bool versLeHaut = id == ID_DEVANT || id == ID_PREMIER_PLAN;
+    if (versLeHaut ? queue : tete) {
+        ShowMessage(versLeHaut ? "L'élément est déjà tracé devant les autres !"
+                               : "L'élément est déjà tracé derrière les autres !",
+                    MessageKind::information);
+        return;
+    }
+    if (id == ID_DEVANT || id == ID_DERRIERE) {
+        FaireAction(std::make_unique<CMoveOneStepAction>(this, kActionDeplacePosition, versLeHaut ? 1 : 0, objet));
+    } else {
+        FaireAction(std::make_unique<CMoveStepsAction>(this, kActionDeplacePosition, versLeHaut ? 1 : 0,
+                                                       doc->GetNextObject(objet), objet));
+    }
+    invalidate();
+}
+
+void CFormGraphe::appliqueFormat(const CCharFormat& format) {
+    if (!selectionContient(estTexte)) return;
+    FaireAction(std::make_unique<CFontAction>(this, kActionPolice, m_selection));
+    for (CDrawObj* o : m_selection)
+        o->SetCharFormat(format, this);
+    invalidate();
+}
+
+bool CFormGraphe::ChangeTaillePolice(const QString& texte, bool appliquer) {
+    const QString t = texte.trimmed();
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    const double points = t.toDouble(&ok);
+    if (!ok || !std::isfinite(points)) {
+        ShowMessage("This is not a valid number.", MessageKind::information);
+        return false;
+    }
+    const double twips = points * 20;
+    if ((twips >= 0 && twips <= 19) || twips > 32760 || twips < 0) {
+        ShowMessage("The number must be between 1 and 1638.", MessageKind::information);
+        return false;
+    }
+    // The text box keeps its size in a byte: a larger size is clamped, never wrapped.
+    const int taille = std::clamp(static_cast<int>(std::lround(points)), 1, 255);
+    m_derniereTaille = taille;
+    if (appliquer) {
+        CCharFormat format;
+        format.mask = CCharFormat::kMaskSize;
+        format.height = taille * 20;
+        appliqueFormat(format);
+    }
+    return true;
+}
+
+void CFormGraphe::ChangePolice(const std::string& face, const QString& tailleTexte) {
+    const QString nom = QString::fromStdString(face).trimmed();
+    // A face that is not installed changes nothing: an empty face would leave the text boxes without a font.
+    if (!nom.isEmpty() && QFontDatabase::families().contains(nom, Qt::CaseInsensitive)) {
+        CCharFormat format;
+        format.mask = CCharFormat::kMaskFace | CCharFormat::kMaskSize;
+        format.face = nom.left(32).toStdString();
+        // A wrong size in the size box gives way to the last valid one.
+        ChangeTaillePolice(tailleTexte, false);
+        format.height = m_derniereTaille * 20;
+        appliqueFormat(format);
+    }
+    m_vue->setFocus();
+}
+
+void CFormGraphe::commandePolice() {
+    QToolBar* barre = GetFrame() ? GetFrame()->GetFormatBar() : nullptr;
+    auto* police = barre ? barre->findChild<QFontComboBox*>() : nullptr;
+    if (!police) return;
+    QComboBox* taille = nullptr;
+    for (QComboBox* c : barre->findChildren<QComboBox*>())
+        if (c != police && !qobject_cast<QFontComboBox*>(c)) taille = c;
+    ChangePolice(police->currentText().toStdString(), taille ? taille->currentText() : QString());
+}
+
+void CFormGraphe::commandeTaille() {
+    QToolBar* barre = GetFrame() ? GetFrame()->GetFormatBar() : nullptr;
+    if (!barre) return;
+    for (QComboBox* c : barre->findChildren<QComboBox*>()) {
+        if (qobject_cast<QFontComboBox*>(c)) continue;
+        ChangeTaillePolice(c->currentText(), true);
+        m_vue->setFocus();
+        return;
+    }
+}
+
+void CFormGraphe::SetCouleurFormat(int commande, COLORREF couleur) {
+    m_couleursFormat[commande] = couleur;
+}
+
+void CFormGraphe::AppliqueCouleur(int commande, COLORREF couleur) {
+    if (m_selection.empty()) return;
+    const int texteId = commande == ID_COULEUR_TEXTE  ? kActionCouleurTexte
+                        : commande == ID_COULEUR_FOND ? kActionCouleurFond
+                                                      : kActionCouleurTrait;
+    FaireAction(std::make_unique<CColorAction>(this, texteId, m_selection));
+    for (CDrawObj* o : m_selection) {
+        if (commande == ID_COULEUR_TEXTE)
+            o->SetTextColour(couleur, true);
+        else if (commande == ID_COULEUR_FOND)
+            o->SetCouleurRemplissage(couleur);
+        else
+            o->SetCouleurLigne(couleur);
+    }
+    invalidate();
+}
+
+void CFormGraphe::EditeProprietes(CDrawObj& objet) {
+    // Glassware edits its own values, without an undo step; the other objects go through their dialog.
+    if (auto* equipement = dynamic_cast<CDrawEquipement*>(&objet)) {
+        editeVerrerie(*equipement);
+        return;
+    }
+    std::unique_ptr<CDLOGProprietesObjet> dialogue;
+    if (estTexte(objet))
+        dialogue = std::make_unique<CDLOGProprietesTexte>(this);
+    else if (const auto* r = dynamic_cast<const CDrawRect*>(&objet); r && typeid(objet) == typeid(CDrawRect) &&
+                                                                       r->m_shapeKind == CDrawRect::line)
+        dialogue = std::make_unique<CDLOGProprietesLigne>(this);
+    else if (estFleche(objet))
+        dialogue = std::make_unique<CDLOGProprietesFleche>(this);
+    else
+        dialogue = std::make_unique<CDLOGProprietesRectangle>(this);
+    dialogue->Load(objet, true);
+    SetActionEnCours(std::make_unique<CEditAction>(this, kActionEdition, &objet));
+    if (ExecDialog(*dialogue) != QDialog::Accepted) {
+        ClearActionEnCours();
+        return;
+    }
+    dialogue->Store(objet);
+    if (auto* texte = dynamic_cast<CDrawText*>(&objet)) texte->GrowToTexte(this);
+    FaireActionEnCours();
+    InvalidateObjet(&objet);
+    invalidate();
+}
+
+void CFormGraphe::editeVerrerie(CDrawEquipement& objet) {
+    ValeursVerrerie v;
+    v.couleurTrait = objet.m_glassColour;
+    v.epaisseur = objet.m_glassWidth;
+    std::unique_ptr<CDLOGProprietesVerrerie> dialogue;
+    auto* contenant = dynamic_cast<CDrawContenant*>(&objet);
+    auto* appareil = dynamic_cast<CDrawAppareil*>(&objet);
+    auto* electrode = dynamic_cast<CDrawElectrode*>(&objet);
+    if (contenant) {
+        v.kind = dynamic_cast<CDrawBurette*>(&objet) ? 1 : dynamic_cast<CDrawPont*>(&objet) ? 2 : 0;
+        v.couleur = contenant->m_liquidColour;
+        v.transparent = contenant->m_empty != 0;
+        dialogue = std::make_unique<CDLOGProprietesBecher>(this);
+    } else if (appareil) {
+        v.couleur = appareil->m_faceColour;
+        v.transparent = appareil->m_noFace != 0;
+        v.libelle = appareil->m_label;
+        dialogue = std::make_unique<CDLOGProprietesAppareil>(this);
+    } else if (electrode) {
+        v.libelle = electrode->m_label;
+        v.cote = electrode->m_labelSide == 0 || electrode->m_labelSide == 1 ? electrode->m_labelSide : -1;
+        dialogue = std::make_unique<CDLOGProprietesElectrode>(this);
+    } else {
+        return;
+    }
+    dialogue->SetValeurs(v);
+    if (ExecDialog(*dialogue) != QDialog::Accepted) return;
+    const ValeursVerrerie r = dialogue->GetValeurs();
+    InvalidateObjet(&objet);
+    objet.m_glassColour = r.couleurTrait;
+    objet.m_glassWidth = r.epaisseur;
+    if (contenant) {
+        contenant->m_liquidColour = r.couleur;
+        contenant->m_empty = r.transparent ? 1 : 0;
+    } else if (appareil) {
+        appareil->m_faceColour = r.couleur;
+        appareil->m_noFace = r.transparent ? 1 : 0;
+        appareil->m_label = r.libelle;
+    } else if (electrode) {
+        electrode->m_label = r.libelle;
+        electrode->m_labelSide = r.cote;
+    }
+    if (CMolvariaDoc* doc = GetDocument()) doc->SetModifiedFlag(true);
+    InvalidateObjet(&objet);
+}
+
+bool CFormGraphe::commandeDessin(int id) {
+    CMolvariaDoc* doc = GetDocument();
+    if (!doc) return false;
+    for (const CommandeOutil& o : kOutils) {
+        if (o.commande != id) continue;
+        CDrawTool::s_nFormeCourante = o.bascule && CDrawTool::s_nFormeCourante == o.forme ? CDrawTool::kSelection
+                                                                                          : o.forme;
+        return true;
+    }
+    if (id >= ID_LINE_WIDTH_FIRST && id <= ID_LINE_WIDTH_FIRST + 8) {
+        if (m_selection.empty()) return true;
+        FaireAction(std::make_unique<CLineSizeAction>(this, kActionEpaisseur, m_selection));
+        for (CDrawObj* o : m_selection)
+            o->SetEpaisseurLigne(id - ID_LINE_WIDTH_FIRST);
+        invalidate();
+        return true;
+    }
+    if (id >= ID_LINE_STYLE_FIRST && id <= ID_LINE_STYLE_FIRST + 8) {
+        if (m_selection.empty()) return true;
+        FaireAction(std::make_unique<CLineStyleAction>(this, kActionStyleTrait, m_selection));
+        for (CDrawObj* o : m_selection)
+            o->SetStyleLigne(id - ID_LINE_STYLE_FIRST);
+        invalidate();
+        return true;
+    }
+    if ((id >= ID_START_ARROW_FIRST && id <= ID_START_ARROW_FIRST + 5) ||
+        (id >= ID_END_ARROW_FIRST && id <= ID_END_ARROW_FIRST + 5)) {
+        if (m_selection.empty()) return true;
+        const bool debut = id <= ID_START_ARROW_FIRST + 5;
+        const int texteId = debut ? kActionFlecheGauche : kActionFlecheDroite;
+        const int index = id - (debut ? ID_START_ARROW_FIRST : ID_END_ARROW_FIRST);
+        FaireAction(std::make_unique<CArrowAction>(this, texteId, m_selection));
+        for (CDrawObj* o : m_selection)
+            o->SetArrow(texteId, ConvertFlecheToLineCap(index));
+        invalidate();
+        return true;
+    }
+    switch (id) {
+    case ID_EDIT_SELECT_ALL: {
+        std::vector<CDrawObj*> tous;
+        for (const auto& o : doc->GetObjects())
+            tous.push_back(o.get());
+        for (CDrawObj* o : tous)
+            SelectObjet(o, true);
+        return true;
+    }
+    case ID_EDIT_CLEAR:
+    case ID_EDIT_CUT: {
+        if (m_selection.empty()) return true;
+        if (id == ID_EDIT_CUT) CopieSelection();
+        doc->UpdateAllViews(kHintPage);
+        const std::vector<CDrawObj*> selection = m_selection;
+        ViderSelection();
+        FaireAction(std::make_unique<CDeleteAction>(this, kActionSuppression, selection));
+        invalidate();
+        return true;
+    }
+    case ID_EDIT_COPY:
+        CopieSelection();
+        return true;
+    case ID_EDIT_PASTE: {
+        const QClipboard* clipboard = QApplication::clipboard();
+        CDonneesCollage donnees = LireDonneesCollage(clipboard ? clipboard->mimeData() : nullptr);
+        if (!donnees.natif) return true;
+        std::unique_ptr<CAction> action;
+        try {
+            action = std::make_unique<CPasteAction>(this, kActionCollage, std::move(donnees));
+        } catch (const std::exception&) {
+            ShowMessage("Le contenu du presse-papiers est endommagé : rien n'a été collé.", MessageKind::error);
+            return true;
+        }
+        FaireAction(std::move(action));
+        invalidate();
+        return true;
+    }
+    case ID_PROPRIETES:
+        if (CDrawTool* outil = CDrawTool::FindTool(CDrawTool::kSelection)) outil->OnEditProperties(*this);
+        return true;
+    case ID_PREMIER_PLAN:
+    case ID_ARRIERE_PLAN:
+    case ID_DEVANT:
+    case ID_DERRIERE:
+        ordre(id);
+        return true;
+    case ID_COULEUR_TEXTE:
+    case ID_COULEUR_FOND:
+    case ID_COULEUR_TRAIT: {
+        const auto it = m_couleursFormat.find(id);
+        const COLORREF defaut = id == ID_COULEUR_FOND ? RGB(255, 255, 255) : RGB(0, 0, 0);
+        AppliqueCouleur(id, it == m_couleursFormat.end() ? defaut : it->second);
+        return true;
+    }
+    case ID_FILL_COLOR:
+    case ID_LINE_COLOR: {
+        QColorDialog dialogue(QColor(0, 0, 0), this);
+        dialogue.setWindowTitle(QStringLiteral("Couleurs"));
+        if (ExecDialog(dialogue) != QDialog::Accepted) return true;
+        const QColor c = dialogue.selectedColor();
+        const COLORREF couleur = RGB(c.red(), c.green(), c.blue());
+        for (CDrawObj* o : m_selection) {
+            if (id == ID_FILL_COLOR)
+                o->SetCouleurRemplissage(couleur);
+            else
+                o->SetCouleurLigne(couleur);
+        }
+        invalidate();
+        return true;
+    }
+    case ID_POLICE:
+        commandePolice();
+        return true;
+    case ID_TAILLE_POLICE:
+        commandeTaille();
+        return true;
+    case ID_BORDURE_OBJETS:
+        CDrawOleObj::SetBordureObjets(!CDrawOleObj::GetBordureObjets());
+        doc->UpdateAllViews(4);
+        return true;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO: {
+        CUndoManager* manager = GetUndoManager();
+        if (!manager) return true;
+        if (id == ID_EDIT_UNDO)
+            manager->Undo(doc->GetUndoTarget(), 1);
+        else
+            manager->Redo(doc->GetUndoTarget(), 1);
+        invalidate();
+        return true;
+    }
+    case ID_AJOUT_PAGE:
+        FaireAction(std::make_unique<CAddPageAction>(this, kActionAjoutPage));
+        return true;
+    case ID_SUPPRIME_PAGE:
+        if (doc->GetPageCount() <= 1) return true;
+        ViderSelection();
+        FaireAction(std::make_unique<CDeletePageAction>(this, kActionSuppressionPage));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CFormGraphe::updateDessin(CCmdUI& ui) {
+    CMolvariaDoc* doc = GetDocument();
+    const int id = ui.GetID();
+    for (const CommandeOutil& o : kOutils) {
+        if (o.commande != id) continue;
+        ui.SetCheck(CDrawTool::s_nFormeCourante == o.forme);
+        return true;
+    }
+    const bool selection = !m_selection.empty();
+    if ((id >= ID_LINE_WIDTH_FIRST && id <= ID_LINE_WIDTH_FIRST + 8) ||
+        (id >= ID_LINE_STYLE_FIRST && id <= ID_LINE_STYLE_FIRST + 8) ||
+        (id >= ID_START_ARROW_FIRST && id <= ID_START_ARROW_FIRST + 5) ||
+        (id >= ID_END_ARROW_FIRST && id <= ID_END_ARROW_FIRST + 5))
+        return true;
+    switch (id) {
+    case ID_EDIT_SELECT_ALL:
+        ui.Enable(doc && !doc->GetObjects().empty());
+        return true;
+    case ID_EDIT_CLEAR:
+    case ID_EDIT_COPY:
+    case ID_EDIT_CUT:
+    case ID_COULEUR_TRAIT:
+    case ID_FORMAT_LINE_WIDTH:
+    case ID_FORMAT_LINE_STYLE:
+        ui.Enable(selection);
+        return true;
+    case ID_EDIT_PASTE: {
+        const QClipboard* clipboard = QApplication::clipboard();
+        const QMimeData* mime = clipboard ? clipboard->mimeData() : nullptr;
+        ui.Enable(mime && mime->hasFormat(QString::fromLatin1(kFormatPrive)));
+        return true;
+    }
+    case ID_PROPRIETES:
+        ui.Enable(m_selection.size() == 1 && CDrawTool::s_nFormeCourante == CDrawTool::kSelection);
+        return true;
+    case ID_PREMIER_PLAN:
+    case ID_ARRIERE_PLAN:
+    case ID_DEVANT:
+    case ID_DERRIERE:
+        ui.Enable(m_selection.size() == 1);
+        return true;
+    case ID_COULEUR_TEXTE:
+    case ID_POLICE:
+    case ID_TAILLE_POLICE:
+        ui.Enable(selectionContient(estTexte));
+        return true;
+    case ID_COULEUR_FOND:
+        ui.Enable(selectionContient(aUnFond));
+        return true;
+    case ID_FORMAT_START_ARROW:
+    case ID_FORMAT_END_ARROW:
+        ui.Enable(selectionContient(estFleche));
+        return true;
+    case ID_FILL_COLOR:
+    case ID_LINE_COLOR:
+    case ID_AJOUT_PAGE:
+        return true;
+    case ID_BORDURE_OBJETS:
+        ui.SetCheck(CDrawOleObj::GetBordureObjets());
+        return true;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO: {
+        CUndoManager* manager = GetUndoManager();
+        const UndoTarget cible = doc ? doc->GetUndoTarget() : nullptr;
+        ui.Enable(manager && cible &&
+                  (id == ID_EDIT_UNDO ? manager->CanUndo(cible, 1) : manager->CanRedo(cible, 1)));
+        return true;
+    }
+    case ID_SUPPRIME_PAGE:
+        ui.Enable(doc && doc->GetPageCount() > 1);
         return true;
     default:
         return false;

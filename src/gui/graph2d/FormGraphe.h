@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/drawing/Action.h"
 #include "core/drawing/DrawObj.h"
 #include "core/graph2d/DispositionGraphes.h"
 #include "core/graph2d/OutilsGraphe.h"
@@ -15,10 +16,12 @@
 #include <optional>
 #include <vector>
 
+class CDrawEquipement;
 class CFormGraphe;
 class CLegende;
 class CMolvariaDoc;
 class QMenu;
+class QMimeData;
 class QPrinter;
 class QtGraphics;
 
@@ -62,7 +65,7 @@ public:
 // drawings, in graph mode (one current graph on which the graph tools and commands act) or vector mode (the
 // drawing tools and the format bar). Page units are 1/100 inch, y up, origin at the page's centre; the graph
 // tools work in client pixels.
-class CFormGraphe : public CPageView, public CDrawView {
+class CFormGraphe : public CPageView, public CDrawView, public CActionVue {
     Q_OBJECT
 public:
     static constexpr int kPageId = 326;
@@ -93,10 +96,74 @@ public:
     void InvalObj(CDrawObj& object) override { InvalidateObjet(&object); }
     Graphics* GetMeasureGraphics() override;
 
+    // CActionVue
+    UndoTarget GetCibleAnnulation() const override;
+    void DonnerFocus() override;
+    int GetPageCourante() const override;
+    void AllerPage(int page) override;
+    CMolvariaDoc* GetDocumentActions() const override { return GetDocument(); }
+    // Without add, the selection is emptied first; an object of another page is not taken.
+    void SelectObjet(CDrawObj* objet, bool ajouter) override;
+    void InvalidateObjet(CDrawObj* object) override;
+    void MettreAJourObjets(int hint, const std::vector<CDrawObj*>* objets) override;
+    void ViderSelection() override;
+    int GetNbCollages() const override { return m_nCollages; }
+    void SetNbCollages(int n) override { m_nCollages = n; }
+    // The page point of the client pixel (10, 10), where new embedded objects start.
+    CPoint GetDecalageCollage() const override;
+    void RafraichirTextePage() override;
+
+    // Selection. The rectangle is in client pixels; the objects lying wholly inside it are selected.
+    void SelectObjetsInRect(const CRect& client, bool ajouter);
+    void DeselectObjet(CDrawObj* objet);
+    // No pending action, or a closed one: a tool may start a new move or resize.
+    bool CanStartAction() const;
+    // The most recent action of the document's history, taken out of it; the caller decides its fate.
+    std::unique_ptr<CAction> DiscardLastAction();
+    // The pending action, kept by the page until it is done (then the undo manager owns it); null once the
+    // undo manager has deleted it.
+    CAction* GetActionEnCours() const { return m_pActionEnCours.Get(); }
+    void SetActionEnCours(std::unique_ptr<CAction> action);
+    // Does the pending action the page still holds: the undo manager records it.
+    void FaireActionEnCours();
+    // Makes the action the pending one and does it; returns it.
+    CAction* FaireAction(std::unique_ptr<CAction> action);
+    // Drops the pending action when the page still holds it, and forgets it.
+    void ClearActionEnCours();
+    // The clipboard's data for a paste: the private format's bytes when it offers them.
+    static CDonneesCollage LireDonneesCollage(const QMimeData* data);
+    static constexpr const char* kFormatPrive = "application/x-molvaria-objets";
+    // Copies the selection to the clipboard in the private format; false when there is nothing to copy.
+    bool CopieSelection();
+
+    // The format bar's font boxes. A size that is not a number, or outside 1 to 1638 points, is refused with
+    // a message and changes nothing; sizes are kept within a byte. False when refused or empty.
+    bool ChangeTaillePolice(const QString& texte, bool appliquer = true);
+    // A face the system does not know changes nothing; with it, the size box's size or the last valid one.
+    void ChangePolice(const std::string& face, const QString& tailleTexte);
+    int GetDerniereTaille() const { return m_derniereTaille; }
+    // The colour of the format bar's colour buttons (31840 text, 31841 fill, 31842 line), and its use on the
+    // selection as one undo step.
+    void SetCouleurFormat(int commande, COLORREF couleur);
+    void AppliqueCouleur(int commande, COLORREF couleur);
+    // The program-wide "Objects Border" option, read by the embedded objects.
+    static bool IsBordureObjets();
+
+    // Format-bar queries over the selection, the last matching object winning.
+    COLORREF GetSelectionCouleurFond() const;
+    COLORREF GetSelectionCouleurTrait() const;
+    COLORREF GetSelectionCouleurTexte() const;
+    std::string GetSelectionFonte() const;
+    int GetSelectionTailleFonte() const;
+
     CRect ClientToDocRect(const CRect& rect) const;
     // Normalised.
     CRect DocToClientRect(const CRect& rect) const;
-    void InvalidateObjet(CDrawObj* object);
+    void InvalidateClient(const CRect& client);
+    // The rubber band of a net selection, in client pixels; none hides it.
+    void SetRectangleNet(std::optional<QRect> rect);
+    // Whether the left button was held at the last pointer movement.
+    bool IsBoutonEnfonce() const { return m_boutonEnfonce; }
 
     void SelectGraphe(int numero, bool fromCombo = false);
     void RemplitListeGraphes();
@@ -170,6 +237,19 @@ private:
     int typeGrapheCourant() const;
     CDataGraphe* grapheCourant() const;
     void appliqueSurvol(QPoint point);
+    bool commandeDessin(int id);
+    bool updateDessin(CCmdUI& ui);
+    bool selectionContient(bool (*test)(const CDrawObj&)) const;
+    void ordre(int id);
+    void appliqueFormat(const CCharFormat& format);
+    void commandePolice();
+    void commandeTaille();
+    bool tailleValide(int& twips);
+
+    friend class CSelectTool;
+    // The properties of one object: its own dialog, undoable for shapes and text boxes.
+    void EditeProprietes(CDrawObj& objet);
+    void editeVerrerie(CDrawEquipement& objet);
 
     CVueFormGraphe* m_vue;
     mutable COutilsGraphe m_outils;
@@ -184,6 +264,14 @@ private:
     // The frame of the graph being copied (page units).
     std::optional<CRect> m_zoneCopie;
     bool m_capture = false;
+    bool m_boutonEnfonce = false;
+    std::optional<QRect> m_rectNet;
+    CActionRef m_pActionEnCours;
+    // The pending action before it is done (or when no undo manager takes it).
+    std::unique_ptr<CAction> m_actionPossedee;
+    // The last valid size of the format bar's size box, in points.
+    int m_derniereTaille = 12;
+    std::map<int, COLORREF> m_couleursFormat;
     bool m_initialise = false;
     // Texts are measured on a small image of the screen's resolution.
     std::unique_ptr<QImage> m_imageMesure;

@@ -62,6 +62,11 @@ TEST(DataReseau, RangeByStep) {
         {"empty range", 5.0, 5.0, 1.0, 1, 5.0},
         {"NaN step", 10.0, 20.0, std::numeric_limits<double>::quiet_NaN(), 1, 10.0},
         {"step far below the width", 0.0, 1.0, 1e-300, std::numeric_limits<int>::max(), 1.0},
+        // Reference: 0, 0.1, 0.2, 0.3, although 0.3 / 0.1 is 2.9999999999999996 in binary.
+        {"step dividing the range in decimal", 0.0, 0.3, 0.1, 4, 0.3},
+        // Reference: the step of 4 curves over [0, 2] as a dialog shows it (9 digits, rounded up).
+        {"step shown with nine digits", 0.0, 2.0, 0.666666667, 4, 2.0},
+        {"step just short of dividing", 0.0, 1.0, 0.34, 3, 1.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

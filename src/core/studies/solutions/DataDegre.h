@@ -34,6 +34,8 @@ public:
         return *m_especes.back();
     }
 
+    void RemoveAt(int i) { m_especes.erase(m_especes.begin() + i); }
+
     double m_degre = 0.0;
 
 private:

@@ -40,6 +40,8 @@ public:
     bool IsInitialBasPartage() const { return !m_initialBas; }
     // The redox computation: the initial lists designate the upper and lower lists again.
     void PartagerInitiales();
+    void PartagerInitialeHaut() { m_initialHaut.reset(); }
+    void PartagerInitialeBas() { m_initialBas.reset(); }
     // The dismutation pass: new upper (lower) lists, the initial ones left in place.
     void RemplacerHaut(CFrontiereListe liste);
     void RemplacerBas(CFrontiereListe liste);

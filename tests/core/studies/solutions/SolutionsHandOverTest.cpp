@@ -6,6 +6,7 @@
 #include "core/simulation/SimulationArray.h"
 #include "core/species/DataEspece.h"
 #include "core/species/SorvekDataBase.h"
+#include "core/studies/solutions/DiagrammeEpH.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
 #include "core/studies/solutions/Pile.h"
 #include "core/studies/solutions/Repartition.h"
@@ -94,13 +95,17 @@ TEST(SolutionsArchive, TheDocumentArraysKeepEachSolutionStudyByClassName) {
     array.Add(std::move(repartition));
     array.Add(std::move(cinRedox));
     array.Add(std::move(pile));
+    auto diagramme = std::make_unique<CDiagrammeEpH>();
+    diagramme->GetListe().SetBornes(1.0, 13.0, -0.5, 1.0);
+    diagramme->AjouterDismutations(2);
+    array.Add(std::move(diagramme));
     CArchive out;
     array.Serialize(out);
     CArchive in(out.Buffer());
     CSimulationArray back(0);
     back.Serialize(in);
     EXPECT_EQ(in.BytesLeft(), 0u);
-    ASSERT_EQ(back.GetSize(), 3);
+    ASSERT_EQ(back.GetSize(), 4);
     ASSERT_TRUE(back.GetAt(0)->IsKindOf(RUNTIME_CLASS(CRepartition)));
     ASSERT_TRUE(back.GetAt(1)->IsKindOf(RUNTIME_CLASS(CEtudeCinRedox)));
     ASSERT_TRUE(back.GetAt(2)->IsKindOf(RUNTIME_CLASS(CPile)));
@@ -108,6 +113,9 @@ TEST(SolutionsArchive, TheDocumentArraysKeepEachSolutionStudyByClassName) {
     EXPECT_EQ(static_cast<CEtudeCinRedox*>(back.GetAt(1))->GetListe(2).m_surface, 0.5);
     EXPECT_EQ(static_cast<CEtudeCinRedox*>(back.GetAt(1))->m_y, std::vector<double>{0.3});
     EXPECT_EQ(back.GetAt(2)->GetNom(), "Daniell");
+    ASSERT_TRUE(back.GetAt(3)->IsKindOf(RUNTIME_CLASS(CDiagrammeEpH)));
+    EXPECT_EQ(static_cast<CDiagrammeEpH*>(back.GetAt(3))->GetListe().m_xmax, 13.0);
+    EXPECT_EQ(static_cast<CDiagrammeEpH*>(back.GetAt(3))->GetDismutationsTotal(), 2);
     CArchive again;
     back.Serialize(again);
     EXPECT_EQ(again.Buffer(), out.Buffer());

@@ -1,0 +1,118 @@
+#include "core/studies/solutions/DiagrammeEpH.h"
+
+#include "core/document/UserMode.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/platform/Archive.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+IMPLEMENT_SERIAL(CDiagrammeEpH, CSimulation, 1)
+
+CDiagrammeEpH::CDiagrammeEpH() {
+    CDiagrammeEpH::Reset();
+}
+
+CDiagrammeEpH::CDiagrammeEpH(const CDiagrammeEpH& source)
+    : CSimulation(source), m_liste(source.m_liste), m_dismutationsTotal(source.m_dismutationsTotal) {
+    SetType(kTypePotentielPH);
+}
+
+CDiagrammeEpH& CDiagrammeEpH::operator=(const CDiagrammeEpH& source) {
+    if (this != &source) {
+        CSimulation::operator=(source);
+        m_liste = source.m_liste;
+        m_dismutationsTotal = source.m_dismutationsTotal;
+        SetType(kTypePotentielPH);
+    }
+    return *this;
+}
+
+void CDiagrammeEpH::Reset() {
+    CSimulation::Reset();
+    m_liste.Reset();
+    SetType(kTypePotentielPH);
+    m_dismutationsTotal = 0;
+}
+
+void CDiagrammeEpH::Serialize(CArchive& ar) {
+    CSimulation::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t{2};
+        m_liste.Serialize(ar);
+        ar << std::int32_t{m_dismutationsTotal};
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version;
+    CPotpHListe liste;
+    liste.Serialize(ar);
+    std::int32_t total = 0;
+    if (version >= 2) ar >> total;
+    m_liste = std::move(liste);
+    m_dismutationsTotal = total;
+}
+
+int CDiagrammeEpH::Recalculer() {
+    for (int i = 0; i < m_liste.GetSize(); ++i) {
+        CPotpH& s = m_liste[i];
+        int nb = 0;
+        s.Calculer(s.GetEspeces(), s.GetComplexes(), s.GetEquations(), s.m_masque, s.m_C,
+                   m_liste.m_options.m_convention, m_liste.m_options.m_pente, s.m_idSysteme, m_liste.m_abscisse, nb);
+    }
+    return 0;
+}
+
+int CDiagrammeEpH::chiffre(int rang) const {
+    const double c = GetCache();
+    std::array<int, 5> chiffres{};
+    double reste = c;
+    for (int k = 4; k >= 1; --k) {
+        const double puissance = std::pow(10.0, k);
+        chiffres[static_cast<std::size_t>(k)] = static_cast<int>(std::trunc((reste + 0.1) / puissance));
+        reste -= puissance * chiffres[static_cast<std::size_t>(k)];
+    }
+    chiffres[0] = static_cast<int>(reste);
+    return chiffres.at(static_cast<std::size_t>(rang));
+}
+
+bool CDiagrammeEpH::setChiffres(int rang, int valeur) {
+    int code = 0;
+    int puissance = 1;
+    for (int k = 0; k < 5; ++k, puissance *= 10) {
+        int v = 0;
+        if (k == rang)
+            v = valeur;
+        else if (k == 1)
+            v = chiffre(1);
+        else
+            v = chiffre(k) == 1 ? 1 : 0;
+        code += puissance * v;
+    }
+    return SetCache(code);
+}
+
+bool CDiagrammeEpH::IsConstantesCacheEnModeEleve() const {
+    return GetUserMode() != kModeProf && IsConstantesCache();
+}
+
+bool CDiagrammeEpH::IsEquationsCacheEnModeEleve() const {
+    return GetUserMode() != kModeProf && IsEquationsCache();
+}
+
+bool CDiagrammeEpH::IsConcentrationsCacheEnModeEleve() const {
+    return GetUserMode() != kModeProf && IsConcentrationsCache();
+}
+
+int CDiagrammeEpH::PlotGraphe(CDataGraphe& graphe) {
+    const bool neuf = graphe.m_proprietaireAxes < 0;
+    if (!neuf && !graphe.IsSimulationPending(GetID())) return 0;
+    graphe.PrepareRedraw(false, false, GetID());
+    graphe.m_proprietaireAxes = 0;
+    const int resultat =
+        m_liste.Tracer(GetOptionEtude(), IsConcentrationsCacheEnModeEleve(), graphe, GetID(), neuf);
+    const int mode = GetLibelleDomaines();
+    if (GetUserMode() != kModeProf && mode != 0) graphe.GetConstruction().NumberLabels(mode);
+    return resultat;
+}

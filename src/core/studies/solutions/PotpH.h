@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/platform/Object.h"
+#include "core/species/DataCplx.h"
+#include "core/species/DataEquationRedox.h"
+#include "core/species/DataEspece.h"
+#include "core/species/ListeObjets.h"
+#include "core/studies/solutions/DataDegre.h"
+
+#include <string>
+#include <vector>
+
+class CConstruction;
+class CDataCourbe;
+class CDataGraphe;
+class CSorvekDataBase;
+
+// The potential-pH (or potential-pX) system of one chemical element: the inputs of the computation, copied
+// from the species database so that a stored diagram recomputes from its own data, and its result, one
+// oxidation degree per selected species, each holding the forms that can predominate along the abscissa with
+// their frontier segments.
+//
+// The abscissa is the pH when the abscissa species is 2 (the hydroxide ion), else pX = -log10 [X] of that
+// species as ligand. The computation runs on x from -5 to 20.
+class CPotpH : public CObject {
+    DECLARE_SERIAL(CPotpH)
+public:
+    static constexpr int kEspeceHydroxyde = 2;
+    static constexpr int kIdDichromate = 32; // the chromium(VI) species that gives both chromium(VI) forms
+    static constexpr int kIdChromate = 33;   // skipped in a pH diagram: it takes no mask entry
+    static constexpr double kXGauche = -5.0;
+    static constexpr double kXDroite = 20.0;
+
+    CPotpH() = default;
+    // Every member but the names shown; the lists are deep copies.
+    CPotpH(const CPotpH& other);
+    CPotpH& operator=(const CPotpH& other);
+    // The system of one element from the application's species database, computed with every species
+    // selected, slope 0.06 and convention 0.
+    CPotpH(int abscisse, int idSysteme, double C);
+    // The same with a selection mask and options of the caller's.
+    CPotpH(int abscisse, int idSysteme, double C, const std::vector<int>& masque, double pente, int convention);
+    ~CPotpH() override = default;
+
+    // What the set-up dialog keeps of the database for one element: its species by increasing degree whose
+    // own formula is the oxidant or reductant of one of its half-equations without third species, those
+    // half-equations, and the complex records of these species with the abscissa species that hold a complex
+    // or a precipitate.
+    static void ListesSysteme(const CSorvekDataBase& base, int idSysteme, int abscisse, CDataEspeceListe& especes,
+                              CDataEquationRedoxListe& equations, CDataCplxListe& complexes);
+
+    // The defaults of the members, leaving the degrees and the lists alone.
+    void Reset();
+
+    // Builds the forms of every degree, then the frontiers and the dismutation pass. False when the frontier
+    // computation failed (the degrees built so far stay) or the concentration is not a positive number.
+    bool Calculer(const CDataEspeceListe& especes, const CDataCplxListe& complexes,
+                  const CDataEquationRedoxListe& equations, const std::vector<int>& masque, double C, int convention,
+                  double pente, int idSysteme, int abscisse, int& nbDismutations);
+    // Calculer again from the system's own inputs.
+    bool Recalculer();
+    // Mask entry k selects (a missing entry does); k moves on in every case.
+    bool IsEspeceSelectionnee(int& k) const;
+
+    // The three stages: intervals inside each degree, redox frontiers between consecutive degrees, and the
+    // dismutation pass. Any exception gives false.
+    bool CalculerFrontieres();
+    bool CalculerDismutations();
+    // Rebuilds the lists of degrees i, i + 1 and i + 2 after a dismutation between i and i + 2.
+    bool AssemblerDomaines(int i);
+
+    // Drawing of the diagram (variant 0 definitive, 1 before dismutation, 2 both).
+    int TracerDomaines(int variante, CDataGraphe& graphe, int idSimulation, int indexSysteme,
+                       const std::vector<std::string>& legendes, int& compteur, double xmin, double xmax,
+                       double Emin, double Emax, bool neuf, bool avecConcentration, bool labels);
+    // Pass 0 collects the names of the forms with a domain, 2 draws the outlines, 3 places the labels.
+    int TracerEspeces(bool initiales, CDataCourbe& courbe, int passe, double xmin, double xmax, double Emin,
+                      double Emax, CConstruction& construction, bool neuf, bool labels);
+
+    // Degree array, version 2, the members (the chromium flag twice), the three lists, the dismutation count
+    // and the mask; version 1 has neither of the last two.
+    void Serialize(CArchive& ar) override;
+
+    bool IsPH() const { return m_abscisse == kEspeceHydroxyde; }
+    int GetSize() const { return static_cast<int>(m_degres.size()); }
+    CDataDegre& operator[](int i) { return *m_degres.at(static_cast<std::size_t>(i)); }
+    const CDataDegre& operator[](int i) const { return *m_degres.at(static_cast<std::size_t>(i)); }
+    const CDataEspeceListe& GetEspeces() const { return m_especes; }
+    const CDataCplxListe& GetComplexes() const { return m_complexes; }
+    const CDataEquationRedoxListe& GetEquations() const { return m_equations; }
+    const std::vector<std::string>& GetNomsAffiches() const { return m_nomsAffiches; }
+    // The system's symbol in the application's species database; empty without one.
+    std::string GetSymbole() const;
+
+    int m_nbDismutations = 0;
+    double m_C = 0.1;
+    int m_idSysteme = -1;
+    int m_abscisse = kEspeceHydroxyde;
+    int m_chrome = 0;
+    std::string m_nom;
+    int m_reserve = -1;
+    std::vector<int> m_masque; // empty: every species selected
+    double m_pente = 0.06;
+    int m_convention = 0;
+
+private:
+    bool calculerIntervalles();
+    bool calculerRedox();
+    void construireFormes(const CDataEspece& espece, CDataDegre& degre, const std::string& symbole, int& k) const;
+
+    ListeObjets<CDataDegre> m_degres;
+    CDataEquationRedoxListe m_equations;
+    CDataEspeceListe m_especes;
+    CDataCplxListe m_complexes;
+    std::vector<std::string> m_nomsAffiches; // filled by the drawing; never copied nor stored
+};

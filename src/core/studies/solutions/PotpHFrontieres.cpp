@@ -1,0 +1,457 @@
+// Frontiers of an element system: intervals inside each degree, redox frontiers between consecutive degrees,
+// dismutation of an unstable middle degree.
+
+#include "core/numeric/NumericHelpers.h"
+#include "core/species/FormulaHelpers.h"
+#include "core/species/SorvekDataBase.h"
+#include "core/studies/solutions/PotpH.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace {
+
+constexpr double kG = CPotpH::kXGauche;
+constexpr double kD = CPotpH::kXDroite;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A bound that is not a number counts as no bound at all.
+double borne(double x, double siAbsente) {
+    return std::isnan(x) ? siAbsente : x;
+}
+
+// The abscissa between two consecutive forms r and s of a degree, written in -log10 of the ligand (pOH in a
+// pH diagram); precedent for a pair of states without a frontier. With equal ligand counts the ratio of the
+// two forms does not change along the axis: the one that wins somewhere wins everywhere, and the frontier is
+// put past the end of the axis on the loser's side.
+double frontierePaire(const CEspeceEpH& r, const CEspeceEpH& s, double logC, double precedent, bool pH) {
+    const double lr = std::log10(r.m_K);
+    const double ls = std::log10(s.m_K);
+    double numerateur = 0.0;
+    if (r.m_etat == 0 && s.m_etat == 0)
+        numerateur = lr - ls;
+    else if (r.m_etat == 0 && s.m_etat == 1)
+        numerateur = lr - ls - logC;
+    else if (r.m_etat == 1 && s.m_etat == 0)
+        numerateur = lr - ls + logC;
+    else
+        return precedent;
+    if (!std::isfinite(numerateur)) return precedent;
+    const int dh = r.m_nbLigands - s.m_nbLigands;
+    if (dh == 0) {
+        // r wins everywhere when numerateur > 0: its domain covers the axis, the frontier lies past its right end.
+        const double droite = pH ? 14.0 - kD : kD;
+        const double gauche = pH ? 14.0 - kG : kG;
+        return numerateur > 0.0 ? droite : gauche;
+    }
+    const double x = numerateur / dh;
+    return std::isfinite(x) ? x : precedent;
+}
+
+// The concentration factor of the boundary convention in the apparent standard potential.
+double facteurConvention(int convention, double C, int a, int b, int Ao, int Ar, bool oxDissous, bool redDissous) {
+    if (convention == 0) {
+        if (oxDissous && redDissous) return std::pow(C / (2.0 * Ao), a) / std::pow(C / (2.0 * Ar), b);
+        if (oxDissous) return std::pow(C / Ao, a);
+        if (redDissous) return 1.0 / std::pow(C / Ar, b);
+        return 1.0;
+    }
+    if (convention == 1) {
+        if (oxDissous && redDissous) return std::pow(C / 2.0, a) / std::pow(C / 2.0, b);
+        if (oxDissous) return std::pow(C, a);
+        if (redDissous) return 1.0 / std::pow(C, b);
+        return 1.0;
+    }
+    return 1.0;
+}
+
+} // namespace
+
+bool CPotpH::CalculerFrontieres() {
+    try {
+        if (!calculerIntervalles()) return false;
+        if (!calculerRedox()) return false;
+        return CalculerDismutations();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool CPotpH::calculerIntervalles() {
+    const bool pH = IsPH();
+    const double logC = std::log10(m_C);
+    auto versAbscisse = [pH](double brut) { return pH ? 14.0 - brut : brut; };
+    for (auto& degrePtr : m_degres) {
+        CDataDegre& D = *degrePtr;
+        const int n = D.GetSize();
+        if (n == 0) continue;
+        if (n == 1) {
+            D[0].m_xmin = kG;
+            D[0].m_xmax = kD;
+            continue;
+        }
+        if (D.m_degre == 6.0 && m_chrome != 0) {
+            // Cr2O7 2- + H2O = 2 CrO4 2- + 2 H+: [H+]^2 = Q at the frontier.
+            const double Q = m_convention == 1 ? 6e-15 / m_C : m_convention == 2 ? 3e-15 : 3e-15 / m_C;
+            const double x = -std::log10(std::sqrt(Q));
+            D[0].m_xmin = kG;
+            D[0].m_xmax = x;
+            D[1].m_xmin = x;
+            D[1].m_xmax = kD;
+            for (int j = 2; j < n; ++j) {
+                D[j].m_xmin = kD;
+                D[j].m_xmax = kD;
+            }
+            continue;
+        }
+        // The pair before the first counts as lying at the left end of the axis.
+        double precedent = pH ? 14.0 - kG : kG;
+        for (int j = 0; j + 1 < n; ++j) {
+            precedent = frontierePaire(D[j], D[j + 1], logC, precedent, pH);
+            const double x = versAbscisse(precedent);
+            D[j].m_xmax = x;
+            D[j + 1].m_xmin = x;
+        }
+        D[0].m_xmin = kG;
+        D[n - 1].m_xmax = kD;
+        // A form whose interval is inverted never predominates: it goes, and its neighbours meet directly. The
+        // same holds on both abscissas, else the redox walk of a pH diagram would run backwards.
+        for (int j = 1; j + 1 < D.GetSize();) {
+            if (!(D[j].m_xmin > D[j].m_xmax)) {
+                ++j;
+                continue;
+            }
+            D.RemoveAt(j);
+            const double avant = pH ? 14.0 - D[j - 1].m_xmin : D[j - 1].m_xmin;
+            const double x = versAbscisse(frontierePaire(D[j - 1], D[j], logC, avant, pH));
+            D[j - 1].m_xmax = x;
+            D[j].m_xmin = x;
+            j = 1;
+        }
+        D[0].m_xmin = kG;
+        D[D.GetSize() - 1].m_xmax = kD;
+    }
+    return true;
+}
+
+bool CPotpH::calculerRedox() {
+    const bool pH = IsPH();
+    const std::string symbole = GetSymbole();
+    std::string ligand;
+    if (!pH) {
+        if (const CDataEspece* x = m_especes.GetById(m_abscisse)) ligand = x->GetFormuleBase();
+        if (ligand.empty())
+            if (const CSorvekDataBase* base = GetSorvekDataBase())
+                if (const CDataEspece* x = base->GetEspeceById(m_abscisse)) ligand = x->GetFormuleBase();
+    }
+    for (std::size_t i = 0; i + 1 < m_degres.size(); ++i) {
+        CDataDegre& D1 = *m_degres[i];
+        CDataDegre& D2 = *m_degres[i + 1];
+        if (D1.GetSize() == 0 || D2.GetSize() == 0) return false;
+        const int degreRed = static_cast<int>(D1.m_degre);
+        const int degreOx = static_cast<int>(D2.m_degre);
+        const CDataEquationRedox* eq = m_equations.GetAt(m_equations.GetIndexByDegres(degreOx, degreRed, &m_especes));
+        if (!eq || eq->m_nNernst == 0) return false;
+        const int n1 = D1.GetSize();
+        const int n2 = D2.GetSize();
+        int ir = pH ? 0 : n1 - 1;
+        int is = pH ? 0 : n2 - 1;
+        const CEspeceEpH& refOx = D2[is];
+        const CEspeceEpH& refRed = D1[ir];
+        const double K = facteurConvention(m_convention, m_C, eq->m_coeffOx, eq->m_coeffRed, refOx.m_nbAtomes,
+                                           refRed.m_nbAtomes, refOx.m_etat == 0, refRed.m_etat == 0);
+        const double E0p = eq->m_E0 + m_pente * std::log10(K) / eq->m_nNernst;
+        double x = pH ? kG : kD;
+        double p = eq->m_coeffH * m_pente / eq->m_nNernst;
+        double E = E0p + p * x;
+        std::string texte = eq->GetTexteEquation();
+        // Each step moves at least one side unless both are at their last form.
+        for (int pas = 0; pas < n1 + n2; ++pas) {
+            CEspeceEpH& r = D1[ir];
+            CEspeceEpH& s = D2[is];
+            if (pas > 0) {
+                int coeffOx = 0, coeffRed = 0, electrons = 0, coeffH = 0, coeffH2 = 0, coeffO2 = 0, coeffH2O = 0;
+                int coeffAutre = 0;
+                texte.clear();
+                int coeff = 0;
+                if (pH) {
+                    BalanceDemiEquationTexte(s.m_formule, r.m_formule, symbole, degreOx, degreRed, coeffOx, coeffRed,
+                                             electrons, coeffH, coeffH2, coeffO2, coeffH2O, texte);
+                    coeff = coeffH;
+                } else {
+                    BalanceDemiEquationSimple(s.m_formule, r.m_formule, symbole, ligand, degreOx, degreRed, coeffOx,
+                                              coeffRed, electrons, coeffAutre, texte);
+                    coeff = coeffAutre;
+                }
+                p = electrons != 0 ? coeff * m_pente / electrons : 0.0;
+            }
+            const bool rDernier = pH ? ir == n1 - 1 : ir == 0;
+            const bool sDernier = pH ? is == n2 - 1 : is == 0;
+            double xe = 0.0;
+            bool avanceR = false;
+            bool avanceS = false;
+            if (pH) {
+                const double rb = borne(r.m_xmax, kInf);
+                const double sb = borne(s.m_xmax, kInf);
+                xe = std::clamp(std::min(rb, sb), x, kD);
+                avanceR = !rDernier && (rb <= sb || sDernier);
+                avanceS = !sDernier && (sb <= rb || rDernier);
+            } else {
+                const double rb = borne(r.m_xmin, -kInf);
+                const double sb = borne(s.m_xmin, -kInf);
+                xe = std::clamp(std::max(rb, sb), kG, x);
+                avanceR = !rDernier && (sb <= rb || sDernier);
+                avanceS = !sDernier && (rb <= sb || rDernier);
+            }
+            const double Ee = E + (xe - x) * p;
+            if (xe != x) {
+                CFrontiere f = pH ? CFrontiere(x, E, xe, Ee) : CFrontiere(xe, Ee, x, E);
+                f.m_nomOxyde = s.m_formule;
+                f.m_nomReduit = r.m_formule;
+                f.m_equation = texte;
+                r.GetHaut().Add(f);
+                s.GetBas().Add(f);
+                r.PartagerInitialeHaut();
+                s.PartagerInitialeBas();
+            }
+            x = xe;
+            E = Ee;
+            if (rDernier && sDernier) break;
+            if (avanceR) ir += pH ? 1 : -1;
+            if (avanceS) is += pH ? 1 : -1;
+        }
+    }
+    return true;
+}
+
+bool CPotpH::CalculerDismutations() {
+    const bool pH = IsPH();
+    const std::string symbole = GetSymbole();
+    for (std::size_t i = 0; i + 2 < m_degres.size(); ++i) {
+        CDataDegre& D0 = *m_degres[i];
+        CDataDegre& D1 = *m_degres[i + 1];
+        CDataDegre& D2 = *m_degres[i + 2];
+        if (D0.GetSize() == 0 || D2.GetSize() == 0) continue;
+        const int d0 = static_cast<int>(D0.m_degre);
+        const int d1 = static_cast<int>(D1.m_degre);
+        const int d2 = static_cast<int>(D2.m_degre);
+        bool trouve = false;
+        int ia = 0, ib = 0;
+        for (int pasFormes = 0; pasFormes < D0.GetSize() + D2.GetSize(); ++pasFormes) {
+            CEspeceEpH& a = D0[ia];
+            CEspeceEpH& b = D2[ib];
+            const CFrontiereListe& LW = a.GetHaut();
+            const CFrontiereListe& LX = b.GetBas();
+            const int nw = LW.GetSize();
+            const int nx = LX.GetSize();
+            if (nw > 0 && nx > 0) {
+                int iw = 0, ix = 0;
+                for (int pasSegments = 0; pasSegments < nw + nx; ++pasSegments) {
+                    const CFrontiere& W = LW[iw];
+                    const CFrontiere& X = LX[ix];
+                    const double lo = std::max(W.m_x1, X.m_x1);
+                    const double hi = std::min(W.m_x2, X.m_x2);
+                    if (lo < hi) {
+                        const double milieu = (lo + hi) / 2;
+                        const CEspeceEpH* e1 = D1.GetEspeceEn(milieu, false);
+                        const CEspeceEpH* e2 = D1.GetEspeceEn(milieu, true);
+                        if (e1 && e2) {
+                            const int N1 = GetNbElectronsDemiEquation(e1->m_formule, a.m_formule, symbole, d1, d0);
+                            const int N2 = GetNbElectronsDemiEquation(b.m_formule, e2->m_formule, symbole, d2, d1);
+                            const double wA = static_cast<double>(a.m_nbAtomes) * N2;
+                            const double wB = static_cast<double>(b.m_nbAtomes) * N1;
+                            double oW = 0, pW = 0, oX = 0, pX = 0;
+                            W.GetDroite(oW, pW);
+                            X.GetDroite(oX, pX);
+                            auto EW = [&](double t) { return oW + pW * t; };
+                            auto EX = [&](double t) { return oX + pX * t; };
+                            auto Ec = [&](double t) { return (wB * EW(t) + wA * EX(t)) / (wA + wB); };
+                            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                            bool nouveau = false;
+                            double xi = 0, yi = 0;
+                            if (wA + wB != 0.0 && pW != CFrontiere::kInfini && pX != CFrontiere::kInfini) {
+                                if (EW(lo) > EX(lo) && EW(hi) > EX(hi)) {
+                                    x1 = lo, y1 = Ec(lo), x2 = hi, y2 = Ec(hi);
+                                    nouveau = true;
+                                } else if (EW(lo) < EX(lo) && EW(hi) > EX(hi) && IntersectDroites(oW, pW, oX, pX, xi, yi)) {
+                                    x1 = xi, y1 = yi, x2 = hi, y2 = Ec(hi);
+                                    nouveau = true;
+                                } else if (EW(lo) > EX(lo) && EW(hi) < EX(hi) && IntersectDroites(oW, pW, oX, pX, xi, yi)) {
+                                    x1 = lo, y1 = Ec(lo), x2 = xi, y2 = yi;
+                                    nouveau = true;
+                                }
+                            }
+                            if (nouveau && std::isfinite(y1) && std::isfinite(y2)) {
+                                CFrontiere f(x1, y1, x2, y2);
+                                f.m_nomOxyde = b.m_formule;
+                                f.m_nomReduit = a.m_formule;
+                                int coeffOx = 0, coeffRed = 0, electrons = 0, coeffH = 0, coeffH2 = 0, coeffO2 = 0;
+                                int coeffH2O = 0;
+                                BalanceDemiEquationTexte(b.m_formule, a.m_formule, symbole, d2, d0, coeffOx, coeffRed,
+                                                         electrons, coeffH, coeffH2, coeffO2, coeffH2O, f.m_equation);
+                                a.GetDismHaut().Add(f);
+                                b.GetDismBas().Add(f);
+                                trouve = true;
+                            }
+                        }
+                    }
+                    const bool wDernier = iw == nw - 1;
+                    const bool xDernier = ix == nx - 1;
+                    if (wDernier && xDernier) break;
+                    const bool avW = pH ? (W.m_x2 <= X.m_x2 || xDernier) : (W.m_x2 >= X.m_x2 || xDernier);
+                    const bool avX = pH ? (X.m_x2 <= W.m_x2 || wDernier) : (X.m_x2 >= W.m_x2 || wDernier);
+                    if (avW && !wDernier) ++iw;
+                    if (avX && !xDernier) ++ix;
+                }
+            }
+            const bool aDernier = ia == D0.GetSize() - 1;
+            const bool bDernier = ib == D2.GetSize() - 1;
+            if (aDernier && bDernier) break;
+            const double ax = borne(a.m_xmax, kInf);
+            const double bx = borne(b.m_xmax, kInf);
+            if (!aDernier && (ax <= bx || bDernier)) ++ia;
+            if (!bDernier && (bx <= ax || aDernier)) ++ib;
+        }
+        if (trouve) {
+            if (!AssemblerDomaines(static_cast<int>(i))) return false;
+            ++m_nbDismutations;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The part of a segment clipped to start at x (its own potential there).
+CFrontiere debutA(const CFrontiere& f, double x) {
+    CFrontiere g = f;
+    g.m_x1 = x;
+    g.m_y1 = f.GetPotentiel(x);
+    return g;
+}
+
+CFrontiere finA(const CFrontiere& f, double x) {
+    CFrontiere g = f;
+    g.m_x2 = x;
+    g.m_y2 = f.GetPotentiel(x);
+    return g;
+}
+
+// The upper (lower) list of a form of D0 (D2) merged with its dismutation list, walking along the abscissa.
+CFrontiereListe fusionner(const CFrontiereListe& U, const CFrontiereListe& G, bool pH) {
+    CFrontiereListe N;
+    double c = pH ? kG : kD;
+    auto ajouter = [&](const CFrontiere& f) {
+        if (pH)
+            N.AjouterVersDroite(f, c);
+        else
+            N.AjouterVersGauche(f, c);
+    };
+    if (G.GetSize() == 0 || U.GetSize() == 0) {
+        for (const auto& f : G.GetSize() == 0 ? U : G)
+            ajouter(*f);
+        return N;
+    }
+    const int nu = U.GetSize();
+    const int ng = G.GetSize();
+    int iu = 0, ig = 0;
+    for (int pas = 0; pas < nu + ng; ++pas) {
+        const CFrontiere& u = U[iu];
+        const CFrontiere& g = G[ig];
+        const bool gDernier = ig == ng - 1;
+        if (pH) {
+            // Walking right: segments are compared by their left ends.
+            // After the last dismutation segment the form's own frontier resumes at the cursor.
+            auto ajouterG = [&]() {
+                ajouter(u.m_x2 < g.m_x2 ? finA(g, u.m_x2) : g);
+                if (gDernier) ajouter(u);
+            };
+            if (u.m_x2 <= g.m_x1) {
+                ajouter(u);
+            } else if (u.m_x1 == g.m_x1) {
+                ajouterG();
+            } else if (u.m_x1 < g.m_x1) {
+                CFrontiere debut = u;
+                debut.m_x2 = g.m_x1;
+                debut.m_y2 = g.m_y1;
+                ajouter(debut);
+                ajouterG();
+            } else {
+                ajouterG();
+            }
+        } else {
+            // Walking left, the mirror: segments are compared by their right ends.
+            auto ajouterG = [&]() {
+                ajouter(u.m_x1 > g.m_x1 ? debutA(g, u.m_x1) : g);
+                if (gDernier) ajouter(u);
+            };
+            if (u.m_x1 >= g.m_x2) {
+                ajouter(u);
+            } else if (u.m_x2 == g.m_x2) {
+                ajouterG();
+            } else if (u.m_x2 > g.m_x2) {
+                CFrontiere fin = u;
+                fin.m_x1 = g.m_x2;
+                fin.m_y1 = g.m_y2;
+                ajouter(fin);
+                ajouterG();
+            } else {
+                ajouterG();
+            }
+        }
+        const bool uDernier = iu == nu - 1;
+        if (uDernier && gDernier) break;
+        const bool avU = pH ? (u.m_x2 <= g.m_x2 || gDernier) : (u.m_x1 >= g.m_x1 || gDernier);
+        if (avU && !uDernier) ++iu;
+        const bool uMaintenantDernier = iu == nu - 1;
+        const bool avG = pH ? (g.m_x2 <= u.m_x2 || uMaintenantDernier) : (g.m_x1 >= u.m_x1 || uMaintenantDernier);
+        if (avG && !gDernier) ++ig;
+    }
+    return N;
+}
+
+// A list of D1 without what lies inside [A, B].
+CFrontiereListe couper(const CFrontiereListe& L, double A, double B) {
+    CFrontiereListe N;
+    for (const auto& f : L) {
+        if (f->m_x2 <= A || f->m_x1 >= B) {
+            N.Add(*f);
+        } else if (f->m_x1 < A && f->m_x2 > B) {
+            N.Add(finA(*f, A));
+            N.Add(debutA(*f, B));
+        } else if (f->m_x1 < A) {
+            N.Add(finA(*f, A));
+        } else if (f->m_x2 > B) {
+            N.Add(debutA(*f, B));
+        }
+    }
+    return N;
+}
+
+} // namespace
+
+bool CPotpH::AssemblerDomaines(int i) {
+    const bool pH = IsPH();
+    CDataDegre& D0 = *m_degres.at(static_cast<std::size_t>(i));
+    CDataDegre& D1 = *m_degres.at(static_cast<std::size_t>(i) + 1);
+    CDataDegre& D2 = *m_degres.at(static_cast<std::size_t>(i) + 2);
+    double A = kD;
+    double B = kG;
+    for (int j = 0; j < D0.GetSize(); ++j)
+        for (const auto& g : D0[j].GetDismHaut()) {
+            A = std::min(A, g->m_x1);
+            B = std::max(B, g->m_x2);
+        }
+    for (int j = 0; j < D0.GetSize(); ++j)
+        D0[j].RemplacerHaut(fusionner(D0[j].GetHaut(), D0[j].GetDismHaut(), pH));
+    for (int j = 0; j < D2.GetSize(); ++j)
+        D2[j].RemplacerBas(fusionner(D2[j].GetBas(), D2[j].GetDismBas(), pH));
+    if (A < B)
+        for (int j = 0; j < D1.GetSize(); ++j) {
+            D1[j].RemplacerBas(couper(D1[j].GetBas(), A, B));
+            D1[j].RemplacerHaut(couper(D1[j].GetHaut(), A, B));
+        }
+    return true;
+}

@@ -1,0 +1,341 @@
+#include "gui/studies/common/DLOGReseau.h"
+
+#include "core/platform/Message.h"
+#include "core/text/NumberFormat.h"
+#include "gui/graph2d/dialogs/DialoguesGraphe.h"
+#include "gui/ui/ADExcel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxSaisie = 1000000;
+
+QString texteReel(double v) {
+    return QString::fromStdString(FormatNombre(v, 1, 9));
+}
+
+QSpinBox* champEntier(int id, QWidget* parent) {
+    auto* champ = new QSpinBox(parent);
+    champ->setObjectName(QString::number(id));
+    champ->setRange(0, kMaxSaisie);
+    champ->setMinimumWidth(80);
+    return champ;
+}
+
+QLineEdit* champReel(int id, QWidget* parent) {
+    auto* champ = new QLineEdit(parent);
+    champ->setObjectName(QString::number(id));
+    champ->setMaximumWidth(120);
+    return champ;
+}
+
+} // namespace
+
+CDLOGReseau::CDLOGReseau(int templateId, const QString& titre, int helpContext, bool onglets, Ouverture ouverture,
+                         int notification, QWidget* parent)
+    : CADDialog(templateId, parent), m_ouverture(ouverture) {
+    setWindowTitle(titre);
+    SetHelpContext(helpContext);
+    QVBoxLayout* content = CreateLayoutWithBand();
+
+    QWidget* pageFrame = this;
+    if (onglets) {
+        m_onglets = new QTabWidget(this);
+        m_onglets->setObjectName(QString::number(kIdOnglets));
+        m_pageGrandeur = new QWidget(m_onglets);
+        pageFrame = new QWidget(m_onglets);
+        m_onglets->addTab(m_pageGrandeur, QStringLiteral("Grandeur étudiée"));
+        m_onglets->addTab(pageFrame, QStringLiteral("Paramètre(s) variable(s)"));
+        content->addWidget(m_onglets, 1);
+    }
+    m_groupe = new QGroupBox(onglets ? QString() : QStringLiteral("Paramètre(s) variable(s)"), pageFrame);
+    m_groupe->setObjectName(QString::number(kIdGroupe));
+    if (onglets) {
+        auto* lPage = new QVBoxLayout(pageFrame);
+        lPage->addWidget(m_groupe);
+    } else {
+        content->addWidget(m_groupe, 1);
+    }
+
+    auto* l = new QGridLayout(m_groupe);
+    m_comboChoix = new QComboBox(m_groupe);
+    m_comboChoix->setObjectName(QString::number(kIdChoix));
+    m_comboChoix->setMinimumWidth(240);
+    l->addWidget(m_comboChoix, 0, 0, 1, 4, Qt::AlignLeft);
+    m_libelleDebut = new QLabel(QStringLiteral("variable de :"), m_groupe);
+    m_editDebut = champReel(kIdDebut, m_groupe);
+    m_libelleFin = new QLabel(QStringLiteral("à : "), m_groupe);
+    m_libelleFin->setObjectName(QStringLiteral("1148"));
+    m_editFin = champReel(kIdFin, m_groupe);
+    l->addWidget(m_libelleDebut, 1, 0);
+    l->addWidget(m_editDebut, 1, 1);
+    l->addWidget(m_libelleFin, 1, 2);
+    l->addWidget(m_editFin, 1, 3);
+    m_radioNombre = new QRadioButton(QStringLiteral("Nombre de courbes"), m_groupe);
+    m_radioNombre->setObjectName(QString::number(kIdModeNombre));
+    m_editNombre = champEntier(kIdNombre, m_groupe);
+    m_radioPas = new QRadioButton(QStringLiteral("Par pas de :"), m_groupe);
+    m_radioPas->setObjectName(QString::number(kIdModePas));
+    m_editPas = champReel(kIdPas, m_groupe);
+    l->addWidget(m_radioNombre, 2, 0);
+    l->addWidget(m_editNombre, 2, 1);
+    l->addWidget(m_radioPas, 2, 2);
+    l->addWidget(m_editPas, 2, 3);
+    m_editLignes = champEntier(kIdLignes, m_groupe);
+    m_libelleLignes = new QLabel(QStringLiteral("courbes"), m_groupe);
+    m_libelleLignes->setObjectName(QStringLiteral("3059"));
+    m_boutonCompleter = new QPushButton(QStringLiteral("Compléter"), m_groupe);
+    m_boutonCompleter->setObjectName(QString::number(kIdCompleter));
+    StyleButton(m_boutonCompleter, QStringLiteral("Recopier la première ligne dans tout le tableau"));
+    m_boutonCompleter->setAutoDefault(false);
+    auto* lignes = new QHBoxLayout;
+    lignes->addWidget(m_editLignes);
+    lignes->addWidget(m_libelleLignes);
+    lignes->addStretch(1);
+    lignes->addWidget(m_boutonCompleter);
+    l->addLayout(lignes, 3, 0, 1, 4);
+
+    m_grille = new CTableVariables;
+    m_grille->CreateTable(QRect(0, 0, 50, 50), m_groupe, kIdGrille, notification, false);
+    m_grille->m_growRows = false;
+    m_grille->m_rowsToAdd = 3;
+    m_grille->SetNumberCols(0);
+    m_grille->SetNumberRows(0);
+    m_grille->setMinimumSize(420, 160);
+    l->addWidget(m_grille, 4, 0, 1, 4);
+    l->setRowStretch(4, 1);
+
+    AddHelpButton();
+    QPushButton* revenir = AjouteBoutonRevenir(this);
+    AddCancelButton();
+    AddOkButton();
+    connect(revenir, &QPushButton::clicked, this, &CDLOGReseau::OnRevenir);
+    connect(m_boutonCompleter, &QPushButton::clicked, this, &CDLOGReseau::OnCompleter);
+    connect(m_comboChoix, &QComboBox::currentIndexChanged, this, [this] { OnChoix(); });
+    connect(m_radioNombre, &QRadioButton::toggled, this, [this] { OnModeIntervalle(); });
+    connect(m_radioPas, &QRadioButton::toggled, this, [this] { OnModeIntervalle(); });
+    connect(m_editLignes, &QSpinBox::valueChanged, this, &CDLOGReseau::OnLignes);
+    if (m_onglets) connect(m_onglets, &QTabWidget::currentChanged, this, &CDLOGReseau::OnOnglet);
+}
+
+void CDLOGReseau::SetMaxCourbes(int maximum, const std::string& message) {
+    m_maxCourbes = maximum;
+    m_messageMax = message;
+}
+
+QWidget* CDLOGReseau::Controle(int id) const {
+    return findChild<QWidget*>(QString::number(id));
+}
+
+void CDLOGReseau::SetDonneesReseau(const CDataReseau& reseau, const std::vector<std::string>& noms,
+                                   const std::vector<double>& valeurs) {
+    m_noms = noms;
+    m_valeurs = valeurs;
+    m_reseau = reseau;
+    m_reseau.SetValeurs(valeurs);
+    const int n = static_cast<int>(valeurs.size());
+    if (m_reseau.GetEtat() <= 0) {
+        // Only the dialog's copy is prepared: "Annuler" leaves the study's family untouched.
+        if (m_ouverture == Ouverture::TableEtEtat) {
+            m_reseau.SetEtat(1);
+            m_reseau.SetTableau(matrice(1, n));
+        } else if (m_reseau.GetTableau().GetNbLignes() == 0) {
+            m_reseau.SetTableau(matrice(1, n));
+        }
+        for (int i = 0; i < n; ++i)
+            m_reseau.SetValeurTableau(0, i, valeurs[static_cast<std::size_t>(i)]);
+    }
+    m_sauve = m_reseau;
+    m_tableau = m_reseau.GetTableau();
+
+    InitialiseGrandeur();
+    {
+        const QSignalBlocker bloque(m_comboChoix);
+        m_comboChoix->clear();
+        m_comboChoix->addItem(QStringLiteral("???"));
+        for (const std::string& nom : m_noms)
+            m_comboChoix->addItem(QString::fromStdString(nom));
+        m_comboChoix->addItem(QString::fromUtf8(kParametresAvances));
+    }
+    if (m_choix < 0) m_choix = 0;
+    m_lignesActives = false;
+    OnRevenir();
+    if (m_onglets) {
+        const QSignalBlocker bloque(m_onglets);
+        m_onglets->setCurrentIndex(0);
+    }
+    m_lignesActives = true;
+}
+
+void CDLOGReseau::OnRevenir() {
+    m_reseau = m_sauve;
+    ChargeGrandeur();
+    const int n = static_cast<int>(m_noms.size());
+    const int id = m_reseau.GetIdParametre();
+    if (m_reseau.GetMode() == CDataReseau::kModeTableau) {
+        m_choix = n + 1;
+    } else if (id < 0 || id >= n) {
+        m_choix = 0;
+    } else {
+        m_choix = id + 1;
+        m_debut = m_reseau.GetDebut();
+        m_nombre = m_reseau.GetNbCourbes();
+        m_fin = m_nombre == 1 ? m_debut : m_reseau.GetFin();
+        m_pas = m_nombre > 1 ? (m_fin - m_debut) / (m_nombre - 1) : 0.0;
+        m_modeIntervalle = m_reseau.GetMode() == CDataReseau::kModeNombre ? 0 : 1;
+    }
+    // The rows edit shows the grid's rows, so that "Paramètres avancés" computes the rows it shows.
+    const matrice& tableau = m_reseau.GetTableau();
+    m_lignes = tableau.GetNbLignes();
+    const bool actives = m_lignesActives;
+    m_lignesActives = false;
+    ChargeControles();
+
+    m_grille->SetNumberCols(n);
+    m_grille->SetNumberRows(tableau.GetNbLignes());
+    for (int i = 0; i < n; ++i)
+        m_grille->SetCellText(i, -1, m_noms[static_cast<std::size_t>(i)]);
+    for (int j = 0; j < tableau.GetNbLignes(); ++j)
+        for (int i = 0; i < n; ++i)
+            // Every digit a number needs to read back the same: a concentration of 0.0125 stays 0.0125.
+            m_grille->SetCellText(i, j, FormatNombre(m_reseau.GetValeurTableau(j, i), 1, 9));
+    m_grille->RedrawAll();
+    m_lignesActives = actives;
+    if (!m_onglets || m_onglets->currentIndex() == 1) OnChoix();
+}
+
+void CDLOGReseau::ChargeControles() {
+    const QSignalBlocker b1(m_comboChoix), b2(m_radioNombre), b3(m_radioPas), b4(m_editLignes);
+    m_comboChoix->setCurrentIndex(m_choix);
+    m_editDebut->setText(texteReel(m_debut));
+    m_editFin->setText(texteReel(m_fin));
+    m_editPas->setText(texteReel(m_pas));
+    m_editNombre->setValue(std::clamp(m_nombre, 0, kMaxSaisie));
+    m_radioNombre->setChecked(m_modeIntervalle == 0);
+    m_radioPas->setChecked(m_modeIntervalle == 1);
+    m_editLignes->setValue(std::clamp(m_lignes, 0, kMaxSaisie));
+}
+
+bool CDLOGReseau::LitControles(bool messages) {
+    m_choix = std::max(m_comboChoix->currentIndex(), 0);
+    m_nombre = m_editNombre->value();
+    m_modeIntervalle = m_radioPas->isChecked() ? 1 : 0;
+    m_lignes = m_editLignes->value();
+    const int n = static_cast<int>(m_noms.size());
+    const bool intervalle = m_choix != 0 && m_choix < n + 1;
+    // A field left as shown keeps every digit of its value; a field the choice does not use is not checked.
+    const auto lit = [&](QLineEdit* champ, double& valeur, const QString& libelle, bool utilise) {
+        if (champ->text() == texteReel(valeur)) return true;
+        double lu = 0.0;
+        if (LireNombreSaisi(champ->text().toStdString(), lu)) {
+            valeur = lu;
+            return true;
+        }
+        if (!messages || !utilise) return true;
+        if (m_onglets) m_onglets->setCurrentIndex(1);
+        return LireChampNombre(champ, libelle, valeur);
+    };
+    return lit(m_editDebut, m_debut, QStringLiteral("début de l'intervalle"), intervalle) &&
+           lit(m_editFin, m_fin, QStringLiteral("fin de l'intervalle"), intervalle) &&
+           lit(m_editPas, m_pas, QStringLiteral("pas"), intervalle && m_modeIntervalle == 1);
+}
+
+void CDLOGReseau::OnChoix() {
+    LitControles(false);
+    const int n = static_cast<int>(m_noms.size());
+    const bool tableau = m_choix == n + 1;
+    const bool intervalle = m_choix != 0 && !tableau;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_libelleDebut, m_editDebut, m_libelleFin, m_editFin,
+                                                      m_radioNombre, m_radioPas, m_editNombre, m_editPas})
+        w->setVisible(intervalle);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_editLignes, m_libelleLignes, m_boutonCompleter, m_grille})
+        w->setVisible(tableau);
+    if (intervalle) OnModeIntervalle();
+}
+
+void CDLOGReseau::OnModeIntervalle() {
+    m_modeIntervalle = m_radioPas->isChecked() ? 1 : 0;
+    const int n = static_cast<int>(m_noms.size());
+    const bool intervalle = m_choix != 0 && m_choix != n + 1;
+    m_editNombre->setVisible(intervalle && m_modeIntervalle == 0);
+    m_editPas->setVisible(intervalle && m_modeIntervalle == 1);
+}
+
+void CDLOGReseau::OnLignes(int lignes) {
+    if (!m_lignesActives) return;
+    m_lignes = lignes;
+    m_grille->SetNumberRows(lignes);
+}
+
+void CDLOGReseau::OnCompleter() {
+    m_grille->FillEmptyCells();
+}
+
+void CDLOGReseau::OnOnglet(int onglet) {
+    AfficheGrandeur(onglet == 0);
+    if (onglet == 1) OnChoix();
+}
+
+matrice CDLOGReseau::LitGrille() const {
+    matrice tableau(m_grille->rowCount(), m_grille->columnCount());
+    for (int j = 0; j < m_grille->rowCount(); ++j)
+        for (int i = 0; i < m_grille->columnCount(); ++i)
+            tableau.GetElement(j, i) = m_grille->GetCellValue(i, j);
+    return tableau;
+}
+
+void CDLOGReseau::ConstruitReseau() {
+    EcritGrandeur();
+    LitControles(false);
+    const int n = static_cast<int>(m_noms.size());
+    if (m_choix == 0) {
+        m_reseau.SetParametreNombre("aucun", -1, 0.0, 0.0, 1);
+        m_reseau.SetEtat(-1);
+    } else if (m_choix >= n + 1) {
+        m_tableau = LitGrille();
+        m_reseau.SetParametreTableau("Param.", m_tableau);
+        m_reseau.SetEtat(1);
+    } else {
+        const int i = m_choix - 1;
+        const std::string& nom = m_noms[static_cast<std::size_t>(i)];
+        if (m_modeIntervalle == 0)
+            m_reseau.SetParametreNombre(nom, i, m_debut, m_fin, m_nombre);
+        else
+            m_reseau.SetParametrePas(nom, i, m_debut, m_fin, m_pas);
+        m_reseau.SetEtat(1);
+    }
+}
+
+const CDataReseau& CDLOGReseau::GetReseau() {
+    ConstruitReseau();
+    return m_reseau;
+}
+
+void CDLOGReseau::accept() {
+    if (!LitControles(true) || !VerifieGrandeur()) return;
+    ConstruitReseau();
+    if (m_maxCourbes > 0 && m_reseau.GetEtat() > 0 && m_reseau.GetNbCourbes() > m_maxCourbes) {
+        if (m_onglets) m_onglets->setCurrentIndex(1);
+        ShowMessage(m_messageMax, MessageKind::warning);
+        return;
+    }
+    CADDialog::accept();
+}
+
+CDLOGReseauCinRedox::CDLOGReseauCinRedox(QWidget* parent)
+    : CDLOGReseau(kTemplateId, QStringLiteral("Réseau de courbes pour l'étude d'une cinétique rédox"), kHelpContext,
+                  false, Ouverture::Table, 4, parent) {}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/simulation/DataReseau.h"
+#include "gui/ui/ADDialog.h"
+
+#include <string>
+#include <vector>
+
+class CTableVariables;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+
+// The common frame of the family-of-curves dialogs: which parameter varies ("???", one of the study's
+// parameters, or "Paramètres avancés" for a table of every parameter, one row per curve), its range by a
+// number of curves or by a step, the value table with "Compléter", "Revenir" and the help.
+//
+// The dialog works on its own copy of the study's family: "Annuler" leaves the study as it was; after
+// "Valider" the caller assigns GetReseau() into the study. The dialogs that also choose the quantity drawn
+// show it on a first tab and write it into the family graph's axes.
+class CDLOGReseau : public CADDialog {
+    Q_OBJECT
+public:
+    // What opening does to a family not set yet: every dialog gives the value table a row of the study's
+    // values; the titration and equilibrium dialogs also mark the family set.
+    enum class Ouverture { Table, TableEtEtat };
+
+    enum : int {
+        kIdOnglets = 1518,
+        kIdGroupe = 1155,
+        kIdChoix = 3048,
+        kIdDebut = 3049,
+        kIdFin = 3050,
+        kIdPas = 3051,
+        kIdModeNombre = 3053,
+        kIdModePas = 3054,
+        kIdNombre = 3055,
+        kIdLignes = 3057,
+        kIdCompleter = 3060,
+        kIdRevenir = 3032,
+        kIdGrille = 1234,
+    };
+    static constexpr const char* kParametresAvances = "Paramètres avancés";
+
+    CDLOGReseau(int templateId, const QString& titre, int helpContext, bool onglets, Ouverture ouverture,
+                int notification, QWidget* parent = nullptr);
+
+    // A family of more curves than the maximum is refused at "Valider" with the message; 0: no maximum.
+    void SetMaxCourbes(int maximum, const std::string& message);
+
+    // The family settings built from the controls (the quantity's axes first); valid while the dialog lives.
+    const CDataReseau& GetReseau();
+
+    CTableVariables* GetGrille() const { return m_grille; }
+    QTabWidget* GetOnglets() const { return m_onglets; }
+    QWidget* Controle(int id) const;
+
+public slots:
+    void OnRevenir();
+    void OnCompleter();
+    void accept() override;
+
+protected:
+    // The frame's part of SetDonnees: the study's family (copied), its parameter names and current values.
+    // Derived dialogs copy their own lists first: the quantity controls are then set up and "Revenir" runs.
+    void SetDonneesReseau(const CDataReseau& reseau, const std::vector<std::string>& noms,
+                          const std::vector<double>& valeurs);
+    // The first tab's page (tabbed dialogs only).
+    QWidget* GetPageGrandeur() const { return m_pageGrandeur; }
+    CDataReseau& Travail() { return m_reseau; }
+
+    // The quantity controls: set up once the lists are known, loaded from the working family's axes at
+    // "Revenir", checked at "Valider" (false keeps the dialog open), written into the axes by GetReseau.
+    virtual void InitialiseGrandeur() {}
+    virtual void ChargeGrandeur() {}
+    virtual bool VerifieGrandeur() { return true; }
+    virtual void EcritGrandeur() {}
+    // The first tab became current or was left.
+    virtual void AfficheGrandeur(bool) {}
+
+private:
+    void OnChoix();
+    void OnModeIntervalle();
+    void OnLignes(int lignes);
+    void OnOnglet(int onglet);
+    void ChargeControles();
+    bool LitControles(bool messages);
+    void ConstruitReseau();
+    matrice LitGrille() const;
+
+    Ouverture m_ouverture;
+    CDataReseau m_reseau;
+    CDataReseau m_sauve;
+    std::vector<std::string> m_noms;
+    std::vector<double> m_valeurs;
+    matrice m_tableau{0, 0};
+    int m_maxCourbes = 0;
+    std::string m_messageMax;
+
+    // Fields exchanged with the controls.
+    int m_choix = 0;
+    double m_debut = 1.0;
+    double m_fin = 1.0;
+    int m_nombre = 1;
+    double m_pas = 1.0;
+    int m_modeIntervalle = 0;
+    int m_lignes = 1;
+    bool m_lignesActives = false;
+
+    QTabWidget* m_onglets = nullptr;
+    QWidget* m_pageGrandeur = nullptr;
+    QGroupBox* m_groupe;
+    QComboBox* m_comboChoix;
+    QLabel* m_libelleDebut;
+    QLineEdit* m_editDebut;
+    QLabel* m_libelleFin;
+    QLineEdit* m_editFin;
+    QRadioButton* m_radioNombre;
+    QRadioButton* m_radioPas;
+    QSpinBox* m_editNombre;
+    QLineEdit* m_editPas;
+    QSpinBox* m_editLignes;
+    QLabel* m_libelleLignes;
+    QPushButton* m_boutonCompleter;
+    CTableVariables* m_grille;
+};
+
+// The family dialog of the intensity-potential study: the frame alone.
+class CDLOGReseauCinRedox : public CDLOGReseau {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 467;
+    static constexpr int kHelpContext = 13800;
+
+    explicit CDLOGReseauCinRedox(QWidget* parent = nullptr);
+    void SetDonnees(const CDataReseau& reseau, const std::vector<std::string>& noms,
+                    const std::vector<double>& valeurs) {
+        SetDonneesReseau(reseau, noms, valeurs);
+    }
+};

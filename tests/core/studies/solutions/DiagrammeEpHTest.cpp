@@ -1,0 +1,381 @@
+#include "PotpHTestSupport.h"
+
+#include "core/document/DocumentTestSupport.h"
+
+#include "core/document/UserMode.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Legende.h"
+#include "core/platform/Archive.h"
+#include "core/studies/solutions/DiagrammeEpH.h"
+#include "core/text/Couleurs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The shipped species base, as the application builds it from the main database.
+class ShippedPotpH : public PotpHFixture {
+protected:
+    void SetUp() override {
+        PotpHFixture::SetUp();
+        *m_base.GetSystemeRedoxListe() = CSystemeRedoxListe(); // ids from 1 again
+        ASSERT_TRUE(m_base.FillFromBases(s_db));
+    }
+    void TearDown() override {
+        SetUserMode(kModeProf);
+        PotpHFixture::TearDown();
+    }
+};
+
+// Label texts of a construction, in order.
+std::vector<std::string> textes(const CConstruction& c) {
+    std::vector<std::string> t;
+    for (int i = 0; i < c.m_nbLabels; ++i) {
+        double x = 0, y = 0;
+        std::string s;
+        int n = 0, code = 0;
+        c.GetLabel(i, x, y, s, n, code);
+        t.push_back(s);
+    }
+    return t;
+}
+
+} // namespace
+
+TEST_F(ShippedPotpH, ShippedSystemsHaveContiguousFinitePolylines) {
+    struct Case {
+        const char* symbole;
+        std::vector<int> masque;
+        int degres;
+    };
+    // Iron without its hexacyanoferrates (both of degree 2 and 3, no couple links them to the ions).
+    const Case cases[] = {{"Fe", {1, 1, 0, 1, 0}, 3}, {"Cu", {}, 3}, {"Mn", {}, 5}, {"Cr", {}, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbole);
+        const int id = m_base.GetSystemeRedoxListe()->GetIdBySymbole(c.symbole);
+        for (const double C : {1.0, 0.01, 1e-6}) {
+            SCOPED_TRACE(C);
+            CPotpH p(2, id, C, c.masque, 0.06, 0);
+            ASSERT_EQ(p.GetSize(), c.degres);
+            for (int i = 0; i < p.GetSize(); ++i) {
+                const CDataDegre& D = p[i];
+                EXPECT_EQ(D[0].m_xmin, -5.0);
+                EXPECT_EQ(D[D.GetSize() - 1].m_xmax, 20.0);
+                for (int j = 0; j + 1 < D.GetSize(); ++j) {
+                    EXPECT_LE(D[j].m_xmin, D[j].m_xmax);
+                    EXPECT_EQ(D[j].m_xmax, D[j + 1].m_xmin);
+                }
+                if (i + 1 == p.GetSize()) continue;
+                // The redox line before dismutation, from -5 to 20 without a gap or a jump.
+                std::vector<CFrontiere> segments;
+                for (int j = 0; j < D.GetSize(); ++j)
+                    for (const auto& s : D[j].GetInitialHaut())
+                        segments.push_back(*s);
+                std::sort(segments.begin(), segments.end(),
+                          [](const CFrontiere& a, const CFrontiere& b) { return a.m_x1 < b.m_x1; });
+                ASSERT_FALSE(segments.empty());
+                EXPECT_EQ(segments.front().m_x1, -5.0);
+                EXPECT_EQ(segments.back().m_x2, 20.0);
+                for (std::size_t s = 0; s < segments.size(); ++s) {
+                    EXPECT_TRUE(std::isfinite(segments[s].m_y1) && std::isfinite(segments[s].m_y2));
+                    EXPECT_LT(segments[s].m_x1, segments[s].m_x2);
+                    if (s > 0) {
+                        EXPECT_NEAR(segments[s].m_x1, segments[s - 1].m_x2, 1e-12);
+                        EXPECT_NEAR(segments[s].m_y1, segments[s - 1].m_y2, 1e-9);
+                    }
+                }
+                for (int j = 0; j < D.GetSize(); ++j)
+                    for (const auto& s : D[j].GetHaut())
+                        EXPECT_TRUE(std::isfinite(s->m_y1) && std::isfinite(s->m_y2));
+            }
+        }
+    }
+    // Copper(I) dismutates; iron(II) does not.
+    EXPECT_EQ(CPotpH(2, m_base.GetSystemeRedoxListe()->GetIdBySymbole("Cu"), 0.01).m_nbDismutations, 1);
+    EXPECT_EQ(CPotpH(2, 3, 0.01, {1, 1, 0, 1, 0}, 0.06, 0).m_nbDismutations, 0);
+}
+
+TEST_F(ShippedPotpH, ListCopiesRangesAndArchive) {
+    CPotpHListe l;
+    l.SetOptions(true, 0.059, 17, true);
+    EXPECT_EQ(l.m_nomAbscisse, "pX");
+    l.SetOptions(true, 0.06, 2, true);
+    EXPECT_EQ(l.m_nomAbscisse, "pH");
+    l.SetBornes(0, 14, -1, 1.5);
+    EXPECT_EQ(l.m_bornesDefaut, 1);
+    l.SetBornes(0, 14, -1, 1.6);
+    EXPECT_EQ(l.m_bornesDefaut, 0);
+    l.Add(CPotpH(2, 3, 0.01, {1, 1, 0, 1, 0}, 0.06, 0));
+    CPotpHListe copie(l);
+    copie[0].Recalculer();
+    copie[0].m_C = 1.0;
+    EXPECT_EQ(l[0].m_C, 0.01);
+    l.m_options.m_convention = 2;
+    copie.Reset();
+    EXPECT_EQ(copie.GetSize(), 0);
+    EXPECT_EQ(copie.m_options.m_pente, 0.06); // the options stay
+
+    CArchive out;
+    l.Serialize(out);
+    CArchive in(out.Buffer());
+    CPotpHListe lu;
+    lu.Serialize(in);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    EXPECT_EQ(lu.m_nomAbscisse, "pH");
+    EXPECT_EQ(lu.m_Emax, 1.6);
+    EXPECT_EQ(lu.m_options.m_convention, 2);
+    ASSERT_EQ(lu.GetSize(), 1);
+    EXPECT_EQ(lu[0].m_nom, "Fer");
+}
+
+TEST_F(ShippedPotpH, HiddenDigitsOfTheStudy) {
+    CDiagrammeEpH d;
+    ASSERT_TRUE(d.SetCache(11010));
+    EXPECT_FALSE(d.IsConstantesCache());
+    EXPECT_EQ(d.GetLibelleDomaines(), 1);
+    EXPECT_FALSE(d.IsDismutationCache());
+    EXPECT_TRUE(d.IsEquationsCache());
+    EXPECT_TRUE(d.IsConcentrationsCache());
+    EXPECT_TRUE(d.SetLibelleDomaines(2));
+    EXPECT_EQ(d.GetCache(), 11020);
+    EXPECT_TRUE(d.SetConcentrationsCache(false));
+    EXPECT_EQ(d.GetCache(), 1020);
+    d.SetCache(1022);
+    EXPECT_FALSE(d.IsConstantesCache()); // a digit 2 reads as not hidden
+    d.SetDismutationCache(true);
+    EXPECT_EQ(d.GetCache(), 1120);
+    EXPECT_FALSE(d.IsEquationsCacheEnModeEleve());
+    SetUserMode(kModeEleve);
+    EXPECT_TRUE(d.IsEquationsCacheEnModeEleve());
+    EXPECT_FALSE(d.SetConstantesCache(true)); // teacher only
+    EXPECT_EQ(d.GetCache(), 1120);
+}
+
+TEST_F(ShippedPotpH, StudyCopyArchiveAndRecomputation) {
+    CDiagrammeEpH d;
+    EXPECT_EQ(d.GetType(), kTypePotentielPH);
+    d.SetNom("Fer");
+    d.GetListe().Add(CPotpH(2, 3, 0.01, {1, 1, 0, 1, 0}, 0.06, 0));
+    d.AjouterDismutations(2);
+    d.AjouterDismutations(-1);
+    EXPECT_EQ(d.GetDismutationsTotal(), 2);
+    CDiagrammeEpH copie(d);
+    EXPECT_EQ(copie.GetDismutationsTotal(), 2);
+
+    CArchive out;
+    out.WriteObject(&d);
+    CArchive in(out.Buffer());
+    auto lu = in.ReadObjectAs<CDiagrammeEpH>();
+    ASSERT_TRUE(lu);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    EXPECT_EQ(lu->GetDismutationsTotal(), 2);
+    EXPECT_EQ(lu->GetNom(), "Fer");
+    ASSERT_EQ(lu->GetListe().GetSize(), 1);
+
+    // The list's options reach the frontiers: convention 2 puts Fe3+/Fe2+ at E0 itself.
+    lu->GetListe().m_options.m_convention = 2;
+    EXPECT_EQ(lu->Recalculer(), 0);
+    const CEspeceEpH& fe2 = lu->GetListe()[0][1][0];
+    EXPECT_NEAR(fe2.GetHaut()[0].m_y1, 0.77, 1e-12);
+
+}
+
+TEST_F(ShippedPotpH, CollectionTextBothWays) {
+    CPotpHListe l;
+    CPotpH fer(2, 3, 0.1, {1, 1, 0}, 0.06, 0);
+    l.Add(fer);
+    std::string nom, contenu;
+    int eau = -1;
+    l.GetContenuCollection(nom, contenu, eau);
+    EXPECT_EQ(nom, "pH");
+    EXPECT_EQ(eau, 0);
+    EXPECT_EQ(contenu, "Fe#0.100#110[0.000,14.000,-1.000,1.500]");
+    CPotpHListe deux(l);
+    deux.Add(CPotpH(2, 4, 0.01, {}, 0.06, 0));
+    deux.GetContenuCollection(nom, contenu, eau);
+    EXPECT_EQ(contenu, "Fe#0.100#110#Cu#1.000E-002#[0.000,14.000,-1.000,1.500]");
+
+    CPotpHListe vide;
+    vide.GetContenuCollection(nom, contenu, eau);
+    EXPECT_EQ(contenu, "[0.000,14.000,-1.000,1.500]");
+    ASSERT_TRUE(vide.SetContenuCollection("pH", contenu, 1));
+    EXPECT_EQ(vide.GetSize(), 0);
+    EXPECT_EQ(vide.m_eau, 1);
+
+    CPotpHListe lu;
+    ASSERT_TRUE(lu.SetContenuCollection("pH", "Fe#0.1#10[2,12,-1,1]", 0));
+    ASSERT_EQ(lu.GetSize(), 1);
+    EXPECT_EQ(lu[0].m_masque, (std::vector<int>{1, 0}));
+    EXPECT_EQ(lu[0].m_nom, "Fer");
+    EXPECT_EQ(lu.m_xmin, 2.0);
+    EXPECT_EQ(lu.m_xmax, 12.0);
+    EXPECT_EQ(lu.m_Emax, 1.0);
+    ASSERT_TRUE(lu.SetContenuCollection("pH", "Fe#0.1", 0)); // an incomplete group adds nothing
+    EXPECT_EQ(lu.GetSize(), 1);
+    ASSERT_TRUE(lu.SetContenuCollection("pH", "Xx#0.1#1#Cu#0.1#", 0)); // an unknown symbol is skipped
+    EXPECT_EQ(lu.GetSize(), 2);
+    EXPECT_EQ(lu[1].m_nom, "Cuivre");
+
+    // A ligand the database lacks leaves the list as it was.
+    EXPECT_FALSE(lu.SetContenuCollection("Zz9", "Fe#0.1#1", 1));
+    EXPECT_EQ(lu.GetSize(), 2);
+    EXPECT_EQ(lu.m_abscisse, 2);
+    EXPECT_EQ(lu.m_eau, 0);
+
+    // Round trip: the same text again.
+    deux.GetContenuCollection(nom, contenu, eau);
+    CPotpHListe relu;
+    ASSERT_TRUE(relu.SetContenuCollection(nom, contenu, eau));
+    std::string contenu2;
+    relu.GetContenuCollection(nom, contenu2, eau);
+    EXPECT_EQ(contenu2, contenu);
+}
+
+TEST_F(ShippedPotpH, DrawingOnFreshAndReusedGraphs) {
+    CDiagrammeEpH d;
+    d.SetID(7);
+    d.GetListe().m_eau = 1;
+    d.GetListe().Add(CPotpH(2, 3, 0.01, {1, 1, 0, 1, 0}, 0.06, 0));
+    CDataGraphe g;
+    EXPECT_EQ(d.PlotGraphe(g), 0);
+    EXPECT_EQ(g.GetTitre(), "Diagramme potentiel-pH : Fer (C = 1.0E-002 mol/L)");
+    EXPECT_EQ(g.GetAxeX().GetTitre(), "pH");
+    EXPECT_EQ(g.GetAxeY().m_grandeur, 21);
+    EXPECT_EQ(g.GetAxeX().m_echelle.m_maximum, 14.0);
+    EXPECT_EQ(g.GetInfoGraphe().m_legendesAffichees, -1);
+    ASSERT_EQ(g.m_courbes.GetSize(), 2);
+    // Water: (0, 0) to (14, -0.84) and (0, 1.23) to (14, 0.39).
+    CDataCourbe& eau = g.m_courbes[0];
+    EXPECT_EQ(eau.GetLegende().GetNom(), "Eau");
+    EXPECT_NEAR(eau.GetCourbe(0).m_points[1].m_y, -0.84, 1e-12);
+    EXPECT_NEAR(eau.GetCourbe(1).m_points[0].m_y, 1.23, 1e-12);
+    EXPECT_NEAR(eau.GetCourbe(1).m_points[1].m_y, 0.39, 1e-12);
+    const std::vector<std::string> attendus = {"H2", "H2O", "O2", "Fe", "Fe2+", "Fe3+", "Fe(OH)3(s)", "Fe(OH)2(s)"};
+    std::vector<std::string> t = textes(g.GetConstruction());
+    for (const auto& a : attendus)
+        EXPECT_NE(std::find(t.begin(), t.end(), a), t.end()) << a;
+    double x = 0, y = 0;
+    std::string s;
+    int n = 0, code = 0;
+    g.GetConstruction().GetLabel(1, x, y, s, n, code);
+    EXPECT_EQ(s, "H2O");
+    EXPECT_NEAR(x, 7.0, 1e-12);
+    EXPECT_NEAR(y, 0.195, 1e-12);
+    const CDataCourbe& fer = g.m_courbes[1];
+    EXPECT_EQ(fer.GetLegende().GetNom(), "Fer");
+    EXPECT_EQ(fer.GetLegende().m_couleurTrait, GetCouleurCourbe(1));
+
+    // A reused graph that is not waiting for the study is left alone.
+    CDataGraphe copie = g;
+    copie.m_courbes[1].GetLegende().SetNom("modifié");
+    EXPECT_EQ(d.PlotGraphe(copie), 0);
+    EXPECT_EQ(copie.m_courbes[1].GetLegende().GetNom(), "modifié");
+    // Waiting, with legends the user restyled: they are kept in order, and the labels are not added again.
+    copie.AddSimulation(7);
+    copie.m_stylesUtilisateur = 1;
+    const int labels = copie.GetConstruction().m_nbLabels;
+    EXPECT_EQ(d.PlotGraphe(copie), 0);
+    EXPECT_EQ(copie.m_courbes[1].GetLegende().GetNom(), "modifié");
+    EXPECT_EQ(copie.GetConstruction().m_nbLabels, labels);
+
+    // Student mode: concentrations hidden, domains numbered.
+    ASSERT_TRUE(d.SetConcentrationsCache(true));
+    ASSERT_TRUE(d.SetLibelleDomaines(2));
+    SetUserMode(kModeEleve);
+    CDataGraphe eleve;
+    d.PlotGraphe(eleve);
+    EXPECT_EQ(eleve.GetTitre(), "Diagramme potentiel-pH : Fer");
+    t = textes(eleve.GetConstruction());
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[0], "1");
+    EXPECT_EQ(t[1], "2");
+}
+
+TEST_F(ShippedPotpH, VariantsDrawTheDiagramBeforeDismutationDashed) {
+    CDiagrammeEpH d;
+    d.SetID(3);
+    d.GetListe().Add(CPotpH(2, 4, 0.01));
+    d.GetListe().Add(CPotpH(2, 4, 0.1));
+    ASSERT_EQ(d.GetListe()[0].m_nbDismutations, 1);
+    for (const int variante : {0, 1, 2}) {
+        SCOPED_TRACE(variante);
+        d.SetOptionEtude(variante);
+        CDataGraphe g;
+        d.PlotGraphe(g);
+        ASSERT_EQ(g.m_courbes.GetSize(), variante == 2 ? 4 : 2);
+        // Two systems of one element: captions with their concentrations.
+        EXPECT_EQ(g.m_courbes[0].GetLegende().GetNom(), "Cuivre (C = 1.0E-002 mol/L)");
+        EXPECT_EQ(g.m_courbes[0].GetLegende().m_natureTrait, variante == 1 ? 1 : 0);
+        if (variante == 2) {
+            EXPECT_EQ(g.m_courbes[1].GetLegende().m_natureTrait, 1);
+        }
+        const std::vector<std::string> t = textes(g.GetConstruction());
+        // Cu+ has a domain only before dismutation.
+        EXPECT_EQ(std::find(t.begin(), t.end(), "Cu+") != t.end(), variante == 1);
+        for (const auto& c : g.m_courbes)
+            for (const auto& segment : c->m_segments)
+                for (const auto& point : segment->m_points)
+                    EXPECT_TRUE(std::isfinite(point->m_y));
+    }
+}
+
+TEST_F(ShippedPotpH, TheDocumentPlotsAndStoresTheDiagram) {
+    doctest::ProfileScope profile;
+    doctest::TempFolder folder;
+    CMolvariaDoc doc;
+    CDiagrammeEpH d;
+    d.SetID(21);
+    d.SetNom("Cuivre");
+    d.GetListe().Add(CPotpH(2, 4, 0.01));
+    EXPECT_TRUE(doc.PlotDiagrammeEpH(d, 0));
+    const CDiagrammeEpH* stocke = doc.GetStudy<CDiagrammeEpH>(KindSimulation::diagrammeEpH);
+    ASSERT_NE(stocke, nullptr);
+    EXPECT_NE(stocke, &d);
+    EXPECT_EQ(stocke->GetListe().GetSize(), 1);
+    EXPECT_EQ(d.GetTrace(), 1);
+    ASSERT_GE(doc.GetGrapheCount(), 1);
+    CDataGraphe& g = *doc.GetGrapheAt(0);
+    EXPECT_EQ(g.GetTitre(), "Diagramme potentiel-pH : Cuivre (C = 1.0E-002 mol/L)");
+    EXPECT_EQ(g.m_courbes.GetSize(), 1);
+    EXPECT_EQ(g.m_typeSimulation, kTypePotentielPH);
+
+}
+
+TEST_F(ShippedPotpH, OlderVersionsReadWithoutTheirLaterFields) {
+    // CPotpH version 1 ends before the dismutation count and the mask.
+    CPotpH p;
+    p.m_nbDismutations = 3;
+    p.m_masque = {1};
+    CArchive out;
+    out.WriteObject(&p);
+    std::vector<std::uint8_t> octets = out.Buffer();
+    const std::size_t version = 2 + 2 + 2 + std::string("CPotpH").size() + 2; // class tag, then no degree
+    ASSERT_EQ(octets[version], 2);
+    octets[version] = 1;
+    octets.resize(octets.size() - (4 + 2 + 4));
+    CArchive in(octets);
+    auto lu = in.ReadObjectAs<CPotpH>();
+    ASSERT_TRUE(lu);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    EXPECT_EQ(lu->m_nbDismutations, 0);
+    EXPECT_TRUE(lu->m_masque.empty());
+
+    // CDiagrammeEpH version 1 has no dismutation total; an empty list writes no object tag.
+    CDiagrammeEpH d;
+    d.AjouterDismutations(4);
+    CArchive ecrit;
+    ecrit.WriteObject(&d);
+    CArchive liste;
+    d.GetListe().Serialize(liste);
+    std::vector<std::uint8_t> b = ecrit.Buffer();
+    const std::size_t v = b.size() - 4 - liste.Buffer().size() - 4;
+    ASSERT_EQ(b[v], 2);
+    b[v] = 1;
+    b.resize(b.size() - 4);
+    CArchive relu(b);
+    auto d1 = relu.ReadObjectAs<CDiagrammeEpH>();
+    ASSERT_TRUE(d1);
+    EXPECT_EQ(relu.BytesLeft(), 0u);
+    EXPECT_EQ(d1->GetDismutationsTotal(), 0);
+}
