@@ -2,6 +2,8 @@
 
 #include "core/document/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/graph3d/SceneCristal.h"
+#include "core/graph3d/Selection3D.h"
 #include "core/graph3d/Surface3D.h"
 #include "core/simulation/DataReseau3D.h"
 #include "core/simulation/Simulation.h"
@@ -33,6 +35,27 @@ void BM_CristalScene(benchmark::State& state) {
     state.counters["atomes"] = c.GetNbAtomes();
 }
 BENCHMARK(BM_CristalScene)->Unit(benchmark::kMillisecond);
+
+// Every octahedral site of a 5 × 5 × 5 rock-salt block: the neighbours of every row, then the polyhedra
+// as the 3D page draws them, and a pick at the centre of the view.
+void BM_CristalSitesOctaedriques(benchmark::State& state) {
+    CCristal c;
+    c.ChoisirModele(101);
+    c.SetNbMailles(5, 5, 5);
+    c.ConstruitScene();
+    c.SetOptionsPolyedres(7);
+    VueOrthographique vue;
+    vue.largeur = 640;
+    vue.hauteur = 480;
+    for (auto _ : state) {
+        c.CommandeScene(40);
+        c.CommandeScene(43);
+        const ListePrimitives3D l = ConstruitSceneCristal(c, {});
+        benchmark::DoNotOptimize(ChoisitPrimitive(l, vue, 320, 240));
+    }
+    state.counters["polyedres"] = c.GetNbPolyedres();
+}
+BENCHMARK(BM_CristalSitesOctaedriques)->Unit(benchmark::kMillisecond);
 
 CDataReseau3D reseau(int n) {
     CDataReseau3D r;

@@ -110,6 +110,30 @@ TEST_F(GLGrapheTest, RockSaltCellShowsItsIons) {
     EXPECT_EQ(spheres, doc.GetCristal().GetNbAtomes());
 }
 
+TEST_F(GLGrapheTest, ToolsOnTheCrystalDrawWithoutError) {
+    CCristal& c = doc.GetCristal();
+    c.ChoisirModele(101);
+    c.ConstruitScene();
+    c.CommandeScene(43);
+    c.SetOptionsPolyedres(7);
+    c.GetPlan()->SetPlan(0, 0, 1, 0.5);
+    c.OperationPlan(30, 0);
+    c.CommandeAtome(1, 0, 0);
+    doc.SetIndexSimulation(kIndexSimulation3D, 1);
+    vue->OnUpdate(kHintCristal3D);
+    const QImage im = image();
+    EXPECT_EQ(vue->GetLastError(), 0u);
+    ASSERT_FALSE(im.isNull());
+    int triangles = 0;
+    for (const auto& p : vue->GetPrimitivesCristal())
+        if (p.genre == Primitive3D::Genre::triangles) ++triangles;
+    EXPECT_EQ(triangles, 8);
+    // The page's commands rebuild the compiled scene in the view's context.
+    EXPECT_TRUE(vue->Commande(CGLGraphe::ID_ZOOM_PLUS));
+    image();
+    EXPECT_EQ(vue->GetLastError(), 0u);
+}
+
 TEST_F(GLGrapheTest, ListsAndAccentedText) {
     vue->makeCurrent();
     CGLDisplayList a, b;
@@ -131,11 +155,22 @@ TEST_F(GLGrapheTest, ListsAndAccentedText) {
 }
 
 // Shows the page with a surface or a rock-salt crystal for a screenshot; run by hand:
-// molvaria_gl_tests --gtest_also_run_disabled_tests --gtest_filter=*Montre* with MOLVARIA_MONTRE=cristal.
+// molvaria_gl_tests --gtest_also_run_disabled_tests --gtest_filter=*Montre* with MOLVARIA_MONTRE=cristal
+// (MOLVARIA_OUTILS=1 adds an octahedron, a kept plane and a selected atom).
 TEST_F(GLGrapheTest, DISABLED_Montre) {
     const char* quoi = std::getenv("MOLVARIA_MONTRE");
     if (quoi && std::string(quoi) == "cristal") {
         envoieCristal(std::getenv("MOLVARIA_CODE") ? std::atoi(std::getenv("MOLVARIA_CODE")) : 101);
+        if (std::getenv("MOLVARIA_OUTILS")) {
+            CCristal& c = doc.GetCristal();
+            c.CommandeScene(43);
+            c.SetOptionsPolyedres(7);
+            c.GetPlan()->SetPlan(0, 0, 1, 0.5);
+            c.OperationPlan(30, 0);
+            c.CommandeAtome(1, 0, 0);
+            c.SetPourcentageRayons(30);
+            vue->OnUpdate(kHintCristal3D);
+        }
     } else {
         CSimulation sim;
         matrice& v = sim.GetReseau3D().GetValeurs();
@@ -150,7 +185,7 @@ TEST_F(GLGrapheTest, DISABLED_Montre) {
         vue->OnUpdate(kHintSimulation3D);
     }
     vue->setWindowTitle(QStringLiteral("Page graphe 3D"));
-    vue->resize(900, 700);
+    vue->resize(800, 600);
     QTimer::singleShot(8000, qApp, &QCoreApplication::quit);
     QApplication::exec();
 }

@@ -4,6 +4,7 @@
 
 #include "core/calculator/CommandBudget.h"
 #include "core/calculator/Parser.h"
+#include "core/calculator/ScriptCompiled.h"
 #include "core/calculator/ScriptFrame.h"
 #include "core/calculator/ScriptMessages.h"
 #include "core/calculator/TablesCalculateur.h"
@@ -278,6 +279,18 @@ double CCalculateur::EvaluateExpression(const std::string& text, bool& ok) {
     if (estVide(text)) {
         ok = true;
         return 0.0;
+    }
+    {
+        ScriptRunOptions options = optionsExpression();
+        if (m_commande) options.maxSteps = std::min(options.maxSteps, m_commande->StepsLeft());
+        ScriptValue result;
+        std::int64_t steps = 0;
+        if (CallCompiledText(m_parser->Frame(), text, options, result, steps)) {
+            if (m_commande) m_commande->Spend(steps);
+            if (!result.IsNumber() || !std::isfinite(result.Number())) return 0.0;
+            ok = true;
+            return result.Number();
+        }
     }
     const std::string expression = sansPointVirguleFinal(virgulesDecimales(text));
     std::string forced;

@@ -234,6 +234,11 @@ ScriptValue CallBuiltin(std::size_t entry, AgStack<ScriptValue>& arguments) {
     std::vector<ScriptValue> args(static_cast<std::size_t>(e.argumentCount));
     for (std::size_t i = args.size(); i-- > 0;)
         args[i] = arguments.Pop();
+    return CallBuiltin(entry, args.data());
+}
+
+ScriptValue CallBuiltin(std::size_t entry, const ScriptValue* args) {
+    const BuiltinEntry& e = kTable.at(entry);
     switch (e.argumentCount) {
     case 1:
         return e.object->Call(args[0]);

@@ -32,3 +32,5 @@ std::size_t FindBuiltin(std::string_view name, int argumentCount);
 // Takes the entry's arguments off the stack (the last one on top) and calls the function with them in
 // source order.
 ScriptValue CallBuiltin(std::size_t entry, AgStack<ScriptValue>& arguments);
+// The same with the entry's arguments in source order.
+ScriptValue CallBuiltin(std::size_t entry, const ScriptValue* args);

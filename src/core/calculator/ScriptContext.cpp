@@ -3,7 +3,9 @@
 #include "core/calculator/AgContents.h"
 #include "core/calculator/ErrorMessage.h"
 #include "core/calculator/FunctionObject.h"
+#include "core/calculator/ScriptCompiled.h"
 #include "core/calculator/ScriptMessages.h"
+#include "core/calculator/ScriptOperators.h"
 #include "core/calculator/ScriptRun.h"
 
 #include <array>
@@ -53,9 +55,9 @@ bool isSpace(int c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Value of the text of a real constant, correctly rounded; beyond the range of doubles it is infinite
-// or zero according to the constant's order of magnitude.
-double realValue(std::string_view text) {
+} // namespace
+
+double ScriptRealValue(std::string_view text) {
     double value = 0;
     const auto result =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
@@ -85,8 +87,6 @@ double realValue(std::string_view text) {
     }
     return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
-
-} // namespace
 
 class ScriptContext::EntryGuard {
 public:
@@ -185,8 +185,8 @@ bool ScriptContext::AtKeyword(std::string_view keyword) const {
     return !isAlpha(Peek(keyword.size()));
 }
 
-bool ScriptContext::CanFollowConstant(int c) const {
-    if (c < 0) return m_expressionText;
+bool ScriptCanFollowConstant(int c, bool expressionText) {
+    if (c < 0) return expressionText;
     if (c == 0) return false;
     return std::string_view(" \t\v\f\r\n/*%+-<>=!&|^?:,;)]").find(static_cast<char>(c)) !=
            std::string_view::npos;
@@ -799,17 +799,17 @@ ScriptValue ScriptContext::ParseBinaryFrom(Operand first, int minLevel) {
     const ScriptPosition start = first.start;
     ScriptValue value = Rvalue(first);
     for (;;) {
-        const BinaryToken token = MatchBinaryOperator();
-        if (token.op == BinaryOp::None || token.level < minLevel) return value;
+        const ScriptBinaryToken token = MatchScriptBinaryOperator(m_src, m_pos.offset, m_expressionText);
+        if (token.op == ScriptBinaryOp::None || token.level < minLevel) return value;
         ConsumeToken(static_cast<std::size_t>(token.length));
-        const bool logical = token.op == BinaryOp::Or || token.op == BinaryOp::And;
+        const bool logical = token.op == ScriptBinaryOp::Or || token.op == ScriptBinaryOp::And;
         const int before = m_skip;
         bool truth = false;
         if (logical && before == 0) {
             ActAt(start);
             truth = ScriptValue::IsTrue(value);
             // The right operand of a decided || or && is read without effect.
-            if (token.op == BinaryOp::Or ? truth : !truth) m_skip = 4;
+            if (token.op == ScriptBinaryOp::Or ? truth : !truth) m_skip = 4;
         }
         EntryGuard entries(*this, 2);
         ScriptValue right = ParseBinaryFrom(ParseUnary(false), token.level + 1);
@@ -817,7 +817,7 @@ ScriptValue ScriptContext::ParseBinaryFrom(Operand first, int minLevel) {
             m_skip = before;
             if (before != 0)
                 value = {};
-            else if (token.op == BinaryOp::Or)
+            else if (token.op == ScriptBinaryOp::Or)
                 value = truth ? value : right;
             else
                 value = truth ? right : value;
@@ -828,7 +828,7 @@ ScriptValue ScriptContext::ParseBinaryFrom(Operand first, int minLevel) {
             continue;
         }
         ActAt(start);
-        value = ApplyBinary(token.op, std::move(value), right);
+        value = ApplyScriptBinary(token.op, std::move(value), right, &m_run.Budget());
     }
 }
 
@@ -1002,7 +1002,7 @@ ScriptValue ScriptContext::ParseNumber() {
         i += 2;
         while (isHex(at(i)))
             integer = integer * 16 + hexValue(at(i++));
-        if (!CanFollowConstant(at(i))) MissingAt(i, "hexadecimal digit");
+        if (!ScriptCanFollowConstant(at(i), m_expressionText)) MissingAt(i, "hexadecimal digit");
         ConsumeTo(i);
         return ScriptValue::MakeInteger(integer);
     } else {
@@ -1019,7 +1019,7 @@ ScriptValue ScriptContext::ParseNumber() {
         } else {
             while (isDigit(at(i)))
                 ++i;
-            integer = realValue(m_src.substr(begin, i - begin));
+            integer = ScriptRealValue(m_src.substr(begin, i - begin));
         }
         if (at(i) == '.') {
             ++i;
@@ -1029,7 +1029,7 @@ ScriptValue ScriptContext::ParseNumber() {
             real = true;
         } else if (at(i) != 'e' && at(i) != 'E') {
             if (hybrid) UnexpectedAt(i);
-            if (!CanFollowConstant(at(i))) MissingAt(i, "digit");
+            if (!ScriptCanFollowConstant(at(i), m_expressionText)) MissingAt(i, "digit");
             ConsumeTo(i);
             return ScriptValue::MakeInteger(integer);
         }
@@ -1043,11 +1043,11 @@ ScriptValue ScriptContext::ParseNumber() {
         endsWithDigits = true;
         real = true;
     }
-    if (!CanFollowConstant(at(i))) {
+    if (!ScriptCanFollowConstant(at(i), m_expressionText)) {
         if (endsWithDigits) MissingAt(i, "digit");
         UnexpectedAt(i);
     }
-    const double value = realValue(m_src.substr(begin, i - begin));
+    const double value = ScriptRealValue(m_src.substr(begin, i - begin));
     ConsumeTo(i);
     return real ? ScriptValue::MakeReal(value) : ScriptValue::MakeInteger(value);
 }
@@ -1164,36 +1164,43 @@ ScriptValue ScriptContext::ParseStringConstant() {
     return ScriptValue::MakeString(std::move(text));
 }
 
-ScriptContext::BinaryToken ScriptContext::MatchBinaryOperator() const {
-    const int c = Peek();
-    const int next = Peek(1);
+ScriptBinaryToken MatchScriptBinaryOperator(std::string_view src, std::size_t offset, bool expressionText) {
+    auto at = [&](std::size_t k) {
+        return k < src.size() ? static_cast<int>(static_cast<unsigned char>(src[k])) : -1;
+    };
+    const int c = at(offset);
+    const int next = at(offset + 1);
     switch (c) {
     case '|':
-        return next == '|' ? BinaryToken{BinaryOp::Or, 2, 4} : BinaryToken{BinaryOp::BitOr, 1, 6};
+        return next == '|' ? ScriptBinaryToken{ScriptBinaryOp::Or, 2, 4}
+                           : ScriptBinaryToken{ScriptBinaryOp::BitOr, 1, 6};
     case '&':
-        return next == '&' ? BinaryToken{BinaryOp::And, 2, 5} : BinaryToken{BinaryOp::BitAnd, 1, 8};
+        return next == '&' ? ScriptBinaryToken{ScriptBinaryOp::And, 2, 5}
+                           : ScriptBinaryToken{ScriptBinaryOp::BitAnd, 1, 8};
     case '^':
-        return m_expressionText ? BinaryToken{} : BinaryToken{BinaryOp::BitXor, 1, 7};
+        return expressionText ? ScriptBinaryToken{} : ScriptBinaryToken{ScriptBinaryOp::BitXor, 1, 7};
     case '=':
-        return next == '=' ? BinaryToken{BinaryOp::Eq, 2, 9} : BinaryToken{};
+        return next == '=' ? ScriptBinaryToken{ScriptBinaryOp::Eq, 2, 9} : ScriptBinaryToken{};
     case '!':
-        return next == '=' ? BinaryToken{BinaryOp::Ne, 2, 9} : BinaryToken{};
+        return next == '=' ? ScriptBinaryToken{ScriptBinaryOp::Ne, 2, 9} : ScriptBinaryToken{};
     case '<':
-        if (next == '<') return {BinaryOp::Shl, 2, 11};
-        return next == '=' ? BinaryToken{BinaryOp::Le, 2, 10} : BinaryToken{BinaryOp::Lt, 1, 10};
+        if (next == '<') return {ScriptBinaryOp::Shl, 2, 11};
+        return next == '=' ? ScriptBinaryToken{ScriptBinaryOp::Le, 2, 10}
+                           : ScriptBinaryToken{ScriptBinaryOp::Lt, 1, 10};
     case '>':
-        if (next == '>') return {BinaryOp::Shr, 2, 11};
-        return next == '=' ? BinaryToken{BinaryOp::Ge, 2, 10} : BinaryToken{BinaryOp::Gt, 1, 10};
+        if (next == '>') return {ScriptBinaryOp::Shr, 2, 11};
+        return next == '=' ? ScriptBinaryToken{ScriptBinaryOp::Ge, 2, 10}
+                           : ScriptBinaryToken{ScriptBinaryOp::Gt, 1, 10};
     case '+':
-        return {BinaryOp::Add, 1, 12};
+        return {ScriptBinaryOp::Add, 1, 12};
     case '-':
-        return {BinaryOp::Sub, 1, 12};
+        return {ScriptBinaryOp::Sub, 1, 12};
     case '*':
-        return {BinaryOp::Mul, 1, 13};
+        return {ScriptBinaryOp::Mul, 1, 13};
     case '/':
-        return {BinaryOp::Div, 1, 13};
+        return {ScriptBinaryOp::Div, 1, 13};
     case '%':
-        return {BinaryOp::Rem, 1, 13};
+        return {ScriptBinaryOp::Rem, 1, 13};
     default:
         return {};
     }
@@ -1232,46 +1239,46 @@ ScriptContext::AssignToken ScriptContext::MatchAssignOperator() const {
     }
 }
 
-ScriptValue ScriptContext::ApplyBinary(BinaryOp op, ScriptValue left, const ScriptValue& right) {
+ScriptValue ApplyScriptBinary(ScriptBinaryOp op, ScriptValue left, const ScriptValue& right,
+                              ScriptBudget* budget) {
     using Compound = ScriptFrame::Compound;
-    ScriptBudget* budget = &m_run.Budget();
     auto compound = [&](Compound c) {
         ScriptFrame::ApplyToValue(c, left, right, budget);
         return left;
     };
     auto truth = [](bool b) { return ScriptValue::MakeInteger(b ? 1 : 0); };
     switch (op) {
-    case BinaryOp::BitOr:
+    case ScriptBinaryOp::BitOr:
         return compound(Compound::Or);
-    case BinaryOp::BitXor:
+    case ScriptBinaryOp::BitXor:
         return compound(Compound::Xor);
-    case BinaryOp::BitAnd:
+    case ScriptBinaryOp::BitAnd:
         return compound(Compound::And);
-    case BinaryOp::Shl:
+    case ScriptBinaryOp::Shl:
         return compound(Compound::ShiftLeft);
-    case BinaryOp::Shr:
+    case ScriptBinaryOp::Shr:
         return compound(Compound::ShiftRight);
-    case BinaryOp::Add:
+    case ScriptBinaryOp::Add:
         return compound(Compound::Add);
-    case BinaryOp::Sub:
+    case ScriptBinaryOp::Sub:
         return compound(Compound::Subtract);
-    case BinaryOp::Mul:
+    case ScriptBinaryOp::Mul:
         return compound(Compound::Multiply);
-    case BinaryOp::Div:
+    case ScriptBinaryOp::Div:
         return compound(Compound::Divide);
-    case BinaryOp::Rem:
+    case ScriptBinaryOp::Rem:
         return compound(Compound::Remainder);
-    case BinaryOp::Eq:
+    case ScriptBinaryOp::Eq:
         return truth(ScriptValue::Equals(left, right, budget));
-    case BinaryOp::Ne:
+    case ScriptBinaryOp::Ne:
         return truth(!ScriptValue::Equals(left, right, budget));
-    case BinaryOp::Lt:
+    case ScriptBinaryOp::Lt:
         return truth(ScriptValue::LessThan(left, right));
-    case BinaryOp::Gt:
+    case ScriptBinaryOp::Gt:
         return truth(ScriptValue::LessThan(right, left));
-    case BinaryOp::Le:
+    case ScriptBinaryOp::Le:
         return truth(!ScriptValue::LessThan(right, left));
-    case BinaryOp::Ge:
+    case ScriptBinaryOp::Ge:
         return truth(!ScriptValue::LessThan(left, right));
     default:
         return left;
@@ -1313,22 +1320,6 @@ ScriptValue ScriptContext::ApplyAssignment(AssignOp op, ScriptValue& target, con
     return {};
 }
 
-namespace {
-
-// Keeps the count of nested calls right whichever way a call ends.
-class CallDepthGuard {
-public:
-    explicit CallDepthGuard(ScriptRun& run) : m_run(run) { m_run.EnterCall(); }
-    ~CallDepthGuard() { m_run.LeaveCall(); }
-    CallDepthGuard(const CallDepthGuard&) = delete;
-    CallDepthGuard& operator=(const CallDepthGuard&) = delete;
-
-private:
-    ScriptRun& m_run;
-};
-
-} // namespace
-
 ScriptValue ScriptContext::CallFunction(const AgString& name, AgStack<ScriptValue>& arguments) {
     const int index = m_frame.FindVariable(name.View());
     if (index >= 0) {
@@ -1338,6 +1329,16 @@ ScriptValue ScriptContext::CallFunction(const AgString& name, AgStack<ScriptValu
             function.FunctionBody().parameters.Size() == arguments.Size()) {
             if (m_run.CallDepth() >= m_run.Options().maxCallDepth) throw ErrorMessage(kMsgTropDAppels);
             const AgArray<AgString>& parameters = function.FunctionBody().parameters;
+            if (const auto& compiled = function.FunctionBody().compiled) {
+                bool numbers = true;
+                for (std::size_t i = 0; i < arguments.Size() && numbers; ++i)
+                    numbers = arguments.At(i).IsNumber();
+                if (numbers) {
+                    CallDepthGuard depth(m_run);
+                    ScriptValue result;
+                    if (compiled->Evaluate(m_run, parameters, arguments, result)) return result;
+                }
+            }
             ScriptContext call(m_run, function.FunctionBody().body, 0, 0);
             // Scoping is dynamic: a parameter hides the outer value for everything the call runs, and the
             // caller keeps that value to put it back afterwards.

@@ -57,32 +57,6 @@ private:
         bool isLvalue = false;
         ScriptPosition start;
     };
-    enum class BinaryOp {
-        None,
-        Or,
-        And,
-        BitOr,
-        BitXor,
-        BitAnd,
-        Eq,
-        Ne,
-        Lt,
-        Le,
-        Gt,
-        Ge,
-        Shl,
-        Shr,
-        Add,
-        Sub,
-        Mul,
-        Div,
-        Rem
-    };
-    struct BinaryToken {
-        BinaryOp op = BinaryOp::None;
-        int length = 0;
-        int level = 0;
-    };
     enum class AssignOp { None, Assign, Add, Sub, Mul, Div, Rem, Or, Xor, And, Shl, Shr, Pow };
     struct AssignToken {
         AssignOp op = AssignOp::None;
@@ -99,7 +73,6 @@ private:
     void ConsumeToken(std::size_t length);
     void ConsumeTo(std::size_t offset);
     bool AtKeyword(std::string_view keyword) const;
-    bool CanFollowConstant(int c) const;
 
     // Errors.
     [[noreturn]] void SyntaxError(const ScriptPosition& at, const std::string& message) const;
@@ -151,14 +124,12 @@ private:
     ScriptValue ParseCharConstant();
     ScriptValue ParseStringConstant();
     double ParseEscape(std::size_t& i, bool inString);
-    BinaryToken MatchBinaryOperator() const;
     AssignToken MatchAssignOperator() const;
 
     // Actions.
     bool Executing() const { return m_skip == 0; }
     void ActAt(const ScriptPosition& start) { m_actionStart = start; }
     ScriptValue Rvalue(const Operand& operand);
-    ScriptValue ApplyBinary(BinaryOp op, ScriptValue left, const ScriptValue& right);
     ScriptValue ApplyAssignment(AssignOp op, ScriptValue& target, const ScriptValue& value);
     ScriptValue CallFunction(const AgString& name, AgStack<ScriptValue>& arguments);
     void SetOutput(std::string text);

@@ -59,3 +59,15 @@ private:
     int m_callDepth = 0;
     std::uintptr_t m_stackBase;
 };
+
+// Keeps the count of nested calls right whichever way a call ends.
+class CallDepthGuard {
+public:
+    explicit CallDepthGuard(ScriptRun& run) : m_run(run) { m_run.EnterCall(); }
+    ~CallDepthGuard() { m_run.LeaveCall(); }
+    CallDepthGuard(const CallDepthGuard&) = delete;
+    CallDepthGuard& operator=(const CallDepthGuard&) = delete;
+
+private:
+    ScriptRun& m_run;
+};

@@ -2,6 +2,7 @@
 
 #include "core/calculator/ErrorMessage.h"
 #include "core/calculator/ScriptBudget.h"
+#include "core/calculator/ScriptCompiled.h"
 #include "core/calculator/ScriptMessages.h"
 
 #include <algorithm>
@@ -140,8 +141,9 @@ ScriptValue ScriptValue::MakeInstance(const ScriptValue& structure) {
 ScriptValue ScriptValue::MakeFunction(AgArray<AgString> parameters, AgString body) {
     ScriptValue v;
     v.m_kind = ValueKind::Function;
+    auto compiled = ScriptCompiledBody::Compile(parameters, body.View());
     v.m_other = std::make_shared<const ScriptFunctionBody>(
-        ScriptFunctionBody{std::move(parameters), std::move(body)});
+        ScriptFunctionBody{std::move(parameters), std::move(body), std::move(compiled)});
     return v;
 }
 

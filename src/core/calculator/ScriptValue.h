@@ -36,9 +36,12 @@ struct ScriptPath {
     std::vector<Step> steps;
 };
 
+class ScriptCompiledBody;
+
 struct ScriptFunctionBody {
     AgArray<AgString> parameters;
-    AgString body; // the source text of the body, parsed again at every call
+    AgString body; // the source text of the body, parsed again at every call the tree below does not take
+    std::shared_ptr<const ScriptCompiledBody> compiled; // null when the body has no compiled form
 };
 
 // Dynamically typed value of the script language. Strings, vectors, structures, instances and functions

@@ -42,6 +42,8 @@ public:
     void Key(int codeTouche);
     void SetSpinAxis(double x, double y, double z);
     void SetFreeRotation() { m_spinMode = 0; }
+    // 0 free rotation, 2 about the spin axis.
+    int GetSpinMode() const { return m_spinMode; }
 
     matrix4 GetMatrix() const { return m_orientation.GetMatrix(); }
     const unitquaternion& GetOrientation() const { return m_orientation; }

@@ -112,6 +112,35 @@ ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesS
             }
     }
 
+    for (int p = 0; p < cristal.GetNbPolyedres(); ++p) {
+        float a[3], b[3], c[3];
+        // Bonds to the centre, then edges: thin rods between two points the crystal gives.
+        const auto batons = [&](int nombre, auto segment, const float couleur[3]) {
+            for (int k = 0; k < nombre; ++k) {
+                double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+                (cristal.*segment)(p, k, x0, y0, z0, x1, y1, z1);
+                place(x0, y0, z0, a);
+                place(x1, y1, z1, b);
+                liste.push_back(Baton(a, b, r / 2, couleur));
+            }
+        };
+        batons(cristal.GetNbLiaisons(p), &CCristal::GetLiaison, kCouleurLiaison);
+        batons(cristal.GetNbAretes(p), &CCristal::GetArete, kCouleurArete);
+        for (int k = 0; k < cristal.GetNbFaces(p); ++k) {
+            double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+            cristal.GetFace(p, k, x0, y0, z0, x1, y1, z1, x2, y2, z2);
+            place(x0, y0, z0, a);
+            place(x1, y1, z1, b);
+            place(x2, y2, z2, c);
+            Primitive3D face;
+            face.genre = Primitive3D::Genre::triangles;
+            face.translucide = true;
+            for (const float* v : {a, b, c})
+                face.sommets.push_back({v[0], v[1], v[2], kCouleurPlan[0], kCouleurPlan[1], kCouleurPlan[2], 1.0f});
+            liste.push_back(std::move(face));
+        }
+    }
+
     if (f > 0) {
         const matrice& atomes = cristal.GetAtomes();
         for (int j = 0; j < n; ++j) {

@@ -18,6 +18,8 @@ struct ReglagesSceneCristal {
 // Colours of the crystal scene's rods and faces.
 inline constexpr float kCouleurContour[3] = {0.8f, 0.5f, 0.2f};
 inline constexpr float kCouleurPlan[3] = {0.6f, 0.8f, 0.8f};
+inline constexpr float kCouleurLiaison[3] = {0.2f, 0.8f, 0.8f};
+inline constexpr float kCouleurArete[3] = {0.2f, 0.8f, 0.2f};
 
 // The corners of a plane's polygon in the block coordinates of the scene (cells from the block's corner),
 // reaching one cell beyond the block: three corners (a triangle) when no coefficient is zero, four when one
@@ -25,7 +27,8 @@ inline constexpr float kCouleurPlan[3] = {0.6f, 0.8f, 0.8f};
 std::vector<std::array<double, 3>> SommetsPlan(const CCristal& cristal, const CPlanEmpilement& plan);
 
 // A crystal as the 3D page draws it, in drawing order: lights, kept planes (translucent), the cell outline
-// (rods between unit-distance nodes, with the hexagonal edges of the prism model), atoms (spheres named j + 1
+// (rods between unit-distance nodes, with the hexagonal edges of the prism model), the coordination
+// polyhedra (bonds and edges as thin rods, translucent faces), atoms (spheres named j + 1
 // for picking) with a grey halo around the selected ones. A point (p0, p1, p2) in pm is drawn at
 // s·(p1, p0, p2), with s = zoom / extent.
 ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages);

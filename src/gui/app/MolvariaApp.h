@@ -92,6 +92,9 @@ public:
     void OnFilePrintSetup();
     void OnOpenRecentFile(int index);
 
+    // The printer of print set-up, else the system's default printer; null when there is none.
+    QPrinter* printer();
+
 private:
     void setStage(const char* text);
     bool openDatabase(CDaoDatabase& database, const std::string& path, bool main);
@@ -114,8 +117,6 @@ private:
     bool saveModified();
     // File Open of a file once the modified document was dealt with; true when the file was opened.
     bool openChosenFile(const std::string& path);
-    // The printer of print set-up, else the system's default printer; null when there is none.
-    QPrinter* printer();
     // The printable part of that printer's page, in millimetres: the size of the document's drawing pages.
     std::optional<CSize> printerPageMillimetres();
     // The loading flag, kept for the document too.

@@ -8,6 +8,7 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,15 +25,20 @@ struct Touche {
     const char* texte;
 };
 
+// The function keys, four to a row as on the calculator's face.
 const Touche kFonctions[] = {
-    {106, "sin", "sin("},     {107, "arcsin", "arcsin("}, {108, "sinh", "sinh("}, {109, "arsinh", "arsinh("},
-    {110, "cos", "cos("},     {111, "arccos", "arccos("}, {112, "cosh", "cosh("}, {113, "arcosh", "arcosh("},
-    {114, "tan", "tan("},     {115, "arctan", "arctan("}, {116, "tanh", "tanh("}, {117, "artanh", "artanh("},
-    {118, "exp", "exp("},     {119, "ln", "ln("},         {120, "int", "int("},   {121, "abs", "abs("},
-    {122, "10^x", "10^"},     {123, "log", "log("},       {124, "rad", "rad("},   {125, "deg", "deg("},
-    {126, "x^2", "^2"},       {127, "sqr", "sqr("},       {130, "&x", "x"},       {160, "x", "X"},
-    {131, "(", "("},          {132, ")", ")"},            {133, "/", "/"},        {134, "*", "*"},
-    {138, "-", "-"},          {142, "+", "+"},            {147, ".", "."},        {148, "^", "^"},
+    {106, "sin", "sin("},   {107, "arcsin", "arcsin("}, {108, "sinh", "sinh("}, {109, "arsinh", "arsinh("},
+    {110, "cos", "cos("},   {111, "arccos", "arccos("}, {112, "cosh", "cosh("}, {113, "arcosh", "arcosh("},
+    {114, "tan", "tan("},   {115, "arctan", "arctan("}, {116, "tanh", "tanh("}, {117, "artanh", "artanh("},
+    {118, "exp", "exp("},   {119, "ln", "ln("},         {120, "int", "int("},   {121, "abs", "abs("},
+    {122, "10^x", "10^"},   {123, "log", "log("},       {124, "rad", "rad("},   {125, "deg", "deg("},
+    {126, "x^2", "^2"},     {127, "sqr", "sqr("},       {130, "&x", "x"},       {160, "x", "X"},
+};
+// The keypad: digits, point and operators, four to a row, then the brackets.
+const Touche kPave[] = {
+    {507, "7", "7"}, {508, "8", "8"}, {509, "9", "9"}, {133, "/", "/"}, {504, "4", "4"}, {505, "5", "5"},
+    {506, "6", "6"}, {134, "*", "*"}, {501, "1", "1"}, {502, "2", "2"}, {503, "3", "3"}, {138, "-", "-"},
+    {500, "0", "0"}, {147, ".", "."}, {148, "^", "^"}, {142, "+", "+"}, {131, "(", "("}, {132, ")", ")"},
 };
 const char* const kLettres[] = {"B", "F", "G", "H", "J", "K", "M", "N", "U"};
 const int kIdsLettres[] = {136, 137, 139, 140, 141, 143, 144, 145, 146};
@@ -54,7 +60,16 @@ CDLOGCalculatrice::CDLOGCalculatrice(QWidget* parent) : QDialog(parent) {
     fond.setColor(QPalette::Base, CADDialog::kEditColour);
     fond.setColor(QPalette::Text, CADDialog::kEditTextColour);
     setPalette(fond);
+    // Sizes in the dialog units of the original face (390 x 250), converted through the font.
+    const QFontMetrics metriques(font());
+    const auto largeur = [&](int du) { return du * metriques.averageCharWidth() / 4; };
+    const auto hauteur = [&](int du) { return du * metriques.height() / 8; };
+    const QSize toucheFonction(largeur(34), hauteur(15));
+    const QSize touchePave(largeur(20), hauteur(15));
+    const QSize toucheLettre(largeur(18), hauteur(14));
+
     auto* contenu = new QVBoxLayout(this);
+    contenu->setSpacing(hauteur(4));
     auto* ligne = new QHBoxLayout;
     ligne->addWidget(new QLabel(QStringLiteral("f(x)="), this));
     m_formule = new QLineEdit(this);
@@ -66,42 +81,70 @@ CDLOGCalculatrice::CDLOGCalculatrice(QWidget* parent) : QDialog(parent) {
     m_message = new QLabel(sortie);
     m_message->setObjectName(QStringLiteral("1002"));
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_message->setMinimumHeight(hauteur(10));
     sortieLigne->addWidget(m_message);
+    sortie->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     contenu->addWidget(sortie);
 
-    auto* touches = new QGridLayout;
-    int n = 0;
-    const auto ajoute = [&](int id, const QString& libelle, const QString& texte) {
-        auto* b = new QPushButton(libelle, this);
+    const auto touche = [this](QWidget* groupe, int id, const QString& libelle, const QString& texte, QSize taille) {
+        auto* b = new QPushButton(libelle, groupe);
         b->setObjectName(QString::number(id));
         b->setAutoDefault(false);
+        b->setFixedSize(taille);
         connect(b, &QPushButton::clicked, this, [this, texte] { Insere(texte); });
-        touches->addWidget(b, n / 8, n % 8);
-        ++n;
+        return b;
     };
-    for (const Touche& t : kFonctions)
-        ajoute(t.id, QString::fromUtf8(t.libelle), QString::fromUtf8(t.texte));
-    for (int d = 0; d <= 9; ++d)
-        ajoute(500 + d, QString::number(d), QString::number(d));
-    for (int i = 0; i < 9; ++i)
-        ajoute(kIdsLettres[i], QStringLiteral("&") + QString::fromLatin1(kLettres[i]), QString::fromLatin1(kLettres[i]));
-    contenu->addLayout(touches);
-
-    auto* valeurs = new QGridLayout;
-    for (int i = 0; i < 10; ++i) {
-        auto* champ = new QLineEdit(QString::number(kDepart[i], 'g', 15), this);
-        champ->setObjectName(QString::number(i < 9 ? 150 + i : 1687));
-        m_constantes[static_cast<std::size_t>(i)] = champ;
-        valeurs->addWidget(new QLabel(i < 9 ? QString::fromLatin1(kLettres[i]) : QStringLiteral("x"), this), i / 5,
-                           2 * (i % 5));
-        valeurs->addWidget(champ, i / 5, 2 * (i % 5) + 1);
+    auto* faces = new QHBoxLayout;
+    auto* fonctions = new QGroupBox(this);
+    auto* grilleFonctions = new QGridLayout(fonctions);
+    int n = 0;
+    for (const Touche& t : kFonctions) {
+        grilleFonctions->addWidget(
+            touche(fonctions, t.id, QString::fromUtf8(t.libelle), QString::fromUtf8(t.texte), toucheFonction), n / 4,
+            n % 4);
+        ++n;
     }
-    contenu->addLayout(valeurs);
+    faces->addWidget(fonctions);
+
+    auto* pave = new QGroupBox(this);
+    auto* grillePave = new QGridLayout(pave);
+    n = 0;
+    for (const Touche& t : kPave) {
+        grillePave->addWidget(touche(pave, t.id, QString::fromUtf8(t.libelle), QString::fromUtf8(t.texte), touchePave),
+                              n / 4, n % 4);
+        ++n;
+    }
+    faces->addWidget(pave);
+
+    // Each constant's key beside its value, then x.
+    auto* constantes = new QGroupBox(this);
+    auto* grilleConstantes = new QGridLayout(constantes);
+    for (int i = 0; i < 10; ++i) {
+        auto* champ = new QLineEdit(QString::number(kDepart[i], 'g', 15), constantes);
+        champ->setObjectName(QString::number(i < 9 ? 150 + i : 1687));
+        champ->setFixedWidth(largeur(64));
+        m_constantes[static_cast<std::size_t>(i)] = champ;
+        const int rangee = i % 5;
+        const int colonne = 2 * (i / 5);
+        if (i < 9) {
+            const QString lettre = QString::fromLatin1(kLettres[i]);
+            grilleConstantes->addWidget(
+                touche(constantes, kIdsLettres[i], QStringLiteral("&") + lettre, lettre, toucheLettre), rangee, colonne);
+        } else {
+            auto* etiquette = new QLabel(QStringLiteral("x ="), constantes);
+            etiquette->setAlignment(Qt::AlignCenter);
+            grilleConstantes->addWidget(etiquette, rangee, colonne);
+        }
+        grilleConstantes->addWidget(champ, rangee, colonne + 1);
+    }
+    faces->addWidget(constantes, 1);
+    contenu->addLayout(faces);
 
     auto* commandes = new QHBoxLayout;
     const auto commande = [&](int id, const QString& texte, auto slot) {
         auto* b = new QPushButton(texte, this);
         b->setObjectName(QString::number(id));
+        b->setMinimumWidth(largeur(44));
         connect(b, &QPushButton::clicked, this, slot);
         commandes->addWidget(b);
         return b;
@@ -112,8 +155,10 @@ CDLOGCalculatrice::CDLOGCalculatrice(QWidget* parent) : QDialog(parent) {
     commande(135, QStringLiteral("Undo"), &CDLOGCalculatrice::OnUndo);
     commande(104, QStringLiteral("&Save"), &CDLOGCalculatrice::onSave);
     commande(105, QStringLiteral("&Load"), &CDLOGCalculatrice::onLoad);
+    commandes->addStretch(1);
     commande(1, QStringLiteral("Fermer"), &QDialog::accept);
     contenu->addLayout(commandes);
+    resize(largeur(390), sizeHint().height());
 }
 
 void CDLOGCalculatrice::Insere(const QString& texte) {

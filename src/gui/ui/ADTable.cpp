@@ -655,6 +655,12 @@ void CADTable::StartEdit(const QString& firstCharacter) {
     m_firstCharacter = firstCharacter;
     edit(index);
     m_firstCharacter.clear();
+    // The view selects the whole text of a new line editor, so the next key would replace the character
+    // that started the edit: typing goes on after it instead.
+    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(index)); editor && !firstCharacter.isEmpty()) {
+        editor->deselect();
+        editor->setCursorPosition(static_cast<int>(editor->text().size()));
+    }
 }
 
 bool CADTable::OnEditFinish(int col, int row, const std::string& text, bool) {

@@ -2,12 +2,17 @@
 
 #include "core/document/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/graph3d/Selection3D.h"
 #include "core/simulation/Simulation.h"
 #include "core/text/Couleurs.h"
+#include "gui/app/UiHelpers.h"
+#include "gui/ui/ColourPicker.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <GL/gl.h>
@@ -81,7 +86,7 @@ void CGLGraphe::CreateGLScene() {
         q.Sphere(1.0, m_cotesCercle, m_cotesCercle);
         glEndList();
     }
-    if (m_cristalARefaire) construitSceneCristal();
+    compileSceneCristal();
 }
 
 void CGLGraphe::projection() {
@@ -144,8 +149,13 @@ void CGLGraphe::construitSceneCristal() {
     reglages.zoom = m_zoom;
     reglages.ambiant = m_ambiant;
     reglages.diffus = m_diffus;
+    // The list stays with the page: picking works on it, with or without a rendering context.
     m_primitivesCristal = ConstruitSceneCristal(copie, reglages);
-    if (!m_sceneCristal.BeginDefinition(false)) return;
+    m_cristalARefaire = true;
+}
+
+void CGLGraphe::compileSceneCristal() {
+    if (!m_cristalARefaire || !m_sceneCristal.BeginDefinition(false)) return;
     glEnable(GL_COLOR_MATERIAL);
     const auto d = static_cast<GLfloat>(m_diffus), a = static_cast<GLfloat>(m_ambiant);
     const GLfloat diffus[4] = {d, d, d, 1}, ambiant[4] = {a, a, a, 1};
@@ -159,16 +169,44 @@ void CGLGraphe::construitSceneCristal() {
 
 void CGLGraphe::ShowCristal() {
     m_mode = kModeCristal;
+    construitSceneCristal();
     if (HasContext()) {
         makeCurrent();
         glShadeModel(GL_SMOOTH);
-        construitSceneCristal();
+        compileSceneCristal();
         projection();
         doneCurrent();
-    } else {
-        m_cristalARefaire = true;
     }
     update();
+}
+
+void CGLGraphe::cristalModifie() {
+    if (m_document) m_document->SetModifiedFlag();
+    ShowCristal();
+}
+
+int CGLGraphe::Pick(double x, double y) {
+    int resultat = -2;
+    if (m_mode == kModeCristal && width() > 0 && height() > 0) {
+        // The crystal's projection, whatever the mode.
+        const double aspect = static_cast<double>(width()) / height();
+        VueOrthographique vue;
+        vue.modeleVue = m_controleur.GetMatrix();
+        vue.gauche = -2 * aspect;
+        vue.droite = 2 * aspect;
+        vue.bas = -2;
+        vue.haut = 2;
+        vue.largeur = width();
+        vue.hauteur = height();
+        resultat = ChoisitPrimitive(m_primitivesCristal, vue, x, y);
+    }
+    std::string texte = "Cliquer pour changer l'orientation. Un click droit permet d'accéder à un menu contextuel";
+    if (resultat >= 0 && m_document) {
+        int coordination = 0;
+        if (!m_document->GetCristal().GetInfoAtome(resultat, texte, coordination, false)) resultat = -2;
+    }
+    SetStatusBarText(QString::fromStdString(texte), 0);
+    return resultat;
 }
 
 void CGLGraphe::dessinePrimitives(const ListePrimitives3D& liste) {
@@ -368,8 +406,13 @@ void CGLGraphe::DrawGLScene() {
 
 QImage CGLGraphe::CaptureImage() {
     if (!HasContext()) return {};
+    // Drawn off-screen on white: whatever covers the page never enters the picture.
     m_copie = true;
-    QImage image = grabFramebuffer();
+    QImage image;
+    if (m_zoneCapture == kZoneFenetre && window())
+        image = window()->grab().toImage();
+    else if (m_zoneCapture == kZoneVue)
+        image = grabFramebuffer();
     m_copie = false;
     update();
     return image;
@@ -400,7 +443,10 @@ void CGLGraphe::mousePressEvent(QMouseEvent* event) {
 
 void CGLGraphe::mouseMoveEvent(QMouseEvent* event) {
     m_controleur.MouseMove(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
-    if (m_controleur.IsDragging()) update();
+    if (m_controleur.IsDragging())
+        update();
+    else
+        Pick(event->position().x(), event->position().y());
 }
 
 void CGLGraphe::mouseReleaseEvent(QMouseEvent* event) {
@@ -413,6 +459,10 @@ void CGLGraphe::keyPressEvent(QKeyEvent* event) {
     const bool pave = event->modifiers() & Qt::KeypadModifier;
     int code = 0;
     switch (event->key()) {
+    case Qt::Key_Space:
+        m_controleur.m_arcball = !m_controleur.m_arcball;
+        update();
+        return;
     case Qt::Key_Up: code = CBallController::kToucheHaut; break;
     case Qt::Key_Down: code = CBallController::kToucheBas; break;
     case Qt::Key_Left: code = CBallController::kToucheGauche; break;
@@ -443,4 +493,166 @@ void CGLGraphe::keyPressEvent(QKeyEvent* event) {
 bool CGLGraphe::focusNextPrevChild(bool) {
     // Tab belongs to the rotation controller (the next constraint axis).
     return false;
+}
+
+std::unique_ptr<QMenu> CGLGraphe::CreeMenuContextuel(const QPoint& point) {
+    if (m_mode != kModeCristal || !m_document || m_document->GetIndexSimulation(kIndexSimulation3D) <= 0)
+        return nullptr;
+    m_atomeChoisi = Pick(point.x(), point.y());
+    const CCristal& cristal = m_document->GetCristal();
+    std::string texte;
+    int coordination = -1;
+    cristal.GetInfoAtome(m_atomeChoisi, texte, coordination, true);
+    const int n = cristal.GetNbSelectionnes();
+    const bool atome = m_atomeChoisi >= 0;
+
+    auto menu = std::make_unique<QMenu>(this);
+    const auto ajoute = [this](QMenu* m, int id, const char* texteMenu) {
+        QAction* action = m->addAction(QString::fromUtf8(texteMenu));
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, id] { Commande(id); });
+        return action;
+    };
+    const auto plans = [&](QMenu* m) {
+        ajoute(m, ID_PLAN_ISOLER, "Isoler le plan");
+        ajoute(m, ID_PLAN_COLORIER, "Colorier le plan");
+        ajoute(m, ID_PLAN_SCALPER, "Scalper ");
+        ajoute(m, ID_PLAN_MATERIALISER, "Matérialiser le plan");
+    };
+    if (atome) {
+        ajoute(menu.get(), ID_ATOME_SELECTIONNER, "Sélectionner l'atome");
+        ajoute(menu.get(), ID_ATOME_EFFACER, "Effacer l'atome");
+        ajoute(menu.get(), ID_ATOME_COLORIER, "Colorier l'atome...");
+        ajoute(menu.get(), ID_ATOME_VOISINS, "Voisins de l'atome...");
+        if (n >= 1) ajoute(menu.get(), ID_ATOME_DISTANCE, "Distance de l'atome sélectionné...");
+        menu->addSeparator();
+        ajoute(menu.get(), ID_ATOME_SITE_OCTA, "Matérialiser le site octaédrique")->setEnabled(coordination == 6);
+        ajoute(menu.get(), ID_ATOME_SITE_TETRA, "Matérialiser le site tétraédrique")->setEnabled(coordination == 4);
+        // The atom and two selected ones make a plane.
+        if (n >= 2) {
+            menu->addSeparator();
+            plans(menu.get());
+        }
+        if (n >= 1) ajoute(menu.get(), ID_SELECTION_SUPPRIMER, n == 1 ? "Supprimer la sélection" : "Supprimer les sélections");
+        menu->addSeparator();
+    } else if (n >= 1) {
+        if (n == 1) ajoute(menu.get(), ID_ATOME_VOISINS, "Voisins de l'atome sélectionné...");
+        if (n == 2) ajoute(menu.get(), ID_ATOME_DISTANCE, "Distance entre les atomes sélectionnés");
+        if (n >= 3) plans(menu.get());
+        ajoute(menu.get(), ID_SELECTION_SUPPRIMER, n == 1 ? "Supprimer la sélection" : "Supprimer les sélections");
+        menu->addSeparator();
+    }
+    ajoute(menu.get(), ID_ZOOM_PLUS, "Zoom +");
+    ajoute(menu.get(), ID_ZOOM_MOINS, "Zoom -");
+    QMenu* rayons = menu->addMenu(QStringLiteral("Rayons des atomes"));
+    constexpr const char* kPourcentages[] = {"100 %", "75 %", "50 %", "25 %", "10 %", "5 %"};
+    constexpr double kValeurs[] = {100, 75, 50, 25, 10, 5};
+    const double pourcentage = cristal.GetPourcentageRayons();
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = ajoute(rayons, ID_RAYONS_100 + i, kPourcentages[i]);
+        a->setCheckable(true);
+        a->setChecked(std::fabs(pourcentage - kValeurs[i]) < 1);
+    }
+    QAction* aucun = ajoute(rayons, ID_RAYONS_AUCUN, "Non représentés");
+    aucun->setCheckable(true);
+    aucun->setChecked(std::fabs(pourcentage) < 1);
+    QMenu* maille = menu->addMenu(QStringLiteral("Maille"));
+    QAction* oui = ajoute(maille, ID_MAILLE_OUI, "représentée");
+    QAction* non = ajoute(maille, ID_MAILLE_NON, "non représentée");
+    oui->setCheckable(true);
+    non->setCheckable(true);
+    oui->setChecked(cristal.GetContourMaille() >= 1);
+    non->setChecked(cristal.GetContourMaille() < 1);
+    QMenu* sites = menu->addMenu(QStringLiteral("Sites"));
+    ajoute(sites, ID_SITES_OCTA_UN, "Montrer un site octaédrique");
+    ajoute(sites, ID_SITES_OCTA_TOUS, "Montrer tous les sites octaédriques");
+    ajoute(sites, ID_SITES_TETRA_UN, "Montrer un site tétraédrique");
+    ajoute(sites, ID_SITES_TETRA_TOUS, "Montrer tous les sites tétraédriques");
+    ajoute(sites, ID_SITES_EFFACER, "Effacer les sites");
+    sites->addSeparator();
+    const int options = cristal.GetOptionsPolyedres();
+    const char* kParties[] = {"Liaisons au centre", "Contour du site", "Enveloppe du site"};
+    for (int bit = 0; bit < 3; ++bit) {
+        QAction* a = ajoute(sites, ID_POLYEDRES_LIAISONS + bit, kParties[bit]);
+        a->setCheckable(true);
+        a->setChecked((options >> bit) & 1);
+    }
+    menu->addSeparator();
+    QAction* espace = ajoute(menu.get(), ID_ROTATION_ESPACE, "Rotation dans l'espace");
+    QAction* plan = ajoute(menu.get(), ID_ROTATION_PLAN, "Rotation dans le plan de projection");
+    espace->setCheckable(true);
+    plan->setCheckable(true);
+    espace->setChecked(m_controleur.GetSpinMode() == 0);
+    plan->setChecked(m_controleur.GetSpinMode() == 2);
+    ajoute(menu.get(), ID_ASPECT_INITIAL, "Aspect initial");
+    return menu;
+}
+
+void CGLGraphe::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu = CreeMenuContextuel(event->pos());
+    if (menu) menu->exec(event->globalPos());
+}
+
+bool CGLGraphe::Commande(int id) {
+    switch (id) {
+    case ID_AFFICHE_SURFACE: ShowSurface(); return true;
+    case ID_AFFICHE_CRISTAL: ShowCristal(); return true;
+    case ID_ZOOM_PLUS: m_zoom *= 1.1; ShowCristal(); return true;
+    case ID_ZOOM_MOINS: m_zoom *= 0.9090909090909091; ShowCristal(); return true;
+    case ID_ROTATION_ESPACE: m_controleur.SetFreeRotation(); update(); return true;
+    case ID_ROTATION_PLAN: m_controleur.SetSpinAxis(0, 0, 1); update(); return true;
+    default: break;
+    }
+    if (!m_document) return false;
+    CCristal& cristal = m_document->GetCristal();
+    const int atome = m_atomeChoisi;
+    switch (id) {
+    case ID_RAYONS_AUCUN: cristal.SetPourcentageRayons(0); break;
+    case ID_MAILLE_OUI: cristal.SetContourMaille(1); break;
+    case ID_MAILLE_NON: cristal.SetContourMaille(-1); break;
+    case ID_POLYEDRES_LIAISONS:
+    case ID_POLYEDRES_CONTOUR:
+    case ID_POLYEDRES_ENVELOPPE:
+        cristal.SetOptionsPolyedres(cristal.GetOptionsPolyedres() ^ (1 << (id - ID_POLYEDRES_LIAISONS)));
+        break;
+    case ID_ASPECT_INITIAL: cristal.CommandeScene(0); break;
+    case ID_SELECTION_SUPPRIMER: cristal.CommandeScene(1); break;
+    case ID_SITES_EFFACER: cristal.CommandeScene(40); break;
+    case ID_SITES_OCTA_TOUS: cristal.CommandeScene(43); break;
+    case ID_SITES_OCTA_UN: cristal.CommandeScene(42); break;
+    case ID_SITES_TETRA_TOUS: cristal.CommandeScene(46); break;
+    case ID_SITES_TETRA_UN: cristal.CommandeScene(45); break;
+    case ID_ATOME_SELECTIONNER: cristal.CommandeAtome(1, atome, 0); break;
+    case ID_ATOME_EFFACER: cristal.CommandeAtome(0, atome, 0); break;
+    case ID_ATOME_SITE_OCTA: cristal.CommandeAtome(41, atome, 0); break;
+    case ID_ATOME_SITE_TETRA: cristal.CommandeAtome(44, atome, 0); break;
+    case ID_ATOME_DISTANCE:
+        cristal.CommandeAtome(20, atome, 0);
+        update();
+        return true;
+    // The neighbours dialog may hand back visibility and colours: the scene is rebuilt.
+    case ID_ATOME_VOISINS: cristal.CommandeAtome(22, atome, 0); break;
+    case ID_PLAN_ISOLER: cristal.OperationPlanSelection(1, atome, 0); break;
+    case ID_PLAN_SCALPER: cristal.OperationPlanSelection(20, atome, 0); break;
+    case ID_PLAN_MATERIALISER: cristal.OperationPlanSelection(30, atome, 0); break;
+    case ID_ATOME_COLORIER:
+    case ID_PLAN_COLORIER: {
+        const std::optional<COLORREF> couleur = RunColourDialog(RGB(0, 0, 0), this);
+        if (!couleur) return true;
+        if (id == ID_ATOME_COLORIER)
+            cristal.CommandeAtome(2, atome, static_cast<double>(*couleur));
+        else
+            cristal.OperationPlanSelection(2, atome, static_cast<double>(*couleur));
+        break;
+    }
+    default:
+        if (id >= ID_RAYONS_100 && id < ID_RAYONS_AUCUN) {
+            constexpr double kValeurs[] = {100, 75, 50, 25, 10, 5};
+            cristal.SetPourcentageRayons(kValeurs[id - ID_RAYONS_100]);
+            break;
+        }
+        return false;
+    }
+    cristalModifie();
+    return true;
 }

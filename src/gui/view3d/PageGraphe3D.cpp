@@ -4,6 +4,7 @@
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/MainFrame.h"
+#include "gui/app/MolvariaApp.h"
 #include "gui/view3d/GLGraphe.h"
 
 #include <QPainter>
@@ -48,8 +49,6 @@ void CPageGraphe3D::OnUpdate(int hint, const CObject*) {
 
 bool CPageGraphe3D::OnCommand(int id) {
     switch (id) {
-    case CGLGraphe::ID_AFFICHE_SURFACE: m_vue->ShowSurface(); return true;
-    case CGLGraphe::ID_AFFICHE_CRISTAL: m_vue->ShowCristal(); return true;
     case CGLGraphe::ID_COPIE_3D: m_vue->Copie(); return true;
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
@@ -59,7 +58,7 @@ bool CPageGraphe3D::OnCommand(int id) {
         }
         imprime(id == ID_FILE_PRINT_PREVIEW);
         return true;
-    default: return false;
+    default: return m_vue->Commande(id);
     }
 }
 
@@ -68,6 +67,16 @@ bool CPageGraphe3D::OnUpdateCommand(CCmdUI& cmdUI) {
     case CGLGraphe::ID_AFFICHE_SURFACE:
     case CGLGraphe::ID_AFFICHE_CRISTAL:
     case CGLGraphe::ID_COPIE_3D: cmdUI.Enable(true); return true;
+    case CGLGraphe::ID_ASPECT_INITIAL:
+    case CGLGraphe::ID_ATOME_SELECTIONNER:
+    case CGLGraphe::ID_SELECTION_SUPPRIMER:
+    case CGLGraphe::ID_ATOME_EFFACER:
+    case CGLGraphe::ID_PLAN_ISOLER:
+    case CGLGraphe::ID_PLAN_COLORIER:
+    case CGLGraphe::ID_PLAN_SCALPER:
+    case CGLGraphe::ID_ATOME_COLORIER:
+    case CGLGraphe::ID_ROTATION_ESPACE:
+    case CGLGraphe::ID_ROTATION_PLAN: cmdUI.Enable(true); return true;
     case ID_FILE_PRINT: cmdUI.Enable(!QPrinterInfo::availablePrinters().isEmpty()); return true;
     default: return false;
     }
@@ -75,25 +84,31 @@ bool CPageGraphe3D::OnUpdateCommand(CCmdUI& cmdUI) {
 
 void CPageGraphe3D::imprime(bool apercu) {
     // The picture is taken at the command, off-screen on white: other windows never enter it.
+    m_vue->SetZoneCapture(CGLGraphe::kZoneVue);
     const QImage image = m_vue->CaptureImage();
     if (image.isNull()) return;
-    QPrinter printer(QPrinter::HighResolution);
+    // The printer of the application's print set-up, when there is one.
+    std::unique_ptr<QPrinter> propre;
+    QPrinter* printer = CMolvariaApp::GetApp() ? CMolvariaApp::GetApp()->printer() : nullptr;
+    if (!printer) {
+        propre = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer = propre.get();
+    }
     const auto dessine = [image](QPrinter* p) {
-        const QSize taille = CGLGraphe::TailleImpression(image.width(), image.height(), p->pageLayout()
-                                                                                          .paintRectPixels(p->resolution())
-                                                                                          .width(),
+        const QSize taille = CGLGraphe::TailleImpression(image.width(), image.height(),
+                                                         p->pageLayout().paintRectPixels(p->resolution()).width(),
                                                          p->logicalDpiX(), p->logicalDpiY());
         if (taille.isEmpty()) return;
         QPainter painter(p);
         painter.drawImage(QRect(QPoint(0, 0), taille), image);
     };
     if (apercu) {
-        QPrintPreviewDialog dialog(&printer, this);
+        QPrintPreviewDialog dialog(printer, this);
         connect(&dialog, &QPrintPreviewDialog::paintRequested, this, dessine);
         dialog.exec();
         return;
     }
-    QPrintDialog dialog(&printer, this);
+    QPrintDialog dialog(printer, this);
     dialog.setMinMax(1, 1);
-    if (dialog.exec() == QDialog::Accepted) dessine(&printer);
+    if (dialog.exec() == QDialog::Accepted) dessine(printer);
 }

@@ -1,5 +1,8 @@
 #include "core/document/BaseDirectory.h"
 
+#include "core/document/Databases.h"
+#include "core/graph3d/InfoGraphe3D.h"
+#include "core/graph3d/OptionsInfoGraphe3D.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoStatement.h"
 #include "core/platform/FileIO.h"
@@ -36,6 +39,8 @@ fs::path PreviousRelease(const DaoTempDir& dir) {
     CDaoDatabase options;
     options.Open((base / "Bases/Options Molvaria").string());
     options.Execute("DROP TABLE InfoLegende");
+    options.Execute("DROP TABLE InfoGraphe3D");
+    options.Execute("DELETE FROM MSysQueries WHERE Name IN ('GetDefautInfoGraphe3D', 'GetBaseInfoGraphe3D')");
     options.Execute("UPDATE [General] SET [Utilisateur] = 1");
     options.Close();
     WriteFileAtomic((base / "Bases/Collection_mélanges_defaut").string(), std::vector<std::uint8_t>{'m', 'i', 'e', 'n'});
@@ -49,7 +54,9 @@ TEST(ShippedDataUpdate, PreviousReleaseGetsWhatItLacksAndKeepsItsOwn) {
     const fs::path base = PreviousRelease(dir);
     const auto ajouts = UpdateShippedData(kShipped.string(), base.string());
     EXPECT_EQ(ajouts, (std::vector<std::string>{"Base Molvaria : DataCplxListe", "Base Molvaria : GetElementByZ",
-                                                "Options Molvaria : InfoLegende"}));
+                                                "Options Molvaria : InfoLegende", "Options Molvaria : InfoGraphe3D",
+                                                "Options Molvaria : GetDefautInfoGraphe3D",
+                                                "Options Molvaria : GetBaseInfoGraphe3D"}));
 
     CDaoDatabase livree;
     livree.Open((kShipped / "Bases/Base Molvaria").string(), true);
@@ -63,6 +70,15 @@ TEST(ShippedDataUpdate, PreviousReleaseGetsWhatItLacksAndKeepsItsOwn) {
     options.Open((base / "Bases/Options Molvaria").string(), true);
     EXPECT_EQ(Count(options, "SELECT count(*) FROM InfoLegende"), 40);
     EXPECT_EQ(Count(options, "SELECT min([Utilisateur]) FROM [General]"), 1);
+    // The 3D options reach their rows through the added queries.
+    SetOptionsDatabase(&options);
+    for (const char* nom : {"Défaut", "Base"}) {
+        CInfoGraphe3D info;
+        info.m_nbCouleurs = 3;
+        EXPECT_TRUE(COptionsInfoGraphe3D().Load(info, nom)) << nom;
+        EXPECT_EQ(info.m_nbCouleurs, 10);
+    }
+    SetOptionsDatabase(nullptr);
 
     // Missing files arrive; the user's file of the same name stays.
     EXPECT_TRUE(fs::is_regular_file(base / "Bases/Modèles/Collection_mélanges_modèle.mdb"));

@@ -2,6 +2,7 @@
 
 #include "core/studies/crystal/Cristal.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -123,6 +124,30 @@ TEST(SceneCristal, AtomsOutlineAndHalos) {
     c.ConstruitScene();
     l = ConstruitSceneCristal(c, {});
     EXPECT_EQ(l.size(), 1u);
+}
+
+TEST(SceneCristal, PolyhedraBondsEdgesAndFaces) {
+    CCristal c;
+    c.ChoisirModele(101); // rock salt, one cell: one octahedron around the central Na+
+    c.ConstruitScene();
+    c.CommandeScene(43);
+    ASSERT_EQ(c.GetNbPolyedres(), 1);
+    const auto compte = [&](int options) {
+        c.SetOptionsPolyedres(options);
+        int liaisons = 0, aretes = 0, faces = 0;
+        for (const auto& p : ConstruitSceneCristal(c, {})) {
+            const auto couleur = [&](const float k[3]) {
+                return p.sommets[0].r == k[0] && p.sommets[0].g == k[1] && p.sommets[0].b == k[2];
+            };
+            if (p.genre == Genre::cylindre && couleur(kCouleurLiaison)) ++liaisons;
+            if (p.genre == Genre::cylindre && couleur(kCouleurArete)) ++aretes;
+            if (p.genre == Genre::triangles && p.translucide && p.sommets.size() == 3) ++faces;
+        }
+        return std::array<int, 3>{liaisons, aretes, faces};
+    };
+    EXPECT_EQ(compte(7), (std::array<int, 3>{6, 12, 8}));
+    EXPECT_EQ(compte(1), (std::array<int, 3>{6, 0, 0}));
+    EXPECT_EQ(compte(6), (std::array<int, 3>{0, 12, 8}));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,37 @@ TEST(ADTable, EditingTable) {
         EXPECT_EQ(h.grid.currentColumn(), c.expectCol);
         EXPECT_EQ(h.grid.currentRow(), c.expectRow);
         EXPECT_NE(h.editor(), nullptr) << "editing goes on in the next cell";
+    }
+}
+
+// Keys typed as a user types them, each to the widget that has the focus.
+void tape(const QString& texte) {
+    for (const QChar c : texte)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+TEST(ADTable, TypingAfterEscKeepsTheFirstCharacter) {
+    for (const bool souris : {false, true}) {
+        SCOPED_TRACE(souris ? "the next cell clicked" : "the next cell reached with an arrow");
+        Host<> h(9);
+        QApplication::setActiveWindow(&h.host);
+        h.grid.setFocus();
+        h.grid.setCurrentCell(1, 1);
+        tape(QStringLiteral("ab"));
+        ASSERT_NE(h.editor(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(h.grid.GetCellText(1, 1), "ab");
+        if (souris)
+            QTest::mouseClick(h.grid.viewport(), Qt::LeftButton, {},
+                              h.grid.visualRect(h.grid.model()->index(2, 2)).center());
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        tape(QStringLiteral("cd"));
+        auto* editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editeur, nullptr) << "typing starts an edit";
+        EXPECT_EQ(editeur->text(), QStringLiteral("cd")) << "no character is lost";
+        QTest::keyClick(editeur, Qt::Key_Return);
+        EXPECT_EQ(h.grid.GetCellText(souris ? 2 : 1, 2), "cd");
     }
 }
 

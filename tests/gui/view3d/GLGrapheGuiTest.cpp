@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -100,6 +101,106 @@ TEST(GLGrapheGui, PrintsAPictureToAPdfFile) {
         painter.drawImage(QRect(QPoint(0, 0), taille), image);
     }
     EXPECT_GT(QFileInfo(dir.filePath("page3d.pdf")).size(), 0);
+}
+
+// The menu's entry of a command, looked for in the submenus too.
+QAction* entree(QMenu* menu, int id) {
+    for (QAction* a : menu->actions()) {
+        if (a->data().toInt() == id) return a;
+        if (a->menu())
+            if (QAction* b = entree(a->menu(), id)) return b;
+    }
+    return nullptr;
+}
+
+// A point of the view over an atom, and the atom; (-1, -1) and -2 when none is found.
+std::pair<QPoint, int> pointSurAtome(CGLGraphe& vue) {
+    for (int y = 0; y < vue.height(); y += 2)
+        for (int x = 0; x < vue.width(); x += 2) {
+            const int j = vue.Pick(x, y);
+            if (j >= 0) return {QPoint(x, y), j};
+        }
+    return {QPoint(-1, -1), -2};
+}
+
+TEST(GLGrapheGui, PickingMenusAndCommandsOnTheCrystal) {
+    MessageRecorder messages;
+    CMolvariaDoc doc;
+    CCristal& cristal = doc.GetCristal();
+    cristal.ChoisirModele(101); // rock salt, one cell
+    cristal.ConstruitScene();
+    doc.SetIndexSimulation(kIndexSimulation3D, 1);
+    CGLGraphe vue(&doc);
+    vue.resize(400, 300);
+    vue.OnUpdate(kHintCristal3D);
+    ASSERT_FALSE(vue.GetPrimitivesCristal().empty());
+
+    // Nothing lies at the corner of the view. Only the central Na+ (coordination 6) is left shown.
+    EXPECT_LT(vue.Pick(1, 1), 0);
+    int centre = -1;
+    for (int j = 0; j < cristal.GetNbAtomes(); ++j) {
+        std::string texte;
+        int coordination = -1;
+        cristal.GetInfoAtome(j, texte, coordination, true);
+        if (coordination == 6)
+            centre = j;
+        else
+            cristal.CommandeAtome(0, j, 0);
+    }
+    ASSERT_GE(centre, 0);
+    ASSERT_TRUE(vue.Commande(CGLGraphe::ID_RAYONS_100 + 2));
+    EXPECT_EQ(cristal.GetPourcentageRayons(), 50.0);
+    EXPECT_TRUE(doc.IsModified());
+    const auto [point, atome] = pointSurAtome(vue);
+    ASSERT_EQ(atome, centre);
+
+    auto menu = vue.CreeMenuContextuel(point);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(vue.GetAtomeChoisi(), atome);
+    ASSERT_TRUE(entree(menu.get(), CGLGraphe::ID_ATOME_SITE_OCTA));
+    EXPECT_TRUE(entree(menu.get(), CGLGraphe::ID_ATOME_SITE_OCTA)->isEnabled());
+    EXPECT_FALSE(entree(menu.get(), CGLGraphe::ID_ATOME_SITE_TETRA)->isEnabled());
+    EXPECT_TRUE(entree(menu.get(), CGLGraphe::ID_RAYONS_100 + 2)->isChecked());
+    EXPECT_FALSE(entree(menu.get(), CGLGraphe::ID_RAYONS_100)->isChecked());
+    EXPECT_TRUE(entree(menu.get(), CGLGraphe::ID_ROTATION_ESPACE)->isChecked());
+    EXPECT_EQ(entree(menu.get(), CGLGraphe::ID_PLAN_ISOLER), nullptr);
+
+    entree(menu.get(), CGLGraphe::ID_ATOME_SITE_OCTA)->trigger();
+    EXPECT_EQ(cristal.GetNbPolyedres(), 1);
+    entree(menu.get(), CGLGraphe::ID_ATOME_SELECTIONNER)->trigger();
+    EXPECT_EQ(cristal.GetAtomes().GetElement(atome, CCristal::kColSelection), 1.0);
+    // The selected atom's halo enters the scene.
+    int halos = 0;
+    for (const auto& p : vue.GetPrimitivesCristal())
+        if (p.genre == Primitive3D::Genre::sphere && p.translucide) ++halos;
+    EXPECT_EQ(halos, 1);
+
+    // Empty space with two selected atoms: the distance between them.
+    cristal.CommandeAtome(1, atome == 0 ? 1 : 0, 0);
+    menu = vue.CreeMenuContextuel(QPoint(1, 1));
+    ASSERT_TRUE(menu);
+    EXPECT_LT(vue.GetAtomeChoisi(), 0);
+    EXPECT_TRUE(entree(menu.get(), CGLGraphe::ID_ATOME_DISTANCE));
+    EXPECT_EQ(entree(menu.get(), CGLGraphe::ID_ATOME_SELECTIONNER), nullptr);
+    cristal.SetPourcentageRayons(74.5);
+    menu = vue.CreeMenuContextuel(QPoint(1, 1));
+    EXPECT_TRUE(entree(menu.get(), CGLGraphe::ID_RAYONS_100 + 1)->isChecked());
+
+    EXPECT_TRUE(vue.Commande(CGLGraphe::ID_SELECTION_SUPPRIMER));
+    EXPECT_EQ(cristal.GetNbSelectionnes(), 0);
+    EXPECT_TRUE(vue.Commande(CGLGraphe::ID_SITES_EFFACER));
+    EXPECT_EQ(cristal.GetNbPolyedres(), 0);
+    EXPECT_TRUE(vue.Commande(CGLGraphe::ID_RAYONS_AUCUN));
+    for (const auto& p : vue.GetPrimitivesCristal())
+        EXPECT_NE(p.genre, Primitive3D::Genre::sphere);
+    EXPECT_LT(vue.Pick(200, 150), 0);
+    EXPECT_TRUE(vue.Commande(CGLGraphe::ID_ROTATION_PLAN));
+    EXPECT_EQ(vue.GetController().GetSpinMode(), 2);
+    EXPECT_FALSE(vue.Commande(12345));
+
+    // The surface has no crystal menu.
+    vue.ShowSurface();
+    EXPECT_FALSE(vue.CreeMenuContextuel(QPoint(200, 150)));
 }
 
 } // namespace

@@ -168,6 +168,49 @@ public:
     // to measure, the block's diagonal, else 1, so that a scale made from it is always finite and positive.
     double GetEtendue() const;
 
+    // Tools on the scene's display (columns 5, 6, 7 and 9 of the atoms table), the current and kept planes,
+    // the direction and the polyhedra; never on the cell, motif or added atoms. A row index outside the
+    // table makes a tool do nothing.
+    //
+    // Plane operations on the current plane: 1 isolate, 2 colour (value a COLORREF), 3 mark, 10 direction
+    // := the plane's normal, 20 cut off the positive side, 30 keep a copy. A plane without a normal
+    // (A = B = C = 0) does nothing.
+    void OperationPlan(int code, double value);
+    // The current plane through three rows (the given one when >= 0, then the selected rows in table order),
+    // then OperationPlan for codes 1, 2, 10, 20 and 30. Nothing with fewer than three rows.
+    void OperationPlanSelection(int code, int ligne, double value);
+    int GetNbSelectionnes() const;
+    // 0 hide, 1 flip the selection, 2 colour (and every selected row), 3 mark, 10 direction := the row's
+    // block coordinates, 11 direction from the row to the first selected one, 20 distance dialog (right-angled
+    // cells only), 22 neighbours dialog, 41 and 44 coordination polyhedron.
+    void CommandeAtome(int code, int ligne, double value);
+    // 0 display as built and no kept plane, 1 nothing selected, 40 no polyhedron, 42 and 43 the octahedron of
+    // the first or of every row of coordination 6, 45 and 46 the tetrahedron of coordination 4.
+    void CommandeScene(int code);
+    // The row's label and block coordinates; with calcul, its coordination number when its nearest neighbours
+    // surround it (their centroid within 1 pm of it), else -1. False, with a French text, for a row outside
+    // the table.
+    bool GetInfoAtome(int ligne, std::string& texte, int& coordination, bool calcul) const;
+    // The rows at the nearest distance (within 1 pm) from the row, in table order; site centres are never
+    // neighbours.
+    std::vector<int> GetVoisins(int ligne) const;
+    // Six neighbours give an octahedron (vertices in opposite pairs), four a tetrahedron; the code is unused.
+    void AjoutePolyedre(int code, int ligne);
+    // Octahedra first, then tetrahedra. Each query answers 0 (outputs left untouched) for a polyhedron
+    // outside the lists, one whose rows are no longer in the scene, or when its bit of optionsPolyedres
+    // (0 bonds, 1 edges, 2 faces) is clear. Positions are Cartesian, pm.
+    int GetNbPolyedres() const;
+    int GetNbLiaisons(int p) const;
+    int GetNbAretes(int p) const;
+    int GetNbFaces(int p) const;
+    void GetLiaison(int p, int k, double& xc, double& yc, double& zc, double& x, double& y, double& z) const;
+    void GetArete(int p, int k, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2) const;
+    // Turned so that its normal points away from the centre.
+    void GetFace(int p, int k, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, double& x3,
+                 double& y3, double& z3) const;
+    // pm; -1 when either row is outside the table.
+    double GetDistance(int ligne1, int ligne2) const;
+
     // Scene tables.
     int GetNbAtomes() const { return m_nbAtomes; }
     int GetNbNoeudsScene() const { return m_nbNoeudsScene; }
@@ -196,6 +239,10 @@ private:
                     GenreLigne genre, const Repere& r, double u, double v, double w, double pu, double pv,
                     double pw, double dx, double dy, double dz);
     void copieDepuis(const CCristal& source);
+    // The centre and vertex rows of polyhedron p; empty when p or one of its rows is outside the tables.
+    std::vector<int> polyedre(int p) const;
+    bool ligneValide(int j) const { return j >= 0 && j < m_nbAtomes; }
+    int premierSelectionne(int sauf) const;
 
     std::string m_formule;
     std::string m_nomCristal;

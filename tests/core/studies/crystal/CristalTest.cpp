@@ -1,5 +1,7 @@
 #include "core/studies/crystal/Cristal.h"
 
+#include "CristalTestSupport.h"
+
 #include "core/document/Databases.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/platform/DaoDatabase.h"
@@ -18,62 +20,11 @@ namespace {
 
 using golden::Builder;
 
-// The elements of the models, with standard atomic weights (IUPAC 2013 abridged values).
-const char* kElements = R"sql(
-CREATE TABLE [Classification] (
-    [Z] DOUBLE, [Symbole] TEXT, [Nom] TEXT, [Name] TEXT, [Decouverte] DOUBLE, [Etat] TEXT, [Abondance] DOUBLE,
-    [Masse] DOUBLE, [Vmolaire] DOUBLE, [Ratomique] DOUBLE, [Rcovalent] DOUBLE, [RVderW] DOUBLE,
-    [R(-4)] DOUBLE, [R(-3)] DOUBLE, [R(-2)] DOUBLE, [R(-1)] DOUBLE, [R(1)] DOUBLE, [R(2)] DOUBLE, [R(3)] DOUBLE,
-    [R(4)] DOUBLE, [PI1] DOUBLE, [AE] TEXT, [Electronegativite] DOUBLE, [Densite] DOUBLE, [Teb] DOUBLE,
-    [Tfus] DOUBLE, [Conductivite_electrique] DOUBLE, [Conductivite_thermique] DOUBLE,
-    [Capacite_calorifique] DOUBLE);
-INSERT INTO [Classification] VALUES
- (1, 'H', '', '', 0, '', 0, 1.008, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (6, 'C', '', '', 0, '', 0, 12.011, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (8, 'O', '', '', 0, '', 0, 15.999, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (9, 'F', '', '', 0, '', 0, 18.998, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (11, 'Na', '', '', 0, '', 0, 22.99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (12, 'Mg', '', '', 0, '', 0, 24.305, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (13, 'Al', '', '', 0, '', 0, 26.982, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (16, 'S', '', '', 0, '', 0, 32.06, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (17, 'Cl', '', '', 0, '', 0, 35.45, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (20, 'Ca', '', '', 0, '', 0, 40.078, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (22, 'Ti', '', '', 0, '', 0, 47.867, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (26, 'Fe', '', '', 0, '', 0, 55.845, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (30, 'Zn', '', '', 0, '', 0, 65.38, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (53, 'I', '', '', 0, '', 0, 126.904, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
- (55, 'Cs', '', '', 0, '', 0, 132.905, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0);
-)sql";
-
-// The formula helpers read the elements from the main database.
-class Cristal : public ::testing::Test {
-protected:
-    void SetUp() override {
-        CreateDatabaseFile(m_dir.Path("elements.db"), kElements);
-        m_db.Open(m_dir.Path("elements.db").string(), true);
-        SetMainDatabase(&m_db);
-        ResetElementCache();
-    }
-    void TearDown() override {
-        SetMainDatabase(nullptr);
-        ResetElementCache();
-    }
-
-    DaoTempDir m_dir;
-    CDaoDatabase m_db;
-};
+class Cristal : public CristalAvecElements {};
 
 constexpr int kCodes[] = {1,   11,  13,  2,   25,  27,  3,   31,  4,   5,   51,  52,  53,  6,   62,
                           7,   100, 101, 102, 103, 104, 105, 106, 107, 200, 201, 300, 303, 301, 302};
 const double kPi = std::acos(-1.0);
-
-CCristal modele(int code, int n = 1) {
-    CCristal c;
-    c.ChoisirModele(code);
-    c.SetNbMailles(n, n, n);
-    c.ConstruitScene();
-    return c;
-}
 
 double distance(const CCristal& c, int i, int j) {
     const matrice& p = c.GetPositionsAtomes();

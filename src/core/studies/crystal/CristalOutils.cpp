@@ -1,0 +1,451 @@
+#include "core/species/FormulaHelpers.h"
+#include "core/studies/crystal/Cristal.h"
+#include "core/studies/crystal/DialoguesCristal.h"
+#include "core/text/NumberFormat.h"
+#include "core/text/StringHelpers.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kToleranceCote = 0.001;
+// Rows whose distance is within this of the nearest one are neighbours (pm).
+constexpr double kToleranceVoisins = 1.0;
+// Midpoint of two opposite octahedron vertices against the centre (pm).
+constexpr double kToleranceOpposes = 0.01;
+
+struct Point {
+    double x = 0, y = 0, z = 0;
+};
+
+// Octahedron faces and tetrahedron edges and faces, by vertex number (1 is the first vertex after the
+// centre).
+constexpr int kFacesOctaedre[8][3] = {{1, 3, 5}, {1, 3, 6}, {1, 4, 5}, {1, 4, 6},
+                                      {2, 3, 5}, {2, 3, 6}, {2, 4, 5}, {2, 4, 6}};
+constexpr int kAretesTetraedre[6][2] = {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}};
+constexpr int kFacesTetraedre[4][3] = {{1, 2, 3}, {1, 2, 4}, {2, 3, 4}, {1, 3, 4}};
+} // namespace
+
+namespace {
+Point position(const matrice& positions, int j) {
+    return {positions.GetElement(j, 0), positions.GetElement(j, 1), positions.GetElement(j, 2)};
+}
+
+bool milieuAuCentre(const Point& a, const Point& b, const Point& c, double tolerance) {
+    return std::fabs((a.x + b.x) * 0.5 - c.x) <= tolerance &&
+           std::fabs((a.y + b.y) * 0.5 - c.y) <= tolerance && std::fabs((a.z + b.z) * 0.5 - c.z) <= tolerance;
+}
+} // namespace
+
+int CCristal::premierSelectionne(int sauf) const {
+    for (int j = 0; j < m_nbAtomes; ++j)
+        if (j != sauf && m_atomes.GetElement(j, kColSelection) > 0) return j;
+    return -1;
+}
+
+int CCristal::GetNbSelectionnes() const {
+    int n = 0;
+    for (int j = 0; j < m_nbAtomes; ++j)
+        if (m_atomes.GetElement(j, kColSelection) > 0) ++n;
+    return n;
+}
+
+void CCristal::OperationPlan(int code, double value) {
+    double a = 0, b = 0, c = 0, d = 0;
+    m_plan.GetPlan(a, b, c, d);
+    // Three aligned atoms give no plane: every row would count as lying on it.
+    if (a == 0 && b == 0 && c == 0) return;
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d)) return;
+    const auto cote = [&](int j) {
+        return m_plan.Cote(m_atomes.GetElement(j, 0), m_atomes.GetElement(j, 1), m_atomes.GetElement(j, 2),
+                           kToleranceCote);
+    };
+    switch (code) {
+    case 1:
+        for (int j = 0; j < m_nbAtomes; ++j)
+            m_atomes.GetElement(j, kColAffiche) = cote(j) == 0 ? 1.0 : 0.0;
+        OperationPlan(10, value);
+        break;
+    case 2:
+        for (int j = 0; j < m_nbAtomes; ++j)
+            if (cote(j) == 0) m_atomes.GetElement(j, kColCouleur) = value;
+        break;
+    case 3:
+        for (int j = 0; j < m_nbAtomes; ++j)
+            if (cote(j) == 0) m_atomes.GetElement(j, kColMarque) = value;
+        break;
+    case 10:
+        SetDirection(a, b, c);
+        break;
+    case 20:
+        for (int j = 0; j < m_nbAtomes; ++j)
+            m_atomes.GetElement(j, kColAffiche) = cote(j) <= 0 ? 1.0 : 0.0;
+        OperationPlan(10, value);
+        break;
+    case 30:
+        AjoutePlan(m_plan);
+        break;
+    default:
+        break;
+    }
+}
+
+void CCristal::OperationPlanSelection(int code, int ligne, double value) {
+    if (ligne >= m_nbAtomes) return;
+    std::vector<int> lignes;
+    if (ligne >= 0) lignes.push_back(ligne);
+    // The given row, when selected too, is not taken twice: a plane needs three distinct points.
+    for (int j = 0; j < m_nbAtomes && lignes.size() < 3; ++j)
+        if (j != ligne && m_atomes.GetElement(j, kColSelection) > 0) lignes.push_back(j);
+    if (lignes.size() < 3) return;
+    vecteur p[3] = {vecteur(3), vecteur(3), vecteur(3)};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            p[i].GetElement(k) = m_atomes.GetElement(lignes[static_cast<std::size_t>(i)], k);
+    m_plan.PlanParTroisPoints(p[0], p[1], p[2]);
+    switch (code) {
+    case 1:
+    case 10:
+    case 20:
+    case 30:
+        OperationPlan(code, value);
+        break;
+    case 2:
+        OperationPlan(2, static_cast<double>(static_cast<COLORREF>(value)));
+        break;
+    default:
+        break;
+    }
+}
+
+void CCristal::CommandeAtome(int code, int ligne, double value) {
+    if (ligne >= m_nbAtomes) return;
+    const bool valide = ligne >= 0;
+    switch (code) {
+    case 0:
+        if (valide) m_atomes.GetElement(ligne, kColAffiche) = 0.0;
+        break;
+    case 1:
+        if (valide) {
+            double& s = m_atomes.GetElement(ligne, kColSelection);
+            s = s > 0 ? 0.0 : 1.0;
+        }
+        break;
+    case 2: {
+        const double couleur = static_cast<double>(static_cast<COLORREF>(value));
+        if (valide) m_atomes.GetElement(ligne, kColCouleur) = couleur;
+        for (int j = 0; j < m_nbAtomes; ++j)
+            if (m_atomes.GetElement(j, kColSelection) > 0) m_atomes.GetElement(j, kColCouleur) = couleur;
+        break;
+    }
+    case 3:
+        if (valide) m_atomes.GetElement(ligne, kColMarque) = static_cast<int>(value);
+        break;
+    case 10:
+        if (valide)
+            SetDirection(m_atomes.GetElement(ligne, 0), m_atomes.GetElement(ligne, 1),
+                         m_atomes.GetElement(ligne, 2));
+        break;
+    case 11:
+        if (valide) {
+            const int o = premierSelectionne(-1);
+            if (o >= 0 && o != ligne) {
+                const Point po = position(m_positionsAtomes, o), pl = position(m_positionsAtomes, ligne);
+                SetDirection(po.x - pl.x, po.y - pl.y, po.z - pl.z);
+            }
+        }
+        break;
+    case 20: {
+        const int premier = valide ? ligne : premierSelectionne(-1);
+        if (premier < 0) break;
+        const int second = premierSelectionne(premier);
+        if (second < 0) break;
+        double alpha = 0, beta = 0, gamma = 0;
+        m_maille.GetAngles(alpha, beta, gamma);
+        if (alpha != 90.0 || beta != 90.0 || gamma != 90.0) break;
+        DistanceAtomes d;
+        int coordination = 0;
+        GetInfoAtome(premier, d.atome1, coordination, false);
+        GetInfoAtome(second, d.atome2, coordination, false);
+        d.distance = FormatNombre(GetDistance(premier, second), 0, 3);
+        // The element table holds nm; the sums are shown in pm.
+        constexpr int kGenres[4] = {0, 1, 10, 2};
+        const std::string& e1 = m_etiquettesAtomes[static_cast<std::size_t>(premier)];
+        const std::string& e2 = m_etiquettesAtomes[static_cast<std::size_t>(second)];
+        for (int i = 0; i < 4; ++i) {
+            const auto rayon = [&](const std::string& etiquette) {
+                if (kGenres[i] == 10 && GetChargeFormule(etiquette) == 0) return 0.0;
+                return GetRayonBySymbole(kGenres[i], etiquette) * 1000.0;
+            };
+            const double r1 = rayon(e1), r2 = rayon(e2);
+            d.sommes[i] = r1 != 0 && r2 != 0 ? r1 + r2 : 0.0;
+        }
+        GetDialoguesCristal().AfficheDistance(d);
+        break;
+    }
+    case 22: {
+        const int j = valide ? ligne : premierSelectionne(-1);
+        if (j < 0) break;
+        const std::string& etiquette = m_etiquettesAtomes[static_cast<std::size_t>(j)];
+        const std::string titre = std::string("Voisins de l'") +
+                                  (GetChargeFormule(etiquette) != 0 ? "ion : " : "atome : ") + etiquette +
+                                  " en [" + FormatFractionUsuelle(m_atomes.GetElement(j, 0), 2) + ", " +
+                                  FormatFractionUsuelle(m_atomes.GetElement(j, 1), 2) + ", " +
+                                  FormatFractionUsuelle(m_atomes.GetElement(j, 2), 2) + "]";
+        const CCristal copie(*this);
+        matrice atomes = m_atomes;
+        // Only a table of this scene's shape can come back.
+        if (GetDialoguesCristal().AfficheVoisins(copie, titre, j, atomes) &&
+            atomes.GetNbLignes() == m_nbAtomes && atomes.GetNbColonnes() == kNbColonnesAtomes)
+            m_atomes = atomes;
+        break;
+    }
+    case 41:
+    case 44:
+        AjoutePolyedre(code, ligne);
+        break;
+    default:
+        break;
+    }
+}
+
+void CCristal::CommandeScene(int code) {
+    int coordonne = 0;
+    bool tous = false;
+    switch (code) {
+    case 0:
+        AnnuleOperationsPlan();
+        m_plans.clear();
+        return;
+    case 1:
+        for (int j = 0; j < m_nbAtomes; ++j)
+            m_atomes.GetElement(j, kColSelection) = 0.0;
+        return;
+    case 40:
+        m_octaedres.clear();
+        m_tetraedres.clear();
+        return;
+    case 42:
+        coordonne = 6;
+        break;
+    case 43:
+        coordonne = 6;
+        tous = true;
+        break;
+    case 45:
+        coordonne = 4;
+        break;
+    case 46:
+        coordonne = 4;
+        tous = true;
+        break;
+    default:
+        return;
+    }
+    for (int j = 0; j < m_nbAtomes; ++j) {
+        std::string texte;
+        int coordination = -1;
+        GetInfoAtome(j, texte, coordination, true);
+        if (coordination != coordonne) continue;
+        AjoutePolyedre(code, j);
+        if (!tous) return;
+    }
+}
+
+std::vector<int> CCristal::GetVoisins(int ligne) const {
+    std::vector<int> voisins;
+    if (!ligneValide(ligne)) return voisins;
+    const Point c = position(m_positionsAtomes, ligne);
+    std::vector<double> distances(static_cast<std::size_t>(m_nbAtomes), -1.0);
+    double plusProche = 1e10;
+    for (int j = 0; j < m_nbAtomes; ++j) {
+        if (j == ligne || GetGenreLigne(j) == kCentreSite) continue;
+        const Point p = position(m_positionsAtomes, j);
+        const double d =
+            std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) + (p.z - c.z) * (p.z - c.z));
+        distances[static_cast<std::size_t>(j)] = d;
+        if (d < plusProche) plusProche = d;
+    }
+    for (int j = 0; j < m_nbAtomes; ++j) {
+        const double d = distances[static_cast<std::size_t>(j)];
+        if (d >= 0 && std::fabs(d - plusProche) < kToleranceVoisins) voisins.push_back(j);
+    }
+    return voisins;
+}
+
+bool CCristal::GetInfoAtome(int ligne, std::string& texte, int& coordination, bool calcul) const {
+    if (!ligneValide(ligne)) {
+        texte = "Aucune information sur l'atome (ou l'ion)";
+        coordination = -1;
+        return false;
+    }
+    texte = m_etiquettesAtomes[static_cast<std::size_t>(ligne)] + " en [" +
+            FormatFractionUsuelle(m_atomes.GetElement(ligne, 0), 2) + ", " +
+            FormatFractionUsuelle(m_atomes.GetElement(ligne, 1), 2) + ", " +
+            FormatFractionUsuelle(m_atomes.GetElement(ligne, 2), 2) + "]";
+    coordination = -1;
+    if (!calcul) return true;
+    const std::vector<int> voisins = GetVoisins(ligne);
+    if (voisins.empty()) return true;
+    Point g;
+    for (int j : voisins) {
+        const Point p = position(m_positionsAtomes, j);
+        g.x += p.x;
+        g.y += p.y;
+        g.z += p.z;
+    }
+    const double n = static_cast<double>(voisins.size());
+    const Point c = position(m_positionsAtomes, ligne);
+    const double ecart = std::sqrt((g.x / n - c.x) * (g.x / n - c.x) + (g.y / n - c.y) * (g.y / n - c.y) +
+                                   (g.z / n - c.z) * (g.z / n - c.z));
+    if (ecart < kToleranceVoisins) coordination = static_cast<int>(voisins.size());
+    return true;
+}
+
+void CCristal::AjoutePolyedre(int, int ligne) {
+    const std::vector<int> voisins = GetVoisins(ligne);
+    std::string entree = FormatEntier(ligne);
+    if (voisins.size() == 6) {
+        const Point c = position(m_positionsAtomes, ligne);
+        std::vector<bool> place(6, false);
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (place[i]) continue;
+            place[i] = true;
+            entree += "#" + FormatEntier(voisins[i]);
+            const Point pi = position(m_positionsAtomes, voisins[i]);
+            for (std::size_t k = i + 1; k < 6; ++k) {
+                if (place[k] ||
+                    !milieuAuCentre(pi, position(m_positionsAtomes, voisins[k]), c, kToleranceOpposes))
+                    continue;
+                place[k] = true;
+                entree += "#" + FormatEntier(voisins[k]);
+            }
+        }
+        m_octaedres.push_back(entree);
+    } else if (voisins.size() == 4) {
+        for (int j : voisins)
+            entree += "#" + FormatEntier(j);
+        m_tetraedres.push_back(entree);
+    }
+}
+
+std::vector<int> CCristal::polyedre(int p) const {
+    const int nbOctaedres = static_cast<int>(m_octaedres.size());
+    if (p < 0 || p >= GetNbPolyedres()) return {};
+    const bool octaedre = p < nbOctaedres;
+    const std::string& entree = octaedre ? m_octaedres[static_cast<std::size_t>(p)]
+                                         : m_tetraedres[static_cast<std::size_t>(p - nbOctaedres)];
+    const int attendu = octaedre ? 7 : 5;
+    // Entries come from files too: a wrong count or a row outside this scene gives no polyhedron.
+    if (CountFields(entree, "#") != attendu) return {};
+    std::vector<int> lignes;
+    for (int i = 0; i < attendu; ++i) {
+        const int j = ParseEntier(ExtractField(entree, "#", i));
+        if (!ligneValide(j)) return {};
+        lignes.push_back(j);
+    }
+    return lignes;
+}
+
+int CCristal::GetNbPolyedres() const {
+    return static_cast<int>(m_octaedres.size() + m_tetraedres.size());
+}
+
+int CCristal::GetNbLiaisons(int p) const {
+    if (!(m_optionsPolyedres & 1)) return 0;
+    const std::size_t n = polyedre(p).size();
+    return n == 0 ? 0 : static_cast<int>(n) - 1;
+}
+
+int CCristal::GetNbAretes(int p) const {
+    if (!(m_optionsPolyedres & 2)) return 0;
+    const std::size_t n = polyedre(p).size();
+    return n == 7 ? 12 : n == 5 ? 6 : 0;
+}
+
+int CCristal::GetNbFaces(int p) const {
+    if (!(m_optionsPolyedres & 4)) return 0;
+    const std::size_t n = polyedre(p).size();
+    return n == 7 ? 8 : n == 5 ? 4 : 0;
+}
+
+void CCristal::GetLiaison(int p, int k, double& xc, double& yc, double& zc, double& x, double& y,
+                          double& z) const {
+    if (!(m_optionsPolyedres & 1)) return;
+    const std::vector<int> l = polyedre(p);
+    if (k < 0 || k + 1 >= static_cast<int>(l.size())) return;
+    const Point c = position(m_positionsAtomes, l[0]),
+                s = position(m_positionsAtomes, l[static_cast<std::size_t>(k + 1)]);
+    xc = c.x;
+    yc = c.y;
+    zc = c.z;
+    x = s.x;
+    y = s.y;
+    z = s.z;
+}
+
+void CCristal::GetArete(int p, int k, double& x1, double& y1, double& z1, double& x2, double& y2,
+                        double& z2) const {
+    if (!(m_optionsPolyedres & 2) || k < 0) return;
+    const std::vector<int> l = polyedre(p);
+    const auto sommet = [&](int i) { return position(m_positionsAtomes, l[static_cast<std::size_t>(i)]); };
+    int i = -1, j = -1;
+    if (l.size() == 7) {
+        // Pairs of vertices, skipping the opposite ones (whose midpoint is the centre).
+        const Point c = sommet(0);
+        int n = 0;
+        for (int a = 1; a <= 6 && i < 0; ++a)
+            for (int b = a + 1; b <= 6; ++b) {
+                if (milieuAuCentre(sommet(a), sommet(b), c, kToleranceVoisins)) continue;
+                if (n++ == k) {
+                    i = a;
+                    j = b;
+                    break;
+                }
+            }
+    } else if (l.size() == 5 && k < 6) {
+        i = kAretesTetraedre[k][0];
+        j = kAretesTetraedre[k][1];
+    }
+    if (i < 0) return;
+    const Point a = sommet(i), b = sommet(j);
+    x1 = a.x;
+    y1 = a.y;
+    z1 = a.z;
+    x2 = b.x;
+    y2 = b.y;
+    z2 = b.z;
+}
+
+void CCristal::GetFace(int p, int k, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2,
+                       double& x3, double& y3, double& z3) const {
+    if (!(m_optionsPolyedres & 4) || k < 0) return;
+    const std::vector<int> l = polyedre(p);
+    const int* face = nullptr;
+    if (l.size() == 7 && k < 8)
+        face = kFacesOctaedre[k];
+    else if (l.size() == 5 && k < 4)
+        face = kFacesTetraedre[k];
+    if (!face) return;
+    const auto sommet = [&](int i) { return position(m_positionsAtomes, l[static_cast<std::size_t>(i)]); };
+    const Point c = sommet(0), p1 = sommet(face[0]);
+    Point p2 = sommet(face[1]), p3 = sommet(face[2]);
+    const double ux = p2.x - p1.x, uy = p2.y - p1.y, uz = p2.z - p1.z;
+    const double vx = p3.x - p2.x, vy = p3.y - p2.y, vz = p3.z - p2.z;
+    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    if (nx * (c.x - p1.x) + ny * (c.y - p1.y) + nz * (c.z - p1.z) > 0) std::swap(p2, p3);
+    x1 = p1.x;
+    y1 = p1.y;
+    z1 = p1.z;
+    x2 = p2.x;
+    y2 = p2.y;
+    z2 = p2.z;
+    x3 = p3.x;
+    y3 = p3.y;
+    z3 = p3.z;
+}
+
+double CCristal::GetDistance(int ligne1, int ligne2) const {
+    if (!ligneValide(ligne1) || !ligneValide(ligne2)) return -1.0;
+    const Point a = position(m_positionsAtomes, ligne1), b = position(m_positionsAtomes, ligne2);
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
