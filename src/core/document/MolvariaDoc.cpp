@@ -694,3 +694,7 @@ bool CMolvariaDoc::AddEmbeddedItem(CompoundItem item) {
     m_items.push_back(std::move(item));
     return true;
 }
+
+bool CMolvariaDoc::RemoveEmbeddedItem(const std::string& name) {
+    return std::erase_if(m_items, [&](const CompoundItem& item) { return egauxSansCasse(item.name, name); }) > 0;
+}

@@ -380,6 +380,10 @@ public:
     const std::vector<CompoundItem>& GetEmbeddedItems() const { return m_items; }
     // False (nothing added) for a name that is not a valid storage name or is taken already.
     bool AddEmbeddedItem(CompoundItem item);
+    // False when no item has that name.
+    bool RemoveEmbeddedItem(const std::string& name);
+    // True while the drawing objects are deleted wholesale (new, open, end of the document).
+    bool IsClearing() const { return m_clearing; }
 
 private:
     using ObjectList = std::vector<std::unique_ptr<CDrawObj>>;

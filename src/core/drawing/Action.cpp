@@ -1,6 +1,7 @@
 #include "core/drawing/Action.h"
 
 #include "core/drawing/DrawObj.h"
+#include "core/drawing/DrawOleObj.h"
 #include "core/platform/Archive.h"
 
 #include <utility>
@@ -89,6 +90,8 @@ void CMAction::RevenirPage() {
 }
 
 std::vector<std::uint8_t> EcrireObjetsCollage(const std::vector<CDrawObj*>& objets) {
+    // The clipboard may reach another document: embedded items travel with their bytes.
+    const CDrawCntrItem::OctetsEnLigne enLigne;
     CArchive ar;
     ar.WriteCount(objets.size());
     for (const CDrawObj* objet : objets)

@@ -21,6 +21,9 @@
 #include "gui/ui/DLOGChangeMotPasse.h"
 #include "gui/ui/DLOGMotPasse.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/drawing/FormatDrawBar.h"
+#include "gui/drawing/InsertionObjet.h"
+#include "gui/graph2d/FormGraphe.h"
 #include "gui/ui/FormatBarMenus.h"
 #include "gui/ui/Help.h"
 #include "gui/ui/Resources.h"
@@ -510,27 +513,9 @@ void CMainFrame::createToolBars() {
             m_mainToolBar->addAction(GetCommand(id));
     }
 
-    m_formatBar = new QToolBar(QStringLiteral("Dessin"), this);
-    m_formatBar->setObjectName(QStringLiteral("toolbar%1").arg(ID_VIEW_FORMAT_BAR));
-    const int format[] = {32777,
-                          32778,
-                          32779,
-                          32780,
-                          0,
-                          31840,
-                          31842,
-                          31841,
-                          0,
-                          ID_FORMAT_LINE_WIDTH,
-                          ID_FORMAT_LINE_STYLE,
-                          ID_FORMAT_START_ARROW,
-                          ID_FORMAT_END_ARROW};
-    for (int id : format) {
-        if (id == 0)
-            m_formatBar->addSeparator();
-        else
-            m_formatBar->addAction(GetCommand(id));
-    }
+    InstallerImagesIncorporees();
+    m_formatBar = new CFormatDrawBar([this](int id) { return GetCommand(id); }, [this](int id) { ExecuteCommand(id); },
+                                     [this] { return dynamic_cast<CFormGraphe*>(GetActivePage()); }, this);
     // On the main toolbar's row, to its left.
     insertToolBar(m_mainToolBar, m_formatBar);
     m_formatBar->hide();
@@ -959,8 +944,13 @@ int CMainFrame::GetModeSelection() const {
     return m_modeBox->currentIndex() == 1 ? kModeEleve : kModeProf;
 }
 
+QToolBar* CMainFrame::GetFormatBar() const {
+    return m_formatBar;
+}
+
 void CMainFrame::ShowFormatBar(bool show) {
     m_formatBar->setVisible(show);
+    if (show) m_formatBar->RafraichirSelection();
     if (QAction* a = GetCommand(ID_VIEW_FORMAT_BAR)) a->setChecked(show);
 }
 
@@ -1430,6 +1420,7 @@ void CMainFrame::RemoveUserToolBar(QToolBar* bar) {
 
 void CMainFrame::ResetBars() {
     restoreState(m_defaultBarState);
+    m_formatBar->OnReset();
     m_mainToolBar->show();
     for (QToolBar* bar : m_userToolBars)
         bar->hide();
@@ -1494,7 +1485,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 QMenu* CMainFrame::createPopupMenu() {
     auto* menu = new QMenu(this);
-    for (QToolBar* bar : {m_mainToolBar, m_formatBar})
+    for (QToolBar* bar : {m_mainToolBar, GetFormatBar()})
         menu->addAction(bar->toggleViewAction());
     if (m_grapheToolBar) menu->addAction(m_grapheToolBar->toggleViewAction());
     if (!m_userToolBars.empty()) menu->addSeparator();

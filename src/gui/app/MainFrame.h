@@ -18,6 +18,7 @@
 
 class CADOutlookBar;
 class CCmdUI;
+class CFormatDrawBar;
 class CPageView;
 class QLabel;
 class QSettings;
@@ -77,7 +78,8 @@ public:
 
     CADOutlookBar* GetOutlookBar(int id) const;
     QToolBar* GetMainToolBar() const { return m_mainToolBar; }
-    QToolBar* GetFormatBar() const { return m_formatBar; }
+    QToolBar* GetFormatBar() const;
+    CFormatDrawBar* GetFormatDrawBar() const { return m_formatBar; }
     // The graph page's toolbar, made on first use.
     CToolBarGrapheUtil* GetGrapheToolBar();
     const std::vector<QToolBar*>& GetUserToolBars() const { return m_userToolBars; }
@@ -189,7 +191,7 @@ private:
 
     std::map<int, CADOutlookBar*> m_outlookBars;
     QToolBar* m_mainToolBar = nullptr;
-    QToolBar* m_formatBar = nullptr;
+    CFormatDrawBar* m_formatBar = nullptr;
     QPointer<CToolBarGrapheUtil> m_grapheToolBar;
     std::vector<QToolBar*> m_userToolBars;
     QByteArray m_defaultBarState;

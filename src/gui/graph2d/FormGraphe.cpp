@@ -9,12 +9,14 @@
 #include "core/platform/Archive.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Graphe.h"
+#include "core/drawing/DrawOleObj.h"
 #include "core/graph2d/Legende.h"
 #include "core/platform/Message.h"
 #include "core/simulation/Simulation.h"
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/MainFrame.h"
+#include "gui/drawing/InsertionObjet.h"
 #include "gui/drawing/OutilsDessin.h"
 #include "gui/drawing/ProprietesObjetDlg.h"
 #include "gui/drawing/ProprietesVerrerieDlg.h"
@@ -191,9 +193,6 @@ bool aUnFond(const CDrawObj& o) {
 bool estFleche(const CDrawObj& o) {
     return typeid(o) == typeid(CDrawRect) && static_cast<const CDrawRect&>(o).m_shapeKind == CDrawRect::arrow;
 }
-
-// Whether the program draws a border around embedded objects.
-bool s_bordureObjets = false;
 
 struct TexteCommande {
     int id;
@@ -421,6 +420,7 @@ CFormGraphe::CFormGraphe(CMainFrame* frame, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_vue);
+    AccepterDepotFichiers(*this);
     for (int id : {int(COutilsGraphe::kCurseurCoordonnees), int(COutilsGraphe::kCurseurLegende),
                    int(COutilsGraphe::kCurseurDeplace), int(COutilsGraphe::kCurseurRappels),
                    int(COutilsGraphe::kCurseurAbaque), int(COutilsGraphe::kCurseurParalleles),
@@ -1352,6 +1352,9 @@ bool CFormGraphe::OnCommand(int id) {
         return true;
     }
     switch (id) {
+    case kCommandeInsererObjet:
+        InsererNouvelObjet(*this);
+        return true;
     case ID_MODE_GRAPHE:
         PasseModeGraphe();
         return true;
@@ -1561,6 +1564,7 @@ bool CFormGraphe::OnUpdateCommand(CCmdUI& ui) {
     for (const TexteCommande& c : kCommandes)
         if (c.id == ui.GetID()) return true;
     switch (ui.GetID()) {
+    case kCommandeInsererObjet:
     case ID_ZOOM_PAGE:
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
@@ -1724,7 +1728,7 @@ int CFormGraphe::GetSelectionTailleFonte() const {
 }
 
 bool CFormGraphe::IsBordureObjets() {
-    return s_bordureObjets;
+    return CDrawOleObj::GetBordureObjets();
 }
 
 bool CFormGraphe::selectionContient(bool (*test)(const CDrawObj&)) const {
@@ -2059,7 +2063,7 @@ bool CFormGraphe::commandeDessin(int id) {
         commandeTaille();
         return true;
     case ID_BORDURE_OBJETS:
-        s_bordureObjets = !s_bordureObjets;
+        CDrawOleObj::SetBordureObjets(!CDrawOleObj::GetBordureObjets());
         doc->UpdateAllViews(4);
         return true;
     case ID_EDIT_UNDO:
@@ -2144,7 +2148,7 @@ bool CFormGraphe::updateDessin(CCmdUI& ui) {
     case ID_AJOUT_PAGE:
         return true;
     case ID_BORDURE_OBJETS:
-        ui.SetCheck(s_bordureObjets);
+        ui.SetCheck(CDrawOleObj::GetBordureObjets());
         return true;
     case ID_EDIT_UNDO:
     case ID_EDIT_REDO: {

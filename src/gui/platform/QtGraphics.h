@@ -58,6 +58,8 @@ public:
     bool GetImageInfo(const std::string& path, ImageInfo& info) override;
 
     bool IsPrinter() const override { return m_printer; }
+    // For pictures that do not come from files (embedded items).
+    QPainter& GetPainter() { return m_painter; }
     void SetPrinter(bool printer) { m_printer = printer; }
 
     // The picture a document names, or a null image: only regular files under 32 MB are read, never a URL

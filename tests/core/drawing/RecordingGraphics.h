@@ -76,6 +76,12 @@ public:
         c.points.assign(points.begin(), points.end());
         add(c);
     }
+    void DrawRectangle(const PenDesc& pen, const RectF& rect) override {
+        Call c = make("draw rectangle");
+        c.pen = pen;
+        c.rect = rect;
+        add(c);
+    }
     void DrawImageClipped(const std::string& path, const RectF& dest, bool, const GraphicsPath& clip) override {
         Call c = make("image");
         c.path = clip;

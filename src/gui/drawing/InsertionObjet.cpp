@@ -1,0 +1,176 @@
+#include "gui/drawing/InsertionObjet.h"
+
+#include "core/document/DocObserver.h"
+#include "core/document/MolvariaDoc.h"
+#include "core/drawing/DrawActions.h"
+#include "core/drawing/DrawOleObj.h"
+#include "core/platform/Message.h"
+#include "gui/graph2d/FormGraphe.h"
+#include "gui/platform/QtGraphics.h"
+#include "gui/ui/DialogRunner.h"
+
+#include <QBuffer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
+#include <QUrl>
+
+#include <list>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Decodes each item's bytes once; a few items stay decoded.
+class ImagesQt : public CImagesIncorporees {
+public:
+    bool Info(const OctetsIncorpores& octets, ImageInfo& info) override {
+        const QImage& image = decoder(octets);
+        if (image.isNull()) return false;
+        info.width = image.width();
+        info.height = image.height();
+        info.dpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96;
+        info.dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 96;
+        return true;
+    }
+    bool Dessiner(Graphics& graphics, const OctetsIncorpores& octets, const RectF& dest) override {
+        auto* qt = dynamic_cast<QtGraphics*>(&graphics);
+        if (!qt) return false;
+        const QImage& image = decoder(octets);
+        if (image.isNull()) return false;
+        if (dest.width > 0 && dest.height > 0)
+            qt->GetPainter().drawImage(QRectF(dest.x, dest.y, dest.width, dest.height), image);
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kTailleCache = 16;
+    struct Entree {
+        std::uint64_t cle;
+        QImage image;
+    };
+    // Flipped once: the page's y axis points up.
+    const QImage& decoder(const OctetsIncorpores& octets) {
+        for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+            if (it->cle == octets.cle) {
+                m_cache.splice(m_cache.begin(), m_cache, it);
+                return m_cache.front().image;
+            }
+        QByteArray donnees = QByteArray::fromRawData(reinterpret_cast<const char*>(octets.octets.data()),
+                                                     static_cast<qsizetype>(octets.octets.size()));
+        QBuffer buffer(&donnees);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        QImage image = reader.read();
+        if (!image.isNull()) image = image.mirrored(false, true);
+        m_cache.push_front({octets.cle, std::move(image)});
+        if (m_cache.size() > kTailleCache) m_cache.pop_back();
+        return m_cache.front().image;
+    }
+    std::list<Entree> m_cache;
+};
+
+std::optional<std::vector<std::uint8_t>> lireFichier(const QString& chemin) {
+    const QFileInfo info(chemin);
+    // Only ordinary files: a device or a pipe named by a drop would never end.
+    if (!info.isFile() || info.size() <= 0 || info.size() > CDrawCntrItem::kMaxOctets) return std::nullopt;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray tout = f.readAll();
+    if (tout.size() != info.size()) return std::nullopt;
+    return std::vector<std::uint8_t>(tout.begin(), tout.end());
+}
+
+class DepotFichiers : public QObject {
+public:
+    explicit DepotFichiers(CFormGraphe& vue) : QObject(&vue), m_vue(vue) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* e = static_cast<QDropEvent*>(event);
+            if (fichiers(e->mimeData()).empty()) return false;
+            e->setDropAction(Qt::CopyAction);
+            e->accept();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* e = static_cast<QDropEvent*>(event);
+            const QStringList liste = fichiers(e->mimeData());
+            if (liste.empty()) return false;
+            e->setDropAction(Qt::CopyAction);
+            e->accept();
+            for (const QString& chemin : liste)
+                InsererFichier(m_vue, chemin, e->position().toPoint());
+            return true;
+        }
+        default: return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    static QStringList fichiers(const QMimeData* donnees) {
+        QStringList liste;
+        if (!donnees || !donnees->hasUrls()) return liste;
+        for (const QUrl& url : donnees->urls())
+            if (url.isLocalFile()) liste << url.toLocalFile();
+        return liste;
+    }
+    CFormGraphe& m_vue;
+};
+
+} // namespace
+
+void InstallerImagesIncorporees() {
+    static ImagesQt images;
+    SetImagesIncorporees(&images);
+}
+
+CDrawOleObj* InsererFichier(CFormGraphe& vue, const QString& chemin, std::optional<QPoint> pointDepot) {
+    CMolvariaDoc* doc = vue.GetDocument();
+    auto octets = lireFichier(chemin);
+    if (!doc || !octets) {
+        ShowMessage(kMessageEchecObjet, MessageKind::error);
+        return nullptr;
+    }
+    const int proprietaire = pointDepot ? doc->GetGrapheIdAt(vue.ClientToDoc({pointDepot->x(), pointDepot->y()})) : -1;
+    const CPoint coin = vue.GetDecalageCollage();
+    const std::string nom = NomStockageLibre(*doc);
+    auto objet = std::make_unique<CDrawOleObj>(CRect(coin.x, coin.y, coin.x, coin.y), proprietaire);
+    objet->SetItem(std::make_unique<CDrawCntrItem>(nom, QFileInfo(chemin).fileName().toStdString(),
+                                                   OctetsIncorpores::Faire(*octets)));
+    objet->UpdateExtent();
+    if (!doc->AddEmbeddedItem({nom, std::move(*octets)})) {
+        ShowMessage(kMessageEchecObjet, MessageKind::error);
+        return nullptr;
+    }
+    CDrawOleObj* const ajoute = objet.get();
+    vue.FaireAction(std::make_unique<CAddAction>(&vue, kTexteAjoutObjet, std::move(objet)));
+    doc->UpdateAllViews(kHintObjet, ajoute);
+    return ajoute;
+}
+
+bool InsererNouvelObjet(CFormGraphe& vue) {
+    const QString chemin = GetOpenFileName(&vue, QStringLiteral("Insérer un objet"), QString(),
+                                           QStringLiteral("Tous les fichiers (*)"));
+    if (chemin.isEmpty()) return false;
+    return InsererFichier(vue, chemin, std::nullopt) != nullptr;
+}
+
+void AccepterDepotFichiers(CFormGraphe& vue) {
+    QWidget* surface = vue.GetZoomView().viewport();
+    surface->setAcceptDrops(true);
+    surface->installEventFilter(new DepotFichiers(vue));
+}
+
+void AjouterImageItem(const CDrawOleObj& objet, QMimeData& donnees) {
+    const auto octets = objet.GetItem() ? objet.GetItem()->GetOctets() : nullptr;
+    if (!octets) return;
+    QImage image = QImage::fromData(octets->octets.data(), static_cast<int>(octets->octets.size()));
+    if (!image.isNull()) donnees.setImageData(image);
+}

@@ -1,0 +1,282 @@
+#include "gui/drawing/EditProperties.h"
+
+#include "core/document/MolvariaDoc.h"
+#include "core/document/UndoManager.h"
+#include "core/drawing/Action.h"
+#include "core/drawing/DrawGlassware.h"
+#include "core/drawing/DrawOleObj.h"
+#include "core/drawing/DrawText.h"
+#include "core/platform/Archive.h"
+#include "core/platform/Message.h"
+#include "core/platform/Profile.h"
+#include "gui/app/CommandIds.h"
+#include "gui/app/FrameTestSupport.h"
+#include "gui/drawing/FormatDrawBar.h"
+#include "gui/drawing/InsertionObjet.h"
+#include "gui/drawing/ProprietesObjetDlg.h"
+#include "gui/drawing/ProprietesVerrerieDlg.h"
+#include "gui/graph2d/FormGraphe.h"
+#include "gui/ui/ColourPicker.h"
+#include "gui/ui/DialogRunner.h"
+#include "gui/ui/LineProperty.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFontComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+class DrawingPageTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        m_previousProfile = &GetProfile();
+        SetProfile(&m_profile);
+        m_previousManager = SetUndoManager(&m_manager);
+        m_document = std::make_unique<CMolvariaDoc>();
+        m_document->SetRecoveryPath(path("Temp/Temp.mvr"));
+        m_document->OnNewDocument();
+        m_frame->SetDocument(m_document.get());
+        m_frame->OnModuleGraphe2D();
+        m_page = static_cast<CFormGraphe*>(m_frame->FindPage(PAGE_GRAPHE));
+    }
+    void TearDown() override {
+        m_frame->SetDocument(nullptr);
+        FrameFixture::TearDown();
+        m_document.reset();
+        SetUndoManager(m_previousManager);
+        SetProfile(m_previousProfile);
+    }
+    std::string path(const char* name) const {
+        return QDir(m_dir.path()).filePath(QString::fromUtf8(name)).toStdString();
+    }
+    std::vector<std::uint8_t> archive() {
+        CArchive ar;
+        m_document->Serialize(ar);
+        return ar.TakeBuffer();
+    }
+    bool canUndo() const { return m_manager.CanUndo(m_document->GetUndoTarget(), 1); }
+
+    MemoryProfile m_profile;
+    Profile* m_previousProfile = nullptr;
+    CUndoManager m_manager;
+    CUndoManager* m_previousManager = nullptr;
+    std::unique_ptr<CMolvariaDoc> m_document;
+    CFormGraphe* m_page = nullptr;
+};
+
+} // namespace
+
+TEST_F(DrawingPageTest, PropertyDialogsMakeOneUndoStepOnValiderAndNoneOnAnnuler) {
+    auto* rect = m_document->AddObject(std::make_unique<CDrawRect>(CRect(0, 100, 100, 0), -1));
+    auto ligne = std::make_unique<CDrawRect>(CRect(0, 0, 200, 50), -1);
+    ligne->m_shapeKind = CDrawRect::arrow;
+    auto* fleche = m_document->AddObject(std::move(ligne));
+    auto* texte = m_document->AddObject(std::make_unique<CDrawText>(CRect(0, 300, 200, 200), -1));
+    struct Case {
+        const char* name;
+        CDrawObj* objet;
+        const char* dialogue;
+    };
+    const Case cases[] = {{"rectangle", rect, "CDLOGProprietesRectangle"},
+                          {"arrow", fleche, "CDLOGProprietesFleche"},
+                          {"text box", texte, "CDLOGProprietesTexte"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto avant = archive();
+        QString vu;
+        {
+            ScopedDialogRunner runner([&](QDialog& dlg) {
+                vu = QString::fromLatin1(dlg.metaObject()->className());
+                auto& d = static_cast<CDLOGProprietesObjet&>(dlg);
+                d.m_epaisseur->setValue(9);
+                return int(QDialog::Rejected);
+            });
+            EXPECT_FALSE(EditProperties(*c.objet, *m_page));
+        }
+        EXPECT_EQ(vu, QString::fromLatin1(c.dialogue));
+        EXPECT_EQ(archive(), avant) << "Annuler changes nothing";
+        EXPECT_FALSE(canUndo());
+
+        {
+            ScopedDialogRunner runner([&](QDialog& dlg) {
+                static_cast<CDLOGProprietesObjet&>(dlg).m_epaisseur->setValue(9);
+                return int(QDialog::Accepted);
+            });
+            EXPECT_TRUE(EditProperties(*c.objet, *m_page));
+        }
+        EXPECT_EQ(c.objet->m_lineWidth, 9);
+        const auto apres = archive();
+        ASSERT_TRUE(canUndo());
+        EXPECT_EQ(m_manager.GetLastAction(m_document->GetUndoTarget())->GetTexteId(), 61500);
+        m_manager.Undo(m_document->GetUndoTarget(), 1);
+        EXPECT_EQ(archive(), avant);
+        m_manager.Redo(m_document->GetUndoTarget(), 1);
+        EXPECT_EQ(archive(), apres);
+        m_manager.ClearActions(m_document->GetUndoTarget());
+    }
+}
+
+TEST_F(DrawingPageTest, GlasswareUsesItsDialogWithoutUndoStep) {
+    auto* burette = static_cast<CDrawBurette*>(
+        m_document->AddObject(std::make_unique<CDrawBurette>(CRect(0, 300, 60, 0), -1)));
+    QString titre;
+    ScopedDialogRunner runner([&](QDialog& dlg) {
+        titre = dlg.windowTitle();
+        auto& d = static_cast<CDLOGProprietesVerrerie&>(dlg);
+        d.m_epaisseur->setValue(4);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(EditProperties(*burette, *m_page));
+    EXPECT_EQ(titre, QStringLiteral("Caractéristiques de la burette dessinée"));
+    EXPECT_EQ(burette->m_glassWidth, 4);
+    EXPECT_FALSE(canUndo());
+}
+
+TEST_F(DrawingPageTest, SeveralObjectsShareOneLinePageAndOneUndoStep) {
+    std::vector<CDrawObj*> selection{
+        m_document->AddObject(std::make_unique<CDrawRect>(CRect(0, 100, 100, 0), -1)),
+        m_document->AddObject(std::make_unique<CDrawRect>(CRect(200, 100, 300, 0), -1))};
+    selection[0]->m_lineWidth = 3;
+    const auto avant = archive();
+    QStringList pages;
+    ScopedDialogRunner runner([&](QDialog& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Properties"));
+        auto* tabs = static_cast<CDrawProperty&>(dlg).GetTabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            pages << tabs->tabText(i);
+        auto* ligne = static_cast<CLineProperty*>(tabs->widget(0));
+        EXPECT_EQ(ligne->m_widthEdit->value(), 3) << "loaded from the first";
+        ligne->m_widthEdit->setValue(7);
+        ligne->UpdateData(true);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(EditPropertiesSelection(selection, *m_page));
+    EXPECT_EQ(pages, QStringList{QStringLiteral("Line / Border")});
+    EXPECT_EQ(selection[0]->m_lineWidth, 7);
+    EXPECT_EQ(selection[1]->m_lineWidth, 7);
+    ASSERT_TRUE(canUndo());
+    EXPECT_EQ(m_manager.GetLastAction(m_document->GetUndoTarget())->GetTexteId(), 61491);
+    m_manager.Undo(m_document->GetUndoTarget(), 1);
+    EXPECT_EQ(archive(), avant);
+}
+
+TEST_F(DrawingPageTest, InsertedFileBecomesAnEmbeddedItemAndAFailureChangesNothing) {
+    InstallerImagesIncorporees();
+    QImage image(96, 48, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    const QString png = QString::fromStdString(path("rouge.png"));
+    ASSERT_TRUE(image.save(png));
+
+    const auto avant = archive();
+    {
+        MessageRecorder messages;
+        EXPECT_EQ(InsererFichier(*m_page, QString::fromStdString(path("absent.png")), std::nullopt), nullptr);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].first, kMessageEchecObjet);
+    }
+    EXPECT_EQ(archive(), avant);
+    EXPECT_FALSE(canUndo());
+
+    CDrawOleObj* objet = InsererFichier(*m_page, png, std::nullopt);
+    ASSERT_NE(objet, nullptr);
+    EXPECT_TRUE(objet->IsImage());
+    // Reference: 3780 dots per metre is 96.012 dpi; HIMETRIC = px / dpi × 2540 truncated (2539 and 1269),
+    // page units = HIMETRIC × 10 / 254 truncated: 99 × 49, hanging down from the paste corner.
+    EXPECT_EQ(objet->m_position.right - objet->m_position.left, 99);
+    EXPECT_EQ(objet->m_position.top - objet->m_position.bottom, 49);
+    EXPECT_EQ(objet->m_position.TopLeft(), m_page->ClientToDoc({10, 10}));
+    EXPECT_EQ(objet->m_ownerGraphId, -1);
+    ASSERT_EQ(m_document->GetEmbeddedItems().size(), 1u);
+    ASSERT_TRUE(canUndo());
+    EXPECT_EQ(m_manager.GetLastAction(m_document->GetUndoTarget())->GetTexteId(), kTexteAjoutObjet);
+
+    // Its properties are its name and size; nothing else happens.
+    QString nom;
+    {
+        ScopedDialogRunner runner([&](QDialog& dlg) {
+            nom = dlg.findChild<QLabel*>(QStringLiteral("nom"))->text();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(EditProperties(*objet, *m_page));
+    }
+    EXPECT_EQ(nom, QStringLiteral("rouge.png"));
+}
+
+TEST_F(DrawingPageTest, FormatBarFollowsTheSelectionAndLeavesATypedBoxAlone) {
+    CFormatDrawBar* bar = m_frame->GetFormatDrawBar();
+    ASSERT_NE(bar, nullptr);
+    auto texte = std::make_unique<CDrawText>(CRect(0, 300, 200, 200), -1);
+    texte->m_fontFace = "Times New Roman";
+    texte->m_fontSize = 14;
+    texte->SetTextColour(RGB(0, 0, 255), false);
+    texte->m_fillColour = 0xFF00FF00;
+    CDrawObj* boite = m_document->AddObject(std::move(texte));
+
+    const EtatSelectionFormat vide = LireEtatSelection({});
+    EXPECT_EQ(vide, EtatSelectionFormat{});
+    bar->Afficher(vide);
+    EXPECT_EQ(bar->GetTexteTaille(), QStringLiteral("12"));
+    EXPECT_EQ(bar->GetPolice(), QStringLiteral("Arial"));
+    EXPECT_EQ(bar->GetBoutonCouleur(CFormatDrawBar::kCouleurFond)->GetCouleur(), RGB(255, 255, 255));
+    EXPECT_EQ(bar->GetBoutonCouleur(CFormatDrawBar::kCouleurTrait)->GetCouleur(), RGB(0, 0, 0));
+
+    const EtatSelectionFormat etat = LireEtatSelection({boite});
+    bar->Afficher(etat);
+    EXPECT_EQ(bar->GetTexteTaille(), QStringLiteral("14"));
+    EXPECT_EQ(bar->GetPolice(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(bar->GetBoutonCouleur(CFormatDrawBar::kCouleurTexte)->GetCouleur(), RGB(0, 0, 255));
+    EXPECT_EQ(bar->GetBoutonCouleur(CFormatDrawBar::kCouleurFond)->GetCouleur(), RGB(0, 255, 0));
+
+    // A box being typed in keeps its text.
+    m_frame->show();
+    m_frame->ShowFormatBar(true);
+    bar->GetBoiteTaille()->setFocus();
+    QApplication::processEvents();
+    if (bar->GetBoiteTaille()->hasFocus() || bar->GetBoiteTaille()->isAncestorOf(QApplication::focusWidget())) {
+        bar->GetBoiteTaille()->setEditText(QStringLiteral("2"));
+        bar->Afficher(vide);
+        EXPECT_EQ(bar->GetTexteTaille(), QStringLiteral("2"));
+        EXPECT_EQ(bar->GetPolice(), QStringLiteral("Arial"));
+    }
+}
+
+TEST_F(DrawingPageTest, FormatBarColourMenusAndReset) {
+    CFormatDrawBar* bar = m_frame->GetFormatDrawBar();
+    CColorMenuButton* fond = bar->GetBoutonCouleur(CFormatDrawBar::kCouleurFond);
+    ASSERT_NE(fond, nullptr);
+    // 40 named colours in rows of 8.
+    ASSERT_NE(fond->GetCase(39), nullptr);
+    EXPECT_EQ(fond->GetCase(40), nullptr);
+    EXPECT_EQ(fond->GetCase(0)->toolTip(), QStringLiteral("Noir"));
+    EXPECT_EQ(fond->GetCase(39)->toolTip(), QStringLiteral("Blanc"));
+    EXPECT_EQ(fond->GetCase(15)->toolTip(), QStringLiteral("Gres (50%)"));
+    auto* grille = fond->GetCase(8)->parentWidget();
+    EXPECT_EQ(fond->GetCase(8)->geometry().top() > fond->GetCase(7)->geometry().top() || !grille->isVisible(), true);
+
+    // The order of the bar: z-order, colours, font name, size, line popups.
+    auto ordre = [&] {
+        QStringList noms;
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator()) continue;
+            QWidget* w = bar->widgetForAction(a);
+            noms << (a->data().isValid() ? QString::number(a->data().toInt()) : w ? w->objectName() : QString());
+        }
+        return noms;
+    };
+    const QStringList attendu{"32777",       "32778",    "32779",    "32780",    "couleur31840",
+                              "couleur31842", "couleur31841", "police167", "taille168", "31843",
+                              "31844",       "31845",    "32914"};
+    EXPECT_EQ(ordre(), attendu);
+    bar->GetBoiteTaille()->setEditText(QStringLiteral("33"));
+    m_frame->ResetBars();
+    EXPECT_EQ(ordre(), attendu);
+    EXPECT_EQ(bar->GetTexteTaille(), QStringLiteral("12"));
+}
