@@ -97,6 +97,8 @@ const CommandText kCommandTexts[] = {
     {ID_EDIT_COPY, "&Copier", "Copie la sélection et la place dans le Presse-papiers\nCopier"},
     {ID_EDIT_PASTE, "C&oller", "Insère le contenu du Presse-papiers\nColler"},
     {ID_EDIT_CLEAR, "&Supprimer", "Supprime la sélection\nSupprimer"},
+    {ID_EDIT_SELECT_ALL, "Tout sélectionner &All\tCtrl+A", "Sélectionne tous les objets de la page\nTout sélectionner"},
+    {ID_INSERER_OBJET, "&Insert New Object...", "Insère un fichier comme objet incorporé\nInsérer un objet"},
     {ID_APP_ABOUT, "&A propos de Molvaria...", "Affiche le nom et la version du programme\nA propos"},
     {ID_HELP_FINDER, "&Rubriques de l'aide", "Affiche les rubriques de l'aide\nRubriques de l'aide"},
     {ID_CONTEXT_HELP, "Aide &contextuelle", "Affiche l'aide sur l'élément désigné\nAide contextuelle"},
@@ -402,8 +404,9 @@ void CMainFrame::createMenus() {
     add(edition, ID_EDIT_UNDO);
     add(edition, ID_EDIT_REDO);
     edition->addSeparator();
-    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR})
+    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, ID_EDIT_SELECT_ALL})
         add(edition, id);
+    add(edition, ID_INSERER_OBJET);
     edition->addSeparator();
     add(edition, ID_COPIE_PAGE_GRAPHE);
     add(edition, ID_COPIE_GRAPHE_VECTORIEL);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/app/CommandIds.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -10,7 +12,7 @@ class CFormGraphe;
 class QMimeData;
 
 // Files inserted on the graph page as embedded items: "Insert New Object" and files dropped on the page.
-inline constexpr int kCommandeInsererObjet = 57856;
+inline constexpr int kCommandeInsererObjet = ID_INSERER_OBJET;
 inline constexpr int kTexteAjoutObjet = 61557;
 // Message 102.
 inline constexpr const char* kMessageEchecObjet =

@@ -1,5 +1,7 @@
 #include "gui/drawing/OutilsDessin.h"
 
+#include "gui/drawing/EditProperties.h"
+
 #include "core/document/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawActions.h"
@@ -274,46 +276,12 @@ void CSelectTool::OnLButtonDblClk(CFormGraphe& view, Qt::KeyboardModifiers keys,
         if (CDrawObj* objet = doc->ObjectAt(logique(view, point))) view.DeselectObjet(objet);
         return;
     }
-    const std::vector<CDrawObj*>& selection = view.GetSelection();
-    if (selection.size() == 1)
-        view.EditeProprietes(*selection.front());
-    else if (selection.size() > 1)
-        OnEditProperties(view);
+    OnEditProperties(view);
 }
 
 void CSelectTool::OnEditProperties(CFormGraphe& view) {
-    const std::vector<CDrawObj*> selection = view.GetSelection();
-    if (selection.empty()) return;
-    if (selection.size() == 1) {
-        view.EditeProprietes(*selection.front());
-        return;
-    }
-    // The line page of the first object, written into every selected object on OK.
-    QDialog feuille(&view);
-    feuille.setWindowTitle(QStringLiteral("Properties"));
-    auto* layout = new QVBoxLayout(&feuille);
-    auto* onglets = new QTabWidget(&feuille);
-    auto* page = new CLineProperty(onglets);
-    onglets->addTab(page, QString::fromUtf8(CLineProperty::kTitle));
-    layout->addWidget(onglets);
-    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &feuille);
-    boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-    QObject::connect(boutons, &QDialogButtonBox::accepted, &feuille, [&feuille, page] {
-        if (page->UpdateData(true)) feuille.accept();
-    });
-    QObject::connect(boutons, &QDialogButtonBox::rejected, &feuille, &QDialog::reject);
-    layout->addWidget(boutons);
-    page->ReadDrawObj(*selection.front());
-    view.SetActionEnCours(std::make_unique<CEditMultiAction>(&view, kTexteMultiple, selection));
-    if (ExecDialog(feuille) != QDialog::Accepted) {
-        view.ClearActionEnCours();
-        return;
-    }
-    for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
-        page->WriteDrawObj(**it);
-        view.InvalidateObjet(*it);
-    }
-    view.FaireActionEnCours();
+    std::vector<CDrawObj*> selection = view.GetSelection();
+    EditPropertiesSelection(selection, view);
 }
 
 void CSelectTool::OnKey(CFormGraphe& view, int key) {

@@ -16,10 +16,9 @@
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/MainFrame.h"
+#include "gui/drawing/FormatDrawBar.h"
 #include "gui/drawing/InsertionObjet.h"
 #include "gui/drawing/OutilsDessin.h"
-#include "gui/drawing/ProprietesObjetDlg.h"
-#include "gui/drawing/ProprietesVerrerieDlg.h"
 #include "gui/graph2d/CurseursGraphe.h"
 #include "gui/graph2d/DrawTool.h"
 #include "gui/graph2d/dialogs/CommandesDialoguesGraphe.h"
@@ -43,6 +42,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
@@ -188,6 +188,14 @@ bool aUnFond(const CDrawObj& o) {
         return poly->m_polyKind == CDrawPoly::polygon || poly->m_polyKind == CDrawPoly::closedCurve;
     return typeid(o) == typeid(CDrawRect) && static_cast<const CDrawRect&>(o).m_shapeKind >= CDrawRect::rectangle &&
            static_cast<const CDrawRect&>(o).m_shapeKind <= CDrawRect::ellipse;
+}
+
+QStringList fichiersLocaux(const QMimeData* mime) {
+    QStringList chemins;
+    if (mime && mime->hasUrls())
+        for (const QUrl& url : mime->urls())
+            if (url.isLocalFile()) chemins << url.toLocalFile();
+    return chemins;
 }
 
 bool estFleche(const CDrawObj& o) {
@@ -1693,38 +1701,23 @@ void CFormGraphe::SetRectangleNet(std::optional<QRect> rect) {
 }
 
 COLORREF CFormGraphe::GetSelectionCouleurFond() const {
-    COLORREF c = RGB(255, 255, 255);
-    for (const CDrawObj* o : m_selection)
-        c = RGB(ArgbRed(o->m_fillColour), ArgbGreen(o->m_fillColour), ArgbBlue(o->m_fillColour));
-    return c;
+    return LireEtatSelection(m_selection).fond;
 }
 
 COLORREF CFormGraphe::GetSelectionCouleurTrait() const {
-    COLORREF c = RGB(0, 0, 0);
-    for (const CDrawObj* o : m_selection)
-        c = RGB(ArgbRed(o->m_lineColour), ArgbGreen(o->m_lineColour), ArgbBlue(o->m_lineColour));
-    return c;
+    return LireEtatSelection(m_selection).trait;
 }
 
 COLORREF CFormGraphe::GetSelectionCouleurTexte() const {
-    COLORREF c = 0;
-    for (const CDrawObj* o : m_selection)
-        if (estTexte(*o)) c = o->GetColour();
-    return c;
+    return LireEtatSelection(m_selection).texte;
 }
 
 std::string CFormGraphe::GetSelectionFonte() const {
-    std::string face = "Arial";
-    for (const CDrawObj* o : m_selection)
-        if (estTexte(*o)) face = o->GetFontFace();
-    return face;
+    return LireEtatSelection(m_selection).police;
 }
 
 int CFormGraphe::GetSelectionTailleFonte() const {
-    int taille = 12;
-    for (const CDrawObj* o : m_selection)
-        if (estTexte(*o)) taille = o->GetFontSize();
-    return taille;
+    return LireEtatSelection(m_selection).taille;
 }
 
 bool CFormGraphe::IsBordureObjets() {
@@ -1752,6 +1745,9 @@ bool CFormGraphe::CopieSelection() {
     auto* mime = new QMimeData;
     mime->setData(QString::fromLatin1(kFormatPrive),
                   QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size())));
+    // Other programs can paste the picture of a single embedded item.
+    if (m_selection.size() == 1)
+        if (const auto* item = dynamic_cast<const CDrawOleObj*>(m_selection.front())) AjouterImageItem(*item, *mime);
     if (QClipboard* clipboard = QApplication::clipboard())
         clipboard->setMimeData(mime);
     else
@@ -1873,81 +1869,6 @@ void CFormGraphe::AppliqueCouleur(int commande, COLORREF couleur) {
     invalidate();
 }
 
-void CFormGraphe::EditeProprietes(CDrawObj& objet) {
-    // Glassware edits its own values, without an undo step; the other objects go through their dialog.
-    if (auto* equipement = dynamic_cast<CDrawEquipement*>(&objet)) {
-        editeVerrerie(*equipement);
-        return;
-    }
-    std::unique_ptr<CDLOGProprietesObjet> dialogue;
-    if (estTexte(objet))
-        dialogue = std::make_unique<CDLOGProprietesTexte>(this);
-    else if (const auto* r = dynamic_cast<const CDrawRect*>(&objet); r && typeid(objet) == typeid(CDrawRect) &&
-                                                                       r->m_shapeKind == CDrawRect::line)
-        dialogue = std::make_unique<CDLOGProprietesLigne>(this);
-    else if (estFleche(objet))
-        dialogue = std::make_unique<CDLOGProprietesFleche>(this);
-    else
-        dialogue = std::make_unique<CDLOGProprietesRectangle>(this);
-    dialogue->Load(objet, true);
-    SetActionEnCours(std::make_unique<CEditAction>(this, kActionEdition, &objet));
-    if (ExecDialog(*dialogue) != QDialog::Accepted) {
-        ClearActionEnCours();
-        return;
-    }
-    dialogue->Store(objet);
-    if (auto* texte = dynamic_cast<CDrawText*>(&objet)) texte->GrowToTexte(this);
-    FaireActionEnCours();
-    InvalidateObjet(&objet);
-    invalidate();
-}
-
-void CFormGraphe::editeVerrerie(CDrawEquipement& objet) {
-    ValeursVerrerie v;
-    v.couleurTrait = objet.m_glassColour;
-    v.epaisseur = objet.m_glassWidth;
-    std::unique_ptr<CDLOGProprietesVerrerie> dialogue;
-    auto* contenant = dynamic_cast<CDrawContenant*>(&objet);
-    auto* appareil = dynamic_cast<CDrawAppareil*>(&objet);
-    auto* electrode = dynamic_cast<CDrawElectrode*>(&objet);
-    if (contenant) {
-        v.kind = dynamic_cast<CDrawBurette*>(&objet) ? 1 : dynamic_cast<CDrawPont*>(&objet) ? 2 : 0;
-        v.couleur = contenant->m_liquidColour;
-        v.transparent = contenant->m_empty != 0;
-        dialogue = std::make_unique<CDLOGProprietesBecher>(this);
-    } else if (appareil) {
-        v.couleur = appareil->m_faceColour;
-        v.transparent = appareil->m_noFace != 0;
-        v.libelle = appareil->m_label;
-        dialogue = std::make_unique<CDLOGProprietesAppareil>(this);
-    } else if (electrode) {
-        v.libelle = electrode->m_label;
-        v.cote = electrode->m_labelSide == 0 || electrode->m_labelSide == 1 ? electrode->m_labelSide : -1;
-        dialogue = std::make_unique<CDLOGProprietesElectrode>(this);
-    } else {
-        return;
-    }
-    dialogue->SetValeurs(v);
-    if (ExecDialog(*dialogue) != QDialog::Accepted) return;
-    const ValeursVerrerie r = dialogue->GetValeurs();
-    InvalidateObjet(&objet);
-    objet.m_glassColour = r.couleurTrait;
-    objet.m_glassWidth = r.epaisseur;
-    if (contenant) {
-        contenant->m_liquidColour = r.couleur;
-        contenant->m_empty = r.transparent ? 1 : 0;
-    } else if (appareil) {
-        appareil->m_faceColour = r.couleur;
-        appareil->m_noFace = r.transparent ? 1 : 0;
-        appareil->m_label = r.libelle;
-    } else if (electrode) {
-        electrode->m_label = r.libelle;
-        electrode->m_labelSide = r.cote;
-    }
-    if (CMolvariaDoc* doc = GetDocument()) doc->SetModifiedFlag(true);
-    InvalidateObjet(&objet);
-}
-
 bool CFormGraphe::commandeDessin(int id) {
     CMolvariaDoc* doc = GetDocument();
     if (!doc) return false;
@@ -2010,8 +1931,14 @@ bool CFormGraphe::commandeDessin(int id) {
         return true;
     case ID_EDIT_PASTE: {
         const QClipboard* clipboard = QApplication::clipboard();
-        CDonneesCollage donnees = LireDonneesCollage(clipboard ? clipboard->mimeData() : nullptr);
-        if (!donnees.natif) return true;
+        const QMimeData* mime = clipboard ? clipboard->mimeData() : nullptr;
+        CDonneesCollage donnees = LireDonneesCollage(mime);
+        if (!donnees.natif) {
+            // Files copied in a file manager become embedded items, as files dropped on the page do.
+            for (const QString& chemin : fichiersLocaux(mime))
+                InsererFichier(*this, chemin, std::nullopt);
+            return true;
+        }
         std::unique_ptr<CAction> action;
         try {
             action = std::make_unique<CPasteAction>(this, kActionCollage, std::move(donnees));
@@ -2119,7 +2046,7 @@ bool CFormGraphe::updateDessin(CCmdUI& ui) {
     case ID_EDIT_PASTE: {
         const QClipboard* clipboard = QApplication::clipboard();
         const QMimeData* mime = clipboard ? clipboard->mimeData() : nullptr;
-        ui.Enable(mime && mime->hasFormat(QString::fromLatin1(kFormatPrive)));
+        ui.Enable(mime && (mime->hasFormat(QString::fromLatin1(kFormatPrive)) || !fichiersLocaux(mime).empty()));
         return true;
     }
     case ID_PROPRIETES:

@@ -247,9 +247,6 @@ private:
     bool tailleValide(int& twips);
 
     friend class CSelectTool;
-    // The properties of one object: its own dialog, undoable for shapes and text boxes.
-    void EditeProprietes(CDrawObj& objet);
-    void editeVerrerie(CDrawEquipement& objet);
 
     CVueFormGraphe* m_vue;
     mutable COutilsGraphe m_outils;
