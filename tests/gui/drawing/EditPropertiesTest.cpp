@@ -21,6 +21,9 @@
 #include "gui/ui/LineProperty.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QUrl>
 #include <QComboBox>
 #include <QFile>
 #include <QFontComboBox>
@@ -28,6 +31,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -279,4 +284,38 @@ TEST_F(DrawingPageTest, FormatBarColourMenusAndReset) {
     m_frame->ResetBars();
     EXPECT_EQ(ordre(), attendu);
     EXPECT_EQ(bar->GetTexteTaille(), QStringLiteral("12"));
+}
+
+TEST_F(DrawingPageTest, PasteOfACopiedFileAndCopyOfOneItemGoThroughTheClipboard) {
+    InstallerImagesIncorporees();
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString png = QString::fromStdString(path("bleu.png"));
+    ASSERT_TRUE(image.save(png));
+    QClipboard* clipboard = QApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+
+    // A file copied in a file manager: the paste makes it an embedded item, as a drop does.
+    auto* fichiers = new QMimeData;
+    fichiers->setUrls({QUrl::fromLocalFile(png)});
+    clipboard->setMimeData(fichiers);
+    ASSERT_TRUE(m_page->OnCommand(ID_EDIT_PASTE));
+    ASSERT_EQ(m_document->GetEmbeddedItems().size(), 1u);
+    ASSERT_TRUE(canUndo());
+    EXPECT_EQ(m_manager.GetLastAction(m_document->GetUndoTarget())->GetTexteId(), kTexteAjoutObjet);
+
+    // Copying that single item puts its picture beside the private format.
+    m_page->OnCommand(ID_EDIT_SELECT_ALL);
+    const std::vector<CDrawObj*> tout = m_page->GetSelection();
+    const auto item = std::find_if(tout.begin(), tout.end(),
+                                   [](CDrawObj* o) { return dynamic_cast<CDrawOleObj*>(o) != nullptr; });
+    ASSERT_NE(item, tout.end());
+    m_page->ViderSelection();
+    m_page->SelectObjet(*item, false);
+    ASSERT_EQ(m_page->GetSelection().size(), 1u);
+    ASSERT_TRUE(m_page->OnCommand(ID_EDIT_COPY));
+    const QMimeData* copie = clipboard->mimeData();
+    ASSERT_NE(copie, nullptr);
+    EXPECT_TRUE(copie->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(copie->imageData()).size(), QSize(40, 20));
 }
