@@ -1,5 +1,6 @@
 #include "gui/drawing/FormatDrawBar.h"
 
+#include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawText.h"
 #include "core/text/Couleurs.h"
 #include "gui/graph2d/FormGraphe.h"
@@ -13,6 +14,7 @@
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -21,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +67,21 @@ EtatSelectionFormat LireEtatSelection(const std::vector<CDrawObj*>& selection) {
     return etat;
 }
 
+std::vector<COLORREF> LireCouleursObjets(const std::vector<CDrawObj*>& objets) {
+    std::vector<COLORREF> couleurs;
+    const auto ajouter = [&couleurs](COLORREF c) {
+        if (couleurs.size() < static_cast<std::size_t>(CColorMenuButton::kColonnes) &&
+            std::find(couleurs.begin(), couleurs.end(), c) == couleurs.end())
+            couleurs.push_back(c);
+    };
+    for (const CDrawObj* objet : objets) {
+        ajouter(versColorref(objet->m_fillColour));
+        ajouter(versColorref(objet->m_lineColour));
+        if (dynamic_cast<const CDrawText*>(objet)) ajouter(objet->GetColour());
+    }
+    return couleurs;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 
 CColorMenuButton::CColorMenuButton(int commande, QAction* action, std::function<void(int)> executer,
@@ -103,6 +122,11 @@ CColorMenuButton::CColorMenuButton(int commande, QAction* action, std::function<
         m_cases.push_back(c);
     }
     layout->addLayout(grille);
+    layout->addWidget(new QLabel(QStringLiteral("Document's Colors"), panneau));
+    m_grilleDocument = new QGridLayout;
+    m_grilleDocument->setSpacing(2);
+    layout->addLayout(m_grilleDocument);
+    connect(m_menu, &QMenu::aboutToShow, this, &CColorMenuButton::remplirCouleursDocument);
     auto* autres = new QPushButton(QStringLiteral("More Colors..."), panneau);
     autres->setObjectName(QStringLiteral("autres"));
     autres->setFlat(true);
@@ -141,6 +165,25 @@ void CColorMenuButton::SetCouleur(COLORREF couleur) {
     painter.fillRect(QRect(1, 15, 18, 4), versQColor(couleur));
     painter.end();
     setIcon(QIcon(p));
+}
+
+void CColorMenuButton::remplirCouleursDocument() {
+    for (QToolButton* c : m_casesDocument)
+        delete c;
+    m_casesDocument.clear();
+    if (!m_couleursDocument) return;
+    const std::vector<COLORREF> couleurs = m_couleursDocument();
+    for (std::size_t i = 0; i < couleurs.size() && i < static_cast<std::size_t>(kColonnes); ++i) {
+        auto* c = new QToolButton(m_grilleDocument->parentWidget());
+        c->setObjectName(QStringLiteral("document%1").arg(i));
+        c->setAutoRaise(true);
+        c->setIcon(QIcon(pastille(couleurs[i], 14)));
+        c->setIconSize(QSize(14, 14));
+        const COLORREF couleur = couleurs[i];
+        connect(c, &QToolButton::clicked, this, [this, couleur] { choisir(couleur); });
+        m_grilleDocument->addWidget(c, 0, static_cast<int>(i));
+        m_casesDocument.push_back(c);
+    }
 }
 
 void CColorMenuButton::choisir(COLORREF couleur) {
@@ -182,7 +225,23 @@ void CFormatDrawBar::OnReset() {
         action(id);
     addSeparator();
     for (int id : {kCouleurTexte, kCouleurTrait, kCouleurFond}) {
-        auto* b = new CColorMenuButton(id, m_commandes(id), m_executer, this);
+        // The page applies the colour the button shows.
+        auto executer = [this](int commande) {
+            CFormGraphe* page = m_page ? m_page() : nullptr;
+            CColorMenuButton* bouton = GetBoutonCouleur(commande);
+            if (page && bouton) page->SetCouleurFormat(commande, bouton->GetCouleur());
+            m_executer(commande);
+        };
+        auto* b = new CColorMenuButton(id, m_commandes(id), executer, this);
+        b->SetCouleursDocument([this]() -> std::vector<COLORREF> {
+            const CFormGraphe* page = m_page ? m_page() : nullptr;
+            const CMolvariaDoc* doc = page ? page->GetDocument() : nullptr;
+            if (!doc) return {};
+            std::vector<CDrawObj*> objets;
+            for (const auto& objet : doc->GetObjects())
+                objets.push_back(objet.get());
+            return LireCouleursObjets(objets);
+        });
         addWidget(b);
         m_couleurs.push_back(b);
     }

@@ -13,6 +13,7 @@
 class CDrawObj;
 class CFormGraphe;
 class QComboBox;
+class QGridLayout;
 class QFontComboBox;
 class QMenu;
 
@@ -27,6 +28,9 @@ struct EtatSelectionFormat {
     friend bool operator==(const EtatSelectionFormat&, const EtatSelectionFormat&) = default;
 };
 EtatSelectionFormat LireEtatSelection(const std::vector<CDrawObj*>& selection);
+// The colours the objects use (fill, line, text), each once, in the objects' order; at most one row of the
+// colour menus.
+std::vector<COLORREF> LireCouleursObjets(const std::vector<CDrawObj*>& objets);
 
 // A colour button of the format bar: a click sends its command with the colour it shows; its menu offers
 // "Automatic" (black), the 40 named colours in 8 columns with their names as tooltips, and "More Colors...".
@@ -41,15 +45,23 @@ public:
     // The palette's button of a colour index, for tests.
     QToolButton* GetCase(int index) const;
     QMenu* GetMenu() const { return m_menu; }
+    // Where the section "Document's Colors" takes its colours when the menu opens.
+    void SetCouleursDocument(std::function<std::vector<COLORREF>()> source) { m_couleursDocument = std::move(source); }
+    // The section's buttons as last shown.
+    const std::vector<QToolButton*>& GetCasesDocument() const { return m_casesDocument; }
 
 private:
     void choisir(COLORREF couleur);
+    void remplirCouleursDocument();
     void autresCouleurs();
     int m_commande;
     COLORREF m_couleur = RGB(0, 0, 0);
     std::function<void(int)> m_executer;
     QMenu* m_menu;
     std::vector<QToolButton*> m_cases;
+    std::function<std::vector<COLORREF>()> m_couleursDocument;
+    QGridLayout* m_grilleDocument = nullptr;
+    std::vector<QToolButton*> m_casesDocument;
 };
 
 // The drawing mode's format bar: z-order, the three colour buttons, the font name and size boxes, and the

@@ -9,6 +9,7 @@
 #include "core/platform/Archive.h"
 #include "core/platform/Message.h"
 #include "core/platform/Profile.h"
+#include "core/text/Couleurs.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/drawing/FormatDrawBar.h"
@@ -29,6 +30,7 @@
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -319,3 +321,44 @@ TEST_F(DrawingPageTest, PasteOfACopiedFileAndCopyOfOneItemGoThroughTheClipboard)
     EXPECT_TRUE(copie->hasImage());
     EXPECT_EQ(qvariant_cast<QImage>(copie->imageData()).size(), QSize(40, 20));
 }
+
+TEST_F(DrawingPageTest, ColourMenusOfferTheDocumentsColours) {
+    auto texte = std::make_unique<CDrawText>(CRect(0, 300, 200, 200), -1);
+    texte->SetTextColour(RGB(0, 0, 255), false);
+    texte->m_fillColour = 0xFF00FF00;
+    texte->m_lineColour = 0xFF000000;
+    CDrawObj* boite = m_document->AddObject(std::move(texte));
+    auto rectangle = std::make_unique<CDrawRect>(CRect(300, 300, 400, 200), -1);
+    rectangle->m_fillColour = 0xFF00FF00; // the same green: shown once
+    rectangle->m_lineColour = 0xFFFF0000;
+    m_document->AddObject(std::move(rectangle));
+
+    m_page->SelectObjet(boite, false);
+    m_frame->UpdateCommandUI();
+    CFormatDrawBar* bar = m_frame->GetFormatDrawBar();
+    CColorMenuButton* trait = bar->GetBoutonCouleur(CFormatDrawBar::kCouleurTrait);
+    emit trait->GetMenu()->aboutToShow();
+    std::vector<COLORREF> montrees;
+    for (QToolButton* c : trait->GetCasesDocument())
+        montrees.push_back(c->icon().pixmap(14, 14).toImage().pixelColor(7, 7).rgb() & 0xFFFFFF);
+    // Reference: the graph frame's own colours come first, then green, black, blue and red, each once.
+    const std::vector<COLORREF> attendues = [&] {
+        std::vector<CDrawObj*> objets;
+        for (const auto& o : m_document->GetObjects())
+            objets.push_back(o.get());
+        return LireCouleursObjets(objets);
+    }();
+    ASSERT_EQ(montrees.size(), attendues.size());
+    for (COLORREF c : {RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 0, 0)})
+        EXPECT_EQ(std::count(attendues.begin(), attendues.end(), c), 1);
+    for (std::size_t i = 0; i < montrees.size(); ++i) {
+        const COLORREF c = attendues[i];
+        EXPECT_EQ(montrees[i], QColor(GetCouleurR(c), GetCouleurG(c), GetCouleurB(c)).rgb() & 0xFFFFFF);
+    }
+
+    // Choosing one applies it to the selection: the text box's black line turns red.
+    const auto index = std::find(attendues.begin(), attendues.end(), RGB(255, 0, 0)) - attendues.begin();
+    trait->GetCasesDocument()[static_cast<std::size_t>(index)]->click();
+    EXPECT_EQ(boite->m_lineColour, 0xFFFF0000u);
+}
+
