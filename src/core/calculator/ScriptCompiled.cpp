@@ -13,15 +13,6 @@ namespace {
 // Anything the tree does not take: the interpreter reads the body instead.
 struct NotCovered {};
 
-bool isAlpha(int c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool isLetter(int c) {
-    return isAlpha(c) || c == '_';
-}
-bool isDigit(int c) {
-    return c >= '0' && c <= '9';
-}
 bool isSpace(int c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
 }
@@ -44,7 +35,7 @@ public:
 
     void Body() {
         SkipSpace();
-        if (m_src.substr(m_pos, 6) != "return" || isAlpha(Peek(6))) throw NotCovered();
+        if (m_src.substr(m_pos, 6) != "return" || ScriptIsAlpha(Peek(6))) throw NotCovered();
         Consume(6);
         if (Peek() == ';') throw NotCovered();
         m_out.m_root = Expression();
@@ -85,7 +76,7 @@ private:
         SkipSpace();
     }
     bool AtKeyword(std::string_view keyword) const {
-        return m_src.substr(m_pos, keyword.size()) == keyword && !isAlpha(Peek(keyword.size()));
+        return m_src.substr(m_pos, keyword.size()) == keyword && !ScriptIsAlpha(Peek(keyword.size()));
     }
     int Add(Node node) {
         m_out.m_nodes.push_back(std::move(node));
@@ -159,10 +150,10 @@ private:
             Consume(1);
             return value;
         }
-        if (isDigit(c)) return Number();
-        if (!isLetter(c)) throw NotCovered();
+        if (ScriptIsDigit(c)) return Number();
+        if (!ScriptIsLetter(c)) throw NotCovered();
         std::size_t end = m_pos;
-        while (isLetter(Peek(end - m_pos)) || isDigit(Peek(end - m_pos)))
+        while (ScriptIsLetter(Peek(end - m_pos)) || ScriptIsDigit(Peek(end - m_pos)))
             ++end;
         Node node;
         node.name = AgString(m_src.substr(m_pos, end - m_pos));
@@ -261,22 +252,22 @@ struct ScriptCompiledBody::Call {
 std::size_t ScanScriptDecimal(std::string_view src, std::size_t offset, bool expressionText, ScriptValue& value) {
     auto at = [&](std::size_t k) { return k < src.size() ? static_cast<int>(static_cast<unsigned char>(src[k])) : -1; };
     std::size_t i = offset;
-    if (!isDigit(at(i))) return 0;
-    if (at(i) == '0' && (isDigit(at(i + 1)) || at(i + 1) == 'x' || at(i + 1) == 'X')) return 0;
-    while (isDigit(at(i)))
+    if (!ScriptIsDigit(at(i))) return 0;
+    if (at(i) == '0' && (ScriptIsDigit(at(i + 1)) || at(i + 1) == 'x' || at(i + 1) == 'X')) return 0;
+    while (ScriptIsDigit(at(i)))
         ++i;
     bool real = false;
     if (at(i) == '.') {
         ++i;
-        while (isDigit(at(i)))
+        while (ScriptIsDigit(at(i)))
             ++i;
         real = true;
     }
     if (at(i) == 'e' || at(i) == 'E') {
         ++i;
         if (at(i) == '+' || at(i) == '-') ++i;
-        if (!isDigit(at(i))) return 0;
-        while (isDigit(at(i)))
+        if (!ScriptIsDigit(at(i))) return 0;
+        while (ScriptIsDigit(at(i)))
             ++i;
         real = true;
     }
@@ -407,9 +398,9 @@ bool CallCompiledText(ScriptFrame& frame, std::string_view text, const ScriptRun
     std::size_t i = 0;
     while (at(i) == ' ' || at(i) == '\t')
         ++i;
-    if (!isLetter(at(i))) return false;
+    if (!ScriptIsLetter(at(i))) return false;
     const std::size_t nameBegin = i;
-    while (isLetter(at(i)) || isDigit(at(i)))
+    while (ScriptIsLetter(at(i)) || ScriptIsDigit(at(i)))
         ++i;
     const std::string_view name = text.substr(nameBegin, i - nameBegin);
     while (at(i) == ' ' || at(i) == '\t')

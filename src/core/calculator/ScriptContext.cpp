@@ -33,23 +33,14 @@ constexpr std::array<std::string_view, 23> kOperators2 = {"+=", "-=", "*=", "/="
                                                           "||", "&&", "==", "!=", "<=", ">=", "<<", ">>",
                                                           "**", "++", "--", "/*", "*/", "//", "0x"};
 
-bool isAlpha(int c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool isLetter(int c) {
-    return isAlpha(c) || c == '_';
-}
-bool isDigit(int c) {
-    return c >= '0' && c <= '9';
-}
 bool isOctal(int c) {
     return c >= '0' && c <= '7';
 }
 bool isHex(int c) {
-    return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    return ScriptIsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 int hexValue(int c) {
-    return isDigit(c) ? c - '0' : (c & 7) + 9;
+    return ScriptIsDigit(c) ? c - '0' : (c & 7) + 9;
 }
 bool isSpace(int c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
@@ -81,7 +72,7 @@ double ScriptRealValue(std::string_view text) {
         bool negative = false;
         for (char c : text.substr(e + 1)) {
             if (c == '-') negative = true;
-            if (isDigit(c) && exponent < 1'000'000'000) exponent = exponent * 10 + (c - '0');
+            if (ScriptIsDigit(c) && exponent < 1'000'000'000) exponent = exponent * 10 + (c - '0');
         }
         magnitude += negative ? -exponent : exponent;
     }
@@ -182,7 +173,7 @@ void ScriptContext::ConsumeTo(std::size_t offset) {
 
 bool ScriptContext::AtKeyword(std::string_view keyword) const {
     if (m_src.substr(m_pos.offset, keyword.size()) != keyword) return false;
-    return !isAlpha(Peek(keyword.size()));
+    return !ScriptIsAlpha(Peek(keyword.size()));
 }
 
 bool ScriptCanFollowConstant(int c, bool expressionText) {
@@ -203,9 +194,9 @@ std::string ScriptContext::TokenDisplayAt(std::size_t offset) const {
     auto after = [&](std::size_t n) {
         return offset + n < m_src.size() ? static_cast<unsigned char>(m_src[offset + n]) : -1;
     };
-    if (isAlpha(c)) {
+    if (ScriptIsAlpha(c)) {
         for (std::string_view keyword : kKeywords)
-            if (rest.starts_with(keyword) && !isAlpha(after(keyword.size())))
+            if (rest.starts_with(keyword) && !ScriptIsAlpha(after(keyword.size())))
                 return "\"" + std::string(keyword) + "\"";
     }
     for (std::string_view op : kOperators3)
@@ -271,7 +262,7 @@ void ScriptContext::ExpectKeyword(std::string_view keyword) {
 
 AgString ScriptContext::ReadName() {
     std::size_t end = m_pos.offset;
-    while (end < m_src.size() && (isLetter(static_cast<unsigned char>(m_src[end])) || isDigit(m_src[end])))
+    while (end < m_src.size() && (ScriptIsLetter(static_cast<unsigned char>(m_src[end])) || ScriptIsDigit(m_src[end])))
         ++end;
     AgString name(m_src.substr(m_pos.offset, end - m_pos.offset));
     ConsumeTo(end);
@@ -279,7 +270,7 @@ AgString ScriptContext::ReadName() {
 }
 
 AgString ScriptContext::ExpectName() {
-    if (!isLetter(Peek())) Unexpected();
+    if (!ScriptIsLetter(Peek())) Unexpected();
     return ReadName();
 }
 
@@ -714,7 +705,7 @@ void ScriptContext::ParseStruct() {
             fields = ParseNameList();
             ExpectChar('}', false);
             declaresFields = true;
-            if (isLetter(Peek())) instances = ParseNameList();
+            if (ScriptIsLetter(Peek())) instances = ParseNameList();
         } else {
             instances = ParseNameList();
         }
@@ -904,10 +895,10 @@ ScriptContext::Operand ScriptContext::ParsePrimary() {
         ActAt(start);
         return {m_frame.Increment(target.value, c == '+' ? 1 : -1, true, &m_run.Budget()), false, start};
     }
-    if (isDigit(c) || c == '.') return {ParseNumber(), false, start};
+    if (ScriptIsDigit(c) || c == '.') return {ParseNumber(), false, start};
     if (c == '\'') return {ParseCharConstant(), false, start};
     if (c == '"') return {ParseStringConstant(), false, start};
-    if (!isLetter(c)) Unexpected();
+    if (!ScriptIsLetter(c)) Unexpected();
     const AgString name = ReadName();
     if (Peek() == '(') return {ParseCall(name, start), false, start};
     Operand target = ParseLvalueRest(name, start);
@@ -923,7 +914,7 @@ ScriptContext::Operand ScriptContext::ParsePrimary() {
 }
 
 ScriptContext::Operand ScriptContext::ParseLvalue() {
-    if (!isLetter(Peek())) Unexpected();
+    if (!ScriptIsLetter(Peek())) Unexpected();
     const ScriptPosition start = m_pos;
     const AgString name = ReadName();
     return ParseLvalueRest(name, start);
@@ -994,8 +985,8 @@ ScriptValue ScriptContext::ParseNumber() {
     double integer = 0;
     if (at(i) == '.') {
         ++i;
-        if (!isDigit(at(i))) MissingAt(i, "digit");
-        while (isDigit(at(i)))
+        if (!ScriptIsDigit(at(i))) MissingAt(i, "digit");
+        while (ScriptIsDigit(at(i)))
             ++i;
         real = true;
     } else if (at(i) == '0' && (at(i + 1) == 'x' || at(i + 1) == 'X')) {
@@ -1011,20 +1002,20 @@ ScriptValue ScriptContext::ParseNumber() {
             ++i;
             while (isOctal(at(i)))
                 integer = integer * 8 + (at(i++) - '0');
-            if (isDigit(at(i))) {
+            if (ScriptIsDigit(at(i))) {
                 hybrid = true; // an 8 or a 9: decimal after all, if a point or an exponent follows
-                while (isDigit(at(i)))
+                while (ScriptIsDigit(at(i)))
                     ++i;
             }
         } else {
-            while (isDigit(at(i)))
+            while (ScriptIsDigit(at(i)))
                 ++i;
             integer = ScriptRealValue(m_src.substr(begin, i - begin));
         }
         if (at(i) == '.') {
             ++i;
-            endsWithDigits = isDigit(at(i));
-            while (isDigit(at(i)))
+            endsWithDigits = ScriptIsDigit(at(i));
+            while (ScriptIsDigit(at(i)))
                 ++i;
             real = true;
         } else if (at(i) != 'e' && at(i) != 'E') {
@@ -1037,8 +1028,8 @@ ScriptValue ScriptContext::ParseNumber() {
     if (at(i) == 'e' || at(i) == 'E') {
         ++i;
         if (at(i) == '+' || at(i) == '-') ++i;
-        if (!isDigit(at(i))) MissingAt(i, "exponent");
-        while (isDigit(at(i)))
+        if (!ScriptIsDigit(at(i))) MissingAt(i, "exponent");
+        while (ScriptIsDigit(at(i)))
             ++i;
         endsWithDigits = true;
         real = true;

@@ -7,6 +7,17 @@
 
 class ScriptBudget;
 
+// The character classes of names and numbers, as both readers of the language see them.
+inline bool ScriptIsAlpha(int c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+inline bool ScriptIsLetter(int c) {
+    return ScriptIsAlpha(c) || c == '_';
+}
+inline bool ScriptIsDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
 // The two-operand operators of the script language, shared by the interpreter and the compiled function
 // bodies so that both read and compute them alike.
 enum class ScriptBinaryOp {

@@ -1,8 +1,6 @@
 #include "core/species/FormulaHelpers.h"
 
-#include "core/document/Databases.h"
-#include "core/platform/DaoDatabase.h"
-#include "core/platform/DaoTestSupport.h"
+#include "core/species/ElementsTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -14,13 +12,6 @@ namespace {
 // A small element table: standard atomic weights (IUPAC 2013 abridged values), and radii chosen so that
 // every rule of the radius look-up gives a different value.
 const char* kElementTable = R"sql(
-CREATE TABLE [Classification] (
-    [Z] DOUBLE, [Symbole] TEXT, [Nom] TEXT, [Name] TEXT, [Decouverte] DOUBLE, [Etat] TEXT, [Abondance] DOUBLE,
-    [Masse] DOUBLE, [Vmolaire] DOUBLE, [Ratomique] DOUBLE, [Rcovalent] DOUBLE, [RVderW] DOUBLE,
-    [R(-4)] DOUBLE, [R(-3)] DOUBLE, [R(-2)] DOUBLE, [R(-1)] DOUBLE, [R(1)] DOUBLE, [R(2)] DOUBLE, [R(3)] DOUBLE,
-    [R(4)] DOUBLE, [PI1] DOUBLE, [AE] TEXT, [Electronegativite] DOUBLE, [Densite] DOUBLE, [Teb] DOUBLE,
-    [Tfus] DOUBLE, [Conductivite_electrique] DOUBLE, [Conductivite_thermique] DOUBLE,
-    [Capacite_calorifique] DOUBLE);
 INSERT INTO [Classification] VALUES
  (1,  'H',  'Hydrogène', 'Hydrogen',  0, 'gaz',    0, 1.008,   0, 0.025, 0.032, 0.12,  0, 0, 0, 0.154, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
  (6,  'C',  'Carbone',   'Carbon',    0, 'solide', 0, 12.011,  0, 0.07,  0.077, 0.17,  0.26, 0, 0, 0, 0, 0, 0, 0.015, 0, '', 0, 0, 0, 0, 0, 0, 0),
@@ -40,22 +31,13 @@ INSERT INTO [Classification] VALUES
  (99, 'Es', 'Einsteinium','Einsteinium',0,'solide',0, 0,       0, 0,     0,     0,     0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0);
 )sql";
 
-class FormulaHelpers : public ::testing::Test {
+class FormulaHelpers : public ElementsFactices {
 protected:
-    void SetUp() override {
-        CreateDatabaseFile(m_dir.Path("elements.db"), kElementTable);
-        m_db.Open(m_dir.Path("elements.db").string(), true);
-        SetMainDatabase(&m_db);
-        ResetElementCache();
-    }
+    void SetUp() override { InstallerElements(kElementTable); }
     void TearDown() override {
-        SetMainDatabase(nullptr);
-        ResetElementCache();
+        ElementsFactices::TearDown();
         SetReactionEvaluator(nullptr);
     }
-
-    DaoTempDir m_dir;
-    CDaoDatabase m_db;
 };
 
 // Atoms per element (as the composition vector counts them) of a formula.
@@ -283,7 +265,7 @@ TEST_F(FormulaHelpers, LookUpsWithoutDatabaseGiveTheDefaults) {
 TEST_F(FormulaHelpers, AnotherMainDatabaseIsReadAgain) {
     EXPECT_EQ(GetMasseBySymbole("Fe"), 55.845);
     CreateDatabaseFile(m_dir.Path("other.db"),
-                       std::string(kElementTable) +
+                       std::string(kTableClassification) + kElementTable +
                            "UPDATE [Classification] SET [Masse] = 56 WHERE [Symbole] = 'Fe';");
     CDaoDatabase other;
     other.Open(m_dir.Path("other.db").string(), true);

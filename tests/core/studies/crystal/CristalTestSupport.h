@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/document/Databases.h"
-#include "core/platform/DaoDatabase.h"
-#include "core/platform/DaoTestSupport.h"
-#include "core/species/FormulaHelpers.h"
+#include "core/species/ElementsTestSupport.h"
 #include "core/studies/crystal/Cristal.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +8,6 @@
 // The elements of the models, with standard atomic weights (IUPAC 2013 abridged values); radii (nm, as the
 // element table holds them) for C, Na and Cl only.
 inline const char* kElementsCristal = R"sql(
-CREATE TABLE [Classification] (
-    [Z] DOUBLE, [Symbole] TEXT, [Nom] TEXT, [Name] TEXT, [Decouverte] DOUBLE, [Etat] TEXT, [Abondance] DOUBLE,
-    [Masse] DOUBLE, [Vmolaire] DOUBLE, [Ratomique] DOUBLE, [Rcovalent] DOUBLE, [RVderW] DOUBLE,
-    [R(-4)] DOUBLE, [R(-3)] DOUBLE, [R(-2)] DOUBLE, [R(-1)] DOUBLE, [R(1)] DOUBLE, [R(2)] DOUBLE, [R(3)] DOUBLE,
-    [R(4)] DOUBLE, [PI1] DOUBLE, [AE] TEXT, [Electronegativite] DOUBLE, [Densite] DOUBLE, [Teb] DOUBLE,
-    [Tfus] DOUBLE, [Conductivite_electrique] DOUBLE, [Conductivite_thermique] DOUBLE,
-    [Capacite_calorifique] DOUBLE);
 INSERT INTO [Classification] VALUES
  (1, 'H', '', '', 0, '', 0, 1.008, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
  (6, 'C', '', '', 0, '', 0, 12.011, 0, 0.07, 0.077, 0.17, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0),
@@ -36,22 +26,9 @@ INSERT INTO [Classification] VALUES
  (55, 'Cs', '', '', 0, '', 0, 132.905, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0);
 )sql";
 
-// The formula helpers read the elements from the main database.
-class CristalAvecElements : public ::testing::Test {
+class CristalAvecElements : public ElementsFactices {
 protected:
-    void SetUp() override {
-        CreateDatabaseFile(m_dir.Path("elements.db"), kElementsCristal);
-        m_db.Open(m_dir.Path("elements.db").string(), true);
-        SetMainDatabase(&m_db);
-        ResetElementCache();
-    }
-    void TearDown() override {
-        SetMainDatabase(nullptr);
-        ResetElementCache();
-    }
-
-    DaoTempDir m_dir;
-    CDaoDatabase m_db;
+    void SetUp() override { InstallerElements(kElementsCristal); }
 };
 
 // The predefined model of that code on a block of n cells along each axis, its scene built.
