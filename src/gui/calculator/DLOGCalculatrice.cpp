@@ -123,6 +123,8 @@ CDLOGCalculatrice::CDLOGCalculatrice(QWidget* parent) : QDialog(parent) {
         auto* champ = new QLineEdit(QString::number(kDepart[i], 'g', 15), constantes);
         champ->setObjectName(QString::number(i < 9 ? 150 + i : 1687));
         champ->setFixedWidth(largeur(64));
+        // A long value shows its first digits, not its last.
+        champ->setCursorPosition(0);
         m_constantes[static_cast<std::size_t>(i)] = champ;
         const int rangee = i % 5;
         const int colonne = 2 * (i / 5);
