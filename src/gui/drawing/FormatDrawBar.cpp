@@ -125,6 +125,7 @@ CColorMenuButton::CColorMenuButton(int commande, QAction* action, std::function<
     layout->addWidget(new QLabel(QStringLiteral("Document's Colors"), panneau));
     m_grilleDocument = new QGridLayout;
     m_grilleDocument->setSpacing(2);
+    m_grilleDocument->setAlignment(Qt::AlignLeft);
     layout->addLayout(m_grilleDocument);
     connect(m_menu, &QMenu::aboutToShow, this, &CColorMenuButton::remplirCouleursDocument);
     auto* autres = new QPushButton(QStringLiteral("More Colors..."), panneau);

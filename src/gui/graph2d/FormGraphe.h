@@ -16,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-class CDrawEquipement;
 class CFormGraphe;
 class CLegende;
 class CMolvariaDoc;
@@ -245,8 +244,6 @@ private:
     void commandePolice();
     void commandeTaille();
     bool tailleValide(int& twips);
-
-    friend class CSelectTool;
 
     CVueFormGraphe* m_vue;
     mutable COutilsGraphe m_outils;
