@@ -146,10 +146,15 @@ bool CCalculRoche::SetProbleme(ProblemeRoche p) {
     m_fixe = {};
     m_valeurFixe = {};
     m_exclu = {};
+    // A component whose total is 0 over the whole range takes no part, as one absent from both solutions:
+    // the added solution's components at a single point at 0 mL, the first solution's when V0 is 0.
+    const bool sansAjout = m_volumeDebut == 0.0 && m_volumeFin == 0.0;
     for (int c = decalage; c < m_nbComposants; ++c) {
         m_total1[c] = p.m_totaux1.GetElement(c - decalage);
         m_total2[c] = p.m_totaux2.GetElement(c - decalage);
-        m_exclu[c] = c > 0 && m_total1[c] == 0.0 && m_total2[c] == 0.0;
+        const bool nul1 = m_total1[c] == 0.0 || m_v0 == 0.0;
+        const bool nul2 = m_total2[c] == 0.0 || sansAjout;
+        m_exclu[c] = c > 0 && nul1 && nul2;
     }
     if (!p.m_proton) {
         m_fixe[0] = true;

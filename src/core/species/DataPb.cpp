@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 IMPLEMENT_SERIAL(CDataPb, CObject, 1)
 
@@ -95,6 +96,8 @@ CDataPb& CDataPb::operator=(const CDataPb& other) {
     m_conductivitesEspeces = other.m_conductivitesEspeces;
     m_conductivitesCplx = other.m_conductivitesCplx;
     m_texte = other.m_texte;
+    m_redoxSansCouple = other.m_redoxSansCouple;
+    m_redoxSepares = other.m_redoxSepares;
     m_typeProbleme = type;
     return *this;
 }
@@ -123,6 +126,8 @@ void CDataPb::Reset() {
     m_idPrincipal = 1;
     m_kind = kGeneral;
     m_texte.clear();
+    m_redoxSansCouple.clear();
+    m_redoxSepares.clear();
 }
 
 template <class F> void CDataPb::parcourir(const CSelectionListe& liste, int ou, double volumeMl, F f) const {
@@ -412,50 +417,201 @@ void CDataPb::addEspecesAcideBase(const CSelectionListe& liste, int ou, const CC
 }
 
 void CDataPb::addEspecesRedox(const CSelectionListe& liste, int ou, const CConstantes& constantes,
-                              double volumeMl) {
+                              double volumeMl, const std::vector<bool>& retenus, std::vector<int>& systemesFaits) {
     const CSorvekDataBase* base = GetSorvekDataBase();
     if (!base) return;
     parcourir(liste, ou, volumeMl, [&](const CDataEspece& record, double q, int) {
         if (record.m_propRedox <= 0 || record.m_etat != kEtatSolution) return;
-        const std::string symbole = base->GetSystemeRedoxListe()->GetSymboleById(record.m_refRedox);
-        auto atomes = [&symbole](const std::string& formule) { return GetNbAtomesElement(symbole, formule); };
-        const int index = m_especes.GetIndexById(record.m_id);
-        if (index >= 0) {
-            m_especes.AddValeur(ou, q, index);
-            m_especes.AddValeur(ou, electronsRedox(*base, record) * q, 0);
-            return;
-        }
-        const CSystemeRedox* systeme = base->GetSystemeRedoxListe()->GetById(record.m_refRedox);
-        std::string combine = (systeme ? systeme->m_nom : std::string()) + " dans ";
-        bool premier = true;
-        for (const auto& equation : constantes.m_equations) {
-            if (equation->m_refRedoxId != record.m_refRedox || equation->m_fAutoRedox <= 0) continue;
-            if (equation->GetEtatOx(base) != kEtatSolution || equation->GetEtatRed(base) != kEtatSolution)
-                continue;
-            m_equations.Add(std::make_unique<CDataEquationRedox>(*equation));
-            const struct {
-                int id;
-                std::string formule;
-            } membres[] = {{equation->GetIdOx(), equation->m_formuleOx}, {equation->GetIdRed(), equation->m_formuleRed}};
-            for (const auto& membre : membres) {
-                if (m_especes.GetIndexById(membre.id) >= 0) continue;
-                const CDataEspece* espece = base->GetEspeceById(membre.id);
-                if (!espece) continue;
-                const int s = nouvelleEspece(*espece);
-                m_especes.SetIndice2(m_compteurVariables++, s);
-                if (membre.id == record.m_id) {
-                    m_especes.SetValeur(ou, q, s);
-                    m_especes.AddValeur(ou, electronsRedox(*base, record) * q, 0);
+        if (FindInt(systemesFaits, record.m_refRedox) < 0) {
+            systemesFaits.push_back(record.m_refRedox);
+            const std::string symbole = base->GetSystemeRedoxListe()->GetSymboleById(record.m_refRedox);
+            const CSystemeRedox* systeme = base->GetSystemeRedoxListe()->GetById(record.m_refRedox);
+            std::string combine = (systeme ? systeme->m_nom : std::string()) + " dans ";
+            bool premier = true;
+            for (int k = 0; k < constantes.m_equations.GetSize(); ++k) {
+                const CDataEquationRedox& equation = *constantes.m_equations.GetAt(k);
+                if (!retenus[static_cast<std::size_t>(k)] || equation.m_refRedoxId != record.m_refRedox) continue;
+                m_equations.Add(std::make_unique<CDataEquationRedox>(equation));
+                const struct {
+                    int id;
+                    std::string formule;
+                } membres[] = {{equation.GetIdOx(), equation.m_formuleOx}, {equation.GetIdRed(), equation.m_formuleRed}};
+                for (const auto& membre : membres) {
+                    if (m_especes.GetIndexById(membre.id) >= 0) continue;
+                    const CDataEspece* espece = base->GetEspeceById(membre.id);
+                    if (!espece) continue;
+                    const int s = nouvelleEspece(*espece);
+                    m_especes.SetIndice2(m_compteurVariables++, s);
+                    m_nomsElementaires.push_back(membre.formule);
+                    if (!premier) combine += " / ";
+                    combine += membre.formule;
+                    premier = false;
+                    m_multiplicites.push_back(GetNbAtomesElement(symbole, membre.formule));
                 }
-                m_nomsElementaires.push_back(membre.formule);
-                if (!premier) combine += " / ";
-                combine += membre.formule;
-                premier = false;
-                m_multiplicites.push_back(atomes(membre.formule));
+            }
+            if (!premier) m_nomsCombines.push_back(combine);
+        }
+        // A species that no half-equation taken names stays out of the balances.
+        const int index = m_especes.GetIndexById(record.m_id);
+        if (index < 1) return;
+        m_especes.AddValeur(ou, q, index);
+        m_especes.AddValeur(ou, electronsRedox(*base, record) * q, 0);
+    });
+}
+
+namespace {
+
+// Components of species linked by half-equations.
+class Composantes {
+public:
+    int Racine(int id) {
+        auto it = m_parent.find(id);
+        if (it == m_parent.end()) return id;
+        if (it->second == id) return id;
+        const int r = Racine(it->second);
+        m_parent[id] = r;
+        return r;
+    }
+    // False when both were already linked.
+    bool Relier(int a, int b) {
+        const int ra = Racine(a);
+        const int rb = Racine(b);
+        if (ra == rb) return false;
+        m_parent[ra] = rb;
+        m_parent.emplace(rb, rb);
+        return true;
+    }
+    bool Relies(int a, int b) { return Racine(a) == Racine(b); }
+
+private:
+    std::map<int, int> m_parent;
+};
+
+} // namespace
+
+CDataPb::CouplesRedox CDataPb::ChoisirCouplesRedox(const CConstantes& constantes,
+                                                    const std::vector<int>& idsPresents) {
+    CouplesRedox choix;
+    const CSorvekDataBase* base = GetSorvekDataBase();
+    if (!base) return choix;
+    const CDataEquationRedoxListe& equations = constantes.m_equations;
+    const int n = equations.GetSize();
+    std::vector<bool> utilisable(static_cast<std::size_t>(n), false);
+    for (int k = 0; k < n; ++k) {
+        const CDataEquationRedox& e = *equations.GetAt(k);
+        utilisable[static_cast<std::size_t>(k)] = e.m_fAutoRedox > 0 && e.GetIdOx() != e.GetIdRed() &&
+                                                  e.GetEtatOx(base) == kEtatSolution &&
+                                                  e.GetEtatRed(base) == kEtatSolution;
+    }
+    auto utilisableDans = [&](int k, int systeme) {
+        return utilisable[static_cast<std::size_t>(k)] && equations.GetAt(k)->m_refRedoxId == systeme;
+    };
+    auto nomme = [&](int k, int id) { return equations.GetAt(k)->GetIdOx() == id || equations.GetAt(k)->GetIdRed() == id; };
+
+    std::vector<const CDataEspece*> presentes;
+    for (int id : idsPresents) {
+        const CDataEspece* e = base->GetEspeceById(id);
+        if (!e || e->m_propRedox <= 0 || e->m_etat != kEtatSolution) continue;
+        if (std::find(presentes.begin(), presentes.end(), e) == presentes.end()) presentes.push_back(e);
+    }
+
+    // The teaching half-equation of each species present: the first that names it.
+    std::vector<bool> enseignement(static_cast<std::size_t>(n), false);
+    std::vector<bool> retenu(static_cast<std::size_t>(n), false);
+    std::vector<int> systemes;
+    for (const CDataEspece* e : presentes) {
+        int premiere = -1;
+        for (int k = 0; k < n && premiere < 0; ++k)
+            if (utilisableDans(k, e->m_refRedox) && nomme(k, e->m_id)) premiere = k;
+        if (premiere < 0) {
+            choix.sansCouple.push_back(e->m_id);
+            continue;
+        }
+        enseignement[static_cast<std::size_t>(premiere)] = true;
+        retenu[static_cast<std::size_t>(premiere)] = true;
+        if (FindInt(systemes, e->m_refRedox) < 0) systemes.push_back(e->m_refRedox);
+    }
+
+    // Species present of one system that their half-equations leave apart are linked by the shortest chain.
+    for (int systeme : systemes) {
+        std::vector<int> membres;
+        for (const CDataEspece* e : presentes)
+            if (e->m_refRedox == systeme && FindInt(choix.sansCouple, e->m_id) < 0) membres.push_back(e->m_id);
+        for (;;) {
+            Composantes liens;
+            for (int k = 0; k < n; ++k)
+                if (retenu[static_cast<std::size_t>(k)] && equations.GetAt(k)->m_refRedoxId == systeme)
+                    liens.Relier(equations.GetAt(k)->GetIdOx(), equations.GetAt(k)->GetIdRed());
+            std::vector<int> seuls;
+            for (int id : membres)
+                if (!liens.Relies(id, membres.front())) seuls.push_back(id);
+            if (seuls.empty()) break;
+            // Breadth-first from the first species' component, half-equations in their order.
+            std::map<int, int> arrivee{{membres.front(), -1}}; // species -> half-equation that reached it
+            std::vector<int> file{membres.front()};
+            for (int k = 0; k < n; ++k) {
+                if (!utilisableDans(k, systeme)) continue;
+                for (int id : {equations.GetAt(k)->GetIdOx(), equations.GetAt(k)->GetIdRed()})
+                    if (liens.Relies(id, membres.front()) && arrivee.emplace(id, -1).second) file.push_back(id);
+            }
+            int but = -1;
+            for (std::size_t t = 0; t < file.size() && but < 0; ++t) {
+                const int id = file[t];
+                for (int k = 0; k < n && but < 0; ++k) {
+                    if (!utilisableDans(k, systeme) || !nomme(k, id)) continue;
+                    const CDataEquationRedox& e = *equations.GetAt(k);
+                    const int autre = e.GetIdOx() == id ? e.GetIdRed() : e.GetIdOx();
+                    if (!arrivee.emplace(autre, k).second) continue;
+                    file.push_back(autre);
+                    for (int seul : seuls)
+                        if (liens.Relies(autre, seul)) but = autre;
+                }
+            }
+            if (but < 0) {
+                // Nothing links them: every species present of the system is named.
+                for (int id : membres)
+                    choix.separes.push_back(id);
+                break;
+            }
+            for (int id = but; arrivee[id] >= 0;) {
+                const int k = arrivee[id];
+                retenu[static_cast<std::size_t>(k)] = true;
+                const CDataEquationRedox& e = *equations.GetAt(k);
+                id = e.GetIdOx() == id ? e.GetIdRed() : e.GetIdOx();
             }
         }
-        if (!premier) m_nomsCombines.push_back(combine);
-    });
+    }
+
+    // An independent set: a half-equation between species already linked is a combination of the others.
+    Composantes liens;
+    for (bool passeEnseignement : {true, false})
+        for (int k = 0; k < n; ++k) {
+            const std::size_t i = static_cast<std::size_t>(k);
+            if (!retenu[i] || enseignement[i] != passeEnseignement) continue;
+            if (!liens.Relier(equations.GetAt(k)->GetIdOx(), equations.GetAt(k)->GetIdRed())) retenu[i] = false;
+        }
+    for (int k = 0; k < n; ++k)
+        if (retenu[static_cast<std::size_t>(k)]) choix.retenus.push_back(k);
+    return choix;
+}
+
+std::string CDataPb::GetMessageRedox() const {
+    auto liste = [](const std::vector<std::string>& formules) {
+        std::string texte;
+        for (std::size_t i = 0; i < formules.size(); ++i)
+            texte += (i == 0 ? "" : (i + 1 == formules.size() ? " et " : ", ")) + formules[i];
+        return texte;
+    };
+    if (!m_redoxSepares.empty())
+        return "Ce dosage rédox ne peut pas être calculé : aucune suite de demi-équations prises en compte ne "
+               "relie entre elles les espèces " +
+               liste(m_redoxSepares) + ", qui appartiennent au même système rédox.";
+    if (!m_redoxSansCouple.empty())
+        return std::string("Ce dosage rédox ne peut pas être calculé : aucune demi-équation prise en compte, entre "
+                           "espèces en solution, ne relie ") +
+               (m_redoxSansCouple.size() == 1 ? "l'espèce " : "les espèces ") + liste(m_redoxSansCouple) +
+               " à une autre espèce.";
+    return {};
 }
 
 void CDataPb::cplxEtPcpt(const CConstantes& constantes, bool general) {
@@ -570,13 +726,25 @@ void CDataPb::BuildProblemeRedox(const CSelectionListe& becher, const CSelection
                                  const CConstantes& constantes, double volumeMl) {
     Reset();
     m_kind = kRedox;
-    m_nbCouples = couplesActifs(constantes);
     m_typeProbleme = 4;
     CEspecePb electron;
     electron.SetFormuleAt(0, "e");
     m_especes.Add(electron);
-    addEspecesRedox(becher, 0, constantes, volumeMl);
-    addEspecesRedox(burette, 1, constantes, volumeMl);
+    const CouplesRedox choix = ChoisirCouplesRedox(constantes, CConstantes::IdsEspeces(becher, burette));
+    const int nbRetenus = static_cast<int>(choix.retenus.size());
+    m_nbCouples = nbRetenus >= 2 ? nbRetenus : -1;
+    std::vector<bool> retenus(static_cast<std::size_t>(constantes.m_equations.GetSize()), false);
+    for (int k : choix.retenus)
+        retenus[static_cast<std::size_t>(k)] = true;
+    std::vector<int> systemesFaits;
+    addEspecesRedox(becher, 0, constantes, volumeMl, retenus, systemesFaits);
+    addEspecesRedox(burette, 1, constantes, volumeMl, retenus, systemesFaits);
+    if (const CSorvekDataBase* base = GetSorvekDataBase()) {
+        for (int id : choix.sansCouple)
+            m_redoxSansCouple.push_back(base->GetFormuleEspece(id));
+        for (int id : choix.separes)
+            m_redoxSepares.push_back(base->GetFormuleEspece(id));
+    }
     SetGrandeurPrincipale(21, "E (V)", 0, 1);
 }
 

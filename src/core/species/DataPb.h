@@ -44,6 +44,21 @@ public:
                                         const CConstantes& constantes, double volumeMl);
     virtual void BuildProblemeRedox(const CSelectionListe& becher, const CSelectionListe& burette,
                                     const CConstantes& constantes, double volumeMl);
+    // The half-equations a redox problem takes: for each species present (beaker, burette) its first usable
+    // half-equation in the constants' order, then the shortest chains linking the species present of one
+    // system, without any half-equation that the others already imply. Usable: taken into account, both
+    // members dissolved.
+    struct CouplesRedox {
+        std::vector<int> retenus;    // indexes in the constants' half-equations, in their order
+        std::vector<int> sansCouple; // species present that no usable half-equation names
+        std::vector<int> separes;    // species present that no chain links to the others of their system
+    };
+    static CouplesRedox ChoisirCouplesRedox(const CConstantes& constantes, const std::vector<int>& idsPresents);
+    // Why the last redox assembly cannot be computed, naming the species concerned; empty when every
+    // species present is linked.
+    std::string GetMessageRedox() const;
+    bool HasEspecesSeparees() const { return !m_redoxSepares.empty(); }
+
     virtual void BuildProblemeSolution(const CSelectionListe& liste, const CConstantes& constantes,
                                        double volumeMl);
     // Lays the results out: three series of the results, one per species, complex and precipitate, and
@@ -102,6 +117,10 @@ public:
     std::vector<double> m_conductivitesEspeces;
     std::vector<double> m_conductivitesCplx;
     std::string m_texte;
+    // Formulas of the species present that the redox assembly left without a half-equation, or that no chain
+    // links to the other species of their system; not stored.
+    std::vector<std::string> m_redoxSansCouple;
+    std::vector<std::string> m_redoxSepares;
 
 private:
     void calculDrapeaux(const CConstantes& constantes);
@@ -109,7 +128,8 @@ private:
     void addEspecesGeneral(const CSelectionListe& liste, int ou, const CConstantes& constantes, double volumeMl);
     void addEspecesAcideBase(const CSelectionListe& liste, int ou, const CConstantes& constantes,
                              double volumeMl);
-    void addEspecesRedox(const CSelectionListe& liste, int ou, const CConstantes& constantes, double volumeMl);
+    void addEspecesRedox(const CSelectionListe& liste, int ou, const CConstantes& constantes, double volumeMl,
+                         const std::vector<bool>& retenus, std::vector<int>& systemesFaits);
     // The acid-base species with its protonated forms as complexes of H+.
     void addAcide(const CDataEspece& record, int ou, double q, int protons, const CConstantes& constantes,
                   bool general);

@@ -1,5 +1,6 @@
 #include "core/species/Selection.h"
 
+#include "core/collections/CollectionMelanges.h"
 #include "core/platform/Archive.h"
 #include "core/species/SorvekDataBase.h"
 
@@ -13,10 +14,14 @@ CSelection::CSelection(int idCompose, int type, double a, double b, int cache) :
 }
 
 CSelection::CSelection(int idCompose, std::string nom, std::string info, std::string contenu, double volumeMl,
-                       int cache)
+                       int cache, double volumeReference)
     : m_melange(1), m_idCompose(idCompose), m_nom(std::move(nom)), m_contenu(std::move(contenu)),
-      m_info(std::move(info)) {
+      m_info(std::move(info)), m_volumeReference(volumeReference) {
     m_quantite.Set(6, volumeMl, 0.0, cache);
+    if (!(m_volumeReference > 0.0)) {
+        const CSorvekDataBase* base = GetSorvekDataBase();
+        m_volumeReference = base ? base->GetVolumeMelangeDefaut(idCompose) : kVolumeReferenceDefaut;
+    }
 }
 
 std::string CSelection::GetNom() const {
@@ -43,16 +48,21 @@ double CSelection::GetConcentrationEspece(int index, double volumeMl) {
 
 void CSelection::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << std::int32_t{2} << std::int32_t{m_idCompose};
+        // Records of 1000 mL stay those that every earlier version reads.
+        const bool volume = m_melange == 1 && m_volumeReference != kVolumeReferenceDefaut;
+        ar << std::int32_t{volume ? 3 : 2} << std::int32_t{m_idCompose};
         m_quantite.Serialize(ar);
         ar << std::int32_t{m_melange} << m_nom << m_info << m_contenu;
+        if (volume) ar << m_volumeReference;
         return;
     }
     std::int32_t version = 0;
     ar >> version >> m_idCompose;
     m_quantite.Serialize(ar);
+    m_volumeReference = kVolumeReferenceDefaut;
     if (version >= 2) {
         ar >> m_melange >> m_nom >> m_info >> m_contenu;
+        if (version >= 3) ar >> m_volumeReference;
     } else {
         m_melange = 0;
         m_nom.clear();

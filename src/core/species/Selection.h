@@ -15,9 +15,10 @@ public:
     CSelection& operator=(const CSelection&) = default;
     // A compound; its name is taken from the species database now.
     CSelection(int idCompose, int type, double a, double b, int cache);
-    // A mixture of which volumeMl is taken.
+    // A mixture of which volumeMl is taken. Its amounts are those of volumeReference mL of it; a reference
+    // volume that is not positive is the one of the default collection's mixture of that ID.
     CSelection(int idCompose, std::string nom, std::string info, std::string contenu, double volumeMl,
-               int cache);
+               int cache, double volumeReference = 0.0);
 
     // A mixture's own name, else the database's name of the compound (empty when it has none).
     std::string GetNom() const;
@@ -31,7 +32,8 @@ public:
     void SetQuantite(int type, double a, double b, int cache) { m_quantite.Set(type, a, b, cache); }
     void GetQuantite(int& type, double& a, double& b, int& cache) const { m_quantite.Get(type, a, b, cache); }
 
-    // Version 2; a version-1 record takes its name from the database.
+    // Version 2, or 3 with the reference volume for a mixture whose volume is not 1000 mL; a version-1 record
+    // takes its name from the database, records before version 3 have 1000 mL.
     void Serialize(CArchive& ar) override;
 
     int m_melange = 0;
@@ -40,4 +42,5 @@ public:
     std::string m_nom;
     std::string m_contenu;
     std::string m_info;
+    double m_volumeReference = 1000.0; // mL of a mixture that hold the amounts of contenu
 };

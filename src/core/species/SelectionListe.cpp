@@ -1,5 +1,6 @@
 #include "core/species/SelectionListe.h"
 
+#include "core/collections/CollectionMelanges.h"
 #include "core/document/UserMode.h"
 #include "core/platform/Archive.h"
 #include "core/species/GrilleCellules.h"
@@ -187,7 +188,12 @@ void CSelectionListe::DecodeTexte(double volumeMl) {
             nouvelles.push_back(std::make_unique<CSelection>(s));
             continue;
         }
-        const double facteur = volumeMl > 0.0 ? s.m_quantite.m_valeur2 / volumeMl : 1.0;
+        // Concentrations are diluted from the volume taken into the solution; amounts (mol, volume of a
+        // solution, mass) are those of the mixture's reference volume, of which only the volume taken comes.
+        const double pris = s.m_quantite.m_valeur2;
+        const double facteur = volumeMl > 0.0 ? pris / volumeMl : 1.0;
+        const double reference = s.m_volumeReference > 0.0 ? s.m_volumeReference : kVolumeReferenceDefaut;
+        const double part = volumeMl > 0.0 ? pris / reference : 1.0;
         std::vector<std::string> parties;
         SplitString(s.m_contenu, "$", parties);
         for (const std::string& partie : parties) {
@@ -206,7 +212,10 @@ void CSelectionListe::DecodeTexte(double volumeMl) {
             const double b = ParseNombre(champ(3));
             const int cache = ParseEntier(champ(4));
             if (!std::isfinite(a) || !std::isfinite(b)) continue;
-            if (type == 0) a *= facteur;
+            if (type == 0 || type == 1)
+                a *= facteur;
+            else if (type >= 2 && type <= 5)
+                a *= part;
             m_selections.push_back(std::make_unique<CSelection>(id, type, a, b, cache));
         }
     }

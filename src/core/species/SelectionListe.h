@@ -56,8 +56,9 @@ public:
     // "nom#type#a#b#mark" per entry, joined by "$"; returns the number of entries.
     int EncodeTexte(std::string& texte) const;
     // Replaces every mixture entry by the compounds of its content, after the other entries. A mixture of
-    // which v mL are taken into a solution of volumeMl gives its concentrations times v / volumeMl;
-    // volumeMl 0 keeps the mixture's own concentrations. Parts naming no compound are left out.
+    // which v mL are taken into a solution of volumeMl gives its concentrations times v / volumeMl and its
+    // amounts (mol, volume of a solution, mass) times v / its reference volume; volumeMl 0 keeps the
+    // mixture's own values. Parts naming no compound are left out.
     void DecodeTexte(double volumeMl = 0.0);
     bool HasType1() const;
     // The sum of the volumes taken (type 3); false when no entry is of that type.

@@ -3,6 +3,8 @@
 #include "core/document/UserMode.h"
 #include "core/platform/Archive.h"
 #include "core/species/ProblemTestSupport.h"
+#include "core/text/NumberFormat.h"
+#include "core/text/StringHelpers.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -377,6 +379,74 @@ TEST(SelectionListe, EncodeAndDecodeTexts) {
     marque.DecodeTexte(0.0);
     ASSERT_EQ(marque.GetSize(), 1);
     EXPECT_EQ(marque.GetAt(0)->m_quantite.m_cache, -1);
+}
+
+TEST(SelectionListe, MixtureAmountsComeInTheShareTaken) {
+    BaseEspecesTest base;
+    // 10 mL taken of a mixture whose amounts are those of its reference volume, poured into 50 mL.
+    const double pris = 10.0;
+    const double volume = 50.0;
+    const double masseNaCl = 58.5;
+    struct Case {
+        const char* partie;
+        double reference;
+        double attendu; // mol/L of NaCl in the solution
+    };
+    const Case cases[] = {
+        {"NaCl#0#0.1#0#0", 1000.0, 0.1 * pris / volume},
+        {"NaCl#2#0.01#0#0", 1000.0, 0.01 * pris / 1000.0 / (volume / 1000.0)},
+        {"NaCl#3#10#0.1#0", 1000.0, 10.0 * pris / 1000.0 * 0.1 / volume},
+        {"NaCl#4#0.585#0#0", 1000.0, 0.585 / masseNaCl * pris / 1000.0 / (volume / 1000.0)},
+        // A mixture of 250 mL holds the same amount in a quarter of the volume.
+        {"NaCl#2#0.01#0#0", 250.0, 0.01 * pris / 250.0 / (volume / 1000.0)},
+        {"NaCl#0#0.1#0#0", 250.0, 0.1 * pris / volume},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.partie) + " / " + std::to_string(c.reference));
+        CSelectionListe l;
+        l.Add(CSelection(-1, "M", "", c.partie, pris, 0, c.reference));
+        l.DecodeTexte(volume);
+        ASSERT_EQ(l.GetSize(), 1);
+        EXPECT_NEAR(l.GetAt(0)->GetConcentrationCompose(volume), c.attendu, 1e-12);
+
+        // Without a solution volume (a burette), the mixture's own values stay.
+        CSelectionListe propre;
+        propre.Add(CSelection(-1, "M", "", c.partie, pris, 0, c.reference));
+        propre.DecodeTexte(0.0);
+        int type = 0, cache = 0;
+        double a = 0.0, b = 0.0;
+        propre.GetQuantite(0, type, a, b, cache);
+        std::vector<std::string> champs;
+        SplitString(c.partie, "#", champs);
+        EXPECT_EQ(type, ParseEntier(champs[1]));
+        EXPECT_DOUBLE_EQ(a, ParseNombre(champs[2]));
+    }
+}
+
+TEST(Selection, MixtureReferenceVolumeInTheArchive) {
+    BaseEspecesTest base;
+    auto archive = [](CSelection& s) { return Octets(s); };
+    // 1000 mL: the record every earlier version wrote.
+    CSelection mille(4, "M", "I", "NaCl#2#0.01#0#0", 10.0, 0, 1000.0);
+    std::vector<std::uint8_t> octets = archive(mille);
+    ASSERT_GE(octets.size(), 4u);
+    EXPECT_EQ(octets[0], 2);
+    CArchive lecture{std::vector<std::uint8_t>(octets)};
+    CSelection lue;
+    lue.m_volumeReference = 3.0;
+    lue.Serialize(lecture);
+    EXPECT_EQ(lue.m_volumeReference, 1000.0);
+
+    CSelection autre(4, "M", "I", "NaCl#2#0.01#0#0", 10.0, 0, 250.0);
+    octets = archive(autre);
+    EXPECT_EQ(octets[0], 3);
+    EXPECT_EQ(octets.size(), archive(mille).size() + 8);
+    CArchive lecture3{std::vector<std::uint8_t>(octets)};
+    CSelection lue3;
+    lue3.Serialize(lecture3);
+    EXPECT_EQ(lue3.m_volumeReference, 250.0);
+    EXPECT_EQ(archive(lue3), octets);
+    EXPECT_EQ(lue3.m_contenu, "NaCl#2#0.01#0#0");
 }
 
 TEST(SelectionListe, ArchiveBytesAndVersion1) {

@@ -132,6 +132,17 @@ void CConstantes::SetFromSelections(const CSelectionListe& becher, const CSelect
     m_nbCplx = m_cplx.CountCplx();
     m_construit = 1;
     m_nbEquations = m_equations.GetSize();
+    m_especesContenus = IdsEspeces(becher, burette);
+}
+
+std::vector<int> CConstantes::IdsEspeces(const CSelectionListe& becher, const CSelectionListe& burette) {
+    std::vector<int> ids;
+    CSorvekDataBase* base = GetSorvekDataBase();
+    if (!base) return ids;
+    for (const CSelectionListe* liste : {&becher, &burette})
+        for (const CDataEspece* e : especesDe(*liste, *base))
+            if (FindInt(ids, e->m_id) < 0) ids.push_back(e->m_id);
+    return ids;
 }
 
 int CConstantes::GetAutoAcide(int id) const {

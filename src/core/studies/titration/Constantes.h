@@ -6,6 +6,7 @@
 #include "core/species/DataEspece.h"
 
 #include <string>
+#include <vector>
 
 class CSelectionListe;
 
@@ -32,6 +33,8 @@ public:
     // and redox system once, in the order the beaker's then the burette's compounds first bring them.
     // Compounds and species the database does not have are passed over.
     void SetFromSelections(const CSelectionListe& becher, const CSelectionListe& burette, bool croises);
+    // The ids of the species of the beaker's then the burette's compounds, each once.
+    static std::vector<int> IdsEspeces(const CSelectionListe& becher, const CSelectionListe& burette);
     // 0 when no acid-base species was met or none has that id.
     int GetAutoAcide(int id) const;
     // The entry of that id, or null.
@@ -52,4 +55,7 @@ public:
     int m_acideBase = 0; // 1: an acid-base species was met
     int m_ionsEau = 0;   // 1: a compound holds a species of id 2 or below
     int m_reserveB = 0;
+    // The species of the contents the constants were built from (IdsEspeces); not stored: a titration read
+    // from a file sets them from its own contents.
+    std::vector<int> m_especesContenus;
 };

@@ -76,10 +76,17 @@ void CDosage::Serialize(CArchive& ar) {
     m_burette.Serialize(ar);
     m_constantes.Serialize(ar);
     m_resultat.Serialize(ar);
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
         ar.WriteStringList(m_calculsPoints);
-    else
+    } else {
         m_calculsPoints = ar.ReadStringList();
+        // The constants learn which species the contents hold (their dialog shows the half-equations used).
+        CSelectionListe becher = m_becher;
+        CSelectionListe burette = m_burette;
+        becher.DecodeTexte(m_v0);
+        burette.DecodeTexte(0.0);
+        m_constantes.m_especesContenus = CConstantes::IdsEspeces(becher, burette);
+    }
     SetType(kTypeDosage);
 }
 
@@ -186,6 +193,7 @@ int CDosage::Calcul(int, double v0, double volumeBurette, const CSelectionListe&
     m_burette = burette;
     m_becher.DecodeTexte(m_v0);
     m_burette.DecodeTexte(0.0);
+    m_constantes.m_especesContenus = CConstantes::IdsEspeces(m_becher, m_burette);
     switch (GetTypeDosage()) {
     case kDosageAcide:
         m_dataPb.BuildProblemeAcideBase(m_becher, m_burette, m_constantes, m_v0);
@@ -210,13 +218,23 @@ int CDosage::Calcul(int, double v0, double volumeBurette, const CSelectionListe&
         solveur.SetProbleme(m_v0, m_volumeBurette, concentrationsBecher, concentrationsBurette, m_dataPb.m_especes);
         resultat = solveur.Calcul(m_resultat, *this);
     } else if (GetTypeDosage() == kDosageRedox) {
+        // The species that nothing links say more than the solver's refusal or an empty curve.
+        const std::string nonRelies = m_dataPb.GetMessageRedox();
+        if (m_dataPb.HasEspecesSeparees()) {
+            ShowMessage(nonRelies);
+            return 0;
+        }
         if (m_dataPb.m_nbCouples == 0 || m_dataPb.m_equations.GetSize() < 2) {
-            ShowMessage(kMessageRedoxImpossible);
+            ShowMessage(nonRelies.empty() ? kMessageRedoxImpossible : nonRelies);
             return 0;
         }
         CPbRedox solveur;
         solveur.SetProbleme(m_v0, m_volumeBurette, m_dataPb.GetMatriceRedox(), *this);
         resultat = solveur.Calcul(m_resultat, *this);
+        if (m_resultat.m_nbPoints == 0 && !nonRelies.empty()) {
+            ShowMessage(nonRelies);
+            return resultat;
+        }
     } else {
         if (m_dataPb.m_cplx.GetSize() == 0 && m_dataPb.m_pcpt.GetSize() == 0) {
             ShowMessage(kMessageGeneralImpossible);
@@ -274,7 +292,7 @@ int CDosage::CalculPoints(const std::vector<std::string>& requetes) {
     std::vector<std::string> textes = requetes;
     int resultat = 0;
     if (GetTypeDosage() == kDosageRedox) {
-        if (m_dataPb.m_nbCouples > 0) {
+        if (m_dataPb.m_nbCouples > 0 && !m_dataPb.HasEspecesSeparees()) {
             CPbRedox solveur;
             if (solveur.SetProbleme(m_v0, m_volumeBurette, m_dataPb.GetMatriceRedox(), *this))
                 resultat = solveur.CalculRequetes(textes, *this);

@@ -253,7 +253,8 @@ void CDosage::SetParametreReseau(int n, double valeur) {
 
 void CDosage::calculCourbeReseau() {
     const int type = GetTypeDosage();
-    if (type == kDosageAcide || (type == kDosageRedox && m_dataPb.m_nbCouples > 0)) {
+    if (type == kDosageAcide ||
+        (type == kDosageRedox && m_dataPb.m_nbCouples > 0 && !m_dataPb.HasEspecesSeparees())) {
         m_dataPb.SetQuantitesFromSelections(m_becher, m_burette, m_v0);
         const vecteur becher = GetConcentrationsBecher();
         const vecteur burette = GetConcentrationsBurette();

@@ -1,5 +1,6 @@
 #include "gui/studies/titration/DLOGConstantesDosage.h"
 
+#include "core/species/DataPb.h"
 #include "core/species/SelectionListe.h"
 #include "core/text/NumberFormat.h"
 #include "gui/species/SpeciesDialogUi.h"
@@ -229,10 +230,17 @@ void CDLOGConstantesDosage::RemplirTable(int onglet) {
     default: {
         const CDataEquationRedoxListe& liste = m_constantes.m_equations;
         const int n = liste.GetSize();
-        t.SetNumberCols(2);
+        // Which half-equations a redox titration of these contents takes, when the contents are known.
+        const bool contenus = !m_constantes.m_especesContenus.empty();
+        std::vector<bool> utilisees(static_cast<std::size_t>(n), false);
+        if (contenus)
+            for (int k : CDataPb::ChoisirCouplesRedox(m_constantes, m_constantes.m_especesContenus).retenus)
+                utilisees[static_cast<std::size_t>(k)] = true;
+        t.SetNumberCols(contenus ? 3 : 2);
         t.SetNumberRows(n);
         t.SetCellText(0, -1, "Equation rédox");
         t.SetCellText(1, -1, "E0");
+        if (contenus) t.SetCellText(2, -1, kTitreUtilisee);
         for (int i = 0; i < n; ++i) {
             std::string texte;
             double e0 = 0.0;
@@ -240,6 +248,7 @@ void CDLOGConstantesDosage::RemplirTable(int onglet) {
             liste.GetEquation(i, texte, e0, flag);
             ecrire(0, i, texte, flag != 0);
             ecrire(1, i, flag > 0 ? texteValeur(e0) : std::string("-"), flag != 0);
+            if (contenus) ecrire(2, i, utilisees[static_cast<std::size_t>(i)] ? "oui" : "non", utilisees[static_cast<std::size_t>(i)]);
         }
         break;
     }

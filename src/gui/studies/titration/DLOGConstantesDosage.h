@@ -22,6 +22,8 @@ class CDLOGConstantesDosage : public CADDialog {
 public:
     static constexpr int kTemplateId = 285;
     static constexpr int kHelpContext = 10500;
+    // Heading of the redox tab's column telling the half-equations that the computation takes.
+    static constexpr const char* kTitreUtilisee = "Utilisée par le calcul";
     enum Etat : int { kEtatAucun = -1, kEtatConsultation = 0, kEtatAffiche = 1, kEtatModifie = 2 };
     enum Onglet : int { kOngletAcide = 0, kOngletComplexe = 1, kOngletPrecipite = 2, kOngletRedox = 3 };
 

@@ -232,12 +232,14 @@ void CDLOGMelange::OuvrirCollection(const std::string& chemin) {
         m_infos = std::move(infos);
         m_contenus = std::move(contenus);
         m_ids = std::move(ids);
+        m_volumes = std::move(volumes);
     } else {
         // The listing has said why; no name of another file may stay under the previous path.
         m_noms.clear();
         m_infos.clear();
         m_contenus.clear();
         m_ids.clear();
+        m_volumes.clear();
     }
     m_champChemin->setText(Q(m_cheminCollection));
     m_tableCollection->SetNumberCols(1);
@@ -380,9 +382,12 @@ void CDLOGMelange::OnClicCollection(int row) {
     m_contenu.SetNom(m_noms[r]);
     m_contenu.SetInfo(m_infos[r]);
     m_contenu.m_idMelange = m_ids[r];
-    m_contenu.Add(CSelection(m_ids[r], m_noms[r], m_infos[r], m_contenus[r], 1000.0,
-                             m_modeleCache.IsCache2EnModeEleve() ? 1 : 0));
-    m_contenu.DecodeTexte(1000.0);
+    // The mixture's own amounts, for its own reference volume.
+    const double volume = r < m_volumes.size() ? m_volumes[r] : kVolumeReferenceDefaut;
+    m_contenu.m_volumeReference = volume;
+    m_contenu.Add(CSelection(m_ids[r], m_noms[r], m_infos[r], m_contenus[r], volume,
+                             m_modeleCache.IsCache2EnModeEleve() ? 1 : 0, volume));
+    m_contenu.DecodeTexte(0.0);
     {
         const QSignalBlocker bloque(m_champLibelle);
         m_champLibelle->setPlainText(Q(m_noms[r]));

@@ -96,6 +96,7 @@ private:
     std::vector<std::string> m_infos;
     std::vector<std::string> m_contenus;
     std::vector<int> m_ids;
+    std::vector<double> m_volumes;
 
     QLineEdit* m_champChemin;
     QPlainTextEdit* m_champLibelle;

@@ -4,6 +4,7 @@
 #include "core/platform/Message.h"
 #include "core/species/ProblemTestSupport.h"
 #include "core/text/NumberFormat.h"
+#include "core/text/StringHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -161,4 +162,44 @@ TEST(PbCplxPcpt, PointRequestsKeepUnansweredRows) {
     EXPECT_NEAR(ParseNombre(a.substr(5, a.find('#', 5) - 5)), -std::log10(0.5 / 15.0), 0.01);
     EXPECT_NEAR(ParseNombre(d.m_calculsPoints[1].substr(0, d.m_calculsPoints[1].find('#'))), 10.0, 0.05);
     EXPECT_EQ(d.m_calculsPoints[2], "#15");
+}
+
+TEST(PbCplxPcpt, PointAtZeroMillilitresLeavesTheBuretteOut) {
+    BaseEspecesTest base;
+    TableElements elements;
+    const double c = 0.1;
+    const double ka = std::pow(10.0, -GetSorvekDataBase()->GetEspeceById(17)->m_pKa[0]);
+    // Weak acid alone: h² + Ka h - Ka c = 0 (water neglected at this acidity).
+    const double hFaible = (-ka + std::sqrt(ka * ka + 4.0 * ka * c)) / 2.0;
+    // Strong acid alone: h = c/2 + sqrt(c²/4 + Ke).
+    const double hFort = c / 2.0 + std::sqrt(c * c / 4.0 + kKe);
+    struct Case {
+        const char* name;
+        int kind;
+        int acide;
+        double pH;
+    };
+    const Case cases[] = {
+        {"acetic acid, general kind", kDosageGeneral, 3, -std::log10(hFaible)},
+        {"acetic acid, acid-base kind", kDosageAcide, 3, -std::log10(hFaible)},
+        {"hydrochloric acid, general kind", kDosageGeneral, 1, -std::log10(hFort)},
+        {"hydrochloric acid, acid-base kind", kDosageAcide, 1, -std::log10(hFort)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        MessageRecorder messages;
+        CDosage d = DosageGeneral(k.acide, c, 2, c);
+        d.SetTypeDosage(k.kind);
+        d.Calcul(0, 50.0, 20.0, d.m_becher, d.m_burette, true);
+        EXPECT_EQ(d.CalculPoints({"0#", "0.001#"}), 1);
+        ASSERT_EQ(d.m_calculsPoints.size(), 2u);
+        for (const std::string& reponse : d.m_calculsPoints) {
+            std::vector<std::string> champs;
+            SplitString(reponse, "#", champs);
+            ASSERT_GE(champs.size(), 3u) << reponse;
+            EXPECT_NEAR(ParseNombre(champs[1]), k.pH, 0.002) << reponse;
+        }
+        EXPECT_EQ(d.m_calculsPoints[0].substr(0, 5), "0.00#");
+        EXPECT_TRUE(messages.Texts().empty());
+    }
 }

@@ -14,6 +14,7 @@
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -445,6 +446,44 @@ TEST_F(ConstantesDosageTest, StatesEnableTheControlsAndBadNumbersAreRefused) {
     Clic(dlg, 3032);
     EXPECT_EQ(dlg.GetOnglet(), 0);
     EXPECT_DOUBLE_EQ(dlg.GetConstantesTravail().m_especes.GetAt(0)->m_pKa[0], k.m_especes.GetAt(0)->m_pKa[0]);
+}
+
+TEST_F(ConstantesDosageTest, RedoxTabTellsTheHalfEquationsUsedAndOneCanBeSwitchedOff) {
+    CSelectionListe becher, burette;
+    becher.Add(CSelection(m_base->GetComposeListe()->GetIdByNom("Fe2+"), 0, 0.1, 0, 0));
+    burette.Add(CSelection(m_base->GetComposeListe()->GetIdByNom("Ce4+"), 0, 0.1, 0, 0));
+    CConstantes k;
+    k.SetFromSelections(becher, burette, true);
+    CDLOGConstantesDosage dlg;
+    dlg.SetConstantes(k, true);
+    dlg.findChild<QTabBar*>(QStringLiteral("1518"))->setCurrentIndex(3);
+    CADTable& t = *dlg.GetTable();
+    ASSERT_EQ(t.GetNumberCols(), 3);
+    EXPECT_EQ(t.GetCellText(2, -1), CDLOGConstantesDosage::kTitreUtilisee);
+    const auto utilisees = [&] {
+        std::vector<int> ids;
+        for (int i = 0; i < t.GetNumberRows(); ++i)
+            if (t.GetCellText(2, i) == "oui") ids.push_back(dlg.GetConstantesTravail().m_equations.GetAt(i)->m_id);
+        return ids;
+    };
+    // Fe3+/Fe2+ and Ce4+/Ce3+; the hexacyanoferrates and the metals stay out.
+    EXPECT_EQ(utilisees(), (std::vector<int>{12013, 31030}));
+
+    // Switched off through the entry: Fe2+ is then linked to nothing and only the cerium couple is left.
+    const int ligne = k.m_equations.GetIndexById(12013);
+    dlg.OnClicTable(ligne);
+    dlg.findChild<QCheckBox*>(QStringLiteral("1549"))->click();
+    EXPECT_EQ(dlg.GetEtat(), 2);
+    dlg.OnValiderModification();
+    EXPECT_EQ(t.GetCellText(1, ligne), "-");
+    EXPECT_EQ(t.GetCellText(2, ligne), "non");
+    EXPECT_EQ(utilisees(), (std::vector<int>{31030}));
+
+    // Without the contents (constants read from elsewhere) the column is not shown.
+    k.m_especesContenus.clear();
+    dlg.SetConstantes(k, true);
+    dlg.RemplirTable(CDLOGConstantesDosage::kOngletRedox);
+    EXPECT_EQ(t.GetNumberCols(), 2);
 }
 
 TEST_F(ConstantesDosageTest, HiddenConstantsShowCacheAndStayUnchanged) {
