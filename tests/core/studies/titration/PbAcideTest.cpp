@@ -146,8 +146,11 @@ TEST(PbAcide, ExactRootOfTheProtonBalance) {
     proton.m_quantiteBecher = 2.5e-3; // mol in 10 mL
     proton.m_concentrationBurette = -0.2;
     especes.Add(proton);
-    for (const int id : {3, 6, 33})
-        especes.Add(CEspecePb(*base.m_base.GetEspeceById(id)));
+    for (const int id : {17, 40, 33}) {
+        const CDataEspece* espece = base.m_base.GetEspeceById(id);
+        ASSERT_NE(espece, nullptr) << id;
+        especes.Add(CEspecePb(*espece));
+    }
     ASSERT_EQ(especes.GetAt(3)->m_typeProbleme, 2);
     vecteur becher(4), burette(4);
     becher.GetElement(1) = 0.05;
