@@ -21,6 +21,7 @@ IMPLEMENT_SERIAL(CMecanisme, CSimulation, 1)
 namespace {
 
 double puissance(double y, double ordre) {
+    if (ordre == 0.0) return 1.0;
     if (ordre == 1.0) return y;
     if (ordre == 2.0) return y * y;
     return std::pow(y, ordre);
