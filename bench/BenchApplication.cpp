@@ -1,5 +1,7 @@
 #include "BenchApplication.h"
 
+#include "core/numeric/EtatVectoriel.h"
+
 #include <QApplication>
 
 #include <clocale>
@@ -12,6 +14,7 @@ QApplication& BenchApplication() {
     static QApplication instance(argc, argv);
     static const bool locale = [] {
         std::setlocale(LC_NUMERIC, "C");
+        LibererEtatAvx();
         return true;
     }();
     (void)locale;

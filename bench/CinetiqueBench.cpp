@@ -31,6 +31,24 @@ void BM_MecanismeRaide(benchmark::State& state) {
 }
 BENCHMARK(BM_MecanismeRaide)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Robertson's stiff problem to 40 s at precision 7 (1000 rows).
+void BM_MecanismeRobertson(benchmark::State& state) {
+    CMecanisme m;
+    const std::pair<const char*, double> etapes[] = {{"A -> B", 0.04}, {"2 B -> B + C", 3e7}, {"B + C -> A + C", 1e4}};
+    for (const auto& [texte, k] : etapes)
+        m.GetEtapes().AddEtape(texte, "1");
+    m.GetEtapes().UpdateEspeces();
+    for (int i = 0; i < 3; ++i)
+        m.GetEtapes().SetConstante(i, etapes[i].second);
+    m.SetTMax(40.0);
+    m.SetPrecision(7);
+    m.SetID(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m.Calculer());
+    state.counters["lignes"] = m.GetNbLignes();
+}
+BENCHMARK(BM_MecanismeRobertson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_ReseauMecanisme10(benchmark::State& state) {
     CMecanisme m;
     m.GetEtapes().AddEtape("A -> B", "1");

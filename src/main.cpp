@@ -1,3 +1,4 @@
+#include "core/numeric/EtatVectoriel.h"
 #include "gui/app/MolvariaApp.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ public:
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    LibererEtatAvx();
     // Numbers written to files and texts never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     if (qEnvironmentVariableIsSet("MOLVARIA_QUIT_AFTER_FIRST_PAINT"))

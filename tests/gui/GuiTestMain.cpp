@@ -1,3 +1,5 @@
+#include "core/numeric/EtatVectoriel.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
 #endif
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    LibererEtatAvx();
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

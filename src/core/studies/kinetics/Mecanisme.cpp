@@ -1,5 +1,7 @@
 #include "core/studies/kinetics/Mecanisme.h"
 
+#include "core/calculator/CommandBudget.h"
+#include "core/numeric/EtatVectoriel.h"
 #include "core/numeric/VecteurArchive.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Message.h"
@@ -10,6 +12,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 IMPLEMENT_SERIAL(CMecanisme, CSimulation, 1)
@@ -17,6 +21,7 @@ IMPLEMENT_SERIAL(CMecanisme, CSimulation, 1)
 namespace {
 
 double puissance(double y, double ordre) {
+    if (ordre == 0.0) return 1.0;
     if (ordre == 1.0) return y;
     if (ordre == 2.0) return y * y;
     return std::pow(y, ordre);
@@ -139,8 +144,8 @@ void CMecanisme::preparerLois() {
         loi.k = m_etapes.GetConstante(i);
         for (int j = 0; j < especes; ++j) {
             const double o = m_ordres.GetElement(i, j);
-            if (o < 0.0) loi.facteurs.push_back({j, -o});
             const double nu = m_stoechiometrie.GetElement(i, j);
+            if (o < 0.0) loi.facteurs.push_back({j, -o, nu});
             if (nu != 0.0) loi.termes.push_back({j, nu});
         }
     }
@@ -209,9 +214,49 @@ bool CMecanisme::AccepterPas(const std::vector<double>& y) {
     return rejete;
 }
 
+double CMecanisme::bornePas(const std::vector<double>& y, double h, int* etape) const {
+    // d[a]/dt's derivative in [a] from each step consuming or producing a, summed in absolute value:
+    // the rate constant times the other reactants' concentrations, as they are now.
+    const auto derivee = [&](const Loi& loi, std::size_t f) {
+        const Facteur& propre = loi.facteurs[f];
+        if (propre.nu == 0.0 || m_fixe[static_cast<std::size_t>(propre.espece)]) return 0.0;
+        double d = loi.k * propre.ordre * puissance(y[static_cast<std::size_t>(propre.espece)], propre.ordre - 1.0);
+        for (std::size_t g = 0; g < loi.facteurs.size(); ++g)
+            if (g != f) d *= puissance(y[static_cast<std::size_t>(loi.facteurs[g].espece)], loi.facteurs[g].ordre);
+        return std::fabs(propre.nu * d);
+    };
+    std::vector<double>& diagonale = m_diagonale;
+    diagonale.assign(y.size(), 0.0);
+    for (const Loi& loi : m_lois)
+        for (std::size_t f = 0; f < loi.facteurs.size(); ++f)
+            diagonale[static_cast<std::size_t>(loi.facteurs[f].espece)] += derivee(loi, f);
+    double pire = 0.0;
+    std::size_t espece = 0;
+    for (std::size_t a = 0; a < y.size(); ++a)
+        if (!(diagonale[a] <= pire)) {
+            pire = diagonale[a];
+            espece = a;
+        }
+    if (etape) {
+        *etape = -1;
+        double fort = 0.0;
+        for (std::size_t i = 0; i < m_lois.size(); ++i)
+            for (std::size_t f = 0; f < m_lois[i].facteurs.size(); ++f)
+                if (static_cast<std::size_t>(m_lois[i].facteurs[f].espece) == espece) {
+                    const double d = derivee(m_lois[i], f);
+                    if (*etape < 0 || d > fort) {
+                        fort = d;
+                        *etape = static_cast<int>(i);
+                    }
+                }
+    }
+    return h * pire;
+}
+
 long long CMecanisme::IntegrerPasFixe(double t, int points, long long sousPas) {
     const double h = t / points / static_cast<double>(sousPas);
     const int n = m_etapes.GetNbEspeces();
+    m_sousPasRequis = 0;
     m_temps.assign(static_cast<std::size_t>(points) + 1, 0.0);
     m_travail.assign(static_cast<std::size_t>(n), 0.0);
     m_tableau = matrice(points + 1, n);
@@ -224,15 +269,32 @@ long long CMecanisme::IntegrerPasFixe(double t, int points, long long sousPas) {
     }
     int ligne = 0;
     for (long long s = 1; s <= total; ++s) {
+        // A fast step that reached its steady state needs a step only short enough to stay stable.
+        if (const double borne = bornePas(m_courantes, h, nullptr); borne > kStabilite) {
+            bornePas(m_courantes, h, &m_etapeRapide);
+            double facteur = 1.0;
+            while (facteur * kStabilite < borne && facteur < 1e18) facteur *= 2.0;
+            const double requis = static_cast<double>(sousPas) * facteur;
+            m_sousPasRequis = requis > 4e18 ? std::numeric_limits<long long>::max() : static_cast<long long>(requis);
+            return s;
+        }
         m_travail = m_courantes;
         PasRungeKutta(m_travail, h);
-        if (AccepterPas(m_travail)) return s;
+        if (AccepterPas(m_travail)) {
+            // Overshot by a rate that grew within the step: a shorter step, not one of the attempts.
+            if (bornePas(m_travail, h, &m_etapeRapide) > kStabilite) m_sousPasRequis = 2 * sousPas;
+            return s;
+        }
         if (s % sousPas == 0) {
             ++ligne;
             m_temps[static_cast<std::size_t>(ligne)] =
                 m_temps[static_cast<std::size_t>(ligne - 1)] + static_cast<double>(sousPas) * h;
             for (int i = 0; i < n; ++i)
                 m_tableau.GetElement(ligne, i) = m_courantes[static_cast<std::size_t>(i)];
+            if (m_budget && !m_budget->Continue(ligne)) {
+                m_echec = Echec::interrompu;
+                return s;
+            }
         }
         if (s % 10 == 0) NextEtape();
     }
@@ -248,34 +310,67 @@ bool CMecanisme::Integrer(double t) {
         m_echec = Echec::tempsNul;
         return false;
     }
+    LibererEtatAvx();
     construireMatrices();
     preparerLois();
     m_courantes.assign(static_cast<std::size_t>(m_etapes.GetNbEspeces()), 0.0);
-    // The step follows the fastest step's time constant, so that one fast step among slow ones stays stable.
-    double s = 0.0;
+    m_etapeRapide = -1;
+    bool positive = false;
     for (int i = 0; i < m_etapes.GetNbEtapes(); ++i) {
         const double k = m_etapes.GetConstante(i);
-        if (k > 0.0 && std::isfinite(k) && (s <= 0.0 || 1.0 / k < s)) s = 1.0 / k;
+        positive = positive || (k > 0.0 && std::isfinite(k));
     }
-    if (!(s > 0.0)) {
+    if (!positive) {
         m_echec = Echec::sansConstante;
         return false;
     }
     const int points = GetNbIntervalles(GetPrecision());
+    std::vector<double> initiales(static_cast<std::size_t>(m_etapes.GetNbEspeces()));
+    for (std::size_t i = 0; i < initiales.size(); ++i)
+        initiales[i] = m_etapes.GetConcentrationInitiale(static_cast<int>(i));
+    // Accuracy: a tenth of the shortest time constant of the rates at the start. Stability along the run
+    // is checked step by step, and the run restarted with a shorter step when the rates grow.
     long long m = 1;
     double h = t / points;
-    while (h > 0.1 * s && static_cast<long long>(points) * m <= kMaxPas) {
+    while (bornePas(initiales, h, nullptr) > 0.1 && static_cast<long long>(points) * m <= kMaxPas) {
         h /= 2.0;
         m *= 2;
     }
-    for (int essai = 0; essai < 6 && static_cast<long long>(points) * m <= kMaxPas; ++essai, m *= 2) {
-        if (IntegrerPasFixe(t, points, m) == 0) {
-            m_echec = Echec::aucun;
-            return true;
-        }
+    std::optional<CCommandBudget> budgetLocal;
+    if (!m_budget) {
+        budgetLocal.emplace(points);
+        m_budget = &*budgetLocal;
     }
-    m_echec = Echec::instable;
-    ShowMessage(kMessageEchec, MessageKind::warning);
+    struct Fin {
+        CMecanisme& m;
+        std::optional<CCommandBudget>& local;
+        ~Fin() {
+            if (local) m.m_budget = nullptr;
+        }
+    } fin{*this, budgetLocal};
+    int essais = 0;
+    while (static_cast<long long>(points) * m <= kMaxPas) {
+        m_echec = Echec::aucun;
+        if (IntegrerPasFixe(t, points, m) == 0) return true;
+        if (m_echec == Echec::interrompu) {
+            ShowMessage(m_budget->Message(""), MessageKind::error);
+            return false;
+        }
+        if (m_sousPasRequis > 0) {
+            if (m_sousPasRequis > kMaxPas / points) break;
+            m = m_sousPasRequis;
+            continue;
+        }
+        if (++essais >= 6) {
+            m_echec = Echec::instable;
+            ShowMessage(kMessageEchec, MessageKind::warning);
+            return false;
+        }
+        m *= 2;
+    }
+    if (m_etapeRapide < 0) bornePas(initiales, 1.0, &m_etapeRapide);
+    m_echec = Echec::tropRapide;
+    ShowMessage(GetMessageEchec(), MessageKind::warning);
     return false;
 }
 
@@ -289,6 +384,14 @@ std::string CMecanisme::GetMessageEchec() const {
         return "Aucune constante de vitesse n'est positive.";
     case Echec::instable:
         return kMessageEchec;
+    case Echec::tropRapide: {
+        const std::string etape =
+            m_etapeRapide >= 0 && m_etapeRapide < m_etapes.GetNbEtapes() ? m_etapes.GetTexteEtape(m_etapeRapide) : "";
+        return "Ce calcul demanderait plus de 100 millions de pas : l'étape « " + etape +
+               " » est trop rapide pour la durée simulée. Réduisez le temps maximum ou la constante de cette étape.";
+    }
+    case Echec::interrompu:
+        return "Le calcul a été interrompu.";
     case Echec::aucun:
         break;
     }

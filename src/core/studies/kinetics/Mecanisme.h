@@ -17,9 +17,12 @@ class CMecanisme : public CSimulation {
     DECLARE_SERIAL(CMecanisme)
 public:
     // Why the last integration did not run or failed.
-    enum class Echec { aucun, sansEtape, tempsNul, sansConstante, instable };
+    enum class Echec { aucun, sansEtape, tempsNul, sansConstante, instable, tropRapide, interrompu };
     // Past this many Runge-Kutta steps a run is refused as hopeless rather than run for hours.
     static constexpr long long kMaxPas = 100'000'000LL;
+    // Largest step times a species' rate of consumption (the Jacobian's diagonal) that a run accepts: below
+    // the stability limit of the scheme (2.78), so that a fast step near its steady state stays stable.
+    static constexpr double kStabilite = 2.0;
     static constexpr const char* kMessageEchec =
         "Désolé mais cette simulation ne donne pas de résultats satisfaisants avec les paramètres utilisés ; "
         "essayez d'augmenter la précision dans le dialogue d'options du calcul !";
@@ -46,8 +49,13 @@ public:
     // False without steps or species, for t <= 0, without a positive rate constant (no message), or when
     // every attempt gave a negative or non-finite concentration (message). GetEchec says which.
     bool Integrer(double t);
-    // 0 on success, else the number (from 1) of the step that was rejected.
+    // 0 on success, else the number (from 1) of the step that was rejected: a negative concentration, a
+    // step too long for the rates as they are (GetSousPasRequis then gives the sub-steps needed), or a stop
+    // asked by the user or the time budget (GetEchec is then interrompu).
     long long IntegrerPasFixe(double t, int points, long long sousPas);
+    long long GetSousPasRequis() const { return m_sousPasRequis; }
+    // The mechanism step that set the step bound of the last failed run (-1 when none).
+    int GetEtapeRapide() const { return m_etapeRapide; }
     void PasRungeKutta(std::vector<double>& y, double h);
     // d[a]/dt at y; 0 for a species marked constant.
     double GetVitesse(const std::vector<double>& y, int a) const;
@@ -126,6 +134,7 @@ private:
     struct Facteur {
         int espece;
         double ordre;
+        double nu; // the species' net change in the same step
     };
     struct Terme {
         int espece;
@@ -137,6 +146,12 @@ private:
         std::vector<Terme> termes;
     };
     std::vector<Loi> m_lois;
+    // h times the largest diagonal term of the Jacobian at y; the species and the step that give it.
+    double bornePas(const std::vector<double>& y, double h, int* etape) const;
+    mutable std::vector<double> m_diagonale;
+    long long m_sousPasRequis = 0;
+    int m_etapeRapide = -1;
+    class CCommandBudget* m_budget = nullptr;
     std::vector<char> m_fixe;
     std::vector<double> m_vitesses;
     std::vector<double> m_k1, m_k2, m_k3, m_k4, m_y;

@@ -104,13 +104,35 @@ std::string CPotpH::GetSymbole() const {
     return base ? base->GetSystemeRedoxListe()->GetSymboleById(m_idSysteme) : std::string();
 }
 
+int CPotpH::nbAtomes(const std::string& symbole, const std::string& formule) const {
+    const auto cle = std::make_pair(symbole, formule);
+    if (const auto it = m_atomes.find(cle); it != m_atomes.end()) return it->second;
+    return m_atomes.emplace(cle, GetNbAtomesElement(symbole, formule)).first->second;
+}
+
+const CPotpH::DemiEquation& CPotpH::demiEquation(const std::string& oxydant, const std::string& reducteur,
+                                                 const std::string& symbole, const std::string* autre, int degreOx,
+                                                 int degreRed) const {
+    CleDemiEquation cle{oxydant, reducteur, symbole, autre != nullptr, autre ? *autre : std::string(), degreOx,
+                        degreRed};
+    if (const auto it = m_demiEquations.find(cle); it != m_demiEquations.end()) return it->second;
+    DemiEquation d;
+    if (!autre)
+        d.resultat = BalanceDemiEquationTexte(oxydant, reducteur, symbole, degreOx, degreRed, d.coeffOx, d.coeffRed,
+                                              d.electrons, d.coeffH, d.coeffH2, d.coeffO2, d.coeffH2O, d.texte);
+    else
+        d.resultat = BalanceDemiEquationSimple(oxydant, reducteur, symbole, *autre, degreOx, degreRed, d.coeffOx,
+                                               d.coeffRed, d.electrons, d.coeffAutre, d.texte);
+    return m_demiEquations.emplace(std::move(cle), std::move(d)).first->second;
+}
+
 void CPotpH::construireFormes(const CDataEspece& S, CDataDegre& D, const std::string& symbole, int& k) const {
     const int dizaine = static_cast<int>(10.0 * S.m_degre);
     auto libre = [&]() {
         CEspeceEpH f;
         f.m_formule = S.GetFormule();
         f.m_code = dizaine;
-        f.m_nbAtomes = GetNbAtomesElement(symbole, f.m_formule);
+        f.m_nbAtomes = nbAtomes(symbole, f.m_formule);
         f.m_nbLigands = 0;
         f.m_etat = S.m_etat;
         f.m_K = 1.0;
@@ -170,7 +192,7 @@ void CPotpH::construireFormes(const CDataEspece& S, CDataDegre& D, const std::st
                 CEspeceEpH f;
                 f.m_formule = S.GetFormuleAt(j);
                 f.m_code = static_cast<int>(10.0 * S.m_degre + j);
-                f.m_nbAtomes = GetNbAtomesElement(symbole, f.m_formule);
+                f.m_nbAtomes = nbAtomes(symbole, f.m_formule);
                 f.m_nbLigands = -j;
                 f.m_etat = 0;
                 f.m_K = std::pow(10.0, P - 14.0 * j);

@@ -7,7 +7,9 @@
 #include "core/species/ListeObjets.h"
 #include "core/studies/solutions/DataDegre.h"
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class CConstruction;
@@ -113,4 +115,21 @@ private:
     CDataEspeceListe m_especes;
     CDataCplxListe m_complexes;
     std::vector<std::string> m_nomsAffiches; // filled by the drawing; never copied nor stored
+
+    // A recompute balances the same half-equations and counts the same atoms again: each formula pair is
+    // read once per system. Results depend only on the texts, so the tables are never invalidated.
+    struct DemiEquation {
+        int resultat = 0;
+        int coeffOx = 0, coeffRed = 0, electrons = 0, coeffH = 0, coeffH2 = 0, coeffO2 = 0, coeffH2O = 0;
+        int coeffAutre = 0;
+        std::string texte;
+    };
+    using CleDemiEquation = std::tuple<std::string, std::string, std::string, bool, std::string, int, int>;
+    // Without a third species: with H+ and H2O; with one (autre): with it alone.
+    const DemiEquation& demiEquation(const std::string& oxydant, const std::string& reducteur,
+                                     const std::string& symbole, const std::string* autre, int degreOx,
+                                     int degreRed) const;
+    int nbAtomes(const std::string& symbole, const std::string& formule) const;
+    mutable std::map<CleDemiEquation, DemiEquation> m_demiEquations;
+    mutable std::map<std::pair<std::string, std::string>, int> m_atomes;
 };

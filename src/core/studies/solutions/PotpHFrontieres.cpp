@@ -172,19 +172,11 @@ bool CPotpH::calculerRedox() {
             CEspeceEpH& r = D1[ir];
             CEspeceEpH& s = D2[is];
             if (pas > 0) {
-                int coeffOx = 0, coeffRed = 0, electrons = 0, coeffH = 0, coeffH2 = 0, coeffO2 = 0, coeffH2O = 0;
-                int coeffAutre = 0;
-                texte.clear();
-                int coeff = 0;
-                if (pH) {
-                    BalanceDemiEquationTexte(s.m_formule, r.m_formule, symbole, degreOx, degreRed, coeffOx, coeffRed,
-                                             electrons, coeffH, coeffH2, coeffO2, coeffH2O, texte);
-                    coeff = coeffH;
-                } else {
-                    BalanceDemiEquationSimple(s.m_formule, r.m_formule, symbole, ligand, degreOx, degreRed, coeffOx,
-                                              coeffRed, electrons, coeffAutre, texte);
-                    coeff = coeffAutre;
-                }
+                const DemiEquation& d = pH ? demiEquation(s.m_formule, r.m_formule, symbole, nullptr, degreOx, degreRed)
+                                           : demiEquation(s.m_formule, r.m_formule, symbole, &ligand, degreOx, degreRed);
+                texte = d.texte;
+                const int electrons = d.electrons;
+                const int coeff = pH ? d.coeffH : d.coeffAutre;
                 p = electrons != 0 ? coeff * m_pente / electrons : 0.0;
             }
             const bool rDernier = pH ? ir == n1 - 1 : ir == 0;
@@ -258,8 +250,10 @@ bool CPotpH::CalculerDismutations() {
                         const CEspeceEpH* e1 = D1.GetEspeceEn(milieu, false);
                         const CEspeceEpH* e2 = D1.GetEspeceEn(milieu, true);
                         if (e1 && e2) {
-                            const int N1 = GetNbElectronsDemiEquation(e1->m_formule, a.m_formule, symbole, d1, d0);
-                            const int N2 = GetNbElectronsDemiEquation(b.m_formule, e2->m_formule, symbole, d2, d1);
+                            const DemiEquation& q1 = demiEquation(e1->m_formule, a.m_formule, symbole, nullptr, d1, d0);
+                            const DemiEquation& q2 = demiEquation(b.m_formule, e2->m_formule, symbole, nullptr, d2, d1);
+                            const int N1 = q1.resultat != 0 ? 0 : q1.electrons;
+                            const int N2 = q2.resultat != 0 ? 0 : q2.electrons;
                             const double wA = static_cast<double>(a.m_nbAtomes) * N2;
                             const double wB = static_cast<double>(b.m_nbAtomes) * N1;
                             double oW = 0, pW = 0, oX = 0, pX = 0;
@@ -287,10 +281,7 @@ bool CPotpH::CalculerDismutations() {
                                 CFrontiere f(x1, y1, x2, y2);
                                 f.m_nomOxyde = b.m_formule;
                                 f.m_nomReduit = a.m_formule;
-                                int coeffOx = 0, coeffRed = 0, electrons = 0, coeffH = 0, coeffH2 = 0, coeffO2 = 0;
-                                int coeffH2O = 0;
-                                BalanceDemiEquationTexte(b.m_formule, a.m_formule, symbole, d2, d0, coeffOx, coeffRed,
-                                                         electrons, coeffH, coeffH2, coeffO2, coeffH2O, f.m_equation);
+                                f.m_equation = demiEquation(b.m_formule, a.m_formule, symbole, nullptr, d2, d0).texte;
                                 a.GetDismHaut().Add(f);
                                 b.GetDismBas().Add(f);
                                 trouve = true;

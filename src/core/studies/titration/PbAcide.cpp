@@ -33,6 +33,94 @@ void CPbAcide::SetProbleme(double v0, double vMax, const vecteur& concentrations
     m_lambdaOH = oh ? oh->m_gamma[0] : 0.0;
     for (int i = 1; i < m_especes.GetSize(); ++i)
         m_especes.GetAt(i)->CalculConstantesAcidite();
+    preparerAcides();
+}
+
+void CPbAcide::preparerAcides() {
+    m_acides.clear();
+    for (int i = 1; i < m_especes.GetSize(); ++i) {
+        const CEspecePb* e = m_especes.GetAt(i);
+        Acide a{i, e->m_typeProbleme == 2, 0, {}};
+        if (a.condense) {
+            a.inverses[0] = 1.0 / e->m_constantes[1];
+        } else {
+            a.n = std::clamp(e->m_nbHMax, 0, 4);
+            for (int j = 0; j < a.n; ++j)
+                a.inverses[static_cast<std::size_t>(j)] = 1.0 / e->m_constantes[static_cast<std::size_t>(j)];
+        }
+        m_acides.push_back(a);
+    }
+}
+
+void CPbAcide::bilan(double h, double& s, double& derivee) const {
+    s = h - m_ke / h;
+    derivee = h + m_ke / h;
+    for (const Acide& a : m_acides) {
+        const double c = m_melange.GetElement(a.indice);
+        if (a.condense) {
+            // 2 q r^2 + r = c with q = (h/K)^2; the dimer holds two protons: P = 2 q r^2.
+            const double rapport = h * a.inverses[0];
+            const double q = rapport * rapport;
+            if (!std::isfinite(q)) continue;
+            const double r = 2.0 * c / (1.0 + std::sqrt(1.0 + 8.0 * q * c));
+            s += 2.0 * q * r * r;
+            derivee += 4.0 * q * r * r / (4.0 * q * r + 1.0);
+            continue;
+        }
+        // With x_j = h^j / K(j): N = sum j x_j, M = sum j^2 x_j, D = 1 + sum x_j; P = c N / D and
+        // h dP/dh = c (M D - N^2) / D^2.
+        double x = 1.0, d = 1.0, n = 0.0, m = 0.0;
+        for (int j = 1; j <= a.n; ++j) {
+            x *= h;
+            const double terme = x * a.inverses[static_cast<std::size_t>(j - 1)];
+            d += terme;
+            n += j * terme;
+            m += j * j * terme;
+        }
+        s += c * n / d;
+        derivee += c * (m * d - n * n) / (d * d);
+    }
+}
+
+double CPbAcide::RacinePH(double v, double bas, double haut, double depart) const {
+    constexpr double kLn10 = 2.302585092994046;
+    const double volume = v + m_v0;
+    const double cible = (m_c0b * m_v0 + v * m_c0t) / volume;
+    double s = 0.0, ds = 0.0;
+    // f(pH) = S - target falls as the pH rises.
+    const auto f = [&](double pH) {
+        bilan(std::exp(-kLn10 * pH), s, ds);
+        return s - cible;
+    };
+    if (f(bas) < 0.0) return -HUGE_VAL;
+    if (f(haut) >= 0.0) return HUGE_VAL;
+    double x = std::clamp(depart, bas, haut);
+    double dxAncien = haut - bas;
+    double dx = dxAncien;
+    double fx = f(x);
+    double pente = -kLn10 * ds;
+    for (int iteration = 0; iteration < 100; ++iteration) {
+        if (fx >= 0.0)
+            bas = x;
+        else
+            haut = x;
+        // Newton on log h while it stays inside the bracket and converges fast enough; else halve it.
+        const double newton = pente != 0.0 ? x - fx / pente : HUGE_VAL;
+        if (!(newton > bas && newton < haut) || std::fabs(2.0 * fx) > std::fabs(dxAncien * pente)) {
+            dxAncien = dx;
+            dx = 0.5 * (haut - bas);
+            x = bas + dx;
+        } else {
+            dxAncien = dx;
+            dx = newton - x;
+            x = newton;
+        }
+        if (std::fabs(dx) < 1e-12 || haut - bas < 1e-12) break;
+        fx = f(x);
+        pente = -kLn10 * ds;
+        if (fx == 0.0) break;
+    }
+    return x;
 }
 
 void CPbAcide::Melange(double v) {
@@ -70,9 +158,12 @@ double CPbAcide::CalculPH(double v, double pHPrecedent, bool premier) const {
         else
             bas = std::max(pHPrecedent - m_tolerance, kPHMin);
     }
+    // The exact root, then the halvings to the tolerance that the curve has always shown: the balance is
+    // positive below the root, so each halving only compares with it.
+    const double racine = RacinePH(v, bas, haut, premier ? 7.0 : pHPrecedent);
     while (haut - bas > m_tolerance) {
         const double milieu = (bas + haut) * 0.5;
-        if (Equation(v, milieu) >= 0.0)
+        if (milieu <= racine)
             bas = milieu;
         else
             haut = milieu;

@@ -3,6 +3,9 @@
 #include "core/numeric/Vecteur.h"
 #include "core/species/EspecePb.h"
 
+#include <array>
+#include <vector>
+
 class CResultat;
 class CSimulation;
 
@@ -34,6 +37,9 @@ public:
     // The pH of the mixture at its current volume, searched from the previous one in the direction of the
     // curve; without a previous pH, over the whole range.
     double CalculPH(double v, double pHPrecedent, bool premier) const;
+    // The root of the balance at the current mixture within [bas, haut], to about 1e-12 pH: -inf when the
+    // balance is already negative at bas, +inf when it is still positive at haut.
+    double RacinePH(double v, double bas, double haut, double depart) const;
 
     double GetPH() const { return m_pH; }
     double GetV() const { return m_v; }
@@ -65,4 +71,17 @@ private:
     double m_lambdaH = 0.0;
     double m_lambdaOH = 0.0;
     bool m_descendant = false;
+
+    // The acids' constants as the balance uses them, prepared once per titration: 1/K(j), or for a
+    // condensing base 1/K of its condensed form.
+    struct Acide {
+        int indice;
+        bool condense;
+        int n;
+        std::array<double, 5> inverses;
+    };
+    std::vector<Acide> m_acides;
+    void preparerAcides();
+    // The balance S(h) per litre and h dS/dh.
+    void bilan(double h, double& s, double& derivee) const;
 };

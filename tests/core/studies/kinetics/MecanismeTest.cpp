@@ -1,11 +1,15 @@
 #include "core/studies/kinetics/Mecanisme.h"
 
+#include "core/calculator/CommandBudget.h"
+#include "core/calculator/ScriptMessages.h"
+
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/platform/Message.h"
 #include "core/simulation/PresentateurResultats.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -179,12 +183,103 @@ TEST(Mecanisme, FailuresSayWhy) {
     EXPECT_EQ(instable.GetEchec(), CMecanisme::Echec::instable);
     EXPECT_TRUE(messages.Contains(CMecanisme::kMessageEchec));
 
-    // A time span so long against the fast step that the step count passes the bound: refused at once.
+    // A time span so long against the fast step that the step count passes the bound: refused at once,
+    // naming the step, since no precision can help.
+    const auto contient = [&](const std::string& morceau) {
+        for (const auto& [texte, genre] : messages.Messages())
+            if (texte.find(morceau) != std::string::npos) return true;
+        return false;
+    };
     messages.Clear();
-    CMecanisme enorme = mecanisme({{"A -> B", 1e9}}, 1e6, 10);
+    CMecanisme enorme = mecanisme({{"B -> C", 1.0}, {"A -> B", 1e9}}, 1e6, 10);
     EXPECT_FALSE(enorme.Integrer(1e6));
-    EXPECT_EQ(enorme.GetEchec(), CMecanisme::Echec::instable);
-    EXPECT_TRUE(messages.Contains(CMecanisme::kMessageEchec));
+    EXPECT_EQ(enorme.GetEchec(), CMecanisme::Echec::tropRapide);
+    EXPECT_EQ(enorme.GetEtapeRapide(), 1);
+    EXPECT_FALSE(messages.Contains(CMecanisme::kMessageEchec));
+    EXPECT_TRUE(contient("« A -> B » est trop rapide"));
+
+    // The same refusal when the bound is passed only once a fast step's rate has built up along the run.
+    messages.Clear();
+    CMecanisme tardif = mecanisme({{"A -> B", 1.0}, {"B + B -> C", 1e12}}, 1e5, 10);
+    EXPECT_FALSE(tardif.Integrer(1e5));
+    EXPECT_EQ(tardif.GetEchec(), CMecanisme::Echec::tropRapide);
+    EXPECT_TRUE(contient("« B + B -> C » est trop rapide"));
+
+    // Esc (or the time budget) stops a long run with the budget's message.
+    messages.Clear();
+    CommandLimits limites = GetCommandLimits();
+    limites.progressEvery = std::chrono::milliseconds(0);
+    const CommandLimits anciennes = SetCommandLimits(limites);
+    const CommandInterruptPoll ancien = SetCommandInterruptPoll([] { return true; });
+    CMecanisme long_ = mecanisme({{"A -> B", 5e5}}, 10.0, 10);
+    EXPECT_FALSE(long_.Calculer());
+    SetCommandInterruptPoll(ancien);
+    SetCommandLimits(anciennes);
+    EXPECT_EQ(long_.GetEchec(), CMecanisme::Echec::interrompu);
+    EXPECT_TRUE(messages.Contains(kMsgArretUtilisateur));
+}
+
+// Robertson's stiff problem. Reference: the trapezoidal rule (A-stable) with Newton iterations on the
+// exact Jacobian, at a step far below the fast time scale, written here apart from the study's scheme.
+TEST(Mecanisme, RobertsonStiffProblem) {
+    CMecanisme m = mecanisme({{"A -> B", 0.04}, {"2 B -> B + C", 3e7}, {"B + C -> A + C", 1e4}}, 40.0, 7);
+    MessageRecorder messages;
+    ASSERT_TRUE(m.Calculer()) << m.GetMessageEchec();
+    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_EQ(m.GetNbLignes(), 1001);
+
+    using V = std::array<double, 3>;
+    const auto f = [](const V& y) {
+        const double r1 = 0.04 * y[0], r2 = 3e7 * y[1] * y[1], r3 = 1e4 * y[1] * y[2];
+        return V{-r1 + r3, r1 - r2 - r3, r2};
+    };
+    V y{1.0, 0.0, 0.0};
+    const double h = 1e-4;
+    const int parLigne = 400; // rows every 0.04
+    std::vector<V> lignes{y};
+    for (int r = 1; r <= 1000; ++r) {
+        for (int s = 0; s < parLigne; ++s) {
+            const V f0 = f(y);
+            V z = y;
+            for (int it = 0; it < 8; ++it) {
+                // G(z) = z - y - h/2 (f(y) + f(z)); Jacobian I - h/2 J(z), solved by elimination.
+                const V fz = f(z);
+                V g;
+                for (int i = 0; i < 3; ++i) g[i] = z[i] - y[i] - h / 2 * (f0[i] + fz[i]);
+                const double a = 0.04, b = 6e7 * z[1], c = 1e4 * z[2], d = 1e4 * z[1];
+                double J[3][3] = {{-a, c, d}, {a, -b - c, -d}, {0, b, 0}};
+                double M[3][4];
+                for (int i = 0; i < 3; ++i) {
+                    for (int j = 0; j < 3; ++j) M[i][j] = (i == j ? 1.0 : 0.0) - h / 2 * J[i][j];
+                    M[i][3] = -g[i];
+                }
+                for (int p = 0; p < 3; ++p)
+                    for (int i = p + 1; i < 3; ++i) {
+                        const double q = M[i][p] / M[p][p];
+                        for (int j = p; j < 4; ++j) M[i][j] -= q * M[p][j];
+                    }
+                V dz;
+                for (int i = 2; i >= 0; --i) {
+                    double v = M[i][3];
+                    for (int j = i + 1; j < 3; ++j) v -= M[i][j] * dz[j];
+                    dz[i] = v / M[i][i];
+                }
+                for (int i = 0; i < 3; ++i) z[i] += dz[i];
+            }
+            y = z;
+        }
+        lignes.push_back(y);
+    }
+    for (const int r : {10, 100, 1000}) {
+        EXPECT_NEAR(m.GetTemps(r), 0.04 * r, 1e-9);
+        for (int i = 0; i < 3; ++i) {
+            const double attendu = lignes[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)];
+            EXPECT_NEAR(m.GetConcentration(r, i), attendu, 1e-4 * attendu) << "t = " << 0.04 * r << ", espèce " << i;
+        }
+    }
+    // Mass is kept whatever the step.
+    for (int r = 0; r < m.GetNbLignes(); ++r)
+        ASSERT_NEAR(m.GetConcentration(r, 0) + m.GetConcentration(r, 1) + m.GetConcentration(r, 2), 1.0, 1e-9);
 }
 
 TEST(Mecanisme, PointTable) {

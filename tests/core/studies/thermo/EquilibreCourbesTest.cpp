@@ -66,6 +66,43 @@ TEST(EquilibreCourbes, FreshGraphShowsTheExtentAgainstT) {
     EXPECT_EQ(e.GetReaction().GetTemperature(), 298.0);
 }
 
+// The extent of A(g) = 2 B(g) (constant DrH and DrS, no inert gas) against its closed forms, at constant
+// pressure x = sqrt(K / (K + 4 P)), at constant volume 4 c x^2 = K (1 - x) with c = R T / V, from the same
+// reaction object one temperature after another, as a curve runs.
+TEST(EquilibreCourbes, ExtentAgainstTheClosedFormAtConstantPressureAndVolume) {
+    CEquilibre e;
+    auto& r = e.GetReaction();
+    r.Add(Espece(Gaz("A", 0, 0), -1, 1, 1));
+    r.Add(Espece(Gaz("B", 50000, 100), 2, 0, 2));
+    r.InitThermo();
+    struct Cas {
+        bool pressionConstante;
+        double valeur; // bar or litres
+    };
+    for (const Cas& c : {Cas{true, 1.0}, Cas{true, 20.0}, Cas{false, 10.0}, Cas{false, 0.5}}) {
+        for (double t = 300.0; t <= 900.0; t += 25.0) {
+            SCOPED_TRACE(testing::Message() << c.pressionConstante << " " << c.valeur << " T = " << t);
+            r.SetTemperature(t);
+            const double k = r.GetKTables(t, true);
+            ASSERT_NEAR(std::log(k), -(1e5 - 200 * t) / (8.314 * t), 1e-9);
+            if (c.pressionConstante)
+                r.SetPression(c.valeur);
+            else
+                r.SetVolume(c.valeur);
+            r.SetPressionConstante(c.pressionConstante);
+            ASSERT_EQ(r.CalculEquilibre(), 1);
+            double attendu = 0.0;
+            if (c.pressionConstante) {
+                attendu = std::sqrt(k / (k + 4 * c.valeur));
+            } else {
+                const double conc = 0.08314 * t / c.valeur;
+                attendu = (-k + std::sqrt(k * k + 16 * conc * k)) / (8 * conc);
+            }
+            EXPECT_NEAR(r.GetAvancementEquilibre(), attendu, 1e-9 + 1e-7 * attendu);
+        }
+    }
+}
+
 TEST(EquilibreCourbes, OneCurvePerSelectedSpeciesAndKeptStyles) {
     CEquilibre e = Dissociation();
     // A graph whose axes the user set: amounts of every species against T.

@@ -137,6 +137,53 @@ TEST(PbAcide, PointsAndFlatCurvesWithoutDrift) {
     }
 }
 
+// The exact root of the proton balance, for a mixture of a monoacid, a diacid and a condensing base with
+// an excess of protons titrated by hydroxide, against the balance written here from the acidity constants.
+TEST(PbAcide, ExactRootOfTheProtonBalance) {
+    BaseEspecesTest base;
+    CEspecePbListe especes;
+    CEspecePb proton(*base.m_base.GetEspeceById(1));
+    proton.m_quantiteBecher = 2.5e-3; // mol in 10 mL
+    proton.m_concentrationBurette = -0.2;
+    especes.Add(proton);
+    for (const int id : {17, 40, 33}) {
+        const CDataEspece* espece = base.m_base.GetEspeceById(id);
+        ASSERT_NE(espece, nullptr) << id;
+        especes.Add(CEspecePb(*espece));
+    }
+    ASSERT_EQ(especes.GetAt(3)->m_typeProbleme, 2);
+    vecteur becher(4), burette(4);
+    becher.GetElement(1) = 0.05;
+    becher.GetElement(2) = 0.02;
+    becher.GetElement(3) = 0.01;
+    CPbAcide pb(4);
+    pb.SetProbleme(10.0, 30.0, becher, burette, especes);
+
+    const double ka = std::pow(10.0, -4.8), k1 = std::pow(10.0, -4.3), k12 = k1 * std::pow(10.0, -1.3);
+    const double kDimere = std::pow(10.0, -6.49 / 2.0);
+    for (const double v : {0.0, 2.0, 7.5, 12.5, 13.0, 16.0, 30.0}) {
+        SCOPED_TRACE(v);
+        const double dilution = 10.0 / (10.0 + v);
+        const double a = 0.05 * dilution, o = 0.02 * dilution, c = 0.01 * dilution;
+        const double cible = (0.25 * dilution) - 0.2 * v / (10.0 + v);
+        const double attendu = RacinePH([&](double h) {
+            const double dOx = 1.0 + h / k1 + h * h / k12;
+            const double u = (h / kDimere) * (h / kDimere);
+            const double y = (std::sqrt(1.0 + 8.0 * c * u) - 1.0) / (4.0 * u);
+            return h - kKe / h + a * (h / ka) / (1.0 + h / ka) + o * (h / k1 + 2.0 * h * h / k12) / dOx +
+                   2.0 * u * y * y - cible;
+        });
+        pb.Melange(v);
+        EXPECT_NEAR(pb.RacinePH(v, CPbAcide::kPHMin, CPbAcide::kPHMax, 7.0), attendu, 1e-8);
+        // From a start far from the root, and inside a bracket that holds it.
+        EXPECT_NEAR(pb.RacinePH(v, attendu - 0.3, CPbAcide::kPHMax, 16.9), attendu, 1e-8);
+        EXPECT_NEAR(pb.CalculPH(v, 0.0, true), attendu, 0.0005);
+        // A bracket beyond the root gives its nearer end.
+        EXPECT_EQ(pb.RacinePH(v, attendu + 0.1, CPbAcide::kPHMax, 12.0), -HUGE_VAL);
+        EXPECT_EQ(pb.RacinePH(v, CPbAcide::kPHMin, attendu - 0.1, 2.0), HUGE_VAL);
+    }
+}
+
 TEST(Dosage, CheckOfTheEnteredData) {
     BaseEspecesTest base;
     MessageRecorder messages;

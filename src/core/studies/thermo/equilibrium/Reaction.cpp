@@ -725,11 +725,56 @@ double CReaction::GetAffinite(double avancement) {
     return kRJoule * m_t * std::log(m_k / x);
 }
 
+double CReaction::quotientEtats(double avancement, bool pressionConstante, const int* etats, double& derivee) {
+    double nLiquide = m_nLiquideInerte, nGaz = m_nGazInerte, dLiquide = 0.0, dGaz = 0.0;
+    for (std::size_t i = 0; i < m_especes.size(); ++i) {
+        auto& e = *m_especes[i];
+        const double n = e.SetAvancement(avancement);
+        if (etats[i] == kEtatLiquide) {
+            nLiquide += n;
+            dLiquide += e.GetCoefficient();
+        }
+        if (etats[i] == kEtatGaz) {
+            nGaz += n;
+            dGaz += e.GetCoefficient();
+        }
+    }
+    derivee = 0.0;
+    double q = 1.0;
+    for (std::size_t i = 0; i < m_especes.size(); ++i) {
+        auto& e = *m_especes[i];
+        const double nu = e.GetCoefficient();
+        // An amount held at its floor has a fixed activity.
+        const bool libre = e.GetNbMoles() >= 1e-10;
+        const double a = e.GetActiviteEtat(etats[i], pressionConstante, m_p, m_v, m_t, nGaz, nLiquide);
+        if (a == 0.0 && nu < 0.0) return 1e100;
+        q *= puissance(a, nu);
+        if (!libre || nu == 0.0) continue;
+        const double n = e.GetNbMoles();
+        switch (etats[i]) {
+        case kEtatSolution: derivee += nu * nu / n; break;
+        case kEtatLiquide:
+            if (nLiquide > 0.0) derivee += nu * (nu / n - dLiquide / nLiquide);
+            break;
+        case kEtatGaz:
+            derivee += nu * (pressionConstante && nGaz > 0.0 ? nu / n - dGaz / nGaz : nu / n);
+            break;
+        default: break;
+        }
+    }
+    return q;
+}
+
 int CReaction::CalculEquilibre() {
     const bool pc = m_pressionConstante > 0;
     if (!std::isfinite(m_t) || !std::isfinite(m_k) || !std::isfinite(m_p) || !std::isfinite(m_v)) return 0;
+    // Each species' state at T once for the whole search.
+    std::vector<int> etats(m_especes.size());
+    for (std::size_t i = 0; i < m_especes.size(); ++i)
+        etats[i] = m_especes[i]->GetEtat(m_t);
+    double pente = 0.0;
     const auto quotient = [&](double x) {
-        return GetQuotient(x, pc, m_p, m_v, m_t, m_nGazInerte, m_nLiquideInerte);
+        return m_especes.empty() ? 1.0 : quotientEtats(x, pc, etats.data(), pente);
     };
     m_quotient = quotient(0.0);
     if (!pc) {
@@ -749,19 +794,38 @@ int CReaction::CalculEquilibre() {
     if ((quotient(xMax) - m_k) * d > 0.0) {
         x = d > 0.0 ? xMin : xMax;
         resultat = 0;
+    } else if (d == 0.0) {
+        x = xMin;
     } else {
+        // Newton on ln Q - ln K with the quotient's derivative, kept inside the bracket [a, b]; a halving
+        // wherever the step leaves it or the quotient is out of reach.
         double a = xMin;
         double b = xMax;
-        x = a;
-        // A bracket that no longer narrows (the tolerance below the spacing of doubles) ends the search too.
-        while (std::fabs(b - a) > tolerance) {
-            const double m = (a + b) * 0.5;
-            if (m == a || m == b) break;
-            x = m;
-            if ((quotient(m) - m_k) * d > 0.0)
-                a = m;
+        const double lnK = std::log(m_k);
+        x = m_avancementEquilibre > a && m_avancementEquilibre < b ? m_avancementEquilibre : 0.5 * (a + b);
+        for (int iteration = 0; iteration < 200; ++iteration) {
+            const double q = quotient(x);
+            if ((q - m_k) * d > 0.0)
+                a = x;
             else
-                b = m;
+                b = x;
+            if (std::fabs(b - a) <= tolerance) {
+                x = 0.5 * (a + b);
+                break;
+            }
+            double suivant = 0.5 * (a + b);
+            if (q > 0.0 && q < 1e100 && pente > 0.0 && std::isfinite(pente) && m_k > 0.0) {
+                const double newton = x - (std::log(q) - lnK) / pente;
+                if (newton > a && newton < b) {
+                    if (std::fabs(newton - x) <= 1e-3 * tolerance) {
+                        x = newton;
+                        break;
+                    }
+                    suivant = newton;
+                }
+            }
+            if (suivant == a || suivant == b) break;
+            x = suivant;
         }
     }
     x = SnapToValue(x, 0.0, kToleranceCoupure);

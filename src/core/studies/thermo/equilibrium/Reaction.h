@@ -163,6 +163,8 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
+    // The quotient at an extent with the species' states already known, and d(ln Q)/d(extent).
+    double quotientEtats(double avancement, bool pressionConstante, const int* etats, double& derivee);
     void setEtatsEspeces(std::initializer_list<int> index, int etat);
     void setKTDepuisG();
     bool temperatureFinale(double deltaH, double ti, double capacite, double rendement, bool volumeConstant,
