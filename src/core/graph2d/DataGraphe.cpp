@@ -16,6 +16,13 @@ CDataGraphe::CDataGraphe(int numero) : m_numero(numero) {
     ResetPlotPass();
 }
 
+CDataGraphe& CDataGraphe::operator=(const CDataGraphe& other) {
+    if (this == &other) return *this;
+    CDataGraphe copie(other);
+    copie.m_texteEtude = std::move(m_texteEtude);
+    return *this = std::move(copie);
+}
+
 void CDataGraphe::Reset(bool ids, bool points, bool axes, bool courbes, bool courbesTableur,
                         bool courbesCalculatrice) {
     if (courbes) {

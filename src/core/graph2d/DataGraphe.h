@@ -25,7 +25,10 @@ public:
 
     explicit CDataGraphe(int numero = 0);
     CDataGraphe(const CDataGraphe& other) = default;
-    CDataGraphe& operator=(const CDataGraphe& other) = default;
+    CDataGraphe(CDataGraphe&& other) = default;
+    // Everything but the study text, which stays the kinetics study's note on this very graph.
+    CDataGraphe& operator=(const CDataGraphe& other);
+    CDataGraphe& operator=(CDataGraphe&& other) = default;
 
     // Resets the chosen parts; they are applied in the order curves, points, axes, ids, spreadsheet
     // curves, calculator curves.

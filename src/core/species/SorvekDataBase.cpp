@@ -506,15 +506,12 @@ void CSorvekDataBase::UpdateIndicateur(const InfoIndicateur& info) {
 
 void CSorvekDataBase::DeleteIndicateurDeType(int type, int rang) {
     if (!droitsProf()) return;
-    if (!demander(kQuestionSupprimerIndicateur)) return;
-    int n = 0;
-    for (int i = 0; i < m_indicateurs.GetSize(); ++i) {
-        if (m_indicateurs.GetAt(i)->m_info.type != type) continue;
-        if (n++ == rang) {
-            m_indicateurs.RemoveAt(i);
-            break;
-        }
-    }
+    // The rank first: a question about an indicator that is not there would be answered for nothing.
+    int index = -1;
+    for (int i = 0, n = 0; i < m_indicateurs.GetSize() && index < 0; ++i)
+        if (m_indicateurs.GetAt(i)->m_info.type == type && n++ == rang) index = i;
+    if (index < 0 || !demander(kQuestionSupprimerIndicateur)) return;
+    m_indicateurs.RemoveAt(index);
     m_modifie = true;
 }
 

@@ -134,7 +134,7 @@ public:
     bool RemoveEquationRedox(int id);                                      // modified
     // The new system's id; -1 in student mode. Modified.
     int AddSystemeRedox(const std::string& nom, const std::string& symbole, int idReference);
-    void DeleteIndicateurDeType(int type, int rang); // modified on Yes
+    void DeleteIndicateurDeType(int type, int rang); // asked only for a rank that exists; modified when removed
 
     int GetIdElectrode(int position) const;
     void InsertElectrodeInfo(const InfoElectrode& info, int index);

@@ -294,10 +294,8 @@ bool CFormatNombre::SetFormat(const std::string& codeDonne) {
     for (int i = 0; i < nb; ++i) {
         const auto fin = code.find(';', debut);
         const std::string morceau = code.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
-        if (!sections[static_cast<std::size_t>(i)].SetCode(morceau)) {
-            m_sections = std::move(sections);
-            return false;
-        }
+        // A refused code changes nothing: the sections already parsed belong to the code kept.
+        if (!sections[static_cast<std::size_t>(i)].SetCode(morceau)) return false;
         debut = fin == std::string::npos ? code.size() : fin + 1;
     }
     const bool aucune = std::all_of(sections.begin(), sections.end(),

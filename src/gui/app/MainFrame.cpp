@@ -32,6 +32,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -97,7 +98,7 @@ const CommandText kCommandTexts[] = {
     {ID_EDIT_COPY, "&Copier", "Copie la sélection et la place dans le Presse-papiers\nCopier"},
     {ID_EDIT_PASTE, "C&oller", "Insère le contenu du Presse-papiers\nColler"},
     {ID_EDIT_CLEAR, "&Supprimer", "Supprime la sélection\nSupprimer"},
-    {ID_EDIT_SELECT_ALL, "Tout sélectionner &All\tCtrl+A", "Sélectionne tous les objets de la page\nTout sélectionner"},
+    {ID_EDIT_SELECT_ALL, "&Tout sélectionner\tCtrl+A", "Sélectionne tous les objets de la page\nTout sélectionner"},
     {ID_INSERER_OBJET, "&Insert New Object...", "Insère un fichier comme objet incorporé\nInsérer un objet"},
     {ID_APP_ABOUT, "&A propos de Molvaria...", "Affiche le nom et la version du programme\nA propos"},
     {ID_HELP_FINDER, "&Rubriques de l'aide", "Affiche les rubriques de l'aide\nRubriques de l'aide"},
@@ -248,7 +249,7 @@ CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
     setAcceptDrops(true);
     m_barSettings = barSettingsFile.isEmpty()
                         ? std::make_unique<QSettings>(QString::fromLatin1(QSettingsProfile::kOrganisation),
-                                                      QString::fromLatin1(QSettingsProfile::kApplication))
+                                                      QString::fromLatin1(QSettingsProfile::kCle))
                         : std::make_unique<QSettings>(barSettingsFile, QSettings::IniFormat);
     setCentralWidget(m_pages);
     setDockOptions(QMainWindow::AnimatedDocks);
@@ -1172,11 +1173,39 @@ bool CMainFrame::updateEditCommand(CCmdUI& cmdUI) {
         return false;
     QWidget* field = focusedTextField();
     if (!field) return false;
-    bool readOnly = false;
-    if (auto* line = qobject_cast<QLineEdit*>(field)) readOnly = line->isReadOnly();
-    if (auto* text = qobject_cast<QTextEdit*>(field)) readOnly = text->isReadOnly();
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) readOnly = plain->isReadOnly();
-    cmdUI.Enable(cmdUI.GetID() == ID_EDIT_COPY || !readOnly);
+    bool readOnly = false, selection = false, undo = false;
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        readOnly = line->isReadOnly();
+        selection = line->hasSelectedText();
+        undo = line->isUndoAvailable();
+    }
+    if (auto* text = qobject_cast<QTextEdit*>(field)) {
+        readOnly = text->isReadOnly();
+        selection = text->textCursor().hasSelection();
+        undo = text->document()->isUndoAvailable();
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
+        readOnly = plain->isReadOnly();
+        selection = plain->textCursor().hasSelection();
+        undo = plain->document()->isUndoAvailable();
+    }
+    switch (cmdUI.GetID()) {
+    case ID_EDIT_COPY:
+        cmdUI.Enable(selection);
+        break;
+    case ID_EDIT_CUT:
+        cmdUI.Enable(selection && !readOnly);
+        break;
+    case ID_EDIT_PASTE:
+        cmdUI.Enable(!readOnly && !QApplication::clipboard()->text().isEmpty());
+        break;
+    case ID_EDIT_UNDO:
+        cmdUI.Enable(!readOnly && undo);
+        break;
+    default:
+        cmdUI.Enable(!readOnly);
+        break;
+    }
     return true;
 }
 

@@ -17,6 +17,8 @@
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/Help.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -66,6 +68,13 @@ CCalculateurView::CCalculateurView(CMainFrame* frame, QWidget* parent)
     m_console = new CAutoRichEditCtrl(gauche);
     m_console->setObjectName(QStringLiteral("1235"));
     m_console->installEventFilter(this);
+    // The clipboard commands follow the console's selection, its undo history and the clipboard.
+    const auto majCommandes = [this] {
+        if (GetFrame()) GetFrame()->UpdateCommandUI();
+    };
+    connect(m_console, &QTextEdit::copyAvailable, this, majCommandes);
+    connect(m_console, &QTextEdit::undoAvailable, this, majCommandes);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, majCommandes);
     colonneGauche->addWidget(m_console, 1);
     auto* boutonsGauche = new QHBoxLayout;
     auto* aide = bouton(gauche, QString(), 1086, QStringLiteral("Aide sur ce module de simulation"));
@@ -337,7 +346,9 @@ void CCalculateurView::OnEntree() {
 bool CCalculateurView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_console && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        // The keypad's Enter carries the keypad flag, which is no modifier the user holds.
+        const Qt::KeyboardModifiers tenues = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && tenues == Qt::NoModifier) {
             OnEntree();
             return true;
         }

@@ -279,7 +279,7 @@ const TexteCommande kCommandesDessin[] = {
     {ID_BORDURE_OBJETS, "&Objects Border", ""},
     {ID_AJOUT_PAGE, "Add Pa&ge", ""},
     {ID_SUPPRIME_PAGE, "&Delete Page", ""},
-    {ID_EDIT_SELECT_ALL, "Tout sélectionner &All\tCtrl+A", ""},
+    {ID_EDIT_SELECT_ALL, "&Tout sélectionner\tCtrl+A", ""},
     {ID_POLICE, "Change font name", ""},
     {ID_TAILLE_POLICE, "Change font size", ""},
 };

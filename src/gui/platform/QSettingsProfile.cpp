@@ -7,8 +7,7 @@ QString keyOf(const std::string& section, const std::string& key) {
 } // namespace
 
 QSettingsProfile::QSettingsProfile()
-    : m_settings(std::make_unique<QSettings>(QString::fromLatin1(kOrganisation),
-                                             QString::fromLatin1(kApplication))) {}
+    : m_settings(std::make_unique<QSettings>(QString::fromLatin1(kOrganisation), QString::fromLatin1(kCle))) {}
 
 QSettingsProfile::QSettingsProfile(const QString& iniFile)
     : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}

@@ -6,10 +6,14 @@
 
 #include <memory>
 
-// The application's settings under the organisation "Molvaria_V1.3.0"; a section is a QSettings group.
+// The application's settings, kept under the versioned key "Molvaria_V1.3.0" as both organisation and
+// application, so that each version has its own file (~/.config/Molvaria_V1.3.0/Molvaria_V1.3.0.conf);
+// a section is a QSettings group.
 class QSettingsProfile : public Profile {
 public:
     static constexpr const char* kOrganisation = "Molvaria_V1.3.0";
+    static constexpr const char* kCle = "Molvaria_V1.3.0";
+    // The program's name, as windows and the system know it.
     static constexpr const char* kApplication = "Molvaria";
 
     // The user's settings of the application.
@@ -25,6 +29,7 @@ public:
 
     // Writes pending changes to storage.
     void Sync();
+    QString FileName() const { return m_settings->fileName(); }
 
 private:
     std::unique_ptr<QSettings> m_settings;

@@ -70,7 +70,8 @@ CDLOGImportation::CDLOGImportation(QWidget* parent) : CADDialog(kTemplateId, par
     contenu->addWidget(groupe, 1);
 
     AddHelpButton();
-    AddOkButton();
+    m_valider = AddOkButton();
+    m_valider->setEnabled(false);
     AddCancelButton();
     connect(m_type, &QComboBox::currentIndexChanged, this, &CDLOGImportation::OnTypeFichier);
     connect(m_colonnes, &QRadioButton::toggled, this, &CDLOGImportation::OnDonneesEn);
@@ -131,7 +132,14 @@ bool CDLOGImportation::LitFichier(const std::string& chemin) {
     m_nbColonnes->setValue(colonnes);
     m_nbLignes->setValue(apercu.nbLignes);
     m_titres->setChecked(true);
+    m_lu = true;
+    m_valider->setEnabled(true);
     return true;
+}
+
+void CDLOGImportation::accept() {
+    // Whatever asks to close with "Valider", a dialog that has read nothing imports nothing.
+    if (m_lu) CADDialog::accept();
 }
 
 void CDLOGImportation::GetDonnees(std::vector<std::string>& titres, std::vector<std::string>& valeurs,

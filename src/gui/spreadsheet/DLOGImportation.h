@@ -9,6 +9,7 @@ class CADTable;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QWidget;
@@ -30,7 +31,12 @@ public:
     bool LitFichier(const std::string& chemin);
 
     CADTable* GetApercu() const { return m_apercu; }
+    // "Valider": enabled once a file has been read into the preview, so that nothing read replaces nothing.
+    QPushButton* GetValider() const { return m_valider; }
+    bool HasDonnees() const { return m_lu; }
     QComboBox* GetTypeFichier() const { return m_type; }
+
+    void accept() override;
 
 public slots:
     void OnTypeFichier();
@@ -49,4 +55,6 @@ private:
     QLabel* m_labelLignes;
     QCheckBox* m_titres;
     CADTable* m_apercu;
+    QPushButton* m_valider;
+    bool m_lu = false;
 };

@@ -114,6 +114,7 @@ CFormExperience::CFormExperience(CMainFrame* frame, QWidget* parent) : CPageView
                                 {{"Importer...", ID_TABLEUR_IMPORTER}, {"Créer un fichier texte...", ID_TABLEUR_EXPORTER}},
                                 this));
     ligne->addStretch();
+    connect(m_tableur, &CTableur::Modifiee, this, &CFormExperience::marqueModifie);
     connect(m_tableur, &CADTable::GridMessage, this, [this](int message, int, qint64 parametre) {
         if (message == CADTable::kMsgFormatColonne) OnFormatColonne(static_cast<int>(parametre));
     });
@@ -134,6 +135,10 @@ void CFormExperience::remplir() {
     m_tableur->SetDonnees(doc->GetTableur());
     m_tableur->SetListeGraphes(doc->GetGrapheNames());
     m_impression->hide();
+}
+
+void CFormExperience::marqueModifie() {
+    if (CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr) doc->SetModifiedFlag(true);
 }
 
 void CFormExperience::stocke() {
@@ -203,34 +208,32 @@ bool CFormExperience::OnCommand(int id) {
     const bool selection = m_tableur->GetCelluleSelectionnee(c, r, protege);
     // Row commands never touch the header rows and the first data row.
     const bool ligneLibre = selection && !protege;
+    // The sheet's own commands: each changes the document when it acts.
+    const auto agit = [this](bool possible, auto&& commande) {
+        if (!possible) return true;
+        commande();
+        marqueModifie();
+        return true;
+    };
     switch (id) {
     case ID_TABLEUR_EFFACER_TOUT:
-        effaceTout();
-        return true;
+        return agit(true, [this] { effaceTout(); });
     case ID_TABLEUR_AJOUTER_COLONNE:
-        m_tableur->AjouteColonnes(1);
-        return true;
+        return agit(true, [this] { m_tableur->AjouteColonnes(1); });
     case ID_TABLEUR_INSERER_COLONNE:
-        if (selection) m_tableur->InsereColonnes(c, 1);
-        return true;
+        return agit(selection, [&] { m_tableur->InsereColonnes(c, 1); });
     case ID_TABLEUR_SUPPRIMER_COLONNE:
-        if (selection) m_tableur->SupprimeColonnes(c, 1);
-        return true;
+        return agit(selection, [&] { m_tableur->SupprimeColonnes(c, 1); });
     case ID_TABLEUR_EFFACER_COLONNE:
-        if (selection) m_tableur->EffaceColonne(c);
-        return true;
+        return agit(selection, [&] { m_tableur->EffaceColonne(c); });
     case ID_TABLEUR_AJOUTER_LIGNE:
-        m_tableur->AjouteLignes(1);
-        return true;
+        return agit(true, [this] { m_tableur->AjouteLignes(1); });
     case ID_TABLEUR_INSERER_LIGNE:
-        if (ligneLibre) m_tableur->InsereLignes(r, 1);
-        return true;
+        return agit(ligneLibre, [&] { m_tableur->InsereLignes(r, 1); });
     case ID_TABLEUR_SUPPRIMER_LIGNE:
-        if (ligneLibre) m_tableur->SupprimeLignes(r, 1);
-        return true;
+        return agit(ligneLibre, [&] { m_tableur->SupprimeLignes(r, 1); });
     case ID_TABLEUR_EFFACER_LIGNE:
-        if (ligneLibre) m_tableur->EffaceLigne(r);
-        return true;
+        return agit(ligneLibre, [&] { m_tableur->EffaceLigne(r); });
     case ID_TABLEUR_TRACER:
         tracer();
         return true;
@@ -281,10 +284,11 @@ void CFormExperience::tracer() {
 void CFormExperience::importer() {
     if (CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr) doc->SaveRecoveryFile();
     CDLOGImportation dialog(this);
-    if (ExecDialog(dialog) != QDialog::Accepted) return;
+    if (ExecDialog(dialog) != QDialog::Accepted || !dialog.HasDonnees()) return;
     std::vector<std::string> titres, valeurs, kinds;
     dialog.GetDonnees(titres, valeurs, kinds);
     ImportDonnees(titres, valeurs, kinds);
+    marqueModifie();
     update();
 }
 
@@ -309,6 +313,7 @@ bool CFormExperience::ImportResultats(const std::vector<std::string>& titres, co
         doc->SaveRecoveryFile();
         doc->GetTableur() = std::move(*classeur);
         m_tableur->SetDonnees(doc->GetTableur());
+        doc->SetModifiedFlag(true);
     } else {
         m_tableur->SetDonnees(*classeur);
     }
@@ -350,6 +355,7 @@ void CFormExperience::OnFormatColonne(int colonne) {
         dialog.GetFormat(alignement, format);
         table.SetAlignement(colonne, alignement);
         table.SetFormatColonne(colonne, format);
+        if (colonne >= 0 && colonne < table.GetNbColonnes()) marqueModifie();
     }
     if (doc) {
         doc->GetTableur() = std::move(*classeur);

@@ -51,6 +51,7 @@ private:
     void exporter();
     void remplir();
     void stocke();
+    void marqueModifie();
     void effaceTout();
 
     CTableur* m_tableur;

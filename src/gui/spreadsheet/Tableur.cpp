@@ -3,6 +3,7 @@
 #include "core/spreadsheet/ReferencesColonnes.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -223,9 +224,10 @@ QWidget* CTableur::CreateEditor(QWidget* parent, int col, int row) {
     return liste;
 }
 
-bool CTableur::OnEditFinish(int col, int row, const std::string& text, bool) {
+bool CTableur::OnEditFinish(int col, int row, const std::string& text, bool cancelled) {
     m_editCol = col;
     m_editRow = row;
+    const bool change = !cancelled && text != m_feuille.GetTexte(col, row);
     if (row == CFeuilleTableur::kLigneGraphe) {
         const int index = static_cast<int>(std::find(m_graphes.begin(), m_graphes.end(), text) - m_graphes.begin());
         m_feuille.SetTexte(col, row, index > 0 && index < static_cast<int>(m_graphes.size())
@@ -235,6 +237,7 @@ bool CTableur::OnEditFinish(int col, int row, const std::string& text, bool) {
         m_feuille.OnEditFinish(col, row, text);
     }
     Notify(kMsgEdition);
+    if (change) emit Modifiee();
     return true;
 }
 
@@ -262,8 +265,12 @@ void CTableur::mouseReleaseEvent(QMouseEvent* event) {
     if (caseACocher) {
         // The grid has already turned the box; the sheet recomputes the regression.
         m_feuille.OnCaseModifiee(index.column(), index.row(), GetCellText(index.column(), index.row()) == "1");
+        emit Modifiee();
     } else if (index.row() == CFeuilleTableur::kLigneAxe && !IsFondBlanc()) {
-        m_feuille.SetTexte(index.column(), index.row(), GetCellText(index.column(), index.row()));
+        const std::string choix = GetCellText(index.column(), index.row());
+        if (choix == m_feuille.GetTexte(index.column(), index.row())) return;
+        m_feuille.SetTexte(index.column(), index.row(), choix);
+        emit Modifiee();
     }
 }
 
@@ -271,36 +278,72 @@ void CTableur::OnMenuCommand(int col, int row, int section, int item) {
     switch (item) {
     case kMenuSupprimerColonne:
         SupprimeColonnes(col, 1);
-        return;
+        break;
     case kMenuInsererColonneAvant:
         InsereColonnes(col, 1);
-        return;
+        break;
     case kMenuInsererColonneApres:
         InsereColonnes(col + 1, 1);
-        return;
+        break;
     case kMenuSupprimerLigne:
-        if (row > CFeuilleTableur::kPremiereDonnee) SupprimeLignes(row, 1);
-        return;
+        if (row <= CFeuilleTableur::kPremiereDonnee) return;
+        SupprimeLignes(row, 1);
+        break;
     case kMenuInsererLigneAvant:
-        if (row > CFeuilleTableur::kPremiereDonnee) InsereLignes(row, 1);
-        return;
+        if (row <= CFeuilleTableur::kPremiereDonnee) return;
+        InsereLignes(row, 1);
+        break;
     case kMenuInsererLigneApres:
-        if (row >= CFeuilleTableur::kPremiereDonnee) InsereLignes(row + 1, 1);
+        if (row < CFeuilleTableur::kPremiereDonnee) return;
+        InsereLignes(row + 1, 1);
+        break;
+    case kMenuFormat:
+        CADExcel::OnMenuCommand(col, row, section, item);
         return;
     default:
         CADExcel::OnMenuCommand(col, row, section, item);
         lireGrille();
+        return;
     }
+    emit Modifiee();
+}
+
+bool CTableur::OnKeyDown(QKeyEvent* event) {
+    if (!CADExcel::OnKeyDown(event)) return false;
+    // Delete, cut and paste changed the grid's cells; copying changed none and reads nothing back.
+    lireGrille();
+    return true;
 }
 
 void CTableur::lireGrille() {
     if (rowCount() > m_feuille.GetNbLignes()) m_feuille.AjouteLignes(rowCount() - m_feuille.GetNbLignes());
     if (columnCount() > m_feuille.GetNbColonnes()) m_feuille.AjouteColonnes(columnCount() - m_feuille.GetNbColonnes());
-    for (int c = 0; c < columnCount(); ++c)
-        for (int r = 0; r < rowCount(); ++r) {
-            if (r == CFeuilleTableur::kLigneResultat) continue;
+    struct Changement {
+        int colonne;
+        int ligne;
+        std::string texte;
+    };
+    // Row by row, so that a formula changed in the header is settled before the data below it.
+    std::vector<Changement> changements;
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) {
             const QTableWidgetItem* it = item(r, c);
-            const std::string texte = it ? it->text().toStdString() : std::string();
-            if (texte != m_feuille.GetTexte(c, r)) m_feuille.SetTexte(c, r, texte);
+            std::string texte = it ? it->text().toStdString() : std::string();
+            if (texte != m_feuille.GetTexte(c, r)) changements.push_back({c, r, std::move(texte)});
         }
+    if (changements.empty()) return;
+    // The grid shows the sheet again; each change comes back through the sheet as if typed there, so that
+    // cells nobody may type into keep their text and the formulas that use a cell follow it.
+    for (const Changement& ch : changements)
+        afficheCellule(ch.colonne, ch.ligne);
+    bool pris = false;
+    for (const Changement& ch : changements) {
+        if (!m_feuille.PeutEditer(ch.colonne, ch.ligne)) continue;
+        m_feuille.OnEditFinish(ch.colonne, ch.ligne, ch.texte);
+        pris = true;
+    }
+    viewport()->update();
+    if (!pris) return;
+    Notify(kMsgEdition);
+    emit Modifiee();
 }

@@ -49,6 +49,10 @@ public:
 
     QString HeadingText(Qt::Orientation orientation, int section) const override;
 
+signals:
+    // The user changed the sheet: a typed or pasted cell, a fill, a box, a row or column of the menus.
+    void Modifiee();
+
 protected:
     void OnSetup() override;
     bool OnEditStart(int col, int row) override;
@@ -56,6 +60,7 @@ protected:
     bool OnEditContinue(int oldCol, int oldRow, int& newCol, int& newRow) override;
     void OnDClicked(int col, int row) override;
     void OnMenuCommand(int col, int row, int section, int item) override;
+    bool OnKeyDown(QKeyEvent* event) override;
     QWidget* CreateEditor(QWidget* parent, int col, int row) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -65,7 +70,7 @@ private:
     void afficheCellule(int colonne, int ligne);
     void afficheTout();
     void hauteurs();
-    // Cells the grid's own commands changed (paste, fills) go back into the sheet.
+    // Cells the grid's own commands changed (paste, cut, Delete, fills) go into the sheet as typed edits.
     void lireGrille();
 
     CFeuilleTableur m_feuille;

@@ -154,6 +154,29 @@ TEST_F(FilledGraph, ResetParts) {
     }
 }
 
+TEST_F(FilledGraph, AssigningCopiesAllButTheStudyText) {
+    struct Case {
+        const char* name;
+        std::string texteCible;
+    };
+    const Case cases[] = {{"a graph with its own study text", "[B]"}, {"a graph without one", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDataGraphe cible(5);
+        cible.m_texteEtude = c.texteCible;
+        cible = g;
+        EXPECT_EQ(cible.m_texteEtude, c.texteCible);
+        EXPECT_EQ(cible.m_numero, 2);
+        EXPECT_EQ(cible.GetTitre(), "Dosage");
+        EXPECT_EQ(cible.GetTitreAxe(CDataGraphe::kAxeY), "pH");
+        EXPECT_EQ(pointCount(cible.m_courbes), 3);
+        EXPECT_EQ(pointCount(cible.m_courbesTableur), 1);
+        EXPECT_EQ(cible.m_zones.GetSize(), 1);
+        EXPECT_TRUE(cible.HasSimulation(8));
+        EXPECT_EQ(g.m_texteEtude, "[A]") << "the source keeps its own";
+    }
+}
+
 TEST_F(FilledGraph, SetTypeSimulation) {
     g.SetTypeSimulation(10);
     EXPECT_EQ(g.m_courbes.GetSize(), 2);

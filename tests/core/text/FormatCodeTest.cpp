@@ -85,6 +85,36 @@ TEST(FormatCode, SectionsAndConditions) {
     }
 }
 
+TEST(FormatCode, ARefusedCodeKeepsThePreviousOne) {
+    const std::string trop = std::string(200, '0');
+    struct Case {
+        const char* name;
+        std::string refuse;
+    };
+    // The refused part first, last, or after an accepted section of other decimals.
+    const Case cases[] = {
+        {"one long section", trop},
+        {"a long second section", "0;" + trop},
+        {"a long third section after two good ones", "0.000;0.0;" + trop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFormatNombre f;
+        ASSERT_TRUE(f.SetFormat("0.00"));
+        EXPECT_FALSE(f.SetFormat(c.refuse));
+        EXPECT_EQ(f.GetFormat(), "0.00");
+        EXPECT_EQ(f.GetNbSections(), 1);
+        EXPECT_EQ(f.Format(1.5), "1.50");
+        EXPECT_EQ(f.Format(-1.5), "-1.50");
+        // The same code again is taken as it stands.
+        EXPECT_TRUE(f.SetFormat("0.00"));
+        EXPECT_EQ(f.Format(1.5), "1.50");
+    }
+    CFormatNombre vide;
+    EXPECT_FALSE(vide.SetFormat(trop));
+    EXPECT_FALSE(vide.Format(1.5).has_value()) << "no code set, nothing written";
+}
+
 TEST(FormatCode, DigitsAgreeWithTheExactDecimalConversion) {
     // Reference: the C++ library's exact fixed conversion, with the sign in front.
     std::mt19937 generator(3);

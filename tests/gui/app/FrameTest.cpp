@@ -19,6 +19,9 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -466,6 +469,34 @@ TEST_F(FrameTest, EditingCommandsActInTheFocusedField) {
     m_frame->ExecuteCommand(ID_EDIT_COPY);
     ASSERT_FALSE(page->commands.empty());
     EXPECT_EQ(page->commands.back(), ID_EDIT_COPY) << "without a focused field the page copies";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameTest, EditionMenuNamesSelectAllOnceAndSharesNoMnemonic) {
+    QMenu* edition = nullptr;
+    for (QAction* a : m_frame->menuBar()->actions())
+        if (a->text() == QStringLiteral("É&dition")) edition = a->menu();
+    ASSERT_NE(edition, nullptr);
+    QSet<QChar> mnemoniques;
+    QString toutSelectionner;
+    for (const QAction* a : edition->actions()) {
+        if (a->isSeparator()) continue;
+        SCOPED_TRACE(a->text().toStdString());
+        // What the menu shows: the label before the tab, its "&" marking the mnemonic.
+        const QString libelle = a->text().section(QLatin1Char('\t'), 0, 0);
+        const int esperluette = libelle.indexOf(QLatin1Char('&'));
+        EXPECT_LE(libelle.count(QLatin1Char('&')), 1);
+        if (esperluette >= 0 && esperluette + 1 < libelle.size()) {
+            const QChar mnemonique = libelle.at(esperluette + 1).toLower();
+            EXPECT_FALSE(mnemoniques.contains(mnemonique)) << "shared: " << QString(mnemonique).toStdString();
+            mnemoniques.insert(mnemonique);
+        }
+        if (a == m_frame->GetCommand(ID_EDIT_SELECT_ALL)) toutSelectionner = QString(libelle).remove(QLatin1Char('&'));
+    }
+    EXPECT_EQ(toutSelectionner, QStringLiteral("Tout sélectionner"));
 }
 
 } // namespace

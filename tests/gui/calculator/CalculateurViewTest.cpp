@@ -2,6 +2,7 @@
 #include "core/collections/CollectionCalculateur.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/platform/Profile.h"
+#include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/calculator/CalculateurView.h"
@@ -16,12 +17,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <array>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -116,6 +120,81 @@ TEST_F(CalculateurViewTest, EnterRunsTheLastOrAnEarlierLine) {
     // The shipped constants are in the grid and the functions in the tree.
     EXPECT_EQ(m_page->GetConstantes()->GetCellText(0, 1), "F");
     EXPECT_GE(m_page->GetArbre()->topLevelItemCount(), 5);
+}
+
+TEST_F(CalculateurViewTest, BothEnterKeysRunTheLine) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, true},
+        {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Shift and Return", Qt::Key_Return, Qt::ShiftModifier, false},
+        {"Ctrl and the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier, false},
+    };
+    CAutoRichEditCtrl* console = m_page->GetConsole();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_page->OnEffacer();
+        const std::size_t avant = m_document->GetListeTextes1().size();
+        frappe(console, QStringLiteral("2*3"));
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(console, &press);
+        EXPECT_EQ(m_document->GetListeTextes1().size(), avant + (c.runs ? 1 : 0));
+        EXPECT_EQ(bloc(1) == QStringLiteral("6"), c.runs) << bloc(1).toStdString();
+    }
+}
+
+TEST_F(CalculateurViewTest, ClipboardCommandsFollowTheConsole) {
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame.get());
+    CAutoRichEditCtrl* console = m_page->GetConsole();
+    console->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), console);
+    m_page->OnEffacer();
+    console->document()->clearUndoRedoStacks();
+    QApplication::clipboard()->clear();
+    // Copy, cut, paste, undo.
+    using Etat = std::array<bool, 4>;
+    const auto etat = [&] {
+        return Etat{m_frame->IsCommandEnabled(ID_EDIT_COPY), m_frame->IsCommandEnabled(ID_EDIT_CUT),
+                    m_frame->IsCommandEnabled(ID_EDIT_PASTE), m_frame->IsCommandEnabled(ID_EDIT_UNDO)};
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> action;
+        Etat attendu;
+    };
+    const Step steps[] = {
+        {"an empty console", [] {}, {false, false, false, false}},
+        {"a line typed", [&] { frappe(console, QStringLiteral("abc")); }, {false, false, false, true}},
+        {"the line selected", [&] { console->selectAll(); }, {true, true, false, true}},
+        {"the selection copied", [&] { m_frame->ExecuteCommand(ID_EDIT_COPY); }, {true, true, true, true}},
+        {"the selection cut", [&] { m_frame->ExecuteCommand(ID_EDIT_CUT); }, {false, false, true, true}},
+        {"the clipboard emptied", [] { QApplication::clipboard()->clear(); }, {false, false, false, true}},
+        {"everything undone",
+         [&] {
+             while (console->document()->isUndoAvailable())
+                 m_frame->ExecuteCommand(ID_EDIT_UNDO);
+             console->moveCursor(QTextCursor::End);
+         },
+         {false, false, false, false}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.action();
+        EXPECT_EQ(etat(), step.attendu);
+    }
+    EXPECT_EQ(console->toPlainText(), QString());
+    console->clearFocus();
+    m_frame->setFocus();
+    QApplication::processEvents();
+    console->selectAll();
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_EDIT_CUT)) << "with the focus elsewhere the console is not cut";
 }
 
 TEST_F(CalculateurViewTest, ResetClearsAndAReopenedDocumentReplaysItsLines) {

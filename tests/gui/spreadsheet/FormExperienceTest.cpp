@@ -11,12 +11,19 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPushButton>
 
+#include <array>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -73,6 +80,109 @@ TEST_F(FormExperienceTest, AFormulaTypedFillsItsColumnAndSavingStoresTheGrid) {
     EXPECT_EQ(grille().HeadingText(Qt::Horizontal, 26), QStringLiteral("AA"));
 }
 
+TEST_F(FormExperienceTest, EveryGridEditGoesThroughTheSheet) {
+    const auto touche = [this](int cle, Qt::KeyboardModifiers modificateurs) {
+        QKeyEvent press(QEvent::KeyPress, cle, modificateurs);
+        QApplication::sendEvent(&grille(), &press);
+    };
+    const auto cellule = [this](int c, int r) {
+        grille().setCurrentCell(r, c);
+        grille().SelectRange(c, r, c, r);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> edition;
+        std::array<const char*, 3> a;
+        std::array<const char*, 3> b;
+        bool modifie;
+    };
+    // Column A holds 1, 2, 30 and column B the formula =2*A. Emptying a cell does not recompute the formulas
+    // that use it, as when it is typed empty.
+    const Case cases[] = {
+        {"typing", [&] { grille().Saisit(0, L, "5"); }, {"5", "2", "30"}, {"10.000", "4.000", "60.000"}, true},
+        {"Ctrl+C of A3, Ctrl+V in A1",
+         [&] {
+             cellule(0, L + 2);
+             touche(Qt::Key_C, Qt::ControlModifier);
+             cellule(0, L);
+             touche(Qt::Key_V, Qt::ControlModifier);
+         },
+         {"30", "2", "30"},
+         {"60.000", "4.000", "60.000"}, true},
+        {"Delete in A2",
+         [&] {
+             cellule(0, L + 1);
+             touche(Qt::Key_Delete, Qt::NoModifier);
+         },
+         {"1", "", "30"},
+         {"2.000", "4.000", "60.000"}, true},
+        {"Ctrl+X of A3, Ctrl+V in A2",
+         [&] {
+             cellule(0, L + 2);
+             touche(Qt::Key_X, Qt::ControlModifier);
+             cellule(0, L + 1);
+             touche(Qt::Key_V, Qt::ControlModifier);
+         },
+         {"1", "30", ""},
+         {"2.000", "60.000", "60.000"}, true},
+        {"Ctrl+V in a cell of the formula column",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("7"));
+             cellule(1, L);
+             touche(Qt::Key_V, Qt::ControlModifier);
+         },
+         {"1", "2", "30"},
+         {"2.000", "4.000", "60.000"},
+         false},
+        {"Delete in the formula column",
+         [&] {
+             cellule(1, L + 1);
+             touche(Qt::Key_Delete, Qt::NoModifier);
+         },
+         {"1", "2", "30"},
+         {"2.000", "4.000", "60.000"},
+         false},
+        {"a block pasted from the cell menu over both columns",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("5\t9\n6\t9\n"));
+             cellule(0, L);
+             grille().RunMenuCommand(0, L, CADTable::kSectionCellules, CADExcel::kMenuColler);
+         },
+         {"5", "6", "30"},
+         {"10.000", "12.000", "60.000"}, true},
+        {"Recopier vers le bas from the cell menu",
+         [&] {
+             grille().setCurrentCell(L, 0);
+             grille().SelectRange(0, L, 0, L + 2);
+             grille().RunMenuCommand(0, L, CADTable::kSectionCellules, CADExcel::kMenuRecopierBas);
+         },
+         {"1", "1", "1"},
+         {"2.000", "2.000", "2.000"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_page->OnCommand(ID_TABLEUR_EFFACER_TOUT);
+        grille().Saisit(0, L, "1");
+        grille().Saisit(0, L + 1, "2");
+        grille().Saisit(0, L + 2, "30");
+        grille().Saisit(1, CFeuilleTableur::kLigneFonction, "=2*A");
+        m_document->SetModifiedFlag(false);
+        c.edition();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(grille().GetFeuille().GetTexte(0, L + i), c.a[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(grille().GetFeuille().GetTexte(1, L + i), c.b[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(grille().GetCellText(0, L + i), c.a[static_cast<std::size_t>(i)]) << "the grid shows the sheet";
+            EXPECT_EQ(grille().GetCellText(1, L + i), c.b[static_cast<std::size_t>(i)]) << "the grid shows the sheet";
+        }
+        EXPECT_EQ(grille().GetFeuille().GetTexte(1, CFeuilleTableur::kLigneFonction), "=2*A");
+        EXPECT_EQ(m_document->IsModified(), c.modifie);
+        // What a save stores.
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        EXPECT_EQ(m_document->GetTableur().GetAt(0)->GetColonne(1)->GetCellule(0)->GetValeur(), std::atof(c.b[0]));
+    }
+}
+
 TEST_F(FormExperienceTest, RowCommandsProtectTheHeaderRowsAndEffacerToutEmpties) {
     grille().Saisit(0, L, "1");
     grille().Saisit(0, L + 1, "2");
@@ -116,6 +226,50 @@ TEST_F(FormExperienceTest, ImportThroughTheDialogAndExport) {
                                     "Impossible d'enregistrer le fichier « " + path("absent/sortie.txt") +
                                     " » : dossier introuvable") ||
                 !m_messages.Messages().empty());
+}
+
+TEST_F(FormExperienceTest, ImportValidatesOnlyAFileReadIntoThePreview) {
+    const std::string bon = path("mesures.txt");
+    std::ofstream(bon, std::ios::binary) << "t\tV\r\n0\t1,5\r\n";
+    const std::string inconnu = path("mesures.dat");
+    std::ofstream(inconnu, std::ios::binary) << "t\tV\r\n0\t1,5\r\n";
+    struct Case {
+        const char* name;
+        std::string fichier; // empty: no file chosen
+        bool importe;
+    };
+    const Case cases[] = {
+        {"no file chosen", "", false},
+        {"a file of an unknown extension", inconnu, false},
+        {"a file read", bon, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_page->OnCommand(ID_TABLEUR_EFFACER_TOUT);
+        grille().Saisit(0, L, "7");
+        ScopedOpenFileNameRunner nom([&](QWidget*, const QString&, const QString&, const QString&) {
+            return QString::fromStdString(c.fichier);
+        });
+        ScopedDialogRunner runner([&](QDialog& d) {
+            auto& dialog = dynamic_cast<CDLOGImportation&>(d);
+            EXPECT_FALSE(dialog.GetValider()->isEnabled()) << "nothing read yet";
+            QMetaObject::invokeMethod(&dialog, "OnChoixFichier");
+            EXPECT_EQ(dialog.GetValider()->isEnabled(), c.importe);
+            dialog.GetValider()->click();
+            dialog.accept();
+            EXPECT_EQ(dialog.result() == QDialog::Accepted, c.importe);
+            return static_cast<int>(QDialog::Accepted);
+        });
+        m_page->OnCommand(ID_TABLEUR_IMPORTER);
+        if (c.importe) {
+            EXPECT_EQ(grille().GetCellText(0, CFeuilleTableur::kLigneTitre), "t");
+            EXPECT_EQ(grille().columnCount(), 2);
+        } else {
+            EXPECT_EQ(grille().GetCellText(0, L), "7") << "the sheet is kept";
+            EXPECT_EQ(grille().columnCount(), 5);
+            EXPECT_EQ(m_document->GetTableur().GetAt(0)->GetNbColonnes(), 5);
+        }
+    }
 }
 
 TEST_F(FormExperienceTest, ColumnFormatDialog) {
