@@ -78,8 +78,9 @@ void SetPenStyle(PenDesc& pen, int style, int epaisseur, COLORREF couleur) {
     }
 }
 
-void DrawSymbole(Graphics& g, const PenDesc& pen, int x, int y, int nature, int taille, bool imprimante) {
-    const double s = imprimante ? 2.0 * taille : taille;
+void DrawSymbole(Graphics& g, const PenDesc& pen, int x, int y, int nature, int taille) {
+    // Page units on every device: a printer's page maps them to the paper as the screen maps them to pixels.
+    const double s = taille;
     const double X = x, Y = y;
     auto line = [&](double x1, double y1, double x2, double y2) {
         g.DrawLine(pen, P(Trunc(x1), Trunc(y1)), P(Trunc(x2), Trunc(y2)));
@@ -705,7 +706,7 @@ void CGraphe::DrawSymbolesPoints(Graphics& g, PenDesc& pen, int axe, const doubl
     SetPenStyle(pen, 0, 1, couleur);
     for (int i = 0; i < nb; ++i) {
         const CPoint p = ValeurToPixel(axe, x[i], y[i]);
-        DrawSymbole(g, pen, p.x, p.y, nature, taille, m_imprimante);
+        DrawSymbole(g, pen, p.x, p.y, nature, taille);
     }
 }
 
@@ -750,8 +751,8 @@ void CGraphe::DrawLegende(Graphics& g, PenDesc& pen, const CLegende& legende, in
     SetPenStyle(pen, legende.m_natureTrait, legende.m_epaisseurTrait, legende.m_couleurTrait);
     if (legende.m_natureTrait != 5) g.DrawLine(pen, P(x, y), P(x + c, y));
     SetPenStyle(pen, 0, 1, legende.m_couleurPoint);
-    DrawSymbole(g, pen, x + c / 5, y, legende.m_naturePoint, 6, m_imprimante);
-    DrawSymbole(g, pen, x + 3 * c / 5, y, legende.m_naturePoint, 6, m_imprimante);
+    DrawSymbole(g, pen, x + c / 5, y, legende.m_naturePoint, 6);
+    DrawSymbole(g, pen, x + 3 * c / 5, y, legende.m_naturePoint, 6);
     DrawTexte(g, x + c + c / 4, y, 0, legende.GetNom(), 0, "Arial", 10, RGB(0, 0, 0));
 }
 

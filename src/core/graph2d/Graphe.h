@@ -19,8 +19,8 @@ class CZoneIndicateur;
 // Restyles the shared pen: the colour made opaque, the width, and the dash style for 0 solid, 1 dash, 2 dot,
 // 3 dash-dot, 4 dash-dot-dot; any other style keeps the pen's dash style.
 void SetPenStyle(PenDesc& pen, int style, int epaisseur, COLORREF couleur);
-// One point symbol (kinds 1 to 11 of a legend) centred on a page point; size s is doubled on a printer.
-void DrawSymbole(Graphics& g, const PenDesc& pen, int x, int y, int nature, int taille, bool imprimante = false);
+// One point symbol (kinds 1 to 11 of a legend) centred on a page point, its size in page units.
+void DrawSymbole(Graphics& g, const PenDesc& pen, int x, int y, int nature, int taille);
 // The sample of a curve style in a rectangle (page units, any orientation), as the legend dialogs show it.
 void DrawLegendeExemple(Graphics& g, PenDesc& pen, const CRect& rect, const CLegende& legende);
 

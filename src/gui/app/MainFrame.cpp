@@ -40,6 +40,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -219,6 +220,24 @@ QIcon imageIcon(int image) {
 QIcon commandIcon(int command) {
     return LazyIcon(QStringLiteral(":/images/cmd%1.svg").arg(command));
 }
+
+// The graph page's buttons around its graph-choice box, with the side bar's pictures; 0 is a separator.
+struct BoutonGraphe {
+    int id;
+    int image;
+    const char* bulle;
+};
+const BoutonGraphe kBoutonsGraphe[] = {
+    {32819, 403, "Options du graphe."},
+    {0, 0, nullptr},
+    {32969, 402, "Choix des échelles sur les axes"},
+    {0, 0, nullptr},
+    {32900, 425, "Coordonnées du curseur"},
+    {33016, 424, "Traits de rappel"},
+    {32899, 423, "Tracé d'une droite"},
+    {32796, 422, "Tracé des tangentes"},
+    {32857, 431, "Statistiques du graphe"},
+};
 
 // The focused text field, when the focus is in one.
 QWidget* focusedTextField() {
@@ -721,6 +740,29 @@ CToolBarGrapheUtil* CMainFrame::GetGrapheToolBar() {
     if (!m_grapheToolBar) {
         m_grapheToolBar = new CToolBarGrapheUtil(QStringLiteral("Graphe"), this);
         addToolBar(Qt::TopToolBarArea, m_grapheToolBar);
+        // The first button and its separator go before the box, the others after it.
+        QAction* avant = m_grapheToolBar->actions().value(0);
+        bool apresBoite = false;
+        for (const BoutonGraphe& b : kBoutonsGraphe) {
+            if (b.id == 0) {
+                if (apresBoite)
+                    m_grapheToolBar->addSeparator();
+                else
+                    m_grapheToolBar->insertSeparator(avant);
+                apresBoite = true;
+                continue;
+            }
+            QAction* action = GetCommand(b.id);
+            if (!action) action = AddCommand(b.id, QString::fromUtf8(b.bulle));
+            if (action->icon().isNull()) action->setIcon(imageIcon(b.image));
+            action->setToolTip(QString::fromUtf8(b.bulle));
+            if (apresBoite)
+                m_grapheToolBar->addAction(action);
+            else
+                m_grapheToolBar->insertAction(avant, action);
+            if (QWidget* bouton = m_grapheToolBar->widgetForAction(action))
+                bouton->setObjectName(QString::number(b.id));
+        }
         m_grapheToolBar->hide();
     }
     return m_grapheToolBar;
@@ -1277,6 +1319,11 @@ bool CMainFrame::frameCommand(int id) {
     case ID_HELP_FINDER:
         ShowHelp(kHelpTopics);
         return true;
+    case ID_HELP: {
+        const CPageView* page = GetActivePage();
+        ShowHelp(page ? page->GetHelpContext() : kHelpTopics);
+        return true;
+    }
     case ID_CALCULATRICE: {
         CDLOGCalculatrice calculatrice(this);
         ExecDialog(calculatrice);
@@ -1553,6 +1600,15 @@ QStringList CMainFrame::RecentFileTexts() const {
     for (QAction* action : m_recentActions)
         if (action->isVisible()) texts << action->text();
     return texts;
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ExecuteCommand(ID_HELP);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

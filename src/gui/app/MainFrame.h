@@ -157,6 +157,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // F1 that no control of the page took: the help of the page shown.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createCommands();

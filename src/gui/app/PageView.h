@@ -30,6 +30,8 @@ public:
         (void)hint;
         (void)hintObject;
     }
+    // The page's help page (Aide/<context>.html) that F1 opens; by default the page's own id.
+    virtual int GetHelpContext() const { return m_pageId; }
     // True when the page handled the command.
     virtual bool OnCommand(int id) {
         (void)id;

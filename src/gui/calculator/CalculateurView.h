@@ -20,6 +20,7 @@ class CCalculateurView : public CPageView {
 public:
     static constexpr int kPageId = 357;
     static constexpr int kHelpContext = 70000;
+    int GetHelpContext() const override { return kHelpContext; }
 
     CCalculateurView(CMainFrame* frame, QWidget* parent = nullptr);
 

@@ -491,9 +491,17 @@ void CObjetTool::OnLButtonDown(CFormGraphe& view, Qt::KeyboardModifiers keys, QP
     CMolvariaDoc* doc = view.GetDocument();
     if (!doc) return;
     const CPoint p = logique(view, point);
-    m_objet = doc->AddObject(Cree(view, CRect(p.x, p.y, p.x, p.y), grapheNumber));
-    view.SelectObjet(m_objet, false);
-    if (auto* cadre = dynamic_cast<CDrawGraphe*>(m_objet)) doc->AddGraphe(cadre->m_grapheNumber);
+    std::unique_ptr<CDrawObj> objet = Cree(view, CRect(p.x, p.y, p.x, p.y), grapheNumber);
+    m_objet = objet.get();
+    if (EstAnnulable()) {
+        // Left open, so that the drag that sizes the object belongs to the same step.
+        if (CAction* a = actionOuverte(view)) a->Close();
+        view.FaireAction(std::make_unique<CAddAction>(&view, kTexteAjout, std::move(objet)));
+    } else {
+        doc->AddObject(std::move(objet));
+        view.SelectObjet(m_objet, false);
+        if (auto* cadre = dynamic_cast<CDrawGraphe*>(m_objet)) doc->AddGraphe(cadre->m_grapheNumber);
+    }
     CSelectTool::s_mode = CSelectTool::kTaille;
     CSelectTool::s_poignee = 1;
     CSelectTool::s_dernierLogique = p;
@@ -504,12 +512,16 @@ void CObjetTool::OnLButtonUp(CFormGraphe& view, Qt::KeyboardModifiers keys, QPoi
     if (doc && m_objet) {
         invalideAutour(view, *m_objet);
         if (point == s_ptBas) {
-            // The frame goes, and with it the graph made for it: a frame is what shows a graph.
-            doc->RemoveObject(m_objet).reset();
+            // A graph frame takes the graph made for it along: a frame is what shows a graph.
+            if (EstAnnulable())
+                retireObjetAjoute(view, m_objet);
+            else
+                doc->RemoveObject(m_objet).reset();
             m_objet = nullptr;
             CSelectTool::Get().OnLButtonDown(view, keys, point, grapheNumber);
         }
     }
+    if (CAction* a = actionOuverte(view); a && EstAnnulable()) a->Close();
     m_objet = nullptr;
     CSelectTool::Get().OnLButtonUp(view, keys, point, grapheNumber);
     s_nFormeCourante = kSelection;

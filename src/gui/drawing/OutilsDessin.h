@@ -99,7 +99,8 @@ public:
     void OnMouseMove(CFormGraphe& view, Qt::KeyboardModifiers keys, QPoint point) override;
 };
 
-// Shapes 12 to 19: graph frames and glassware, sized by a drag and not undoable.
+// Shapes 12 to 19: graph frames and glassware, sized by a drag. A glassware object and its sizing are one undo
+// step, as every other shape; a graph frame is not undoable, since the graph it makes would stay behind.
 class CObjetTool : public CRectTool {
 public:
     explicit CObjetTool(int forme);
@@ -108,6 +109,7 @@ public:
 
 protected:
     virtual std::unique_ptr<CDrawObj> Cree(CFormGraphe& view, const CRect& rect, int grapheNumber) = 0;
+    virtual bool EstAnnulable() const { return true; }
 
 private:
     CDrawObj* m_objet = nullptr;
@@ -120,6 +122,7 @@ public:
 
 protected:
     std::unique_ptr<CDrawObj> Cree(CFormGraphe& view, const CRect& rect, int grapheNumber) override;
+    bool EstAnnulable() const override { return false; }
 };
 
 // Beaker (13), burette (14), salt bridge (15), measuring apparatus (16), glass electrode (17), conductimetry

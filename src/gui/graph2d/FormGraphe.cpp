@@ -725,7 +725,12 @@ void CFormGraphe::DispositionGraphes() {
     invalidate();
 }
 
-void CFormGraphe::OptionsGraphe(int) {}
+void CFormGraphe::OptionsGraphe(int numero) {
+    CMolvariaDoc* doc = GetDocument();
+    if (numero < 0 || !doc || doc->GetDispatchGraphe().FindGrapheIndex(numero) < 0) return;
+    if (numero != GetGrapheCourant()) SelectGraphe(numero);
+    OnCommand(ID_PRESENTATION);
+}
 
 void CFormGraphe::DrawPage(Graphics& graphics, int mode, int page) {
     CMolvariaDoc* doc = GetDocument();

@@ -170,7 +170,8 @@ public:
     void PasseModeVectoriel();
     void AucunOutilGraphe();
     void DispositionGraphes();
-    // The graph options of a graph number: nothing on this page.
+    // The graph options of a graph number: that graph becomes the current one and its presentation opens
+    // (a toolbar button that did nothing would look broken).
     virtual void OptionsGraphe(int numero);
 
     // One page image: mode 0 the screen, 1 a printer, 2 a graph copy, 3 a page copy. printerPage is the

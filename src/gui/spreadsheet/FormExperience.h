@@ -18,6 +18,7 @@ class CFormExperience : public CPageView {
 public:
     static constexpr int kPageId = 327;
     static constexpr int kHelpContext = 60000;
+    int GetHelpContext() const override { return kHelpContext; }
 
     CFormExperience(CMainFrame* frame, QWidget* parent = nullptr);
 

@@ -1,11 +1,10 @@
 #include "gui/ui/Help.h"
 
 #include "core/platform/Message.h"
+#include "gui/ui/FenetreAide.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 QString& baseDirectory() {
@@ -39,7 +38,7 @@ bool OpenHelp(int context) {
     if (opener())
         opener()(path);
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        CFenetreAide::Affiche(path);
     return true;
 }
 

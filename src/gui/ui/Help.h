@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// Context help: the page "Aide/<context>.html" under the base directory, opened in the desktop's browser
+// Context help: the page "Aide/<context>.html" under the base directory, shown in the program's help window
 // when it is there; the help topics are "Aide/index.html".
 void SetHelpBaseDirectory(const QString& baseDirectory);
 QString GetHelpBaseDirectory();
@@ -17,6 +17,6 @@ inline constexpr const char* kAideNonDisponible = "Aide non disponible pour cett
 
 inline constexpr int kHelpTopics = 0;
 
-// Tests see the file that would be opened instead of starting a browser.
+// Tests see the file that would be opened instead of the help window.
 using HelpOpener = std::function<void(const QString& path)>;
 HelpOpener SetHelpOpener(HelpOpener opener);

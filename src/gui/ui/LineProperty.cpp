@@ -205,7 +205,7 @@ void CLineProperty::WriteDrawObj(CDrawObj& object) {
 
 void CLineProperty::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        OpenHelp(kHelpContext);
+        ShowHelp(kHelpContext);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -377,8 +377,6 @@ TEST(Graphe, SymbolsAndLegendSample) {
     DrawSymbole(g, pen, 100, 50, 11, 6);
     ASSERT_EQ(g.remplis.size(), 1u);
     EXPECT_EQ(g.remplis[0], (RectF{94, 44, 12, 12}));
-    DrawSymbole(g, pen, 100, 50, 11, 6, true);
-    EXPECT_EQ(g.remplis[1], (RectF{88, 38, 24, 24}));
     DrawSymbole(g, pen, 0, 0, 12, 6);
     DrawSymbole(g, pen, 0, 0, 0, 6);
     EXPECT_TRUE(g.lignes.empty());

@@ -18,8 +18,10 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTextBlock>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -293,4 +295,27 @@ TEST_F(CalculateurViewTest, FormulaCalculator) {
     dialog.GetFormule()->clear();
     ASSERT_TRUE(dialog.Charge(fichier));
     EXPECT_EQ(dialog.GetFormule()->text(), QStringLiteral("B*4"));
+}
+
+TEST_F(CalculateurViewTest, F1FromAnyPartOfThePageOpensItsHelpOrSaysThereIsNone) {
+    m_frame->show();
+    m_messages.Clear();
+    QWidget* parties[] = {m_page->GetConsole(), m_page->GetConstantes(), m_page->GetArbre(), m_page->GetSyntaxe()};
+    // Without its help page: the message, once per key.
+    for (QWidget* w : parties)
+        QTest::keyClick(w, Qt::Key_F1);
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::string>(std::size(parties), "Aide non disponible pour cette fenêtre."));
+    EXPECT_EQ(bloc(0), QString()) << "F1 types nothing into the console";
+
+    QDir(m_dir.path()).mkpath(QStringLiteral("Aide"));
+    QFile page(QDir(m_dir.path()).filePath(QStringLiteral("Aide/70000.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body>Calculateur</body></html>");
+    page.close();
+    QStringList ouverts;
+    HelpOpener precedent = SetHelpOpener([&](const QString& chemin) { ouverts << QFileInfo(chemin).fileName(); });
+    for (QWidget* w : parties)
+        QTest::keyClick(w, Qt::Key_F1);
+    SetHelpOpener(std::move(precedent));
+    EXPECT_EQ(ouverts, QStringList(std::size(parties), QStringLiteral("70000.html")));
 }

@@ -213,6 +213,50 @@ TEST_F(OutilsDessinTest, GraphFrameDragMakesTheNextGraphWithoutUndo) {
     EXPECT_EQ(CDrawTool::s_nFormeCourante, CDrawTool::kSelection);
 }
 
+TEST_F(OutilsDessinTest, GlasswareIsOneUndoStepLikeTheOtherShapes) {
+    ScopedDialogRunner runner([](QDialog& dialogue) {
+        if (auto* proprietes = dynamic_cast<CDLOGProprietesObjet*>(&dialogue); proprietes && proprietes->m_texte)
+            proprietes->m_texte->setText(QStringLiteral("Fe2+"));
+        return int(QDialog::Accepted);
+    });
+    m_page->OnCommand(kOutilRectangle);
+    glisse({-300, -100}, {-100, -300});
+    m_page->OnCommand(kOutilTexte);
+    presse({0, -200});
+    m_page->OnCommand(kOutilBecher);
+    glisse({100, -100}, {300, -400});
+    ASSERT_EQ(m_document->GetObjects().size(), m_initial + 3);
+    for (int i = 0; i < 3; ++i)
+        annule();
+    EXPECT_EQ(m_document->GetObjects().size(), m_initial);
+    EXPECT_FALSE(peutAnnuler());
+
+    // Every glassware tool: a drag is one step that undo removes whole and redo brings back; a plain click
+    // leaves no object and no step.
+    for (int outil : {32884, 32885, 32892, 32893, 32894, 32895, 32896}) {
+        SCOPED_TRACE(outil);
+        m_page->OnCommand(outil);
+        glisse({-200, -100}, {0, -350});
+        ASSERT_EQ(m_document->GetObjects().size(), m_initial + 1);
+        const CRect taille = m_document->GetObjects().back()->m_position;
+        EXPECT_EQ(CDrawTool::s_nFormeCourante, CDrawTool::kSelection);
+        annule();
+        EXPECT_EQ(m_document->GetObjects().size(), m_initial);
+        EXPECT_FALSE(peutAnnuler());
+        m_page->OnCommand(ID_EDIT_REDO);
+        ASSERT_EQ(m_document->GetObjects().size(), m_initial + 1);
+        EXPECT_EQ(m_document->GetObjects().back()->m_position, taille) << "redo brings back the sized object";
+        annule();
+        m_undo.ClearActions(m_document->GetUndoTarget());
+
+        m_page->OnCommand(outil);
+        clic({100, -300});
+        EXPECT_EQ(m_document->GetObjects().size(), m_initial);
+        EXPECT_FALSE(peutAnnuler());
+        EXPECT_FALSE(m_undo.CanRedo(m_document->GetUndoTarget(), 1));
+    }
+}
+
 TEST_F(OutilsDessinTest, ShiftNetSelectionAddsWhatLiesInside) {
     CDrawRect* r1 = ajouteRect({-300, -100, -200, -200});
     CDrawRect* r2 = ajouteRect({0, -100, 100, -200});

@@ -21,11 +21,16 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QPolygonF>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QToolButton>
+#include <QTransform>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -47,6 +52,77 @@ public:
     DispositionGraphes vue;
     std::string legendeVue;
 };
+
+// The boxes, in PDF points, of the shapes that a PDF file fills with one colour: the content streams are
+// inflated and their path and state operators followed, transforms included.
+std::vector<QRectF> surfacesRemplies(const QByteArray& pdf, std::array<double, 3> rgb) {
+    std::vector<QRectF> boites;
+    qsizetype debut = 0;
+    while ((debut = pdf.indexOf("stream", debut)) >= 0) {
+        qsizetype donnees = debut + 6;
+        if (pdf.mid(donnees, 1) == "\r") ++donnees;
+        if (pdf.mid(donnees, 1) != "\n") {
+            debut = donnees;
+            continue;
+        }
+        ++donnees;
+        const qsizetype fin = pdf.indexOf("endstream", donnees);
+        if (fin < 0) break;
+        debut = fin + 9;
+        // qUncompress wants the zlib data behind a big-endian size hint; it grows its buffer as needed.
+        QByteArray compresse(4, '\0');
+        const quint32 indice = 1u << 20;
+        for (int i = 0; i < 4; ++i)
+            compresse[i] = char((indice >> (24 - 8 * i)) & 0xFF);
+        compresse += pdf.mid(donnees, fin - donnees);
+        QByteArray contenu = qUncompress(compresse);
+        if (contenu.isEmpty()) contenu = pdf.mid(donnees, fin - donnees);
+
+        std::vector<QTransform> pile;
+        QTransform ctm;
+        std::vector<double> nombres;
+        std::array<double, 3> remplissage{-1, -1, -1};
+        QPolygonF chemin;
+        for (const QByteArray& mot : contenu.simplified().split(' ')) {
+            bool ok = false;
+            const double v = mot.toDouble(&ok);
+            if (ok) {
+                nombres.push_back(v);
+                continue;
+            }
+            auto point = [&](std::size_t i) { chemin << ctm.map(QPointF(nombres[i], nombres[i + 1])); };
+            if (mot == "q") {
+                pile.push_back(ctm);
+            } else if (mot == "Q" && !pile.empty()) {
+                ctm = pile.back();
+                pile.pop_back();
+            } else if (mot == "cm" && nombres.size() >= 6) {
+                const double* m = &nombres[nombres.size() - 6];
+                ctm = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) * ctm;
+            } else if ((mot == "scn" || mot == "rg") && nombres.size() >= 3) {
+                remplissage = {nombres[nombres.size() - 3], nombres[nombres.size() - 2], nombres.back()};
+            } else if ((mot == "m" || mot == "l") && nombres.size() >= 2) {
+                point(nombres.size() - 2);
+            } else if (mot == "c" && nombres.size() >= 6) {
+                for (std::size_t i = nombres.size() - 6; i < nombres.size(); i += 2)
+                    point(i);
+            } else if (mot == "re" && nombres.size() >= 4) {
+                const double* r = &nombres[nombres.size() - 4];
+                chemin << ctm.map(QPointF(r[0], r[1])) << ctm.map(QPointF(r[0] + r[2], r[1] + r[3]));
+            } else if (mot == "f" || mot == "f*" || mot == "B" || mot == "B*") {
+                bool couleur = true;
+                for (int i = 0; i < 3; ++i)
+                    couleur = couleur && std::abs(remplissage[i] - rgb[i]) < 0.01;
+                if (couleur && !chemin.isEmpty()) boites.push_back(chemin.boundingRect());
+                chemin.clear();
+            } else if (mot == "n" || mot == "S" || mot == "s") {
+                chemin.clear();
+            }
+            nombres.clear();
+        }
+    }
+    return boites;
+}
 
 class FormGrapheTest : public FrameFixture {
 protected:
@@ -484,6 +560,132 @@ TEST_F(FormGrapheTest, RightClickInVectorModeSelectsTheObjectAndShowsItsMenu) {
     QContextMenuEvent ailleurs(QContextMenuEvent::Mouse, {vide.x, vide.y}, surface(p)->mapToGlobal(QPoint(vide.x, vide.y)));
     QApplication::sendEvent(surface(p), &ailleurs);
     EXPECT_EQ(menus.size(), 1u);
+}
+
+TEST_F(FormGrapheTest, PrintedMarkersKeepTheirSizeAgainstThePlot) {
+    CFormGraphe& p = pageAffichee();
+    CDataGraphe& g = *m_document->GetDispatchGraphe().GetAt(0);
+    auto courbe = std::make_unique<CDataCourbe>(1);
+    for (double x : {0.0, 5.0, 10.0})
+        courbe->AddPoint(0, x, 1.4 * x);
+    CLegende& legende = courbe->GetLegende();
+    legende.m_natureTrait = 5; // markers alone
+    legende.m_naturePoint = 11; // filled squares
+    legende.m_couleurPoint = RGB(0, 160, 0);
+    g.m_courbes.Add(std::move(courbe));
+    CGraphe* r = p.GetOutils().GetRenderer();
+    ASSERT_NE(r, nullptr);
+
+    // On a picture of the page: the middle marker's height in pixels against the plot's.
+    const double echelle = 1.5;
+    PageImage image(m_document->GetPageWidth(), m_document->GetPageHeight(), echelle);
+    p.DrawPage(image.GetGraphics(), 3);
+    const QImage ecran = image.Finish();
+    const double hauteurTraceEcran = std::abs(r->m_trace.top - r->m_trace.bottom) * echelle;
+    const CPoint centre = r->ValeurToPixel(1, 5.0, 7.0);
+    const QPointF milieu = image.ToPixel(centre.x, centre.y);
+    int haut = ecran.height(), bas = -1;
+    for (int y = int(milieu.y()) - 40; y <= int(milieu.y()) + 40; ++y)
+        for (int x = int(milieu.x()) - 40; x <= int(milieu.x()) + 40; ++x) {
+            const QColor c = ecran.pixelColor(x, y);
+            if (c.green() > 120 && c.red() < 60 && c.blue() < 60) {
+                haut = std::min(haut, y);
+                bas = std::max(bas, y);
+            }
+        }
+    ASSERT_GE(bas, haut) << "the marker is on the picture";
+    const double rapportEcran = (bas - haut + 1) / hauteurTraceEcran;
+
+    // Printed to a PDF at 600 dpi: the same proportion.
+    const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("Temp/marqueurs.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(600);
+        printer.setOutputFileName(pdf);
+        p.Imprime(printer);
+    }
+    QFile fichier(pdf);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const std::vector<QRectF> marqueurs = surfacesRemplies(fichier.readAll(), {0.0, 160.0 / 255.0, 0.0});
+    ASSERT_EQ(marqueurs.size(), 3u);
+    // Page units are hundredths of an inch, PDF points 1/72 inch.
+    const double hauteurTracePdf = std::abs(r->m_trace.top - r->m_trace.bottom) * 0.72;
+    const double rapportPdf = marqueurs[1].height() / hauteurTracePdf;
+    EXPECT_NEAR(rapportPdf / rapportEcran, 1.0, 0.1) << "screen " << rapportEcran << ", printed " << rapportPdf;
+}
+
+TEST_F(FormGrapheTest, GraphToolbarButtonsRunTheirCommands) {
+    CFormGraphe& p = pageAffichee();
+    CToolBarGrapheUtil* barre = m_frame->GetGrapheToolBar();
+    QStringList ordre;
+    for (QAction* a : barre->actions())
+        ordre << (a->isSeparator() ? QStringLiteral("0") : barre->widgetForAction(a)->objectName());
+    EXPECT_EQ(ordre, (QStringList{"32819", "0", "32817", "0", "32969", "0", "32900", "33016", "32899", "32796",
+                                  "32857"}));
+
+    QStringList ouverts;
+    ScopedDialogRunner runner([&](QDialog& d) {
+        ouverts << QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    struct Cas {
+        int id;
+        const char* dialogue; // null for a graph tool
+        int outil;
+    };
+    const Cas cas[] = {
+        {32819, "CDLOGGraphePresentation", 0},
+        {32969, "CDLOGEchelle", 0},
+        {32900, nullptr, COutilsGraphe::kCoordonnees},
+        {33016, nullptr, COutilsGraphe::kRappels},
+        {32899, nullptr, COutilsGraphe::kDroite},
+        {32796, nullptr, COutilsGraphe::kTangentes},
+        {32857, "CDLOGStatistiques", 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.id);
+        auto* bouton = barre->findChild<QToolButton*>(QString::number(c.id));
+        ASSERT_NE(bouton, nullptr);
+        EXPECT_FALSE(bouton->icon().isNull());
+        EXPECT_FALSE(bouton->toolTip().isEmpty());
+        m_frame->UpdateCommandUI();
+        ASSERT_TRUE(bouton->isEnabled());
+        ouverts.clear();
+        bouton->click();
+        if (c.dialogue) {
+            EXPECT_EQ(ouverts, QStringList{QString::fromLatin1(c.dialogue)});
+        } else {
+            EXPECT_TRUE(ouverts.isEmpty());
+            EXPECT_EQ(p.GetOutils().m_nOutilGraphe, c.outil);
+            EXPECT_TRUE(bouton->isChecked());
+        }
+    }
+
+    // Without a current graph the buttons that need one are greyed.
+    p.SelectGraphe(-1);
+    m_frame->UpdateCommandUI();
+    for (int id : {32819, 32969, 33016, 32899, 32796}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(barre->findChild<QToolButton*>(QString::number(id))->isEnabled());
+    }
+}
+
+TEST_F(FormGrapheTest, F1AnywhereOnThePageOpensItsHelp) {
+    CFormGraphe& p = pageAffichee();
+    QDir(m_dir.path()).mkpath(QStringLiteral("Aide"));
+    QFile page(QDir(m_dir.path()).filePath(QStringLiteral("Aide/326.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body>Page graphe</body></html>");
+    page.close();
+    QStringList ouverts;
+    HelpOpener precedent = SetHelpOpener([&](const QString& path) { ouverts << QFileInfo(path).fileName(); });
+    for (QWidget* cible : {static_cast<QWidget*>(surface(p)), static_cast<QWidget*>(&p.GetZoomView()),
+                           static_cast<QWidget*>(m_frame->GetGrapheToolBar())}) {
+        QTest::keyClick(cible, Qt::Key_F1);
+    }
+    SetHelpOpener(std::move(precedent));
+    EXPECT_EQ(ouverts, (QStringList{"326.html", "326.html", "326.html"}));
 }
 
 TEST_F(FormGrapheTest, CursorsAreOurOwnPictures) {

@@ -27,6 +27,7 @@ public:
     static constexpr int kPageId = 341;
     static constexpr int kFormId = 378;
     static constexpr int kHelpContext = 10000;
+    int GetHelpContext() const override { return kHelpContext; }
 
     // Control ids (also the widgets' object names).
     enum : int {
