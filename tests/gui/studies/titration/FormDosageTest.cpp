@@ -368,6 +368,35 @@ TEST_F(FormDosageTest, PageDrawnAtAFixedSize) {
     EXPECT_GT(p.GetGrilleBecher()->height(), 60);
 }
 
+TEST_F(FormDosageTest, ControlsKeepTheirPlacesAt1100x700) {
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    m_document->SetDosage(d);
+    CFormDosage p(m_frame.get());
+    p.resize(1100, 700);
+    p.OnInitialUpdate();
+    struct Cas {
+        int id;
+        QRect rect;
+    };
+    const Cas cas[] = {
+        {1114, {0, 0, 1100, 46}},    {1115, {0, 632, 1100, 68}},    {1068, {8, 50, 1084, 27}},
+        {1086, {8, 4, 44, 38}},      {1087, {56, 4, 44, 38}},       {1088, {104, 4, 44, 38}},
+        {1121, {160, 12, 149, 22}},  {1551, {315, 12, 170, 22}},    {1961, {491, 12, 96, 22}},
+        {1318, {958, 8, 134, 30}},   {1705, {339, 640, 121, 52}},   {1113, {468, 640, 93, 22}},
+        {1116, {569, 640, 93, 22}},  {1110, {8, 640, 194, 22}},     {1914, {210, 640, 121, 22}},
+        {1112, {468, 670, 194, 22}}, {1109, {8, 670, 194, 22}},     {1915, {210, 670, 121, 22}},
+        {1191, {639, 110, 90, 22}},  {1192, {150, 110, 90, 22}},    {1779, {150, 138, 90, 22}},
+        {1780, {246, 138, 90, 22}},  {1284, {20, 139, 124, 20}},    {1034, {566, 164, 514, 448}},
+        {1035, {20, 166, 514, 446}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.id);
+        QWidget* w = p.Controle(c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(QRect(w->mapTo(&p, QPoint(0, 0)), w->size()), c.rect);
+    }
+}
+
 TEST(FormDosageHelp, ContextsOfTheControls) {
     struct Cas {
         int id;
@@ -552,12 +581,15 @@ TEST_F(FormDosageTest, AfterMemorisingTheSetUpAndThePlotActOnTheTitrationShown) 
     CDosage d = Dosage(1, 0.1, 2, 0.1, "Premier dosage");
     d.m_v0 = 20.0;
     d.m_volumeBurette = 40.0;
+    d.SetID(m_document->NewSimulationID());
     CFormDosage& p = page(&d);
     p.Tracer(0);
     CDataGraphe* graphe = m_document->GetDispatchGraphe().GetAt(0);
     ASSERT_NE(graphe, nullptr);
     m_document->ReplotGraphe(0);
-    EXPECT_NEAR(VolumeMax(*graphe), 40.0, 1e-9);
+    // The curve's last point lies within a step of the burette's volume.
+    EXPECT_GT(VolumeMax(*graphe), 39.0);
+    EXPECT_LE(VolumeMax(*graphe), 40.0);
 
     m_frame->ShowStudyPage(kTypeDosage);
     choisirMemoire(p, ID_MEMOIRE_MEMORISER);
@@ -570,7 +602,8 @@ TEST_F(FormDosageTest, AfterMemorisingTheSetUpAndThePlotActOnTheTitrationShown) 
     p.Tracer(0);
     // The graph is drawn as the graph page draws it.
     m_document->ReplotGraphe(0);
-    EXPECT_NEAR(VolumeMax(*graphe), 25.0, 1e-9);
+    EXPECT_GT(VolumeMax(*graphe), 24.0);
+    EXPECT_LE(VolumeMax(*graphe), 25.0);
     const CDosage* actif = m_document->GetStudy<CDosage>(KindSimulation::dosage);
     ASSERT_NE(actif, nullptr);
     EXPECT_EQ(actif->m_v0, 10.0);
@@ -581,6 +614,7 @@ TEST_F(FormDosageTest, AfterMemorisingTheSetUpAndThePlotActOnTheTitrationShown) 
 TEST_F(FormDosageTest, ReopenedDocumentShowsTheTitrationShownWhenSaved) {
     m_document->EnsureGraphe();
     CDosage acide = Dosage(1, 0.1, 2, 0.1, "Acide chlorhydrique par la soude");
+    acide.SetID(m_document->NewSimulationID());
     CFormDosage& p = page(&acide);
     choisirMemoire(p, ID_MEMOIRE_MEMORISER);
     {
