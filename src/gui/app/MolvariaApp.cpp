@@ -28,6 +28,7 @@
 #include "gui/drawing/EffectDlg.h"
 #include "gui/platform/MessageBoxHandler.h"
 #include "gui/platform/QSettingsProfile.h"
+#include "gui/studies/common/ResultatsEtude.h"
 #include "gui/studies/titration/DialoguesDosage.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/Help.h"
@@ -170,6 +171,7 @@ bool CMolvariaApp::InitInstance() {
     CreateEvaluator();
     setStage("Initialisation document/vue !");
     RegisterDialoguesAxesDosage();
+    SetPresentateurResultats(PresentateurDialogueResultats());
 
     m_userModeAtStart = GetOptionUtilisateur(kProfilDefaut);
     m_userModeRead = true;
@@ -209,6 +211,7 @@ int CMolvariaApp::ExitInstance() {
     m_exited = true;
     if (m_userModeRead && m_optionsDatabase.IsOpen() && GetUserMode() != m_userModeAtStart)
         SetOptionUtilisateur(static_cast<std::int16_t>(GetUserMode()), kProfilDefaut);
+    SetPresentateurResultats(nullptr);
     CloseSpeciesDatabase();
     DeleteEvaluator();
     SetCurveStyleReader(nullptr);

@@ -2,14 +2,12 @@
 
 #include "core/species/SorvekDataBase.h"
 #include "core/text/NumberFormat.h"
-#include "gui/species/DLOGDataBaseCompose.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/studies/titration/DLOGConstantesDosage.h"
 #include "gui/studies/titration/DLOGMelange.h"
 #include "gui/studies/titration/DialoguesDosage.h"
 #include "gui/ui/ADGrillesSpeciales.h"
 #include "gui/ui/ADTable.h"
-#include "gui/ui/DLOGMessageSimulation.h"
 #include "gui/ui/DialogRunner.h"
 
 #include <QGridLayout>
@@ -35,21 +33,17 @@ namespace {
 const char* const kOnglets[6] = {"Miné [1]", "Miné [2]", "Orga", "Métaux/ions", "Génériques", "Mélanges"};
 } // namespace
 
-CDLOGCaracteristiquesDosage::CDLOGCaracteristiquesDosage(QWidget* parent) : CADDialog(kTemplateId, parent) {
+CDLOGCaracteristiquesDosage::CDLOGCaracteristiquesDosage(QWidget* parent)
+    : CDLOGCaracteristiquesEtude(kTemplateId, kTypeDosage, parent) {
     setWindowTitle(QStringLiteral("Caractéristiques de la simulation étudiée"));
-    SetHelpContext(kHelpContext);
-    QVBoxLayout* contenu = CreateLayoutWithBand();
+    QVBoxLayout* contenu = GetContenu();
 
     auto* haut = new QHBoxLayout;
     haut->addWidget(new QLabel(QStringLiteral("Nom de la simulation :"), this));
     m_champNom = CreerChamp(this, 1683);
     haut->addWidget(m_champNom, 1);
-    auto* nouvelle = CreerBouton(this, 1080, QStringLiteral("Nouvelle simulation"),
-                                 QStringLiteral("Effacer tout pour créer une nouvelle simulation"));
-    auto* message = CreerBouton(this, 1088, QStringLiteral("Informations..."),
-                                QStringLiteral("Informations sur la simulation"));
-    haut->addWidget(nouvelle);
-    haut->addWidget(message);
+    haut->addWidget(BoutonDe(kNouvelle));
+    haut->addWidget(BoutonDe(kMessage));
     contenu->addLayout(haut);
 
     auto* milieu = new QHBoxLayout;
@@ -106,27 +100,13 @@ CDLOGCaracteristiquesDosage::CDLOGCaracteristiquesDosage(QWidget* parent) : CADD
                                                "acido-basique, de complexation ou de précipitation n'est pris en "
                                                "compte"));
     m_redoxBouton->setCheckable(true);
-    auto* base = CreerBouton(this, 1087, QStringLiteral("Base de données..."),
-                             QStringLiteral("Accés à la base de données de chimie des solutions"));
-    auto* collection = CreerBouton(this, 1961, QStringLiteral("Collection..."),
-                                   QStringLiteral("Transfert d'une simulation vers ou depuis la collection "
-                                                  "correspondante"));
-    // The titration collection is not reachable from this dialog, as on the page.
-    collection->setEnabled(false);
-    auto* cache = CreerBouton(this, 1962, QStringLiteral("Données cachées..."),
-                              QStringLiteral("Données cachées en mode élève"));
     auto* melanges = CreerBouton(this, 1963, QStringLiteral("Mélanges..."),
                                  QStringLiteral("Gestion des mélanges disponibles pour les dosages"));
-    for (QPushButton* b : {constantes, m_redoxBouton, base, collection, cache, melanges})
+    for (QPushButton* b : {constantes, m_redoxBouton, BoutonDe(kBaseDonnees), BoutonDe(kCollection), BoutonDe(kCache),
+                           melanges})
         bas->addWidget(b);
     bas->addStretch(1);
     contenu->addLayout(bas);
-
-    AddHelpButton();
-    auto* revenir = CreerBouton(GetBand(), 3032, QStringLiteral("Revenir"), QString::fromUtf8(kTipRevenir));
-    GetBandLayout()->addWidget(revenir);
-    AddCancelButton()->setToolTip(QString::fromUtf8(kTipAnnuler));
-    AddOkButton()->setToolTip(QString::fromUtf8(kTipFermer));
 
     connect(m_onglets, &QTabBar::currentChanged, this, &CDLOGCaracteristiquesDosage::OnOnglet);
     connect(m_tableChoix, &CADTable::GridMessage, this, [this](int msg, int, qint64) {
@@ -153,14 +133,9 @@ CDLOGCaracteristiquesDosage::CDLOGCaracteristiquesDosage(QWidget* parent) : CADD
         if (LireNombreSaisi(S(t), v)) m_volumeBurette = v;
     });
     connect(m_redoxBouton, &QPushButton::toggled, this, [this](bool coche) { m_redox = coche; });
-    connect(nouvelle, &QPushButton::clicked, this, &CDLOGCaracteristiquesDosage::OnNouvelleSimulation);
-    connect(message, &QPushButton::clicked, this, &CDLOGCaracteristiquesDosage::OnMessage);
     connect(intervertir, &QPushButton::clicked, this, &CDLOGCaracteristiquesDosage::OnIntervertir);
     connect(constantes, &QPushButton::clicked, this, &CDLOGCaracteristiquesDosage::OnConstantes);
-    connect(base, &QPushButton::clicked, this, &CDLOGCaracteristiquesDosage::OnBaseDeDonnees);
-    connect(cache, &QPushButton::clicked, this, &CDLOGCaracteristiquesDosage::OnCache);
     connect(melanges, &QPushButton::clicked, this, &CDLOGCaracteristiquesDosage::OnMelanges);
-    connect(revenir, &QPushButton::clicked, this, &CDLOGCaracteristiquesDosage::OnRevenir);
     resize(900, 640);
 }
 
@@ -202,7 +177,7 @@ void CDLOGCaracteristiquesDosage::remplirGrilles() {
     m_burette.RemplirTable(*m_grilleBurette, false);
 }
 
-void CDLOGCaracteristiquesDosage::DosageVersControles() {
+void CDLOGCaracteristiquesDosage::SimulationVersControles() {
     m_nom = m_dosage.GetNom();
     m_volumeBecher = m_dosage.m_v0;
     m_volumeBurette = m_dosage.m_volumeBurette;
@@ -213,7 +188,6 @@ void CDLOGCaracteristiquesDosage::DosageVersControles() {
     m_constantes = m_dosage.m_constantes;
     m_redox = m_dosage.GetTypeDosage() == kDosageRedox;
     ecrireControles();
-    AfficherAlerteSimulation(m_dosage, this);
 }
 
 void CDLOGCaracteristiquesDosage::construireConstantes() {
@@ -237,10 +211,6 @@ bool CDLOGCaracteristiquesDosage::ControlesVersDosage() {
     if (!m_becher.IsEmpty()) m_dosage.SetDefini(1);
     m_dosage.SetTypeDosage(m_redox ? kDosageRedox : kDosageGeneral);
     return true;
-}
-
-void CDLOGCaracteristiquesDosage::accept() {
-    if (ControlesVersDosage()) CADDialog::accept();
 }
 
 void CDLOGCaracteristiquesDosage::RemplirTableChoix() {
@@ -354,13 +324,8 @@ void CDLOGCaracteristiquesDosage::OnConstantes() {
     m_constantes.m_construit = 1;
 }
 
-void CDLOGCaracteristiquesDosage::OnCache() {
-    EditeCacheDosage(this, m_dosage);
-}
-
-void CDLOGCaracteristiquesDosage::OnBaseDeDonnees() {
-    CDLOGDataBaseCompose dlg(this);
-    ExecDialog(dlg);
+bool CDLOGCaracteristiquesDosage::EditerCache() {
+    return EditeCacheDosage(this, m_dosage);
 }
 
 void CDLOGCaracteristiquesDosage::OnMelanges() {
@@ -372,19 +337,7 @@ void CDLOGCaracteristiquesDosage::OnMelanges() {
     if (m_famille == kFamilleMelanges) RemplirTableChoix();
 }
 
-void CDLOGCaracteristiquesDosage::OnMessage() {
-    EditerMessagesSimulation(m_dosage, this);
-}
-
-void CDLOGCaracteristiquesDosage::OnNouvelleSimulation() {
-    m_dosage.Reset();
-    DosageVersControles();
-    SetModeSelection(kRien);
-}
-
-void CDLOGCaracteristiquesDosage::OnRevenir() {
-    m_dosage = m_dosageInitial;
-    DosageVersControles();
+void CDLOGCaracteristiquesDosage::ApresRevenir() {
     m_famille = 0;
     {
         const QSignalBlocker bloque(m_onglets);

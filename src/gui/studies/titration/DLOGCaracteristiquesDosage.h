@@ -3,7 +3,7 @@
 #include "core/species/SelectionListe.h"
 #include "core/studies/titration/Constantes.h"
 #include "core/studies/titration/Dosage.h"
-#include "gui/ui/ADDialog.h"
+#include "gui/studies/common/DLOGCaracteristiquesEtude.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ class QTabBar;
 // "Caractéristiques de la simulation étudiée": the name, the beaker and the burette of a titration with
 // their volumes, whether it is a redox titration, and the ways to its constants, hidden data, message,
 // mixtures and the species database. It edits a copy; the page takes GetDosage() after "Valider".
-class CDLOGCaracteristiquesDosage : public CADDialog {
+class CDLOGCaracteristiquesDosage : public CDLOGCaracteristiquesEtude {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 361;
@@ -31,7 +31,8 @@ public:
     // Before the dialog is shown.
     void SetDosage(const CDosage& dosage);
     const CDosage& GetDosage() const { return m_dosage; }
-    void DosageVersControles();
+    CSimulation& Simulation() override { return m_dosage; }
+    void DosageVersControles() { EcrireControles(); }
     // False, with the check's messages shown, when the contents cannot make a titration.
     bool ControlesVersDosage();
     virtual void RemplirTableChoix();
@@ -48,8 +49,6 @@ public:
     CADTableMelange* GetGrilleBecher() const { return m_grilleBecher; }
     CADTableMelange* GetGrilleBurette() const { return m_grilleBurette; }
 
-    void accept() override;
-
 public slots:
     void OnOnglet(int onglet);
     void OnClicChoix(int col, int row);
@@ -61,12 +60,15 @@ public slots:
     void OnVider(int which);
     void OnIntervertir();
     void OnConstantes();
-    void OnCache();
-    void OnBaseDeDonnees();
     void OnMelanges();
-    void OnMessage();
-    void OnNouvelleSimulation();
-    void OnRevenir();
+
+protected:
+    void RestaurerInitiale() override { m_dosage = m_dosageInitial; }
+    void SimulationVersControles() override;
+    bool ControlesVersSimulation() override { return ControlesVersDosage(); }
+    bool EditerCache() override;
+    void ApresRevenir() override;
+    void ApresNouvelle() override { SetModeSelection(kRien); }
 
 private:
     // The fields into the members; false (message shown, later fields kept) at a text that is no number.

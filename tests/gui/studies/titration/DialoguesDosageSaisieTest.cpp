@@ -6,6 +6,7 @@
 
 #include "../../species/SpeciesDialogTestSupport.h"
 #include "core/collections/CollectionMelanges.h"
+#include "gui/collections/DialogueCollection.h"
 #include "core/document/Options.h"
 #include "core/platform/Archive.h"
 #include "core/species/EditionEspeces.h"
@@ -165,8 +166,8 @@ TEST_F(DialoguesDosageTest, SelectionModesSetTheContentButtons) {
     EXPECT_TRUE(dlg.GetBecher().IsEmpty());
     ASSERT_EQ(dlg.GetBurette().GetSize(), 1);
     EXPECT_EQ(dlg.GetBurette().GetIdCompose(0), composes[0].id);
-    // "Collection..." stays disabled, as on the page.
-    EXPECT_FALSE(Active(dlg, 1961));
+    // "Collection..." is offered when the titration kind has its collection, as on the page.
+    EXPECT_EQ(Active(dlg, 1961), CollectionDisponible(kTypeDosage));
 }
 
 TEST_F(DialoguesDosageTest, DefaultMixtureEntersAsVolumeTaken) {

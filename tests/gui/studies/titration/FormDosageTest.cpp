@@ -6,8 +6,12 @@
 #include "core/text/NumberFormat.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
+#include "gui/app/PageTable.h"
+#include "gui/collections/DialogueCollection.h"
+#include "gui/studies/common/ResultatsEtude.h"
 #include "gui/studies/titration/DLOGCalculDosage.h"
 #include "gui/ui/ADExcel.h"
+#include "gui/ui/DLOGResultat.h"
 #include "gui/ui/ADGrillesSpeciales.h"
 #include "gui/ui/DialogRunner.h"
 
@@ -17,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -210,7 +215,7 @@ TEST_F(FormDosageTest, ButtonsAndGraphCommandsFollowTheContentsAndTheGraphs) {
     EXPECT_FALSE(enabled(p, CFormDosage::kReseau));
     EXPECT_TRUE(enabled(p, CFormDosage::kCalculPonctuel));
     EXPECT_FALSE(enabled(p, CFormDosage::kGraphe3D));
-    EXPECT_FALSE(enabled(p, CFormDosage::kCollection));
+    EXPECT_EQ(enabled(p, CFormDosage::kCollection), CollectionDisponible(kTypeDosage));
 
     m_document->AddGraphe(0);
     m_document->AddGraphe(1);
@@ -363,6 +368,35 @@ TEST_F(FormDosageTest, PageDrawnAtAFixedSize) {
     EXPECT_GT(p.GetGrilleBecher()->height(), 60);
 }
 
+TEST_F(FormDosageTest, ControlsKeepTheirPlacesAt1100x700) {
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    m_document->SetDosage(d);
+    CFormDosage p(m_frame.get());
+    p.resize(1100, 700);
+    p.OnInitialUpdate();
+    struct Cas {
+        int id;
+        QRect rect;
+    };
+    const Cas cas[] = {
+        {1114, {0, 0, 1100, 46}},    {1115, {0, 632, 1100, 68}},    {1068, {8, 50, 1084, 27}},
+        {1086, {8, 4, 44, 38}},      {1087, {56, 4, 44, 38}},       {1088, {104, 4, 44, 38}},
+        {1121, {160, 12, 149, 22}},  {1551, {315, 12, 170, 22}},    {1961, {491, 12, 96, 22}},
+        {1318, {958, 8, 134, 30}},   {1705, {339, 640, 121, 52}},   {1113, {468, 640, 93, 22}},
+        {1116, {569, 640, 93, 22}},  {1110, {8, 640, 194, 22}},     {1914, {210, 640, 121, 22}},
+        {1112, {468, 670, 194, 22}}, {1109, {8, 670, 194, 22}},     {1915, {210, 670, 121, 22}},
+        {1191, {639, 110, 90, 22}},  {1192, {150, 110, 90, 22}},    {1779, {150, 138, 90, 22}},
+        {1780, {246, 138, 90, 22}},  {1284, {20, 139, 124, 20}},    {1034, {566, 164, 514, 448}},
+        {1035, {20, 166, 514, 446}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.id);
+        QWidget* w = p.Controle(c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(QRect(w->mapTo(&p, QPoint(0, 0)), w->size()), c.rect);
+    }
+}
+
 TEST(FormDosageHelp, ContextsOfTheControls) {
     struct Cas {
         int id;
@@ -469,4 +503,139 @@ TEST_F(CalculDosageTest, PrecipitateAmountsAreForTheWholeVolume) {
     // amount per litre alone (n / 25 mL), or one scaled by V or V0 only, falls outside.
     EXPECT_GT(n, 0.49);
     EXPECT_LT(n, 1.0);
+}
+
+// --- results, collection and memorised titrations ------------------------------------------------------------
+
+namespace {
+
+// The largest volume the graph's curves reach.
+double VolumeMax(const CDataGraphe& graphe) {
+    double maximum = 0.0;
+    for (const auto& courbe : graphe.m_courbes) {
+        double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+        if (courbe->GetMinMax(xmin, xmax, ymin, ymax)) maximum = std::max(maximum, xmax);
+    }
+    return maximum;
+}
+
+// Answers the set-up dialog with those volumes and "Valider".
+ScopedDialogRunner Volumes(const char* becher, const char* burette) {
+    return ScopedDialogRunner([=](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("1192"))->setText(QString::fromUtf8(becher));
+        dialog.findChild<QLineEdit*>(QStringLiteral("1191"))->setText(QString::fromUtf8(burette));
+        dialog.accept();
+        return dialog.result();
+    });
+}
+
+} // namespace
+
+TEST_F(FormDosageTest, ResultsShowOneRowPerPointAndGoToTheSpreadsheetWhenAsked) {
+    const PresentateurResultats avant = SetPresentateurResultats(PresentateurDialogueResultats());
+    m_document->EnsureGraphe();
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    CFormDosage& p = page(&d);
+    int lignes = -1;
+    int colonnes = -1;
+    bool transfert = false;
+    ScopedDialogRunner runner([&](QDialog& dialog) {
+        auto* dlg = dynamic_cast<CDLOGResultat*>(&dialog);
+        if (!dlg) return static_cast<int>(QDialog::Rejected);
+        lignes = dlg->GetTable()->GetNumberRows();
+        colonnes = dlg->GetTable()->GetNumberCols();
+        if (!transfert) return static_cast<int>(QDialog::Rejected);
+        dlg->OnTransfert();
+        return dlg->result();
+    });
+    // Never computed: the dialog opens without rows and nothing reaches the spreadsheet.
+    p.OnCommand(CFormDosage::kResultats);
+    EXPECT_EQ(lignes, 0);
+    EXPECT_EQ(m_frame->GetActivePage()->GetPageId(), CFormDosage::kPageId);
+
+    p.Tracer(0);
+    m_frame->ShowStudyPage(kTypeDosage);
+    const int points = p.GetDosage().m_resultat.m_nbPoints;
+    ASSERT_GT(points, 10);
+    transfert = true;
+    p.OnCommand(CFormDosage::kResultats);
+    EXPECT_EQ(lignes, points);
+    EXPECT_GT(colonnes, 1);
+    EXPECT_EQ(m_frame->GetActivePage()->GetPageId(), PAGE_TABLEUR);
+    EXPECT_GE(m_document->GetTable()->GetNbLignesUtilisees(), points);
+    SetPresentateurResultats(avant);
+}
+
+TEST_F(FormDosageTest, CollectionFollowsTheRegisteredKindsAndLeavesTheTitrationWhenNothingIsChosen) {
+    CDosage d = Dosage(1, 0.1, 2, 0.1, "Dosage gardé");
+    CFormDosage& p = page(&d);
+    EXPECT_EQ(enabled(p, CFormDosage::kCollection), CollectionDisponible(kTypeDosage));
+    ScopedDialogRunner annule([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    p.OnCollection();
+    EXPECT_EQ(p.GetDosage().GetNom(), "Dosage gardé");
+    EXPECT_EQ(p.GetVolumeBecher(), 10.0);
+}
+
+TEST_F(FormDosageTest, AfterMemorisingTheSetUpAndThePlotActOnTheTitrationShown) {
+    m_document->EnsureGraphe();
+    CDosage d = Dosage(1, 0.1, 2, 0.1, "Premier dosage");
+    d.m_v0 = 20.0;
+    d.m_volumeBurette = 40.0;
+    d.SetID(m_document->NewSimulationID());
+    CFormDosage& p = page(&d);
+    p.Tracer(0);
+    CDataGraphe* graphe = m_document->GetDispatchGraphe().GetAt(0);
+    ASSERT_NE(graphe, nullptr);
+    m_document->ReplotGraphe(0);
+    // The curve's last point lies within a step of the burette's volume.
+    EXPECT_GT(VolumeMax(*graphe), 39.0);
+    EXPECT_LE(VolumeMax(*graphe), 40.0);
+
+    m_frame->ShowStudyPage(kTypeDosage);
+    choisirMemoire(p, ID_MEMOIRE_MEMORISER);
+    {
+        ScopedDialogRunner runner = Volumes("10", "25");
+        p.OnCommand(CFormDosage::kCaracteristiques);
+    }
+    EXPECT_EQ(p.GetVolumeBecher(), 10.0);
+    EXPECT_EQ(p.GetVolumeBurette(), 25.0);
+    p.Tracer(0);
+    // The graph is drawn as the graph page draws it.
+    m_document->ReplotGraphe(0);
+    EXPECT_GT(VolumeMax(*graphe), 24.0);
+    EXPECT_LE(VolumeMax(*graphe), 25.0);
+    const CDosage* actif = m_document->GetStudy<CDosage>(KindSimulation::dosage);
+    ASSERT_NE(actif, nullptr);
+    EXPECT_EQ(actif->m_v0, 10.0);
+    // The memorised titration is kept as it was.
+    EXPECT_EQ(m_document->GetStoredStudy<CDosage>(KindSimulation::dosage, 0)->m_v0, 20.0);
+}
+
+TEST_F(FormDosageTest, ReopenedDocumentShowsTheTitrationShownWhenSaved) {
+    m_document->EnsureGraphe();
+    CDosage acide = Dosage(1, 0.1, 2, 0.1, "Acide chlorhydrique par la soude");
+    acide.SetID(m_document->NewSimulationID());
+    CFormDosage& p = page(&acide);
+    choisirMemoire(p, ID_MEMOIRE_MEMORISER);
+    {
+        ScopedDialogRunner runner = Volumes("20", "40");
+        p.OnCommand(CFormDosage::kCaracteristiques);
+    }
+    p.Tracer(0);
+    m_frame->ShowStudyPage(kTypeDosage);
+    choisirMemoire(p, ID_MEMOIRE_1);
+    ASSERT_EQ(p.GetIndexMemoire(), 0);
+    p.Tracer(0);
+    m_frame->ShowStudyPage(kTypeDosage);
+
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("dosage.mvr")).toStdString();
+    ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+    ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+    EXPECT_EQ(p.GetIndexMemoire(), 0);
+    EXPECT_EQ(p.GetDosage().GetNom(), "Acide chlorhydrique par la soude");
+    EXPECT_EQ(p.GetVolumeBecher(), 10.0);
+    EXPECT_EQ(p.GetVolumeBurette(), 20.0);
+    // The active titration is still there for "Afficher la simulation active".
+    choisirMemoire(p, ID_MEMOIRE_ACTIVE);
+    EXPECT_EQ(p.GetVolumeBecher(), 20.0);
 }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "gui/ui/ADDialog.h"
+
+class CSimulation;
+class QPushButton;
+class QVBoxLayout;
+
+// What every study's set-up dialog does alike. It works on a working copy of the study, the caller's copy
+// staying untouched until "Valider"; "Revenir" goes back to the copy it was given, "Nouvelle simulation"
+// starts from an empty study, "Annuler" discards all. The buttons are made here; the study places them
+// among its own controls.
+class CDLOGCaracteristiquesEtude : public CADDialog {
+    Q_OBJECT
+public:
+    enum : int {
+        kNouvelle = 1080,
+        kMessage = 1088,
+        kBaseDonnees = 1087,
+        kCollection = 1961,
+        kCache = 1962,
+        kRevenir = 3032,
+    };
+
+    int GetCodeEtude() const { return m_codeEtude; }
+    // The working copy.
+    virtual CSimulation& Simulation() = 0;
+
+    // "Valider" ends the dialog only when the controls make a study that passes its check.
+    void accept() override;
+
+public slots:
+    void OnRevenir();
+    void OnNouvelleSimulation();
+    void OnMessage();
+    // Refused in student mode: a student could otherwise clear what the teacher hid.
+    void OnCache();
+    void OnCollection();
+    virtual void OnBaseDeDonnees();
+
+protected:
+    CDLOGCaracteristiquesEtude(int templateId, int codeEtude, QWidget* parent);
+
+    QVBoxLayout* GetContenu() const { return m_contenu; }
+    QPushButton* BoutonDe(int id) const;
+    // The controls written from the working copy, then the study's alert.
+    void EcrireControles();
+
+    // --- the study's hooks ---
+    // The working copy becomes the copy the dialog was given.
+    virtual void RestaurerInitiale() = 0;
+    virtual void SimulationVersControles() = 0;
+    // Reads the controls into the working copy and runs the study's check; false (messages shown) stops.
+    virtual bool ControlesVersSimulation() = 0;
+    // The study's hidden-data dialog on the working copy; by default the buttons-only one.
+    virtual bool EditerCache();
+    // What the study does after "Revenir" and after "Nouvelle simulation" besides the controls.
+    virtual void ApresRevenir() {}
+    virtual void ApresNouvelle() {}
+
+private:
+    int m_codeEtude;
+    QVBoxLayout* m_contenu;
+};

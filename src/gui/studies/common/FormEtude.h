@@ -1,0 +1,150 @@
+#pragma once
+
+#include "core/document/MolvariaDoc.h"
+#include "gui/app/PageView.h"
+
+#include <QColor>
+#include <QRect>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CSimulation;
+class QLabel;
+class QMenu;
+class QPushButton;
+class matrice;
+
+// What every study page does alike: the two strips with the common buttons, the name, the graph and memory
+// menus, plotting through the document, the memorised simulations, the alert, the messages, the set-up and
+// collection commands, the hints and the help. A study's page gives its model and the hooks that read and
+// write its own controls, compute and open its set-up dialog.
+class CFormEtude : public CPageView {
+    Q_OBJECT
+public:
+    // Control ids shared by the study pages (also the widgets' object names).
+    enum : int {
+        kBandeHaut = 1114,
+        kBandeBas = 1115,
+        kNom = 1068,
+        kAide = 1086,
+        kBaseDonnees = 1087,
+        kMessage = 1088,
+        kCaracteristiques = 1121,
+        kCollection = 1961,
+        kTracer = 1705,
+        kReseau = 1113,
+        kGraphe3D = 1116,
+        kResultats = 1110,
+        kMemorisation = 1914,
+        kGrapheParticulier = 1112,
+        kCalculPonctuel = 1109,
+        kOptions = 1915,
+    };
+    // The memory menu reaches four memorised simulations.
+    static constexpr int kMemoiresAccessibles = 4;
+    static constexpr int kMarge = 8;
+
+    static const QColor kCouleurBande; // the two strips
+    static const QColor kCouleurFond;  // page and static texts: palette entry 9
+    static const QColor kCouleurEdit;  // edit fields: palette entry 10, with red text
+
+    // The help context of the common controls; any other id has the page's own.
+    static int ContexteAideCommun(int controlId, int contextePage);
+
+    CFormEtude(int pageId, KindSimulation kind, CMainFrame* frame, QWidget* parent = nullptr);
+
+    KindSimulation GetKind() const { return m_kind; }
+    // The study's type code (10 the titration...).
+    int GetTypeEtude() const { return CMolvariaDoc::GetTypeOfKind(m_kind); }
+    // The page's model.
+    virtual CSimulation& Simulation() = 0;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(int hint, const CObject* hintObject) override;
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CCmdUI& cmdUI) override;
+
+    // -1 the active simulation, n from 0 the n-th memorised one.
+    void AfficherSimulation(int n);
+    // After the model was replaced: controls, enabling, the alert.
+    void Actualiser();
+    virtual void ActiverControles();
+    void ActiverMenuMemoire();
+    // Index 0..n-1 one graph of the document, 100 every graph; a negative index does nothing.
+    void Tracer(int graphe);
+    void OnGrapheChoisi();
+    void OnResultats();
+    void OnCaracteristiques();
+    void OnCollection();
+    void OnMessage();
+    void OnMemoriser();
+    void OnRemplacer();
+    void OnEffacerMemoire();
+
+    // "Accés non autorisé ! " and the reason, when refused; the caller then stops its command.
+    static bool RefuserSi(bool refus, const std::string& raison);
+
+    int GetIndexMemoire() const { return m_indexMemoire; }
+    bool IsChange() const { return m_change; }
+    QMenu* GetMenuMemoire() const { return m_menuMemoire; }
+    QMenu* GetMenuGraphe() const { return m_menuGraphe; }
+    // The control of that id, or null.
+    QWidget* Controle(int id) const;
+
+protected:
+    // --- the study's hooks ---
+    // The model takes a copy of that simulation; false when it is of another class.
+    virtual bool CopierSimulation(const CSimulation& source) = 0;
+    virtual void SimulationVersControles() = 0;
+    // False when a typed number was refused (message shown); the model keeps what was read before it.
+    virtual bool ControlesVersSimulation() = 0;
+    // Computes what the plot draws; false (the study has said why) stops the plot.
+    virtual bool CalculerPourTracer() = 0;
+    // Just before the document plots the model on that graph index (100 every graph).
+    virtual void AvantTrace(int graphe) { (void)graphe; }
+    // The study's set-up dialog on the model; true when the model was replaced.
+    virtual bool EditerCaracteristiques() = 0;
+    // The start of the log line of a plot, before the study's name.
+    virtual std::string PrefixeLog() const = 0;
+    // The results table; 1 when the user asked for the spreadsheet.
+    virtual int AfficherResultats(std::vector<std::string>& titres, matrice& table);
+    virtual int ContexteAide(int controlId) const;
+    virtual std::string MessageMemoirePleine() const;
+    // The set-up buttons of the top strip, left to right.
+    virtual std::vector<int> BoutonsBandeHaut() const { return {kCaracteristiques, kCollection}; }
+    virtual void OnBaseDonnees();
+
+    // Lays out the strips, their buttons and the name; gives the room left between the name and the bottom
+    // strip, and where the top strip's buttons end.
+    QRect DisposerPageEtude();
+    int GetFinBandeHaut() const { return m_finBandeHaut; }
+    void Enregistrer(QWidget* widget, int id);
+    QPushButton* Bouton(int id, const QString& texte, const char* bulle);
+    QPushButton* BoutonImage(int id, int normal, int survol, const char* bulle);
+    void SetNom(const std::string& nom);
+    void SetChange(bool change) { m_change = change; }
+    CMolvariaDoc* document() const;
+    bool IsInitialise() const { return m_initialise; }
+
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // The study's own layout, after the common one.
+    virtual void Disposer() { DisposerPageEtude(); }
+
+private:
+    void executerMenu(QPushButton* bouton, QMenu* menu);
+    void stockerDansDocument();
+    bool grapheActif(int id) const;
+
+    KindSimulation m_kind;
+    bool m_change = true;
+    int m_indexMemoire = -1;
+    bool m_initialise = false;
+    int m_finBandeHaut = 0;
+    QMenu* m_menuGraphe = nullptr;
+    QMenu* m_menuMemoire = nullptr;
+    QLabel* m_labelNom = nullptr;
+    std::map<int, QWidget*> m_controles;
+};
