@@ -259,7 +259,7 @@ bool LoadCollectionRow(int code, const std::string& path, long long id, const Co
 }
 
 void WriteCommonRow(const CSimulation& model, CDaoRecordset& record) {
-    record.SetFieldValue("[ID]", CDaoValue(model.GetID()));
+    record.SetFieldValue("[ID]", CDaoValue(model.GetIDCollection()));
     record.SetFieldValue("[Chemin]", CDaoValue(model.GetChemin()));
     record.SetFieldValue("[Auteur]", CDaoValue(model.GetAuteur()));
     record.SetFieldValue("[Cache]", CDaoValue(static_cast<int>(static_cast<std::int16_t>(model.GetCache()))));
@@ -271,25 +271,26 @@ void WriteCommonRow(const CSimulation& model, CDaoRecordset& record) {
 }
 
 void ReadCommonRow(CSimulation& model, const CDaoRecordset& record) {
-    model.SetID(record.GetInt("[ID]"));
+    // The document id stays: the graphs find their simulations by it, and a row ID would collide with it.
+    model.SetIDCollection(record.GetInt("[ID]"));
     model.SetChemin(record.GetText("[Chemin]"));
     model.SetNom(record.GetText("[Nom]"));
     model.SetAuteur(record.GetText("[Auteur]"));
     model.LoadCache(static_cast<std::int16_t>(record.GetInt("[Cache]")));
-    model.SetIDCollection(1);
+    model.SetDefini(1);
     model.SetInformations(record.GetText("[Message]"));
     model.SetInformationsCachees(record.GetText("[MessageCache]"));
     model.SetMessageAlerte(record.GetText("[MessageAlerte]"));
 }
 
 int AddSimulation(int kind, const std::string& path, CSimulation& model, const CollectionRowWriter& ownColumns) {
-    int id = model.GetID();
+    int id = model.GetIDCollection();
     const int result = AddCollectionRow(kind, path, id, [&](CDaoRecordset& record) {
-        model.SetID(id);
+        model.SetIDCollection(id);
         WriteCommonRow(model, record);
         if (ownColumns) ownColumns(record);
     });
-    model.SetID(id);
+    model.SetIDCollection(id);
     return result;
 }
 

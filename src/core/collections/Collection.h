@@ -71,11 +71,13 @@ bool ModifyCollectionRow(int kind, const std::string& path, long long id, const 
 bool DeleteCollectionRow(int kind, const std::string& path, long long id);
 bool LoadCollectionRow(int kind, const std::string& path, long long id, const CollectionRowReader& reader);
 
-// The common columns of a study's row.
+// The common columns of a study's row. [ID] is the simulation's collection id; reading never changes its
+// document id and marks it defined (1), which a kind's reader may take back.
 void WriteCommonRow(const CSimulation& model, CDaoRecordset& record);
 void ReadCommonRow(CSimulation& model, const CDaoRecordset& record);
 
 // The study kinds' add, modify, delete and load of a model with the common columns and the kind's own.
+// An add gives the model's collection id the new ID, or its former value back when it fails.
 int AddSimulation(int kind, const std::string& path, CSimulation& model, const CollectionRowWriter& ownColumns);
 bool ModifySimulation(int kind, const std::string& path, long long id, const CSimulation& model,
                       const CollectionRowWriter& ownColumns);

@@ -3,6 +3,7 @@
 
 #include "core/calculator/Calculateur.h"
 #include "core/collections/CollectionCalculateur.h"
+#include "core/collections/CollectionEtudes.h"
 #include "core/simulation/Simulation.h"
 #include "core/document/AppState.h"
 #include "core/document/BaseDirectory.h"
@@ -172,6 +173,7 @@ bool CMolvariaApp::InitInstance() {
     setStage("Initialisation document/vue !");
     RegisterDialoguesAxesDosage();
     SetPresentateurResultats(PresentateurDialogueResultats());
+    RegisterCollectionsEtudes();
 
     m_userModeAtStart = GetOptionUtilisateur(kProfilDefaut);
     m_userModeRead = true;

@@ -366,6 +366,11 @@ void CDLOGDataBaseCompose::OnValider() {
     }
     if (m_famille < 0 || m_famille > 5 || m_mode < 2) return;
     LireValeurs();
+    // Stored titrations and mixtures list compounds as "name#value", joined by "#" and "$".
+    if (S(m_formule->text()).find_first_of("#$") != std::string::npos) {
+        ShowMessage(kMessageNomComposeSeparateur, MessageKind::warning);
+        return;
+    }
     double masse = 0.0;
     if (!LireChampNombre(m_masse, "Masse molaire", masse)) return;
     const bool ajout = m_mode == 2;

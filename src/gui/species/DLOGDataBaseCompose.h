@@ -97,3 +97,7 @@ private:
     QPushButton* m_enregistrer;
     QPushButton* m_fermer;
 };
+
+inline constexpr const char* kMessageNomComposeSeparateur =
+    "Le nom d'un composé ne peut contenir ni « # » ni « $ » : ces caractères séparent les données des "
+    "collections.";

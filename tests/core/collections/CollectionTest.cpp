@@ -157,7 +157,8 @@ TEST(Collection, AddListModifyDeleteLoad) {
 
     // Texts are kept whole, and the common columns come back.
     CSimulation s = Simulation("Pile Daniell", "Piles");
-    s.SetID(7); // the writer stores the model's own ID, as callers set it
+    s.SetIDCollection(7); // the writer stores the model's collection id
+    s.SetID(3);           // and never its document id
     const std::string longue(300, 'x');
     s.SetInformations(longue);
     s.SetInformationsCachees(longue + "y");
@@ -165,21 +166,24 @@ TEST(Collection, AddListModifyDeleteLoad) {
     s.LoadCache(-2);
     EXPECT_TRUE(ModifySimulation(kTypePile, chemin, 7, s, nullptr));
     CSimulation lue;
+    lue.SetID(12);
     EXPECT_TRUE(LoadSimulation(kTypePile, chemin, 7, lue, nullptr));
-    EXPECT_EQ(lue.GetID(), 7);
+    EXPECT_EQ(lue.GetIDCollection(), 7);
+    EXPECT_EQ(lue.GetID(), 12);
     EXPECT_EQ(lue.GetNom(), "Pile Daniell");
     EXPECT_EQ(lue.GetChemin(), "Piles");
     EXPECT_EQ(lue.GetInformationsCompletes(), longue);
     EXPECT_EQ(lue.GetInformationsCacheesCompletes(), longue + "y");
     EXPECT_EQ(lue.GetMessageAlerte(), "Attention");
     EXPECT_EQ(lue.GetCache(), -2);
-    EXPECT_EQ(lue.GetIDCollection(), 1);
+    EXPECT_EQ(lue.GetDefini(), 1);
 
     // An ID without a row changes nothing and is not reported.
     rapport.Vider();
     CSimulation absente;
     EXPECT_FALSE(LoadSimulation(kTypePile, chemin, 5, absente, nullptr));
-    EXPECT_NE(absente.GetIDCollection(), 1);
+    EXPECT_EQ(absente.GetDefini(), -1);
+    EXPECT_EQ(absente.GetIDCollection(), -1);
     EXPECT_FALSE(ModifySimulation(kTypePile, chemin, 5, s, nullptr));
     EXPECT_FALSE(DeleteCollectionRow(kTypePile, chemin, 5));
     EXPECT_TRUE(rapport.messages.empty());
@@ -209,12 +213,14 @@ TEST(Collection, FailedAddRestoresTheId) {
     Rapporteur rapport;
     const std::string chemin = Nouvelle(dir, kTypePile);
     CSimulation s = Simulation("A");
-    s.SetID(42);
+    s.SetIDCollection(42);
+    s.SetID(5);
     const int id = AddSimulation(kTypePile, chemin, s, [](CDaoRecordset& r) {
         r.SetFieldValue("[ColonneAbsente]", CDaoValue(1));
     });
     EXPECT_EQ(id, -1);
-    EXPECT_EQ(s.GetID(), 42);
+    EXPECT_EQ(s.GetIDCollection(), 42);
+    EXPECT_EQ(s.GetID(), 5);
     ASSERT_EQ(rapport.messages.size(), 1u);
     EXPECT_NE(rapport.messages[0].find(chemin), std::string::npos);
     EXPECT_TRUE(Ids(kTypePile, chemin).empty());

@@ -112,24 +112,29 @@ std::string CDosage::GetContenu(int which) const {
 }
 
 void CDosage::SetContenu(int which, const std::string& texte) {
-    std::string sansBlancs = texte;
-    sansBlancs.erase(std::remove(sansBlancs.begin(), sansBlancs.end(), ' '), sansBlancs.end());
+    // Blanks around "#" are passed over, those inside a name are part of it ("Sel de Mohr").
+    const auto sansBlancsAuxBouts = [](const std::string& champ) {
+        const std::size_t debut = champ.find_first_not_of(" \t");
+        if (debut == std::string::npos) return std::string();
+        return champ.substr(debut, champ.find_last_not_of(" \t") - debut + 1);
+    };
     std::vector<std::string> champs;
     std::size_t debut = 0;
-    for (std::size_t pos = sansBlancs.find('#'); pos != std::string::npos; pos = sansBlancs.find('#', debut)) {
-        champs.push_back(sansBlancs.substr(debut, pos - debut));
+    for (std::size_t pos = texte.find('#'); pos != std::string::npos; pos = texte.find('#', debut)) {
+        champs.push_back(sansBlancsAuxBouts(texte.substr(debut, pos - debut)));
         debut = pos + 1;
     }
-    champs.push_back(sansBlancs.substr(debut));
+    champs.push_back(sansBlancsAuxBouts(texte.substr(debut)));
 
     CSelectionListe liste = which == 1 ? m_burette : m_becher;
     liste.RemoveAll();
     const CSorvekDataBase* base = GetSorvekDataBase();
     const CDataComposeListe* composes = base ? base->GetComposeListe() : nullptr;
-    for (std::size_t k = 0; k + 1 < champs.size(); k += 2) {
+    for (std::size_t k = 0; k + 1 < champs.size() && liste.GetSize() < kMaxEntreesContenu; k += 2) {
         const int id = composes ? composes->GetIdByNom(champs[k]) : -1;
-        if (id < 0) continue;
-        liste.Add(CSelection(id, 0, ParseNombre(champs[k + 1]), 0.0, 0));
+        double concentration = 0.0;
+        if (id < 0 || !LireNombreSaisi(champs[k + 1], concentration)) continue;
+        liste.Add(CSelection(id, 0, concentration, 0.0, 0));
     }
     if (which == 0)
         m_becher = std::move(liste);

@@ -87,8 +87,10 @@ public:
     std::string GetContenu(int which) const;
     // Rebuilds the beaker and the burette from their texts, then the constants for the new contents.
     void SetContenus(const std::string& becher, const std::string& burette);
-    // Names the species database does not know are passed over; an odd last field is ignored.
+    // Names the species database does not know and numbers that do not read are passed over with their
+    // pair; an odd last field is ignored; a text of more than kMaxEntreesContenu entries is read up to it.
     void SetContenu(int which, const std::string& texte);
+    static constexpr int kMaxEntreesContenu = 200;
 
     // Builds the problem of the titration's kind from copies of the solutions and prepares the results; then,
     // unless problemOnly, runs the solver of the kind. Returns the solver's result, 0 when none ran.

@@ -1,14 +1,11 @@
 #include "gui/studies/titration/DLOGMelange.h"
 
-#include "core/collections/CollectionKinds.h"
 #include "core/collections/CollectionMelanges.h"
 #include "core/document/BaseDirectory.h"
-#include "core/document/Options.h"
 #include "core/platform/Message.h"
 #include "core/species/EditionEspeces.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/text/NumberFormat.h"
-#include "gui/app/MolvariaApp.h"
 #include "gui/species/DLOGDataBaseCompose.h"
 #include "gui/species/DLOGQuantite.h"
 #include "gui/species/SpeciesDialogUi.h"
@@ -29,10 +26,6 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include <filesystem>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 bool LireQuantiteEditee(CSelectionListe& liste, int row, const std::string& texte) {
     if (!liste.GetAt(row)) return false;
@@ -78,7 +71,6 @@ CADTableMelange* CreerGrilleContenu(QWidget* parent, int controlId, int notifica
 
 namespace {
 const char* const kCategories[5] = {"Miné [1]", "Miné [2]", "Orga", "Métaux/ions", "Génériques"};
-const char* const kFiltre = "Fichier collection (*.mdb) | *.mdb";
 
 QPushButton* bouton(QWidget* parent, int id, const char* texte, const char* tip) {
     return CreerBouton(parent, id, QString::fromUtf8(texte), QString::fromUtf8(tip));
@@ -86,9 +78,8 @@ QPushButton* bouton(QWidget* parent, int id, const char* texte, const char* tip)
 } // namespace
 
 CDLOGMelange::CDLOGMelange(QWidget* parent, const std::string& baseDirectory)
-    : CADDialog(kTemplateId, parent), m_baseDirectory(baseDirectory) {
-    if (m_baseDirectory.empty())
-        if (const CMolvariaApp* app = CMolvariaApp::GetApp()) m_baseDirectory = app->GetBaseDirectory();
+    : CADDialog(kTemplateId, parent), m_fichiers(this, kCodeCollection, baseDirectory) {
+    m_baseDirectory = m_fichiers.GetBaseDirectory();
     setWindowTitle(QStringLiteral("Caractéristiques du mélange étudié"));
     SetHelpContext(kHelpContext);
     QVBoxLayout* contenu = CreateLayoutWithBand();
@@ -210,23 +201,16 @@ CDLOGMelange::CDLOGMelange(QWidget* parent, const std::string& baseDirectory)
 }
 
 std::string CDLOGMelange::cheminOption() const {
-    std::string nom = GetOptionChemin(kCodeCollection);
-    if (nom.empty()) nom = kNomCollectionMelanges;
-    return GetBasesPath(m_baseDirectory, nom);
+    const std::string chemin = m_fichiers.CheminMemorise();
+    return chemin.empty() ? GetBasesPath(m_baseDirectory, kNomCollectionMelanges) : chemin;
 }
 
-void CDLOGMelange::memoriserChemin(const std::string& chemin) {
-    const fs::path p(chemin);
-    std::error_code ec;
-    const bool dansBases = fs::equivalent(p.parent_path(), fs::path(GetBasesPath(m_baseDirectory, "")), ec);
-    SetOptionChemin(kCodeCollection, dansBases ? p.filename().string() : chemin);
-}
-
-void CDLOGMelange::OuvrirCollection(const std::string& chemin) {
+bool CDLOGMelange::OuvrirCollection(const std::string& chemin) {
     std::vector<std::string> chemins, noms, infos, contenus;
     std::vector<int> ids;
     std::vector<double> volumes;
-    if (ListMelanges(chemin, chemins, noms, infos, contenus, ids, volumes) >= 0) {
+    const bool liste = ListMelanges(chemin, chemins, noms, infos, contenus, ids, volumes) >= 0;
+    if (liste) {
         m_cheminCollection = chemin;
         m_noms = std::move(noms);
         m_infos = std::move(infos);
@@ -249,6 +233,7 @@ void CDLOGMelange::OuvrirCollection(const std::string& chemin) {
         m_tableCollection->SetCellText(0, static_cast<int>(i), m_noms[i]);
     m_tableCollection->RedrawAll();
     SetEtat(kConsultation);
+    return liste;
 }
 
 void CDLOGMelange::remplirContenu() {
@@ -434,58 +419,17 @@ void CDLOGMelange::OnSupprimerMelange() {
     OuvrirCollection(m_cheminCollection);
 }
 
-bool CDLOGMelange::copierCollection(const std::string& source, const std::string& destination) {
-    std::error_code ec;
-    // copy_file without overwrite fails on an existing file, as the collection commands require.
-    if (fs::copy_file(source, destination, fs::copy_options::none, ec)) return true;
-    const std::string texte = ec == std::errc::file_exists ? std::string("Le fichier existe.")
-                                                           : "Impossible de copier le fichier : " + ec.message();
-    ShowMessage("Erreur : " + texte, MessageKind::information);
-    return false;
-}
-
-std::string CDLOGMelange::demanderNouveauFichier() {
-    const QString chemin = GetSaveFileName(this, QStringLiteral("Nouvelle collection"),
-                                           Q(GetBasesPath(m_baseDirectory, "Collection_mélanges_")),
-                                           QString::fromUtf8(kFiltre));
-    if (chemin.isEmpty()) return {};
-    std::string resultat = S(chemin);
-    if (fs::path(resultat).extension().empty()) resultat += ".mdb";
-    return resultat;
-}
-
 void CDLOGMelange::OnChoisirCollection() {
-    const QString chemin = GetOpenFileName(this, QStringLiteral("Choisir une collection"),
-                                           Q(GetBasesPath(m_baseDirectory, "")), QString::fromUtf8(kFiltre));
-    if (chemin.isEmpty()) return;
-    const std::string precedent = m_cheminCollection;
-    OuvrirCollection(S(chemin));
-    if (m_cheminCollection != precedent || S(chemin) == precedent) memoriserChemin(m_cheminCollection);
+    m_fichiers.Choisir([this](const std::string& chemin) { return OuvrirCollection(chemin); });
 }
 
 void CDLOGMelange::OnNouvelleCollection() {
-    if (IsModeEleve()) {
-        ShowMessage(kMessageCollectionReserveProf, MessageKind::warning);
-        return;
-    }
-    const std::string destination = demanderNouveauFichier();
-    if (destination.empty()) return;
-    const std::string modele = GetBasesPath(m_baseDirectory, "Modèles/" + GetCollectionTemplateName(kCodeCollection));
-    if (!copierCollection(modele, destination)) return;
-    memoriserChemin(destination);
-    OuvrirCollection(destination);
+    m_fichiers.Nouvelle([this](const std::string& chemin) { return OuvrirCollection(chemin); });
 }
 
 void CDLOGMelange::OnEnregistrerSous() {
-    if (IsModeEleve()) {
-        ShowMessage(kMessageCollectionReserveProf, MessageKind::warning);
-        return;
-    }
-    const std::string destination = demanderNouveauFichier();
-    if (destination.empty()) return;
-    if (!copierCollection(m_cheminCollection, destination)) return;
-    memoriserChemin(destination);
-    OuvrirCollection(destination);
+    m_fichiers.EnregistrerSous(m_cheminCollection,
+                               [this](const std::string& chemin) { return OuvrirCollection(chemin); });
 }
 
 void CDLOGMelange::OnCache() {

@@ -2,6 +2,7 @@
 
 #include "core/species/SelectionListe.h"
 #include "core/studies/titration/Dosage.h"
+#include "gui/collections/FichiersCollection.h"
 #include "gui/ui/ADDialog.h"
 
 #include <string>
@@ -31,8 +32,8 @@ public:
     explicit CDLOGMelange(QWidget* parent = nullptr, const std::string& baseDirectory = {});
 
     // Opens the collection of that full path: a file that cannot be listed leaves the list empty and the
-    // previous path in place.
-    void OuvrirCollection(const std::string& chemin);
+    // previous path in place, and gives false.
+    bool OuvrirCollection(const std::string& chemin);
     void SetEtat(int etat);
     void SetModeBoutons(int mode);
 
@@ -72,15 +73,11 @@ public slots:
 private:
     // The path the option of code 19 names (the shipped default collection when it names none).
     std::string cheminOption() const;
-    // Keeps a file of the "Bases" folder by its name and any other by its full path.
-    void memoriserChemin(const std::string& chemin);
-    // Copies source to a new file; the system's text under "Erreur" when it fails (an existing file included).
-    bool copierCollection(const std::string& source, const std::string& destination);
-    std::string demanderNouveauFichier();
     void remplirContenu();
     void marquerModifie();
 
     std::string m_baseDirectory;
+    CFichiersCollection m_fichiers;
     std::string m_cheminCollection;
     int m_idMelange = -1;
     int m_etat = kAucun;
@@ -127,5 +124,3 @@ CADTableMelange* CreerGrilleContenu(QWidget* parent, int controlId, int notifica
 
 inline constexpr const char* kQuestionSupprimerMelange =
     "Voulez-vous vraiment supprimer ce mélange de la collection ?";
-inline constexpr const char* kMessageCollectionReserveProf =
-    "Les collections ne peuvent être modifiées qu'en mode professeur : l'opération est refusée.";

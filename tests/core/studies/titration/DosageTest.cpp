@@ -75,9 +75,10 @@ TEST(Dosage, ContentsTextsSkipUnknownNamesAndOddFields) {
     EXPECT_EQ(d.m_becher.GetIdCompose(0), 1);
     EXPECT_EQ(a, 0.2);
     EXPECT_TRUE(d.m_burette.IsEmpty());
-    d.SetContenu(0, "HCl#abc");
-    TypeQuantite(d.m_becher, 0, a);
-    EXPECT_EQ(a, 0.0);
+    // A number that does not read drops its pair, not the rest of the text.
+    d.SetContenu(0, "HCl#abc#NaOH#0.5");
+    ASSERT_EQ(d.m_becher.GetSize(), 1);
+    EXPECT_EQ(d.m_becher.GetIdCompose(0), 2);
 }
 
 TEST(Dosage, HidingConcentrationsKeepsTheConstantsFlag) {

@@ -1,0 +1,106 @@
+#include "core/collections/CollectionEtudes.h"
+
+#include "core/collections/Collection.h"
+#include "core/collections/CollectionDosage.h"
+#include "core/collections/CollectionEquilibre.h"
+#include "core/platform/DaoRecordset.h"
+#include "core/studies/thermo/equilibrium/Equilibre.h"
+#include "core/studies/titration/Dosage.h"
+
+#include <map>
+
+namespace {
+
+std::map<int, CollectionEtude>& registre() {
+    static std::map<int, CollectionEtude> etudes;
+    return etudes;
+}
+
+// A descriptor for a model class whose name is the base's and whose rows the kind's functions exchange.
+template <class Modele>
+CollectionEtude descripteur(int code, const char* legende, void (*ecrire)(const Modele&, CDaoRecordset&),
+                            void (*lire)(Modele&, const CDaoRecordset&)) {
+    CollectionEtude e;
+    e.code = code;
+    e.legende = legende;
+    e.creer = [] { return std::make_unique<Modele>(); };
+    e.affecter = [](CSimulation& cible, const CSimulation& source) {
+        auto* c = dynamic_cast<Modele*>(&cible);
+        const auto* s = dynamic_cast<const Modele*>(&source);
+        if (!c || !s) return false;
+        *c = *s;
+        return true;
+    };
+    e.getNom = [](const CSimulation& s) { return s.GetNom(); };
+    e.setNom = [](CSimulation& s, const std::string& nom) { s.SetNom(nom); };
+    e.ecrireLigne = [ecrire](const CSimulation& s, CDaoRecordset& r) {
+        if (const auto* m = dynamic_cast<const Modele*>(&s))
+            ecrire(*m, r);
+        else
+            WriteCommonRow(s, r);
+    };
+    e.lireLigne = [lire](CSimulation& s, const CDaoRecordset& r) {
+        if (auto* m = dynamic_cast<Modele*>(&s))
+            lire(*m, r);
+        else
+            ReadCommonRow(s, r);
+    };
+    return e;
+}
+
+} // namespace
+
+void RegisterCollectionEtude(CollectionEtude etude) {
+    const int code = etude.code;
+    registre()[code] = std::move(etude);
+}
+
+const CollectionEtude* GetCollectionEtude(int code) {
+    const auto it = registre().find(code);
+    return it == registre().end() ? nullptr : &it->second;
+}
+
+void RegisterCollectionsEtudes() {
+    RegisterCollectionEtude(descripteur<CDosage>(kTypeDosage, "Collection de données pour l'étude d'un dosage",
+                                                 WriteDosageRow, ReadDosageRow));
+    RegisterCollectionEtude(descripteur<CEquilibre>(
+        kTypeEquilibre, "Collection de données pour l'étude d'un équilibre chimique", WriteEquilibreRow,
+        ReadEquilibreRow));
+}
+
+int ListEtude(int code, const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,
+              std::vector<int>& ids) {
+    if (!GetCollectionEtude(code)) return -1;
+    return ListCollection(code, path, chemins, noms, ids);
+}
+
+int AddEtude(int code, const std::string& path, CSimulation& simulation) {
+    const CollectionEtude* etude = GetCollectionEtude(code);
+    if (!etude) return -1;
+    int id = simulation.GetIDCollection();
+    const int result = AddCollectionRow(code, path, id, [&](CDaoRecordset& r) {
+        simulation.SetIDCollection(id);
+        etude->ecrireLigne(simulation, r);
+    });
+    simulation.SetIDCollection(id);
+    return result;
+}
+
+bool ModifyEtude(int code, const std::string& path, int id, const CSimulation& simulation) {
+    const CollectionEtude* etude = GetCollectionEtude(code);
+    if (!etude) return false;
+    return ModifyCollectionRow(code, path, id, [&](CDaoRecordset& r) { etude->ecrireLigne(simulation, r); });
+}
+
+bool DeleteEtude(int code, const std::string& path, int id) {
+    if (!GetCollectionEtude(code)) return false;
+    return DeleteCollectionRow(code, path, id);
+}
+
+std::unique_ptr<CSimulation> LoadEtude(int code, const std::string& path, int id) {
+    const CollectionEtude* etude = GetCollectionEtude(code);
+    if (!etude) return nullptr;
+    std::unique_ptr<CSimulation> simulation = etude->creer();
+    LoadCollectionRow(code, path, id, [&](const CDaoRecordset& r) { etude->lireLigne(*simulation, r); });
+    return simulation;
+}
