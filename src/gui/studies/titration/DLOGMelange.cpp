@@ -1,9 +1,9 @@
 #include "gui/studies/titration/DLOGMelange.h"
 
-#include "core/collections/CollectionKinds.h"
+#include "core/collectionfiles/CollectionKinds.h"
 #include "core/collections/CollectionMelanges.h"
-#include "core/document/BaseDirectory.h"
-#include "core/document/Options.h"
+#include "core/app/BaseDirectory.h"
+#include "core/app/Options.h"
 #include "core/platform/Message.h"
 #include "core/species/EditionEspeces.h"
 #include "core/species/SorvekDataBase.h"

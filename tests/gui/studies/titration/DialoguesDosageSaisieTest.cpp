@@ -6,7 +6,7 @@
 
 #include "../../species/SpeciesDialogTestSupport.h"
 #include "core/collections/CollectionMelanges.h"
-#include "core/document/Options.h"
+#include "core/app/Options.h"
 #include "core/platform/Archive.h"
 #include "core/species/EditionEspeces.h"
 #include "core/text/NumberFormat.h"
