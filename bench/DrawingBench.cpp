@@ -1,5 +1,5 @@
 #include "core/document/MolvariaDoc.h"
-#include "core/document/UndoManager.h"
+#include "core/drawing/UndoManager.h"
 #include "core/drawing/DrawActions.h"
 #include "core/drawing/DrawPoly.h"
 

@@ -4,7 +4,7 @@
 #include "core/drawing/DrawObj.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
-#include "core/graph2d/DispositionGraphes.h"
+#include "core/graphpage/DispositionGraphes.h"
 #include "core/graph2d/Graphe.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/PageTable.h"

@@ -1,10 +1,10 @@
 #include "BenchApplication.h"
 
-#include "core/document/DocObserver.h"
+#include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
-#include "core/graph3d/SceneCristal.h"
+#include "core/studies/crystal/SceneCristal.h"
 #include "core/graph3d/Selection3D.h"
-#include "core/graph3d/Surface3D.h"
+#include "core/simulation/Surface3D.h"
 #include "core/simulation/DataReseau3D.h"
 #include "core/simulation/Simulation.h"
 #include "core/studies/crystal/Cristal.h"

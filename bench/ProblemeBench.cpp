@@ -2,7 +2,7 @@
 #include "core/species/DataPb.h"
 #include "core/species/SelectionListe.h"
 #include "core/species/SorvekDataBase.h"
-#include "core/studies/titration/Constantes.h"
+#include "core/species/Constantes.h"
 
 #include <benchmark/benchmark.h>
 #include <initializer_list>

@@ -1,5 +1,5 @@
 #include "BenchApplication.h"
-#include "core/document/Databases.h"
+#include "core/app/Databases.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/Message.h"
 #include "core/species/DataThermo.h"

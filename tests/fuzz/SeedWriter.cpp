@@ -3,10 +3,10 @@
 #include "FuzzEntries.h"
 
 #include "core/calculator/Calculateur.h"
-#include "core/document/Databases.h"
+#include "core/app/Databases.h"
 #include "core/document/MolvariaDoc.h"
-#include "core/document/Options.h"
-#include "core/document/Password.h"
+#include "core/app/Options.h"
+#include "core/app/Password.h"
 #include "core/platform/Archive.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/FileIO.h"

@@ -1,6 +1,6 @@
 #include "gui/view3d/GLGraphe.h"
 
-#include "core/document/DocObserver.h"
+#include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/platform/Message.h"
 #include "core/simulation/Simulation.h"

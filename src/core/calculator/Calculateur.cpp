@@ -1,6 +1,6 @@
 #include "core/calculator/Calculateur.h"
 
-#include "core/document/LogFile.h"
+#include "core/app/LogFile.h"
 
 #include "core/calculator/CommandBudget.h"
 #include "core/calculator/Parser.h"
@@ -8,7 +8,7 @@
 #include "core/calculator/ScriptFrame.h"
 #include "core/calculator/ScriptMessages.h"
 #include "core/calculator/TablesCalculateur.h"
-#include "core/document/LogFile.h"
+#include "core/app/LogFile.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 

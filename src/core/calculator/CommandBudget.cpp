@@ -1,7 +1,7 @@
 #include "core/calculator/CommandBudget.h"
 
 #include "core/calculator/ScriptMessages.h"
-#include "core/simulation/Progress.h"
+#include "core/app/Progress.h"
 
 #include <algorithm>
 #include <utility>

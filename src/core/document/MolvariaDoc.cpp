@@ -1,6 +1,6 @@
 #include "core/document/MolvariaDoc.h"
 
-#include "core/document/AppState.h"
+#include "core/app/AppState.h"
 #include "core/drawing/DrawObj.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Exceptions.h"

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/calculator/GrapheConsole.h"
-#include "core/document/DocObserver.h"
+#include "core/drawing/DocObserver.h"
+#include "core/drawing/DrawDocument.h"
 #include "core/document/Header.h"
-#include "core/document/UndoManager.h"
+#include "core/drawing/UndoManager.h"
 #include "core/graph2d/DispatchGraphe.h"
 #include "core/graph2d/GrapheDocument.h"
 #include "core/platform/CompoundFile.h"
@@ -70,13 +71,6 @@ enum IndexSimulation : int {
     kNbIndexSimulation
 };
 
-// The 1-based position of an element in a list, walking from the head; 0 when it is not there.
-template <class T> int FindPositionInList(const std::vector<std::unique_ptr<T>>& list, const T* element) {
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == element) return static_cast<int>(i) + 1;
-    return 0;
-}
-
 // The single document: everything a user's work consists of. It lives for the whole run and is cleared by New
 // and Open. It owns the drawing objects of every page, the graphs, the spreadsheet workbook, the crystal
 // study, a text and two lists of texts, the three simulation arrays with the current-simulation indexes,
@@ -93,7 +87,7 @@ template <class T> int FindPositionInList(const std::vector<std::unique_ptr<T>>&
 // unnamed, with the message "Erreur dans la lecture des données dans le fichier spécifié"; a file that
 // cannot be opened at all (missing, unreadable) leaves the document as it was, with the file's own message.
 // Clearing (hints 2026, 2027, 2028) deletes the drawing objects and graphs: views drop what they point to.
-class CMolvariaDoc : public CObject, public CGrapheDocument, public GrapheConsole {
+class CMolvariaDoc : public CObject, public CDrawDocument, public GrapheConsole {
     DECLARE_DYNAMIC(CMolvariaDoc)
 public:
     // The default printer's page in millimetres, or nothing without a printer.
@@ -129,8 +123,8 @@ public:
     // Graph pages register too: texts are measured on the first when no view is given.
     void AddDrawView(CDrawView* view);
     void RemoveDrawView(CDrawView* view);
-    CDrawView* GetFirstDrawView() const { return m_drawViews.empty() ? nullptr : m_drawViews.front(); }
-    void UpdateAllViews(int hint, const CObject* hintObject = nullptr);
+    CDrawView* GetFirstDrawView() const override { return m_drawViews.empty() ? nullptr : m_drawViews.front(); }
+    void UpdateAllViews(int hint, const CObject* hintObject = nullptr) override;
 
     // Lifetime. New and Open register the document with the application's undo manager (depth 25; its
     // callback sets the modified flag) and empty its stacks. Open and Save report their failures themselves
@@ -143,7 +137,7 @@ public:
     // object-id counter; hint 2028.
     void DeleteContents();
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    void SetModifiedFlag(bool modified = true) override { m_modified = modified; }
     // The file the document is bound to; empty for a new document or after a failed open.
     const std::string& GetPathName() const { return m_pathName; }
     // The name shown in the window's title: the file's name, or "Simulation nouvelle" for an unnamed one.
@@ -170,19 +164,19 @@ public:
     bool OpenRecoveryFile();
 
     // Drawing objects, bottom first.
-    const std::vector<std::unique_ptr<CDrawObj>>& GetObjects() const { return m_objects; }
+    const std::vector<std::unique_ptr<CDrawObj>>& GetObjects() const override { return m_objects; }
     // Puts the object on top, on the current page; marks the document modified unless the application is
     // loading. Returns the object (null for null).
-    CDrawObj* AddObject(std::unique_ptr<CDrawObj> object);
+    CDrawObj* AddObject(std::unique_ptr<CDrawObj> object) override;
     // Takes the object out of the list and hands it back (null when it was not there); in both cases the
     // document is marked modified and the graph-page views drop it from their selections.
-    std::unique_ptr<CDrawObj> RemoveObject(CDrawObj* object);
+    std::unique_ptr<CDrawObj> RemoveObject(CDrawObj* object) override;
     // Puts the object at that place of the list (0 the bottom; a place past the end appends), keeping its
     // page; marks the document modified. Returns the object.
-    CDrawObj* InsertObject(std::size_t index, std::unique_ptr<CDrawObj> object);
+    CDrawObj* InsertObject(std::size_t index, std::unique_ptr<CDrawObj> object) override;
     // Moves an object of the list just under another (to the top for null), without taking it out of the
     // views' selections; marks the document modified.
-    void MoveObjectBefore(const CDrawObj* object, const CDrawObj* before);
+    void MoveObjectBefore(const CDrawObj* object, const CDrawObj* before) override;
     // The topmost object of the current page under the point, or null.
     CDrawObj* ObjectAt(CPoint point) const;
     // The object after the given one, or null.
@@ -202,15 +196,15 @@ public:
     void DrawPageObjects(Graphics& graphics, CDrawView* view, int flag, int page, bool printing = false);
 
     // Drawing pages, numbered from 1.
-    int GetPageCount() const { return m_pageCount; }
+    int GetPageCount() const override { return m_pageCount; }
     // A count below 1 is ignored; the current page stays within the pages.
-    void SetPageCount(int count);
-    int GetCurrentPage() const { return m_currentPage; }
+    void SetPageCount(int count) override;
+    int GetCurrentPage() const override { return m_currentPage; }
     // Hint 0, or the frame's warning beep when there is no such page.
     void NextPage();
     void PreviousPage();
     // A page outside the document is ignored.
-    void GoToPage(int page);
+    void GoToPage(int page) override;
     // 850 x 1100 (1/100 inch) without a printer, else the printer's page; the graph-page views are told when
     // the size changes.
     void SetPageSizeFromPrinter();
@@ -241,8 +235,8 @@ public:
     void EnsureGraphe();
     // A frame is being destroyed: its graph goes with it unless another frame of the document shows the same
     // number, or the whole document is being cleared.
-    void OnGrapheFrameDestroyed(const CDrawGraphe& frame);
-    CDispatchGraphe& GetDispatchGraphe() { return m_graphes; }
+    void OnGrapheFrameDestroyed(const CDrawGraphe& frame) override;
+    CDispatchGraphe& GetDispatchGraphe() override { return m_graphes; }
     const CDispatchGraphe& GetDispatchGraphe() const { return m_graphes; }
 
     // Hand-over of the studies' simulations. The document keeps its own copies: a page never shares an
@@ -377,13 +371,13 @@ public:
     const std::vector<std::string>& GetListeTextes2() const { return m_listeTextes2; }
 
     // Embedded items: opaque bytes under a storage name.
-    const std::vector<CompoundItem>& GetEmbeddedItems() const { return m_items; }
+    const std::vector<CompoundItem>& GetEmbeddedItems() const override { return m_items; }
     // False (nothing added) for a name that is not a valid storage name or is taken already.
-    bool AddEmbeddedItem(CompoundItem item);
+    bool AddEmbeddedItem(CompoundItem item) override;
     // False when no item has that name.
-    bool RemoveEmbeddedItem(const std::string& name);
+    bool RemoveEmbeddedItem(const std::string& name) override;
     // True while the drawing objects are deleted wholesale (new, open, end of the document).
-    bool IsClearing() const { return m_clearing; }
+    bool IsClearing() const override { return m_clearing; }
 
 private:
     using ObjectList = std::vector<std::unique_ptr<CDrawObj>>;

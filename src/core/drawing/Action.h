@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/UndoManager.h"
+#include "core/drawing/UndoManager.h"
 #include "core/platform/Geometry.h"
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <vector>
 
 class CDrawObj;
-class CMolvariaDoc;
+class CDrawDocument;
 
 // Base of every undoable action. An action is made with its target (the document), whether doing it is to be
 // recorded by the undo manager, and the id of its name. The undo manager closes it when the next action is
@@ -97,7 +97,7 @@ public:
     virtual void AllerPage(int page) = 0;
 
     // The document whose objects the actions change.
-    virtual CMolvariaDoc* GetDocumentActions() const { return nullptr; }
+    virtual CDrawDocument* GetDocumentActions() const { return nullptr; }
     // Selects the object, alone or added to the selection.
     virtual void SelectObjet(CDrawObj* /*objet*/, bool /*ajouter*/) {}
     virtual void InvalidateObjet(CDrawObj* /*objet*/) {}

@@ -1,7 +1,7 @@
 #include "core/drawing/DrawActions.h"
 
-#include "core/document/DocObserver.h"
-#include "core/document/MolvariaDoc.h"
+#include "core/drawing/DocObserver.h"
+#include "core/drawing/DrawDocument.h"
 
 #include <algorithm>
 #include <numeric>
@@ -13,12 +13,12 @@ constexpr int kHintListe = 2;        // repaint a list of objects, or the select
 constexpr int kHintDeselection = 3;  // repaint and deselect a list of objects
 constexpr int kDecalageCollage = 10; // units added by each paste since the last copy
 
-CMolvariaDoc* documentOf(CActionVue* vue) {
+CDrawDocument* documentOf(CActionVue* vue) {
     return vue ? vue->GetDocumentActions() : nullptr;
 }
 
 void repaint(CActionVue* vue, CDrawObj* objet) {
-    if (CMolvariaDoc* doc = documentOf(vue)) doc->UpdateAllViews(kHintObjet, objet);
+    if (CDrawDocument* doc = documentOf(vue)) doc->UpdateAllViews(kHintObjet, objet);
 }
 
 void update(CActionVue* vue, int hint, const std::vector<CDrawObj*>* objets) {
@@ -39,7 +39,7 @@ CCharFormat fontFormat(const CDrawObj& objet) {
 // The objects, then those that their graph frames carry along without being in the list.
 std::vector<CDrawObj*> avecObjetsPortes(CActionVue* vue, const std::vector<CDrawObj*>& objets) {
     std::vector<CDrawObj*> tous = objets;
-    const CMolvariaDoc* doc = documentOf(vue);
+    const CDrawDocument* doc = documentOf(vue);
     if (!doc) return tous;
     for (const CDrawObj* objet : objets) {
         const auto* cadre = dynamic_cast<const CDrawGraphe*>(objet);
@@ -52,7 +52,7 @@ std::vector<CDrawObj*> avecObjetsPortes(CActionVue* vue, const std::vector<CDraw
     return tous;
 }
 
-int placeOf(const CMolvariaDoc& doc, const CDrawObj* objet) {
+int placeOf(const CDrawDocument& doc, const CDrawObj* objet) {
     return FindPositionInList(doc.GetObjects(), objet);
 }
 
@@ -64,7 +64,7 @@ CAddAction::CAddAction(CActionVue* vue, int texteId, std::unique_ptr<CDrawObj> o
     : CMAction(vue, texteId), m_objet(objet.get()), m_horsDocument(std::move(objet)) {}
 
 void CAddAction::Apply() {
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc || !m_horsDocument) return;
     doc->AddObject(std::move(m_horsDocument));
     m_pVue->SelectObjet(m_objet, false);
@@ -77,7 +77,7 @@ void CAddAction::Do() {
 
 void CAddAction::Undo() {
     CMAction::Undo();
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc || m_horsDocument) return;
     repaint(m_pVue, m_objet);
     m_horsDocument = doc->RemoveObject(m_objet);
@@ -179,7 +179,7 @@ CMoveOneStepAction::CMoveOneStepAction(CActionVue* vue, int texteId, int directi
     : CMAction(vue, texteId), m_objet(objet), m_direction(direction) {}
 
 void CMoveOneStepAction::step(bool forward) {
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc) return;
     const auto& objets = doc->GetObjects();
     const int place = placeOf(*doc, m_objet); // 1-based, 0 when absent
@@ -218,7 +218,7 @@ CMoveStepsAction::CMoveStepsAction(CActionVue* vue, int texteId, int direction, 
     : CMAction(vue, texteId), m_objet(objet), m_direction(direction), m_successeur(successeur) {}
 
 void CMoveStepsAction::apply() {
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc) return;
     if (m_direction == 1)
         doc->MoveObjectBefore(m_objet, nullptr);
@@ -235,7 +235,7 @@ void CMoveStepsAction::Do() {
 
 void CMoveStepsAction::Undo() {
     CMAction::Undo();
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc) return;
     doc->MoveObjectBefore(m_objet, m_successeur);
     m_pVue->InvalidateObjet(m_objet);
@@ -431,7 +431,7 @@ void CEditMultiAction::swap(std::size_t i) {
 
 CDeleteAction::CDeleteAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets)
     : CMAction(vue, texteId) {
-    const CMolvariaDoc* doc = documentOf(vue);
+    const CDrawDocument* doc = documentOf(vue);
     std::vector<std::pair<int, CDrawObj*>> places;
     for (CDrawObj* objet : objets) {
         const int place = doc ? placeOf(*doc, objet) : 0;
@@ -445,7 +445,7 @@ CDeleteAction::CDeleteAction(CActionVue* vue, int texteId, const std::vector<CDr
 }
 
 void CDeleteAction::Apply() {
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc || !m_possedes.empty()) return;
     std::vector<std::unique_ptr<CDrawObj>> retires(m_objets.size());
     for (std::size_t i = m_objets.size(); i-- > 0;)
@@ -455,7 +455,7 @@ void CDeleteAction::Apply() {
 }
 
 void CDeleteAction::Restore() {
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc || m_possedes.empty()) return;
     for (std::size_t i = 0; i < m_objets.size(); ++i)
         if (m_possedes[i]) doc->InsertObject(static_cast<std::size_t>(m_positions[i] - 1), std::move(m_possedes[i]));
@@ -488,7 +488,7 @@ CPasteAction::CPasteAction(CActionVue* vue, int texteId, CDonneesCollage donnees
 
 void CPasteAction::Do() {
     CAction::Do();
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (doc) {
         update(m_pVue, kHintListe, nullptr);
         m_pVue->ViderSelection();
@@ -513,7 +513,7 @@ void CPasteAction::Do() {
 
 void CPasteAction::Undo() {
     CMAction::Undo();
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc || !m_horsDocument.empty()) return;
     update(m_pVue, kHintDeselection, &m_objets);
     for (CDrawObj* objet : m_objets)
@@ -523,7 +523,7 @@ void CPasteAction::Undo() {
 
 void CPasteAction::Redo() {
     CMAction::Redo();
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc || m_horsDocument.size() != m_objets.size()) return;
     update(m_pVue, kHintListe, nullptr);
     for (auto& objet : m_horsDocument)
@@ -538,7 +538,7 @@ void CPasteAction::Redo() {
 CAddPageAction::CAddPageAction(CActionVue* vue, int texteId) : CMAction(vue, texteId) {}
 
 void CAddPageAction::apply() {
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc) return;
     const int courante = doc->GetCurrentPage();
     doc->SetPageCount(doc->GetPageCount() + 1);
@@ -557,7 +557,7 @@ void CAddPageAction::Do() {
 
 void CAddPageAction::Undo() {
     CMAction::Undo();
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc) return;
     doc->SetPageCount(doc->GetPageCount() - 1);
     for (const auto& objet : doc->GetObjects())
@@ -576,7 +576,7 @@ void CAddPageAction::Redo() {
 CDeletePageAction::CDeletePageAction(CActionVue* vue, int texteId) : CMAction(vue, texteId) {}
 
 void CDeletePageAction::apply() {
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc) return;
     const int p = m_pageSupprimee;
     if (m_pageRetiree)
@@ -591,7 +591,7 @@ void CDeletePageAction::apply() {
 
 void CDeletePageAction::Do() {
     CAction::Do();
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc) return;
     m_pageSupprimee = doc->GetCurrentPage();
     m_pageRetiree = doc->GetPageCount() > 1;
@@ -610,7 +610,7 @@ void CDeletePageAction::Undo() {
     // The page switch of the other actions would show a page that is about to move.
     m_bAnnule = true;
     if (m_pVue) m_pVue->DonnerFocus();
-    CMolvariaDoc* doc = documentOf(m_pVue);
+    CDrawDocument* doc = documentOf(m_pVue);
     if (!doc) return;
     const int p = m_pageSupprimee;
     if (m_pageRetiree) {

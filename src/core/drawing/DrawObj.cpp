@@ -1,7 +1,7 @@
 #include "core/drawing/DrawObj.h"
 
-#include "core/document/DocObserver.h"
-#include "core/document/MolvariaDoc.h"
+#include "core/drawing/DocObserver.h"
+#include "core/drawing/DrawDocument.h"
 #include "core/platform/Archive.h"
 
 #include <algorithm>
@@ -366,7 +366,7 @@ std::unique_ptr<CDrawObj> CDrawObj::Clone() const {
     return copy;
 }
 
-CDrawObj* CDrawObj::CloneInto(CMolvariaDoc& document) const {
+CDrawObj* CDrawObj::CloneInto(CDrawDocument& document) const {
     return document.AddObject(Clone());
 }
 

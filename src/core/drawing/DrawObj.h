@@ -12,7 +12,7 @@
 
 class CDrawObj;
 class CGraphe;
-class CMolvariaDoc;
+class CDrawDocument;
 
 // The graph page that shows drawing objects, as the objects and the document see it; the gui page
 // implements it. The defaults stand for a page shown at 100 % with logical units as pixels.
@@ -95,7 +95,7 @@ public:
     // A copy of the object of the same class (a graph frame copies to a plain rectangle).
     virtual std::unique_ptr<CDrawObj> Clone() const;
     // The copy, added to the document (on its current page).
-    CDrawObj* CloneInto(CMolvariaDoc& document) const;
+    CDrawObj* CloneInto(CDrawDocument& document) const;
     virtual void Offset(int dx, int dy) { m_position.OffsetRect(dx, dy); }
     virtual std::string GetFontFace() const { return "Arial"; }
     virtual int GetFontSize() const { return 12; }
@@ -123,7 +123,7 @@ public:
     void Serialize(CArchive& ar) override;
 
     CRect m_position;
-    CMolvariaDoc* m_document = nullptr; // not stored: set by the document when it takes the object
+    CDrawDocument* m_document = nullptr; // not stored: set by the document when it takes the object
     int m_page = 1;                     // from 1
     int m_flags = 7;                    // bit 0 outline drawn, bit 1 interior filled
     int m_dashStyle = 0;

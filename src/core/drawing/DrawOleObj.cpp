@@ -1,6 +1,6 @@
 #include "core/drawing/DrawOleObj.h"
 
-#include "core/document/MolvariaDoc.h"
+#include "core/drawing/DrawDocument.h"
 #include "core/platform/Archive.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ CImagesIncorporees* g_images = nullptr;
 bool g_bordure = true;
 int g_octetsEnLigne = 0;
 
-const CompoundItem* trouverItem(const CMolvariaDoc& document, const std::string& nom) {
+const CompoundItem* trouverItem(const CDrawDocument& document, const std::string& nom) {
     for (const CompoundItem& item : document.GetEmbeddedItems())
         if (item.name == nom) return &item;
     return nullptr;
@@ -54,7 +54,7 @@ CImagesIncorporees* GetImagesIncorporees() {
     return g_images;
 }
 
-std::string NomStockageLibre(const CMolvariaDoc& document) {
+std::string NomStockageLibre(const CDrawDocument& document) {
     for (int n = 1;; ++n) {
         std::string nom = "Objet " + std::to_string(n);
         const auto& items = document.GetEmbeddedItems();
@@ -91,7 +91,7 @@ std::shared_ptr<const OctetsIncorpores> CDrawCntrItem::GetOctets() const {
 
 void CDrawCntrItem::EnregistrerDansDocument() {
     if (!m_owner || !m_owner->m_document) return;
-    CMolvariaDoc& document = *m_owner->m_document;
+    CDrawDocument& document = *m_owner->m_document;
     const CompoundItem* item = trouverItem(document, m_nomStockage);
     if (item && !m_octets) return; // its bytes are the document's
     const auto octets = GetOctets();

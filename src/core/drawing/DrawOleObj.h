@@ -139,4 +139,4 @@ private:
 };
 
 // The first storage name "Objet n" that the document does not use.
-std::string NomStockageLibre(const CMolvariaDoc& document);
+std::string NomStockageLibre(const CDrawDocument& document);

@@ -1,6 +1,7 @@
-#include "core/document/MolvariaDoc.h"
+#include "core/drawing/DrawDocument.h"
 #include "core/drawing/DrawObj.h"
 #include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/DispatchGraphe.h"
 #include "core/graph2d/Graphe.h"
 #include "core/platform/Archive.h"
 

@@ -1,6 +1,6 @@
 #include "core/drawing/DrawText.h"
 
-#include "core/document/MolvariaDoc.h"
+#include "core/drawing/DrawDocument.h"
 #include "core/platform/Archive.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/graph2d/Construction.h"
 
-#include "core/graph2d/ArchiveArrays.h"
+#include "core/platform/ArchiveArrays.h"
 #include "core/platform/Archive.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"

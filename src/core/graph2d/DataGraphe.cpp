@@ -1,6 +1,6 @@
 #include "core/graph2d/DataGraphe.h"
 
-#include "core/graph2d/ArchiveArrays.h"
+#include "core/platform/ArchiveArrays.h"
 #include "core/graph2d/GrapheDocument.h"
 #include "core/platform/Archive.h"
 #include "core/text/NumberFormat.h"

@@ -42,3 +42,9 @@ public:
 // whole; it always succeeds.
 std::string FormatLegende(const CLegende& legende, const std::string& separateur);
 bool ParseLegende(CLegende& legende, const std::string& texte, const std::string& separateur);
+
+// Number of curve styles of [InfoLegende] of the options database; 0 when the table cannot be read.
+int CountInfoLegende();
+// Gives the n-th curve of a graph (n >= 0) the style numbered (n + 1) modulo the number of styles: point
+// kind and colour, line style, colour and width; the caption is left alone. False when no style was read.
+bool GetInfoLegende(int n, CLegende& legende);

@@ -1,6 +1,6 @@
 #include "core/graph3d/OptionsInfoGraphe3D.h"
 
-#include "core/document/Databases.h"
+#include "core/app/Databases.h"
 #include "core/graph3d/InfoGraphe3D.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/Exceptions.h"

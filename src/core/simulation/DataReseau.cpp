@@ -1,6 +1,6 @@
 #include "core/simulation/DataReseau.h"
 
-#include "core/graph2d/ArchiveArrays.h"
+#include "core/platform/ArchiveArrays.h"
 #include "core/platform/Archive.h"
 #include "core/text/StringHelpers.h"
 

@@ -1,6 +1,6 @@
 #include "core/simulation/DataReseau3D.h"
 
-#include "core/graph2d/ArchiveArrays.h"
+#include "core/platform/ArchiveArrays.h"
 #include "core/platform/Archive.h"
 #include "core/simulation/DataReseau.h"
 

@@ -1,8 +1,8 @@
 #include "core/simulation/Simulation.h"
 
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/platform/Archive.h"
-#include "core/simulation/Progress.h"
+#include "core/app/Progress.h"
 
 #include <cassert>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/Databases.h"
+#include "core/app/Databases.h"
 #include "core/platform/Object.h"
 #include "core/species/ListeObjets.h"
 

@@ -4,8 +4,8 @@
 #include "core/species/FormulaHelpers.h"
 #include "core/species/SelectionListe.h"
 #include "core/species/SorvekDataBase.h"
-#include "core/studies/titration/Constantes.h"
-#include "core/studies/titration/Resultat.h"
+#include "core/species/Constantes.h"
+#include "core/species/Resultat.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 

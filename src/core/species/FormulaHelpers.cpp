@@ -1,7 +1,7 @@
 #include "core/species/FormulaHelpers.h"
 
-#include "core/document/Databases.h"
-#include "core/document/RecordElement.h"
+#include "core/app/Databases.h"
+#include "core/app/RecordElement.h"
 #include "core/numeric/Matrice.h"
 #include "core/numeric/NumericHelpers.h"
 #include "core/platform/DaoDatabase.h"

@@ -1,6 +1,6 @@
 #include "core/species/RecordDataBaseThermo.h"
 
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/platform/Exceptions.h"
 #include "core/species/DataThermo.h"
 #include "core/species/FormulaHelpers.h"

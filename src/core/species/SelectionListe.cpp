@@ -1,7 +1,7 @@
 #include "core/species/SelectionListe.h"
 
-#include "core/collections/CollectionMelanges.h"
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
+#include "core/collectionfiles/MelangeRows.h"
 #include "core/platform/Archive.h"
 #include "core/species/GrilleCellules.h"
 #include "core/species/SorvekDataBase.h"

@@ -1,13 +1,13 @@
 #include "core/species/SorvekDataBase.h"
 
-#include "core/collections/CollectionMelanges.h"
-#include "core/document/Databases.h"
-#include "core/document/LogFile.h"
+#include "core/collectionfiles/MelangeRows.h"
+#include "core/app/Databases.h"
+#include "core/app/LogFile.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Exceptions.h"
 #include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/species/GrilleCellules.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/document/DocObserver.h"
-#include "core/simulation/Progress.h"
+#include "core/drawing/DocObserver.h"
+#include "core/app/Progress.h"
 #include "gui/app/PageTable.h"
 #include "gui/ui/StatusControls.h"
 #include "gui/ui/ToolBarGrapheUtil.h"

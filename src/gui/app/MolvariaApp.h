@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/UndoManager.h"
+#include "core/drawing/UndoManager.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/Geometry.h"
 #include "gui/app/RecentFileList.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/DocObserver.h"
+#include "core/drawing/DocObserver.h"
 
 #include <QString>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "core/calculator/Calculateur.h"
 #include "core/calculator/CommandBudget.h"
 #include "core/collections/CollectionCalculateur.h"
-#include "core/document/DocObserver.h"
+#include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/simulation/Simulation.h"
 #include "core/text/NumberFormat.h"

@@ -2,7 +2,7 @@
 
 #include "core/calculator/Calculateur.h"
 #include "core/collections/CollectionCalculateur.h"
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/platform/Message.h"
 
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "gui/collections/DLOGCollection.h"
 
 #include "core/collections/CollectionEtudes.h"
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/platform/Message.h"
 #include "core/simulation/Simulation.h"
 #include "gui/ui/DialogRunner.h"

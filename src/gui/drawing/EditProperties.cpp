@@ -1,6 +1,6 @@
 #include "gui/drawing/EditProperties.h"
 
-#include "core/document/DocObserver.h"
+#include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawActions.h"
 #include "core/drawing/DrawGlassware.h"

@@ -479,6 +479,10 @@ CMolvariaDoc* CFormGraphe::GetDocument() const {
     return doc;
 }
 
+CDrawDocument* CFormGraphe::GetDocumentActions() const {
+    return GetDocument();
+}
+
 void CFormGraphe::SetDialogues(std::unique_ptr<CGrapheDialogues> dialogues) {
     m_dialogues = dialogues ? std::move(dialogues) : std::make_unique<CGrapheDialogues>();
 }

@@ -2,8 +2,8 @@
 
 #include "core/drawing/Action.h"
 #include "core/drawing/DrawObj.h"
-#include "core/graph2d/DispositionGraphes.h"
-#include "core/graph2d/OutilsGraphe.h"
+#include "core/graphpage/DispositionGraphes.h"
+#include "core/graphpage/OutilsGraphe.h"
 #include "gui/app/PageView.h"
 #include "gui/ui/ZoomView.h"
 
@@ -100,7 +100,7 @@ public:
     void DonnerFocus() override;
     int GetPageCourante() const override;
     void AllerPage(int page) override;
-    CMolvariaDoc* GetDocumentActions() const override { return GetDocument(); }
+    CDrawDocument* GetDocumentActions() const override;
     // Without add, the selection is emptied first; an object of another page is not taken.
     void SelectObjet(CDrawObj* objet, bool ajouter) override;
     void InvalidateObjet(CDrawObj* object) override;

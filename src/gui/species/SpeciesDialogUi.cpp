@@ -1,6 +1,6 @@
 #include "gui/species/SpeciesDialogUi.h"
 
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/platform/Message.h"
 #include "core/species/DataEspece.h"
 #include "core/species/EditionEspeces.h"

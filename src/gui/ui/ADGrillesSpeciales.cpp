@@ -1,6 +1,6 @@
 #include "gui/ui/ADGrillesSpeciales.h"
 
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/text/StringHelpers.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "gui/ui/DLOGMotPasse.h"
 
-#include "core/document/Password.h"
+#include "core/app/Password.h"
 #include "core/platform/Message.h"
 
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "gui/ui/DLOGOptPrecision.h"
 
-#include "core/document/Options.h"
+#include "core/app/Options.h"
 #include "core/platform/Message.h"
 #include "gui/ui/Help.h"
 

@@ -1,7 +1,7 @@
 #include "core/calculator/Calculateur.h"
 #include "core/calculator/GrapheConsole.h"
 #include "core/calculator/ScriptFrame.h"
-#include "core/document/Databases.h"
+#include "core/app/Databases.h"
 #include "core/numeric/Matrice.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/species/FormulaHelpers.h"

@@ -6,7 +6,7 @@
 #include "core/numeric/Matrice.h"
 #include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
-#include "core/simulation/Progress.h"
+#include "core/app/Progress.h"
 
 #include <gtest/gtest.h>
 #include <regex>

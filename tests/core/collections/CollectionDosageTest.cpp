@@ -2,7 +2,7 @@
 
 #include "core/collections/Collection.h"
 #include "core/collections/CollectionEtudes.h"
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoTestSupport.h"
 #include "core/species/ProblemTestSupport.h"

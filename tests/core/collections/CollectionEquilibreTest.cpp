@@ -1,7 +1,7 @@
 #include "core/collections/CollectionEquilibre.h"
 
 #include "core/collections/Collection.h"
-#include "core/document/Databases.h"
+#include "core/app/Databases.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoTestSupport.h"
 #include "core/species/SpeciesTestSupport.h"

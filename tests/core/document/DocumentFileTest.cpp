@@ -1,6 +1,6 @@
 #include "DocumentTestSupport.h"
 
-#include "core/document/ActionManager.h"
+#include "core/drawing/ActionManager.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/Action.h"
 #include "core/drawing/DrawObj.h"

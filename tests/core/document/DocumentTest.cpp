@@ -1,7 +1,7 @@
 #include "DocumentTestSupport.h"
 
-#include "core/document/ActionManager.h"
-#include "core/document/AppState.h"
+#include "core/drawing/ActionManager.h"
+#include "core/app/AppState.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/Action.h"
 #include "core/drawing/DrawObj.h"

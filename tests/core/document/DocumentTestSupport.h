@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/DocObserver.h"
+#include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawObj.h"
 #include "core/platform/FileIO.h"

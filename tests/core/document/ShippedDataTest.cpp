@@ -1,5 +1,5 @@
-#include "core/document/Options.h"
-#include "core/document/RecordElement.h"
+#include "core/app/Options.h"
+#include "core/app/RecordElement.h"
 #include "core/graph2d/Legende.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoRecordset.h"

@@ -1,6 +1,6 @@
 #include "RecordingGraphics.h"
 
-#include "core/document/DocObserver.h"
+#include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawObj.h"
 #include "core/drawing/DrawText.h"

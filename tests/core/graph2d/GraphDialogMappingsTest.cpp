@@ -6,7 +6,7 @@
 #include "core/graph2d/DispatchGraphe.h"
 #include "core/graph2d/PresentationEchelles.h"
 #include "core/graph2d/PresentationGraphe.h"
-#include "core/graph2d/ProprietesConstruction.h"
+#include "core/graphpage/ProprietesConstruction.h"
 #include "core/graph2d/StatistiquesGraphe.h"
 
 #include <gtest/gtest.h>

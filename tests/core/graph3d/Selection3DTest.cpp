@@ -1,6 +1,6 @@
 #include "core/graph3d/Selection3D.h"
 
-#include "core/graph3d/SceneCristal.h"
+#include "core/studies/crystal/SceneCristal.h"
 #include "core/studies/crystal/Cristal.h"
 
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "EtudeTest.h"
 
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/Archive.h"
-#include "core/simulation/Progress.h"
+#include "core/app/Progress.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

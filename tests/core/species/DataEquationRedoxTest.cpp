@@ -1,6 +1,6 @@
 #include "core/species/DataEquationRedox.h"
 
-#include "core/document/Databases.h"
+#include "core/app/Databases.h"
 #include "core/platform/Archive.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/Exceptions.h"

@@ -1,13 +1,13 @@
 #include "core/species/DataPb.h"
 
-#include "core/document/Databases.h"
+#include "core/app/Databases.h"
 #include "core/platform/Archive.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/species/FormulaHelpers.h"
 #include "core/species/ProblemTestSupport.h"
 #include "core/species/SelectionListe.h"
-#include "core/studies/titration/Constantes.h"
-#include "core/studies/titration/Resultat.h"
+#include "core/species/Constantes.h"
+#include "core/species/Resultat.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

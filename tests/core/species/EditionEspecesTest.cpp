@@ -1,7 +1,7 @@
 #include "core/species/EditionEspeces.h"
 
-#include "core/document/Databases.h"
-#include "core/document/UserMode.h"
+#include "core/app/Databases.h"
+#include "core/app/UserMode.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoTestSupport.h"
 #include "core/platform/FileIO.h"

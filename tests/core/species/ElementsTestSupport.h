@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/Databases.h"
+#include "core/app/Databases.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoTestSupport.h"
 #include "core/species/FormulaHelpers.h"

@@ -1,5 +1,5 @@
-#include "core/document/Databases.h"
-#include "core/document/UserMode.h"
+#include "core/app/Databases.h"
+#include "core/app/UserMode.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoRecordset.h"
 #include "core/species/DataThermo.h"

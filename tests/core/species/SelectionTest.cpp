@@ -1,6 +1,6 @@
 #include "core/species/SelectionListe.h"
 
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/platform/Archive.h"
 #include "core/species/ProblemTestSupport.h"
 #include "core/text/NumberFormat.h"

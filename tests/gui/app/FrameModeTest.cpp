@@ -1,5 +1,5 @@
-#include "core/document/Options.h"
-#include "core/document/Password.h"
+#include "core/app/Options.h"
+#include "core/app/Password.h"
 #include "core/platform/DaoDatabase.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"

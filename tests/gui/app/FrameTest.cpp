@@ -1,5 +1,5 @@
-#include "core/document/Options.h"
-#include "core/document/Password.h"
+#include "core/app/Options.h"
+#include "core/app/Password.h"
 #include "core/numeric/Matrice.h"
 #include "core/simulation/Simulation.h"
 #include "core/species/SorvekDataBase.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/document/Databases.h"
-#include "core/document/LogFile.h"
-#include "core/document/UserMode.h"
+#include "core/app/Databases.h"
+#include "core/app/LogFile.h"
+#include "core/app/UserMode.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/Message.h"
 #include "gui/app/CmdUI.h"

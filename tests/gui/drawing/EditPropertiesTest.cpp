@@ -1,7 +1,7 @@
 #include "gui/drawing/EditProperties.h"
 
 #include "core/document/MolvariaDoc.h"
-#include "core/document/UndoManager.h"
+#include "core/drawing/UndoManager.h"
 #include "core/drawing/Action.h"
 #include "core/drawing/DrawGlassware.h"
 #include "core/drawing/DrawOleObj.h"

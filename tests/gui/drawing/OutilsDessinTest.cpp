@@ -1,7 +1,7 @@
 #include "gui/drawing/OutilsDessin.h"
 
 #include "core/document/MolvariaDoc.h"
-#include "core/document/UndoManager.h"
+#include "core/drawing/UndoManager.h"
 #include "core/drawing/DrawPoly.h"
 #include "core/drawing/DrawText.h"
 #include "core/platform/Message.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/document/Databases.h"
-#include "core/document/UserMode.h"
+#include "core/app/Databases.h"
+#include "core/app/UserMode.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/Message.h"
 #include "core/species/FormulaHelpers.h"

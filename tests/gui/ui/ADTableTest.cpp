@@ -1,6 +1,6 @@
 #include "gui/ui/ADTable.h"
 
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/ADGrillesSpeciales.h"
 #include "gui/ui/DialogRunner.h"

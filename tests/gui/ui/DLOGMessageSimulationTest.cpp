@@ -1,6 +1,6 @@
 #include "gui/ui/DLOGMessageSimulation.h"
 
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/simulation/Simulation.h"
 #include "gui/ui/DialogRunner.h"
 

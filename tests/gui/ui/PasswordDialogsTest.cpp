@@ -1,4 +1,4 @@
-#include "core/document/Password.h"
+#include "core/app/Password.h"
 #include "core/platform/Message.h"
 #include "gui/ui/DLOGChangeMotPasse.h"
 #include "gui/ui/DLOGMotPasse.h"

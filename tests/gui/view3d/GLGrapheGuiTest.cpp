@@ -1,7 +1,7 @@
 #include "gui/view3d/GLGraphe.h"
 #include "gui/view3d/PageGraphe3D.h"
 
-#include "core/document/DocObserver.h"
+#include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/platform/Message.h"
 

@@ -1,6 +1,6 @@
 #include "core/studies/kinetics/CinetiqueReaction.h"
 
-#include "core/document/Options.h"
+#include "core/app/Options.h"
 #include "core/numeric/VecteurArchive.h"
 #include "core/platform/Archive.h"
 #include "core/simulation/DataReseau.h"

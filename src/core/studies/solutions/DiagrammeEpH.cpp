@@ -1,6 +1,6 @@
 #include "core/studies/solutions/DiagrammeEpH.h"
 
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/Archive.h"
 

@@ -1,7 +1,7 @@
 #include "core/studies/solutions/EtudeCinRedox.h"
 
 #include "core/calculator/Calculateur.h"
-#include "core/graph2d/ArchiveArrays.h"
+#include "core/platform/ArchiveArrays.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"

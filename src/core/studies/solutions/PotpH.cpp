@@ -1,6 +1,6 @@
 #include "core/studies/solutions/PotpH.h"
 
-#include "core/graph2d/ArchiveArrays.h"
+#include "core/platform/ArchiveArrays.h"
 #include "core/platform/Archive.h"
 #include "core/species/FormulaHelpers.h"
 #include "core/species/SorvekDataBase.h"

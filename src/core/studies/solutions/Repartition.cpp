@@ -1,6 +1,6 @@
 #include "core/studies/solutions/Repartition.h"
 
-#include "core/graph2d/ArchiveArrays.h"
+#include "core/platform/ArchiveArrays.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"

@@ -3,9 +3,9 @@
 #include "core/simulation/Simulation.h"
 #include "core/species/DataPb.h"
 #include "core/species/SelectionListe.h"
-#include "core/studies/titration/Constantes.h"
+#include "core/species/Constantes.h"
 #include "core/studies/titration/PbCplxPcpt.h"
-#include "core/studies/titration/Resultat.h"
+#include "core/species/Resultat.h"
 
 #include <memory>
 #include <string>

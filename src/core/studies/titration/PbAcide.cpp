@@ -2,7 +2,7 @@
 
 #include "core/simulation/Simulation.h"
 #include "core/species/SorvekDataBase.h"
-#include "core/studies/titration/Resultat.h"
+#include "core/species/Resultat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "core/platform/Message.h"
 #include "core/studies/titration/Dosage.h"
 #include "core/studies/titration/PbAcide.h"
-#include "core/studies/titration/Resultat.h"
+#include "core/species/Resultat.h"
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "core/species/SorvekDataBase.h"
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/PresentationEchelles.h"
-#include "core/graph2d/ProprietesConstruction.h"
+#include "core/graphpage/ProprietesConstruction.h"
 #include "gui/graph2d/dialogs/DLOGEchelle.h"
 #include "gui/graph2d/dialogs/DLOGGraphePresentation.h"
 #include "gui/graph2d/dialogs/DLOGLegende.h"

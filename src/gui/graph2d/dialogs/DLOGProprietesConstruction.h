@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/graph2d/ProprietesConstruction.h"
+#include "core/graphpage/ProprietesConstruction.h"
 #include "gui/ui/ADDialog.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "gui/studies/common/FormEtude.h"
 
-#include "core/document/DocObserver.h"
-#include "core/document/LogFile.h"
+#include "core/drawing/DocObserver.h"
+#include "core/app/LogFile.h"
 #include "core/numeric/Matrice.h"
 #include "core/platform/Message.h"
 #include "core/simulation/Simulation.h"

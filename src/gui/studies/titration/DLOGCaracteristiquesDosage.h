@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/species/SelectionListe.h"
-#include "core/studies/titration/Constantes.h"
+#include "core/species/Constantes.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/studies/common/DLOGCaracteristiquesEtude.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/studies/titration/Constantes.h"
+#include "core/species/Constantes.h"
 #include "gui/ui/ADDialog.h"
 
 #include <array>

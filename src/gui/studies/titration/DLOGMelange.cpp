@@ -1,7 +1,7 @@
 #include "gui/studies/titration/DLOGMelange.h"
 
 #include "core/collections/CollectionMelanges.h"
-#include "core/document/BaseDirectory.h"
+#include "core/app/BaseDirectory.h"
 #include "core/platform/Message.h"
 #include "core/species/EditionEspeces.h"
 #include "core/species/SorvekDataBase.h"

@@ -1,7 +1,7 @@
 #include "gui/studies/titration/FormDosage.h"
 
-#include "core/document/DocObserver.h"
-#include "core/document/LogFile.h"
+#include "core/drawing/DocObserver.h"
+#include "core/app/LogFile.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/numeric/Matrice.h"

@@ -2,7 +2,7 @@
 
 #include "CristalTestSupport.h"
 
-#include "core/document/Databases.h"
+#include "core/app/Databases.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoTestSupport.h"

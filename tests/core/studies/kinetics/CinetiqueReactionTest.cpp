@@ -2,7 +2,7 @@
 
 #include "core/calculator/FormulaParser.h"
 #include "core/calculator/FormuleCompilee.h"
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"

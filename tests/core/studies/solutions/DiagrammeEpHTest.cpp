@@ -2,7 +2,7 @@
 
 #include "core/document/DocumentTestSupport.h"
 
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
 #include "core/platform/Archive.h"

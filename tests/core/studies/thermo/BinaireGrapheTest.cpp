@@ -1,4 +1,4 @@
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/studies/thermo/binary/Binaire.h"
 

@@ -1,4 +1,4 @@
-#include "core/document/Databases.h"
+#include "core/app/Databases.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/species/SpeciesTestSupport.h"
 #include "core/studies/thermo/ThermoTestSupport.h"

@@ -1,4 +1,4 @@
-#include "core/document/Databases.h"
+#include "core/app/Databases.h"
 #include "core/graph2d/Construction.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/GoldenBytes.h"

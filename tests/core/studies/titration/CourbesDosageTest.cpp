@@ -3,7 +3,7 @@
 #include "core/studies/titration/Dosage.h"
 
 #include "../../document/DocumentTestSupport.h"
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/Message.h"
 #include "core/simulation/DataReseau.h"

@@ -1,6 +1,6 @@
 #include "core/studies/titration/Dosage.h"
 
-#include "core/document/Databases.h"
+#include "core/app/Databases.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/Message.h"
 #include "core/species/DataCompose.h"

@@ -1,6 +1,6 @@
 #include "core/studies/titration/Dosage.h"
 
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/platform/Archive.h"
 #include "core/species/ProblemTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/studies/common/DLOGCacheEtude.h"
 #include "gui/studies/titration/DLOGCacheDosage.h"

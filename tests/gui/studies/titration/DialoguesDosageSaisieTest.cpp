@@ -7,7 +7,7 @@
 #include "../../species/SpeciesDialogTestSupport.h"
 #include "core/collections/CollectionMelanges.h"
 #include "gui/collections/DialogueCollection.h"
-#include "core/document/Options.h"
+#include "core/app/Options.h"
 #include "core/platform/Archive.h"
 #include "core/species/EditionEspeces.h"
 #include "core/text/NumberFormat.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/graph2d/OutilsGraphe.h"
+#include "core/graph2d/DiagrammePhases.h"
 #include "core/numeric/Matrice.h"
 #include "core/simulation/Simulation.h"
 

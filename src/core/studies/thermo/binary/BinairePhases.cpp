@@ -1,4 +1,4 @@
-#include "core/document/UserMode.h"
+#include "core/app/UserMode.h"
 #include "core/graph2d/Construction.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/studies/thermo/binary/Binaire.h"

@@ -1,7 +1,7 @@
 #include "core/studies/thermo/ellingham/DiagrammeEllingham.h"
 
-#include "core/document/UserMode.h"
-#include "core/graph2d/ArchiveArrays.h"
+#include "core/app/UserMode.h"
+#include "core/platform/ArchiveArrays.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
 #include "core/platform/Archive.h"

@@ -1,0 +1,280 @@
+#include "core/collectionfiles/CollectionFile.h"
+
+#include "core/app/LogFile.h"
+#include "core/app/UserMode.h"
+#include "core/collectionfiles/CollectionKinds.h"
+#include "core/platform/Exceptions.h"
+#include "core/platform/Message.h"
+#include "core/text/NumberFormat.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+class DefaultReporter : public CCollectionReporter {
+public:
+    void Log(const std::string& line) override { AppLog(line); }
+    void Message(const std::string& text) override { ShowMessage(text, MessageKind::warning); }
+};
+
+DefaultReporter g_defaultReporter;
+CCollectionReporter* g_reporter = nullptr;
+
+constexpr const char* kEchecOuverture = "Impossible d'ouvrir la collection";
+constexpr const char* kEchecVerification = "Impossible de vérifier la compatibilité de la collection utilisée";
+constexpr const char* kReserveProf =
+    "Les collections ne peuvent être modifiées qu'en mode professeur : l'opération est refusée.";
+constexpr const char* kLectureSeule = "La collection est protégée contre l'écriture : ";
+
+const CollectionKind& kindOf(int code) {
+    static const CollectionKind unknown{0, "", "Vous tentez d'accéder à une collection non compatible", nullptr,
+                                       "", nullptr, true, true};
+    const CollectionKind* kind = GetCollectionKind(code);
+    return kind ? *kind : unknown;
+}
+
+enum class Road { check, list, add, other };
+
+// Opens the file as every operation does; false (reported) when it cannot be opened.
+bool openFile(CDaoDatabase& database, const CollectionKind& kind, const std::string& path, Road road) {
+    CCollectionReporter& reporter = GetCollectionReporter();
+    const bool logs = road == Road::check || kind.journal;
+    try {
+        database.Open(path);
+    } catch (const CDaoException&) {
+        if (logs) reporter.Log("Impossible d'ouvrir la collection : " + path);
+        if (road != Road::check && kind.echecOuverture)
+            reporter.Message(kind.echecOuverture);
+        else
+            reporter.Message(road == Road::add ? std::string(kEchecOuverture) + " " : kEchecOuverture);
+        return false;
+    }
+    if (logs) reporter.Log("Ouverture de la collection : " + path);
+    return true;
+}
+
+// A database error met after the file opened: logged and shown, the operation then fails.
+void reportError(const std::string& path, const CException& e) {
+    CCollectionReporter& reporter = GetCollectionReporter();
+    reporter.Log("Erreur de la collection : " + path + " : " + e.Message());
+    reporter.Message("Erreur dans la collection « " + path + " » : " + e.Message());
+}
+
+bool refusedInStudentMode(const CollectionKind& kind) {
+    if (!kind.reserveProf || GetUserMode() == kModeProf) return false;
+    GetCollectionReporter().Message(kReserveProf);
+    return true;
+}
+
+// A file that nobody may write stays untouched, even for a user whom the system would let write it.
+bool protectedFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::perms p = fs::status(path, ec).permissions();
+    return !ec && (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none;
+}
+
+bool refusedReadOnly(const CDaoDatabase& database, const std::string& path) {
+    if (!database.IsReadOnly() && !protectedFile(path)) return false;
+    GetCollectionReporter().Message(kLectureSeule + path);
+    return true;
+}
+
+// Opens the row of the ID through the file's stored query; false when the query's recordset cannot be read.
+bool openRowById(CDaoDatabase& database, CRecordCollection& record, long long id) {
+    CDaoQueryDef query(&database);
+    try {
+        query.Open(kQueryGetSimulationByID);
+        query.SetParamValue("id", CDaoValue(id));
+        record.Open(query);
+    } catch (const CDaoException&) {
+        return false;
+    }
+    return true;
+}
+
+// The shared road of modify, delete and load: check, open, the row of the ID, then the action on it.
+bool onRow(int code, const std::string& path, long long id, Road road,
+           const std::function<bool(CRecordCollection&, CDaoDatabase&)>& action) {
+    const CollectionKind& kind = kindOf(code);
+    int version = -1;
+    if (!CheckCollection(code, path, version)) return false;
+    CDaoDatabase database;
+    if (!openFile(database, kind, path, road)) return false;
+    try {
+        CRecordCollection record(&database);
+        if (!openRowById(database, record, id)) return false;
+        if (record.IsEOF()) return false;
+        return action(record, database);
+    } catch (const CException& e) {
+        reportError(path, e);
+        return false;
+    }
+}
+
+} // namespace
+
+CCollectionReporter& GetCollectionReporter() {
+    return g_reporter ? *g_reporter : g_defaultReporter;
+}
+
+CCollectionReporter* SetCollectionReporter(CCollectionReporter* reporter) {
+    CCollectionReporter* previous = g_reporter;
+    g_reporter = reporter;
+    return previous;
+}
+
+void CRecordInfoCollection::DoFieldExchange(CDaoFieldExchange& fx) {
+    DFX_Short(fx, "[Identificateur]", m_identificateur);
+    DFX_Short(fx, "[Version]", m_version);
+}
+
+bool CheckCollection(int code, const std::string& path, int& version) {
+    const CollectionKind& kind = kindOf(code);
+    version = -1;
+    CDaoDatabase database;
+    if (!openFile(database, kind, path, Road::check)) return false;
+    CRecordInfoCollection info(&database);
+    try {
+        info.Open();
+    } catch (const CDaoException&) {
+        GetCollectionReporter().Message(kEchecVerification);
+        return false;
+    }
+    if (info.IsEOF()) return true;
+    info.MoveFirst();
+    version = info.m_version;
+    if (info.m_identificateur != code) {
+        GetCollectionReporter().Message(kind.incompatibilite);
+        return false;
+    }
+    return true;
+}
+
+int ListCollectionRows(int code, const std::string& path, const CollectionRowReader& perRow) {
+    const CollectionKind& kind = kindOf(code);
+    int version = -1;
+    if (!CheckCollection(code, path, version)) return -1;
+    CDaoDatabase database;
+    if (!openFile(database, kind, path, Road::list)) return -1;
+    CRecordCollection record(&database);
+    try {
+        record.Open();
+    } catch (const CDaoException&) {
+        return 0;
+    }
+    int count = 0;
+    try {
+        for (record.MoveFirst(); !record.IsEOF(); record.MoveNext()) {
+            ++count;
+            perRow(record);
+        }
+    } catch (const CException& e) {
+        reportError(path, e);
+        return -1;
+    }
+    return count;
+}
+
+int ListCollection(int kind, const std::string& path, std::vector<std::string>& chemins,
+                   std::vector<std::string>& noms, std::vector<int>& ids) {
+    chemins.clear();
+    noms.clear();
+    ids.clear();
+    return ListCollectionRows(kind, path, [&](const CDaoRecordset& r) {
+        chemins.push_back(r.GetText("[Chemin]"));
+        noms.push_back(r.GetText("[Nom]"));
+        ids.push_back(r.GetInt("[ID]"));
+    });
+}
+
+int NewIDCollection(int kind, const std::string& path) {
+    long long largest = 0;
+    ListCollectionRows(kind, path, [&](const CDaoRecordset& r) { largest = std::max(largest, r.GetInt64("[ID]")); });
+    return static_cast<int>(std::min<long long>(largest + 1, 0x7fffffff));
+}
+
+int AddCollectionRow(int code, const std::string& path, int& id, const CollectionRowWriter& writer) {
+    const CollectionKind& kind = kindOf(code);
+    if (refusedInStudentMode(kind)) return -1;
+    int version = -1;
+    if (!CheckCollection(code, path, version)) return -1;
+    const int previous = id;
+    const int nouveau = NewIDCollection(code, path);
+    id = nouveau;
+    int result = -1;
+    CDaoDatabase database;
+    if (openFile(database, kind, path, Road::add)) {
+        try {
+            CRecordCollection record(&database);
+            bool opened = true;
+            try {
+                record.Open();
+            } catch (const CDaoException&) {
+                opened = false;
+            }
+            if (opened && !refusedReadOnly(database, path) && record.CanUpdate()) {
+                record.AddNew();
+                writer(record);
+                record.Update();
+                result = nouveau;
+            }
+        } catch (const CException& e) {
+            reportError(path, e);
+        }
+    }
+    // A model that kept the ID of a row that does not exist would later overwrite the row given that ID.
+    if (result < 0) id = previous;
+    return result;
+}
+
+bool ModifyCollectionRow(int code, const std::string& path, long long id, const CollectionRowWriter& writer) {
+    if (refusedInStudentMode(kindOf(code))) return false;
+    return onRow(code, path, id, Road::other, [&](CRecordCollection& record, CDaoDatabase& database) {
+        if (refusedReadOnly(database, path) || !record.CanUpdate()) return false;
+        record.Edit();
+        writer(record);
+        record.Update();
+        return true;
+    });
+}
+
+bool DeleteCollectionRow(int code, const std::string& path, long long id) {
+    if (refusedInStudentMode(kindOf(code))) return false;
+    return onRow(code, path, id, Road::other, [&](CRecordCollection& record, CDaoDatabase& database) {
+        if (refusedReadOnly(database, path) || !record.CanUpdate()) return false;
+        record.Delete();
+        return true;
+    });
+}
+
+bool LoadCollectionRow(int code, const std::string& path, long long id, const CollectionRowReader& reader) {
+    return onRow(code, path, id, Road::other, [&](CRecordCollection& record, CDaoDatabase&) {
+        reader(record);
+        return true;
+    });
+}
+
+bool CopyCollectionTemplate(int kind, const std::string& templatesFolder, const std::string& target,
+                            std::string& erreur) {
+    namespace fs = std::filesystem;
+    erreur.clear();
+    const std::string name = GetCollectionTemplateName(kind);
+    if (name.empty()) {
+        erreur = "Aucun modèle de collection n'existe pour ce type de fichier.";
+        return false;
+    }
+    std::error_code ec;
+    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
+        erreur = "Le fichier existe.";
+        return false;
+    }
+    fs::copy_file(fs::path(templatesFolder) / name, target, fs::copy_options::none, ec);
+    if (ec) {
+        erreur = ec.message();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/platform/DaoRecordset.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Where the collection operations report: the log and the messages shown to the user. The default goes to
+// the application's log and to ShowMessage, which the gui shows as message boxes.
+class CCollectionReporter {
+public:
+    virtual ~CCollectionReporter() = default;
+    virtual void Log(const std::string& line) = 0;
+    virtual void Message(const std::string& text) = 0;
+};
+
+CCollectionReporter& GetCollectionReporter();
+// Null restores the default. Returns the reporter it replaces (null for the default).
+CCollectionReporter* SetCollectionReporter(CCollectionReporter* reporter);
+
+// The [Info] row of a collection file: its kind and its version.
+class CRecordInfoCollection : public CDaoRecordset {
+public:
+    explicit CRecordInfoCollection(CDaoDatabase* database) : CDaoRecordset(database) {}
+    std::int16_t m_identificateur = 0;
+    std::int16_t m_version = 0;
+
+protected:
+    std::string GetDefaultSQL() const override { return "[Info]"; }
+    void DoFieldExchange(CDaoFieldExchange& fx) override;
+};
+
+// The rows of [Collection], every column reached by its name (each kind has its own columns).
+class CRecordCollection : public CDaoRecordset {
+public:
+    explicit CRecordCollection(CDaoDatabase* database) : CDaoRecordset(database) {}
+
+protected:
+    std::string GetDefaultSQL() const override { return "[Collection]"; }
+};
+
+inline constexpr const char* kQueryGetSimulationByID = "GetSimulationByID"; // parameter "id"
+
+// Writes one row's columns between AddNew or Edit and Update; reads the current row.
+using CollectionRowWriter = std::function<void(CDaoRecordset&)>;
+using CollectionRowReader = std::function<void(const CDaoRecordset&)>;
+
+// The operations every kind shares, for the kind of the given code; each opens the file, works and closes it.
+// Every database error is caught inside the operation, logged, shown and turned into its failure result.
+
+// True when the file opens and its [Info] row names the kind (an [Info] table without a row passes);
+// version receives [Version], or -1 when no row was read.
+bool CheckCollection(int kind, const std::string& path, int& version);
+// Calls perRow for each row of [Collection] in the table's order; returns the row count, -1 when the check
+// or the opening fails or a row cannot be read, 0 when the table cannot be opened.
+int ListCollectionRows(int kind, const std::string& path, const CollectionRowReader& perRow);
+// The study kinds' list: [Chemin], [Nom] and [ID] of every row, the arrays emptied first.
+int ListCollection(int kind, const std::string& path, std::vector<std::string>& chemins,
+                   std::vector<std::string>& noms, std::vector<int>& ids);
+// 1 + the largest listed [ID], the largest starting at 0.
+int NewIDCollection(int kind, const std::string& path);
+// Appends a row; id receives the new ID before the row is written and gets its former value back when the
+// add fails. Returns the new ID or -1.
+int AddCollectionRow(int kind, const std::string& path, int& id, const CollectionRowWriter& writer);
+// Rewrites, deletes or reads the row with the ID; true when a row was written, deleted or read.
+bool ModifyCollectionRow(int kind, const std::string& path, long long id, const CollectionRowWriter& writer);
+bool DeleteCollectionRow(int kind, const std::string& path, long long id);
+bool LoadCollectionRow(int kind, const std::string& path, long long id, const CollectionRowReader& reader);
+
+// Copies the empty template of the kind from the templates folder to the target. Refuses an existing target
+// (and any failure) with the system's error text in erreur.
+bool CopyCollectionTemplate(int kind, const std::string& templatesFolder, const std::string& target,
+                            std::string& erreur);

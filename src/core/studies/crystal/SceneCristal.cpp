@@ -1,0 +1,172 @@
+#include "core/studies/crystal/SceneCristal.h"
+
+#include "core/studies/crystal/Cristal.h"
+#include "core/text/Couleurs.h"
+
+#include <cmath>
+
+std::vector<std::array<double, 3>> SommetsPlan(const CCristal& cristal, const CPlanEmpilement& plan) {
+    int nx = 0, ny = 0, nz = 0;
+    cristal.GetNbMailles(nx, ny, nz);
+    double a = 0, b = 0, c = 0, d = 0;
+    plan.GetPlan(a, b, c, d);
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d)) return {};
+    // The polygon reaches one cell beyond the block on every side, and every corner lies on the plane.
+    const double x0 = -1, x1 = nx + 1, y0 = -1, y1 = ny + 1, z0 = -1, z1 = nz + 1;
+    if (a != 0 && b != 0 && c != 0)
+        return {{(d + b + c) / a, -1, -1}, {-1, (d + a + c) / b, -1}, {-1, -1, (d + a + b) / c}};
+    if (a != 0 && b != 0) {
+        const auto x = [&](double y) { return (d - b * y) / a; };
+        return {{x(y0), y0, z0}, {x(y0), y0, z1}, {x(y1), y1, z1}, {x(y1), y1, z0}};
+    }
+    if (a != 0 && c != 0) {
+        const auto z = [&](double x) { return (d - a * x) / c; };
+        return {{x0, y0, z(x0)}, {x0, y1, z(x0)}, {x1, y1, z(x1)}, {x1, y0, z(x1)}};
+    }
+    if (b != 0 && c != 0) {
+        const auto z = [&](double y) { return (d - b * y) / c; };
+        return {{x0, y0, z(y0)}, {x1, y0, z(y0)}, {x1, y1, z(y1)}, {x0, y1, z(y1)}};
+    }
+    if (a != 0) return {{d / a, y0, z0}, {d / a, y1, z0}, {d / a, y1, z1}, {d / a, y0, z1}};
+    if (b != 0) return {{x0, d / b, z0}, {x0, d / b, z1}, {x1, d / b, z1}, {x1, d / b, z0}};
+    if (c != 0) return {{x0, y0, d / c}, {x0, y1, d / c}, {x1, y1, d / c}, {x1, y0, d / c}};
+    return {};
+}
+
+Primitive3D Baton(const float p[3], const float q[3], float rayon, const float couleur[3]) {
+    Primitive3D baton;
+    baton.genre = Primitive3D::Genre::cylindre;
+    baton.sommets.push_back({p[0], p[1], p[2], couleur[0], couleur[1], couleur[2], 1.0f});
+    baton.rayon = rayon;
+    const double dx = q[0] - p[0], dy = q[1] - p[1], dz = q[2] - p[2];
+    const double rho = std::sqrt(dx * dx + dy * dy), l = std::sqrt(dx * dx + dy * dy + dz * dz);
+    baton.longueur = static_cast<float>(l);
+    if (rho > 0) {
+        baton.angle = static_cast<float>(std::acos(dz / l) * 57.29579143313326);
+        baton.axe[0] = static_cast<float>(-dy / rho);
+        baton.axe[1] = static_cast<float>(dx / rho);
+        baton.axe[2] = 0.0f;
+    } else if (dz < 0) {
+        // Straight down: a half turn, else the rod would grow upwards from p.
+        baton.angle = 180.0f;
+        baton.axe[0] = 1.0f;
+        baton.axe[1] = baton.axe[2] = 0.0f;
+    }
+    return baton;
+}
+
+ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages) {
+    ListePrimitives3D liste;
+    const double s = reglages.zoom / cristal.GetEtendue();
+    const double f = cristal.GetPourcentageRayons() * 0.01;
+    const auto place = [s](double p0, double p1, double p2, float out[3]) {
+        out[0] = static_cast<float>(s * p1);
+        out[1] = static_cast<float>(s * p0);
+        out[2] = static_cast<float>(s * p2);
+    };
+
+    Primitive3D lumieres;
+    lumieres.genre = Primitive3D::Genre::lumieres;
+    lumieres.actif = true;
+    lumieres.sommets.push_back({0, 0, 0, static_cast<float>(reglages.diffus), static_cast<float>(reglages.diffus),
+                                static_cast<float>(reglages.diffus), static_cast<float>(reglages.ambiant)});
+    liste.push_back(lumieres);
+
+    for (const auto& plan : cristal.GetPlans()) {
+        Primitive3D poly;
+        poly.genre = Primitive3D::Genre::polygone;
+        poly.translucide = true;
+        for (const auto& t : SommetsPlan(cristal, *plan)) {
+            double x = 0, y = 0, z = 0;
+            cristal.Cartesien(t[0], t[1], t[2], 0, 0, 0, x, y, z);
+            float v[3];
+            place(x, y, z, v);
+            poly.sommets.push_back({v[0], v[1], v[2], kCouleurPlan[0], kCouleurPlan[1], kCouleurPlan[2], 1.0f});
+        }
+        if (!poly.sommets.empty()) liste.push_back(std::move(poly));
+    }
+
+    const int n = cristal.GetNbAtomes();
+    const float r = n > 0 ? static_cast<float>(0.05 * s * cristal.GetRayonsAtomes().GetElement(0)) : 0.02f;
+
+    if (cristal.GetContourMaille() > 0) {
+        const matrice& noeuds = cristal.GetNoeudsScene();
+        const matrice& pos = cristal.GetPositionsNoeuds();
+        double m = 1e100;
+        for (int i = 0; i < cristal.GetNbNoeudsScene(); ++i)
+            for (int j = i; j < cristal.GetNbNoeudsScene(); ++j) {
+                double delta[3];
+                for (int k = 0; k < 3; ++k)
+                    delta[k] = std::fabs(noeuds.GetElement(i, k) - noeuds.GetElement(j, k));
+                float p[3], q[3];
+                place(pos.GetElement(i, 0), pos.GetElement(i, 1), pos.GetElement(i, 2), p);
+                place(pos.GetElement(j, 0), pos.GetElement(j, 1), pos.GetElement(j, 2), q);
+                const double longueur = std::hypot(q[0] - p[0], q[1] - p[1], q[2] - p[2]);
+                if (delta[0] + delta[1] + delta[2] == 1.0) {
+                    m = std::min(m, longueur);
+                    liste.push_back(Baton(p, q, r, kCouleurContour));
+                } else if (cristal.GetCodeModele() == 27 && delta[2] == 0.0 && delta[0] + delta[1] == 2.0 &&
+                           longueur < 1.5 * m) {
+                    liste.push_back(Baton(p, q, r, kCouleurContour));
+                }
+            }
+    }
+
+    for (int p = 0; p < cristal.GetNbPolyedres(); ++p) {
+        float a[3], b[3], c[3];
+        // Bonds to the centre, then edges: thin rods between two points the crystal gives.
+        const auto batons = [&](int nombre, auto segment, const float couleur[3]) {
+            for (int k = 0; k < nombre; ++k) {
+                double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+                (cristal.*segment)(p, k, x0, y0, z0, x1, y1, z1);
+                place(x0, y0, z0, a);
+                place(x1, y1, z1, b);
+                liste.push_back(Baton(a, b, r / 2, couleur));
+            }
+        };
+        batons(cristal.GetNbLiaisons(p), &CCristal::GetLiaison, kCouleurLiaison);
+        batons(cristal.GetNbAretes(p), &CCristal::GetArete, kCouleurArete);
+        for (int k = 0; k < cristal.GetNbFaces(p); ++k) {
+            double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+            cristal.GetFace(p, k, x0, y0, z0, x1, y1, z1, x2, y2, z2);
+            place(x0, y0, z0, a);
+            place(x1, y1, z1, b);
+            place(x2, y2, z2, c);
+            Primitive3D face;
+            face.genre = Primitive3D::Genre::triangles;
+            face.translucide = true;
+            for (const float* v : {a, b, c})
+                face.sommets.push_back({v[0], v[1], v[2], kCouleurPlan[0], kCouleurPlan[1], kCouleurPlan[2], 1.0f});
+            liste.push_back(std::move(face));
+        }
+    }
+
+    if (f > 0) {
+        const matrice& atomes = cristal.GetAtomes();
+        for (int j = 0; j < n; ++j) {
+            if (!(atomes.GetElement(j, CCristal::kColAffiche) > 0)) continue;
+            const double couleur = atomes.GetElement(j, CCristal::kColCouleur);
+            const auto ref = couleur >= 0 && couleur <= 4294967295.0 ? static_cast<COLORREF>(couleur) : 0u;
+            Primitive3D sphere;
+            sphere.genre = Primitive3D::Genre::sphere;
+            sphere.nom = j + 1;
+            float p[3];
+            const matrice& pos = cristal.GetPositionsAtomes();
+            place(pos.GetElement(j, 0), pos.GetElement(j, 1), pos.GetElement(j, 2), p);
+            sphere.sommets.push_back({p[0], p[1], p[2], static_cast<float>(GetCouleurRGL(ref)),
+                                      static_cast<float>(GetCouleurGGL(ref)), static_cast<float>(GetCouleurBGL(ref)),
+                                      1.0f});
+            sphere.rayon = static_cast<float>(f * cristal.GetRayonsAtomes().GetElement(j) * s);
+            liste.push_back(sphere);
+            if (atomes.GetElement(j, CCristal::kColSelection) > 0) {
+                Primitive3D halo = sphere;
+                halo.translucide = true;
+                halo.rayon *= 1.1f;
+                auto& v = halo.sommets[0];
+                v.r = v.g = v.b = 0.7f;
+                liste.push_back(halo);
+            }
+        }
+    }
+    return liste;
+}
