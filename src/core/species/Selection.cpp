@@ -1,6 +1,6 @@
 #include "core/species/Selection.h"
 
-#include "core/collections/CollectionMelanges.h"
+#include "core/collectionfiles/MelangeRows.h"
 #include "core/platform/Archive.h"
 #include "core/species/SorvekDataBase.h"
 
