@@ -221,7 +221,8 @@ QIcon commandIcon(int command) {
     return LazyIcon(QStringLiteral(":/images/cmd%1.svg").arg(command));
 }
 
-// The graph page's buttons around its graph-choice box, with the side bar's pictures; 0 is a separator.
+// The graph page's buttons around its graph-choice box, with the side bar's pictures; 0 is a separator, the
+// first one before the box and the others after it.
 struct BoutonGraphe {
     int id;
     int image;
@@ -229,6 +230,7 @@ struct BoutonGraphe {
 };
 const BoutonGraphe kBoutonsGraphe[] = {
     {32819, 403, "Options du graphe."},
+    {0, 0, nullptr},
     {0, 0, nullptr},
     {32969, 402, "Choix des échelles sur les axes"},
     {0, 0, nullptr},

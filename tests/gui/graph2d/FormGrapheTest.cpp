@@ -608,7 +608,8 @@ TEST_F(FormGrapheTest, PrintedMarkersKeepTheirSizeAgainstThePlot) {
     QFile fichier(pdf);
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     const std::vector<QRectF> marqueurs = surfacesRemplies(fichier.readAll(), {0.0, 160.0 / 255.0, 0.0});
-    ASSERT_EQ(marqueurs.size(), 3u);
+    // The three points and the two of the legend's sample.
+    ASSERT_EQ(marqueurs.size(), 5u);
     // Page units are hundredths of an inch, PDF points 1/72 inch.
     const double hauteurTracePdf = std::abs(r->m_trace.top - r->m_trace.bottom) * 0.72;
     const double rapportPdf = marqueurs[1].height() / hauteurTracePdf;
