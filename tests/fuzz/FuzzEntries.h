@@ -17,7 +17,8 @@ struct FuzzTarget {
     FuzzEntry entry;
 };
 
-// document, species, archive, options-db, main-db, script, calculator, formula, number.
+// document, species, archive, options-db, main-db, script, calculator, formula, number, clipboard, workbook,
+// import, formula-file, collection, upgrade.
 const std::vector<FuzzTarget>& FuzzTargets();
 FuzzEntry FindFuzzEntry(const std::string& name);
 

@@ -3,16 +3,20 @@
 #include "FuzzEntries.h"
 
 #include "core/calculator/Calculateur.h"
+#include "core/calculator/FichierFormule.h"
 #include "core/app/Databases.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/app/Options.h"
 #include "core/app/Password.h"
+#include "core/drawing/Action.h"
+#include "core/drawing/DrawObj.h"
 #include "core/platform/Archive.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
 #include "core/platform/Object.h"
 #include "core/species/SorvekDataBase.h"
+#include "core/spreadsheet/DataTableur.h"
 #include "core/text/NumberFormat.h"
 
 #include <cstdio>
@@ -62,6 +66,16 @@ int main(int argc, char** argv) {
             CMolvariaDoc document;
             if (sources[i].empty() ? !document.OnNewDocument() : !document.OnOpenDocument(sources[i]))
                 continue;
+            // Its drawing objects as the copy command puts them on the clipboard, and its workbook.
+            std::vector<CDrawObj*> objets;
+            for (const auto& objet : document.GetObjects())
+                objets.push_back(objet.get());
+            write(out / "clipboard", "objets" + std::to_string(i), EcrireObjetsCollage(objets));
+            {
+                CArchive ar;
+                document.GetTableur().Serialize(ar);
+                write(out / "workbook", "classeur" + std::to_string(i), ar.Buffer());
+            }
             const std::string compound = (work / ("doc" + std::to_string(i) + ".mvr")).string();
             if (document.OnSaveDocument(compound))
                 write(out / "document", "compose" + std::to_string(i), bytesOf(compound));
@@ -100,6 +114,29 @@ int main(int argc, char** argv) {
             SetOptionsDatabase(nullptr);
             database.Close();
             write(out / "options-db", "Options Molvaria avec mot de passe", bytesOf(options));
+        }
+
+        // Collection files: every template and every default collection shipped.
+        for (const fs::path folder : {share / "Bases", share / "Bases/Modèles"})
+            for (const fs::directory_entry& e : fs::directory_iterator(folder))
+                if (e.is_regular_file() && e.path().filename().string().rfind("Collection_", 0) == 0)
+                    write(out / "collection", e.path().filename().string(), bytesOf(e.path()));
+        // The upgrade: the first byte says which database the rest is (even main, odd options).
+        for (const auto& [prefix, name] : {std::pair{'\0', "Base Molvaria"}, {'\1', "Options Molvaria"}}) {
+            std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(prefix)};
+            const std::vector<std::uint8_t> database = bytesOf(share / "Bases" / name);
+            bytes.insert(bytes.end(), database.begin(), database.end());
+            write(out / "upgrade", name, bytes);
+        }
+        // Imports: a text file of two columns and an acquisition file, first byte the kind of import.
+        write(out / "import", "texte", std::string(1, '\0') + "t\tpH\r\n0\t2,5\r\n1\t3.25\r\n2\t7\r\n");
+        write(out / "import", "tamblo",
+              std::string(1, '\2') + "[Options]\nNbCourbes=1\n[Courbe1]\nNom=pH\nX=0;1;2\nY=2.5;3.25;7\n");
+        // A formula file as the formula calculator writes it.
+        {
+            FichierFormule fichier;
+            fichier.formule = "B*sin(x)+F/G";
+            write(out / "formula-file", "formule", EcritFichierFormule(fichier));
         }
 
         // Numbers as the program writes them into formulas and shows them.

@@ -6,7 +6,10 @@
 #include "core/platform/FileIO.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -159,14 +162,44 @@ std::vector<std::string> AddMissingTables(const std::string& source, const std::
     return added;
 }
 
+namespace {
+
+// A folder beside the databases for their upgraded copies, removed with what is left in it.
+class UpgradeFolder {
+public:
+    explicit UpgradeFolder(const std::string& bases) {
+        std::string pattern = join(bases, ".mise-a-jour-XXXXXX");
+        if (!::mkdtemp(pattern.data()))
+            throw CFileException(CFileException::Cause::accessDenied, bases,
+                                 "Impossible de mettre à jour les bases de données de « " + bases + " »");
+        m_path = pattern;
+    }
+    ~UpgradeFolder() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    UpgradeFolder(const UpgradeFolder&) = delete;
+    UpgradeFolder& operator=(const UpgradeFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+} // namespace
+
 std::vector<std::string> UpdateShippedData(const std::string& shipped, const std::string& target) {
     std::error_code ec;
     if (fs::equivalent(shipped, target, ec)) return {};
     // The databases are compared before the copy: a database the target lacks arrives whole with it.
+    // Both are upgraded in copies set aside, which replace them only once every upgrade has succeeded.
     std::vector<std::string> added;
+    const std::string bases = join(target, "Bases");
+    std::unique_ptr<UpgradeFolder> folder;
+    std::vector<std::pair<std::string, std::string>> replacements; // upgraded copy, database
     for (const char* name : {kMainDatabaseName, kOptionsDatabaseName}) {
         const std::string from = join(join(shipped, "Bases"), name);
-        const std::string to = join(join(target, "Bases"), name);
+        const std::string to = join(bases, name);
         if (!fs::is_regular_file(from, ec) || !fs::is_regular_file(to, ec)) continue;
         // A damaged database is left to start-up, which reports it.
         try {
@@ -175,9 +208,26 @@ std::vector<std::string> UpdateShippedData(const std::string& shipped, const std
         } catch (const CDaoException&) {
             continue;
         }
-        for (std::string& entry : AddMissingTables(from, to))
+        if (!folder) folder = std::make_unique<UpgradeFolder>(bases);
+        const std::string copy = join(folder->Path(), name);
+        fs::copy_file(to, copy, ec);
+        if (ec)
+            throw CFileException(CFileException::Cause::accessDenied, to,
+                                 "Impossible de mettre à jour la base de données « " + to + " » (" +
+                                     ec.message() + ")");
+        const std::vector<std::string> entries = AddMissingTables(from, copy);
+        for (const std::string& entry : entries)
             added.push_back(std::string(name) + " : " + entry);
+        if (!entries.empty()) replacements.emplace_back(copy, to);
     }
+    for (const auto& [copy, to] : replacements) {
+        fs::rename(copy, to, ec);
+        if (ec)
+            throw CFileException(CFileException::Cause::accessDenied, to,
+                                 "Impossible de mettre à jour la base de données « " + to + " » (" +
+                                     ec.message() + ")");
+    }
+    folder.reset();
     CopyMissingShippedData(shipped, target,
                            {std::string("Bases/") + kMainDatabaseName, std::string("Bases/") + kOptionsDatabaseName});
     return added;

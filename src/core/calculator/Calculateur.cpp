@@ -13,6 +13,7 @@
 #include "core/text/StringHelpers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -99,6 +100,13 @@ ScriptRunOptions optionsExpression() {
     return options;
 }
 
+// A name the assignment form reads as one variable.
+bool nomVariable(const std::string& nom) {
+    if (nom.empty() || std::isdigit(static_cast<unsigned char>(nom[0]))) return false;
+    return std::all_of(nom.begin(), nom.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; });
+}
+
 CCalculateur*& installed() {
     static CCalculateur* calculateur = nullptr;
     return calculateur;
@@ -130,9 +138,30 @@ void CCalculateur::LoadConstantes() {
         return;
     }
     const std::size_t count = std::min(m_nomsConstantes.size(), m_valeursConstantes.size());
-    for (std::size_t i = 0; i < count; ++i)
-        if (ExecuteLigne(m_nomsConstantes[i] + "=" + m_valeursConstantes[i]) != kCalcOk)
-            AppLog("Constante ignorée : " + m_nomsConstantes[i] + " = " + m_valeursConstantes[i]);
+    // A value is an expression, not a script, and the whole load shares one budget: a collection of
+    // endless values must not hold start-up.
+    CommandLimits limites = GetCommandLimits();
+    limites.steps = std::min(limites.steps, kEtapesConstantes);
+    limites.time = std::min(limites.time, kDureeConstantes);
+    CCommandBudget budget(static_cast<int>(count), limites);
+    CommandeEnCours enCours(*this, budget);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& nom = m_nomsConstantes[i];
+        const std::string& valeur = m_valeursConstantes[i];
+        if (budget.Stopped()) {
+            AppLog(
+                "Constante ignorée : " + nom + " = " + valeur + " (" +
+                budget.Message(CompteFait(static_cast<int>(i), "constante chargée", "constantes chargées")) +
+                ")");
+            continue;
+        }
+        bool ok = false;
+        const double x = nomVariable(nom) ? EvaluateExpression(valeur, ok) : 0.0;
+        // The name is checked and the value written as a number: the assignment runs nothing of the file.
+        if (!ok || ExecuteLigne(nom + "=" + TexteValeur(x)) != kCalcOk)
+            AppLog("Constante ignorée : " + nom + " = " + valeur);
+        budget.Continue(static_cast<int>(i + 1));
+    }
 }
 
 void CCalculateur::Oublie(const std::string& nom) {

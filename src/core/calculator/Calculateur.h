@@ -3,6 +3,8 @@
 #include "core/calculator/TablesCalculateur.h"
 #include "core/platform/Object.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,7 +69,11 @@ public:
     // stored value back. Rows that fail are skipped with a log line.
     void LoadTables(bool constantes, bool fonctions);
     void ReloadTables() { LoadTables(true, true); }
+    // Every value evaluated as an expression, the whole load under these bounds; a row that does not
+    // evaluate (or comes after the budget ran out) is logged and skipped.
     void LoadConstantes();
+    static constexpr std::int64_t kEtapesConstantes = 10'000'000;
+    static constexpr std::chrono::milliseconds kDureeConstantes{3'000};
     void LoadFonctions();
 
     // One line of the calculator's language: an expression, an assignment, a one-line function

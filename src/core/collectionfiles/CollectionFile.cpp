@@ -3,11 +3,13 @@
 #include "core/app/LogFile.h"
 #include "core/app/UserMode.h"
 #include "core/collectionfiles/CollectionKinds.h"
+#include "core/platform/DaoStatement.h"
 #include "core/platform/Exceptions.h"
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -27,6 +29,7 @@ constexpr const char* kEchecVerification = "Impossible de vérifier la compatibi
 constexpr const char* kReserveProf =
     "Les collections ne peuvent être modifiées qu'en mode professeur : l'opération est refusée.";
 constexpr const char* kLectureSeule = "La collection est protégée contre l'écriture : ";
+constexpr const char* kPlusDIdentifiant = "La collection n'a plus d'identifiant libre : l'ajout est refusé.";
 
 const CollectionKind& kindOf(int code) {
     static const CollectionKind unknown{0, "", "Vous tentez d'accéder à une collection non compatible", nullptr,
@@ -37,14 +40,32 @@ const CollectionKind& kindOf(int code) {
 
 enum class Road { check, list, add, other };
 
+// A collection file may come from anywhere: its two tables must be tables, not views or virtual tables
+// that could read without end, and hold the columns every kind reads; a file about to be written must
+// also pass SQLite's quick check, or the write could make it unreadable. Throws the reason.
+void checkStructure(CDaoDatabase& database, bool ecriture) {
+    std::string reason = database.TableProblem("Info", {"Identificateur", "Version"});
+    if (reason.empty()) reason = database.TableProblem("Collection", {"ID", "Nom"});
+    if (reason.empty() && ecriture) reason = database.QuickCheck();
+    if (!reason.empty()) throw CDaoException(-1, reason);
+}
+
 // Opens the file as every operation does; false (reported) when it cannot be opened.
-bool openFile(CDaoDatabase& database, const CollectionKind& kind, const std::string& path, Road road) {
+bool openFile(CDaoDatabase& database, const CollectionKind& kind, const std::string& path, Road road,
+              bool ecriture = false) {
     CCollectionReporter& reporter = GetCollectionReporter();
     const bool logs = road == Road::check || kind.journal;
+    bool ouvert = false;
     try {
         database.Open(path);
-    } catch (const CDaoException&) {
-        if (logs) reporter.Log("Impossible d'ouvrir la collection : " + path);
+        ouvert = true;
+        checkStructure(database, ecriture);
+    } catch (const CDaoException& e) {
+        database.Close();
+        // A damaged structure is logged whatever the kind: the reason is all a teacher has to mend the file.
+        if (logs || ouvert)
+            reporter.Log("Impossible d'ouvrir la collection : " + path +
+                         (ouvert ? " (" + e.Message() + ")" : ""));
         if (road != Road::check && kind.echecOuverture)
             reporter.Message(kind.echecOuverture);
         else
@@ -89,20 +110,22 @@ bool openRowById(CDaoDatabase& database, CRecordCollection& record, long long id
         query.Open(kQueryGetSimulationByID);
         query.SetParamValue("id", CDaoValue(id));
         record.Open(query);
-    } catch (const CDaoException&) {
+    } catch (const CDaoException& e) {
+        // A query stopped for its budget is a damaged file, reported as such; a missing query is not.
+        if (e.m_code == CDaoStatement::kHorsBudget) throw;
         return false;
     }
     return true;
 }
 
 // The shared road of modify, delete and load: check, open, the row of the ID, then the action on it.
-bool onRow(int code, const std::string& path, long long id, Road road,
+bool onRow(int code, const std::string& path, long long id, Road road, bool ecriture,
            const std::function<bool(CRecordCollection&, CDaoDatabase&)>& action) {
     const CollectionKind& kind = kindOf(code);
     int version = -1;
     if (!CheckCollection(code, path, version)) return false;
     CDaoDatabase database;
-    if (!openFile(database, kind, path, road)) return false;
+    if (!openFile(database, kind, path, road, ecriture)) return false;
     try {
         CRecordCollection record(&database);
         if (!openRowById(database, record, id)) return false;
@@ -183,17 +206,40 @@ int ListCollection(int kind, const std::string& path, std::vector<std::string>& 
     chemins.clear();
     noms.clear();
     ids.clear();
-    return ListCollectionRows(kind, path, [&](const CDaoRecordset& r) {
+    const int n = ListCollectionRows(kind, path, [&](const CDaoRecordset& r) {
+        // Clamped, such an ID would name another row.
+        const long long id = r.GetInt64("[ID]");
+        if (id < INT_MIN || id > INT_MAX) {
+            GetCollectionReporter().Log("Ligne ignorée de la collection " + path +
+                                        " : identifiant hors limites " + std::to_string(id));
+            return;
+        }
         chemins.push_back(r.GetText("[Chemin]"));
         noms.push_back(r.GetText("[Nom]"));
-        ids.push_back(r.GetInt("[ID]"));
+        ids.push_back(static_cast<int>(id));
     });
+    return n < 0 ? n : static_cast<int>(ids.size());
 }
 
 int NewIDCollection(int kind, const std::string& path) {
-    long long largest = 0;
-    ListCollectionRows(kind, path, [&](const CDaoRecordset& r) { largest = std::max(largest, r.GetInt64("[ID]")); });
-    return static_cast<int>(std::min<long long>(largest + 1, 0x7fffffff));
+    // An ID outside the program's range names no row it can reach: it takes no part.
+    std::vector<int> ids;
+    ListCollectionRows(kind, path, [&](const CDaoRecordset& r) {
+        const long long id = r.GetInt64("[ID]");
+        if (id >= 1 && id <= INT_MAX) ids.push_back(static_cast<int>(id));
+    });
+    std::sort(ids.begin(), ids.end());
+    if (ids.empty() || ids.back() < INT_MAX) return ids.empty() ? 1 : ids.back() + 1;
+    // The largest at the limit: the smallest ID left free below it.
+    int libre = 1;
+    for (int id : ids) {
+        if (id > libre) return libre;
+        if (id == libre) {
+            if (libre == INT_MAX) break;
+            ++libre;
+        }
+    }
+    return -1;
 }
 
 int AddCollectionRow(int code, const std::string& path, int& id, const CollectionRowWriter& writer) {
@@ -203,10 +249,14 @@ int AddCollectionRow(int code, const std::string& path, int& id, const Collectio
     if (!CheckCollection(code, path, version)) return -1;
     const int previous = id;
     const int nouveau = NewIDCollection(code, path);
+    if (nouveau < 0) {
+        GetCollectionReporter().Message(kPlusDIdentifiant);
+        return -1;
+    }
     id = nouveau;
     int result = -1;
     CDaoDatabase database;
-    if (openFile(database, kind, path, Road::add)) {
+    if (openFile(database, kind, path, Road::add, true)) {
         try {
             CRecordCollection record(&database);
             bool opened = true;
@@ -232,7 +282,7 @@ int AddCollectionRow(int code, const std::string& path, int& id, const Collectio
 
 bool ModifyCollectionRow(int code, const std::string& path, long long id, const CollectionRowWriter& writer) {
     if (refusedInStudentMode(kindOf(code))) return false;
-    return onRow(code, path, id, Road::other, [&](CRecordCollection& record, CDaoDatabase& database) {
+    return onRow(code, path, id, Road::other, true, [&](CRecordCollection& record, CDaoDatabase& database) {
         if (refusedReadOnly(database, path) || !record.CanUpdate()) return false;
         record.Edit();
         writer(record);
@@ -243,7 +293,7 @@ bool ModifyCollectionRow(int code, const std::string& path, long long id, const 
 
 bool DeleteCollectionRow(int code, const std::string& path, long long id) {
     if (refusedInStudentMode(kindOf(code))) return false;
-    return onRow(code, path, id, Road::other, [&](CRecordCollection& record, CDaoDatabase& database) {
+    return onRow(code, path, id, Road::other, true, [&](CRecordCollection& record, CDaoDatabase& database) {
         if (refusedReadOnly(database, path) || !record.CanUpdate()) return false;
         record.Delete();
         return true;
@@ -251,7 +301,7 @@ bool DeleteCollectionRow(int code, const std::string& path, long long id) {
 }
 
 bool LoadCollectionRow(int code, const std::string& path, long long id, const CollectionRowReader& reader) {
-    return onRow(code, path, id, Road::other, [&](CRecordCollection& record, CDaoDatabase&) {
+    return onRow(code, path, id, Road::other, false, [&](CRecordCollection& record, CDaoDatabase&) {
         reader(record);
         return true;
     });

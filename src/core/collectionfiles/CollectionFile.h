@@ -56,10 +56,12 @@ bool CheckCollection(int kind, const std::string& path, int& version);
 // Calls perRow for each row of [Collection] in the table's order; returns the row count, -1 when the check
 // or the opening fails or a row cannot be read, 0 when the table cannot be opened.
 int ListCollectionRows(int kind, const std::string& path, const CollectionRowReader& perRow);
-// The study kinds' list: [Chemin], [Nom] and [ID] of every row, the arrays emptied first.
+// The study kinds' list: [Chemin], [Nom] and [ID] of every row, the arrays emptied first; a row whose [ID]
+// is beyond the int range is left out (logged). Returns the rows listed, or the failure of ListCollectionRows.
 int ListCollection(int kind, const std::string& path, std::vector<std::string>& chemins,
                    std::vector<std::string>& noms, std::vector<int>& ids);
-// 1 + the largest listed [ID], the largest starting at 0.
+// 1 + the largest [ID] in 1..INT_MAX (1 for none); with that largest at INT_MAX, the smallest free ID;
+// -1 when every ID is taken.
 int NewIDCollection(int kind, const std::string& path);
 // Appends a row; id receives the new ID before the row is written and gets its former value back when the
 // add fails. Returns the new ID or -1.

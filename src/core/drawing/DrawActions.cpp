@@ -494,7 +494,8 @@ void CPasteAction::Do() {
         m_pVue->ViderSelection();
         const int n = m_pVue->GetNbCollages();
         if (m_donnees.natif) {
-            const int d = kDecalageCollage * (n + 1);
+            // Each paste moves a little further; past the coordinate bounds the objects stay at the edge.
+            const int d = drawing::BorneCoordonnee(std::int64_t{kDecalageCollage} * (std::int64_t{n} + 1));
             for (auto& lu : m_lus) {
                 lu->Offset(d, -d);
                 CDrawObj* objet = doc->AddObject(std::move(lu));

@@ -84,7 +84,7 @@ void CDrawContenant::Serialize(CArchive& ar) {
     readInt(ar);
     m_liquidColour = static_cast<COLORREF>(readInt(ar));
     m_glassColour = static_cast<COLORREF>(readInt(ar));
-    m_glassWidth = readInt(ar);
+    m_glassWidth = drawing::BorneCoordonnee(readInt(ar));
     m_empty = readInt(ar);
 }
 
@@ -168,7 +168,7 @@ void CDrawAppareil::Serialize(CArchive& ar) {
     readInt(ar);
     m_faceColour = static_cast<COLORREF>(readInt(ar));
     m_glassColour = static_cast<COLORREF>(readInt(ar));
-    m_glassWidth = readInt(ar);
+    m_glassWidth = drawing::BorneCoordonnee(readInt(ar));
     m_noFace = readInt(ar);
     ar >> m_label;
 }
@@ -195,7 +195,7 @@ void CDrawElectrode::Serialize(CArchive& ar) {
     }
     readInt(ar);
     m_glassColour = static_cast<COLORREF>(readInt(ar));
-    m_glassWidth = readInt(ar);
+    m_glassWidth = drawing::BorneCoordonnee(readInt(ar));
     ar >> m_label;
     m_labelSide = readInt(ar);
 }
@@ -215,5 +215,5 @@ void CDrawTrait::Serialize(CArchive& ar) {
     readInt(ar);
     m_liquidColour = static_cast<COLORREF>(readInt(ar));
     m_glassColour = static_cast<COLORREF>(readInt(ar));
-    m_glassWidth = readInt(ar);
+    m_glassWidth = drawing::BorneCoordonnee(readInt(ar));
 }

@@ -67,6 +67,15 @@ PointF toPointF(CPoint p) {
 
 namespace drawing {
 
+int BorneCoordonnee(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, -kLimiteCoordonnee, kLimiteCoordonnee));
+}
+
+CRect BorneRect(const CRect& r) {
+    return {BorneCoordonnee(r.left), BorneCoordonnee(r.top), BorneCoordonnee(r.right),
+            BorneCoordonnee(r.bottom)};
+}
+
 std::vector<PointF> Band(int x1, int y1, int x2, int y2, int g) {
     const double length = std::hypot(static_cast<double>(x1 - x2), static_cast<double>(y1 - y2));
     const int ox = static_cast<int>((y1 - y2) * g / length);
@@ -451,6 +460,13 @@ bool CDrawObj::HitTestLine(CPoint point, int x1, int y1, int x2, int y2) const {
                                        point.y + 1);
 }
 
+void CDrawObj::Offset(int dx, int dy) {
+    m_position = {drawing::BorneCoordonnee(std::int64_t{m_position.left} + dx),
+                  drawing::BorneCoordonnee(std::int64_t{m_position.top} + dy),
+                  drawing::BorneCoordonnee(std::int64_t{m_position.right} + dx),
+                  drawing::BorneCoordonnee(std::int64_t{m_position.bottom} + dy)};
+}
+
 void CDrawObj::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << kVersionObjet;
@@ -471,10 +487,10 @@ void CDrawObj::Serialize(CArchive& ar) {
         return;
     }
     readInt(ar); // version
-    m_position.left = readInt(ar);
-    m_position.top = readInt(ar);
-    m_position.right = readInt(ar);
-    m_position.bottom = readInt(ar);
+    m_position.left = drawing::BorneCoordonnee(readInt(ar));
+    m_position.top = drawing::BorneCoordonnee(readInt(ar));
+    m_position.right = drawing::BorneCoordonnee(readInt(ar));
+    m_position.bottom = drawing::BorneCoordonnee(readInt(ar));
     for (int* b : {&m_flags, &m_dashStyle, &m_dashCap, &m_fillKind, &m_spare, &m_transparency})
         *b = readByte(ar);
     for (ARGB* c : {&m_fillColour, &m_fillColour2, &m_lineColour, &m_lineColour2})

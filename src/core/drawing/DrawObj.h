@@ -96,7 +96,8 @@ public:
     virtual std::unique_ptr<CDrawObj> Clone() const;
     // The copy, added to the document (on its current page).
     CDrawObj* CloneInto(CDrawDocument& document) const;
-    virtual void Offset(int dx, int dy) { m_position.OffsetRect(dx, dy); }
+    // The position stays within the coordinate bounds, whatever the offset.
+    virtual void Offset(int dx, int dy);
     virtual std::string GetFontFace() const { return "Arial"; }
     virtual int GetFontSize() const { return 12; }
     virtual int GetFontStyle() const { return 0; }
@@ -247,6 +248,11 @@ private:
 
 // Shared geometry of the drawing objects, given for the tests.
 namespace drawing {
+// Coordinates read from a file or pasted are kept within this many logical units of the origin (over
+// 100 m of page): sums and differences of coordinates, handle sizes and glass widths then stay far inside int.
+inline constexpr int kLimiteCoordonnee = 1 << 20;
+int BorneCoordonnee(long long v);
+CRect BorneRect(const CRect& r);
 // The four corners of the band of half width g around a segment, perpendicular offsets truncated.
 std::vector<PointF> Band(int x1, int y1, int x2, int y2, int g);
 // Whether a convex polygon and a rectangle share a point.

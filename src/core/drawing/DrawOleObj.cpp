@@ -95,7 +95,8 @@ void CDrawCntrItem::EnregistrerDansDocument() {
     const CompoundItem* item = trouverItem(document, m_nomStockage);
     if (item && !m_octets) return; // its bytes are the document's
     const auto octets = GetOctets();
-    if (!octets) return;
+    // No bytes stay in the archive: an empty item added here would grow the document at every store.
+    if (!octets || octets->octets.empty()) return;
     if (item && item->bytes == octets->octets) return;
     if (item || !document.AddEmbeddedItem({m_nomStockage, octets->octets})) {
         m_nomStockage = NomStockageLibre(document);
@@ -114,7 +115,9 @@ void CDrawCntrItem::Serialize(CArchive& ar) {
         bool dansDocument = false;
         if (g_octetsEnLigne == 0 && m_owner && m_owner->m_document) {
             EnregistrerDansDocument();
-            dansDocument = trouverItem(*m_owner->m_document, m_nomStockage) != nullptr;
+            // Only an item holding these very bytes stands for them.
+            const CompoundItem* item = trouverItem(*m_owner->m_document, m_nomStockage);
+            dansDocument = item && (!m_octets || item->bytes == m_octets->octets);
         }
         ar << kVersion << m_nomStockage << m_nomFichier;
         if (dansDocument) {

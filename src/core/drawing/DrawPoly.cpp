@@ -67,7 +67,8 @@ std::vector<CPoint> SmoothPolyline(std::span<const CPoint> input) {
     std::vector<V> d(n - 1);
     std::vector<float> len(n - 1), r(n - 1);
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        d[i] = {static_cast<float>(p[i + 1].x - p[i].x), static_cast<float>(p[i + 1].y - p[i].y)};
+        d[i] = {static_cast<float>(std::int64_t{p[i + 1].x} - p[i].x),
+                static_cast<float>(std::int64_t{p[i + 1].y} - p[i].y)};
         len[i] = std::sqrt(d[i].x * d[i].x + d[i].y * d[i].y);
     }
     for (std::size_t i = 0; i + 2 < n; ++i)
@@ -110,12 +111,25 @@ std::vector<CPoint> SmoothPolyline(std::span<const CPoint> input) {
         std::swap(t, next);
     }
 
+    // One sample every 8 units, within the bounds per segment and per curve.
+    std::vector<std::int64_t> pas(n - 1);
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const std::int64_t dx = std::int64_t{p[i + 1].x} - p[i].x;
+        const std::int64_t dy = std::int64_t{p[i + 1].y} - p[i].y;
+        pas[i] = std::clamp<std::int64_t>(std::max(std::abs(dx), std::abs(dy)) / 8, 1, kPasParSegment);
+        total += pas[i];
+    }
+    const std::int64_t permis =
+        std::max<std::int64_t>(kPointsParCourbe - std::int64_t(n - 1), std::int64_t(n - 1));
+    if (total > permis)
+        for (std::int64_t& k : pas)
+            k = std::max<std::int64_t>(1, k * permis / total);
+
     std::vector<CPoint> out;
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const V e{r[i] * t[i + 1].x, r[i] * t[i + 1].y};
-        const int dx = p[i + 1].x - p[i].x;
-        const int dy = p[i + 1].y - p[i].y;
-        const int steps = std::max(1, std::max(std::abs(dx), std::abs(dy)) / 8);
+        const int steps = static_cast<int>(pas[i]);
         const float x0 = static_cast<float>(p[i].x), y0 = static_cast<float>(p[i].y);
         for (int k = 0; k <= steps; ++k) {
             const float s = static_cast<float>(k) / static_cast<float>(steps);
@@ -125,7 +139,7 @@ std::vector<CPoint> SmoothPolyline(std::span<const CPoint> input) {
             const float x = x0 + h1 * t[i].x + h2 * d[i].x + h3 * e.x;
             const float y = y0 + h1 * t[i].y + h2 * d[i].y + h3 * e.y;
             // Truncated toward zero; a runaway value of a degenerate set of points stays in range.
-            constexpr float kLimit = 1 << 30;
+            constexpr float kLimit = drawing::kLimiteCoordonnee;
             out.push_back({static_cast<int>(std::clamp(x, -kLimit, kLimit)),
                            static_cast<int>(std::clamp(y, -kLimit, kLimit))});
         }
@@ -256,11 +270,12 @@ void CDrawPoly::MoveTo(const CRect& position, CDrawView* view) {
 }
 
 void CDrawPoly::Offset(int dx, int dy) {
-    m_position.OffsetRect(dx, dy);
+    CDrawObj::Offset(dx, dy);
     for (CPoint& p : m_points) {
-        p.x += dx;
-        p.y += dy;
+        p.x = drawing::BorneCoordonnee(std::int64_t{p.x} + dx);
+        p.y = drawing::BorneCoordonnee(std::int64_t{p.y} + dy);
     }
+    m_smoothPoints.clear();
 }
 
 void CDrawPoly::MoveHandleTo(int handle, CPoint point, CDrawView* view) {
@@ -402,7 +417,7 @@ void CDrawPoly::Serialize(CArchive& ar) {
     for (CPoint& p : points) {
         std::int32_t x = 0, y = 0;
         ar >> x >> y;
-        p = {x, y};
+        p = {drawing::BorneCoordonnee(x), drawing::BorneCoordonnee(y)};
     }
     m_points = std::move(points);
     m_points.reserve(capacity);

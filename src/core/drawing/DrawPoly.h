@@ -2,6 +2,7 @@
 
 #include "core/drawing/DrawObj.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -64,8 +65,13 @@ private:
 
 namespace drawing {
 // The smoothing of control points: Hermite segments whose tangents come from 10 Jacobi iterations, in single
-// precision, each segment sampled in max(|dx|, |dy|) / 8 steps (at least 1), its end repeated as the next
-// one's start. Chords of no length are left out.
+// precision, each segment sampled in max(|dx|, |dy|) / 8 steps (at least 1, at most kPasParSegment), its
+// end repeated as the next one's start. When the steps of all segments pass kPointsParCourbe less the segment
+// count, each is scaled down (at least 1), so a curve gives at most about kPointsParCourbe points (two per
+// segment for the longest curves). A segment across a page takes under 200 steps. Chords of no length are
+// left out.
+inline constexpr std::int64_t kPasParSegment = 4096;
+inline constexpr std::int64_t kPointsParCourbe = 1 << 16;
 std::vector<CPoint> SmoothPolyline(std::span<const CPoint> points);
 // The cardinal spline through the points as Bézier segments, ends included (tension 0.5, as drawn by
 // default).

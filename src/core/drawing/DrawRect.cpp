@@ -294,8 +294,8 @@ void CDrawRect::Serialize(CArchive& ar) {
     std::uint8_t kind = 0;
     ar >> kind;
     m_shapeKind = kind;
-    m_roundness.x = readInt(ar);
-    m_roundness.y = readInt(ar);
+    m_roundness.x = drawing::BorneCoordonnee(readInt(ar));
+    m_roundness.y = drawing::BorneCoordonnee(readInt(ar));
 }
 
 // ---------------------------------------------------------------------------------------------------------

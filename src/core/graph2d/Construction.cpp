@@ -76,6 +76,33 @@ void CConstruction::Serialize(CArchive& ar) {
     serializeTexts(ar, m_momentProprietes);
     serializeDoubles(ar, m_momentBornes[0]);
     serializeDoubles(ar, m_momentBornes[1]);
+    if (ar.IsLoading() && !CompteursCoherents()) ar.Fail(CArchiveException::Cause::badLength, "construction");
+}
+
+// Every operation loops up to a counter: a counter that does not match the arrays it counts would make a
+// paint or a removal walk far past the items actually stored.
+bool CConstruction::CompteursCoherents() const {
+    const auto egal = [](const auto& v, int n, std::size_t parItem = 1) {
+        return n >= 0 && v.size() == std::size_t(n) * parItem;
+    };
+    // Slopes, intercepts and ends are appended beside the points by the tools: fewer is tolerated.
+    const auto auPlus = [](const auto& v, int n, std::size_t parItem = 1) {
+        return n >= 0 && v.size() <= std::size_t(n) * parItem;
+    };
+    return egal(m_droiteX, m_nbDroites, 2) && egal(m_droiteY, m_nbDroites, 2) &&
+           egal(m_droiteProprietes, m_nbDroites) && auPlus(m_droitePentes[0], m_nbDroites) &&
+           auPlus(m_droitePentes[1], m_nbDroites) && auPlus(m_droiteOrdonnees[0], m_nbDroites) &&
+           auPlus(m_droiteOrdonnees[1], m_nbDroites) && egal(m_tangenteX, m_nbTangentes, 3) &&
+           egal(m_tangenteY, m_nbTangentes, 3) && egal(m_tangenteProprietes, m_nbTangentes) &&
+           auPlus(m_tangenteReserve[0], m_nbTangentes, 3) && auPlus(m_tangenteReserve[1], m_nbTangentes, 3) &&
+           egal(m_rappelX, m_nbRappels) && egal(m_rappelY, m_nbRappels) &&
+           egal(m_rappelProprietes, m_nbRappels) && egal(m_abaqueX, m_nbAbaques) &&
+           egal(m_abaqueY, m_nbAbaques) && egal(m_abaqueProprietes, m_nbAbaques) &&
+           egal(m_paralleleDistance, m_nbParalleles) && egal(m_paralleleProprietes, m_nbParalleles) &&
+           egal(m_momentX, m_nbMoments) && egal(m_momentY, m_nbMoments) &&
+           egal(m_momentProprietes, m_nbMoments) && auPlus(m_momentBornes[0], m_nbMoments) &&
+           auPlus(m_momentBornes[1], m_nbMoments) && egal(m_labelX, m_nbLabels) &&
+           egal(m_labelY, m_nbLabels) && egal(m_labelTextes, m_nbLabels);
 }
 
 namespace {

@@ -102,6 +102,8 @@ public:
     // 1 letters (A..Z, AA..YZ, then A again), 2 numbers from 1, 3 empty texts; other styles change nothing.
     void NumberLabels(int style);
     void ClearLabels();
+    // True when each counter matches the arrays of its kind.
+    bool CompteursCoherents() const;
 
     // One counter per kind, each equal to the number of items of its kind.
     int m_nbTangentes = 0;

@@ -237,6 +237,40 @@ bool CDaoDatabase::TableExists(std::string_view table) {
     return statement.Step();
 }
 
+std::string CDaoDatabase::TableProblem(std::string_view table, const std::vector<std::string>& columns) {
+    CheckOpen();
+    CDaoStatement kind(*this,
+                       "SELECT type FROM pragma_table_list WHERE schema = 'main' AND name = ? COLLATE NOCASE",
+                       CDaoStatement::Origin::code);
+    kind.Bind({CDaoParam(std::string(table))});
+    if (!kind.Step()) return {};
+    const std::string name = "[" + std::string(table) + "]";
+    if (kind.Column(0).AsText() != "table")
+        return name + " n'est pas une table (" + kind.Column(0).AsText() + ")";
+    std::vector<std::string> present;
+    CDaoStatement info(*this, "SELECT name FROM pragma_table_info(?)", CDaoStatement::Origin::code);
+    info.Bind({CDaoParam(std::string(table))});
+    while (info.Step())
+        present.push_back(info.Column(0).AsText());
+    for (const std::string& column : columns)
+        if (std::none_of(present.begin(), present.end(),
+                         [&](const std::string& p) { return equalsNoCase(p, column); }))
+            return "la colonne [" + column + "] manque à la table " + name;
+    return {};
+}
+
+std::string CDaoDatabase::QuickCheck() {
+    CheckOpen();
+    try {
+        CDaoStatement check(*this, "PRAGMA quick_check(1)", CDaoStatement::Origin::code);
+        if (!check.Step()) return "vérification sans résultat";
+        const std::string result = check.Column(0).AsText();
+        return result == "ok" ? std::string() : result;
+    } catch (const CDaoException& e) {
+        return e.Message();
+    }
+}
+
 std::string CDaoDatabase::GetQuerySQL(const std::string& name) {
     CheckOpen();
     if (const auto it = m_querySql.find(name); it != m_querySql.end()) return it->second;
@@ -278,7 +312,8 @@ int CDaoDatabase::Authorize(void* self, int action, const char* a1, const char* 
 }
 
 CDaoStatement::CDaoStatement(CDaoDatabase& database, const std::string& sql, Origin origin)
-    : m_database(database), m_origin(origin), m_sql(sql) {
+    : m_database(database), m_origin(origin), m_sql(sql),
+      m_deadline(std::chrono::steady_clock::now() + kStoredDuration) {
     database.CheckOpen();
     sqlite3* db = database.Handle();
     database.m_tablesRead.clear();
@@ -359,13 +394,34 @@ void CDaoStatement::Bind(const CDaoParams& params) {
     }
 }
 
+namespace {
+constexpr int kProgressPeriod = 1000; // instructions between two calls of the progress handler
+}
+
+int CDaoStatement::Progress(void* self) {
+    auto* statement = static_cast<CDaoStatement*>(self);
+    statement->m_instructions += kProgressPeriod;
+    return statement->m_instructions > kStoredInstructions ||
+           std::chrono::steady_clock::now() > statement->m_deadline;
+}
+
 bool CDaoStatement::Step() {
     // A schema change makes SQLite prepare the statement again: it must meet the same checks.
-    m_database.m_restricted = m_origin == Origin::stored;
+    const bool stored = m_origin == Origin::stored;
+    m_database.m_restricted = stored;
+    if (stored)
+        sqlite3_progress_handler(m_database.Handle(), kProgressPeriod, &CDaoStatement::Progress, this);
     const int rc = sqlite3_step(m_stmt);
+    if (stored) sqlite3_progress_handler(m_database.Handle(), 0, nullptr, nullptr);
     m_database.m_restricted = false;
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
+    if (stored && rc == SQLITE_INTERRUPT) {
+        sqlite3_reset(m_stmt);
+        throw CDaoException(
+            kHorsBudget,
+            "Requête du fichier interrompue : elle demande plus de temps ou de travail que permis.");
+    }
     m_database.ThrowError(rc, {});
 }
 

@@ -79,6 +79,11 @@ public:
     bool InTransaction() const;
 
     bool TableExists(std::string_view table);
+    // Why an object of the file cannot serve as the table of that name holding those columns (it is a view,
+    // a virtual table, or lacks a column), in French; empty when it can or when the file has no such object.
+    std::string TableProblem(std::string_view table, const std::vector<std::string>& columns);
+    // SQLite's quick check of the file's structure: empty when it passes, else the first problem found.
+    std::string QuickCheck();
 
     // The SQL text of a stored query, from the table MSysQueries of the file.
     std::string GetQuerySQL(const std::string& name);

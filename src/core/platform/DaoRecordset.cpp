@@ -309,7 +309,14 @@ void CDaoRecordset::ReadRows(CDaoStatement& statement, bool withRowId) {
     for (int i = first; i < statement.ColumnCount(); ++i)
         m_columns.push_back({statement.ColumnName(i), statement.ColumnOrigin(i)});
     m_rows.clear();
+    const bool stored = statement.GetOrigin() == CDaoStatement::Origin::stored;
+    const std::size_t parLigne = std::max<std::size_t>(1, m_columns.size());
     while (statement.Step()) {
+        if (stored && (m_rows.size() + 1) * parLigne > CDaoStatement::kStoredValues) {
+            m_rows.clear();
+            throw CDaoException(CDaoStatement::kHorsBudget,
+                                "Requête du fichier interrompue : elle donne plus de lignes que permis.");
+        }
         Row row;
         if (withRowId) row.rowid = statement.Column(0).AsInt();
         for (int i = first; i < statement.ColumnCount(); ++i)

@@ -2,6 +2,7 @@
 
 #include "core/platform/DaoDatabase.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,15 @@
 class CDaoStatement {
 public:
     enum class Origin { code, stored };
+
+    // Text from a file runs under a budget: so many virtual machine instructions and so long in all its
+    // steps, and (for a recordset) so many values (rows times columns). No stored query of the shipped
+    // databases or of a collection comes within a hundredth of them.
+    static constexpr long long kStoredInstructions = 200'000'000;
+    static constexpr std::chrono::seconds kStoredDuration{5};
+    static constexpr std::size_t kStoredValues = 1'000'000;
+    // The code of the CDaoException raised when a statement goes beyond its budget.
+    static constexpr int kHorsBudget = -2;
 
     CDaoStatement(CDaoDatabase& database, const std::string& sql, Origin origin);
     ~CDaoStatement();
@@ -28,6 +38,7 @@ public:
     CDaoValue Column(int i) const;
     // Tables read by the statement, as the authorizer saw them while preparing it.
     const std::vector<std::string>& TablesRead() const { return m_tablesRead; }
+    Origin GetOrigin() const { return m_origin; }
 
 private:
     CDaoDatabase& m_database;
@@ -35,4 +46,7 @@ private:
     Origin m_origin;
     std::string m_sql;
     std::vector<std::string> m_tablesRead;
+    long long m_instructions = 0;
+    std::chrono::steady_clock::time_point m_deadline;
+    static int Progress(void* self);
 };

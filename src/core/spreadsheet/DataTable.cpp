@@ -31,6 +31,14 @@ void CDataTable::Serialize(CArchive& ar) {
     }
     std::int32_t version = 0, lignes = 0, colonnes = 0;
     ar >> version >> m_nom >> lignes >> colonnes;
+    // The page gives every column as many cells as the row count: a count with no cells behind it would
+    // make it allocate without bound.
+    int plusLongue = kLignesDefaut;
+    for (const auto& colonne : m_colonnes)
+        plusLongue = std::max(plusLongue, colonne->GetCellules().GetSize());
+    if (lignes < 0 || lignes > kLignesMax || colonnes < 0 || colonnes > kColonnesMax ||
+        m_colonnes.GetSize() > kColonnesMax || lignes > plusLongue)
+        ar.Fail(CArchiveException::Cause::badLength, "feuille");
     m_nbLignes = lignes;
     m_nbColonnes = colonnes;
 }

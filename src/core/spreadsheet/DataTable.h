@@ -15,6 +15,9 @@ class CDataTable : public CObject {
 public:
     static constexpr int kLignesDefaut = 20;
     static constexpr int kColonnesDefaut = 5;
+    // Largest counts a stored sheet may give; a sheet read also has no more rows than its longest column.
+    static constexpr int kLignesMax = 1 << 24;
+    static constexpr int kColonnesMax = 1 << 14;
 
     CDataTable() { CDataTable::Reset(kLignesDefaut, kColonnesDefaut); }
     CDataTable(const CDataTable&) = default;

@@ -290,6 +290,28 @@ TEST(CalculateurTables, StoredEndlessDefinitionsDoNotHangStartUp) {
     EXPECT_FALSE(ok);
 }
 
+// A stored value is an expression: statements after it, a loop, or a name carrying a statement run nothing,
+// and the row is skipped; the rows around it load.
+TEST(CalculateurTables, ConstantValuesAreExpressionsNotScripts) {
+    auto source = std::make_unique<TablesTest>();
+    source->constantes = {{"k_ok", "2*3"},
+                          {"k_effet", "1; z_effet = 7"},
+                          {"k_boucle", "0; while (1) {}"},
+                          {"z_nom = 4; k_n", "1"},
+                          {"k_apres", "k_ok+1"}};
+    ScriptFrame frame;
+    CCalculateur calc(std::move(source), &frame);
+    bool ok = false;
+    EXPECT_EQ(calc.EvaluateExpression("k_ok", ok), 6);
+    EXPECT_EQ(calc.EvaluateExpression("k_apres", ok), 7);
+    EXPECT_TRUE(ok);
+    for (const char* absente : {"z_effet", "z_nom", "k_effet", "k_boucle", "k_n"}) {
+        SCOPED_TRACE(absente);
+        calc.EvaluateExpression(absente, ok);
+        EXPECT_FALSE(ok);
+    }
+}
+
 TEST(CalculateurTables, ExecuteLignesReplaysAHistory) {
     ScriptFrame frame;
     CCalculateur calc(nullptr, &frame);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 const std::string kBases = std::string(MOLVARIA_SHARE_DIR) + "/Bases/";
@@ -129,4 +131,33 @@ TEST(CollectionCalculateur, BadRowsAreSkipped) {
     EXPECT_EQ(calc.EvaluateExpression("b", ok), 2.0);
     calc.EvaluateExpression("a", ok);
     EXPECT_FALSE(ok);
+}
+
+// The kept constants collection: 60 rows of endless loops after the shipped rows. The load ends with the
+// shipped constants defined and the loops skipped.
+TEST(CollectionCalculateur, KeptCollectionOfEndlessConstantsLoadsTheOthers) {
+    DaoTempDir dir;
+    const std::string chemin = dir.Path("constantes.mdb").string();
+    fs::copy_file(std::string(MOLVARIA_TEST_DATA_DIR) + "/fuzz/collection/constants-60-endless-loops.mdb",
+                  chemin);
+    std::vector<std::string> noms, valeurs;
+    std::vector<int> ids;
+    TablesCalculateurCollections lecture(chemin, dir.Path("aucune.mdb").string());
+    ASSERT_GT(lecture.ListConstantes(noms, valeurs, ids), 60);
+    ScriptFrame frame;
+    CCalculateur calc(std::make_unique<TablesCalculateurCollections>(chemin, dir.Path("aucune.mdb").string()),
+                      &frame);
+    int definies = 0, boucles = 0;
+    for (std::size_t i = 0; i < noms.size(); ++i) {
+        bool ok = false;
+        calc.EvaluateExpression(noms[i], ok);
+        if (valeurs[i].find("while") != std::string::npos) {
+            ++boucles;
+            EXPECT_FALSE(ok) << noms[i];
+        } else {
+            definies += ok ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(boucles, 60);
+    EXPECT_GT(definies, 0);
 }

@@ -3,6 +3,7 @@
 #include "core/collections/CollectionMelanges.h"
 #include "core/app/UserMode.h"
 #include "core/platform/DaoDatabase.h"
+#include "core/platform/DaoTestSupport.h"
 #include "core/platform/FileIO.h"
 #include "core/simulation/Simulation.h"
 #include "core/species/Selection.h"
@@ -10,10 +11,10 @@
 #include "core/species/SorvekDataBase.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
-#include "core/platform/DaoTestSupport.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -224,6 +225,153 @@ TEST(Collection, FailedAddRestoresTheId) {
     ASSERT_EQ(rapport.messages.size(), 1u);
     EXPECT_NE(rapport.messages[0].find(chemin), std::string::npos);
     EXPECT_TRUE(Ids(kTypePile, chemin).empty());
+}
+
+std::string CopieGardee(const DaoTempDir& dir, const std::string& nom) {
+    const std::string chemin = dir.Path(nom).string();
+    fs::copy_file(std::string(MOLVARIA_TEST_DATA_DIR) + "/fuzz/collection/" + nom, chemin);
+    fs::permissions(chemin, fs::perms::owner_read | fs::perms::owner_write);
+    return chemin;
+}
+
+bool Contient(const std::vector<std::string>& textes, const std::string& morceau) {
+    return std::any_of(textes.begin(), textes.end(),
+                       [&](const std::string& t) { return t.find(morceau) != std::string::npos; });
+}
+
+// Kept collection files made outside the program: a [Collection] that is a view over an endless query, and
+// a stored query joined to one. Every operation stops with the layer's report and leaves the file as it was.
+TEST(Collection, KeptFilesReadingWithoutEndAreStopped) {
+    DaoTempDir dir;
+    Rapporteur rapport;
+    const std::string vue = CopieGardee(dir, "collection-view-recursive.mdb");
+    const auto octetsVue = ReadFileBytes(vue);
+    std::vector<std::string> chemins, noms;
+    std::vector<int> ids;
+    EXPECT_EQ(ListCollection(kTypeDosage, vue, chemins, noms, ids), -1);
+    EXPECT_EQ(rapport.messages, (std::vector<std::string>{"Impossible d'ouvrir la collection"}));
+    EXPECT_TRUE(Contient(rapport.lignes, "Impossible d'ouvrir la collection : " + vue +
+                                             " ([Collection] n'est pas une table"));
+    EXPECT_EQ(Ajouter(kTypeDosage, vue, "A"), -1);
+    EXPECT_EQ(NewIDCollection(kTypeDosage, vue), 1);
+    EXPECT_EQ(ReadFileBytes(vue), octetsVue);
+
+    const std::string requete = CopieGardee(dir, "stored-query-recursive.mdb");
+    const auto octetsRequete = ReadFileBytes(requete);
+    CSimulation s = Simulation("modifiée");
+    const std::vector<std::function<bool()>> operations = {
+        [&] { return LoadSimulation(kTypeDosage, requete, 1, s, nullptr); },
+        [&] { return ModifySimulation(kTypeDosage, requete, 1, s, nullptr); },
+        [&] { return DeleteCollectionRow(kTypeDosage, requete, 1); },
+    };
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        SCOPED_TRACE(i);
+        rapport.Vider();
+        EXPECT_FALSE(operations[i]());
+        EXPECT_TRUE(Contient(rapport.messages, "Requête du fichier interrompue"));
+    }
+    EXPECT_EQ(ReadFileBytes(requete), octetsRequete);
+    EXPECT_EQ(Ids(kTypeDosage, requete), (std::vector<int>{1}));
+}
+
+// Structures that cannot serve as the two tables, each refused before use with its reason in the log.
+TEST(Collection, TablesThatAreNotTablesAreRefused) {
+    struct Cas {
+        std::vector<std::string> sql;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {{"DROP TABLE [Collection]", "CREATE VIEW [Collection] AS SELECT 1 AS ID, 'a' AS Nom"},
+         "[Collection] n'est pas une table (view)"},
+        {{"ALTER TABLE [Collection] RENAME TO c0", "CREATE TABLE [Collection] (Nom TEXT)"},
+         "la colonne [ID] manque à la table [Collection]"},
+        {{"DROP TABLE [Info]", "CREATE VIEW [Info] AS SELECT 11 AS Identificateur, 1 AS Version"},
+         "[Info] n'est pas une table (view)"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.raison);
+        DaoTempDir dir;
+        Rapporteur rapport;
+        const std::string chemin = Nouvelle(dir, kTypePotentielPH);
+        {
+            CDaoDatabase db;
+            db.Open(chemin);
+            db.Execute("INSERT INTO [Collection] ([ID], [Nom]) VALUES (1, 'a')");
+            for (const std::string& instruction : c.sql)
+                db.Execute(instruction);
+        }
+        std::vector<std::string> chemins, noms;
+        std::vector<int> ids;
+        EXPECT_EQ(ListCollection(kTypePotentielPH, chemin, chemins, noms, ids), -1);
+        EXPECT_TRUE(Contient(rapport.lignes, c.raison)) << testing::PrintToString(rapport.lignes);
+    }
+}
+
+// The next ID never overflows: an ID beyond the int range takes no part (and is left out of the list);
+// with the largest at the limit, the smallest free one is taken.
+TEST(Collection, NewIdsStayInRange) {
+    struct Cas {
+        const char* ids;
+        int attendu;
+    };
+    const Cas cas[] = {
+        {"", 1},
+        {"(5)", 6},
+        {"(0), (9223372036854775807)", 1},
+        {"(2147483647)", 1},
+        {"(1), (2), (2147483647)", 3},
+        {"(3), (2147483648), (-9223372036854775808)", 4},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ids);
+        DaoTempDir dir;
+        Rapporteur rapport;
+        const std::string chemin = Nouvelle(dir, kTypeRepartition);
+        if (*c.ids) {
+            CDaoDatabase db;
+            db.Open(chemin);
+            db.Execute(std::string("INSERT INTO [Collection] ([ID]) VALUES ") + c.ids);
+        }
+        EXPECT_EQ(NewIDCollection(kTypeRepartition, chemin), c.attendu);
+    }
+
+    // The kept mixtures collection whose largest ID is the largest 64-bit integer: adds work again.
+    DaoTempDir dir;
+    Rapporteur rapport;
+    const std::string chemin = CopieGardee(dir, "id-int64-max.mdb");
+    EXPECT_EQ(Ajouter(kTypeMelanges, chemin, "A"), 1);
+    EXPECT_EQ(Ajouter(kTypeMelanges, chemin, "B"), 2);
+    EXPECT_EQ(Ids(kTypeMelanges, chemin), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(Contient(rapport.lignes, "identifiant hors limites 9223372036854775807"));
+}
+
+// A file whose structure is damaged (a page that nothing uses) still lists, but a write is refused before
+// it could make the file unreadable; the file stays as it was.
+TEST(Collection, DamagedStructureIsRefusedBeforeAWrite) {
+    DaoTempDir dir;
+    Rapporteur rapport;
+    const std::string chemin = Nouvelle(dir, kTypeEquilibre);
+    EXPECT_EQ(Ajouter(kTypeEquilibre, chemin, "A"), 1);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const char* sql =
+            "CREATE TABLE Perdue (x); INSERT INTO Perdue VALUES (1); PRAGMA writable_schema = ON; "
+            "DELETE FROM sqlite_schema WHERE name = 'Perdue';";
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const auto octets = ReadFileBytes(chemin);
+    EXPECT_EQ(Ids(kTypeEquilibre, chemin), (std::vector<int>{1}));
+    rapport.Vider();
+    EXPECT_EQ(Ajouter(kTypeEquilibre, chemin, "B"), -1);
+    EXPECT_EQ(rapport.messages, (std::vector<std::string>{"Impossible d'ouvrir la collection "}));
+    EXPECT_TRUE(Contient(rapport.lignes, "is never used")) << testing::PrintToString(rapport.lignes);
+    CSimulation s = Simulation("A2");
+    EXPECT_FALSE(ModifySimulation(kTypeEquilibre, chemin, 1, s, nullptr));
+    EXPECT_FALSE(DeleteCollectionRow(kTypeEquilibre, chemin, 1));
+    EXPECT_EQ(ReadFileBytes(chemin), octets);
+    EXPECT_TRUE(LoadSimulation(kTypeEquilibre, chemin, 1, s, nullptr));
 }
 
 // Files that cannot serve: the message and the failure, the file untouched.

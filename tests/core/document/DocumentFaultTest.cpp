@@ -1,6 +1,7 @@
 #include "DocumentTestSupport.h"
 
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/DrawPoly.h"
 #include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
 
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -42,6 +44,71 @@ TEST(DocumentFault, GraphNumberAtTheLargestIntOpensAndListsItsGraphs) {
     const std::vector<std::string> names = doc.GetGrapheNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "Graphe n°2147483648"), names.end());
     EXPECT_TRUE(messages.Texts().empty());
+}
+
+std::string keptInput(const std::string& name) {
+    return std::string(MOLVARIA_TEST_DATA_DIR) + "/fuzz/document/" + name;
+}
+
+// Kept inputs whose counts disagree with what follows them: each is refused with the reading message and
+// leaves an empty document, rather than a repaint looping to the count or a page allocating it.
+TEST(DocumentFault, CountsBeyondWhatTheFileHoldsAreRefused) {
+    for (const char* name : {"construction-count-int-max.mvr", "sheet-rows-1e8.mvr"}) {
+        SCOPED_TRACE(name);
+        ProfileScope profile;
+        MessageRecorder messages;
+        CMolvariaDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(keptInput(name)));
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0].rfind("Erreur dans la lecture des données dans le fichier spécifié", 0), 0u);
+        EXPECT_TRUE(doc.GetObjects().empty());
+    }
+}
+
+// Kept inputs whose drawing objects lie near the int limits: they open with every coordinate brought within
+// the page's bounds, and a curve whose points are far apart is smoothed within its bound of points.
+TEST(DocumentFault, DrawingCoordinatesNearTheIntLimitsAreBounded) {
+    for (const char* name : {"curve-points-2e9-apart.mvr", "polyline-band-overflow.mvr",
+                             "graph-frame-axis-title-overflow.mvr"}) {
+        SCOPED_TRACE(name);
+        ProfileScope profile;
+        MessageRecorder messages;
+        CMolvariaDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(keptInput(name)));
+        ASSERT_FALSE(doc.GetObjects().empty());
+        for (const auto& objet : doc.GetObjects()) {
+            const CRect& r = objet->m_position;
+            for (int v : {r.left, r.top, r.right, r.bottom})
+                EXPECT_LE(std::abs(v), drawing::kLimiteCoordonnee);
+            if (const auto* poly = dynamic_cast<const CDrawPoly*>(objet.get())) {
+                for (const CPoint& p : poly->GetPoints())
+                    EXPECT_LE(std::max(std::abs(p.x), std::abs(p.y)), drawing::kLimiteCoordonnee);
+                EXPECT_LE(drawing::SmoothPolyline(poly->GetPoints()).size(),
+                          static_cast<std::size_t>(drawing::kPointsParCourbe));
+            }
+            doc.ObjectAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        }
+    }
+}
+
+// An embedded object naming no embedded item: stored, reopened and stored again, the document keeps the
+// same bytes, with no empty item added.
+TEST(DocumentFault, StoringAReopenedDocumentGivesTheSameBytes) {
+    TempFolder folder;
+    ProfileScope profile;
+    MessageRecorder messages;
+    std::vector<std::vector<std::uint8_t>> stores;
+    std::string source = keptInput("embedded-item-dangling.mvr");
+    for (int round = 0; round < 3; ++round) {
+        CMolvariaDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(source));
+        source = folder.Path("copie" + std::to_string(round) + ".mvr");
+        ASSERT_TRUE(doc.OnSaveDocument(source));
+        stores.push_back(ReadFileBytes(source));
+        EXPECT_TRUE(doc.GetEmbeddedItems().empty());
+    }
+    EXPECT_EQ(stores[1], stores[0]);
+    EXPECT_EQ(stores[2], stores[0]);
 }
 
 // A save killed by kill -9 while it writes leaves its temporary file beside the target; once it is older

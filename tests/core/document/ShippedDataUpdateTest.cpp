@@ -1,12 +1,12 @@
 #include "core/app/BaseDirectory.h"
-
 #include "core/app/Databases.h"
 #include "core/graph3d/InfoGraphe3D.h"
 #include "core/graph3d/OptionsInfoGraphe3D.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoStatement.h"
-#include "core/platform/FileIO.h"
 #include "core/platform/DaoTestSupport.h"
+#include "core/platform/Exceptions.h"
+#include "core/platform/FileIO.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -102,4 +102,26 @@ TEST(ShippedDataUpdate, AMissingDatabaseStaysMissing) {
     UpdateShippedData(kShipped.string(), base.string());
     EXPECT_FALSE(fs::exists(base / "Bases/Options Molvaria"));
     EXPECT_TRUE(fs::is_regular_file(base / "Bases/Modèles/Collection_dosage_modèle.mdb"));
+}
+
+// The options database cannot take its missing table (a view of the user's holds the name): the upgrade
+// fails, and the main database, whose own upgrade had succeeded, is left as it was too.
+TEST(ShippedDataUpdate, AFailedSecondUpgradeLeavesBothDatabasesAsTheyWere) {
+    DaoTempDir dir;
+    const fs::path base = PreviousRelease(dir);
+    {
+        CDaoDatabase options;
+        options.Open((base / "Bases/Options Molvaria").string());
+        options.Execute("CREATE VIEW InfoGraphe3D AS SELECT 1 AS x");
+    }
+    const auto main = ReadFileBytes((base / "Bases/Base Molvaria").string());
+    const auto options = ReadFileBytes((base / "Bases/Options Molvaria").string());
+    EXPECT_THROW(UpdateShippedData(kShipped.string(), base.string()), CDaoException);
+    EXPECT_EQ(ReadFileBytes((base / "Bases/Base Molvaria").string()), main);
+    EXPECT_EQ(ReadFileBytes((base / "Bases/Options Molvaria").string()), options);
+    // Nothing of the attempt stays beside them.
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(base / "Bases"))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names.size(), 3u) << testing::PrintToString(names);
 }

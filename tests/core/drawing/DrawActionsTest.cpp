@@ -1,13 +1,16 @@
+#include "core/drawing/DrawActions.h"
+
 #include "core/document/DocumentTestSupport.h"
 #include "core/document/MolvariaDoc.h"
-#include "core/drawing/DrawActions.h"
 #include "core/drawing/DrawPoly.h"
 #include "core/drawing/DrawText.h"
 #include "core/platform/Archive.h"
+#include "core/platform/FileIO.h"
 
-#include <gtest/gtest.h>
-
+#include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -371,4 +374,37 @@ TEST_F(DrawActions, ColoursComeBackOpaqueAndPendingReferencesExpire) {
     EXPECT_EQ(placeOf(ajoute), 0);
     manager.Redo(doc.GetUndoTarget(), 1);
     EXPECT_EQ(doc.GetObjects().back().get(), ajoute);
+}
+
+// Kept clipboard data with rectangles, offsets and an embedded item at the limits: pasted (the thousandth
+// paste, far from the first), every position stays within the coordinate bounds, and storing the document
+// twice over adds no empty embedded item.
+TEST_F(DrawActions, KeptClipboardDataAtTheLimitsPastesWithinBounds) {
+    const std::string dossier = std::string(MOLVARIA_TEST_DATA_DIR) + "/fuzz/clipboard/";
+    int collees = 0;
+    for (const char* nom : {"embedded-item-empty-bytes.clip", "glassware-extreme-rect.clip",
+                            "paste-offset-at-int-limit.clip", "textbox-extreme-rect.clip"}) {
+        SCOPED_TRACE(nom);
+        const CDonneesCollage donnees{ReadFileBytes(dossier + nom)};
+        std::unique_ptr<CPasteAction> action;
+        try {
+            action = std::make_unique<CPasteAction>(&vue, 61490, donnees);
+        } catch (const CArchiveException&) {
+            continue; // refused whole: nothing to paste
+        }
+        vue.SetNbCollages(1000);
+        const std::size_t avant = doc.GetObjects().size();
+        doAction(std::move(action));
+        ++collees;
+        for (std::size_t i = avant; i < doc.GetObjects().size(); ++i) {
+            const CRect& r = doc.GetObjects()[i]->m_position;
+            for (int v : {r.left, r.top, r.right, r.bottom})
+                EXPECT_LE(std::abs(v), drawing::kLimiteCoordonnee);
+        }
+    }
+    EXPECT_GE(collees, 2);
+    const auto premier = bytes();
+    EXPECT_EQ(bytes(), premier);
+    for (const CompoundItem& item : doc.GetEmbeddedItems())
+        EXPECT_FALSE(item.bytes.empty()) << item.name;
 }

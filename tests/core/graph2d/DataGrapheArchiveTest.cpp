@@ -103,6 +103,7 @@ CDataGraphe grapheRempli() {
     g.PrepareRedraw(false, false, 9);
     g.m_construction.m_nbDroites = 1;
     g.m_construction.m_droiteX = {0.0, 1.0};
+    g.m_construction.m_droiteY = {0.0, 1.0};
     g.m_construction.m_droiteProprietes = {"0#1#1#-1#x#y"};
     g.m_texteEtude = "[A]";
     return g;

@@ -34,6 +34,18 @@ public:
             f64(v);
         return *this;
     }
+    Builder& doubles(const std::vector<double>& values) {
+        count(static_cast<std::uint16_t>(values.size()));
+        for (double v : values)
+            f64(v);
+        return *this;
+    }
+    Builder& texts(const std::vector<std::string>& values) {
+        count(static_cast<std::uint16_t>(values.size()));
+        for (const auto& v : values)
+            text(v);
+        return *this;
+    }
     Builder& texts(std::initializer_list<std::string> values) {
         count(static_cast<std::uint16_t>(values.size()));
         for (const auto& v : values)

@@ -227,6 +227,50 @@ TEST(DataTableur, DamagedArchivesAreRefused) {
     EXPECT_THROW(tableur.Serialize(ar), CArchiveException);
 }
 
+// The page gives every column as many cells as the sheet's row count, so a count beyond the cells stored
+// (or beyond the bounds) is refused; counts up to the longest column, or up to a new sheet's, are read.
+TEST(DataTableur, SheetCountsBeyondWhatIsStoredAreRefused) {
+    struct Cas {
+        std::int32_t lignes;
+        std::int32_t colonnes;
+        int cellules; // in the one column stored, or -1 for no column
+        bool lu;
+    };
+    const Cas cas[] = {
+        {100'000'000, 1, 2, false}, {21, 1, 2, false}, {-1, 1, 2, false},         {2, -1, 2, false},
+        {2, 1 << 20, 2, false},     {21, 0, -1, false}, {100'000'000, 0, -1, false}, {2, 1, 2, true},
+        {20, 1, 2, true},           {20, 0, -1, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.lignes << " x " << c.colonnes);
+        Builder b;
+        b.count(1).newClass("CDataTable");
+        if (c.cellules < 0) {
+            b.count(0);
+        } else {
+            b.count(1).newClass("CColonneTableur").count(static_cast<std::uint16_t>(c.cellules));
+            for (int k = 0; k < c.cellules; ++k) {
+                if (k == 0)
+                    b.newClass("CCellule");
+                else
+                    b.classRef(5);
+                b.i32(1).i32(k).i32(0).i32(2).text("1").f64(1.0);
+            }
+            b.i32(1).i32(1).text("t").i32(1).i32(0).text("").text("").text("0.###").i32(0);
+        }
+        b.i32(1).text("Table").i32(c.lignes).i32(c.colonnes);
+        b.i32(1);
+        CDataTableur tableur;
+        CArchive ar(b.get());
+        if (c.lu) {
+            tableur.Serialize(ar);
+            EXPECT_EQ(tableur.GetAt(0)->GetNbLignes(), c.lignes);
+        } else {
+            EXPECT_THROW(tableur.Serialize(ar), CArchiveException);
+        }
+    }
+}
+
 } // namespace
 
 // Which abscissa column serves each curve, and what the curve holds.
