@@ -526,7 +526,8 @@ int CFeuilleTableur::LitGraphe(const std::string& texte) {
 
 std::string CFeuilleTableur::TexteGraphe(int graphe) {
     if (graphe < 0) return "Non tracé";
-    return std::string("Graphe n") + kDegre + " " + std::to_string(graphe + 1);
+    // The number comes from a file: INT_MAX is a valid read and must not overflow.
+    return std::string("Graphe n") + kDegre + " " + std::to_string(static_cast<long long>(graphe) + 1);
 }
 
 void CFeuilleTableur::SetDonnees(const CDataTableur& classeur) {

@@ -250,6 +250,8 @@ TEST(FeuilleTableur, GraphCells) {
         EXPECT_EQ(CFeuilleTableur::LitGraphe(c.texte), c.graphe) << c.texte;
     EXPECT_EQ(CFeuilleTableur::TexteGraphe(1), "Graphe n° 2");
     EXPECT_EQ(CFeuilleTableur::LitGraphe(CFeuilleTableur::TexteGraphe(-1)), -1);
+    // A workbook file can store the largest graph number; its text must not wrap round.
+    EXPECT_EQ(CFeuilleTableur::TexteGraphe(2147483647), "Graphe n° 2147483648");
 }
 
 // Typed, stored, archived, read back, shown and stored again: every number keeps every bit.
