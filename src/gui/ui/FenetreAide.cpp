@@ -58,6 +58,9 @@ CFenetreAide* CFenetreAide::Affiche(const QString& path) {
 CFenetreAide::CFenetreAide(QWidget* parent) : QWidget(parent, Qt::Window), m_navigateur(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("fenetreAide"));
     setWindowTitle(QStringLiteral("Aide de Molvaria"));
+    // Opened from a dialog, the window is its child: without its own sheet the page would take the colours of
+    // the dialog's edit fields.
+    m_navigateur->setStyleSheet(QStringLiteral("QTextBrowser { background-color: white; color: black; }"));
     resize(680, 620);
     auto* barre = new QToolBar(this);
     barre->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
