@@ -70,6 +70,19 @@ double CEspecePb::GetConcentrationForme(int b, double c, double pH) const {
     return r;
 }
 
+void CEspecePb::GetConcentrationsFormes(double c, double h, int n, double* formes) const {
+    if (m_typeProbleme == 2) {
+        double q = 0.0;
+        const double r = formeLibre(h, c, q);
+        for (int b = 0; b < n; ++b)
+            formes[b] = b <= 0 ? r : q * r * r;
+        return;
+    }
+    const double r = c / GetDenominateur(h);
+    for (int b = 0; b < n; ++b)
+        formes[b] = b >= 1 && b <= nbProtons() ? r * std::pow(h, b) / m_constantes[static_cast<std::size_t>(b - 1)] : r;
+}
+
 double CEspecePb::GetNbProtonsLies(double h, double c) const {
     if (m_typeProbleme == 2) {
         double q = 0.0;

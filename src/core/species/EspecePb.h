@@ -30,6 +30,8 @@ public:
     // Concentration of the form with b protons at that pH for a total concentration c; a b outside the
     // forms gives the base form.
     double GetConcentrationForme(int b, double c, double pH) const;
+    // Forms 0 to n - 1 as GetConcentrationForme gives them at h = 10^-pH, the shared terms computed once.
+    void GetConcentrationsFormes(double c, double h, int n, double* formes) const;
     // Protons bound: in the two-form model for the total c; otherwise per unit of the base form.
     double GetNbProtonsLies(double h, double c) const;
     // Sum of each form's concentration times its molar conductivity (slot k: the form with k protons).

@@ -40,7 +40,7 @@ void CPbAcide::preparerAcides() {
     m_acides.clear();
     for (int i = 1; i < m_especes.GetSize(); ++i) {
         const CEspecePb* e = m_especes.GetAt(i);
-        Acide a{i, e->m_typeProbleme == 2, 0, {}};
+        Acide a{i, m_melange.GetElement(i), e->m_typeProbleme == 2, 0, {}};
         if (a.condense) {
             a.inverses[0] = 1.0 / e->m_constantes[1];
         } else {
@@ -56,7 +56,7 @@ void CPbAcide::bilan(double h, double& s, double& derivee) const {
     s = h - m_ke / h;
     derivee = h + m_ke / h;
     for (const Acide& a : m_acides) {
-        const double c = m_melange.GetElement(a.indice);
+        const double c = a.c;
         if (a.condense) {
             // 2 q r^2 + r = c with q = (h/K)^2; the dimer holds two protons: P = 2 q r^2.
             const double rapport = h * a.inverses[0];
@@ -92,21 +92,41 @@ double CPbAcide::RacinePH(double v, double bas, double haut, double depart) cons
         bilan(std::exp(-kLn10 * pH), s, ds);
         return s - cible;
     };
-    if (f(bas) < 0.0) return -HUGE_VAL;
-    if (f(haut) >= 0.0) return HUGE_VAL;
+    // The ends are evaluated only when a halving needs them: from the previous point Newton usually
+    // closes on the root first, and a root found inside the bracket proves both ends.
+    bool basVerifie = false, hautVerifie = false;
+    const auto verifierBornes = [&]() -> double {
+        if (!basVerifie) {
+            if (f(bas) < 0.0) return -HUGE_VAL;
+            basVerifie = true;
+        }
+        if (!hautVerifie) {
+            if (f(haut) >= 0.0) return HUGE_VAL;
+            hautVerifie = true;
+        }
+        return 0.0;
+    };
     double x = std::clamp(depart, bas, haut);
     double dxAncien = haut - bas;
     double dx = dxAncien;
     double fx = f(x);
     double pente = -kLn10 * ds;
     for (int iteration = 0; iteration < 100; ++iteration) {
-        if (fx >= 0.0)
+        if (fx >= 0.0) {
             bas = x;
-        else
+            basVerifie = true;
+        } else {
             haut = x;
+            hautVerifie = true;
+        }
         // Newton on log h while it stays inside the bracket and converges fast enough; else halve it.
-        const double newton = pente != 0.0 ? x - fx / pente : HUGE_VAL;
+        const double correction = pente != 0.0 ? fx / pente : HUGE_VAL;
+        // A correction below the tolerance is the root. Tested before the bracket: when it is below x's
+        // last digit the step does not move x, and halving from there would rebuild the root from the ends.
+        if (std::fabs(correction) < 1e-12) return x - correction;
+        const double newton = x - correction;
         if (!(newton > bas && newton < haut) || std::fabs(2.0 * fx) > std::fabs(dxAncien * pente)) {
+            if (const double horsBornes = verifierBornes(); horsBornes != 0.0) return horsBornes;
             dxAncien = dx;
             dx = 0.5 * (haut - bas);
             x = bas + dx;
@@ -127,6 +147,8 @@ void CPbAcide::Melange(double v) {
     m_v = v;
     for (int i = 0; i < m_melange.GetSize(); ++i)
         m_melange.GetElement(i) = (m_becher.GetElement(i) * m_v0 + m_burette.GetElement(i) * v) / (m_v0 + v);
+    for (Acide& a : m_acides)
+        a.c = m_melange.GetElement(a.indice);
 }
 
 double CPbAcide::BilanProtons(double pH) const {
@@ -197,18 +219,35 @@ void CPbAcide::AjoutePoint(CResultat& resultat) {
     const int i = resultat.m_nbPoints - 1;
     const double h = std::pow(10.0, -m_pH);
     const double oh = std::pow(10.0, m_pH - 14.0);
+    // Each species' forms once: the conductivity and the concentration columns read the same values.
+    const int nbEspeces = m_especes.GetSize();
+    m_formes.resize(static_cast<std::size_t>(nbEspeces));
     double conductivite = m_lambdaH * h + m_lambdaOH * oh;
-    for (int k = 1; k < m_especes.GetSize(); ++k)
-        conductivite += m_especes.GetAt(k)->GetConductivite(m_melange.GetElement(k), m_pH);
+    for (int k = 1; k < nbEspeces; ++k) {
+        const CEspecePb* e = m_especes.GetAt(k);
+        std::vector<double>& formes = m_formes[static_cast<std::size_t>(k)];
+        const int n = std::max(e->m_nbHMax + 1, 5);
+        formes.resize(static_cast<std::size_t>(n));
+        e->GetConcentrationsFormes(m_melange.GetElement(k), h, n, formes.data());
+        double somme = 0.0;
+        if (e->m_typeProbleme == 2) {
+            somme = formes[0] * e->m_gamma[0] + formes[1] * e->m_gamma[2];
+        } else {
+            const int protons = std::clamp(e->m_nbHMax, 0, 4);
+            for (int j = 0; j <= protons; ++j)
+                somme += formes[static_cast<std::size_t>(j)] * e->m_gamma[static_cast<std::size_t>(j)];
+        }
+        conductivite += somme;
+    }
     resultat.SetValue(0, i, m_v);
     resultat.SetValue(1, i, m_pH);
     resultat.SetValue(2, i, conductivite);
     resultat.SetValue(3, i, h);
     resultat.SetValue(4, i, oh);
     int s = 5;
-    for (int k = 1; k < m_especes.GetSize(); ++k) {
+    for (int k = 1; k < nbEspeces; ++k) {
         const CEspecePb* e = m_especes.GetAt(k);
         for (int j = 0; j <= e->m_nbHMax; ++j)
-            resultat.SetValue(s++, i, e->GetConcentrationForme(j, m_melange.GetElement(k), m_pH));
+            resultat.SetValue(s++, i, m_formes[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)]);
     }
 }

@@ -76,11 +76,13 @@ private:
     // condensing base 1/K of its condensed form.
     struct Acide {
         int indice;
+        double c; // in the mixture, set by Melange
         bool condense;
         int n;
         std::array<double, 5> inverses;
     };
     std::vector<Acide> m_acides;
+    std::vector<std::vector<double>> m_formes; // AjoutePoint's buffers, kept from point to point
     void preparerAcides();
     // The balance S(h) per litre and h dS/dh.
     void bilan(double h, double& s, double& derivee) const;

@@ -177,10 +177,17 @@ TEST(PbAcide, ExactRootOfTheProtonBalance) {
         EXPECT_NEAR(pb.RacinePH(v, CPbAcide::kPHMin, CPbAcide::kPHMax, 7.0), attendu, 1e-8);
         // From a start far from the root, and inside a bracket that holds it.
         EXPECT_NEAR(pb.RacinePH(v, attendu - 0.3, CPbAcide::kPHMax, 16.9), attendu, 1e-8);
+        // From the root itself, where Newton's step is below the last digit, and from either end of the
+        // bracket, which is then the only point of it evaluated before the root.
+        EXPECT_NEAR(pb.RacinePH(v, attendu - 0.3, CPbAcide::kPHMax, attendu), attendu, 1e-8);
+        EXPECT_NEAR(pb.RacinePH(v, attendu - 0.3, attendu + 0.3, attendu - 0.3), attendu, 1e-8);
+        EXPECT_NEAR(pb.RacinePH(v, attendu - 0.3, attendu + 0.3, attendu + 0.3), attendu, 1e-8);
         EXPECT_NEAR(pb.CalculPH(v, 0.0, true), attendu, 0.0005);
         // A bracket beyond the root gives its nearer end.
         EXPECT_EQ(pb.RacinePH(v, attendu + 0.1, CPbAcide::kPHMax, 12.0), -HUGE_VAL);
         EXPECT_EQ(pb.RacinePH(v, CPbAcide::kPHMin, attendu - 0.1, 2.0), HUGE_VAL);
+        EXPECT_EQ(pb.RacinePH(v, attendu + 0.1, attendu + 2.0, attendu + 0.1), -HUGE_VAL);
+        EXPECT_EQ(pb.RacinePH(v, attendu - 2.0, attendu - 0.1, attendu - 0.1), HUGE_VAL);
     }
 }
 
