@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -214,6 +215,7 @@ std::shared_ptr<const ScriptCompiledBody> ScriptCompiledBody::Compile(const AgAr
     } catch (const NotCovered&) {
         return nullptr;
     }
+    if (compiled->m_root >= 0) compiled->MarquerNombres(compiled->m_root);
     return compiled;
 }
 
@@ -296,8 +298,107 @@ bool ScriptCompiledBody::Evaluate(ScriptRun& run, const AgArray<AgString>& param
     }
 }
 
+bool ScriptCompiledBody::MarquerNombres(int index) {
+    Node& node = m_nodes[static_cast<std::size_t>(index)];
+    bool nombre = false;
+    switch (node.kind) {
+    case Kind::Constant:
+        nombre = node.constant.IsNumber();
+        break;
+    case Kind::Parameter:
+    case Kind::Variable:
+        nombre = true;
+        break;
+    case Kind::Negate:
+        nombre = MarquerNombres(node.left);
+        break;
+    case Kind::Binary: {
+        const bool gauche = MarquerNombres(node.left);
+        const bool droite = MarquerNombres(node.right);
+        const bool arithmetique = node.op == ScriptBinaryOp::Add || node.op == ScriptBinaryOp::Sub ||
+                                  node.op == ScriptBinaryOp::Mul || node.op == ScriptBinaryOp::Div;
+        nombre = gauche && droite && arithmetique;
+        break;
+    }
+    case Kind::Power: {
+        const bool gauche = MarquerNombres(node.left);
+        const bool droite = MarquerNombres(node.right);
+        nombre = gauche && droite;
+        break;
+    }
+    case Kind::Call:
+        for (int argument : node.arguments)
+            MarquerNombres(argument);
+        break;
+    }
+    m_nodes[static_cast<std::size_t>(index)].nombre = nombre;
+    return nombre;
+}
+
+ScriptCompiledBody::Nombre ScriptCompiledBody::EvalNombre(int index, const Call& call) const {
+    const Node& node = m_nodes[static_cast<std::size_t>(index)];
+    switch (node.kind) {
+    case Kind::Constant:
+        return {node.constant.Number(), node.constant.Kind() == ValueKind::Real};
+    case Kind::Parameter: {
+        const ScriptValue& value = call.arguments.At(static_cast<std::size_t>(node.parameter));
+        if (!value.IsNumber()) throw NotCovered();
+        return {value.Number(), value.Kind() == ValueKind::Real};
+    }
+    case Kind::Variable: {
+        const int slot = call.frame.FindVariable(node.name.View());
+        if (slot < 0) throw NotCovered();
+        const ScriptValue& value = call.frame.ValueAt(slot);
+        if (!value.IsNumber()) throw NotCovered();
+        return {value.Number(), value.Kind() == ValueKind::Real};
+    }
+    case Kind::Negate: {
+        const Nombre a = EvalNombre(node.left, call);
+        return {-a.valeur, a.reel};
+    }
+    case Kind::Power: {
+        const Nombre a = EvalNombre(node.left, call);
+        const Nombre b = EvalNombre(node.right, call);
+        return {std::pow(a.valeur, b.valeur), true};
+    }
+    case Kind::Binary: {
+        const Nombre a = EvalNombre(node.left, call);
+        const Nombre b = EvalNombre(node.right, call);
+        const bool reel = a.reel || b.reel;
+        switch (node.op) {
+        case ScriptBinaryOp::Add:
+            return {a.valeur + b.valeur, reel};
+        case ScriptBinaryOp::Sub:
+            return {a.valeur - b.valeur, reel};
+        case ScriptBinaryOp::Mul:
+            return {a.valeur * b.valeur, reel};
+        case ScriptBinaryOp::Div: {
+            // A division by zero is the interpreter's to report; two integers divide as it does.
+            if (b.valeur == 0.0) throw NotCovered();
+            if (!reel) {
+                ScriptValue quotient = ScriptValue::MakeInteger(a.valeur);
+                quotient.DivideBy(ScriptValue::MakeInteger(b.valeur));
+                return {quotient.Number(), false};
+            }
+            return {a.valeur / b.valeur, true};
+        }
+        default:
+            break;
+        }
+        break;
+    }
+    case Kind::Call:
+        break;
+    }
+    throw NotCovered();
+}
+
 ScriptValue ScriptCompiledBody::Eval(int index, Call& call) const {
     const Node& node = m_nodes[static_cast<std::size_t>(index)];
+    if (node.nombre) {
+        const Nombre n = EvalNombre(index, call);
+        return n.reel ? ScriptValue::MakeReal(n.valeur) : ScriptValue::MakeInteger(n.valeur);
+    }
     switch (node.kind) {
     case Kind::Constant:
         return node.constant;

@@ -45,6 +45,11 @@ private:
         ScriptValue constant;
         AgString name;
         std::vector<int> arguments;
+        bool nombre = false; // the subtree computes with numbers only, without calls
+    };
+    struct Nombre {
+        double valeur;
+        bool reel;
     };
     static constexpr std::size_t kNoBuiltin = static_cast<std::size_t>(-1);
     class Reader;
@@ -52,6 +57,9 @@ private:
 
     ScriptValue Eval(int node, Call& call) const;
     ScriptValue EvalCall(const Node& node, Call& call) const;
+    // The same values as Eval on a subtree marked nombre, without a ScriptValue per node.
+    Nombre EvalNombre(int node, const Call& call) const;
+    bool MarquerNombres(int node);
 
     std::vector<Node> m_nodes;
     int m_root = -1;

@@ -84,6 +84,11 @@ TEST(ScriptCompiled, SameResultsAsTheInterpreter) {
         {"", "r(n)", "r(n - 1) + 1", {"r(3)"}},
         {"", "z(x)", "sqrt(x, 2) + x", {"z(4)"}},
         {"", "q(x)", "1 / x", {"q(0)", "q(0.0)", "q(2)", "q(3.0)"}},
+        // Only numbers and the four operations: integers stay integers through them, as in the interpreter.
+        {"c = 4;",
+         "d(a, b)",
+         "-a/b*3 - (a-b)/2 + a*1.0/b + c/3 - 2**a/b",
+         {"d(7,2)", "d(-7,2)", "d(7,0)", "d(7,-0.0)", "d(1e400,3)", "d(7.5,-2)", "d(2147483647,-1)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.head) + " = " + c.body);
