@@ -17,7 +17,6 @@ namespace {
 // Steam reforming of methane, four gases from the shipped table, on the page of a frame.
 struct PageEquilibre {
     PageEquilibre() : frame(dir.filePath(QStringLiteral("bars.ini"))) {
-        BenchApplication();
         main.Open(MOLVARIA_SHARE_DIR "/Bases/Base Molvaria", true);
         SetMainDatabase(&main);
         CEquilibre e;
@@ -36,6 +35,8 @@ struct PageEquilibre {
         frame.SetDocument(nullptr);
         SetMainDatabase(nullptr);
     }
+    // The application exists before the frame is made.
+    bool application = (BenchApplication(), true);
     QTemporaryDir dir;
     CDaoDatabase main;
     CMolvariaDoc doc;

@@ -8,12 +8,17 @@
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CDLOGCaracteristiquesEquilibres::CDLOGCaracteristiquesEquilibres(QWidget* parent)
     : CDLOGCaracteristiquesEtude(kTemplateId, 31, parent) {
@@ -43,6 +48,7 @@ CDLOGCaracteristiquesEquilibres::CDLOGCaracteristiquesEquilibres(QWidget* parent
     m_grille->verticalHeader()->hide();
     m_grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grille->setMinimumSize(480, 260);
+    m_grille->installEventFilter(this);
     g->addWidget(m_grille, 1);
     auto* boutons = new QVBoxLayout;
     auto* effacer = new QPushButton(QStringLiteral("Effacer tout"), groupe);
@@ -212,12 +218,16 @@ bool CDLOGCaracteristiquesEquilibres::ControlesVersSimulation() {
     return true;
 }
 
-void CDLOGCaracteristiquesEquilibres::resizeEvent(QResizeEvent* event) {
-    CDLOGCaracteristiquesEtude::resizeEvent(event);
+bool CDLOGCaracteristiquesEquilibres::eventFilter(QObject* watched, QEvent* event) {
     // The reaction takes two thirds of the grid, its constant one third.
-    const int largeur = m_grille->viewport()->width();
-    m_grille->SetColWidth(0, 2 * largeur / 3);
-    m_grille->SetColWidth(1, largeur / 3);
+    if (watched == m_grille && event->type() == QEvent::Resize) {
+        // Filtered before the grid resizes its viewport: the new size less the vertical scroll bar.
+        const int largeur = std::max(60, static_cast<QResizeEvent*>(event)->size().width() -
+                                             m_grille->verticalScrollBar()->sizeHint().width() - 4);
+        m_grille->SetColWidth(0, 2 * largeur / 3);
+        m_grille->SetColWidth(1, largeur / 3);
+    }
+    return CDLOGCaracteristiquesEtude::eventFilter(watched, event);
 }
 
 bool CDLOGCaracteristiquesEquilibres::EditerCache() {

@@ -49,7 +49,7 @@ protected:
     void SimulationVersControles() override;
     bool ControlesVersSimulation() override;
     bool EditerCache() override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void echanger(int a, int b);

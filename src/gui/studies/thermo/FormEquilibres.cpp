@@ -6,6 +6,9 @@
 #include "gui/ui/ADTable.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 constexpr const char* kMessageMemoirePleine =
@@ -33,7 +36,7 @@ CFormEquilibres::CFormEquilibres(CMainFrame* frame, QWidget* parent)
 void CFormEquilibres::Disposer() {
     const QRect reste = DisposerPageEtude();
     m_grille->setGeometry(reste.adjusted(0, 4, 0, -4));
-    const int largeur = m_grille->viewport()->width();
+    const int largeur = std::max(60, m_grille->width() - m_grille->verticalScrollBar()->sizeHint().width() - 4);
     m_grille->SetColWidth(0, 2 * largeur / 3);
     m_grille->SetColWidth(1, largeur / 3);
 }
