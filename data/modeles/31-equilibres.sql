@@ -6,6 +6,7 @@ CREATE TABLE [Collection] (
     [Chemin] TEXT NOT NULL DEFAULT '',
     [Auteur] TEXT NOT NULL DEFAULT '',
     [Cache] SMALLINT NOT NULL DEFAULT 0,
+    [Contenu] TEXT NOT NULL DEFAULT '',
     [Message] TEXT NOT NULL DEFAULT '',
     [MessageCache] TEXT NOT NULL DEFAULT '',
     [MessageAlerte] TEXT NOT NULL DEFAULT ''

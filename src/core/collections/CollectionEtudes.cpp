@@ -3,6 +3,7 @@
 #include "core/collections/Collection.h"
 #include "core/collections/CollectionDosage.h"
 #include "core/collections/CollectionEquilibre.h"
+#include "core/collections/CollectionEquilibres.h"
 #include "core/platform/DaoRecordset.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
@@ -66,6 +67,7 @@ void RegisterCollectionsEtudes() {
     RegisterCollectionEtude(descripteur<CEquilibre>(
         kTypeEquilibre, "Collection de données pour l'étude d'un équilibre chimique", WriteEquilibreRow,
         ReadEquilibreRow));
+    RegisterCollectionEquilibres();
 }
 
 int ListEtude(int code, const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,

@@ -462,7 +462,7 @@ void CMainFrame::createMenus() {
     for (int id : {ID_PAGE_CINETIQUE, ID_PAGE_MECANISME})
         add(simulation, id);
     simulation->addSeparator();
-    for (int id : {ID_PAGE_EQUILIBRE, ID_PAGE_CALORIMETRIE, ID_PAGE_ELLINGHAM, ID_PAGE_BINAIRE})
+    for (int id : {ID_PAGE_EQUILIBRE, ID_PAGE_EQUILIBRES, ID_PAGE_CALORIMETRIE, ID_PAGE_ELLINGHAM, ID_PAGE_BINAIRE})
         add(simulation, id);
     simulation->addSeparator();
     for (int id : {ID_PAGE_SPECTRO, ID_PAGE_CRISTAL})
@@ -631,6 +631,7 @@ void CMainFrame::createOutlookBars() {
     addOutlookButton(sim, p, 421, "Mécanisme", ID_PAGE_MECANISME);
     p = sim->AddPage(QStringLiteral("Thermo."));
     addOutlookButton(sim, p, 333, "Equilibre", ID_PAGE_EQUILIBRE);
+    addOutlookButton(sim, p, 332, "Equilibres", ID_PAGE_EQUILIBRES);
     addOutlookButton(sim, p, 334, "Calorimétrie", ID_PAGE_CALORIMETRIE);
     addOutlookButton(sim, p, 335, "Ellingham", ID_PAGE_ELLINGHAM);
     addOutlookButton(sim, p, 337, "Binaire", ID_PAGE_BINAIRE);

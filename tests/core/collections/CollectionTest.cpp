@@ -115,7 +115,7 @@ TEST(CollectionTemplates, EachKindOpensAsItselfAndIsRefusedByTheOthers) {
 // Column counts of the kinds, as their row formats list them.
 TEST(CollectionTemplates, ColumnsOfEveryKind) {
     const std::pair<int, int> attendus[] = {{10, 13}, {11, 11}, {12, 8},  {13, 29}, {14, 15}, {19, 11}, {20, 30}, {21, 13},
-                                            {30, 11}, {31, 8},  {32, 9},  {33, 10}, {34, 38}, {40, 17}, {50, 28}};
+                                            {30, 11}, {31, 9},  {32, 9},  {33, 10}, {34, 38}, {40, 17}, {50, 28}};
     for (const auto& [code, colonnes] : attendus) {
         CDaoDatabase db;
         db.Open(kModeles + "/" + GetCollectionTemplateName(code), true);

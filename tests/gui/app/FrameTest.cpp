@@ -71,7 +71,7 @@ TEST_F(FrameTest, SideBarsCarryEveryButton) {
          {{"Molvaria"},
           {"Dosage", "Courbes répartition", "Potentiel-pH", "Intensité-potentiel"},
           {"Etude exp.", "Mécanisme"},
-          {"Equilibre", "Calorimétrie", "Ellingham", "Binaire"},
+          {"Equilibre", "Equilibres", "Calorimétrie", "Ellingham", "Binaire"},
           {"Spectre"},
           {"Cristal"}},
          70},

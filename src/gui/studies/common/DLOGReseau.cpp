@@ -126,6 +126,9 @@ CDLOGReseau::CDLOGReseau(int templateId, const QString& titre, int helpContext, 
     connect(revenir, &QPushButton::clicked, this, &CDLOGReseau::OnRevenir);
     connect(m_boutonCompleter, &QPushButton::clicked, this, &CDLOGReseau::OnCompleter);
     connect(m_comboChoix, &QComboBox::currentIndexChanged, this, [this] { OnChoix(); });
+    connect(m_comboChoix, &QComboBox::activated, this, [this](int choix) {
+        if (choix >= 1 && choix <= static_cast<int>(m_noms.size())) ParametreChoisi(choix);
+    });
     connect(m_radioNombre, &QRadioButton::toggled, this, [this] { OnModeIntervalle(); });
     connect(m_radioPas, &QRadioButton::toggled, this, [this] { OnModeIntervalle(); });
     connect(m_editLignes, &QSpinBox::valueChanged, this, &CDLOGReseau::OnLignes);
@@ -265,6 +268,11 @@ void CDLOGReseau::OnChoix() {
     for (QWidget* w : std::initializer_list<QWidget*>{m_editLignes, m_libelleLignes, m_boutonCompleter, m_grille})
         w->setVisible(tableau);
     if (intervalle) OnModeIntervalle();
+}
+
+void CDLOGReseau::SetPlage(double debut, double fin) {
+    m_editDebut->setText(texteReel(debut));
+    m_editFin->setText(texteReel(fin));
 }
 
 void CDLOGReseau::OnModeIntervalle() {

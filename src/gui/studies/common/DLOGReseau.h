@@ -82,6 +82,10 @@ protected:
     virtual void EcritGrandeur() {}
     // The first tab became current or was left.
     virtual void AfficheGrandeur(bool) {}
+    // The user (never the dialog itself) picked the parameter of that choice (1 to n): a study may then
+    // propose its range with SetPlage.
+    virtual void ParametreChoisi(int choix) { (void)choix; }
+    void SetPlage(double debut, double fin);
 
 private:
     void OnChoix();

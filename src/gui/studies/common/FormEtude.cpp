@@ -254,6 +254,8 @@ QRect CFormEtude::DisposerPageEtude() {
     int x = kMarge;
     for (int id : {kAide, kBaseDonnees, kMessage}) {
         QWidget* b = Controle(id);
+        // A study without a database hides its button: the next one takes its place.
+        if (b->isHidden()) continue;
         b->move(x, (hautBande - b->height()) / 2);
         x += b->width() + 4;
     }
@@ -559,6 +561,7 @@ void CFormEtude::Tracer(int graphe) {
     doc->ResetGraphesOfSimulation(Simulation().GetID(), true);
     AvantTrace(graphe);
     doc->PlotSimulation(m_kind, Simulation(), graphe, m_change);
+    ApresTrace(graphe);
     if (GetFrame()) GetFrame()->OnModuleGraphe();
     m_change = false;
 }

@@ -104,6 +104,8 @@ protected:
     virtual bool CalculerPourTracer() = 0;
     // Just before the document plots the model on that graph index (100 every graph).
     virtual void AvantTrace(int graphe) { (void)graphe; }
+    // Just after the document plotted the model, before the graph module is shown.
+    virtual void ApresTrace(int graphe) { (void)graphe; }
     // The study's set-up dialog on the model; true when the model was replaced.
     virtual bool EditerCaracteristiques() = 0;
     // The start of the log line of a plot, before the study's name.

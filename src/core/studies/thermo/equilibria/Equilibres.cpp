@@ -2,6 +2,7 @@
 
 #include "core/platform/ArchiveArrays.h"
 #include "core/platform/Archive.h"
+#include "core/text/NumberFormat.h"
 
 #include <cstdint>
 
@@ -81,4 +82,34 @@ void CEquilibres::Serialize(CArchive& ar) {
     m_entiers = std::move(entiers);
     m_reels3 = std::move(reels3);
     m_reels4 = std::move(reels4);
+}
+
+std::string CEquilibres::GetContenuCollection() const {
+    std::string contenu;
+    for (std::size_t i = 0; i < m_reactions.size(); ++i) {
+        if (i > 0) contenu += "#";
+        const double k = i < m_constantes.size() ? m_constantes[i] : 0.0;
+        contenu += m_reactions[i] + "|" + FormatNombreCollection(k);
+    }
+    return contenu;
+}
+
+void CEquilibres::SetContenuCollection(const std::string& contenu) {
+    m_reactions.clear();
+    m_constantes.clear();
+    std::size_t debut = 0;
+    while (debut <= contenu.size() && static_cast<int>(m_reactions.size()) < kMaxLignesContenu) {
+        std::size_t fin = contenu.find('#', debut);
+        if (fin == std::string::npos) fin = contenu.size();
+        const std::string ligne = contenu.substr(debut, fin - debut);
+        const std::size_t barre = ligne.find('|');
+        const std::string reaction = ligne.substr(0, barre);
+        if (!reaction.empty()) {
+            double k = 0.0;
+            if (barre != std::string::npos && !LireNombreSaisi(ligne.substr(barre + 1), k)) k = 0.0;
+            m_reactions.push_back(reaction);
+            m_constantes.push_back(k);
+        }
+        debut = fin + 1;
+    }
 }

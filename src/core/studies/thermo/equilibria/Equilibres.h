@@ -22,6 +22,17 @@ public:
     int PlotGraphe(CDataGraphe& graphe) override;
     void Serialize(CArchive& ar) override;
 
+    // The lines as a collection row's [Contenu] keeps them: "réaction|k" joined by "#", k read back exactly.
+    std::string GetContenuCollection() const;
+    // The lines of such a text, what can be read of it: at most kMaxLignesContenu lines, a line without a
+    // reaction skipped, a k that is no number read as 0.
+    void SetContenuCollection(const std::string& contenu);
+    static constexpr int kMaxLignesContenu = 1000;
+    // A reaction text cannot hold the separators of [Contenu].
+    static bool IsTexteReactionValide(const std::string& texte) {
+        return texte.find_first_of("#|") == std::string::npos;
+    }
+
     std::vector<std::string> m_reactions;
     std::vector<double> m_constantes; // the k of the reaction line of the same index
     std::vector<std::string> m_textes2;

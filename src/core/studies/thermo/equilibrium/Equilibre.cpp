@@ -80,6 +80,12 @@ void CEquilibre::SetContenuCollection(const std::string& contenu, const std::str
     SetEquation(contenu);
 }
 
+std::vector<std::vector<std::string>> CEquilibre::GetListesLabelsGraphe() const {
+    std::vector<std::string> formules;
+    m_reaction.GetFormules(formules);
+    return {formules};
+}
+
 void CEquilibre::Serialize(CArchive& ar) {
     CSimulation::Serialize(ar);
     if (ar.IsStoring()) {

@@ -76,6 +76,8 @@ public:
     // Parameter ids: 0 T, 1 P, 2 V, 3 .. 3 + n - 1 the initial amounts, 3 + n the inert amount.
     void SetParametre(int id, double valeur);
     int CalculReseau();
+    // The last family or surface stopped on its budget or at the user's request: it must not be shown.
+    bool IsInterrompu() const { return m_interrompu; }
     // Columns by y index, rows by x index; a point without value is NaN.
     int CalculSurface();
     int CalculLigneSurface(int indexZ, int transformation, const std::string& fonction, int indexX, double debut,
@@ -83,6 +85,9 @@ public:
     // The results of the last curves: x then one column per curve, rows aligned on x, NaN where a curve has
     // no point.
     void GetTableauResultats(std::vector<std::string>& titres, matrice& valeurs) const;
+
+    // The graph's axis dialogs name the species by these formulas (list 0).
+    std::vector<std::vector<std::string>> GetListesLabelsGraphe() const override;
 
     void Serialize(CArchive& ar) override;
 
@@ -112,4 +117,5 @@ private:
     int m_modeEquilibrage = 1; // 0 every coefficient an integer, 1 one coefficient imposed
     int m_especeImposee = 0;
     int m_coefficientImpose = -1;
+    bool m_interrompu = false;
 };

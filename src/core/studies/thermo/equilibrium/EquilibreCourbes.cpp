@@ -4,6 +4,7 @@
 #include "core/graph2d/Legende.h"
 #include "core/platform/Message.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
+#include "core/studies/thermo/equilibrium/GrandeursEquilibre.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -19,8 +20,6 @@ std::string titre(int code, int transformation, const std::string& fonction) {
     return GetTitreGrandeur(code, transformation, fonction, "", "");
 }
 
-// The surface dialog stores the quantity as its index in this list.
-constexpr int kCodesZ[] = {46, 51, 45, 43, 48, 47, 29, 8, 49};
 } // namespace
 
 struct CEquilibre::Commande {
@@ -100,9 +99,9 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
     const CReaction sauvegarde = m_reaction;
     CReaction& r = m_reaction;
     const bool equilibre = q.codeY == 8 || q.codeY == 29 || q.codeY == 46 || q.codeY == 49 || q.codeY == 51;
-    const bool formule = q.transformationX == 1700 || q.transformationY == 1700;
     for (int i = 0; i <= n; ++i) {
-        if (formule && !commande.budget.Continue(commande.points)) break;
+        // Every point counts: the user can stop a long family or surface, and a stopped one is not shown.
+        if (!commande.budget.Continue(commande.points)) break;
         ++commande.points;
         if (i > 0 && i % 10 == 0) NextEtape();
         const double x0 = q.xMin + i * pas;
@@ -406,6 +405,7 @@ int CEquilibre::CalculReseau() {
     }
     EndProgression();
     restaurer();
+    m_interrompu = commande.budget.Stopped();
     return m * nb;
 }
 
@@ -419,7 +419,9 @@ int CEquilibre::calculLigneSurface(int indexZ, int transformation, const std::st
                                    double debut, double fin, int mode, Commande& commande) {
     CRequeteCourbe q;
     // The quantity index and species rank as the surface dialog stores them.
-    q.codeY = indexZ >= 0 && indexZ < 9 ? kCodesZ[indexZ] : -1;
+    // The surface dialog stores the quantity as its index in the table of ordinates.
+    const int nbZ = static_cast<int>(std::size(kOrdonneesEquilibre));
+    q.codeY = indexZ >= 0 && indexZ < nbZ ? kOrdonneesEquilibre[indexZ].code : -1;
     q.rangY = GetReseau3D().GetCode2() >= 0 ? GetReseau3D().GetCode2() : 0;
     q.transformationY = transformation;
     q.fonctionY = fonction;
@@ -477,6 +479,7 @@ int CEquilibre::CalculSurface() {
     s.GetValeurs() = std::move(valeurs);
     EndProgression();
     restaurer();
+    m_interrompu = commande.budget.Stopped();
     return colonnes;
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <span>
+
+// The quantities an equilibrium study plots and the parameters it varies, with their titles, units and the
+// range a dialog proposes when the user picks one. The family, surface and axis dialogs read them here.
+struct GrandeurEquilibre {
+    int code;
+    const char* titre;
+    const char* unite;
+    double minimum;
+    double maximum;
+    bool parEspece; // one curve per species, chosen in a species grid
+};
+
+// Ordinates, in the order of the surface's quantity index (the one CalculLigneSurface takes).
+inline constexpr GrandeurEquilibre kOrdonneesEquilibre[] = {
+    {46, "Avancement à l'équilibre", "mol", 0.0, 1.0, false},
+    {51, "Rendement", "", 0.0, 1.0, false},
+    {45, "K°", "", 0.0, 10.0, false},
+    {43, "Produit réactionnel", "", 0.0, 10.0, false},
+    {48, "Affinité chimique", "kJ/mol", -50.0, 50.0, false},
+    {47, "Enthalpie libre de réaction", "kJ/mol", -50.0, 50.0, false},
+    {29, "Pression à l'équilibre", "bar", 0.0, 10.0, false},
+    {8, "Quantité de matière", "mol", 0.0, 2.0, true},
+    {49, "Fractions molaires", "", 0.0, 1.0, true},
+};
+
+// Parameters by the id SetParametre takes: 0 T, 1 P, 2 V; from 3 one initial amount per species, then the
+// inert gas. The abscissa of a curve is one of the first four kinds.
+inline constexpr GrandeurEquilibre kParametresEquilibre[] = {
+    {40, "Température", "K", 300.0, 500.0, false},
+    {29, "Pression", "bar", 0.5, 10.0, false},
+    {0, "Volume", "L", 1.0, 50.0, false},
+    {8, "Quantité initiale", "mol", 0.0, 2.0, true},
+};
+
+// The entry of a code in a table, null when absent.
+inline const GrandeurEquilibre* TrouveGrandeur(std::span<const GrandeurEquilibre> table, int code) {
+    for (const auto& g : table)
+        if (g.code == code) return &g;
+    return nullptr;
+}
+// The parameter entry of an id of SetParametre (every amount, the inert gas included, is "Quantité initiale").
+inline const GrandeurEquilibre& ParametreEquilibre(int id) {
+    return kParametresEquilibre[id < 0 ? 0 : (id > 3 ? 3 : id)];
+}

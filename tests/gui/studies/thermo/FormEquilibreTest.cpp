@@ -1,0 +1,624 @@
+#include "gui/studies/thermo/FormEquilibre.h"
+
+#include "core/collections/CollectionEtudes.h"
+#include "core/document/MolvariaDoc.h"
+#include "core/graph2d/AxesEtude.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/simulation/SimulationArray.h"
+#include "core/studies/thermo/equilibria/Equilibres.h"
+#include "gui/app/CommandIds.h"
+#include "gui/app/FrameTestSupport.h"
+#include "gui/app/PageTable.h"
+#include "gui/studies/common/GrilleBaseThermo.h"
+#include "gui/studies/thermo/DLOGCaracteristiquesEquilibre.h"
+#include "gui/studies/thermo/DLOGCaracteristiquesEquilibres.h"
+#include "gui/studies/thermo/DialoguesEquilibre.h"
+#include "gui/studies/thermo/FormEquilibres.h"
+#include "gui/ui/ADExcel.h"
+#include "gui/ui/ADTable.h"
+#include "gui/ui/DialogRunner.h"
+
+#include <QComboBox>
+#include <QApplication>
+#include <QImage>
+#include <QResizeEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kR = 8.314;
+
+// K of N2O4 = 2 NO2 at T, heat capacities neglected, from the shipped rows' DfH° (kJ/mol) and S° (J/(K.mol)).
+double KN2O4(double t) {
+    const double dh = (2 * 34.193 - 11.111) * 1000.0;
+    const double ds = 2 * 240.171 - 304.451;
+    return std::exp(-(dh - t * ds) / (kR * t));
+}
+
+// The typed text, as a user's keystrokes deliver it.
+void taper(QLineEdit* e, const QString& texte) {
+    e->setFocus();
+    e->setText(texte);
+    e->setModified(true);
+    emit e->textEdited(texte);
+}
+
+class FormEquilibreTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        m_db.Open(MOLVARIA_SHARE_DIR "/Bases/Base Molvaria", true);
+        SetMainDatabase(&m_db);
+        RegisterCollectionsEtudes();
+        m_document = std::make_unique<CMolvariaDoc>();
+        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
+        m_document->OnNewDocument();
+        m_frame->SetDocument(m_document.get());
+        m_frame->resize(1200, 850);
+    }
+    void TearDown() override {
+        m_frame->SetDocument(nullptr);
+        FrameFixture::TearDown();
+        m_document.reset();
+        SetMainDatabase(nullptr);
+    }
+    static CEquilibre Etude(const char* equation, const char* nom = "Dimérisation") {
+        CEquilibre e;
+        e.SetNom(nom);
+        e.SetReaction(equation);
+        e.GetReaction().InitThermo();
+        return e;
+    }
+    CFormEquilibre& page(const CEquilibre* e = nullptr) {
+        if (e) m_document->SetEquilibre(*e);
+        m_frame->ShowStudyPage(30);
+        auto* p = dynamic_cast<CFormEquilibre*>(m_frame->FindPage(CFormEquilibre::kPageId));
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+    static QString texte(CFormEquilibre& p, int id) { return p.Texte(id)->text(); }
+    void choisirMemoire(CFormEtude& p, int commande) {
+        ScopedMenuRunner runner([commande](QMenu& menu, const QPoint&) -> QAction* {
+            for (QAction* a : menu.actions())
+                if (a->data().toInt() == commande) return a;
+            return nullptr;
+        });
+        p.OnCommand(CFormEtude::kMemorisation);
+    }
+
+    CDaoDatabase m_db;
+    std::unique_ptr<CMolvariaDoc> m_document;
+};
+
+} // namespace
+
+TEST_F(FormEquilibreTest, SetUpDialogPicksTheSpeciesFromTheSheetsAndBalances) {
+    CDLOGCaracteristiquesEquilibre dlg;
+    dlg.SetSimulation(CEquilibre());
+    CADTable* base = dlg.GetGrilleBase()->GetGrille();
+    EXPECT_EQ(dlg.GetGrilleBase()->GetOnglets()->tabText(0), QStringLiteral("Non métaux"));
+    const auto trouver = [&](const std::string& formule) {
+        for (int r = 0; r < base->GetNumberRows(); ++r)
+            for (int c = 0; c < base->GetNumberCols(); ++c)
+                if (base->GetCellText(c, r) == formule) return true;
+        return false;
+    };
+    ASSERT_TRUE(trouver("N2O4"));
+    ASSERT_TRUE(trouver("NO2"));
+    for (const char* f : {"N2O4", "NO2"}) {
+        dlg.ChoisirFormule(f);
+        EXPECT_TRUE(dlg.findChild<QPushButton*>(QStringLiteral("1963"))->isEnabled());
+        dlg.OnAjouter();
+    }
+    dlg.findChild<QRadioButton*>(QStringLiteral("1980"))->click();
+    EXPECT_EQ(dlg.GetEquation(), "N2O4 = 2 NO2");
+    dlg.findChild<QLineEdit*>(QStringLiteral("1683"))->setText(QStringLiteral("Dimérisation"));
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    const CEquilibre& e = dlg.GetSimulation();
+    EXPECT_EQ(e.GetNom(), "Dimérisation");
+    ASSERT_EQ(e.GetReaction().GetSize(), 2);
+    EXPECT_EQ(e.GetReaction().GetAt(1)->GetCoefficient(), 2.0);
+    EXPECT_EQ(e.GetDefini(), 1);
+}
+
+TEST_F(FormEquilibreTest, BalancingModesAndSpeciesButtons) {
+    struct Cas {
+        const char* nom;
+        std::vector<const char*> especes;
+        bool entiers;
+        const char* numero;
+        const char* coefficient;
+        const char* equation;
+    };
+    const Cas cas[] = {
+        {"entiers", {"H2", "O2", "H2O"}, true, "1", "-1", "2 H2 + O2 = 2 H2O"},
+        {"imposé", {"H2", "O2", "H2O"}, false, "1", "-1", "H2 + 1/2 O2 = H2O"},
+        {"espèce 5 sur 3", {"H2", "O2", "H2O"}, false, "5", "-2", "2 H2 + O2 = 2 H2O"},
+        {"une espèce", {"H2"}, true, "1", "-1", ""},
+        {"sans solution", {"H2", "O2"}, true, "1", "-1", "Réaction non équilibrée"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CDLOGCaracteristiquesEquilibre dlg;
+        dlg.SetSimulation(CEquilibre());
+        dlg.findChild<QLineEdit*>(QStringLiteral("1982"))->setText(QString::fromUtf8(c.numero));
+        dlg.findChild<QLineEdit*>(QStringLiteral("1983"))->setText(QString::fromUtf8(c.coefficient));
+        dlg.findChild<QRadioButton*>(QString::fromUtf8(c.entiers ? "1980" : "1981"))->click();
+        for (const char* f : c.especes) {
+            dlg.ChoisirFormule(f);
+            dlg.OnAjouter();
+        }
+        EXPECT_EQ(dlg.GetEquation(), c.equation);
+    }
+
+    // The buttons by state: nothing, a sheet cell, a species row; a duplicate stands twice.
+    CDLOGCaracteristiquesEquilibre dlg;
+    dlg.SetSimulation(CEquilibre());
+    const auto actifs = [&] {
+        std::string s;
+        for (const char* id : {"1963", "1964", "1965"})
+            s += dlg.findChild<QPushButton*>(QString::fromUtf8(id))->isEnabled() ? "1" : "0";
+        return s;
+    };
+    EXPECT_EQ(actifs(), "000");
+    dlg.ChoisirFormule("");
+    EXPECT_EQ(actifs(), "000");
+    dlg.ChoisirFormule("H2");
+    EXPECT_EQ(actifs(), "100");
+    dlg.OnAjouter();
+    dlg.ChoisirFormule("H2");
+    dlg.OnAjouter();
+    EXPECT_EQ(dlg.GetEspeces(), (std::vector<std::string>{"H2", "H2"}));
+    EXPECT_EQ(actifs(), "001");
+    dlg.ChoisirEspece(1);
+    EXPECT_EQ(actifs(), "011");
+    dlg.OnSupprimer();
+    EXPECT_EQ(dlg.GetEspeces().size(), 1u);
+    dlg.ChoisirEspece(5);
+    EXPECT_EQ(actifs(), "001");
+    dlg.OnToutSupprimer();
+    EXPECT_EQ(actifs(), "000");
+    // A seventh species is refused with a message.
+    for (int i = 0; i < 7; ++i) {
+        dlg.ChoisirFormule("H2");
+        dlg.OnAjouter();
+    }
+    EXPECT_EQ(dlg.GetEspeces().size(), 6u);
+    EXPECT_TRUE(m_messages.Contains(kMessageSeptiemeEspece));
+    // The species number is checked at "Valider" only.
+    dlg.findChild<QLineEdit*>(QStringLiteral("1982"))->setText(QStringLiteral("25"));
+    m_messages.Clear();
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+}
+
+TEST_F(FormEquilibreTest, CancelLeavesTheModelAndStudentsCannotReachHiddenData) {
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    CFormEquilibre& p = page(&e);
+    int ouverts = 0;
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            ++ouverts;
+            if (auto* c = dynamic_cast<CDLOGCaracteristiquesEquilibre*>(&d)) c->OnNouvelleSimulation();
+            return int(QDialog::Rejected);
+        });
+        p.OnCommand(CFormEtude::kCaracteristiques);
+        EXPECT_FALSE(EditeReseauEquilibre(&p, p.GetEquilibre()));
+        EXPECT_FALSE(EditeGraphe3DEquilibre(&p, p.GetEquilibre()));
+    }
+    EXPECT_EQ(ouverts, 3);
+    EXPECT_EQ(p.GetEquilibre().GetReaction().GetSize(), 2);
+    EXPECT_EQ(p.GetEquilibre().GetNom(), "Dimérisation");
+    EXPECT_LE(p.GetEquilibre().GetReseau().GetEtat(), 0);
+
+    SetUserMode(kModeEleve);
+    CDLOGCaracteristiquesEquilibre dlg;
+    dlg.SetSimulation(e);
+    int caches = 0;
+    ScopedDialogRunner runner([&](QDialog&) {
+        ++caches;
+        return int(QDialog::Accepted);
+    });
+    dlg.OnCache();
+    EXPECT_EQ(caches, 0);
+    EXPECT_TRUE(m_messages.Contains(
+        "Les données cachées ne peuvent être modifiées qu'en mode professeur : l'opération est refusée."));
+}
+
+TEST_F(FormEquilibreTest, PanelShowsTheEquilibriumAndPlotsTheExtent) {
+    m_document->EnsureGraphe();
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    CFormEquilibre& p = page(&e);
+    EXPECT_EQ(texte(p, CFormEquilibre::kLibelles[0]), QStringLiteral("N2O4(g)"));
+    EXPECT_EQ(texte(p, CFormEquilibre::kLibelles[1]), QStringLiteral("2 NO2(g)"));
+    EXPECT_EQ(texte(p, CFormEquilibre::kSeparateurs[0]), QStringLiteral(" = "));
+    EXPECT_TRUE(p.Texte(CFormEquilibre::kLibelles[1])->isVisibleTo(&p));
+    EXPECT_FALSE(p.Texte(CFormEquilibre::kLibelles[2])->isVisibleTo(&p));
+
+    taper(p.Champ(CFormEquilibre::kQuantites[1]), QStringLiteral("0"));
+    taper(p.Champ(CFormEquilibre::kQuantites[0]), QStringLiteral("1"));
+    taper(p.Champ(CFormEquilibre::kTemperature), QStringLiteral("350"));
+    // Reference: at constant P, xi = sqrt(K / (K + 4P)) for 1 mol of N2O4.
+    const double xi = std::sqrt(KN2O4(350.0) / (KN2O4(350.0) + 4.0));
+    EXPECT_NEAR(texte(p, CFormEquilibre::kAvancement).toDouble(), xi, 2e-3 * xi);
+    EXPECT_NEAR(texte(p, CFormEquilibre::kEquilibres[1]).toDouble(), 2 * xi, 4e-3 * xi);
+    EXPECT_EQ(texte(p, CFormEquilibre::kAffinite), QStringLiteral("+ INFINI"));
+    EXPECT_TRUE(p.Texte(CFormEquilibre::kDirect)->isVisibleTo(&p));
+    // At 350 K, K(T) is shown in place of K°.
+    EXPECT_TRUE(p.Champ(CFormEquilibre::kValeursT[0])->isVisibleTo(&p));
+    EXPECT_FALSE(p.Champ(CFormEquilibre::kValeurs298[0])->isVisibleTo(&p));
+
+    // "0,5" is read as 0.5; a text that is no number computes nothing, and leaving it restores the value.
+    taper(p.Champ(CFormEquilibre::kQuantites[0]), QStringLiteral("0,5"));
+    const QString avancement = texte(p, CFormEquilibre::kAvancement);
+    taper(p.Champ(CFormEquilibre::kQuantites[0]), QStringLiteral("0,5x"));
+    EXPECT_EQ(texte(p, CFormEquilibre::kAvancement), avancement);
+    m_messages.Clear();
+    emit p.Champ(CFormEquilibre::kQuantites[0])->editingFinished();
+    EXPECT_EQ(p.Champ(CFormEquilibre::kQuantites[0])->text(), QStringLiteral("0,5"));
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+    m_messages.Clear();
+    taper(p.Champ(CFormEquilibre::kTemperature), QStringLiteral("-5"));
+    emit p.Champ(CFormEquilibre::kTemperature)->editingFinished();
+    EXPECT_EQ(p.Champ(CFormEquilibre::kTemperature)->text(), QStringLiteral("350"));
+    EXPECT_EQ(p.GetTemperature(), 350.0);
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+
+    // The copy of the equilibrium state becomes the initial state: PI = K and no evolution.
+    p.OnCopie();
+    EXPECT_EQ(texte(p, CFormEquilibre::kAffinite), QStringLiteral("0"));
+    EXPECT_TRUE(p.Texte(CFormEquilibre::kSansEvolution)->isVisibleTo(&p));
+
+    p.OnCommand(CFormEtude::kTracer);
+    EXPECT_TRUE(logged("Simulation équilibre : Dimérisation"));
+    EXPECT_EQ(m_frame->GetCurrentModule(), Module::graphe2D);
+    CDataGraphe* graphe = m_document->GetDispatchGraphe().GetAt(0);
+    ASSERT_NE(graphe, nullptr);
+    ASSERT_EQ(graphe->m_courbes.GetSize(), 1);
+    const CCourbe& courbe = graphe->m_courbes[0].GetCourbe(0);
+    ASSERT_GT(courbe.GetCount(), 10);
+    EXPECT_NEAR(courbe.m_points[0].m_x, 300.0, 1e-9);
+    EXPECT_NEAR(courbe.m_points[courbe.GetCount() - 1].m_x, 500.0, 1e-9);
+    EXPECT_NE(m_document->GetStudy<CEquilibre>(KindSimulation::equilibre), nullptr);
+}
+
+TEST_F(FormEquilibreTest, IncompleteReactionIsNeitherPlottedNorRunAsAFamily) {
+    m_document->EnsureGraphe();
+    CEquilibre e;
+    e.SetNom("Vide");
+    e.SetReaction("Réaction non équilibrée");
+    CFormEquilibre& p = page(&e);
+    m_messages.Clear();
+    p.OnCommand(CFormEtude::kTracer);
+    EXPECT_EQ(m_document->GetDispatchGraphe().GetAt(0)->m_courbes.GetSize(), 0);
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+    p.OnReseau();
+    p.OnGraphe3D();
+    EXPECT_EQ(m_messages.Texts().size(), 3u);
+}
+
+TEST_F(FormEquilibreTest, FamilyAndSurfaceRunFromTheirDialogs) {
+    m_document->EnsureGraphe();
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    CFormEquilibre& p = page(&e);
+    {
+        ScopedDialogRunner runner([](QDialog& d) {
+            auto* r = dynamic_cast<CDLOGReseauEquilibre*>(&d);
+            if (!r) return int(QDialog::Rejected);
+            // Pressure from 1 to 5 bar, three curves, against T from 300 to 500 K.
+            r->findChild<QComboBox*>(QStringLiteral("3048"))->setCurrentIndex(2);
+            r->findChild<QLineEdit*>(QStringLiteral("3049"))->setText(QStringLiteral("1"));
+            r->findChild<QLineEdit*>(QStringLiteral("3050"))->setText(QStringLiteral("5"));
+            r->findChild<QSpinBox*>(QStringLiteral("3055"))->setValue(3);
+            r->accept();
+            return r->result();
+        });
+        p.OnReseau();
+    }
+    const CDataGraphe* graphe = m_document->GetDispatchGraphe().GetAt(0);
+    EXPECT_TRUE(m_messages.Texts().empty()) << (m_messages.Texts().empty() ? "" : m_messages.Texts()[0]);
+    EXPECT_EQ(graphe->m_courbes.GetSize(), 3);
+    EXPECT_EQ(m_frame->GetCurrentModule(), Module::graphe2D);
+    {
+        ScopedDialogRunner runner([](QDialog& d) {
+            auto* s = dynamic_cast<CDLOGGraphe3DEquilibre*>(&d);
+            if (!s) return int(QDialog::Rejected);
+            s->accept();
+            return s->result();
+        });
+        p.OnGraphe3D();
+    }
+    ASSERT_EQ(m_document->GetSimulations3D().GetSize(), 1);
+    const auto* surface = dynamic_cast<const CEquilibre*>(m_document->GetSimulations3D().GetAt(0));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->GetReseau3D().GetValeurs().GetNbColonnes(), 20);
+}
+
+TEST_F(FormEquilibreTest, MemoriseShowReplaceErase) {
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    CFormEquilibre& p = page(&e);
+    const int id = p.GetEquilibre().GetID();
+    choisirMemoire(p, ID_MEMOIRE_MEMORISER);
+    EXPECT_EQ(m_document->CountStoredSimulations(30), 1);
+    EXPECT_NE(p.GetEquilibre().GetID(), id);
+    choisirMemoire(p, ID_MEMOIRE_1);
+    EXPECT_EQ(p.GetIndexMemoire(), 0);
+    EXPECT_EQ(p.GetEquilibre().GetID(), id);
+    taper(p.Champ(CFormEquilibre::kTemperature), QStringLiteral("400"));
+    choisirMemoire(p, ID_MEMOIRE_REMPLACER);
+    // A shown memory brings back its own conditions.
+    choisirMemoire(p, ID_MEMOIRE_ACTIVE);
+    choisirMemoire(p, ID_MEMOIRE_1);
+    EXPECT_EQ(p.GetTemperature(), 400.0);
+    choisirMemoire(p, ID_MEMOIRE_EFFACER);
+    EXPECT_EQ(m_document->CountStoredSimulations(30), 0);
+    EXPECT_EQ(p.GetIndexMemoire(), -1);
+}
+
+TEST_F(FormEquilibreTest, PagesDrawTheirBannersAndResults) {
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    CFormEquilibre& p = page(&e);
+    taper(p.Champ(CFormEquilibre::kQuantites[0]), QStringLiteral("1"));
+    taper(p.Champ(CFormEquilibre::kQuantites[1]), QStringLiteral("0"));
+    const auto redimensionner = [](QWidget& w, QSize taille) {
+        // The frame is never shown offscreen: the page gets its resize event by hand.
+        const QSize avant = w.size();
+        w.resize(taille);
+        QResizeEvent evenement(taille, avant);
+        QApplication::sendEvent(&w, &evenement);
+    };
+    redimensionner(p, QSize(1100, 700));
+    QImage image(p.size(), QImage::Format_RGB32);
+    p.render(&image);
+    // The top banner's colour, and the page's background below it.
+    EXPECT_EQ(image.pixelColor(p.width() - 5, 3), CFormEtude::kCouleurBande);
+    // The forward arrow is drawn where its label lies.
+    QLabel* fleche = p.Texte(CFormEquilibre::kDirect);
+    ASSERT_TRUE(fleche->isVisibleTo(&p));
+    const QRect zone(fleche->mapTo(&p, QPoint(0, 0)), fleche->size());
+    bool vert = false;
+    for (int x = zone.left(); x < zone.right(); ++x)
+        for (int y = zone.top(); y < zone.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.green() > 100 && c.red() < 60 && c.blue() < 100) vert = true;
+        }
+    EXPECT_TRUE(vert);
+    // Red text in the amount's edit.
+    QLineEdit* n0 = p.Champ(CFormEquilibre::kQuantites[0]);
+    const QRect champ(n0->mapTo(&p, QPoint(0, 0)), n0->size());
+    bool rouge = false;
+    for (int x = champ.left(); x < champ.right(); ++x)
+        for (int y = champ.top(); y < champ.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80) rouge = true;
+        }
+    EXPECT_TRUE(rouge);
+
+    m_frame->ShowStudyPage(31);
+    auto* pe = dynamic_cast<CFormEquilibres*>(m_frame->FindPage(CFormEquilibres::kPageId));
+    ASSERT_NE(pe, nullptr);
+    redimensionner(*pe, QSize(800, 500));
+    QImage image2(pe->size(), QImage::Format_RGB32);
+    pe->render(&image2);
+    EXPECT_EQ(image2.pixelColor(3, 3), CFormEtude::kCouleurBande);
+    // The reaction lines' grid, light yellow.
+    const QRect grille(pe->GetGrille()->mapTo(pe, QPoint(0, 0)), pe->GetGrille()->size());
+    EXPECT_EQ(image2.pixelColor(grille.center()), QColor(255, 255, 200));
+}
+
+TEST_F(FormEquilibreTest, SeveralEquilibriaLinesSurviveValidateMemoriseAndSave) {
+    m_frame->ShowStudyPage(31);
+    auto* p = dynamic_cast<CFormEquilibres*>(m_frame->FindPage(CFormEquilibres::kPageId));
+    ASSERT_NE(p, nullptr);
+    for (int id : {CFormEtude::kTracer, CFormEtude::kReseau, CFormEtude::kGraphe3D, CFormEtude::kResultats,
+                   CFormEtude::kCalculPonctuel, CFormEtude::kGrapheParticulier})
+        EXPECT_FALSE(p->Controle(id)->isEnabled()) << id;
+    {
+        ScopedDialogRunner runner([](QDialog& d) {
+            auto* c = dynamic_cast<CDLOGCaracteristiquesEquilibres*>(&d);
+            if (!c) return int(QDialog::Rejected);
+            CTableVariables* g = c->GetGrille();
+            g->SetCellText(0, 0, "A = B");
+            g->SetCellText(1, 0, "0,25");
+            c->OnAjouterLigne();
+            c->OnAjouterLigne();
+            g->SetCellText(0, 2, "C = D");
+            g->SetCellText(1, 2, "3");
+            c->SetLigneCourante(2);
+            c->OnMonter();
+            c->accept();
+            return c->result();
+        });
+        p->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    const CEquilibres& e = p->GetEquilibres();
+    EXPECT_EQ(e.m_reactions, (std::vector<std::string>{"A = B", "C = D"}));
+    EXPECT_EQ(e.m_constantes, (std::vector<double>{0.25, 3.0}));
+    EXPECT_EQ(p->GetGrille()->GetCellText(0, 1), "C = D");
+    choisirMemoire(*p, ID_MEMOIRE_MEMORISER);
+    const auto* memoire = dynamic_cast<const CEquilibres*>(m_document->GetStoredSimulation(KindSimulation::equilibres, 0));
+    ASSERT_NE(memoire, nullptr);
+    EXPECT_EQ(memoire->m_reactions.size(), 2u);
+    // Before a save the page hands its lines to the document.
+    m_document->UpdateAllViews(2025);
+    const auto* actif = m_document->GetStudy<CEquilibres>(KindSimulation::equilibres);
+    ASSERT_NE(actif, nullptr);
+    EXPECT_EQ(actif->m_constantes, (std::vector<double>{0.25, 3.0}));
+
+    // A reaction holding a separator is refused at "Valider".
+    CDLOGCaracteristiquesEquilibres dlg;
+    dlg.SetSimulation(CEquilibres());
+    dlg.GetGrille()->SetCellText(0, 0, "A # B");
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(m_messages.Contains(kMessageSeparateurReaction));
+}
+
+TEST_F(FormEquilibreTest, AxisDialogsRoundTripEveryCode) {
+    const std::vector<std::string> especes = {"N2O4", "NO2"};
+    struct Cas {
+        int codeY;
+        const char* selection;
+        int codeX, itemX;
+    };
+    const Cas cas[] = {{46, "", 40, 0}, {51, "", 29, 0}, {45, "", 0, 0},  {43, "", 8, 1},   {48, "", 40, 0},
+                       {47, "", 40, 0}, {29, "", 29, 0}, {8, "tous", 8, 0}, {49, "0", 40, 0}, {8, "1", 0, 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.codeY);
+        CDataAxe x, y;
+        x.m_grandeur = c.codeX;
+        x.m_item = c.itemX;
+        x.m_echelle.m_minimum = 2.5;
+        x.m_echelle.m_maximum = 7.5;
+        y.m_grandeur = c.codeY;
+        y.m_transformation = 1500;
+        y.SetListeCourbes(c.selection);
+        CDLOGGrapheEquilibreAxeY dlg;
+        dlg.SetDonnees(x, y, especes);
+        dlg.accept();
+        ASSERT_EQ(dlg.result(), QDialog::Accepted);
+        CDataAxe x2, y2;
+        dlg.GetDonnees(x2, y2);
+        EXPECT_EQ(y2.m_grandeur, c.codeY);
+        EXPECT_EQ(y2.m_transformation, 1500); // a quantity kept keeps its transformation
+        EXPECT_EQ(y2.GetListeCourbes(), (c.codeY == 8 || c.codeY == 49) ? std::string(c.selection) : std::string());
+        EXPECT_EQ(x2.m_grandeur, c.codeX);
+        EXPECT_EQ(x2.m_item, c.itemX);
+        // A stored range shows as stored.
+        EXPECT_EQ(x2.m_echelle.m_minimum, 2.5);
+        EXPECT_EQ(x2.m_echelle.m_maximum, 7.5);
+    }
+    // An unknown code shows "???" and is refused; an empty selection of species likewise.
+    CDataAxe x, y;
+    x.m_grandeur = 40;
+    y.m_grandeur = 999;
+    CDLOGGrapheEquilibreAxeY inconnu;
+    inconnu.SetDonnees(x, y, especes);
+    EXPECT_EQ(inconnu.GetOrdonnee()->GetCombo()->currentText(), QStringLiteral("???"));
+    inconnu.accept();
+    EXPECT_NE(inconnu.result(), QDialog::Accepted);
+    y.m_grandeur = 8;
+    y.SetListeCourbes("");
+    CDLOGGrapheEquilibreAxeY vide;
+    vide.SetDonnees(x, y, especes);
+    vide.accept();
+    EXPECT_NE(vide.result(), QDialog::Accepted);
+    // The parameter's own range comes only when the user picks another one.
+    CDLOGGrapheEquilibreAxeY choix;
+    x.m_echelle.m_minimum = 320;
+    x.m_echelle.m_maximum = 340;
+    choix.SetDonnees(x, y, especes);
+    QComboBox* abscisse = choix.GetAbscisse()->GetCombo();
+    abscisse->setCurrentIndex(1);
+    emit abscisse->activated(1);
+    CDataAxe x3, y3;
+    choix.GetDonnees(x3, y3);
+    EXPECT_EQ(x3.m_grandeur, 29);
+    EXPECT_EQ(x3.m_echelle.m_minimum, 0.5);
+    EXPECT_EQ(x3.m_echelle.m_maximum, 10.0);
+
+    // The secondary axis: mode 0 none, 1 the main quantity, 2 its own (stored transformation kept).
+    CDataAxe principal, secondaire;
+    principal.m_grandeur = 46;
+    secondaire.m_grandeur = 49;
+    secondaire.m_transformation = 1300;
+    secondaire.SetListeCourbes("0,1");
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        CDLOGGrapheEquilibreAxeYY yy;
+        yy.SetDonnees(secondaire, principal, mode, especes);
+        yy.accept();
+        ASSERT_EQ(yy.result(), QDialog::Accepted);
+        CDataAxe lu;
+        int m = -1;
+        yy.GetDonnees(lu, m);
+        EXPECT_EQ(m, mode);
+        EXPECT_EQ(lu.m_grandeur, mode == 1 ? 46 : 49);
+        if (mode == 2) {
+            EXPECT_EQ(lu.m_transformation, 1300);
+            EXPECT_EQ(lu.GetListeCourbes(), "tous");
+        }
+    }
+    RegisterDialoguesAxesEquilibre();
+    EXPECT_TRUE(GetDialoguesAxes().IsRegistered(DialogueAxe::EquilibreAxeY));
+    EXPECT_TRUE(GetDialoguesAxes().IsRegistered(DialogueAxe::EquilibreAxeYY));
+}
+
+TEST(Graphe3DEquilibre, DataChecksGiveTheirMessages) {
+    struct Cas {
+        const char* nom;
+        int grandeur, espece, idX, idY;
+        double debutX, finX;
+        int nombreX;
+        double debutY, finY;
+        int nombreY;
+        bool accepte;
+    };
+    // Two species: x ids 0 to 5 (5 the extent), y ids 0 to 4.
+    const Cas cas[] = {
+        {"correct", 0, -1, 0, 1, 300, 500, 20, 1, 5, 10, true},
+        {"avancement en x", 4, -1, 5, 0, 0, 1, 20, 300, 400, 5, true},
+        {"grandeur absente", -1, -1, 0, 1, 300, 500, 20, 1, 5, 10, false},
+        {"espèce absente", 7, -1, 0, 1, 300, 500, 20, 1, 5, 10, false},
+        {"x absent", 0, -1, -1, 1, 300, 500, 20, 1, 5, 10, false},
+        {"y absent", 0, -1, 0, -1, 300, 500, 20, 1, 5, 10, false},
+        {"mêmes paramètres", 0, -1, 1, 1, 1, 5, 20, 1, 5, 10, false},
+        {"intervalle x vide", 0, -1, 0, 1, 500, 300, 20, 1, 5, 10, false},
+        {"intervalle y vide", 0, -1, 0, 1, 300, 500, 20, 5, 5, 10, false},
+        {"un point", 0, -1, 0, 1, 300, 500, 1, 1, 5, 10, false},
+        {"501 points", 0, -1, 0, 1, 300, 500, 501, 1, 5, 10, false},
+        {"température nulle", 0, -1, 0, 1, 0, 500, 20, 1, 5, 10, false},
+        {"quantité négative", 0, -1, 0, 3, 300, 500, 20, -1, 5, 10, false},
+    };
+    std::vector<std::string> messages;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string m = CDLOGGraphe3DEquilibre::VerifieDonnees(c.grandeur, c.espece, 2, c.idX, c.idY, c.debutX,
+                                                                     c.finX, c.nombreX, c.debutY, c.finY, c.nombreY);
+        EXPECT_EQ(m.empty(), c.accepte) << m;
+        if (!m.empty()) messages.push_back(m);
+    }
+    // Each refusal says what is wrong with its own text.
+    std::sort(messages.begin(), messages.end());
+    EXPECT_EQ(std::unique(messages.begin(), messages.end()) - messages.begin(), 11);
+}
+
+TEST_F(FormEquilibreTest, FamilyRangesShowAsStoredAndDefaultOnlyOnTheUsersChoice) {
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    std::vector<std::string> grandeurs, parametres, unites, especes;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
+    e.GetReaction().GetFormules(especes);
+    e.GetReseau().SetParametreNombre("Pression", 1, 2.0, 4.0, 3);
+    e.GetReseau().SetEtat(1);
+    CDLOGReseauEquilibre dlg;
+    dlg.SetDonnees(e.GetReseau(), parametres, valeurs, especes);
+    auto* debut = dlg.findChild<QLineEdit*>(QStringLiteral("3049"));
+    auto* fin = dlg.findChild<QLineEdit*>(QStringLiteral("3050"));
+    EXPECT_EQ(debut->text().toDouble(), 2.0);
+    EXPECT_EQ(fin->text().toDouble(), 4.0);
+    auto* choix = dlg.findChild<QComboBox*>(QStringLiteral("3048"));
+    choix->setCurrentIndex(1);
+    EXPECT_EQ(debut->text().toDouble(), 2.0) << "a change made by the dialog keeps the range";
+    emit choix->activated(1);
+    EXPECT_EQ(debut->text().toDouble(), 300.0);
+    EXPECT_EQ(fin->text().toDouble(), 500.0);
+    // More than 200 curves are refused at "Valider".
+    choix->setCurrentIndex(2);
+    dlg.findChild<QSpinBox*>(QStringLiteral("3055"))->setValue(201);
+    m_messages.Clear();
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+}
