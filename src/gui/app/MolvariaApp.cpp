@@ -1,5 +1,6 @@
 #include "gui/app/UiHelpers.h"
 #include "gui/app/MolvariaApp.h"
+#include "gui/studies/crystal/DLOGCristalVoisins.h"
 
 #include "core/calculator/Calculateur.h"
 #include "core/collections/CollectionCalculateur.h"
@@ -174,6 +175,7 @@ bool CMolvariaApp::InitInstance() {
     RegisterDialoguesAxesDosage();
     SetPresentateurResultats(PresentateurDialogueResultats());
     RegisterCollectionsEtudes();
+    InstallerDialoguesCristal();
 
     m_userModeAtStart = GetOptionUtilisateur(kProfilDefaut);
     m_userModeRead = true;
@@ -214,6 +216,7 @@ int CMolvariaApp::ExitInstance() {
     if (m_userModeRead && m_optionsDatabase.IsOpen() && GetUserMode() != m_userModeAtStart)
         SetOptionUtilisateur(static_cast<std::int16_t>(GetUserMode()), kProfilDefaut);
     SetPresentateurResultats(nullptr);
+    SetDialoguesCristal(nullptr);
     CloseSpeciesDatabase();
     DeleteEvaluator();
     SetCurveStyleReader(nullptr);
