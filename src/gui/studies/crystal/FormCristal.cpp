@@ -92,7 +92,7 @@ CFormCristal::CFormCristal(CMainFrame* frame, QWidget* parent) : CFormEtude(kPag
     connect(m_table, &CTableCristal::AtomesModifies, this, [this] {
         // Edits go into the crystal at once: the 3D page, a save or a set-up always see them.
         TableVersCristal();
-        SetChange(true);
+        marquerModifie();
     });
 
     // Buttons that the crystal does not use stay hidden.
@@ -190,7 +190,12 @@ void CFormCristal::onMailles() {
     c.SetNbMailles(n[0], n[1], n[2]);
     c.ConstruitScene();
     remplirTable();
+    marquerModifie();
+}
+
+void CFormCristal::marquerModifie() {
     SetChange(true);
+    if (CMolvariaDoc* doc = document()) doc->SetModifiedFlag();
 }
 
 void CFormCristal::onSites() {
@@ -201,7 +206,7 @@ void CFormCristal::onSites() {
     c.SetAffichageSitesTetraedriques(m_sites[2]->isChecked());
     c.ConstruitScene();
     remplirTable();
-    SetChange(true);
+    marquerModifie();
 }
 
 bool CFormCristal::EditerCaracteristiques() {
@@ -259,7 +264,7 @@ bool CFormCristal::OnCommand(int id) {
     case kRevenirPredefini:
         Cristal().AnnuleOperationsPlan();
         remplirTable();
-        SetChange(true);
+        marquerModifie();
         return true;
     case ID_MEMOIRE_MEMORISER:
     case ID_MEMOIRE_EFFACER:

@@ -68,6 +68,8 @@ private:
     void remplirTable();
     void onMailles();
     void onSites();
+    // The crystal is the document's own: a change of it is a change of the document.
+    void marquerModifie();
 
     CCristal m_sansDocument;
     bool m_envoi3D = false;

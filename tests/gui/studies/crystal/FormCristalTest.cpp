@@ -73,9 +73,11 @@ TEST_F(FormCristalTest, AHiddenAtomStaysHiddenIn3DAndComesBack) {
     ASSERT_EQ(t->model()->rowCount(), n);
     EXPECT_EQ(t->model()->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Visible"));
     EXPECT_EQ(t->model()->data(t->model()->index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("0"));
-    // A user unticks "Visible" on row 3.
+    // A user unticks "Visible" on row 3: the document's crystal changes at once.
+    m_document->SetModifiedFlag(false);
     t->model()->setData(t->model()->index(3, 5), Qt::Unchecked, Qt::CheckStateRole);
     EXPECT_EQ(m_document->GetCristal().GetAtomes().GetElement(3, CCristal::kColAffiche), 0.0);
+    EXPECT_TRUE(m_document->IsModified());
 
     p.OnCommand(CFormEtude::kTracer);
     EXPECT_EQ(m_document->GetIndexSimulation(kIndexSimulation3D), 1);
