@@ -1,6 +1,7 @@
 #include "core/collections/CollectionEtudes.h"
 
 #include "core/collections/Collection.h"
+#include "core/collections/CollectionCristal.h"
 #include "core/collections/CollectionDosage.h"
 #include "core/collections/CollectionEquilibre.h"
 #include "core/collections/CollectionEquilibres.h"
@@ -68,6 +69,7 @@ void RegisterCollectionsEtudes() {
         kTypeEquilibre, "Collection de données pour l'étude d'un équilibre chimique", WriteEquilibreRow,
         ReadEquilibreRow));
     RegisterCollectionEquilibres();
+    RegisterCollectionCristal();
 }
 
 int ListEtude(int code, const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,

@@ -15,6 +15,7 @@
 #include "gui/app/ToolbarCustomizeDialog.h"
 #include "core/species/SorvekDataBase.h"
 #include "gui/calculator/DLOGCalculatrice.h"
+#include "gui/classification/FormClassification.h"
 #include "gui/species/DLOGDataBaseCompose.h"
 #include "gui/platform/QSettingsProfile.h"
 #include "gui/ui/ADOutlookBar.h"
@@ -493,7 +494,17 @@ void CMainFrame::createMenus() {
         add(tableur, id);
     add(outils, ID_PAGE_CALCULATEUR);
     add(outils, ID_CALCULATRICE);
-    add(outils->addMenu(QStringLiteral("Classification périodique")), ID_PAGE_CLASSIFICATION);
+    {
+        // The side bar's button shows the page; the menu item opens the table as a dialog.
+        QMenu* classification = outils->addMenu(QStringLiteral("Classification périodique"));
+        QAction* dialogue = classification->addAction(GetCommand(ID_PAGE_CLASSIFICATION)->text());
+        dialogue->setObjectName(QStringLiteral("classificationDialogue"));
+        dialogue->setStatusTip(GetCommand(ID_PAGE_CLASSIFICATION)->statusTip());
+        connect(dialogue, &QAction::triggered, this, [this] {
+            CDLOGClassification dlg(this);
+            ExecDialog(dlg);
+        });
+    }
 
     QMenu* aide = bar->addMenu(QStringLiteral("&?"));
     m_menus[menuAide] = aide;

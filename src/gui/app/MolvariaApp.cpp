@@ -1,5 +1,6 @@
 #include "gui/app/UiHelpers.h"
 #include "gui/app/MolvariaApp.h"
+#include "gui/studies/crystal/DLOGCristalVoisins.h"
 
 #include "core/calculator/Calculateur.h"
 #include "core/collections/CollectionCalculateur.h"
@@ -176,6 +177,7 @@ bool CMolvariaApp::InitInstance() {
     RegisterDialoguesAxesEquilibre();
     SetPresentateurResultats(PresentateurDialogueResultats());
     RegisterCollectionsEtudes();
+    InstallerDialoguesCristal();
 
     m_userModeAtStart = GetOptionUtilisateur(kProfilDefaut);
     m_userModeRead = true;
@@ -216,6 +218,7 @@ int CMolvariaApp::ExitInstance() {
     if (m_userModeRead && m_optionsDatabase.IsOpen() && GetUserMode() != m_userModeAtStart)
         SetOptionUtilisateur(static_cast<std::int16_t>(GetUserMode()), kProfilDefaut);
     SetPresentateurResultats(nullptr);
+    SetDialoguesCristal(nullptr);
     CloseSpeciesDatabase();
     DeleteEvaluator();
     SetCurveStyleReader(nullptr);

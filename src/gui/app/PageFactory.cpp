@@ -4,10 +4,12 @@
 #include "gui/app/PageTable.h"
 #include "gui/app/PageView.h"
 #include "gui/calculator/CalculateurView.h"
+#include "gui/classification/FormClassification.h"
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/spreadsheet/FormExperience.h"
 #include "gui/studies/thermo/FormEquilibre.h"
 #include "gui/studies/thermo/FormEquilibres.h"
+#include "gui/studies/crystal/FormCristal.h"
 #include "gui/studies/titration/FormDosage.h"
 #include "gui/view3d/PageGraphe3D.h"
 
@@ -29,6 +31,10 @@ CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
         return new CFormEquilibre(frame, parent);
     case CFormEquilibres::kPageId:
         return new CFormEquilibres(frame, parent);
+    case CFormCristal::kPageId:
+        return new CFormCristal(frame, parent);
+    case PAGE_CLASSIFICATION:
+        return new CFormClassification(frame, parent);
     case PAGE_GRAPHE3D:
         return new CPageGraphe3D(pageId, frame, parent);
     default:

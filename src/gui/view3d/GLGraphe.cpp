@@ -3,9 +3,16 @@
 #include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/graph3d/Selection3D.h"
+#include "core/platform/Message.h"
 #include "core/simulation/Simulation.h"
+#include "core/studies/crystal/VoisinsCristal.h"
 #include "core/text/Couleurs.h"
+#include "core/graph3d/ReglagesVue3D.h"
 #include "gui/app/UiHelpers.h"
+#include "gui/studies/crystal/DLOGGrapheCristal.h"
+#include "gui/studies/crystal/TableCristal.h"
+#include "gui/ui/DialogRunner.h"
+#include "gui/view3d/DLOGOptGraphe3D.h"
 #include "gui/ui/ColourPicker.h"
 
 #include <QApplication>
@@ -21,6 +28,14 @@
 #include <cmath>
 
 namespace {
+
+bool memeTable(const matrice& a, const matrice& b) {
+    if (a.GetNbLignes() != b.GetNbLignes() || a.GetNbColonnes() != b.GetNbColonnes()) return false;
+    for (int i = 0; i < a.GetNbLignes(); ++i)
+        for (int j = 0; j < a.GetNbColonnes(); ++j)
+            if (a.GetElement(i, j) != b.GetElement(i, j)) return false;
+    return true;
+}
 unitquaternion orientationInitiale() {
     // 45° about y, then −30° about x.
     const quaternion qy(static_cast<float>(std::cos(0.39269908169865)),
@@ -177,6 +192,54 @@ void CGLGraphe::ShowCristal() {
         projection();
         doneCurrent();
     }
+    update();
+}
+
+void CGLGraphe::Options() {
+    if (m_mode == kModeSurface) {
+        CSimulation* simulation =
+            m_document && m_document->GetSimulations3D().GetSize() > 0 ? m_document->GetSimulations3D().GetAt(0) : nullptr;
+        if (simulation) m_data3D = simulation->GetReseau3D().GetDataGraphe3D();
+        CDLOGOptGraphe3D dlg(this);
+        dlg.SetData(m_data3D);
+        if (ExecDialog(dlg) != QDialog::Accepted) return;
+        m_data3D = dlg.GetData();
+        if (simulation) simulation->GetReseau3D().GetDataGraphe3D() = m_data3D;
+        ShowSurface();
+        update();
+        return;
+    }
+    if (m_mode != kModeCristal || !m_document || m_document->GetIndexSimulation(kIndexSimulation3D) <= 0) return;
+    CDLOGGrapheCristal dlg(this);
+    dlg.SetCristal(m_document->GetCristal());
+    dlg.m_fond = m_data3D.m_info.m_couleurFond;
+    dlg.m_zoom = ReglagesVue3D::CurseurZoom(m_zoom);
+    dlg.m_ambiant = ReglagesVue3D::CurseurAmbiant(m_ambiant);
+    dlg.m_diffus = ReglagesVue3D::CurseurDiffus(m_diffus);
+    dlg.m_cotes = m_cotesCercle;
+    for (int i = 0; i < 4; ++i)
+        dlg.m_plan[i] = m_textesPlan[i];
+    dlg.Charger();
+    if (ExecDialog(dlg) != QDialog::Accepted) return;
+    m_document->GetCristal() = dlg.GetCristal();
+    m_document->SaveRecoveryFile();
+    m_document->GetCristal().GetAtomes() = dlg.GetTable()->GetAtomes();
+    for (int i = 0; i < 4; ++i)
+        m_textesPlan[i] = dlg.m_plan[i];
+    m_data3D.m_info.m_couleurFond = dlg.m_fond;
+    m_zoom = ReglagesVue3D::ZoomDeCurseur(dlg.m_zoom);
+    m_cotesCercle = dlg.m_cotes;
+    m_ambiant = ReglagesVue3D::AmbiantDeCurseur(dlg.m_ambiant);
+    m_diffus = ReglagesVue3D::DiffusDeCurseur(dlg.m_diffus);
+    m_document->SetModifiedFlag();
+    if (HasContext()) {
+        makeCurrent();
+        const COLORREF fond = m_data3D.m_info.m_couleurFond;
+        glClearColor(static_cast<float>(GetCouleurRGL(fond)), static_cast<float>(GetCouleurGGL(fond)),
+                     static_cast<float>(GetCouleurBGL(fond)), 1.0f);
+        doneCurrent();
+    }
+    ShowCristal();
     update();
 }
 
@@ -496,6 +559,13 @@ bool CGLGraphe::focusNextPrevChild(bool) {
 }
 
 std::unique_ptr<QMenu> CGLGraphe::CreeMenuContextuel(const QPoint& point) {
+    if (m_mode == kModeSurface) {
+        auto menu = std::make_unique<QMenu>(this);
+        QAction* options = menu->addAction(QStringLiteral("Options..."));
+        options->setData(ID_OPTIONS_3D);
+        connect(options, &QAction::triggered, this, [this] { Commande(ID_OPTIONS_3D); });
+        return menu;
+    }
     if (m_mode != kModeCristal || !m_document || m_document->GetIndexSimulation(kIndexSimulation3D) <= 0)
         return nullptr;
     m_atomeChoisi = Pick(point.x(), point.y());
@@ -525,6 +595,7 @@ std::unique_ptr<QMenu> CGLGraphe::CreeMenuContextuel(const QPoint& point) {
         ajoute(menu.get(), ID_ATOME_COLORIER, "Colorier l'atome...");
         ajoute(menu.get(), ID_ATOME_VOISINS, "Voisins de l'atome...");
         if (n >= 1) ajoute(menu.get(), ID_ATOME_DISTANCE, "Distance de l'atome sélectionné...");
+        if (n == 2) ajoute(menu.get(), ID_ATOME_ANGLE, "Angle avec les atomes sélectionnés");
         menu->addSeparator();
         ajoute(menu.get(), ID_ATOME_SITE_OCTA, "Matérialiser le site octaédrique")->setEnabled(coordination == 6);
         ajoute(menu.get(), ID_ATOME_SITE_TETRA, "Matérialiser le site tétraédrique")->setEnabled(coordination == 4);
@@ -538,6 +609,7 @@ std::unique_ptr<QMenu> CGLGraphe::CreeMenuContextuel(const QPoint& point) {
     } else if (n >= 1) {
         if (n == 1) ajoute(menu.get(), ID_ATOME_VOISINS, "Voisins de l'atome sélectionné...");
         if (n == 2) ajoute(menu.get(), ID_ATOME_DISTANCE, "Distance entre les atomes sélectionnés");
+        if (n == 3) ajoute(menu.get(), ID_ATOME_ANGLE, "Angle entre les atomes sélectionnés");
         if (n >= 3) plans(menu.get());
         ajoute(menu.get(), ID_SELECTION_SUPPRIMER, n == 1 ? "Supprimer la sélection" : "Supprimer les sélections");
         menu->addSeparator();
@@ -585,6 +657,8 @@ std::unique_ptr<QMenu> CGLGraphe::CreeMenuContextuel(const QPoint& point) {
     espace->setChecked(m_controleur.GetSpinMode() == 0);
     plan->setChecked(m_controleur.GetSpinMode() == 2);
     ajoute(menu.get(), ID_ASPECT_INITIAL, "Aspect initial");
+    menu->addSeparator();
+    ajoute(menu.get(), ID_OPTIONS_3D, "Options...");
     return menu;
 }
 
@@ -597,6 +671,7 @@ bool CGLGraphe::Commande(int id) {
     switch (id) {
     case ID_AFFICHE_SURFACE: ShowSurface(); return true;
     case ID_AFFICHE_CRISTAL: ShowCristal(); return true;
+    case ID_OPTIONS_3D: Options(); return true;
     case ID_ZOOM_PLUS: m_zoom *= 1.1; ShowCristal(); return true;
     case ID_ZOOM_MOINS: m_zoom *= 0.9090909090909091; ShowCristal(); return true;
     case ID_ROTATION_ESPACE: m_controleur.SetFreeRotation(); update(); return true;
@@ -626,12 +701,24 @@ bool CGLGraphe::Commande(int id) {
     case ID_ATOME_EFFACER: cristal.CommandeAtome(0, atome, 0); break;
     case ID_ATOME_SITE_OCTA: cristal.CommandeAtome(41, atome, 0); break;
     case ID_ATOME_SITE_TETRA: cristal.CommandeAtome(44, atome, 0); break;
+    case ID_ATOME_ANGLE: {
+        const std::string texte = TexteAngles(cristal, atome);
+        if (!texte.empty()) ShowMessage(texte, MessageKind::information);
+        return true;
+    }
     case ID_ATOME_DISTANCE:
         cristal.CommandeAtome(20, atome, 0);
         update();
         return true;
     // The neighbours dialog may hand back visibility and colours: the scene is rebuilt.
-    case ID_ATOME_VOISINS: cristal.CommandeAtome(22, atome, 0); break;
+    case ID_ATOME_VOISINS: {
+        // Only a confirmed change of the table modifies the document; asking alone redraws.
+        const matrice avant = cristal.GetAtomes();
+        cristal.CommandeAtome(22, atome, 0);
+        if (!memeTable(cristal.GetAtomes(), avant)) cristalModifie();
+        update();
+        return true;
+    }
     case ID_PLAN_ISOLER: cristal.OperationPlanSelection(1, atome, 0); break;
     case ID_PLAN_SCALPER: cristal.OperationPlanSelection(20, atome, 0); break;
     case ID_PLAN_MATERIALISER: cristal.OperationPlanSelection(30, atome, 0); break;

@@ -25,6 +25,7 @@ public:
     static constexpr int ID_AFFICHE_SURFACE = 32860;
     static constexpr int ID_AFFICHE_CRISTAL = 32861;
     static constexpr int ID_COPIE_3D = 32941;
+    static constexpr int ID_OPTIONS_3D = 32853;
     static constexpr COLORREF kCouleurBoule = 1986690;
     // Commands of the crystal's context menus.
     enum : int {
@@ -44,6 +45,7 @@ public:
         ID_POLYEDRES_ENVELOPPE = 32994,
         ID_ATOME_DISTANCE = 32971,
         ID_ATOME_VOISINS = 33002,
+        ID_ATOME_ANGLE = 32972,
         ID_ATOME_SITE_OCTA = 32974,
         ID_ATOME_SITE_TETRA = 32975,
         ID_PLAN_MATERIALISER = 32973,
@@ -85,6 +87,12 @@ public:
     std::unique_ptr<QMenu> CreeMenuContextuel(const QPoint& point);
     // The page's commands on the document's crystal and on the display; false for another command.
     bool Commande(int id);
+    // "Options..." of the mode shown: the crystal's display options; nothing in another mode.
+    void Options();
+    double GetZoom() const { return m_zoom; }
+    double GetAmbiant() const { return m_ambiant; }
+    double GetDiffus() const { return m_diffus; }
+    int GetCotesCercle() const { return m_cotesCercle; }
 
     // The picture drawn off-screen on white: the view alone, or the whole main window.
     void SetZoneCapture(int zone) { m_zoneCapture = zone; }

@@ -67,6 +67,10 @@ bool CPageGraphe3D::OnUpdateCommand(CCmdUI& cmdUI) {
     case CGLGraphe::ID_AFFICHE_SURFACE:
     case CGLGraphe::ID_AFFICHE_CRISTAL:
     case CGLGraphe::ID_COPIE_3D: cmdUI.Enable(true); return true;
+    // "Options..." acts on the surface or the crystal shown, not on the cube of a fresh page.
+    case CGLGraphe::ID_OPTIONS_3D:
+        cmdUI.Enable(m_vue->GetMode() != CGLGraphe::kModeCube);
+        return true;
     case CGLGraphe::ID_ASPECT_INITIAL:
     case CGLGraphe::ID_ATOME_SELECTIONNER:
     case CGLGraphe::ID_SELECTION_SUPPRIMER:

@@ -198,9 +198,13 @@ TEST(GLGrapheGui, PickingMenusAndCommandsOnTheCrystal) {
     EXPECT_EQ(vue.GetController().GetSpinMode(), 2);
     EXPECT_FALSE(vue.Commande(12345));
 
-    // The surface has no crystal menu.
+    // The surface has no crystal menu: its own holds "Options..." alone.
     vue.ShowSurface();
-    EXPECT_FALSE(vue.CreeMenuContextuel(QPoint(200, 150)));
+    const std::unique_ptr<QMenu> surface = vue.CreeMenuContextuel(QPoint(200, 150));
+    ASSERT_TRUE(surface);
+    ASSERT_EQ(surface->actions().size(), 1);
+    EXPECT_EQ(surface->actions()[0]->text(), QStringLiteral("Options..."));
+    EXPECT_EQ(surface->actions()[0]->data().toInt(), CGLGraphe::ID_OPTIONS_3D);
 }
 
 } // namespace

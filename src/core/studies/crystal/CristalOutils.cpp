@@ -4,6 +4,7 @@
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -159,9 +160,7 @@ void CCristal::CommandeAtome(int code, int ligne, double value) {
         if (premier < 0) break;
         const int second = premierSelectionne(premier);
         if (second < 0) break;
-        double alpha = 0, beta = 0, gamma = 0;
-        m_maille.GetAngles(alpha, beta, gamma);
-        if (alpha != 90.0 || beta != 90.0 || gamma != 90.0) break;
+        // The positions are Cartesian: the distance holds on every cell.
         DistanceAtomes d;
         int coordination = 0;
         GetInfoAtome(premier, d.atome1, coordination, false);
@@ -449,3 +448,4 @@ double CCristal::GetDistance(int ligne1, int ligne2) const {
     const Point a = position(m_positionsAtomes, ligne1), b = position(m_positionsAtomes, ligne2);
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
+

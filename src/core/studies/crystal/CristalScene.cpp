@@ -342,16 +342,25 @@ double CCristal::GetMasseMolaire() {
 int CCristal::GetNbMotifs() const {
     if (m_formule.empty() || m_nbAtomes == 0) return 0;
     const std::string& etiquette = m_etiquettesAtomes[0];
+    // The element of row 0 whatever its charge: the inverse spinel holds its iron as Fe2+ and Fe3+.
+    const auto elementDe = [](std::string texte) {
+        RemoveChargeFormule(texte);
+        return texte;
+    };
+    const std::string element = elementDe(etiquette);
     int n = 1;
     if (etiquette != "M") {
-        std::string element = etiquette;
-        RemoveChargeFormule(element);
-        n = GetNbAtomesElement(element, m_formule);
+        // "C (dia)", "C (gr)": the tag after the formula names the variety, not atoms.
+        std::string formule = m_formule;
+        const std::size_t tag = formule.find(" (");
+        if (tag != std::string::npos) formule.erase(tag);
+        n = GetNbAtomesElement(element, formule);
     }
     if (n == 0) return 0;
     double s = 0.0;
     for (int j = 0; j < m_nbAtomes; ++j) {
-        if (m_etiquettesAtomes[static_cast<std::size_t>(j)] != etiquette) continue;
+        const std::string& autre = m_etiquettesAtomes[static_cast<std::size_t>(j)];
+        if (etiquette == "M" ? autre != etiquette : elementDe(autre) != element) continue;
         bool dedans = false;
         const double poids =
             poidsDansMaille(m_atomes.GetElement(j, 0), m_atomes.GetElement(j, 1), m_atomes.GetElement(j, 2), dedans);

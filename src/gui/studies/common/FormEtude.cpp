@@ -191,6 +191,11 @@ CFormEtude::CFormEtude(int pageId, KindSimulation kind, CMainFrame* frame, QWidg
         Controle(id)->setEnabled(false);
 }
 
+CFormEtude::CFormEtude(int pageId, int typeEtude, CMainFrame* frame, QWidget* parent)
+    : CFormEtude(pageId, KindSimulation::dosage, frame, parent) {
+    m_typeEtude = typeEtude;
+}
+
 void CFormEtude::Enregistrer(QWidget* widget, int id) {
     widget->setObjectName(QString::number(id));
     m_controles[id] = widget;
@@ -392,7 +397,7 @@ void CFormEtude::OnUpdate(int hint, const CObject*) {
 
 void CFormEtude::stockerDansDocument() {
     CMolvariaDoc* doc = document();
-    if (!doc) return;
+    if (!doc || m_typeEtude >= 0) return;
     doc->SetSimulation(m_kind, Simulation());
     // The active copy remembers which memorised simulation the page shows, so that reopening shows it again.
     if (CSimulation* actif = doc->GetSimulation(m_kind))
@@ -404,6 +409,10 @@ void CFormEtude::stockerDansDocument() {
 void CFormEtude::AfficherSimulation(int n) {
     m_indexMemoire = n;
     CMolvariaDoc* doc = document();
+    if (m_typeEtude >= 0) {
+        Actualiser();
+        return;
+    }
     const CSimulation* source = nullptr;
     if (doc) source = n < 0 ? doc->GetSimulation(m_kind) : doc->GetStoredSimulation(m_kind, n);
     if (!source || !CopierSimulation(*source)) {

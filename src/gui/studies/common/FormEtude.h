@@ -54,10 +54,13 @@ public:
     static int ContexteAideCommun(int controlId, int contextePage);
 
     CFormEtude(int pageId, KindSimulation kind, CMainFrame* frame, QWidget* parent = nullptr);
+    // A study the document keeps outside the hand-over kinds (the crystal): the page's model is the
+    // document's own object, so showing copies nothing in and storing copies nothing out.
+    CFormEtude(int pageId, int typeEtude, CMainFrame* frame, QWidget* parent = nullptr);
 
     KindSimulation GetKind() const { return m_kind; }
     // The study's type code (10 the titration...).
-    int GetTypeEtude() const { return CMolvariaDoc::GetTypeOfKind(m_kind); }
+    int GetTypeEtude() const { return m_typeEtude >= 0 ? m_typeEtude : CMolvariaDoc::GetTypeOfKind(m_kind); }
     // The page's model.
     virtual CSimulation& Simulation() = 0;
 
@@ -141,6 +144,7 @@ private:
     bool grapheActif(int id) const;
 
     KindSimulation m_kind;
+    int m_typeEtude = -1;
     bool m_change = true;
     int m_indexMemoire = -1;
     bool m_initialise = false;

@@ -2,6 +2,7 @@
 
 #include "core/studies/crystal/Cristal.h"
 #include "core/studies/crystal/DialoguesCristal.h"
+#include "core/text/NumberFormat.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -367,12 +368,13 @@ TEST_F(CristalOutils, DistanceDialogGetsTextsAndRadiusSumsInPm) {
     for (double s : m_dialogues.distance->sommes)
         EXPECT_EQ(s, 0.0);
 
-    // A cell that is not right-angled shows nothing.
+    // A cell that is not right-angled gives its distance too: the positions are Cartesian.
     CCristal hexagonal = modele(2);
     selectionne(hexagonal, {0, 1});
     m_dialogues.distance.reset();
     hexagonal.CommandeAtome(20, -1, 0);
-    EXPECT_FALSE(m_dialogues.distance);
+    ASSERT_TRUE(m_dialogues.distance);
+    EXPECT_EQ(m_dialogues.distance->distance, FormatNombre(hexagonal.GetDistance(0, 1), 0, 3));
 }
 
 TEST_F(CristalOutils, NeighboursDialogTitleAndItsTableBackOnOk) {

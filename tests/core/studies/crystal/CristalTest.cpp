@@ -291,15 +291,38 @@ TEST_F(Cristal, ModelDetails) {
     EXPECT_EQ(c.GetMasseMolaire(), 0.0);
 }
 
+TEST_F(Cristal, TaggedFormulasAndMixedChargesCountTheirFormulaUnits) {
+    // Diamond and graphite carry a variety tag after the formula; the inverse spinel holds its iron as Fe2+
+    // and Fe3+ (24 per cell, 3 per Fe3O4). Reference ρ = Z·M / (N_A·V), V of the triclinic formula.
+    struct Case {
+        int code;
+        int z;
+        double rho;
+    };
+    const Case cases[] = {{201, 8, 3503}, {200, 4, 1975}, {107, 8, 5189}, {100, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        CCristal cr = modele(c.code);
+        EXPECT_EQ(cr.GetNbMotifs(), c.z);
+        double a, b, cc, al, be, ga;
+        cr.GetMaille()->GetLongueurs(a, b, cc);
+        cr.GetMaille()->GetAngles(al, be, ga);
+        const double ca = std::cos(al * kPi / 180), cb = std::cos(be * kPi / 180), cg = std::cos(ga * kPi / 180);
+        const double v = a * b * cc * std::sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg) * 1e-36;
+        const double rho = c.z * cr.GetMasseMolaire() * 1e-3 / (6.023e23 * v);
+        EXPECT_NEAR(cr.GetMasseVolumique(), rho, rho * 1e-5);
+        if (c.rho > 0) {
+            EXPECT_NEAR(cr.GetMasseVolumique(), c.rho, 1.0);
+        }
+    }
+}
+
 TEST_F(Cristal, SpinelIonsNeverShareAPlace) {
     for (int code : {106, 107}) {
         SCOPED_TRACE(code);
         CCristal c = modele(code);
-        // Z counts the first row's label: Mg2+ in the spinel (8 per cell); Fe3+, shared by A and B, in the
-        // inverse one.
-        if (code == 106) {
-            EXPECT_EQ(c.GetNbMotifs(), 8);
-        }
+        // Z counts the first row's element: Mg in the spinel, Fe in the inverse one: 8 per cell both.
+        EXPECT_EQ(c.GetNbMotifs(), 8);
         std::set<std::tuple<long, long, long>> places;
         for (int j = 0; j < c.GetNbAtomes(); ++j) {
             const matrice& p = c.GetPositionsAtomes();

@@ -1,0 +1,60 @@
+#include "gui/studies/crystal/ChampsCristal.h"
+
+#include "core/platform/Message.h"
+#include "core/text/NumberFormat.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::string texteValeur(double x) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%.10g", x);
+    return t;
+}
+
+} // namespace
+
+bool LireChampBorne(const QString& texte, double minimum, double maximum, bool entier, double& valeur) {
+    double v = 0.0;
+    if (!LireNombreSaisi(texte.toStdString(), v)) return false;
+    if (v < minimum || v > maximum || (entier && v != std::floor(v))) return false;
+    valeur = v;
+    return true;
+}
+
+void LierChampNombre(QLineEdit* champ, const std::string& nom, double minimum, double maximum, bool entier,
+                     std::function<double()> valeur, std::function<void(double)> appliquer) {
+    QObject::connect(champ, &QLineEdit::textEdited, champ, [=](const QString& texte) {
+        double v = 0.0;
+        if (LireChampBorne(texte, minimum, maximum, entier, v)) appliquer(v);
+    });
+    // The message comes once per wrong text, not at every focus change the message box itself causes.
+    auto dejaSignale = std::make_shared<QString>();
+    QObject::connect(champ, &QLineEdit::editingFinished, champ, [=] {
+        double v = 0.0;
+        const QString texte = champ->text();
+        if (LireChampBorne(texte, minimum, maximum, entier, v)) {
+            dejaSignale->clear();
+            return;
+        }
+        if (*dejaSignale == texte) return;
+        *dejaSignale = texte;
+        const std::string borne = entier ? "un nombre entier" : "un nombre";
+        ShowMessage("« " + texte.toStdString() + " » ne convient pas pour « " + nom + " » : tapez " + borne +
+                        " de " + texteValeur(minimum) + " à " + texteValeur(maximum) + " (par exemple 0,5 ou 2).",
+                    MessageKind::warning);
+        champ->setText(QString::fromStdString(texteValeur(valeur())));
+        dejaSignale->clear();
+        QPointer<QLineEdit> garde(champ);
+        QTimer::singleShot(0, champ, [garde] {
+            if (garde) garde->setFocus();
+        });
+    });
+}
