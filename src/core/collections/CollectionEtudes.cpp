@@ -3,7 +3,11 @@
 #include "core/collections/Collection.h"
 #include "core/collections/CollectionDosage.h"
 #include "core/collections/CollectionEquilibre.h"
+#include "core/collections/CollectionPotpH.h"
+#include "core/collections/CollectionRepartition.h"
 #include "core/platform/DaoRecordset.h"
+#include "core/studies/solutions/DiagrammeEpH.h"
+#include "core/studies/solutions/Repartition.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
 
@@ -66,6 +70,12 @@ void RegisterCollectionsEtudes() {
     RegisterCollectionEtude(descripteur<CEquilibre>(
         kTypeEquilibre, "Collection de données pour l'étude d'un équilibre chimique", WriteEquilibreRow,
         ReadEquilibreRow));
+    RegisterCollectionEtude(descripteur<CRepartition>(
+        kTypeRepartition, "Collection de données pour l'étude de courbes de répartition", WriteRepartitionRow,
+        ReadRepartitionRow));
+    RegisterCollectionEtude(descripteur<CDiagrammeEpH>(
+        kTypePotentielPH, "Collection de données pour l'étude d'un diagramme potentiel-pH", WritePotpHRow,
+        ReadPotpHRow));
 }
 
 int ListEtude(int code, const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,
