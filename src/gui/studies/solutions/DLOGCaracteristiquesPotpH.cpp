@@ -164,6 +164,10 @@ CDLOGCaracteristiquesPotpH::CDLOGCaracteristiquesPotpH(QWidget* parent)
         boutonsPan->addWidget(m_boutons[b]);
     boutonsPan->addStretch(1);
     vPan->addLayout(boutonsPan);
+    // The panel keeps its room while hidden, so that the lists do not jump when a system is consulted.
+    QSizePolicy garde = m_panneau->sizePolicy();
+    garde.setRetainSizeWhenHidden(true);
+    m_panneau->setSizePolicy(garde);
     milieu->addWidget(m_panneau, 3);
     contenu->addLayout(milieu, 1);
 

@@ -284,3 +284,25 @@ TEST_F(DialoguesSolutions, PagesDrawTheirControls) {
     }
     EXPECT_EQ(potpH.findChild<QLineEdit*>(QStringLiteral("1009"))->text(), QStringLiteral("Diagramme potentiel-pH de : "));
 }
+
+// In student mode the set-up and the equation table are refused when the teacher hid what they show.
+TEST_F(DialoguesSolutions, PotentialPHPageRefusesWhatIsHidden) {
+    CFormPotpH page(nullptr);
+    page.resize(1100, 700);
+    page.OnInitialUpdate();
+    page.GetDiagramme().SetConstantesCache(true);
+    page.GetDiagramme().SetEquationsCache(true);
+    SetUserMode(kModeEleve);
+    MessageRecorder messages;
+    int ouverts = 0;
+    ScopedDialogRunner runner([&](QDialog&) {
+        ++ouverts;
+        return int(QDialog::Rejected);
+    });
+    page.OnCommand(CFormEtude::kCaracteristiques);
+    page.OnCommand(CFormEtude::kResultats);
+    EXPECT_EQ(ouverts, 0);
+    EXPECT_TRUE(messages.Contains("Accés non autorisé ! \n\nLes potentiels et constantes d'équilibre sont cachés en "
+                                  "mode élève."));
+    EXPECT_TRUE(messages.Contains("Accés non autorisé ! \n\nLes équations des droites sont cachées en mode élève."));
+}
