@@ -69,7 +69,7 @@ CDLOGOptPotpH::CDLOGOptPotpH(QWidget* parent) : CADDialog(kTemplateId, parent) {
     AddCancelButton()->setToolTip(QString::fromUtf8(kTipAnnuler));
     AddOkButton()->setToolTip(QString::fromUtf8(kTipFermer));
     connect(revenir, &QPushButton::clicked, this, &CDLOGOptPotpH::OnRevenir);
-    resize(440, 240);
+    resize(520, 250);
 }
 
 void CDLOGOptPotpH::afficher(double pente, int convention) {

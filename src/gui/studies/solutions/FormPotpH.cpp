@@ -246,6 +246,8 @@ void CFormPotpH::AvantTrace(int) {
 }
 
 bool CFormPotpH::EditerCaracteristiques() {
+    // The ranges and the variant typed on the page go into the study the dialog edits.
+    if (!LireControles()) return false;
     CDLOGCaracteristiquesPotpH dlg(this);
     dlg.SetSimulation(m_diagramme);
     if (ExecDialog(dlg) != QDialog::Accepted) return false;
