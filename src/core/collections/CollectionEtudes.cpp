@@ -5,7 +5,11 @@
 #include "core/collections/CollectionDosage.h"
 #include "core/collections/CollectionEquilibre.h"
 #include "core/collections/CollectionEquilibres.h"
+#include "core/collections/CollectionPotpH.h"
+#include "core/collections/CollectionRepartition.h"
 #include "core/platform/DaoRecordset.h"
+#include "core/studies/solutions/DiagrammeEpH.h"
+#include "core/studies/solutions/Repartition.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
 
@@ -70,6 +74,12 @@ void RegisterCollectionsEtudes() {
         ReadEquilibreRow));
     RegisterCollectionEquilibres();
     RegisterCollectionCristal();
+    RegisterCollectionEtude(descripteur<CRepartition>(
+        kTypeRepartition, "Collection de données pour l'étude de courbes de répartition", WriteRepartitionRow,
+        ReadRepartitionRow));
+    RegisterCollectionEtude(descripteur<CDiagrammeEpH>(
+        kTypePotentielPH, "Collection de données pour l'étude d'un diagramme potentiel-pH", WritePotpHRow,
+        ReadPotpHRow));
 }
 
 int ListEtude(int code, const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,

@@ -10,6 +10,8 @@
 #include "gui/studies/thermo/FormEquilibre.h"
 #include "gui/studies/thermo/FormEquilibres.h"
 #include "gui/studies/crystal/FormCristal.h"
+#include "gui/studies/solutions/FormPotpH.h"
+#include "gui/studies/solutions/FormRepartition.h"
 #include "gui/studies/titration/FormDosage.h"
 #include "gui/view3d/PageGraphe3D.h"
 
@@ -35,6 +37,10 @@ CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
         return new CFormCristal(frame, parent);
     case PAGE_CLASSIFICATION:
         return new CFormClassification(frame, parent);
+    case CFormRepartition::kPageId:
+        return new CFormRepartition(frame, parent);
+    case CFormPotpH::kPageId:
+        return new CFormPotpH(frame, parent);
     case PAGE_GRAPHE3D:
         return new CPageGraphe3D(pageId, frame, parent);
     default:

@@ -208,6 +208,8 @@ void CDLOGCollection::ChargerSelection() {
         rowAbsente();
         return;
     }
+    // A row the study could not read (it has said why) leaves the caller's study as it was.
+    if (lue->GetDefini() == 0) return;
     m_idCharge = m_idSelection;
     m_champNom->setText(Q(m_noms[static_cast<std::size_t>(ligne)]));
     // The document finds its simulations by their own id and memory index: those stay the caller's.

@@ -54,14 +54,30 @@ void CDiagrammeEpH::Serialize(CArchive& ar) {
     m_dismutationsTotal = total;
 }
 
-int CDiagrammeEpH::Recalculer() {
+int CDiagrammeEpH::Recalculer(std::vector<std::string>* echecs) {
+    int nbEchecs = 0;
     for (int i = 0; i < m_liste.GetSize(); ++i) {
         CPotpH& s = m_liste[i];
+        // An unlinked pair of forms would give a diagram of some degrees only: the system is dropped whole.
+        const auto paires = CPotpH::VerifierSelection(s.GetEspeces(), s.GetComplexes(), s.GetEquations(), s.m_masque,
+                                                      s.m_idSysteme, m_liste.m_abscisse);
         int nb = 0;
-        s.Calculer(s.GetEspeces(), s.GetComplexes(), s.GetEquations(), s.m_masque, s.m_C,
-                   m_liste.m_options.m_convention, m_liste.m_options.m_pente, s.m_idSysteme, m_liste.m_abscisse, nb);
+        const bool ok = paires.empty() &&
+                        s.Calculer(s.GetEspeces(), s.GetComplexes(), s.GetEquations(), s.m_masque, s.m_C,
+                                   m_liste.m_options.m_convention, m_liste.m_options.m_pente, s.m_idSysteme,
+                                   m_liste.m_abscisse, nb);
+        if (ok) continue;
+        s.ViderDegres();
+        ++nbEchecs;
+        if (!echecs) continue;
+        std::string cause;
+        for (std::size_t k = 0; k < paires.size(); ++k)
+            cause += (k == 0 ? " (aucune demi-équation ne relie " : ", ni ") + paires[k].reducteur + " et " +
+                     paires[k].oxydant;
+        if (!cause.empty()) cause += ")";
+        echecs->push_back("Le système « " + s.m_nom + " » n'a pas pu être calculé" + cause + " : il n'est pas tracé.");
     }
-    return 0;
+    return nbEchecs;
 }
 
 int CDiagrammeEpH::chiffre(int rang) const {

@@ -4,6 +4,8 @@
 #include "core/studies/solutions/PotpHListe.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CDataGraphe;
 
@@ -31,8 +33,17 @@ public:
     // Version 2 after the base; version 1 has no dismutation total.
     void Serialize(CArchive& ar) override;
 
-    // Every system again from its own inputs, with the list's options; always 0.
-    int Recalculer();
+    // Every system again from its own inputs, with the list's options; the number of systems that could not be
+    // computed (they then draw nothing), each named in echecs when given.
+    int Recalculer(std::vector<std::string>* echecs = nullptr);
+    std::vector<std::string> RecalculerEchecs() {
+        std::vector<std::string> echecs;
+        Recalculer(&echecs);
+        return echecs;
+    }
+    // The frontier-equation table: every system's rows, separators, and the water rows on a pH diagram drawn
+    // with the water lines. masquerApres hides the definitive sections (student mode with them hidden).
+    std::vector<std::string> GetLignesEquations(bool masquerApres) const;
 
     // The hidden-data digits. Each setter rewrites the whole code through SetCache (refused in student mode).
     bool SetConstantesCache(bool cache) { return setChiffres(0, cache ? 1 : 0); }

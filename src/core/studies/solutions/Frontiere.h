@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // One straight segment of a frontier of a potential-pH diagram, from (x1, y1) to (x2, y2), between the form
 // on its oxidised side and the form on its reduced side.
@@ -54,6 +55,10 @@ public:
 
     // Version 1 (read and ignored), then the segments with their class.
     void Serialize(CArchive& ar) override;
+
+    // Appends the row "couple#range#half-equation#E = ..." of each segment that the rows do not hold yet;
+    // abscisse names the abscissa ("pH", or the ligand's formula).
+    void GetLignesEquations(std::vector<std::string>& lignes, const std::string& abscisse) const;
 
     // Appends what of the segment lies right of the cursor (a polyline built from left to right), merging it
     // into the last segment when their lines agree within 1e-4; the cursor moves to the segment's right end.

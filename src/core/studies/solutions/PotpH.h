@@ -61,6 +61,30 @@ public:
                   double pente, int idSysteme, int abscisse, int& nbDismutations);
     // Calculer again from the system's own inputs.
     bool Recalculer();
+
+    // Two consecutive degrees of the selected forms that no half-equation of the lists links, named by the
+    // species' own formulas.
+    struct PaireNonReliee {
+        std::string reducteur;
+        std::string oxydant;
+        int degreRed = 0;
+        int degreOx = 0;
+    };
+    // Walks the selection as Calculer does and returns every unlinked pair (none: the frontiers can be built).
+    static std::vector<PaireNonReliee> VerifierSelection(const CDataEspeceListe& especes,
+                                                         const CDataCplxListe& complexes,
+                                                         const CDataEquationRedoxListe& equations,
+                                                         const std::vector<int>& masque, int idSysteme,
+                                                         int abscisse);
+    // "Le diagramme ne peut pas être calculé : aucune demi-équation de la base ne relie A et B (...)", one line
+    // a pair, then what to do.
+    static std::string MessagePairesNonReliees(const std::vector<PaireNonReliee>& paires);
+    // The degrees are dropped, so that a system that failed draws nothing.
+    void ViderDegres() { m_degres.clear(); }
+
+    // The rows of the frontier-equation table of this system: its header, the section before dismutation when
+    // it has one, then the definitive section unless masquerApres (and the system has dismutations).
+    void GetLignesEquations(std::vector<std::string>& lignes, const std::string& abscisse, bool masquerApres) const;
     // Mask entry k selects (a missing entry does); k moves on in every case.
     bool IsEspeceSelectionnee(int& k) const;
 

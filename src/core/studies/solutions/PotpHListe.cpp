@@ -2,6 +2,7 @@
 
 #include "core/platform/Archive.h"
 #include "core/species/SorvekDataBase.h"
+#include "core/species/SystemeRedox.h"
 #include "core/text/NumberFormat.h"
 
 #include <cstdint>
@@ -22,6 +23,29 @@ std::vector<std::string> decouper(const std::string& texte, char separateur) {
         debut = fin + 1;
     }
     return champs;
+}
+
+
+// A system is stored by its symbol, or by its name when another system shares the symbol (Carbone and
+// Ethanol are both "C"); it is read back by symbol, then by name.
+std::string texteSysteme(const CSystemeRedoxListe& liste, int id) {
+    const std::string symbole = liste.GetSymboleById(id);
+    int meme = 0;
+    for (int i = 0; i < liste.GetSize(); ++i)
+        if (liste.GetSymboleAt(i) == symbole) ++meme;
+    if (meme <= 1) return symbole;
+    const int index = liste.GetIndexById(id);
+    return index >= 0 ? liste.GetNomAt(index) : symbole;
+}
+
+int idSysteme(const CSystemeRedoxListe& liste, const std::string& texte) {
+    int meme = 0;
+    for (int i = 0; i < liste.GetSize(); ++i)
+        if (liste.GetSymboleAt(i) == texte) ++meme;
+    if (meme == 1) return liste.GetIdBySymbole(texte);
+    for (int i = 0; i < liste.GetSize(); ++i)
+        if (liste.GetNomAt(i) == texte) return liste.GetIdAt(i);
+    return meme > 1 ? liste.GetIdBySymbole(texte) : -1;
 }
 
 } // namespace
@@ -119,14 +143,14 @@ void CPotpHListe::GetContenuCollection(std::string& nomAbscisse, std::string& co
     const CSorvekDataBase* base = GetSorvekDataBase();
     for (std::size_t i = 0; i < m_systemes.size(); ++i) {
         const CPotpH& s = *m_systemes[i];
-        contenu += base ? base->GetSystemeRedoxListe()->GetSymboleById(s.m_idSysteme) : std::string();
-        contenu += "#" + FormatNombre(s.m_C, 0, 3) + "#";
+        contenu += base ? texteSysteme(*base->GetSystemeRedoxListe(), s.m_idSysteme) : std::string();
+        contenu += "#" + FormatNombreCollection(s.m_C) + "#";
         for (const int m : s.m_masque)
             contenu += FormatEntier(m);
         if (i + 1 < m_systemes.size()) contenu += "#";
     }
-    contenu += "[" + FormatNombre(m_xmin, 0, 3) + "," + FormatNombre(m_xmax, 0, 3) + "," + FormatNombre(m_Emin, 0, 3) +
-               "," + FormatNombre(m_Emax, 0, 3) + "]";
+    contenu += "[" + FormatNombreCollection(m_xmin) + "," + FormatNombreCollection(m_xmax) + "," +
+               FormatNombreCollection(m_Emin) + "," + FormatNombreCollection(m_Emax) + "]";
 }
 
 bool CPotpHListe::SetContenuCollection(const std::string& nomAbscisse, const std::string& contenu, int eau) {
@@ -163,8 +187,7 @@ bool CPotpHListe::SetContenuCollection(const std::string& nomAbscisse, const std
     const std::vector<std::string> champs = decouper(systemes, '#');
     const std::size_t groupes = champs.size() / 3;
     for (std::size_t g = 0; g < groupes; ++g) {
-        const std::string& symbole = champs[3 * g];
-        const int id = base ? base->GetSystemeRedoxListe()->GetIdBySymbole(symbole) : -1;
+        const int id = base ? idSysteme(*base->GetSystemeRedoxListe(), champs[3 * g]) : -1;
         if (id < 0) continue;
         std::vector<int> masque;
         for (const char c : champs[3 * g + 2])
