@@ -1,9 +1,13 @@
 #include "core/collections/CollectionEtudes.h"
 
 #include "core/collections/Collection.h"
+#include "core/collections/CollectionCinRedox.h"
 #include "core/collections/CollectionDosage.h"
 #include "core/collections/CollectionEquilibre.h"
+#include "core/collections/CollectionPile.h"
 #include "core/platform/DaoRecordset.h"
+#include "core/studies/solutions/EtudeCinRedox.h"
+#include "core/studies/solutions/Pile.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
 
@@ -66,6 +70,11 @@ void RegisterCollectionsEtudes() {
     RegisterCollectionEtude(descripteur<CEquilibre>(
         kTypeEquilibre, "Collection de données pour l'étude d'un équilibre chimique", WriteEquilibreRow,
         ReadEquilibreRow));
+    RegisterCollectionEtude(descripteur<CPile>(kTypePile, "Collection de données pour l'étude d'une pile",
+                                               WritePileRow, ReadPileRow));
+    RegisterCollectionEtude(descripteur<CEtudeCinRedox>(
+        kTypeCinRedox, "Collection de données pour l'étude de courbes intensité-potentiel", WriteCinRedoxRow,
+        ReadCinRedoxRow));
 }
 
 int ListEtude(int code, const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,
