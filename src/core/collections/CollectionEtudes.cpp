@@ -10,6 +10,13 @@
 #include "core/platform/DaoRecordset.h"
 #include "core/studies/solutions/DiagrammeEpH.h"
 #include "core/studies/solutions/Repartition.h"
+#include "core/collections/CollectionCinRedox.h"
+#include "core/collections/CollectionDosage.h"
+#include "core/collections/CollectionEquilibre.h"
+#include "core/collections/CollectionPile.h"
+#include "core/platform/DaoRecordset.h"
+#include "core/studies/solutions/EtudeCinRedox.h"
+#include "core/studies/solutions/Pile.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
 
@@ -80,6 +87,11 @@ void RegisterCollectionsEtudes() {
     RegisterCollectionEtude(descripteur<CDiagrammeEpH>(
         kTypePotentielPH, "Collection de données pour l'étude d'un diagramme potentiel-pH", WritePotpHRow,
         ReadPotpHRow));
+    RegisterCollectionEtude(descripteur<CPile>(kTypePile, "Collection de données pour l'étude d'une pile",
+                                               WritePileRow, ReadPileRow));
+    RegisterCollectionEtude(descripteur<CEtudeCinRedox>(
+        kTypeCinRedox, "Collection de données pour l'étude de courbes intensité-potentiel", WriteCinRedoxRow,
+        ReadCinRedoxRow));
 }
 
 int ListEtude(int code, const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,

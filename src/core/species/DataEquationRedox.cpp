@@ -88,7 +88,7 @@ CDataEquationRedox::CDataEquationRedox(int refRedoxID, int idOx, int idRed, int 
     m_E0 = E0;
     m_fAutoRedox = fAutoRedox & 0xFF;
     m_fDataCinRedox = fDataCinRedox & 0xFF;
-    m_j0 = i0 > 0.0 ? std::log(i0) : 0.0;
+    m_j0 = i0 > 0.0 ? std::log10(i0) : 0.0;
     m_diffusionOx = D;
     m_diffusionRed = D;
     m_diffusionAutre = D;

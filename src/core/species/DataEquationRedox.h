@@ -28,7 +28,7 @@ public:
     // A row of [EquationRedoxListe]; its real columns go through the 3-decimal text of the first filling.
     explicit CDataEquationRedox(const LigneEquationRedox& ligne);
     // The species editor's equation between two species, balanced on the element of its redox system:
-    // j0 = ln(i0) (0 when i0 <= 0), and D for the three diffusion coefficients.
+    // j0 = log10(i0), i0 in A/cm2 (0 when i0 <= 0), and D for the three diffusion limits.
     CDataEquationRedox(int refRedoxID, int idOx, int idRed, int idAutre, const std::string& texte, double E0,
                        int fAutoRedox, int fDataCinRedox, double i0, double D, double alpha,
                        const CSorvekDataBase* base = nullptr);
@@ -68,7 +68,8 @@ public:
     int m_coeffAutre = 0;
     int m_fAutoRedox = 0; // above 0: the equation enters the redox problems built from the database
     int m_fDataCinRedox = 0;
-    double m_j0 = -3.0; // natural logarithm of the exchange current
+    double m_j0 = -3.0; // log10 of the exchange current density in A/cm2
+    // Diffusion limits in mA/(cm2.mol/L), as the current law reads them; not positive: no limit.
     double m_diffusionOx = -1.0;
     double m_diffusionRed = -1.0;
     double m_diffusionAutre = -1.0;

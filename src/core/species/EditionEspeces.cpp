@@ -92,11 +92,11 @@ bool GetCoefficientsPrecipite(int chargeCation, int chargeLigand, int& coeffCati
 }
 
 double StockerJ0(double j0) {
-    return j0 > 0.0 ? std::log(j0) : 0.0;
+    return j0 > 0.0 ? std::log10(j0) : 0.0;
 }
 
-double AfficherJ0(double lnJ0) {
-    return std::exp(lnJ0);
+double AfficherJ0(double log10J0) {
+    return std::pow(10.0, log10J0);
 }
 
 double CalculMasseCompose(const CSorvekDataBase& base, int nbEspeces, const std::array<int, 4>& ids,

@@ -47,10 +47,10 @@ int GetOngletFamilleComposes(int famille);
 // 2 and 3. False, coefficients untouched, when either species is uncharged.
 bool GetCoefficientsPrecipite(int chargeCation, int chargeLigand, int& coeffCation, int& coeffLigand);
 
-// The redox editor's J0 field holds the exchange current; records keep its natural logarithm, 0 when the
-// current is not positive.
+// The redox editor's J0 field holds the exchange current density in A/cm2; records keep its decimal
+// logarithm, as the current law reads it (0 when the current is not positive).
 double StockerJ0(double j0);
-double AfficherJ0(double lnJ0);
+double AfficherJ0(double log10J0);
 
 // Molar mass of a compound: 18 g/mol per water molecule plus count x mass of each species in its form; a
 // species id that is not positive, or unknown, weighs nothing.

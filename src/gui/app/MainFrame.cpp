@@ -457,7 +457,7 @@ void CMainFrame::createMenus() {
     m_menus[menuSimulation] = simulation;
     add(simulation, ID_PAGE_ACCUEIL);
     simulation->addSeparator();
-    for (int id : {ID_PAGE_DOSAGE, ID_PAGE_REPARTITION, ID_PAGE_POTPH, ID_PAGE_CINREDOX})
+    for (int id : {ID_PAGE_DOSAGE, ID_PAGE_REPARTITION, ID_PAGE_POTPH, ID_PAGE_CINREDOX, ID_PAGE_PILE})
         add(simulation, id);
     simulation->addSeparator();
     for (int id : {ID_PAGE_CINETIQUE, ID_PAGE_MECANISME})
@@ -637,6 +637,7 @@ void CMainFrame::createOutlookBars() {
     addOutlookButton(sim, p, 340, "Courbes répartition", ID_PAGE_REPARTITION);
     addOutlookButton(sim, p, 338, "Potentiel-pH", ID_PAGE_POTPH);
     addOutlookButton(sim, p, 339, "Intensité-potentiel", ID_PAGE_CINREDOX);
+    addOutlookButton(sim, p, 376, "Pile", ID_PAGE_PILE);
     p = sim->AddPage(QStringLiteral("Cinétique"));
     addOutlookButton(sim, p, 278, "Etude exp.", ID_PAGE_CINETIQUE);
     addOutlookButton(sim, p, 421, "Mécanisme", ID_PAGE_MECANISME);

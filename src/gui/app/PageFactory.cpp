@@ -12,6 +12,8 @@
 #include "gui/studies/crystal/FormCristal.h"
 #include "gui/studies/solutions/FormPotpH.h"
 #include "gui/studies/solutions/FormRepartition.h"
+#include "gui/studies/solutions/FormCinRedox.h"
+#include "gui/studies/solutions/FormPile.h"
 #include "gui/studies/titration/FormDosage.h"
 #include "gui/view3d/PageGraphe3D.h"
 
@@ -41,6 +43,10 @@ CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
         return new CFormRepartition(frame, parent);
     case CFormPotpH::kPageId:
         return new CFormPotpH(frame, parent);
+    case CFormCinRedox::kPageId:
+        return new CFormCinRedox(frame, parent);
+    case CFormPile::kPageId:
+        return new CFormPile(frame, parent);
     case PAGE_GRAPHE3D:
         return new CPageGraphe3D(pageId, frame, parent);
     default:

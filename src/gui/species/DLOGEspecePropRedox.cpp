@@ -375,6 +375,14 @@ void CDLOGEspecePropRedox::OnValiderDemiCouple() {
     if (!base) return;
     double e0 = 0, j0 = 0, kd = 0, alpha = 0;
     if (!LireNombres(e0, j0, kd, alpha)) return;
+    // The record keeps log10 J0: a kinetic J0 of 0 or less has none.
+    if (m_cinetique->isChecked() && j0 <= 0.0) {
+        ShowMessage("J0 doit être strictement positif (densité de courant d'échange en A/cm2, par exemple "
+                    "0,001) : le demi-couple n'est pas modifié.",
+                    MessageKind::warning);
+        m_j0->setFocus();
+        return;
+    }
     const int idAutre = IdTroisieme();
     if (m_idDemiCouple < 0) m_mode = 5;
     if (m_mode == 2) {

@@ -201,7 +201,8 @@ TEST_F(CollectionDosageTest, RegisteredKindsExchangeTheirOwnModels) {
     ASSERT_NE(etude, nullptr);
     EXPECT_EQ(etude->legende, "Collection de données pour l'étude d'un dosage");
     ASSERT_NE(GetCollectionEtude(kTypeEquilibre), nullptr);
-    EXPECT_EQ(GetCollectionEtude(kTypePile), nullptr);
+    constexpr int kCodeSansCollection = 99;
+    EXPECT_EQ(GetCollectionEtude(kCodeSansCollection), nullptr);
 
     std::unique_ptr<CSimulation> modele = etude->creer();
     auto* d = dynamic_cast<CDosage*>(modele.get());
@@ -221,6 +222,6 @@ TEST_F(CollectionDosageTest, RegisteredKindsExchangeTheirOwnModels) {
 
     std::vector<std::string> chemins, noms;
     std::vector<int> ids;
-    EXPECT_EQ(ListEtude(kTypePile, m_chemin, chemins, noms, ids), -1);
-    EXPECT_TRUE(LoadEtude(kTypePile, m_chemin, 1) == nullptr);
+    EXPECT_EQ(ListEtude(kCodeSansCollection, m_chemin, chemins, noms, ids), -1);
+    EXPECT_TRUE(LoadEtude(kCodeSansCollection, m_chemin, 1) == nullptr);
 }

@@ -268,12 +268,12 @@ TEST_F(EquationEditeur, BalancesOnTheElementOfItsSystem) {
     EXPECT_EQ(fer.m_param, 2);
 }
 
-TEST_F(EquationEditeur, ExchangeCurrentGivesItsNaturalLogarithm) {
+TEST_F(EquationEditeur, ExchangeCurrentGivesItsDecimalLogarithm) {
     struct Case {
         double i0;
         double j0;
     };
-    const Case cases[] = {{0.0, 0.0}, {-1.0, 0.0}, {1.0, 0.0}, {std::exp(2.0), 2.0}, {1e-3, std::log(1e-3)}};
+    const Case cases[] = {{0.0, 0.0}, {-1.0, 0.0}, {1.0, 0.0}, {100.0, 2.0}, {1e-3, -3.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.i0);
         EXPECT_DOUBLE_EQ(CDataEquationRedox(3, 13, 12, 0, "", 0.77, 1, 1, c.i0, 1e-9, 0.5, &m_base).m_j0,

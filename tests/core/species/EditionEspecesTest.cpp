@@ -148,9 +148,12 @@ TEST(Precipite, CoefficientsFromTheCharges) {
     EXPECT_EQ(cation, 7);
 }
 
-TEST(DemiCouple, J0IsStoredAsItsLogarithm) {
+TEST(DemiCouple, J0IsStoredAsItsDecimalLogarithm) {
+    // The shipped rows hold -3 for 1e-3 A/cm2: typed 0.001, stored -3, shown 0.001 again.
+    EXPECT_NEAR(StockerJ0(1e-3), -3.0, 1e-15);
+    EXPECT_NEAR(AfficherJ0(-3.0), 1e-3, 1e-18);
     for (double j0 : {1e-3, 0.5, 1.0, 42.0}) {
-        EXPECT_NEAR(StockerJ0(j0), std::log(j0), 1e-15);
+        EXPECT_NEAR(StockerJ0(j0), std::log10(j0), 1e-15);
         EXPECT_NEAR(AfficherJ0(StockerJ0(j0)), j0, 1e-12 * j0);
     }
     EXPECT_EQ(StockerJ0(1.0), 0.0);

@@ -69,7 +69,7 @@ TEST_F(FrameTest, SideBarsCarryEveryButton) {
         {ID_OUTLOOK_SIMULATION,
          {"Accueil", "Ch.solutions", "Cinétique", "Thermo.", "Spectro", "Cristallo"},
          {{"Molvaria"},
-          {"Dosage", "Courbes répartition", "Potentiel-pH", "Intensité-potentiel"},
+          {"Dosage", "Courbes répartition", "Potentiel-pH", "Intensité-potentiel", "Pile"},
           {"Etude exp.", "Mécanisme"},
           {"Equilibre", "Equilibres", "Calorimétrie", "Ellingham", "Binaire"},
           {"Spectre"},

@@ -381,7 +381,8 @@ TEST_F(DLOGCollectionTest, PagesTakeTheDialogsSimulation) {
     MessageRecorder messages;
     EXPECT_TRUE(CollectionDisponible(kTypeDosage));
     EXPECT_TRUE(CollectionDisponible(kTypeEquilibre));
-    EXPECT_FALSE(CollectionDisponible(kTypePile));
+    constexpr int kCodeSansCollection = 99;
+    EXPECT_FALSE(CollectionDisponible(kCodeSansCollection));
 
     CDosage page;
     page.SetNom("Page");

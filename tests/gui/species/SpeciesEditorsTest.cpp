@@ -135,12 +135,13 @@ TEST_F(SpeciesDialogTest, RedoxBalancingCreationAndJ0) {
     EXPECT_TRUE(messages.Messages().empty()) << ::testing::PrintToString(messages.Texts());
     const CDataEquationRedox* cree = m_base->GetEquationRedoxListe()->GetById(mn2 * 1000 + mno2);
     ASSERT_NE(cree, nullptr);
-    EXPECT_NEAR(cree->m_j0, std::log(2.0), 1e-12);
+    EXPECT_NEAR(cree->m_j0, std::log10(2.0), 1e-12);
     EXPECT_EQ(cree->m_E0, 1.23);
     EXPECT_EQ(cree->GetTexteEquation(), "MnO2 + 4 H+ + 2 e- == Mn2+ + 2 H2O");
     EXPECT_EQ(dlg.GetModeAffichage(), 0);
 
-    // Consulted, the field shows J0; modified, it stores ln J0 again and keeps the pair.
+    // Consulted, the field shows J0; modified, it stores log10 J0 again and keeps the pair; a J0 of 0 is
+    // refused and changes nothing.
     int row = -1;
     for (int r = 0; r < dlg.GetGrille()->GetNumberRows(); ++r)
         if (dlg.GetGrille()->GetCellText(2, r) == cree->GetTexteEquation()) row = r;
@@ -150,13 +151,20 @@ TEST_F(SpeciesDialogTest, RedoxBalancingCreationAndJ0) {
     EXPECT_EQ(dlg.GetModeAffichage(), 1);
     EXPECT_EQ(Ctrl<QLineEdit>(dlg, 1660)->text(), QStringLiteral("2.000"));
     EXPECT_FALSE(Ctrl<QComboBox>(dlg, 1667)->isEnabled());
+    Ctrl<QLineEdit>(dlg, 1660)->setText(QStringLiteral("0"));
+    emit Ctrl<QLineEdit>(dlg, 1660)->textEdited(QStringLiteral("0"));
+    EXPECT_EQ(dlg.GetModeAffichage(), 2);
+    messages.Clear();
+    Clic(dlg, 1634);
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NEAR(m_base->GetEquationRedoxListe()->GetById(mn2 * 1000 + mno2)->m_j0, std::log10(2.0), 1e-12);
+    EXPECT_EQ(dlg.GetModeAffichage(), 2);
     Ctrl<QLineEdit>(dlg, 1660)->setText(QStringLiteral("3"));
     emit Ctrl<QLineEdit>(dlg, 1660)->textEdited(QStringLiteral("3"));
-    EXPECT_EQ(dlg.GetModeAffichage(), 2);
     EXPECT_EQ(Ctrl<QPushButton>(dlg, 1634)->text(), QStringLiteral("Valider modification"));
     Clic(dlg, 1634);
     cree = m_base->GetEquationRedoxListe()->GetById(mn2 * 1000 + mno2);
-    EXPECT_NEAR(cree->m_j0, std::log(3.0), 1e-12);
+    EXPECT_NEAR(cree->m_j0, std::log10(3.0), 1e-12);
 
     // Balancing without a reductant fails with its message.
     Clic(dlg, 1080);

@@ -1,6 +1,7 @@
 #include "core/studies/solutions/EtudeCinRedox.h"
 
 #include "core/calculator/Calculateur.h"
+#include "core/calculator/CommandBudget.h"
 #include "core/platform/ArchiveArrays.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
@@ -257,7 +258,12 @@ void CEtudeCinRedox::GetContenuCollection(CContenuCinRedox& contenu) {
 }
 
 void CEtudeCinRedox::SetContenuCollection(const CContenuCinRedox& contenu) {
-    Reinitialiser();
+    // The common part (name, author, code, messages, collection id) was read before: only the study's own
+    // part starts again.
+    for (auto& liste : m_listes)
+        liste.RemoveAll();
+    m_x.clear();
+    m_y.clear();
     SetModeEtude(contenu.mode);
     m_xmin = contenu.xmin;
     m_xmax = contenu.xmax;
@@ -398,16 +404,27 @@ bool CEtudeCinRedox::CalculerDosage() {
     std::vector<double> references;
     for (const EspeceDosage& e : especes)
         references.push_back(concentration(e));
-    InitProgression(1);
-    SetNbEtapes(kNbPasDosage);
-    m_x.clear();
-    m_y.clear();
+    // The functions of x are user formulas: one budget for the whole titration, stopped by Esc too.
+    CCommandBudget budget(kNbPasDosage + 1);
+    const CCalculateur::CommandeEnCours commande(GetCalculateur(), budget);
+    std::vector<double> anciensX;
+    std::vector<double> anciensY;
+    anciensX.swap(m_x);
+    anciensY.swap(m_y);
     const double dx = (m_xmax - m_xmin) / kNbPasDosage;
     std::vector<double> potentiels;
     std::vector<double> courants;
     for (int p = 0; p <= kNbPasDosage; ++p) {
         const double x = p == kNbPasDosage ? m_xmax : m_xmin + p * dx;
-        NextEtape();
+        if (p > 0 && !budget.Continue(p)) {
+            // A stopped titration keeps the points of the previous one.
+            for (std::size_t k = 0; k < especes.size(); ++k)
+                concentration(especes[k]) = references[k];
+            m_x.swap(anciensX);
+            m_y.swap(anciensY);
+            ShowMessage(budget.Message(CompteFait(p, "point calculé", "points calculés")), MessageKind::warning);
+            return false;
+        }
         bool tousEvalues = true;
         for (std::size_t k = 0; k < especes.size(); ++k) {
             bool succes = false;
@@ -424,7 +441,6 @@ bool CEtudeCinRedox::CalculerDosage() {
         m_x.push_back(x);
         m_y.push_back(lu[static_cast<std::size_t>(k)]);
     }
-    EndProgression();
     for (std::size_t k = 0; k < especes.size(); ++k)
         concentration(especes[k]) = references[k];
     return true;
@@ -467,14 +483,27 @@ void CEtudeCinRedox::SetValeurParametre(int k, double valeur) {
 
 int CEtudeCinRedox::CalculerReseau() {
     CDataReseau& r = GetReseau();
+    // A damaged document may hold any count: refuse before computing anything.
+    if (r.GetNbCourbes() > kMaxCourbesReseau) {
+        ShowMessage(kMessageReseauCinRedoxTropGrand, MessageKind::warning);
+        return 0;
+    }
     const int n = std::max(r.GetNbCourbes(), 0);
     const int P = r.GetNbValeurs();
     for (int p = 0; p < P; ++p)
         SetValeurParametre(p, r.GetValeurAt(p));
+    const CDataReseau avant = r;
     r.RemoveAllCourbes();
-    InitProgression(n);
+    CCommandBudget budget(n);
     for (int i = 0; i < n; ++i) {
-        if (i > 0) NextPasse();
+        if (i > 0 && !budget.Continue(i)) {
+            // A stopped family keeps the curves of the previous one.
+            r = avant;
+            for (int p = 0; p < P; ++p)
+                SetValeurParametre(p, r.GetValeurAt(p));
+            ShowMessage(budget.Message(CompteFait(i, "courbe calculée", "courbes calculées")), MessageKind::warning);
+            return 0;
+        }
         double valeur = 0.0;
         if (r.GetMode() == CDataReseau::kModeTableau) {
             for (int p = 0; p < P; ++p)
@@ -491,7 +520,6 @@ int CEtudeCinRedox::CalculerReseau() {
         FindReplace(texte, ":#", "#", true);
         r.AddCourbe(texte);
     }
-    EndProgression();
     for (int p = 0; p < P; ++p)
         SetValeurParametre(p, r.GetValeurAt(p));
     return n;

@@ -11,6 +11,12 @@
 
 class CDataGraphe;
 
+inline constexpr const char* kMessageReseauCinRedoxTropGrand =
+    "Une famille de courbes ne peut pas compter plus de 200 courbes : réduisez le nombre de courbes ou "
+    "augmentez le pas.";
+inline constexpr const char* kMessageAucunPointDosage =
+    "Aucun point de dosage : la valeur imposée n'est atteinte pour aucune valeur de x.";
+
 // The study's own values of a collection row.
 struct CContenuCinRedox {
     int mode = 0;
@@ -37,6 +43,7 @@ public:
     static constexpr int kModeCourantImpose = 20; // y is the current at the imposed potential
     static constexpr int kModePotentielImpose = 21;
     static constexpr int kNbPasDosage = 100;
+    static constexpr int kMaxCourbesReseau = 200;
 
     CEtudeCinRedox();
     CEtudeCinRedox(const CEtudeCinRedox& source);
@@ -87,7 +94,8 @@ public:
     // The parameters of list 0 that a family of curves may vary.
     void GetParametresVariables(std::vector<std::string>& noms, std::vector<double>& valeurs) const;
     void SetValeurParametre(int k, double valeur);
-    // Fills the family's curve texts; returns the number of curves.
+    // Fills the family's curve texts; returns the number of curves, 0 (after its message) for a family of more
+    // than kMaxCourbesReseau curves.
     int CalculerReseau();
 
     // The titration points as a table handed to the results presenter; false without any point.

@@ -1,0 +1,46 @@
+#include "gui/studies/solutions/DLOGCaracteristiquesPile.h"
+
+#include "gui/species/SpeciesDialogUi.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CDLOGCaracteristiquesPile::CDLOGCaracteristiquesPile(QWidget* parent)
+    : CDLOGCaracteristiquesEtude(kTemplateId, kTypePile, parent) {
+    setWindowTitle(QStringLiteral("Caractéristiques de la simulation étudiée"));
+    QVBoxLayout* contenu = GetContenu();
+    auto* haut = new QHBoxLayout;
+    haut->addWidget(new QLabel(QStringLiteral("Nom de la simulation :"), this));
+    m_nom = CreerChamp(this, 1683);
+    m_nom->setMinimumWidth(300);
+    haut->addWidget(m_nom, 1);
+    contenu->addLayout(haut);
+    auto* boutons = new QHBoxLayout;
+    for (int id : {kNouvelle, kMessage, kCollection, kCache})
+        boutons->addWidget(BoutonDe(id));
+    boutons->addStretch(1);
+    contenu->addLayout(boutons);
+    contenu->addStretch(1);
+    // A cell has no species to pick.
+    BoutonDe(kBaseDonnees)->setVisible(false);
+    resize(560, 180);
+}
+
+void CDLOGCaracteristiquesPile::SetPile(const CPile& pile) {
+    m_pile = pile;
+    m_initiale = pile;
+    OnRevenir();
+}
+
+void CDLOGCaracteristiquesPile::SimulationVersControles() {
+    m_nom->setText(Q(m_pile.GetNom()));
+}
+
+bool CDLOGCaracteristiquesPile::ControlesVersSimulation() {
+    m_pile.SetNom(S(m_nom->text()));
+    m_pile.SetDefini(1);
+    return true;
+}
