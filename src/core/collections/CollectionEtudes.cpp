@@ -1,6 +1,7 @@
 #include "core/collections/CollectionEtudes.h"
 
 #include "core/collections/Collection.h"
+#include "core/collections/CollectionCinetique.h"
 #include "core/collections/CollectionDosage.h"
 #include "core/collections/CollectionEquilibre.h"
 #include "core/platform/DaoRecordset.h"
@@ -66,6 +67,7 @@ void RegisterCollectionsEtudes() {
     RegisterCollectionEtude(descripteur<CEquilibre>(
         kTypeEquilibre, "Collection de données pour l'étude d'un équilibre chimique", WriteEquilibreRow,
         ReadEquilibreRow));
+    RegisterCollectionsCinetique();
 }
 
 int ListEtude(int code, const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,

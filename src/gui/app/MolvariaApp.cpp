@@ -30,6 +30,7 @@
 #include "gui/platform/MessageBoxHandler.h"
 #include "gui/platform/QSettingsProfile.h"
 #include "gui/studies/common/ResultatsEtude.h"
+#include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
 #include "gui/studies/titration/DialoguesDosage.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/Help.h"
@@ -172,6 +173,7 @@ bool CMolvariaApp::InitInstance() {
     CreateEvaluator();
     setStage("Initialisation document/vue !");
     RegisterDialoguesAxesDosage();
+    RegisterDialoguesAxesCinetique();
     SetPresentateurResultats(PresentateurDialogueResultats());
     RegisterCollectionsEtudes();
 

@@ -6,6 +6,8 @@
 #include "gui/calculator/CalculateurView.h"
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/spreadsheet/FormExperience.h"
+#include "gui/studies/kinetics/FormCinetique.h"
+#include "gui/studies/kinetics/FormMecanisme.h"
 #include "gui/studies/titration/FormDosage.h"
 #include "gui/view3d/PageGraphe3D.h"
 
@@ -23,6 +25,10 @@ CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
         return new CCalculateurView(frame, parent);
     case CFormDosage::kPageId:
         return new CFormDosage(frame, parent);
+    case CFormCinetique::kPageId:
+        return new CFormCinetique(frame, parent);
+    case CFormMecanisme::kPageId:
+        return new CFormMecanisme(frame, parent);
     case PAGE_GRAPHE3D:
         return new CPageGraphe3D(pageId, frame, parent);
     default:
