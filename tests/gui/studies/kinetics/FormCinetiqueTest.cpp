@@ -3,6 +3,7 @@
 #include "core/app/UserMode.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
+#include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/studies/kinetics/DLOGCacheMecanisme.h"
@@ -12,11 +13,13 @@
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -278,4 +281,44 @@ TEST_F(FormCinetiqueTest, HelpContextsAndBanners) {
     EXPECT_EQ(QColor(image.pixel(450, 2)), QColor(255, 228, 204));
     // The bottom strip, right of its buttons.
     EXPECT_EQ(QColor(image.pixel(895, 596)), QColor(255, 228, 204));
+}
+
+TEST_F(FormCinetiqueTest, MemorisedStudiesKeepTheirIdAndTheMenuFollows) {
+    const CCinetiqueReaction r = Reaction("A = B", "k*[A]", 0.2);
+    CFormCinetique& p = page(&r);
+    const auto actif = [&](int commande) {
+        p.ActiverMenuMemoire();
+        for (QAction* a : p.GetMenuMemoire()->actions())
+            if (a->data().toInt() == commande) return a->isEnabled();
+        return false;
+    };
+    const int id0 = p.GetReaction().GetID();
+    p.OnCommand(ID_MEMOIRE_MEMORISER);
+    EXPECT_FALSE(actif(ID_MEMOIRE_2));
+    champ(p, CFormCinetique::kTempsMax)->setText(QStringLiteral("0,5"));
+    p.OnCommand(ID_MEMOIRE_MEMORISER);
+    ASSERT_EQ(m_document->CountStoredSimulations(kTypeCinetique), 2);
+    EXPECT_EQ(m_document->GetStoredSimulation(KindSimulation::cinetique, 0)->GetID(), id0);
+    EXPECT_NE(p.GetReaction().GetID(), id0);
+    EXPECT_TRUE(actif(ID_MEMOIRE_2));
+    p.OnCommand(ID_MEMOIRE_2);
+    EXPECT_EQ(p.GetIndexMemoire(), 1);
+    EXPECT_EQ(champ(p, CFormCinetique::kTempsMax)->text(), QStringLiteral("0.500"));
+}
+
+TEST_F(FormCinetiqueTest, StudentModeSeesTheHiddenLawAndConstantsAsHidden) {
+    CCinetiqueReaction r = Reaction("A = B", "k*[A]", 0.2);
+    r.LoadCache(3);
+    SetUserMode(kModeEleve);
+    CDLOGCaracteristiquesCinetique dlg;
+    dlg.SetSimulation(r);
+    QLineEdit* loi = champ(dlg, CDLOGCaracteristiquesCinetique::kLoi);
+    EXPECT_EQ(loi->text(), QStringLiteral("Loi de vitesse cachée"));
+    EXPECT_FALSE(loi->isEnabled());
+    EXPECT_FALSE(champ(dlg, CDLOGCaracteristiquesCinetique::kTemperature)->isEnabled());
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.GetSimulation().GetTexteLoiVitesse(), r.GetTexteLoiVitesse());
+    EXPECT_DOUBLE_EQ(dlg.GetSimulation().GetConstanteVitesse(0), 0.2);
+    SetUserMode(kModeProf);
 }
