@@ -59,7 +59,7 @@ QLineEdit* CFormCinetique::edit(int id, QWidget* parent) {
         if (lireChamp(e, true) && e != m_tempsMax) AfficherValeursLimites();
     });
     connect(e, &QLineEdit::editingFinished, this, [this, e] {
-        if (e->isEnabled() && e->isVisible()) lireChamp(e, false);
+        if (e->isEnabled() && e->isVisible() && e->isModified() && lireChamp(e, false)) e->setModified(false);
     });
     return e;
 }
@@ -368,8 +368,12 @@ bool CFormCinetique::ControlesVersSimulation() {
                          m_concentrationDosante, m_tempsMax})
         champs.push_back(e);
     m_controlesLus = false;
-    for (QLineEdit* e : champs)
-        if (!e->isHidden() && e->isEnabled() && !lireChamp(e, m_silencieux)) return false;
+    // Only the fields the user typed in: the others show rounded values that must not replace the model's.
+    for (QLineEdit* e : champs) {
+        if (e->isHidden() || !e->isEnabled() || !e->isModified()) continue;
+        if (!lireChamp(e, m_silencieux)) return false;
+        if (!m_silencieux) e->setModified(false);
+    }
     m_controlesLus = true;
     return true;
 }

@@ -129,6 +129,9 @@ bool CFormMecanisme::OnTableModifiee() {
     CCinetiqueFormelleListe& etapes = m_mecanisme.GetEtapes();
     for (int i = 0; i < etapes.GetNbEspeces(); ++i) {
         const std::string texte = m_grille->GetCellText(i, 0);
+        // A cell as the page wrote it holds the value rounded: the model keeps its own.
+        if (texte == TexteCelluleConcentration(etapes.GetConcentrationInitiale(i), etapes.IsConcentrationConstante(i)))
+            continue;
         double valeur = 0.0;
         bool constante = false;
         if (!LireCelluleConcentration(texte, valeur, constante)) {
@@ -159,14 +162,17 @@ void CFormMecanisme::OnUpdate(int hint, const CObject* hintObject) {
 
 bool CFormMecanisme::ControlesVersSimulation() {
     double t = m_mecanisme.GetTMax();
-    const bool lu = m_silencieux ? LireNombreSaisi(S(m_editTemps->text()), t)
-                                 : LireChampNombre(m_editTemps, "temps maximum", t);
+    // The field shows the time rounded: only a text the user typed replaces the model's value.
+    const bool tape = m_editTemps->isModified();
+    const bool lu = !tape || (m_silencieux ? LireNombreSaisi(S(m_editTemps->text()), t)
+                                           : LireChampNombre(m_editTemps, "temps maximum", t));
     if (!lu) {
         if (!m_silencieux) m_editTemps->setFocus();
         m_controlesLus = false;
         return false;
     }
     m_mecanisme.SetTMax(t);
+    if (tape && !m_silencieux) m_editTemps->setModified(false);
     m_controlesLus = OnTableModifiee();
     return m_controlesLus;
 }

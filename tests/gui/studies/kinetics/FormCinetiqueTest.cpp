@@ -44,6 +44,12 @@ QLineEdit* champ(QWidget& w, int id) {
     return w.findChild<QLineEdit*>(QString::number(id));
 }
 
+// As the user types it: the page reads only the fields typed in.
+void taper(QLineEdit* e, const char* texte) {
+    e->setText(QString::fromUtf8(texte));
+    e->setModified(true);
+}
+
 class FormCinetiqueTest : public FrameFixture {
 protected:
     void SetUp() override {
@@ -184,8 +190,8 @@ TEST_F(FormCinetiqueTest, PagePlotsAFirstOrderRun) {
     EXPECT_EQ(p.findChild<QLabel*>(QString::number(CFormCinetique::kTitre))->text(),
               QStringLiteral("Etude de la concentration en Fructose"));
 
-    champ(p, CFormCinetique::kPremiereValeur)->setText(QStringLiteral("2*0,5"));
-    champ(p, CFormCinetique::kTempsMax)->setText(QStringLiteral("10"));
+    taper(champ(p, CFormCinetique::kPremiereValeur), "2*0,5");
+    taper(champ(p, CFormCinetique::kTempsMax), "10");
     p.OnCommand(CFormEtude::kTracer);
     EXPECT_TRUE(m_messages.Texts().empty());
     EXPECT_EQ(m_frame->GetCurrentModule(), Module::graphe2D);
@@ -221,7 +227,7 @@ TEST_F(FormCinetiqueTest, RefusedFieldsAndRunsSayWhy) {
         CFormCinetique& p = page(&r);
         p.AfficherSimulation(-1);
         const double avant = p.GetReaction().GetConcentrationInitiale(0);
-        champ(p, c.champ)->setText(QString::fromUtf8(c.texte));
+        taper(champ(p, c.champ), c.texte);
         p.Tracer(0);
         ASSERT_EQ(m_messages.Texts().size(), 1u);
         EXPECT_NE(m_messages.Texts()[0].find(c.message), std::string::npos) << m_messages.Texts()[0];
@@ -295,7 +301,7 @@ TEST_F(FormCinetiqueTest, MemorisedStudiesKeepTheirIdAndTheMenuFollows) {
     const int id0 = p.GetReaction().GetID();
     p.OnCommand(ID_MEMOIRE_MEMORISER);
     EXPECT_FALSE(actif(ID_MEMOIRE_2));
-    champ(p, CFormCinetique::kTempsMax)->setText(QStringLiteral("0,5"));
+    taper(champ(p, CFormCinetique::kTempsMax), "0,5");
     p.OnCommand(ID_MEMOIRE_MEMORISER);
     ASSERT_EQ(m_document->CountStoredSimulations(kTypeCinetique), 2);
     EXPECT_EQ(m_document->GetStoredSimulation(KindSimulation::cinetique, 0)->GetID(), id0);
@@ -321,4 +327,17 @@ TEST_F(FormCinetiqueTest, StudentModeSeesTheHiddenLawAndConstantsAsHidden) {
     EXPECT_EQ(dlg.GetSimulation().GetTexteLoiVitesse(), r.GetTexteLoiVitesse());
     EXPECT_DOUBLE_EQ(dlg.GetSimulation().GetConstanteVitesse(0), 0.2);
     SetUserMode(kModeProf);
+}
+
+TEST_F(FormCinetiqueTest, RoundedDisplayLeavesTheModelAlone) {
+    m_document->EnsureGraphe();
+    CCinetiqueReaction r = Reaction("A = B", "k*[A]", 0.2);
+    r.SetConcentrationInitiale(0, 0.123456);
+    r.m_tmax = 12.3456;
+    CFormCinetique& p = page(&r);
+    EXPECT_EQ(champ(p, CFormCinetique::kPremiereValeur)->text(), QStringLiteral("0.123"));
+    p.Tracer(0);
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_DOUBLE_EQ(p.GetReaction().GetConcentrationInitiale(0), 0.123456);
+    EXPECT_DOUBLE_EQ(p.GetReaction().m_tmax, 12.3456);
 }

@@ -92,7 +92,9 @@ TEST_F(FormMecanismeTest, SetUpThenPlotDrawsTheSpeciesOnTheGraph) {
 
     g->SetCellText(1, 0, "0.5c");
     g->SetCellText(0, 0, "2,5");
-    static_cast<QLineEdit*>(p.Controle(CFormMecanisme::kTempsMax))->setText(QStringLiteral("4"));
+    auto* temps = static_cast<QLineEdit*>(p.Controle(CFormMecanisme::kTempsMax));
+    temps->setText(QStringLiteral("4"));
+    temps->setModified(true);
     p.OnCommand(CFormEtude::kTracer);
     EXPECT_TRUE(m_messages.Texts().empty());
     EXPECT_TRUE(logged("Simulation mécanisme : Consécutives"));
@@ -109,6 +111,12 @@ TEST_F(FormMecanismeTest, SetUpThenPlotDrawsTheSpeciesOnTheGraph) {
     const CDataGraphe* graphe = m_document->GetDispatchGraphe().GetAt(0);
     ASSERT_NE(graphe, nullptr);
     EXPECT_GT(graphe->m_courbes.GetSize(), 0);
+
+    // A value the grid shows rounded stays whole in the model.
+    p.GetMecanisme().GetEtapes().SetConcentrationInitiale(2, 0.123456, false);
+    p.RemplirTableEspeces();
+    EXPECT_TRUE(p.OnTableModifiee());
+    EXPECT_DOUBLE_EQ(p.GetMecanisme().GetEtapes().GetConcentrationInitiale(2), 0.123456);
 
     // Shown again, the constant species reads back with its mark.
     p.AfficherSimulation(-1);
@@ -135,7 +143,9 @@ TEST_F(FormMecanismeTest, ARunThatCannotStartSaysWhyAndTouchesNoGraph) {
         const CMecanisme m = Mecanisme(c.lignes);
         CFormMecanisme& p = page(&m);
         p.AfficherSimulation(-1);
-        static_cast<QLineEdit*>(p.Controle(CFormMecanisme::kTempsMax))->setText(QString::fromUtf8(c.temps));
+        auto* temps = static_cast<QLineEdit*>(p.Controle(CFormMecanisme::kTempsMax));
+        temps->setText(QString::fromUtf8(c.temps));
+        temps->setModified(true);
         if (std::string(c.nom) == "cellule illisible") p.GetGrilleEspeces()->SetCellText(0, 0, "abc");
         p.Tracer(0);
         ASSERT_EQ(m_messages.Texts().size(), 1u);
