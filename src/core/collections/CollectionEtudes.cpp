@@ -2,6 +2,7 @@
 
 #include "core/collections/Collection.h"
 #include "core/collections/CollectionCristal.h"
+#include "core/collections/CollectionCinetique.h"
 #include "core/collections/CollectionDosage.h"
 #include "core/collections/CollectionEquilibre.h"
 #include "core/collections/CollectionEquilibres.h"
@@ -92,6 +93,7 @@ void RegisterCollectionsEtudes() {
     RegisterCollectionEtude(descripteur<CEtudeCinRedox>(
         kTypeCinRedox, "Collection de données pour l'étude de courbes intensité-potentiel", WriteCinRedoxRow,
         ReadCinRedoxRow));
+    RegisterCollectionsCinetique();
 }
 
 int ListEtude(int code, const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,

@@ -103,7 +103,9 @@ ResultatAxe EditeAxeY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialog
 
     if (*dialogue != DialogueAxe::CinetiqueAxeY) rend(graphe.GetAxeX(), d.abscisse);
     rend(graphe.GetAxeY(), d.ordonnee);
-    if (*dialogue == DialogueAxe::MecanismeAxeY && d.ordonnee.m_grandeur == kGrandeurConcentration)
+    // A concentration abscissa leaves no time axis for a secondary ordinate; the ordinate of a mechanism is a
+    // concentration whatever the choice, so testing it would always drop the secondary axis.
+    if (*dialogue == DialogueAxe::MecanismeAxeY && d.abscisse.m_grandeur == kGrandeurConcentration)
         graphe.GetInfoGraphe().m_modeYY = 0;
     graphe.PrepareRedraw(true, false, -1);
     graphe.m_stylesUtilisateur = 0;

@@ -70,7 +70,7 @@ enum class ResultatAxe { AucunDialogue, Annule, Valide };
 
 // The main vertical axis command on a graph: the dialog of its study; on "Valider" the abscissa and main
 // ordinate come back (an axis whose quantity or transformation changed gets title priority 0, and a
-// mechanism ordinate of quantity 5 removes the secondary ordinate), and the graph is marked for a replot
+// mechanism abscissa of quantity 5 removes the secondary ordinate), and the graph is marked for a replot
 // with the study's styles (plot marker 5).
 ResultatAxe EditeAxeY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues,
                       const NomsIndicateurs& indicateurs);

@@ -31,6 +31,7 @@
 #include "gui/platform/MessageBoxHandler.h"
 #include "gui/platform/QSettingsProfile.h"
 #include "gui/studies/common/ResultatsEtude.h"
+#include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
 #include "gui/studies/thermo/DialoguesEquilibre.h"
 #include "gui/studies/titration/DialoguesDosage.h"
 #include "gui/ui/DialogRunner.h"
@@ -175,6 +176,7 @@ bool CMolvariaApp::InitInstance() {
     setStage("Initialisation document/vue !");
     RegisterDialoguesAxesDosage();
     RegisterDialoguesAxesEquilibre();
+    RegisterDialoguesAxesCinetique();
     SetPresentateurResultats(PresentateurDialogueResultats());
     RegisterCollectionsEtudes();
     InstallerDialoguesCristal();

@@ -14,6 +14,8 @@
 #include "gui/studies/solutions/FormRepartition.h"
 #include "gui/studies/solutions/FormCinRedox.h"
 #include "gui/studies/solutions/FormPile.h"
+#include "gui/studies/kinetics/FormCinetique.h"
+#include "gui/studies/kinetics/FormMecanisme.h"
 #include "gui/studies/titration/FormDosage.h"
 #include "gui/view3d/PageGraphe3D.h"
 
@@ -47,6 +49,10 @@ CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
         return new CFormCinRedox(frame, parent);
     case CFormPile::kPageId:
         return new CFormPile(frame, parent);
+    case CFormCinetique::kPageId:
+        return new CFormCinetique(frame, parent);
+    case CFormMecanisme::kPageId:
+        return new CFormMecanisme(frame, parent);
     case PAGE_GRAPHE3D:
         return new CPageGraphe3D(pageId, frame, parent);
     default:

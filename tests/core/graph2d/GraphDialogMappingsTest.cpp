@@ -254,6 +254,8 @@ struct DialogueEspion {
     CDonneesAxes recu;
     bool valider = true;
     int grandeur = 7;
+    // The abscissa's quantity when it differs from the ordinate's (-1: the same).
+    int abscisse = -1;
     CDialoguesAxes Registre() {
         CDialoguesAxes r;
         for (int i = 0; i < kNbDialoguesAxe; ++i) {
@@ -261,7 +263,7 @@ struct DialogueEspion {
             r.Register(d, [this, d](CDonneesAxes& donnees) {
                 ouvert = d;
                 recu = donnees;
-                donnees.abscisse.m_grandeur = grandeur;
+                donnees.abscisse.m_grandeur = abscisse >= 0 ? abscisse : grandeur;
                 donnees.ordonnee.m_grandeur = grandeur;
                 donnees.ordonneeSecondaire.m_transformation = 1100;
                 donnees.modeYY = 2;
@@ -336,13 +338,19 @@ TEST(AxesEtude, MainAxisValidatedCancelledAndMechanismRule) {
     EXPECT_EQ(g.GetInfoGraphe().m_espacementModifie[2], 1);
     EXPECT_EQ(liste.m_modifie, 1);
 
-    // Mechanism: a concentration ordinate hides the secondary one.
+    // Mechanism: a concentration abscissa hides the secondary ordinate; a concentration ordinate over time
+    // (every mechanism ordinate) keeps it.
     CDataGraphe m(1);
     m.SetTypeSimulation(21);
     m.GetInfoGraphe().m_modeYY = 2;
     espion.grandeur = 5;
+    espion.abscisse = 27;
+    EXPECT_EQ(EditeAxeY(m, liste, dialogues, indicateurs), ResultatAxe::Valide);
+    EXPECT_EQ(m.GetInfoGraphe().m_modeYY, 2);
+    espion.abscisse = 5;
     EXPECT_EQ(EditeAxeY(m, liste, dialogues, indicateurs), ResultatAxe::Valide);
     EXPECT_EQ(m.GetInfoGraphe().m_modeYY, 0);
+    espion.abscisse = -1;
 
     CDataGraphe spectre(2);
     spectre.SetTypeSimulation(40);

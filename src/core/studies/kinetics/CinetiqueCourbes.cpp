@@ -7,8 +7,10 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
 #include "core/numeric/NumericHelpers.h"
+#include "core/platform/Message.h"
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/DataReseau3D.h"
+#include "core/simulation/LectureReseau.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
@@ -312,6 +314,17 @@ int CCinetiqueReaction::CalculerReseau() {
     reseau.RemoveAllCourbes();
     const bool tableau = reseau.GetMode() == CDataReseau::kModeTableau;
     const int n = tableau ? reseau.GetTableau().GetNbLignes() : reseau.GetNbCourbes();
+    if (n > kMaxCourbesReseau) {
+        ShowMessage("Ce réseau demande " + std::to_string(n) + " courbes ; il ne peut en compter plus de " +
+                        std::to_string(kMaxCourbesReseau) + " : aucune courbe n'est calculée.",
+                    MessageKind::warning);
+        return 0;
+    }
+    std::vector<std::string> noms, labels, unites;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    GetParametresVariables(noms, labels, unites, codes, valeurs);
+    std::vector<std::string> omises;
     InitProgression(std::max(n, 1));
     for (int c = 0; c < n; ++c) {
         if (c > 0) NextPasse();
@@ -325,15 +338,37 @@ int CCinetiqueReaction::CalculerReseau() {
         }
         CalculerConstantesEffectives(m_temperature);
         ConstruireExpressionVitesse();
-        Simuler(m_tmax);
+        m_silencieux = true;
+        const bool simule = Simuler(m_tmax);
+        m_silencieux = false;
+        if (!simule && m_interrompu) {
+            reseau.RemoveAllCourbes();
+            EndProgression();
+            for (int k = 0; k < reseau.GetNbValeurs(); ++k)
+                SetValeurParametre(k, reseau.GetValeurAt(k));
+            ShowMessage("Calcul interrompu : " + std::to_string(c) + " courbe(s) sur " + std::to_string(n) +
+                            " étaient calculées ; rien n'est tracé.",
+                        MessageKind::warning);
+            return 0;
+        }
+        if (!simule) {
+            // A failed run leaves the previous one's values: its curve would be drawn under the wrong label.
+            const int id = reseau.GetIdParametre();
+            omises.push_back(tableau ? "ligne " + std::to_string(c + 1)
+                                     : (id >= 0 && id < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(id)]
+                                                                                          : std::string()) +
+                                           " = " + FormatNombreCollection(v));
+            NextPasse();
+            continue;
+        }
         std::vector<double> xs, ys;
         decrireSerie(code, parametre, xs, ys);
-        std::string texte = "#" + (tableau ? std::string("0") : FormatNombre(v, 0, 3)) + "#";
+        std::string texte = "#" + (tableau ? std::string("0") : FormatNombreCollection(v)) + "#";
         for (const double x : xs)
-            texte += FormatNombre(x, 0, 3) + ":";
+            texte += FormatNombreCollection(x) + ":";
         texte += "#";
         for (const double y : ys)
-            texte += FormatNombre(y, 0, 3) + ":";
+            texte += FormatNombreCollection(y) + ":";
         FindReplace(texte, ":#", "#", true);
         reseau.AddCourbe(texte);
         NextPasse();
@@ -341,7 +376,14 @@ int CCinetiqueReaction::CalculerReseau() {
     EndProgression();
     for (int k = 0; k < reseau.GetNbValeurs(); ++k)
         SetValeurParametre(k, reseau.GetValeurAt(k));
-    return n;
+    if (!omises.empty()) {
+        std::string liste;
+        for (const std::string& o : omises)
+            liste += (liste.empty() ? "" : ", ") + o;
+        ShowMessage("Les courbes suivantes n'ont pas pu être calculées et ne sont pas tracées : " + liste + ".",
+                    MessageKind::warning);
+    }
+    return n - static_cast<int>(omises.size());
 }
 
 int CCinetiqueReaction::CalculerReseau3D() {
@@ -460,8 +502,10 @@ int CCinetiqueReaction::TracerGraphe(CDataGraphe& graphe) {
                                    ? reseau.GetNomParametre() + FormatEntier(i + 1)
                                    : reseau.GetNomParametre() + " = " + FormatNombre(reseau.GetValeurParametre(i), 0, 3));
             }
-            for (int j = 0; j < reseau.GetNbPoints(i); ++j)
-                courbe->AddPoint(0, reseau.GetAbscisse(i, j), reseau.GetOrdonnee(i, j));
+            std::vector<double> xs, ys;
+            LireCourbeReseau(reseau, i, xs, ys);
+            for (std::size_t j = 0; j < xs.size(); ++j)
+                courbe->AddPoint(0, xs[j], ys[j]);
             graphe.m_courbes.Add(std::move(courbe));
         }
         if (neuf && graphe.m_courbes.GetSize() < 2) info.m_legendesAffichees = 0;

@@ -2,6 +2,7 @@
 
 #include "core/studies/kinetics/CinetiqueReaction.h"
 
+#include "core/calculator/CommandBudget.h"
 #include "core/calculator/FormulaParser.h"
 #include "core/numeric/NumericHelpers.h"
 #include "core/platform/Message.h"
@@ -9,6 +10,7 @@
 #include "core/text/StringHelpers.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace {
@@ -194,6 +196,10 @@ long long CCinetiqueReaction::IntegrerRK4(double tmax, int points, long long sou
             for (int i = 0; i < m_nbEspeces; ++i)
                 m_concentrationsPoints.GetElement(j, i) = m_concentrations[static_cast<std::size_t>(i)];
             m_valeurs[ju] = GetValeurGrandeur();
+            if (m_budget && !m_budget->Continue(j)) {
+                m_interrompu = true;
+                return l;
+            }
         }
         if (l % 10 == 0) NextEtape();
     }
@@ -201,6 +207,8 @@ long long CCinetiqueReaction::IntegrerRK4(double tmax, int points, long long sou
 }
 
 bool CCinetiqueReaction::Simuler(double tmax) {
+    m_echecIntegration = false;
+    m_interrompu = false;
     if (static_cast<int>(m_c0.size()) != m_nbEspeces) PreparerCalcul();
     double somme = sommeConstantes();
     if (!(somme > 0.0) || !(tmax > 0.0) || !std::isfinite(tmax)) return false;
@@ -223,6 +231,18 @@ bool CCinetiqueReaction::Simuler(double tmax) {
         s *= 2;
         e /= 2.0;
     }
+    // One budget for the run and its retries: Esc or the time limit stops it with what was done.
+    std::optional<CCommandBudget> budgetLocal;
+    CCommandBudget* const precedent = m_budget;
+    if (!m_budget) {
+        budgetLocal.emplace(n);
+        m_budget = &*budgetLocal;
+    }
+    struct Fin {
+        CCinetiqueReaction& r;
+        CCommandBudget* precedent;
+        ~Fin() { r.m_budget = precedent; }
+    } fin{*this, precedent};
     for (int essai = 0; essai < 4 && static_cast<long long>(n) * s <= kMaxPas; ++essai, s *= 10) {
         m_temperatureCourante = m_temperature;
         CalculerConstantesEffectives(m_temperature);
@@ -230,9 +250,42 @@ bool CCinetiqueReaction::Simuler(double tmax) {
             Transformer(-1, true, true);
             return true;
         }
+        if (m_interrompu) {
+            if (!m_silencieux) ShowMessage(m_budget->Message("aucune courbe n'est tracée"), MessageKind::error);
+            return false;
+        }
     }
-    ShowMessage(kMessageEchec, MessageKind::warning);
+    m_echecIntegration = true;
+    if (!m_silencieux) ShowMessage(kMessageEchec, MessageKind::warning);
     return false;
+}
+
+std::string CCinetiqueReaction::GetMessageEchec() const {
+    if (m_nbEspeces < 1) return "L'équation bilan de la réaction n'est pas définie.";
+    if (m_grandeur < 0) return "Aucune grandeur suivie n'est choisie pour cette étude.";
+    if (m_grandeur == kPH || m_grandeur == kPotentiel)
+        return "Cette étude ne calcule ni le pH ni le potentiel de la solution : choisissez une autre grandeur suivie.";
+    if (m_grandeur == kConcentration && GetEspeceSuivie() < 0) return "Aucune espèce suivie n'est choisie.";
+    if (std::none_of(m_constantes.begin(), m_constantes.end(), [](double k) { return k > 0.0; }))
+        return "Aucune constante de vitesse n'est positive.";
+    if (!(m_tmax > 0.0) || !std::isfinite(m_tmax)) return "Le temps maximum de la simulation doit être positif.";
+    if (m_echecIntegration) return kMessageEchec;
+    return {};
+}
+
+int CCinetiqueReaction::GetEspeceSuivie() const {
+    for (int i = 0; i < m_nbEspeces; ++i)
+        if (GetGrandeurMolaire(i) != 0.0) return i;
+    return -1;
+}
+
+void CCinetiqueReaction::SetEspeceSuivie(int i) {
+    for (int j = 0; j < m_nbEspeces; ++j)
+        SetGrandeurMolaire(j, j == i ? 1.0 : 0.0);
+}
+
+void CCinetiqueReaction::EffacerPoints() {
+    m_tablePoints = matrice(0, 2);
 }
 
 bool CCinetiqueReaction::Calculer() {

@@ -27,6 +27,8 @@ public:
     // SetLoiVitesse's answer for a law that reads but is 0 for every trial set.
     static constexpr int kLoiNulle = -1;
     static constexpr long long kMaxPas = 100'000'000LL;
+    // The largest family a command computes; a larger one (a damaged document, say) is refused before any run.
+    static constexpr int kMaxCourbesReseau = 200;
     static constexpr const char* kMessageEchec =
         "Désolé mais cette simulation ne donne pas de résultats satisfaisants avec les paramètres utilisés ; "
         "essayez d'augmenter la précision dans le dialogue d'options du calcul ou diminuez le temps maximum de "
@@ -139,6 +141,15 @@ public:
 
     void AjouterPoint(double t, double g);
     void CalculerPoints();
+    void EffacerPoints();
+    // The species whose concentration is followed (quantity code 0): the first with a non-zero molar
+    // coefficient, -1 when none; setting it gives that species 1 and every other 0.
+    int GetEspeceSuivie() const;
+    void SetEspeceSuivie(int i);
+    // Why a run cannot happen or did not give a curve, in French; empty when it can run (before a run) or
+    // ran (after one).
+    std::string GetMessageEchec() const;
+    bool IsInterrompu() const { return m_interrompu; }
     int GetNbPointsTable() const { return m_tablePoints.GetNbLignes(); }
     double GetTempsPoint(int i) const;
     double GetValeurPoint(int i) const;
@@ -236,6 +247,12 @@ private:
     std::vector<double> m_concentrations;
     double m_g0 = 0.0;
     double m_gfin = 0.0;
+    bool m_echecIntegration = false;
+    // Esc or the command's time budget stopped the last run; its message has been shown.
+    bool m_interrompu = false;
+    class CCommandBudget* m_budget = nullptr;
+    // A family run reports its failures once, after the last curve.
+    bool m_silencieux = false;
     std::vector<std::string> m_listeAnalyse;
     std::string m_expressionAnalyse;
     matrice m_concentrationsPoints;

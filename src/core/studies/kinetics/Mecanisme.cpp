@@ -353,7 +353,7 @@ bool CMecanisme::Integrer(double t) {
         m_echec = Echec::aucun;
         if (IntegrerPasFixe(t, points, m) == 0) return true;
         if (m_echec == Echec::interrompu) {
-            ShowMessage(m_budget->Message(""), MessageKind::error);
+            if (!m_silencieux) ShowMessage(m_budget->Message(""), MessageKind::error);
             return false;
         }
         if (m_sousPasRequis > 0) {
@@ -363,14 +363,14 @@ bool CMecanisme::Integrer(double t) {
         }
         if (++essais >= 6) {
             m_echec = Echec::instable;
-            ShowMessage(kMessageEchec, MessageKind::warning);
+            if (!m_silencieux) ShowMessage(kMessageEchec, MessageKind::warning);
             return false;
         }
         m *= 2;
     }
     if (m_etapeRapide < 0) bornePas(initiales, 1.0, &m_etapeRapide);
     m_echec = Echec::tropRapide;
-    ShowMessage(GetMessageEchec(), MessageKind::warning);
+    if (!m_silencieux) ShowMessage(GetMessageEchec(), MessageKind::warning);
     return false;
 }
 
@@ -489,14 +489,14 @@ std::string CMecanisme::GetReactions() const {
 std::string CMecanisme::GetConstantes() const {
     std::vector<std::string> champs;
     for (int i = 0; i < m_etapes.GetNbEtapes(); ++i)
-        champs.push_back(FormatNombre(m_etapes.GetConstante(i), 0, 3));
+        champs.push_back(FormatNombreCollection(m_etapes.GetConstante(i)));
     return joindre(champs);
 }
 
 std::string CMecanisme::GetConcentrations() const {
     std::vector<std::string> champs;
     for (int i = 0; i < m_etapes.GetNbEspeces(); ++i)
-        champs.push_back(FormatNombre(m_etapes.GetConcentrationInitiale(i), 0, 3));
+        champs.push_back(FormatNombreCollection(m_etapes.GetConcentrationInitiale(i)));
     return joindre(champs);
 }
 

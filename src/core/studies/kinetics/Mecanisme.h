@@ -23,6 +23,8 @@ public:
     // Largest step times a species' rate of consumption (the Jacobian's diagonal) that a run accepts: below
     // the stability limit of the scheme (2.78), so that a fast step near its steady state stays stable.
     static constexpr double kStabilite = 2.0;
+    // The largest family a command computes; a larger one (a damaged document, say) is refused before any run.
+    static constexpr int kMaxCourbesReseau = 200;
     static constexpr const char* kMessageEchec =
         "Désolé mais cette simulation ne donne pas de résultats satisfaisants avec les paramètres utilisés ; "
         "essayez d'augmenter la précision dans le dialogue d'options du calcul !";
@@ -156,4 +158,6 @@ private:
     std::vector<double> m_vitesses;
     std::vector<double> m_k1, m_k2, m_k3, m_k4, m_y;
     Echec m_echec = Echec::aucun;
+    // A family run reports its failures once, after the last curve.
+    bool m_silencieux = false;
 };

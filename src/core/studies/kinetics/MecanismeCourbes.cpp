@@ -5,8 +5,10 @@
 #include "core/calculator/Calculateur.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
+#include "core/platform/Message.h"
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/DataReseau3D.h"
+#include "core/simulation/LectureReseau.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -184,8 +186,10 @@ int CMecanisme::TracerGraphe(CDataGraphe& graphe) {
                                    : reseau.GetNomParametre() + " = " +
                                          FormatNombre(reseau.GetValeurParametre(i), 0, 3));
             }
-            for (int j = 0; j < reseau.GetNbPoints(i); ++j)
-                courbe->AddPoint(0, reseau.GetAbscisse(i, j), reseau.GetOrdonnee(i, j));
+            std::vector<double> xs, ys;
+            LireCourbeReseau(reseau, i, xs, ys);
+            for (std::size_t j = 0; j < xs.size(); ++j)
+                courbe->AddPoint(0, xs[j], ys[j]);
             graphe.m_courbes.Add(std::move(courbe));
         }
         if (neuf && graphe.m_courbes.GetSize() < 2) info.m_legendesAffichees = 0;
@@ -368,6 +372,12 @@ int CMecanisme::CalculerReseau() {
     reseau.RemoveAllCourbes();
     const int n = reseau.GetMode() == CDataReseau::kModeTableau ? reseau.GetTableau().GetNbLignes()
                                                                  : reseau.GetNbCourbes();
+    if (n > kMaxCourbesReseau) {
+        ShowMessage("Ce réseau demande " + std::to_string(n) + " courbes ; il ne peut en compter plus de " +
+                        std::to_string(kMaxCourbesReseau) + " : aucune courbe n'est calculée.",
+                    MessageKind::warning);
+        return 0;
+    }
     InitProgression(std::max(n, 1));
     const CDataAxe& axeY = reseau.GetDataGraphe()->GetAxeY();
     const int s = premiereEspece(axeY, m_etapes.GetNbEspeces());
@@ -376,6 +386,18 @@ int CMecanisme::CalculerReseau() {
         return -1;
     }
     const int code = axeY.m_transformation;
+    std::vector<std::string> premiere, labels, unites;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    GetParametresVariables(premiere, labels, unites, codes, valeurs);
+    const auto nomValeur = [&](int t, double v) {
+        if (reseau.GetMode() == CDataReseau::kModeTableau) return "ligne " + std::to_string(t + 1);
+        const int id = reseau.GetIdParametre();
+        const std::string nom = id >= 0 && id < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(id)] : "";
+        return nom + " = " + FormatNombreCollection(v);
+    };
+    std::vector<std::string> omises;
+    std::string raison;
     for (int t = 0; t < n; ++t) {
         if (t > 0) NextPasse();
         double v = 0.0;
@@ -387,7 +409,27 @@ int CMecanisme::CalculerReseau() {
                        : reseau.GetDebut() + t * (reseau.GetFin() - reseau.GetDebut()) / (n - 1);
             SetParametreVariable(reseau.GetIdParametre(), v);
         }
-        Integrer(m_tmax);
+        m_silencieux = true;
+        const bool integre = Integrer(m_tmax);
+        m_silencieux = false;
+        if (!integre) {
+            if (m_echec == Echec::interrompu) {
+                reseau.RemoveAllCourbes();
+                EndProgression();
+                for (int j = 0; j < reseau.GetNbValeurs(); ++j)
+                    SetParametreVariable(j, reseau.GetValeurAt(j));
+                m_etapes.SetMarquesConstantes(marques);
+                ShowMessage("Calcul interrompu : " + std::to_string(t) + " courbe(s) sur " + std::to_string(n) +
+                                " étaient calculées ; rien n'est tracé.",
+                            MessageKind::warning);
+                return 0;
+            }
+            // A failed run leaves the previous one's table: its curve would be drawn under the wrong label.
+            omises.push_back(nomValeur(t, v));
+            raison = GetMessageEchec();
+            NextPasse();
+            continue;
+        }
         std::vector<double> xs, ys;
         if (code == -1 || code == 1000) {
             for (int r = 0; r < GetNbLignes(); ++r) {
@@ -408,13 +450,13 @@ int CMecanisme::CalculerReseau() {
             GetCalculateur().ComputeCourbeFormule(axeY.GetFonction(), xs, ys, table, noms, {}, {});
         }
         std::string texte = "#" + (reseau.GetMode() == CDataReseau::kModeTableau ? std::string("0")
-                                                                                 : FormatNombre(v, 0, 3)) +
+                                                                                 : FormatNombreCollection(v)) +
                             "#";
         for (const double x : xs)
-            texte += FormatNombre(x, 0, 3) + ":";
+            texte += FormatNombreCollection(x) + ":";
         texte += "#";
         for (const double y : ys)
-            texte += FormatNombre(y, 0, 3) + ":";
+            texte += FormatNombreCollection(y) + ":";
         FindReplace(texte, ":#", "#", true);
         reseau.AddCourbe(texte);
         NextPasse();
@@ -423,7 +465,15 @@ int CMecanisme::CalculerReseau() {
     for (int j = 0; j < reseau.GetNbValeurs(); ++j)
         SetParametreVariable(j, reseau.GetValeurAt(j));
     m_etapes.SetMarquesConstantes(marques);
-    return n;
+    if (!omises.empty()) {
+        std::string liste;
+        for (const std::string& o : omises)
+            liste += (liste.empty() ? "" : ", ") + o;
+        ShowMessage("Les courbes suivantes n'ont pas pu être calculées et ne sont pas tracées : " + liste + ".\n\n" +
+                        raison,
+                    MessageKind::warning);
+    }
+    return n - static_cast<int>(omises.size());
 }
 
 int CMecanisme::CalculerReseau3D() {

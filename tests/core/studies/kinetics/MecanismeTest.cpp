@@ -321,7 +321,8 @@ TEST(Mecanisme, CollectionTexts) {
     CMecanisme m = mecanisme({{"2 A -> B", 1.23456}, {"B -> C", 0.000123456}});
     m.GetEtapes().SetConcentrationInitiale(1, 0.5, true);
     EXPECT_EQ(m.GetReactions(), "2 A -> B#B -> C");
-    EXPECT_EQ(m.GetConstantes(), "1.235#1.235E-004");
+    // Written so that they read back whole, not cut to three digits.
+    EXPECT_EQ(m.GetConstantes(), "1.23456#0.000123456");
     EXPECT_EQ(m.GetConcentrations(), "2.000#0.500#0.000");
 
     // The loader's order: reactions, concentrations, tmax, constants.

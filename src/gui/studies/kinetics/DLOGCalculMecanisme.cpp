@@ -1,0 +1,117 @@
+#include "gui/studies/kinetics/DLOGCalculMecanisme.h"
+
+#include "core/platform/Message.h"
+#include "core/text/NumberFormat.h"
+#include "gui/ui/ADExcel.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* boutonCommande(QWidget* parent, int id, const QString& texte, const QString& bulle) {
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QString::number(id));
+    CADDialog::StyleButton(b, bulle);
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool vide(const std::string& texte) {
+    return texte.find_first_not_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
+CDLOGCalculMecanisme::CDLOGCalculMecanisme(QWidget* parent) : CADDialog(kTemplateId, parent) {
+    setWindowTitle(QStringLiteral("Etude d'un mécanisme : calculs ponctuels"));
+    SetHelpContext(kHelpContext);
+    QVBoxLayout* contenu = CreateLayoutWithBand();
+    auto* ligne = new QHBoxLayout;
+    contenu->addLayout(ligne, 1);
+    m_table = new CTableVariables(this);
+    m_table->CreateTable(QRect(0, 0, 50, 50), this, 1234, 0, false);
+    m_table->m_rowsToAdd = 3;
+    ligne->addWidget(m_table, 1);
+    auto* colonne = new QVBoxLayout;
+    ligne->addLayout(colonne);
+    auto* calculer = boutonCommande(this, 1895, QStringLiteral("Calculer"),
+                                    QStringLiteral("Effectuer les différents calculs\\ndemandés dans le tableau "
+                                                   "ci-contre"));
+    auto* effacer = boutonCommande(this, 2055, QStringLiteral("Effacer"),
+                                   QStringLiteral("Effacer le contenu du tableau ci-contre"));
+    auto* revenir = boutonCommande(this, 3032, QStringLiteral("Revenir"), QString::fromUtf8(kTipRevenir));
+    colonne->addWidget(calculer);
+    colonne->addWidget(effacer);
+    colonne->addWidget(revenir);
+    colonne->addStretch(1);
+    AddHelpButton();
+    GetBandLayout()->addStretch(1);
+    AddOkButton(QStringLiteral("Fermer"))->setToolTip(QString::fromUtf8(kTipFermer));
+    connect(calculer, &QPushButton::clicked, this, &CDLOGCalculMecanisme::OnCalculer);
+    connect(effacer, &QPushButton::clicked, this, &CDLOGCalculMecanisme::OnEffacer);
+    connect(revenir, &QPushButton::clicked, this, &CDLOGCalculMecanisme::OnRevenir);
+    resize(700, 380);
+}
+
+void CDLOGCalculMecanisme::SetSimulation(const CMecanisme& mecanisme) {
+    m_mecanisme = mecanisme;
+    m_initial = mecanisme;
+    if (!m_mecanisme.GetNom().empty()) setWindowTitle(QString::fromStdString(m_mecanisme.GetNom()));
+    const CCinetiqueFormelleListe& etapes = m_mecanisme.GetEtapes();
+    const int n = etapes.GetNbEspeces();
+    m_table->SetCols(n + 1, false);
+    std::vector<std::string> titres = {"Temps"};
+    for (int j = 0; j < n; ++j)
+        titres.push_back("[" + etapes.GetNomEspece(j) + "]");
+    m_table->SetColHeadings(titres);
+    m_table->SetColumnKind(0, 0);
+    for (int j = 1; j <= n; ++j)
+        m_table->SetColumnKind(j, CADTable::kColonneLectureSeule);
+    OnRevenir();
+}
+
+void CDLOGCalculMecanisme::AfficherPoints() {
+    const int n = m_mecanisme.GetEtapes().GetNbEspeces();
+    m_table->SetNumberRows(m_mecanisme.GetNbPoints() + 3);
+    m_table->FillAll("");
+    for (int i = 0; i < m_mecanisme.GetNbPoints(); ++i) {
+        m_table->SetCellText(0, i, FormatNombre(m_mecanisme.GetTempsPoint(i), 0, 3));
+        for (int j = 0; j < n; ++j)
+            m_table->SetCellText(j + 1, i, FormatNombre(m_mecanisme.GetConcentrationPoint(i, j), 0, 3));
+    }
+    m_table->RedrawAll();
+}
+
+void CDLOGCalculMecanisme::OnCalculer() {
+    std::vector<double> temps;
+    for (int r = 0; r < m_table->GetNumberRows(); ++r) {
+        const std::string texte = m_table->GetCellText(0, r);
+        if (vide(texte)) continue;
+        double t = 0.0;
+        if (!LireNombreSaisi(texte, t)) {
+            ShowMessage("« " + texte + " » n'est pas un temps : tapez un nombre, par exemple 1,5.",
+                        MessageKind::warning);
+            m_table->setCurrentCell(r, 0);
+            m_table->setFocus();
+            return;
+        }
+        temps.push_back(t);
+    }
+    m_mecanisme.EffacerPoints();
+    for (const double t : temps)
+        m_mecanisme.AddPointCalcul(t);
+    m_mecanisme.RecalculerPoints();
+    AfficherPoints();
+}
+
+void CDLOGCalculMecanisme::OnEffacer() {
+    m_mecanisme.EffacerPoints();
+    AfficherPoints();
+}
+
+void CDLOGCalculMecanisme::OnRevenir() {
+    m_mecanisme = m_initial;
+    AfficherPoints();
+}

@@ -1,0 +1,161 @@
+#include "gui/studies/kinetics/DLOGCinetiqueCalcul.h"
+
+#include "core/numeric/NumericHelpers.h"
+#include "core/platform/Message.h"
+#include "core/text/NumberFormat.h"
+#include "gui/ui/ADExcel.h"
+#include "gui/ui/Help.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* boutonCommande(QWidget* parent, int id, const QString& texte, const QString& bulle) {
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QString::number(id));
+    CADDialog::StyleButton(b, bulle);
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool vide(const std::string& texte) {
+    return texte.find_first_not_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
+CDLOGCinetiqueCalcul::CDLOGCinetiqueCalcul(QWidget* parent) : CADDialog(kTemplateId, parent) {
+    setWindowTitle(QStringLiteral("Etude expérimentale d'une cinétique : calculs ponctuels"));
+    SetHelpContext(kHelpContext);
+    QVBoxLayout* contenu = CreateLayoutWithBand();
+    m_titre = new QLineEdit(this);
+    m_titre->setObjectName(QStringLiteral("1094"));
+    m_titre->setReadOnly(true);
+    contenu->addWidget(m_titre);
+    auto* valeurs = new QGridLayout;
+    valeurs->addWidget(new QLabel(QStringLiteral("Valeur initiale :"), this), 0, 0);
+    m_g0 = new QLabel(this);
+    m_g0->setObjectName(QStringLiteral("1106"));
+    m_g0->setAlignment(Qt::AlignCenter);
+    valeurs->addWidget(m_g0, 0, 1);
+    valeurs->addWidget(new QLabel(QStringLiteral("Valeur (temps infini) :"), this), 1, 0);
+    m_gfin = new QLabel(this);
+    m_gfin->setObjectName(QStringLiteral("1107"));
+    m_gfin->setAlignment(Qt::AlignCenter);
+    valeurs->addWidget(m_gfin, 1, 1);
+    contenu->addLayout(valeurs);
+    auto* ligne = new QHBoxLayout;
+    contenu->addLayout(ligne, 1);
+    m_table = new CTableVariables(this);
+    m_table->CreateTable(QRect(0, 0, 50, 50), this, 1234, 0, false);
+    m_table->setObjectName(QStringLiteral("1010"));
+    m_table->m_rowsToAdd = 3;
+    m_table->SetCols(2, false);
+    m_table->SetSideHeadingWidth(0);
+    ligne->addWidget(m_table, 1);
+    auto* colonne = new QVBoxLayout;
+    ligne->addLayout(colonne);
+    auto* calculer = boutonCommande(this, 1895, QStringLiteral("Calculer"),
+                                    QStringLiteral("Effectuer les différents calculs\\ndemandés dans le tableau "
+                                                   "ci-contre"));
+    auto* effacer = boutonCommande(this, 2055, QStringLiteral("Effacer"),
+                                   QStringLiteral("Effacer le contenu du tableau ci-contre"));
+    auto* revenir = boutonCommande(this, 3032, QStringLiteral("Revenir"), QString::fromUtf8(kTipRevenir));
+    colonne->addWidget(calculer);
+    colonne->addWidget(effacer);
+    colonne->addWidget(revenir);
+    colonne->addStretch(1);
+    AddHelpButton();
+    GetBandLayout()->addStretch(1);
+    AddOkButton(QStringLiteral("Fermer"))->setToolTip(QString::fromUtf8(kTipFermer));
+    connect(calculer, &QPushButton::clicked, this, &CDLOGCinetiqueCalcul::OnCalculer);
+    connect(effacer, &QPushButton::clicked, this, &CDLOGCinetiqueCalcul::OnEffacer);
+    connect(revenir, &QPushButton::clicked, this, &CDLOGCinetiqueCalcul::OnRevenir);
+    resize(520, 420);
+}
+
+void CDLOGCinetiqueCalcul::SetSimulation(const CCinetiqueReaction& reaction) {
+    m_reaction = reaction;
+    m_initial = reaction;
+    if (!m_reaction.GetNom().empty()) setWindowTitle(QString::fromStdString(m_reaction.GetNom()));
+    m_titre->setText(QString::fromStdString(m_reaction.GetTitreEtude()));
+    CCinetiqueReaction copie = m_reaction;
+    m_g0->setText(QString::fromStdString(FormatNombre(copie.GetGrandeurInitiale(), 0, 3)));
+    m_gfin->setText(QString::fromStdString(FormatNombre(copie.GetGrandeurFinale(), 0, 3)));
+    m_table->SetColHeadings({"Temps (" + GetNomUniteTemps(m_reaction.m_uniteTemps) + ")", "Valeur"});
+    OnRevenir();
+}
+
+QString CDLOGCinetiqueCalcul::GetTexteInitial() const {
+    return m_g0->text();
+}
+
+QString CDLOGCinetiqueCalcul::GetTexteFinal() const {
+    return m_gfin->text();
+}
+
+void CDLOGCinetiqueCalcul::RemplirTableau() {
+    const int n = m_reaction.GetNbPointsTable();
+    m_table->SetNumberRows(n + 5);
+    m_table->FillAll("");
+    // Three significant digits: a small value read with two decimals would show as 0.00.
+    for (int i = 0; i < n; ++i) {
+        m_table->SetCellText(0, i, FormatNombre(m_reaction.GetTempsPoint(i), 0, 3));
+        m_table->SetCellText(1, i, FormatNombre(m_reaction.GetValeurPoint(i), 0, 3));
+    }
+    m_table->RedrawAll();
+}
+
+void CDLOGCinetiqueCalcul::OnCalculer() {
+    std::vector<std::pair<double, double>> lignes;
+    for (int r = 0; r < m_table->GetNumberRows(); ++r) {
+        const std::string temps = m_table->GetCellText(0, r);
+        const std::string valeur = m_table->GetCellText(1, r);
+        if (vide(temps) && vide(valeur)) continue;
+        double t = -1.0, g = 0.0;
+        for (auto [texte, cible, col] : {std::tuple{temps, &t, 0}, std::tuple{valeur, &g, 1}}) {
+            if (vide(texte)) continue;
+            if (!LireNombreSaisi(texte, *cible)) {
+                ShowMessage("« " + texte + " » n'est pas un nombre : tapez par exemple 1,5.", MessageKind::warning);
+                m_table->setCurrentCell(r, col);
+                m_table->setFocus();
+                return;
+            }
+        }
+        lignes.emplace_back(t, g);
+    }
+    m_reaction.EffacerPoints();
+    for (const auto& [t, g] : lignes)
+        m_reaction.AjouterPoint(t, g);
+    m_reaction.CalculerPoints();
+    RemplirTableau();
+}
+
+void CDLOGCinetiqueCalcul::OnEffacer() {
+    m_reaction.EffacerPoints();
+    RemplirTableau();
+}
+
+void CDLOGCinetiqueCalcul::OnRevenir() {
+    m_reaction = m_initial;
+    RemplirTableau();
+}
+
+void CDLOGCinetiqueCalcul::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        const QWidget* w = QApplication::focusWidget();
+        bool dansGrille = false;
+        for (; w; w = w->parentWidget())
+            if (w == m_table) dansGrille = true;
+        ShowHelp(dansGrille ? kHelpGrille : kHelpContext);
+        return;
+    }
+    CADDialog::keyPressEvent(event);
+}

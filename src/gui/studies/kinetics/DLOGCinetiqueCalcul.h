@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/studies/kinetics/CinetiqueReaction.h"
+#include "gui/ui/ADDialog.h"
+
+class CTableVariables;
+class QLabel;
+class QLineEdit;
+
+// "Etude expérimentale d'une cinétique : calculs ponctuels": a time typed gives the followed quantity then,
+// a value typed without a time gives when it is reached. The rows stay with the study, which the page takes
+// back however the dialog closes.
+class CDLOGCinetiqueCalcul : public CADDialog {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 351;
+    static constexpr int kHelpContext = 20200;
+    static constexpr int kHelpGrille = 20201;
+
+    explicit CDLOGCinetiqueCalcul(QWidget* parent = nullptr);
+
+    void SetSimulation(const CCinetiqueReaction& reaction);
+    const CCinetiqueReaction& GetSimulation() const { return m_reaction; }
+    CTableVariables* GetTable() const { return m_table; }
+    QString GetTexteInitial() const;
+    QString GetTexteFinal() const;
+    void RemplirTableau();
+
+public slots:
+    void OnCalculer();
+    void OnEffacer();
+    void OnRevenir();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CCinetiqueReaction m_reaction;
+    CCinetiqueReaction m_initial;
+    CTableVariables* m_table;
+    QLineEdit* m_titre;
+    QLabel* m_g0;
+    QLabel* m_gfin;
+};

@@ -1,0 +1,374 @@
+#include "core/studies/kinetics/EditionCinetique.h"
+
+#include "core/calculator/CommandBudget.h"
+#include "core/graph2d/DataAxe.h"
+#include "core/platform/Message.h"
+#include "core/simulation/DataReseau.h"
+#include "core/simulation/LectureReseau.h"
+#include "core/studies/kinetics/CinetiqueReaction.h"
+#include "core/studies/kinetics/Mecanisme.h"
+#include "core/text/NumberFormat.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+CMecanisme mecanisme(const std::vector<LigneEtape>& lignes) {
+    CMecanisme m;
+    LireEtapesMecanisme(m, lignes, false, false);
+    return m;
+}
+
+CCinetiqueReaction premierOrdre(double k) {
+    CCinetiqueReaction r;
+    EXPECT_EQ(r.SetEquation("A = B"), 0);
+    EXPECT_EQ(r.SetLoiVitesse("k*[A]"), 0);
+    r.SetConstanteVitesse(0, k);
+    r.m_grandeur = CCinetiqueReaction::kConcentration;
+    r.SetEspeceSuivie(1);
+    r.SetConcentrationInitiale(0, 1.0);
+    r.SetConcentrationInitiale(1, 0.0);
+    r.SetPrecision(5);
+    return r;
+}
+
+} // namespace
+
+TEST(EditionCinetique, SpeciesCells) {
+    struct Case {
+        const char* texte;
+        bool lu;
+        double valeur;
+        bool constante;
+    };
+    const Case cases[] = {
+        {"0.5c", true, 0.5, true}, {"0,5C", true, 0.5, true}, {"2,5", true, 2.5, false},
+        {"1e-3", true, 1e-3, false}, {"C0.1", true, 0.1, true}, {"abc", false, 0.0, false},
+        {"", false, 0.0, false},  {"1,5 g", false, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texte);
+        double v = -7.0;
+        bool constante = false;
+        EXPECT_EQ(LireCelluleConcentration(c.texte, v, constante), c.lu);
+        if (!c.lu) continue;
+        EXPECT_DOUBLE_EQ(v, c.valeur);
+        EXPECT_EQ(constante, c.constante);
+    }
+    EXPECT_EQ(TexteCelluleConcentration(0.5, true), "0.500C");
+    EXPECT_EQ(TexteCelluleConcentration(2.0, false), "2.000");
+}
+
+TEST(EditionCinetique, StepGridDropsBadRowsAndNamesThem) {
+    CMecanisme m;
+    const std::vector<std::string> rejetees = LireEtapesMecanisme(
+        m,
+        {{"A -> B", "0,5"}, {"A B", "1"}, {"B -> C", ""}, {"B -> C", "0"}, {"B -> C", "-1"}, {"", ""},
+         {"B = C", "12345.6"}, {"C -> D", "abc"}},
+        false, false);
+    EXPECT_EQ(rejetees, (std::vector<std::string>{"A B", "B -> C", "B -> C", "B -> C", "C -> D"}));
+    const CCinetiqueFormelleListe& e = m.GetEtapes();
+    ASSERT_EQ(e.GetNbEtapes(), 2);
+    EXPECT_DOUBLE_EQ(e.GetConstante(0), 0.5);
+    EXPECT_DOUBLE_EQ(e.GetConstante(1), 12345.6);
+    EXPECT_EQ(e.GetNbEspeces(), 3);
+    EXPECT_EQ(m.GetDefini(), 1);
+}
+
+TEST(EditionCinetique, StepGridKeepsSpeciesByNameAndHiddenValues) {
+    CMecanisme m = mecanisme({{"A -> B", "1"}, {"B -> C", "2"}});
+    m.GetEtapes().SetConcentrationInitiale(0, 0.25, true);
+    m.GetEtapes().SetConstante(1, 0.123456789);
+
+    // Teacher edits: a new first step; A and B keep what the page gave them, D starts at its default.
+    CMecanisme t = m;
+    LireEtapesMecanisme(t, {{"D -> A", "3"}, {"A -> B", "1"}, {"B -> C", "2"}}, false, false);
+    ASSERT_EQ(t.GetEtapes().GetNbEspeces(), 4);
+    EXPECT_EQ(t.GetEtapes().GetNomEspece(1), "A");
+    EXPECT_DOUBLE_EQ(t.GetEtapes().GetConcentrationInitiale(1), 0.25);
+    EXPECT_TRUE(t.GetEtapes().IsConcentrationConstante(1));
+    EXPECT_DOUBLE_EQ(t.GetEtapes().GetConcentrationInitiale(0), 1.0);
+
+    struct Case {
+        const char* nom;
+        bool mecanismeCache, constantesCache;
+        std::vector<LigneEtape> grille;
+        std::vector<std::string> textes;
+        std::vector<double> k;
+    };
+    const Case cases[] = {
+        {"constantes cachées", false, true, {{"A -> B", "Cachée"}, {"B -> E", "Cachée"}},
+         {"A -> B", "B -> E"}, {1.0, 0.123456789}},
+        {"mécanisme caché", true, false, {{"Réaction cachée", "4"}, {"Réaction cachée", "5"}},
+         {"A -> B", "B -> C"}, {4.0, 5.0}},
+        {"tout caché", true, true, {{"Mécanisme caché !", "Cachée"}}, {"A -> B", "B -> C"}, {1.0, 0.123456789}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        CMecanisme copie = m;
+        EXPECT_EQ(LignesEtapesMecanisme(copie, c.mecanismeCache, c.constantesCache).front().texte,
+                  c.grille.front().texte);
+        EXPECT_TRUE(LireEtapesMecanisme(copie, c.grille, c.mecanismeCache, c.constantesCache).empty());
+        ASSERT_EQ(copie.GetEtapes().GetNbEtapes(), static_cast<int>(c.textes.size()));
+        for (std::size_t i = 0; i < c.textes.size(); ++i) {
+            EXPECT_EQ(copie.GetEtapes().GetTexteEtape(static_cast<int>(i)), c.textes[i]);
+            // A hidden constant keeps its double, not the three digits the grid showed.
+            EXPECT_DOUBLE_EQ(copie.GetEtapes().GetConstante(static_cast<int>(i)), c.k[i]);
+        }
+    }
+}
+
+TEST(EditionCinetique, DefaultLawTitlesAndSolvent) {
+    struct Case {
+        const char* equation;
+        const char* loi;
+    };
+    const Case cases[] = {{"A + B = C + D", "k[A][B]"}, {"2 N2O5 -> 4 NO2 + O2", "k[N2O5]"},
+                          {"Saccharose + H2O = Glucose + Fructose", "k[Saccharose][H2O]"}};
+    for (const Case& c : cases) {
+        CCinetiqueReaction r;
+        ASSERT_EQ(r.SetEquation(c.equation), 0);
+        EXPECT_EQ(LoiVitesseParDefaut(r), c.loi);
+    }
+    CCinetiqueReaction r;
+    ASSERT_EQ(r.SetEquation("Saccharose + H2O = Glucose + Fructose"), 0);
+    EXPECT_TRUE(IsEspeceEnExces(r, 1));
+    EXPECT_FALSE(IsEspeceEnExces(r, 0));
+    ASSERT_EQ(r.SetEquation("A + 2 H2O = B"), 0);
+    EXPECT_FALSE(IsEspeceEnExces(r, 1));
+
+    r.m_grandeur = CCinetiqueReaction::kConcentration;
+    r.SetEspeceSuivie(2);
+    EXPECT_EQ(r.GetEspeceSuivie(), 2);
+    EXPECT_EQ(TitreGrandeurSuivie(r), "Etude de la concentration en B");
+    r.SetEspeceSuivie(-1);
+    EXPECT_EQ(r.GetEspeceSuivie(), -1);
+}
+
+TEST(CinetiqueReaction, SaysWhyARunCannotHappen) {
+    struct Case {
+        const char* nom;
+        std::function<void(CCinetiqueReaction&)> gater;
+        const char* debut;
+    };
+    const Case cases[] = {
+        {"prête", [](CCinetiqueReaction&) {}, ""},
+        {"sans équation", [](CCinetiqueReaction& r) { r = CCinetiqueReaction(); }, "L'équation"},
+        {"sans grandeur", [](CCinetiqueReaction& r) { r.m_grandeur = -1; }, "Aucune grandeur"},
+        {"pH", [](CCinetiqueReaction& r) { r.m_grandeur = CCinetiqueReaction::kPH; }, "Cette étude ne calcule"},
+        {"potentiel", [](CCinetiqueReaction& r) { r.m_grandeur = CCinetiqueReaction::kPotentiel; },
+         "Cette étude ne calcule"},
+        {"sans espèce suivie", [](CCinetiqueReaction& r) { r.SetEspeceSuivie(-1); }, "Aucune espèce"},
+        {"k nul", [](CCinetiqueReaction& r) { r.SetConstanteVitesse(0, 0.0); }, "Aucune constante"},
+        {"tmax nul", [](CCinetiqueReaction& r) { r.m_tmax = 0.0; }, "Le temps maximum"},
+        {"tmax négatif", [](CCinetiqueReaction& r) { r.m_tmax = -2.0; }, "Le temps maximum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        CCinetiqueReaction r = premierOrdre(0.1);
+        c.gater(r);
+        const std::string message = r.GetMessageEchec();
+        EXPECT_EQ(message.rfind(c.debut, 0), 0u) << message;
+        EXPECT_EQ(message.empty(), std::string(c.debut).empty());
+    }
+    CCinetiqueReaction r = premierOrdre(0.1);
+    MessageRecorder messages;
+    ASSERT_TRUE(r.Calculer());
+    EXPECT_TRUE(r.GetMessageEchec().empty());
+}
+
+// Reference: first order A -> B followed through [B]: G(t) = Gfin - (Gfin - G0) exp(-k t), and its inverse
+// t = -ln((Gfin - G) / (Gfin - G0)) / k.
+TEST(CinetiqueReaction, PointTableAgainstFirstOrder) {
+    const double k = 0.2;
+    CCinetiqueReaction r = premierOrdre(k);
+    r.m_tmax = 30.0;
+    MessageRecorder messages;
+    ASSERT_TRUE(r.Calculer());
+    const double g0 = 0.0, gfin = 1.0;
+    const auto g = [&](double t) { return gfin - (gfin - g0) * std::exp(-k * t); };
+    r.AjouterPoint(5.0, 0.0);
+    r.AjouterPoint(1.0, 0.0);
+    r.AjouterPoint(-1.0, 0.5);
+    r.AjouterPoint(-1.0, 1.5);
+    r.AjouterPoint(0.0, 0.0);
+    r.CalculerPoints();
+    ASSERT_EQ(r.GetNbPointsTable(), 5);
+    EXPECT_NEAR(r.GetValeurPoint(0), g(5.0), 1e-6);
+    EXPECT_NEAR(r.GetValeurPoint(1), g(1.0), 1e-6);
+    // The time is interpolated between the run's points (0.3 s apart here).
+    EXPECT_NEAR(r.GetTempsPoint(2), -std::log((gfin - 0.5) / (gfin - g0)) / k, 5e-3);
+    EXPECT_DOUBLE_EQ(r.GetTempsPoint(3), -1.0);
+    EXPECT_DOUBLE_EQ(r.GetValeurPoint(4), g0);
+    r.EffacerPoints();
+    EXPECT_EQ(r.GetNbPointsTable(), 0);
+}
+
+TEST(EditionCinetique, FamilyAxesAndSelections) {
+    const std::vector<std::string> libelles = LibellesReseauCinetique("pH");
+    EXPECT_EQ(libelles[1], "ln(pH) en fonction de t");
+    EXPECT_EQ(libelles[4], "pH(t + delta t) en fonction de pH(t)");
+    EXPECT_EQ(libelles[5], "fonction personnelle en fonction de t");
+    EXPECT_EQ(GroupeReseauCinetique("pH"), "Grandeur étudiée : pH. Tracer la courbe simulée :");
+
+    struct Axe {
+        int choix;
+        const char* fonction;
+        int transformation;
+        const char* parametre;
+        const char* titre;
+    };
+    const Axe axes[] = {{0, "", 1000, "", "C"},          {1, "", 1500, "", "ln(C)"},
+                        {2, "", 1300, "", "1/C"},        {3, "", 1100, "", "d(C)/dt"},
+                        {4, "", 1800, "0.500", "C(t + delta t) = f(C(t))"},
+                        {5, "G/G0", 1700, "G/G0", "C/C0"}};
+    for (const Axe& a : axes) {
+        SCOPED_TRACE(a.choix);
+        CDataAxe y;
+        EcrireAxeReseauCinetique(y, a.choix, "C", 0.5, a.fonction);
+        EXPECT_EQ(y.m_transformation, a.transformation);
+        EXPECT_EQ(y.GetTitre(), a.titre);
+        if (*a.parametre) {
+            EXPECT_EQ(y.GetFonction(), a.parametre);
+        }
+        EXPECT_EQ(ChoixReseau(false, a.transformation), a.choix);
+    }
+    CDataAxe x;
+    EcrireAxeTempsReseau(x);
+    EXPECT_EQ(x.m_grandeur, 27);
+    EXPECT_EQ(x.GetTitre(), "t");
+
+    struct Selection {
+        const char* texte;
+        int espece;
+    };
+    const Selection selections[] = {{"tous", 3}, {"TOUS", 3}, {"", 3}, {"-1", 3}, {"2,3", 2}, {"1,7", 1}, {"0", 0}};
+    for (const Selection& s : selections)
+        EXPECT_EQ(EspeceDeSelection(s.texte, 4), s.espece) << s.texte;
+    EXPECT_EQ(NoteEspecesMecanisme({"A", "B", "C"}), "Notez C1 la concentration en A, C2 celle en B, C3 celle en C.");
+}
+
+TEST(EditionCinetique, SurfaceTitlesAndChecks) {
+    EXPECT_EQ(TitreSurfaceCinetique(5, "pH", "G*G0"), "pH*pH0");
+    EXPECT_EQ(TitreSurfaceCinetique(3, "A", ""), "d(A)/dt");
+    EXPECT_EQ(TransformationSurface(false, 4), 0);
+    EXPECT_EQ(TransformationSurface(true, 4), 1700);
+    std::vector<std::string> dix;
+    for (int i = 1; i <= 10; ++i)
+        dix.push_back("S" + std::to_string(i));
+    EXPECT_EQ(TitreSurfaceMecanisme(4, {"A", "B"}, 0, "C1/c2"), "[A]/[B]");
+    // Species 10 is not species 1 followed by 0.
+    EXPECT_EQ(TitreSurfaceMecanisme(4, dix, 0, "C10-C1"), "[S10]-[S1]");
+    EXPECT_EQ(TitreSurfaceMecanisme(3, {"A", "B"}, 1, ""), "d[B]/dt");
+    EXPECT_EQ(TitreSurfaceMecanisme(0, {"A"}, 3, ""), "");
+
+    struct Case {
+        const char *debut, *fin;
+        bool parNombre;
+        const char *nombre, *pas;
+        std::vector<std::string> messages;
+    };
+    const std::string nombre = "Le nombre de points sur y doit être supérieur à 1 !";
+    const std::string pas = "L'incrément sur y doit être positif !";
+    const std::string ordre = "La valeur maximale de y n'est pas supérieure à la valeur minimale !";
+    const Case cases[] = {
+        {"0", "1", true, "2", "", {}},
+        {"0", "1", true, "1", "", {nombre}},
+        {"0,5", "1", false, "", "0.5", {}},
+        {"0", "1", false, "", "0", {pas}},
+        {"0", "1", false, "", "-1", {pas}},
+        {"2", "2", true, "3", "", {ordre}},
+        {"3", "1", true, "1", "", {nombre, ordre}},
+        {"abc", "1", true, "3", "", {"Valeur minimale du paramètre y non valide !"}},
+        {"0", "1", true, "201", "", {"Le nombre de points sur y ne peut dépasser 200 !"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VerifierSurface(c.debut, c.fin, c.parNombre, c.nombre, c.pas), c.messages) << c.debut << " " << c.fin;
+}
+
+TEST(EditionCinetique, OnePassReaderReadsACurveExactly) {
+    CDataReseau reseau;
+    std::string texte = "#0.5#";
+    std::vector<double> xs, ys;
+    for (int j = 0; j < 5001; ++j) {
+        xs.push_back(j * 0.001);
+        ys.push_back(std::exp(-j * 0.001) * 0.123456789);
+    }
+    for (const double x : xs)
+        texte += FormatNombreCollection(x) + ":";
+    texte.back() = '#';
+    for (const double y : ys)
+        texte += FormatNombreCollection(y) + ":";
+    reseau.AddCourbe(texte);
+    std::vector<double> lx, ly;
+    ASSERT_TRUE(LireCourbeReseau(reseau, 0, lx, ly));
+    ASSERT_EQ(lx.size(), 5001u);
+    ASSERT_EQ(ly.size(), 5001u);
+    for (std::size_t j = 0; j < lx.size(); j += 250) {
+        EXPECT_EQ(lx[j], reseau.GetAbscisse(0, static_cast<int>(j)));
+        EXPECT_EQ(ly[j], ys[j]);
+    }
+    EXPECT_FALSE(LireCourbeReseau(reseau, 1, lx, ly));
+    EXPECT_TRUE(lx.empty());
+}
+
+TEST(EditionCinetique, AFailedFamilyRunLeavesItsCurveOut) {
+    CCinetiqueReaction r = premierOrdre(5.0);
+    r.m_tmax = 2.0;
+    MessageRecorder messages;
+    ASSERT_TRUE(r.Calculer());
+    // Parameter 0 is k1 (no activation energy): k = 0, then 1.
+    r.GetReseau().SetParametreNombre("k1", 0, 0.0, 1.0, 2);
+    r.GetReseau().SetEtat(1);
+    EXPECT_EQ(r.CalculerReseau(), 1);
+    ASSERT_EQ(r.GetReseau().GetNbCourbesCalculees(), 1);
+    EXPECT_DOUBLE_EQ(r.GetReseau().GetValeurParametre(0), 1.0);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].find("k1 = 0.000"), std::string::npos) << messages.Texts()[0];
+
+    CMecanisme m = mecanisme({{"A -> B", "1"}});
+    m.SetTMax(1.0);
+    m.SetPrecision(3);
+    // k1 = 1 and 1e10: the fast one is refused by the step bound, left out and named in one message.
+    m.GetReseau().SetParametreNombre("k1", 0, 1.0, 1e10, 2);
+    m.GetReseau().SetEtat(1);
+    messages.Clear();
+    EXPECT_EQ(m.CalculerReseau(), 1);
+    ASSERT_EQ(m.GetReseau().GetNbCourbesCalculees(), 1);
+    EXPECT_DOUBLE_EQ(m.GetReseau().GetValeurParametre(0), 1.0);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].find("ne sont pas tracées : k1 = 1.000E+010."), std::string::npos) << messages.Texts()[0];
+
+    CMecanisme grand = mecanisme({{"A -> B", "1"}});
+    grand.GetReseau().SetParametreNombre("k1", 0, 1.0, 2.0, 201);
+    grand.GetReseau().SetEtat(1);
+    messages.Clear();
+    EXPECT_EQ(grand.CalculerReseau(), 0);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].find("200"), std::string::npos);
+}
+
+TEST(EditionCinetique, EscStopsARunAndItsFamily) {
+    CommandLimits limites = GetCommandLimits();
+    limites.progressEvery = std::chrono::milliseconds(0);
+    const CommandLimits anciennes = SetCommandLimits(limites);
+    const CommandInterruptPoll ancien = SetCommandInterruptPoll([] { return true; });
+    MessageRecorder messages;
+    CCinetiqueReaction r = premierOrdre(0.2);
+    EXPECT_FALSE(r.Calculer());
+    EXPECT_TRUE(r.IsInterrompu());
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0].rfind("Calcul interrompu", 0), 0u) << messages.Texts()[0];
+
+    messages.Clear();
+    r.GetReseau().SetParametreNombre("k1", 0, 0.1, 1.0, 3);
+    r.GetReseau().SetEtat(1);
+    EXPECT_EQ(r.CalculerReseau(), 0);
+    EXPECT_EQ(r.GetReseau().GetNbCourbesCalculees(), 0);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0].rfind("Calcul interrompu : 0 courbe(s) sur 3", 0), 0u) << messages.Texts()[0];
+    SetCommandInterruptPoll(ancien);
+    SetCommandLimits(anciennes);
+}

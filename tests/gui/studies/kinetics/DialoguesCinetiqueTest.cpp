@@ -1,0 +1,202 @@
+#include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
+#include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
+#include "gui/studies/kinetics/DLOGReseauCinetique.h"
+
+#include "core/graph2d/DataGraphe.h"
+#include "core/platform/Message.h"
+#include "gui/ui/ADTable.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+TEST(DialoguesCinetique, KineticsAxisChoicesRoundTrip) {
+    struct Case {
+        int choix;
+        int code;
+        const char* parametre;
+    };
+    const Case cases[] = {{0, 1000, ""}, {1, 1500, ""}, {2, 1300, ""}, {3, 1100, ""}, {4, 1800, "0.500"},
+                          {5, 1700, "G/G0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choix);
+        CDataAxe axe;
+        CDLOGGrapheCinetiqueAxeY dlg;
+        dlg.SetDonnees(axe, 1, "");
+        EXPECT_EQ(dlg.GetChoix(), 0);
+        EXPECT_EQ(dlg.Choix(0)->text(), QStringLiteral("G en fonction de t"));
+        dlg.SetChoix(c.choix);
+        dlg.GetDeltaT()->setText(QStringLiteral("0,5"));
+        dlg.GetFonction()->setText(QStringLiteral("G/G0"));
+        dlg.accept();
+        ASSERT_EQ(dlg.result(), QDialog::Accepted);
+        dlg.GetDonnees(axe);
+        EXPECT_EQ(axe.m_transformation, c.code);
+        if (*c.parametre) {
+            EXPECT_EQ(axe.GetFonction(), c.parametre);
+        }
+        // Reopened, the dialog shows the same choice.
+        CDLOGGrapheCinetiqueAxeY encore;
+        encore.SetDonnees(axe, 1, "C");
+        EXPECT_EQ(encore.GetChoix(), c.choix);
+        EXPECT_TRUE(encore.Choix(c.choix)->isChecked());
+    }
+    MessageRecorder messages;
+    CDLOGGrapheCinetiqueAxeY refuse;
+    refuse.SetDonnees(CDataAxe(), 0, "pH");
+    refuse.SetChoix(4);
+    for (const char* dt : {"0", "-1", "abc"}) {
+        refuse.GetDeltaT()->setText(QString::fromUtf8(dt));
+        refuse.accept();
+        EXPECT_NE(refuse.result(), QDialog::Accepted) << dt;
+    }
+    EXPECT_EQ(messages.Texts().size(), 3u);
+}
+
+TEST(DialoguesCinetique, SecondaryAxisUsages) {
+    CDataAxe principal;
+    principal.m_transformation = 1500;
+    CDataAxe secondaire;
+    secondaire.m_transformation = 1300;
+    CDLOGGrapheCinetiqueAxeYY dlg;
+    dlg.SetDonnees(secondaire, 2, principal, 0, "C");
+    EXPECT_EQ(dlg.GetChoix(), 2);
+    // The same as the main axis: its choice, disabled.
+    dlg.SetUsage(1);
+    EXPECT_EQ(dlg.GetChoix(), 1);
+    EXPECT_FALSE(dlg.Choix(0)->isEnabled());
+    CDataAxe ecrit;
+    int mode = -1;
+    dlg.GetDonnees(ecrit, mode);
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(ecrit.m_transformation, 1500);
+
+    principal.m_transformation = 1800;
+    CDLOGGrapheCinetiqueAxeYY retard;
+    retard.SetDonnees(secondaire, 0, principal, 0, "C");
+    EXPECT_FALSE(retard.findChild<QRadioButton*>(QStringLiteral("1131"))->isEnabled());
+}
+
+TEST(DialoguesCinetique, MechanismAxesSpeciesGridAndAbscissa) {
+    struct Case {
+        const char* selection;
+        std::vector<const char*> coches;
+        const char* relue;
+    };
+    const Case cases[] = {{"tous", {"1", "1", "1"}, "tous"},
+                          {"TOUS", {"1", "1", "1"}, "tous"},
+                          {"1,7", {"0", "1", "0"}, "1"},
+                          {"0,2", {"1", "0", "1"}, "0,2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selection);
+        CDataAxe x, y;
+        x.m_grandeur = 27;
+        y.m_grandeur = 5;
+        y.SetListeCourbes(c.selection);
+        CDLOGGrapheMecanismeAxeY dlg;
+        dlg.SetDonnees(x, y, {"A", "B", "C"});
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(dlg.GetGrille()->GetCellText(0, i), c.coches[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(dlg.GetNote()->text(), QStringLiteral("Notez C1 la concentration en A, C2 celle en B, C3 celle en C."));
+        dlg.GetDonnees(x, y);
+        EXPECT_EQ(y.GetListeCourbes(), c.relue);
+        EXPECT_EQ(y.m_transformation, 1000);
+    }
+    CDataAxe x, y;
+    x.m_grandeur = 27;
+    CDLOGGrapheMecanismeAxeY dlg;
+    dlg.SetDonnees(x, y, {"A", "B"});
+    dlg.SetAbscisse(2);
+    dlg.Espece(0)->setCurrentIndex(1);
+    EXPECT_EQ(dlg.Espece(1)->currentIndex(), 1);
+    dlg.SetChoix(5);
+    dlg.GetDonnees(x, y);
+    EXPECT_EQ(x.m_grandeur, 5);
+    EXPECT_EQ(x.m_item, 1);
+    EXPECT_EQ(x.m_transformation, 1500);
+    EXPECT_EQ(y.m_transformation, 1102);
+}
+
+TEST(DialoguesCinetique, FamilyDialogsWriteTheirAxes) {
+    CDataReseau reseau;
+    CDLOGReseauCinetique cinetique;
+    cinetique.SetDonnees(reseau, {"k1", "[A]"}, {0.1, 1.0}, "pH", "min");
+    EXPECT_EQ(cinetique.findChild<QRadioButton*>(QStringLiteral("1900"))->text(), QStringLiteral("ln(pH) en fonction de t"));
+    EXPECT_EQ(cinetique.findChild<QRadioButton*>(QStringLiteral("1903"))->text(),
+              QStringLiteral("fonction personnelle en fonction de t"));
+    EXPECT_EQ(cinetique.findChild<QComboBox*>(QStringLiteral("1909"))->currentText(), QStringLiteral("min"));
+    cinetique.SetChoix(5);
+    cinetique.GetFonction()->setText(QStringLiteral("G/G0"));
+    const CDataReseau& lu = cinetique.GetReseau();
+    EXPECT_EQ(lu.GetDataGraphe()->GetAxeX().m_grandeur, 27);
+    EXPECT_EQ(lu.GetDataGraphe()->GetAxeX().GetTitre(), "t");
+    EXPECT_EQ(lu.GetDataGraphe()->GetAxeY().m_transformation, 1700);
+    EXPECT_EQ(lu.GetDataGraphe()->GetAxeY().GetTitre(), "pH/pH0");
+
+    struct Case {
+        const char* selection;
+        int espece;
+    };
+    for (const Case& c : {Case{"tous", 2}, Case{"2,3", 2}, Case{"", 2}, Case{"1", 1}}) {
+        CDataReseau r;
+        r.GetDataGraphe()->GetAxeY().SetListeCourbes(c.selection);
+        CDLOGReseauMecanisme mecanisme;
+        mecanisme.SetDonnees(r, {"k1"}, {1.0}, {"A", "B", "C"});
+        EXPECT_EQ(mecanisme.GetEspece(), c.espece) << c.selection;
+        EXPECT_EQ(mecanisme.GetReseau().GetDataGraphe()->GetAxeY().GetListeCourbes(), std::to_string(c.espece));
+    }
+}
+
+TEST(DialoguesCinetique, SurfaceDialogs) {
+    CDLOGGraphe3DMecanisme dlg;
+    dlg.SetDonnees(CDataReseau3D(), {"k1", "[A]", "[B]"}, {1.0, 1.0, 0.0}, {"A", "B"});
+    EXPECT_EQ(dlg.GetParametre()->currentText(), QStringLiteral("???"));
+    EXPECT_FALSE(dlg.GetValider()->isEnabled());
+    EXPECT_EQ(dlg.GetValider()->toolTip(), QStringLiteral("Seconde abscisse non précisée"));
+    EXPECT_TRUE(dlg.Champ(3049)->isHidden());
+    EXPECT_EQ(dlg.GetEspeces()->currentIndex(), 1);
+
+    dlg.GetParametre()->setCurrentIndex(1);
+    dlg.Champ(3049)->setText(QStringLiteral("3"));
+    dlg.Champ(3050)->setText(QStringLiteral("1"));
+    dlg.Champ(3055)->setText(QStringLiteral("1"));
+    EXPECT_TRUE(dlg.GetValider()->isEnabled());
+    MessageRecorder messages;
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Le nombre de points sur y doit être supérieur à 1 !",
+                                                          "La valeur maximale de y n'est pas supérieure à la valeur "
+                                                          "minimale !"}));
+    dlg.Champ(3049)->setText(QStringLiteral("0,5"));
+    dlg.Champ(3050)->setText(QStringLiteral("2"));
+    dlg.Champ(3055)->setText(QStringLiteral("4"));
+    dlg.SetChoix(4);
+    dlg.findChild<QLineEdit*>(QStringLiteral("1905"))->setText(QStringLiteral("C1/C2"));
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    const CDataReseau3D& s = dlg.GetReseau3D();
+    EXPECT_EQ(s.GetEtat(), 1);
+    EXPECT_EQ(s.GetCode3(), 1700);
+    std::string nom;
+    int id = 0, nx = 0;
+    double debut = 0.0, fin = 0.0, pas = 0.0;
+    s.GetParametreX(nom, id, debut, fin, nx);
+    EXPECT_EQ(nom, "temps");
+    EXPECT_EQ(id, 27);
+    s.GetParametreY(nom, id, debut, fin, pas);
+    EXPECT_EQ(nom, "k1");
+    EXPECT_EQ(id, 0);
+    EXPECT_DOUBLE_EQ(debut, 0.5);
+    EXPECT_EQ(s.GetNbValeursY(), 4);
+
+    CDLOGGraphe3DCinetique cinetique;
+    cinetique.SetDonnees(CDataReseau3D(), {"k1"}, {1.0}, "A");
+    EXPECT_TRUE(cinetique.findChild<QRadioButton*>(QStringLiteral("1904"))->isHidden());
+    EXPECT_EQ(cinetique.findChild<QGroupBox*>(QStringLiteral("1898"))->title(),
+              QStringLiteral("Grandeur étudiée : A. Tracer la courbe simulée :"));
+}

@@ -1,0 +1,343 @@
+#include "gui/studies/kinetics/FormCinetique.h"
+
+#include "core/app/UserMode.h"
+#include "core/document/MolvariaDoc.h"
+#include "core/graph2d/DataGraphe.h"
+#include "gui/app/CommandIds.h"
+#include "gui/app/FrameTestSupport.h"
+#include "gui/app/PageTable.h"
+#include "gui/studies/kinetics/DLOGCacheMecanisme.h"
+#include "gui/studies/kinetics/DLOGCaracteristiquesCinetique.h"
+#include "gui/studies/kinetics/DLOGCinetiqueCalcul.h"
+#include "gui/studies/kinetics/GrillesCinetique.h"
+#include "gui/ui/ADExcel.h"
+#include "gui/ui/DialogRunner.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace {
+
+CCinetiqueReaction Reaction(const char* equation, const char* loi, double k) {
+    CCinetiqueReaction r;
+    r.SetNom("Hydrolyse");
+    EXPECT_EQ(r.SetEquation(equation), 0);
+    EXPECT_EQ(r.SetLoiVitesse(loi), 0);
+    r.SetConstanteVitesse(0, k);
+    r.m_grandeur = CCinetiqueReaction::kConcentration;
+    r.SetEspeceSuivie(r.GetNbEspeces() - 1);
+    r.SetPrecision(3);
+    r.SetDefini(1);
+    return r;
+}
+
+QLineEdit* champ(QWidget& w, int id) {
+    return w.findChild<QLineEdit*>(QString::number(id));
+}
+
+// As the user types it: the page reads only the fields typed in.
+void taper(QLineEdit* e, const char* texte) {
+    e->setText(QString::fromUtf8(texte));
+    e->setModified(true);
+}
+
+class FormCinetiqueTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        m_document = std::make_unique<CMolvariaDoc>();
+        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
+        m_document->OnNewDocument();
+        m_frame->SetDocument(m_document.get());
+        m_frame->resize(1100, 800);
+    }
+    void TearDown() override {
+        m_frame->SetDocument(nullptr);
+        FrameFixture::TearDown();
+        m_document.reset();
+    }
+    CFormCinetique& page(const CCinetiqueReaction* r = nullptr) {
+        if (r) m_document->SetSimulation(KindSimulation::cinetique, *r);
+        m_frame->ShowStudyPage(kTypeCinetique);
+        auto* p = dynamic_cast<CFormCinetique*>(m_frame->FindPage(CFormCinetique::kPageId));
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+    std::unique_ptr<CMolvariaDoc> m_document;
+};
+
+} // namespace
+
+TEST_F(FormCinetiqueTest, SetUpChecksTheEquationAndTheLaw) {
+    CDLOGCaracteristiquesCinetique dlg;
+    dlg.SetSimulation(CCinetiqueReaction());
+    auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("1"));
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(champ(dlg, 1683)->text(), QStringLiteral("Etude d'une réaction"));
+
+    QLineEdit* equation = champ(dlg, CDLOGCaracteristiquesCinetique::kEquation);
+    equation->setText(QStringLiteral("A B"));
+    equation->setModified(true);
+    dlg.VerifierEquation();
+    EXPECT_EQ(equation->text(), QStringLiteral("A B : erreur dans l'équation bilan !"));
+    EXPECT_FALSE(ok->isEnabled());
+
+    // The marker goes before the next reading.
+    equation->setText(QStringLiteral("A + B = C + D : erreur dans l'équation bilan !"));
+    dlg.VerifierEquation();
+    EXPECT_EQ(equation->text(), QStringLiteral("A + B = C + D"));
+    EXPECT_EQ(champ(dlg, CDLOGCaracteristiquesCinetique::kLoi)->text(), QStringLiteral("k[A][B]"));
+    auto* grandeur = dlg.findChild<QComboBox*>(QString::number(CDLOGCaracteristiquesCinetique::kGrandeur));
+    EXPECT_EQ(grandeur->currentIndex(), 1);
+    EXPECT_EQ(dlg.GetCopie().GetEspeceSuivie(), 2);
+    EXPECT_TRUE(ok->isEnabled());
+
+    QLineEdit* loi = champ(dlg, CDLOGCaracteristiquesCinetique::kLoi);
+    loi->setText(QStringLiteral("k*[A]*(("));
+    dlg.VerifierLoiVitesse();
+    EXPECT_TRUE(loi->text().endsWith(QStringLiteral(" : erreur dans la loi de vitesse !")));
+    EXPECT_FALSE(ok->isEnabled());
+    loi->setText(QStringLiteral("k*[A]*[B]"));
+    dlg.VerifierLoiVitesse();
+    EXPECT_TRUE(ok->isEnabled());
+    ASSERT_EQ(dlg.GetTableConstantes()->GetNumberRows(), 1);
+
+    // pH and potential are not this study's quantities.
+    for (int index : {3, 4}) {
+        grandeur->setCurrentIndex(index);
+        dlg.OnSelGrandeur(index);
+        EXPECT_EQ(grandeur->currentIndex(), 0);
+        EXPECT_EQ(dlg.GetCopie().m_grandeur, -1);
+    }
+
+    // 25 °C is stored as 298 K; the constants grid reads back only what it shows.
+    champ(dlg, CDLOGCaracteristiquesCinetique::kTemperature)->setText(QStringLiteral("25"));
+    dlg.GetTableConstantes()->SetCellText(0, 0, "2,5");
+    dlg.GetTableConstantes()->SetCellText(1, 0, "50");
+    dlg.OnTableModifiee(2);
+    grandeur->setCurrentIndex(1);
+    dlg.OnSelGrandeur(1);
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    const CCinetiqueReaction& r = dlg.GetSimulation();
+    EXPECT_DOUBLE_EQ(r.m_temperatureReference, 298.0);
+    EXPECT_DOUBLE_EQ(r.GetConstanteVitesse(0), 2.5);
+    EXPECT_DOUBLE_EQ(r.GetEnergieActivation(0), 50.0);
+    EXPECT_EQ(r.GetDefini(), 1);
+}
+
+TEST_F(FormCinetiqueTest, CatalystPhasesAndHiddenConstants) {
+    CCinetiqueReaction r = Reaction("A = B + C", "k*[A]", 0.1);
+    r.SetConstanteVitesse(0, 0.123456);
+    r.LoadCache(2);
+    SetUserMode(kModeEleve);
+    CDLOGCaracteristiquesCinetique dlg;
+    dlg.SetSimulation(r);
+    EXPECT_EQ(dlg.GetTableConstantes()->GetCellText(0, 0), "cachée");
+    auto* catalyseur = dlg.findChild<QCheckBox*>(QString::number(CDLOGCaracteristiquesCinetique::kCatalyseur));
+    catalyseur->setChecked(true);
+    dlg.OnCatalyseur();
+    EXPECT_EQ(dlg.GetCopie().GetCatalyseur(), "H+");
+    catalyseur->setChecked(false);
+    dlg.OnCatalyseur();
+    EXPECT_EQ(dlg.GetCopie().GetCatalyseur(), "");
+    dlg.GetTableConstantes()->SetCellText(1, 0, "10");
+    dlg.OnTableModifiee(2);
+    dlg.findChild<QRadioButton*>(QStringLiteral("2253"))->click();
+    dlg.GetTablePhases()->SetChoix(0, 1, 3);
+    dlg.GetTablePhases()->SetCellText(0, 2, "autre");
+    EXPECT_EQ(dlg.GetTablePhases()->GetChoix(0, 2), -1);
+    dlg.accept();
+    const CCinetiqueReaction& fin = dlg.GetSimulation();
+    EXPECT_DOUBLE_EQ(fin.GetConstanteVitesse(0), 0.123456);
+    EXPECT_DOUBLE_EQ(fin.GetEnergieActivation(0), 10.0);
+    EXPECT_EQ(fin.GetPhaseEspece(1), 3);
+    EXPECT_EQ(fin.GetPhaseEspece(2), 0);
+    SetUserMode(kModeProf);
+
+    CDLOGCacheCinetique cache;
+    cache.SetSimulation(r);
+    EXPECT_TRUE(cache.findChild<QCheckBox*>(QStringLiteral("1091"))->isHidden());
+    cache.findChild<QCheckBox*>(QStringLiteral("1089"))->setChecked(true);
+    cache.accept();
+    CCinetiqueReaction lu;
+    cache.GetSimulation(lu);
+    EXPECT_EQ(lu.GetCache(), 3);
+}
+
+TEST_F(FormCinetiqueTest, PagePlotsAFirstOrderRun) {
+    m_document->EnsureGraphe();
+    CCinetiqueReaction r = Reaction("Saccharose + H2O -> Glucose + Fructose", "k*[Saccharose]", 0.2);
+    r.m_tmax = 0.5;
+    CFormCinetique& p = page(&r);
+    EXPECT_EQ(p.findChild<QLabel*>(QString::number(CFormCinetique::kPremierSigne))->text(), QStringLiteral("+"));
+    EXPECT_EQ(p.findChild<QLabel*>(QString::number(CFormCinetique::kPremierSigne + 1))->text(), QStringLiteral("->"));
+    QLineEdit* eau = champ(p, CFormCinetique::kPremiereValeur + 1);
+    EXPECT_EQ(eau->text(), QStringLiteral("Excès"));
+    EXPECT_FALSE(eau->isEnabled());
+    EXPECT_TRUE(champ(p, CFormCinetique::kPremiereValeur + 4)->isHidden());
+    // The maximum time is shown as it is, not rounded to 0.
+    EXPECT_EQ(champ(p, CFormCinetique::kTempsMax)->text(), QStringLiteral("0.500"));
+    EXPECT_EQ(p.findChild<QLabel*>(QString::number(CFormCinetique::kTitre))->text(),
+              QStringLiteral("Etude de la concentration en Fructose"));
+
+    taper(champ(p, CFormCinetique::kPremiereValeur), "2*0,5");
+    taper(champ(p, CFormCinetique::kTempsMax), "10");
+    p.OnCommand(CFormEtude::kTracer);
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_EQ(m_frame->GetCurrentModule(), Module::graphe2D);
+    const CCinetiqueReaction& fin = p.GetReaction();
+    ASSERT_GT(fin.GetNbPoints(), 2);
+    // Reference: [Fructose] = 1 - exp(-k t) with [Saccharose]0 = 1.
+    const std::size_t n = static_cast<std::size_t>(fin.GetNbPoints() - 1);
+    EXPECT_NEAR(fin.GetTemps()[n], 10.0, 1e-9);
+    EXPECT_NEAR(fin.GetValeurs()[n], 1.0 - std::exp(-2.0), 1e-6);
+    EXPECT_EQ(p.findChild<QLabel*>(QString::number(CFormCinetique::kValeurFinale))->text(), QStringLiteral("1.000"));
+    EXPECT_GT(m_document->GetDispatchGraphe().GetAt(0)->m_courbes.GetSize(), 0);
+}
+
+TEST_F(FormCinetiqueTest, RefusedFieldsAndRunsSayWhy) {
+    m_document->EnsureGraphe();
+    struct Case {
+        const char* nom;
+        int champ;
+        const char* texte;
+        double k;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"valeur illisible", CFormCinetique::kPremiereValeur, "abc", 0.2, "valeur initiale de A"},
+        {"temps illisible", CFormCinetique::kTempsMax, "1,5 s", 0.2, "temps maximum"},
+        {"k nul", CFormCinetique::kTempsMax, "10", 0.0, "Aucune constante de vitesse n'est positive."},
+        {"temps nul", CFormCinetique::kTempsMax, "0", 0.2, "Le temps maximum de la simulation doit être positif."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        m_messages.Clear();
+        const CCinetiqueReaction r = Reaction("A = B", "k*[A]", c.k);
+        CFormCinetique& p = page(&r);
+        p.AfficherSimulation(-1);
+        const double avant = p.GetReaction().GetConcentrationInitiale(0);
+        taper(champ(p, c.champ), c.texte);
+        p.Tracer(0);
+        ASSERT_EQ(m_messages.Texts().size(), 1u);
+        EXPECT_NE(m_messages.Texts()[0].find(c.message), std::string::npos) << m_messages.Texts()[0];
+        EXPECT_EQ(m_frame->GetCurrentModule(), Module::simulation);
+        EXPECT_EQ(m_document->GetDispatchGraphe().GetAt(0)->m_courbes.GetSize(), 0);
+        EXPECT_DOUBLE_EQ(p.GetReaction().GetConcentrationInitiale(0), avant);
+    }
+}
+
+TEST_F(FormCinetiqueTest, PointTableKeepsTheRowsHoweverTheDialogCloses) {
+    const CCinetiqueReaction r = Reaction("A = B", "k*[A]", 0.2);
+    CFormCinetique& p = page(&r);
+    std::string titre;
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            auto* dlg = dynamic_cast<CDLOGCinetiqueCalcul*>(&d);
+            if (!dlg) return static_cast<int>(QDialog::Rejected);
+            titre = dlg->GetTable()->GetColHeadings()[0];
+            dlg->GetTable()->SetCellText(0, 0, "5");
+            dlg->GetTable()->SetCellText(0, 1, "0");
+            dlg->GetTable()->SetCellText(1, 2, "0,5");
+            dlg->OnCalculer();
+            EXPECT_EQ(dlg->GetTable()->GetNumberRows(), 8);
+            EXPECT_EQ(dlg->GetTable()->GetCellText(1, 0), "0.632");
+            return static_cast<int>(QDialog::Rejected);
+        });
+        p.OnCommand(CFormEtude::kCalculPonctuel);
+    }
+    EXPECT_EQ(titre, "Temps (s)");
+    const CCinetiqueReaction& fin = p.GetReaction();
+    ASSERT_EQ(fin.GetNbPointsTable(), 3);
+    // Reference: [B] = 1 - exp(-0.2 t); 0.5 is reached at ln 2 / 0.2.
+    EXPECT_NEAR(fin.GetValeurPoint(0), 1.0 - std::exp(-1.0), 1e-6);
+    EXPECT_DOUBLE_EQ(fin.GetValeurPoint(1), 0.0);
+    EXPECT_NEAR(fin.GetTempsPoint(2), std::log(2.0) / 0.2, 1e-3);
+}
+
+TEST_F(FormCinetiqueTest, HelpContextsAndBanners) {
+    struct Case {
+        int control, contexte;
+    };
+    const Case cases[] = {{CFormCinetique::kFormId, 20000}, {1121, 100}, {1961, 101}, {1705, 110}, {1112, 111},
+                          {1113, 112}, {1116, 113}, {1110, 121}, {1109, 120}, {1915, 122}, {1914, 123},
+                          {CFormCinetique::kTempsMax, 20000}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CFormCinetique::HelpContextOf(c.control), c.contexte) << c.control;
+
+    const CCinetiqueReaction r = Reaction("A = B", "k*[A]", 0.2);
+    m_document->SetSimulation(KindSimulation::cinetique, r);
+    // A page of its own, out of the frame's stack, so that nothing lays it out again.
+    CFormCinetique p(m_frame.get());
+    p.resize(900, 600);
+    p.OnInitialUpdate();
+    QImage image(900, 600, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    p.render(&image);
+    EXPECT_EQ(QColor(image.pixel(450, 2)), QColor(255, 228, 204));
+    // The bottom strip, right of its buttons.
+    EXPECT_EQ(QColor(image.pixel(895, 596)), QColor(255, 228, 204));
+}
+
+TEST_F(FormCinetiqueTest, MemorisedStudiesKeepTheirIdAndTheMenuFollows) {
+    const CCinetiqueReaction r = Reaction("A = B", "k*[A]", 0.2);
+    CFormCinetique& p = page(&r);
+    const auto actif = [&](int commande) {
+        p.ActiverMenuMemoire();
+        for (QAction* a : p.GetMenuMemoire()->actions())
+            if (a->data().toInt() == commande) return a->isEnabled();
+        return false;
+    };
+    const int id0 = p.GetReaction().GetID();
+    p.OnCommand(ID_MEMOIRE_MEMORISER);
+    EXPECT_FALSE(actif(ID_MEMOIRE_2));
+    taper(champ(p, CFormCinetique::kTempsMax), "0,5");
+    p.OnCommand(ID_MEMOIRE_MEMORISER);
+    ASSERT_EQ(m_document->CountStoredSimulations(kTypeCinetique), 2);
+    EXPECT_EQ(m_document->GetStoredSimulation(KindSimulation::cinetique, 0)->GetID(), id0);
+    EXPECT_NE(p.GetReaction().GetID(), id0);
+    EXPECT_TRUE(actif(ID_MEMOIRE_2));
+    p.OnCommand(ID_MEMOIRE_2);
+    EXPECT_EQ(p.GetIndexMemoire(), 1);
+    EXPECT_EQ(champ(p, CFormCinetique::kTempsMax)->text(), QStringLiteral("0.500"));
+}
+
+TEST_F(FormCinetiqueTest, StudentModeSeesTheHiddenLawAndConstantsAsHidden) {
+    CCinetiqueReaction r = Reaction("A = B", "k*[A]", 0.2);
+    r.LoadCache(3);
+    SetUserMode(kModeEleve);
+    CDLOGCaracteristiquesCinetique dlg;
+    dlg.SetSimulation(r);
+    QLineEdit* loi = champ(dlg, CDLOGCaracteristiquesCinetique::kLoi);
+    EXPECT_EQ(loi->text(), QStringLiteral("Loi de vitesse cachée"));
+    EXPECT_FALSE(loi->isEnabled());
+    EXPECT_FALSE(champ(dlg, CDLOGCaracteristiquesCinetique::kTemperature)->isEnabled());
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.GetSimulation().GetTexteLoiVitesse(), r.GetTexteLoiVitesse());
+    EXPECT_DOUBLE_EQ(dlg.GetSimulation().GetConstanteVitesse(0), 0.2);
+    SetUserMode(kModeProf);
+}
+
+TEST_F(FormCinetiqueTest, RoundedDisplayLeavesTheModelAlone) {
+    m_document->EnsureGraphe();
+    CCinetiqueReaction r = Reaction("A = B", "k*[A]", 0.2);
+    r.SetConcentrationInitiale(0, 0.123456);
+    r.m_tmax = 12.3456;
+    CFormCinetique& p = page(&r);
+    EXPECT_EQ(champ(p, CFormCinetique::kPremiereValeur)->text(), QStringLiteral("0.123"));
+    p.Tracer(0);
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_DOUBLE_EQ(p.GetReaction().GetConcentrationInitiale(0), 0.123456);
+    EXPECT_DOUBLE_EQ(p.GetReaction().m_tmax, 12.3456);
+}

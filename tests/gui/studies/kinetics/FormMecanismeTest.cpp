@@ -1,0 +1,241 @@
+#include "gui/studies/kinetics/FormMecanisme.h"
+
+#include "core/app/UserMode.h"
+#include "core/document/MolvariaDoc.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/studies/kinetics/EditionCinetique.h"
+#include "gui/app/FrameTestSupport.h"
+#include "gui/app/PageTable.h"
+#include "gui/studies/kinetics/DLOGCalculMecanisme.h"
+#include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
+#include "gui/ui/ADExcel.h"
+#include "gui/ui/DialogRunner.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+CMecanisme Mecanisme(const std::vector<LigneEtape>& lignes, const char* nom = "A vers B") {
+    CMecanisme m;
+    m.SetNom(nom);
+    LireEtapesMecanisme(m, lignes, false, false);
+    m.SetTMax(10.0);
+    m.SetPrecision(3);
+    return m;
+}
+
+class FormMecanismeTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        m_document = std::make_unique<CMolvariaDoc>();
+        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
+        m_document->OnNewDocument();
+        m_frame->SetDocument(m_document.get());
+        m_frame->resize(1100, 800);
+    }
+    void TearDown() override {
+        m_frame->SetDocument(nullptr);
+        FrameFixture::TearDown();
+        m_document.reset();
+    }
+    CFormMecanisme& page(const CMecanisme* m = nullptr) {
+        if (m) m_document->SetSimulation(KindSimulation::mecanisme, *m);
+        m_frame->ShowStudyPage(kTypeMecanisme);
+        auto* p = dynamic_cast<CFormMecanisme*>(m_frame->FindPage(CFormMecanisme::kPageId));
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+    std::unique_ptr<CMolvariaDoc> m_document;
+};
+
+} // namespace
+
+TEST_F(FormMecanismeTest, SetUpThenPlotDrawsTheSpeciesOnTheGraph) {
+    m_document->EnsureGraphe();
+    CFormMecanisme& p = page();
+    std::vector<std::string> grille;
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            auto* dlg = dynamic_cast<CDLOGCaracteristiquesMecanisme*>(&d);
+            if (!dlg) return static_cast<int>(QDialog::Rejected);
+            dlg->findChild<QLineEdit*>(QStringLiteral("1683"))->setText(QStringLiteral("Consécutives"));
+            CTableVariables* g = dlg->GetGrille();
+            g->SetNumberRows(4);
+            g->SetCellText(0, 0, "A -> B");
+            g->SetCellText(1, 0, "0,5");
+            g->SetCellText(0, 1, "A B");
+            g->SetCellText(1, 1, "1");
+            g->SetCellText(0, 2, "B -> C");
+            g->SetCellText(1, 2, "0.25");
+            dlg->accept();
+            for (int r = 0; r < g->GetNumberRows(); ++r)
+                grille.push_back(g->GetCellText(0, r));
+            return dlg->result();
+        });
+        p.OnCommand(CFormEtude::kCaracteristiques);
+    }
+    // The row without an arrow was named before closing, and is gone.
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_NE(m_messages.Texts()[0].find("A B"), std::string::npos);
+    EXPECT_EQ(grille, (std::vector<std::string>{"A -> B", "B -> C", ""}));
+    m_messages.Clear();
+
+    const CCinetiqueFormelleListe& e = p.GetMecanisme().GetEtapes();
+    ASSERT_EQ(e.GetNbEspeces(), 3);
+    EXPECT_DOUBLE_EQ(e.GetConstante(0), 0.5);
+    CTableVariables* g = p.GetGrilleEspeces();
+    EXPECT_EQ(g->GetColHeadings(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(g->GetCellText(0, 0), "1.000");
+
+    g->SetCellText(1, 0, "0.5c");
+    g->SetCellText(0, 0, "2,5");
+    auto* temps = static_cast<QLineEdit*>(p.Controle(CFormMecanisme::kTempsMax));
+    temps->setText(QStringLiteral("4"));
+    temps->setModified(true);
+    p.OnCommand(CFormEtude::kTracer);
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_TRUE(logged("Simulation mécanisme : Consécutives"));
+    EXPECT_EQ(m_frame->GetCurrentModule(), Module::graphe2D);
+    EXPECT_DOUBLE_EQ(e.GetConcentrationInitiale(0), 2.5);
+    EXPECT_TRUE(e.IsConcentrationConstante(1));
+    EXPECT_DOUBLE_EQ(p.GetMecanisme().GetTMax(), 4.0);
+    // [B] held constant: A decays as 2.5 exp(-0.5 t), B stays 0.5.
+    const CMecanisme& m = p.GetMecanisme();
+    const int fin = m.GetNbLignes() - 1;
+    EXPECT_NEAR(m.GetTemps(fin), 4.0, 1e-9);
+    EXPECT_NEAR(m.GetConcentration(fin, 0), 2.5 * std::exp(-2.0), 1e-6);
+    EXPECT_NEAR(m.GetConcentration(fin, 1), 0.5, 1e-12);
+    const CDataGraphe* graphe = m_document->GetDispatchGraphe().GetAt(0);
+    ASSERT_NE(graphe, nullptr);
+    EXPECT_GT(graphe->m_courbes.GetSize(), 0);
+
+    // A value the grid shows rounded stays whole in the model.
+    p.GetMecanisme().GetEtapes().SetConcentrationInitiale(2, 0.123456, false);
+    p.RemplirTableEspeces();
+    EXPECT_TRUE(p.OnTableModifiee());
+    EXPECT_DOUBLE_EQ(p.GetMecanisme().GetEtapes().GetConcentrationInitiale(2), 0.123456);
+
+    // Shown again, the constant species reads back with its mark.
+    p.AfficherSimulation(-1);
+    EXPECT_EQ(p.GetGrilleEspeces()->GetCellText(1, 0), "0.500C");
+}
+
+TEST_F(FormMecanismeTest, ARunThatCannotStartSaysWhyAndTouchesNoGraph) {
+    m_document->EnsureGraphe();
+    struct Case {
+        const char* nom;
+        std::vector<LigneEtape> lignes;
+        const char* temps;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"sans étape", {}, "10", "Le mécanisme ne comporte aucune étape."},
+        {"temps nul", {{"A -> B", "1"}}, "0", "Le temps maximum de la simulation doit être positif."},
+        {"temps illisible", {{"A -> B", "1"}}, "abc", "temps maximum"},
+        {"cellule illisible", {{"A -> B", "1"}}, "10", "n'est pas une concentration"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        m_messages.Clear();
+        const CMecanisme m = Mecanisme(c.lignes);
+        CFormMecanisme& p = page(&m);
+        p.AfficherSimulation(-1);
+        auto* temps = static_cast<QLineEdit*>(p.Controle(CFormMecanisme::kTempsMax));
+        temps->setText(QString::fromUtf8(c.temps));
+        temps->setModified(true);
+        if (std::string(c.nom) == "cellule illisible") p.GetGrilleEspeces()->SetCellText(0, 0, "abc");
+        p.Tracer(0);
+        ASSERT_EQ(m_messages.Texts().size(), 1u);
+        EXPECT_NE(m_messages.Texts()[0].find(c.message), std::string::npos) << m_messages.Texts()[0];
+        EXPECT_EQ(m_frame->GetCurrentModule(), Module::simulation);
+        EXPECT_EQ(m_document->GetDispatchGraphe().GetAt(0)->m_courbes.GetSize(), 0);
+    }
+}
+
+TEST_F(FormMecanismeTest, PointCalculationsStayWithTheStudyHoweverTheDialogCloses) {
+    const CMecanisme m = Mecanisme({{"A -> B", "1"}});
+    CFormMecanisme& p = page(&m);
+    int lignes = 0;
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            auto* dlg = dynamic_cast<CDLOGCalculMecanisme*>(&d);
+            if (!dlg) return static_cast<int>(QDialog::Rejected);
+            CTableVariables* t = dlg->GetTable();
+            EXPECT_EQ(t->GetColHeadings(), (std::vector<std::string>{"Temps", "[A]", "[B]"}));
+            t->SetCellText(0, 0, "2");
+            t->SetCellText(0, 1, "1,5");
+            t->SetCellText(0, 2, "-1");
+            dlg->OnCalculer();
+            lignes = t->GetNumberRows();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        p.OnCommand(CFormEtude::kCalculPonctuel);
+    }
+    // Reference: first order, [A] = exp(-t); the typed order is kept and t <= 0 gives no row.
+    const CMecanisme& r = p.GetMecanisme();
+    ASSERT_EQ(r.GetNbPoints(), 2);
+    EXPECT_EQ(lignes, 5);
+    EXPECT_DOUBLE_EQ(r.GetTempsPoint(0), 2.0);
+    EXPECT_DOUBLE_EQ(r.GetTempsPoint(1), 1.5);
+    EXPECT_NEAR(r.GetConcentrationPoint(1, 0), std::exp(-1.5), 1e-5);
+}
+
+TEST_F(FormMecanismeTest, HiddenStepsInStudentMode) {
+    struct Case {
+        int code;
+        const char* cellule0;
+        const char* cellule1;
+        bool lignesActives;
+    };
+    const Case cases[] = {{1, "Réaction cachée", "1.000", false},
+                          {2, "A -> B", "Cachée", true},
+                          {3, "Mécanisme caché !", "Cachée", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        CMecanisme m = Mecanisme({{"A -> B", "1"}});
+        m.LoadCache(c.code);
+        SetUserMode(kModeEleve);
+        CDLOGCaracteristiquesMecanisme dlg;
+        dlg.SetSimulation(m);
+        EXPECT_EQ(dlg.GetGrille()->GetCellText(0, 0), c.cellule0);
+        EXPECT_EQ(dlg.GetGrille()->GetCellText(1, 0), c.cellule1);
+        auto* ajouter = dlg.findChild<QPushButton*>(QStringLiteral("1646"));
+        EXPECT_EQ(ajouter->isEnabled(), c.lignesActives);
+        // A click on a row does not bring the line buttons back under a hidden mechanism.
+        dlg.OnLigneChoisie(0);
+        EXPECT_EQ(dlg.findChild<QPushButton*>(QStringLiteral("1648"))->isEnabled(), c.lignesActives);
+        dlg.findChild<QLineEdit*>(QStringLiteral("1683"))->setText(QStringLiteral("Renommé"));
+        dlg.accept();
+        EXPECT_EQ(dlg.GetSimulation().GetNom(), "Renommé");
+        EXPECT_EQ(dlg.GetSimulation().GetEtapes().GetTexteEtape(0), "A -> B");
+        EXPECT_DOUBLE_EQ(dlg.GetSimulation().GetEtapes().GetConstante(0), 1.0);
+        SetUserMode(kModeProf);
+    }
+}
+
+TEST_F(FormMecanismeTest, HelpContextsAndBanners) {
+    struct Case {
+        int control, contexte;
+    };
+    const Case cases[] = {{CFormMecanisme::kFormId, 21000}, {1121, 100}, {1961, 101}, {1705, 110}, {1112, 111},
+                          {1113, 112}, {1116, 113}, {1110, 121}, {1109, 120}, {1915, 122}, {1914, 123},
+                          {CFormMecanisme::kTempsMax, 21000}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CFormMecanisme::HelpContextOf(c.control), c.contexte) << c.control;
+
+    const CMecanisme m = Mecanisme({{"A -> B", "1"}});
+    m_document->SetSimulation(KindSimulation::mecanisme, m);
+    // A page of its own, out of the frame's stack, so that nothing lays it out again.
+    CFormMecanisme p(m_frame.get());
+    p.resize(900, 600);
+    p.OnInitialUpdate();
+    QImage image(900, 600, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    p.render(&image);
+    EXPECT_EQ(QColor(image.pixel(450, 2)), QColor(255, 228, 204));
+    // The bottom strip, right of its buttons.
+    EXPECT_EQ(QColor(image.pixel(895, 596)), QColor(255, 228, 204));
+}
