@@ -1,7 +1,9 @@
 #include "core/collections/CollectionEtudes.h"
 
 #include "core/collections/Collection.h"
+#include "core/collections/CollectionCalorimetrie.h"
 #include "core/collections/CollectionDosage.h"
+#include "core/collections/CollectionEllingham.h"
 #include "core/collections/CollectionEquilibre.h"
 #include "core/platform/DaoRecordset.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
@@ -66,6 +68,8 @@ void RegisterCollectionsEtudes() {
     RegisterCollectionEtude(descripteur<CEquilibre>(
         kTypeEquilibre, "Collection de données pour l'étude d'un équilibre chimique", WriteEquilibreRow,
         ReadEquilibreRow));
+    RegisterCollectionEllingham();
+    RegisterCollectionCalorimetrie();
 }
 
 int ListEtude(int code, const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,

@@ -6,6 +6,8 @@
 #include "gui/calculator/CalculateurView.h"
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/spreadsheet/FormExperience.h"
+#include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
+#include "gui/studies/thermo/ellingham/FormEllingham.h"
 #include "gui/studies/titration/FormDosage.h"
 #include "gui/view3d/PageGraphe3D.h"
 
@@ -23,6 +25,10 @@ CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
         return new CCalculateurView(frame, parent);
     case CFormDosage::kPageId:
         return new CFormDosage(frame, parent);
+    case CFormCalorimetrie::kPageId:
+        return new CFormCalorimetrie(frame, parent);
+    case CFormEllingham::kPageId:
+        return new CFormEllingham(frame, parent);
     case PAGE_GRAPHE3D:
         return new CPageGraphe3D(pageId, frame, parent);
     default:
