@@ -151,6 +151,12 @@ TEST_F(FormEllinghamTest, SetUpPlotResultsAndMemory) {
     EXPECT_EQ(m_messages.Texts().back(), "Quatre diagrammes d'Ellingham sont déjà mémorisés : effacez-en un ou "
                                          "remplacez-le avant d'en mémoriser un autre.");
 
+    // Three free rows below the stored pressures, never fewer than 20 rows.
+    m_page->GetDiagramme().m_pressions.assign(25, 2.0);
+    m_page->Actualiser();
+    EXPECT_EQ(pressions->GetNumberRows(), 28);
+    EXPECT_EQ(pressions->GetCellText(0, 24), "2.000");
+
     // A student from whom the diagram after dismutation is hidden sees mode 1, radios disabled.
     m_page->GetDiagramme().LoadCache(4);
     SetUserMode(kModeEleve);
