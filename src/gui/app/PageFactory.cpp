@@ -7,6 +7,7 @@
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/spreadsheet/FormExperience.h"
 #include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
+#include "gui/studies/thermo/binary/FormBinaire.h"
 #include "gui/studies/thermo/ellingham/FormEllingham.h"
 #include "gui/studies/titration/FormDosage.h"
 #include "gui/view3d/PageGraphe3D.h"
@@ -29,6 +30,8 @@ CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
         return new CFormCalorimetrie(frame, parent);
     case CFormEllingham::kPageId:
         return new CFormEllingham(frame, parent);
+    case CFormBinaire::kPageId:
+        return new CFormBinaire(frame, parent);
     case PAGE_GRAPHE3D:
         return new CPageGraphe3D(pageId, frame, parent);
     default:
