@@ -156,7 +156,7 @@ void CFormBinaire::SimulationVersControles() {
     m_binaire.GetCourbesRefroidissement(mode, compositions);
     m_sens->button(mode > 0 ? 1 : 0)->setChecked(true);
     const int n = static_cast<int>(compositions.size());
-    m_compositions->SetNumberRows(n + 3);
+    m_compositions->SetNumberRows(std::max(kLignesCompositions, n + 3));
     m_compositions->FillAll("");
     for (int i = 0; i < n; ++i)
         m_compositions->SetCellText(0, i, compositions[std::size_t(i)]);
