@@ -1,6 +1,7 @@
 #include "core/collections/CollectionEtudes.h"
 
 #include "core/collections/Collection.h"
+#include "core/collections/CollectionBinaire.h"
 #include "core/collections/CollectionCalorimetrie.h"
 #include "core/collections/CollectionDosage.h"
 #include "core/collections/CollectionEllingham.h"
@@ -70,6 +71,7 @@ void RegisterCollectionsEtudes() {
         ReadEquilibreRow));
     RegisterCollectionEllingham();
     RegisterCollectionCalorimetrie();
+    RegisterCollectionBinaire();
 }
 
 int ListEtude(int code, const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,
