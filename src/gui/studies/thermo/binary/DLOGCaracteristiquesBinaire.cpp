@@ -181,7 +181,6 @@ CDLOGCaracteristiquesBinaire::CDLOGCaracteristiquesBinaire(QWidget* parent)
     const char* titres[] = {"Formule", "x comp.", "Tfus (°C)", "Lfus (kJ/mol)"};
     for (int c = 0; c < 4; ++c)
         m_composes->SetCellText(c, -1, titres[c]);
-    m_composes->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_eutectiques = CreerGrille(groupeDiagramme, kNotifEutectiques);
     m_eutectiques->SetNumberCols(2);
     m_eutectiques->SetCellText(0, -1, "x eutectique");
