@@ -129,6 +129,16 @@ TEST_F(FormBinaireTest, SetUpPlotCoolingCurvesAndMemory) {
     EXPECT_EQ(m_messages.Texts().back(), "Quatre diagrammes binaires sont déjà mémorisés : effacez-en un ou "
                                          "remplacez-le avant d'en mémoriser un autre.");
 
+    // A memorised diagram plotted from its page is found on the graph by the moments tool.
+    m_page->OnCommand(ID_MEMOIRE_1);
+    ASSERT_EQ(m_page->GetIndexMemoire(), 0);
+    const int idMemoire = m_page->GetBinaire().GetID();
+    m_page->OnCommand(CFormEtude::kTracer);
+    const CSimulation* trouve = m_document->GetSimulationInGraphe(kTypeBinaire, 0);
+    ASSERT_NE(trouve, nullptr);
+    EXPECT_EQ(trouve->GetID(), idMemoire);
+    m_page->OnCommand(ID_MEMOIRE_ACTIVE);
+
     // A student from whom the diagram is hidden is refused the set-up dialog but still plots.
     m_page->GetBinaire().LoadCache(1);
     SetUserMode(kModeEleve);
