@@ -8,9 +8,11 @@
 #include "core/studies/thermo/ellingham/DiagrammeEllingham.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "gui/app/MainFrame.h"
+#include "gui/studies/thermo/binary/FormBinaire.h"
 #include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
 #include "gui/studies/thermo/ellingham/FormEllingham.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -154,5 +156,59 @@ void BM_FormCalorimetrieSaisie(benchmark::State& state) {
     frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormCalorimetrieSaisie)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// Three defined compounds with five cooling compositions.
+CBinaire BinaireComposes() {
+    CBinaire b;
+    b.m_typeBinaire = CBinaire::kComposesDefinis;
+    b.SetConstituant(true, "A", 0, 200, 0, 0);
+    b.SetConstituant(false, "B", 0, 150, 0, 0);
+    b.SetComposesDefinis(3, "C1;C2;C3", "0,25;0,5;0,75", "170;180;160", "0;0;0", "0,1;0,4;0,6;0,9",
+                         "120;130;125;110");
+    b.SetCourbesRefroidissement(1, {"0.1", "0.25", "0.3", "0.5", "0.7"});
+    b.SetDefini(1);
+    return b;
+}
+
+void BM_FormBinaireRedraw(benchmark::State& state) {
+    QTemporaryDir dir;
+    CMolvariaDoc doc;
+    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
+    frame.SetDocument(&doc);
+    doc.SetBinaire(BinaireComposes());
+    auto* page = Afficher<CFormBinaire>(frame, kTypeBinaire, CFormBinaire::kPageId);
+    if (!page) {
+        state.SkipWithError("no binary page");
+        return;
+    }
+    QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
+    page->render(&image);
+    for (auto _ : state) {
+        page->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    frame.SetDocument(nullptr);
+}
+BENCHMARK(BM_FormBinaireRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The page's plot with its cooling curves on graph 1 (no recovery file is set, so no save copy).
+void BM_FormBinaireTracer(benchmark::State& state) {
+    QTemporaryDir dir;
+    CMolvariaDoc doc;
+    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
+    frame.SetDocument(&doc);
+    doc.SetBinaire(BinaireComposes());
+    auto* page = Afficher<CFormBinaire>(frame, kTypeBinaire, CFormBinaire::kPageId);
+    if (!page) {
+        state.SkipWithError("no binary page");
+        return;
+    }
+    page->GetCaseTracer()->setChecked(true);
+    for (auto _ : state)
+        page->Tracer(0);
+    state.counters["courbes"] = doc.GetGrapheCount() > 0 ? doc.GetGrapheAt(0)->m_courbes.GetSize() : 0;
+    frame.SetDocument(nullptr);
+}
+BENCHMARK(BM_FormBinaireTracer)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 } // namespace
