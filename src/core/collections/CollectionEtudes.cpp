@@ -4,7 +4,10 @@
 #include "core/collections/CollectionCinRedox.h"
 #include "core/collections/CollectionCinetique.h"
 #include "core/collections/CollectionCristal.h"
+#include "core/collections/CollectionBinaire.h"
+#include "core/collections/CollectionCalorimetrie.h"
 #include "core/collections/CollectionDosage.h"
+#include "core/collections/CollectionEllingham.h"
 #include "core/collections/CollectionEquilibre.h"
 #include "core/collections/CollectionEquilibres.h"
 #include "core/collections/CollectionPile.h"
@@ -91,6 +94,9 @@ void RegisterCollectionsEtudes() {
         kTypeCinRedox, "Collection de données pour l'étude de courbes intensité-potentiel", WriteCinRedoxRow,
         ReadCinRedoxRow));
     RegisterCollectionsCinetique();
+    RegisterCollectionEllingham();
+    RegisterCollectionCalorimetrie();
+    RegisterCollectionBinaire();
 }
 
 int ListEtude(int code, const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,

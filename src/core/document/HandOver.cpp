@@ -186,7 +186,15 @@ int CMolvariaDoc::FindSimulationIdInGraphe(int type, int graphe) const {
 
 CSimulation* CMolvariaDoc::GetSimulationInGraphe(int type, int graphe) const {
     const int id = FindSimulationIdInGraphe(type, graphe);
-    return id < 0 ? nullptr : m_simulations.GetByID(id);
+    if (id >= 0) return m_simulations.GetByID(id);
+    // A memorised study plotted from its page is drawn on the graph as well, as ReplotGraphe knows.
+    const CDataGraphe* g = graphe < 0 ? nullptr : m_graphes.GetAt(graphe);
+    if (!g) return nullptr;
+    for (int i = 0; i < m_simulationsMemorisees.GetSize(); ++i) {
+        CSimulation* s = m_simulationsMemorisees.GetAt(i);
+        if (s->GetType() == type && g->HasSimulation(s->GetID())) return s;
+    }
+    return nullptr;
 }
 
 void CMolvariaDoc::ResetGraphesOfSimulation(int id, bool resetAxes) {

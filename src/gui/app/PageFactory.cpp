@@ -16,6 +16,9 @@
 #include "gui/studies/solutions/FormRepartition.h"
 #include "gui/studies/thermo/FormEquilibre.h"
 #include "gui/studies/thermo/FormEquilibres.h"
+#include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
+#include "gui/studies/thermo/binary/FormBinaire.h"
+#include "gui/studies/thermo/ellingham/FormEllingham.h"
 #include "gui/studies/titration/FormDosage.h"
 #include "gui/view3d/PageGraphe3D.h"
 
@@ -53,6 +56,12 @@ CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
         return new CFormCinetique(frame, parent);
     case CFormMecanisme::kPageId:
         return new CFormMecanisme(frame, parent);
+    case CFormCalorimetrie::kPageId:
+        return new CFormCalorimetrie(frame, parent);
+    case CFormEllingham::kPageId:
+        return new CFormEllingham(frame, parent);
+    case CFormBinaire::kPageId:
+        return new CFormBinaire(frame, parent);
     case PAGE_GRAPHE3D:
         return new CPageGraphe3D(pageId, frame, parent);
     default:

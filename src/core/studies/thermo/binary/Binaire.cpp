@@ -257,7 +257,8 @@ void CBinaire::GetComposesDefinis(int& n, std::string& formuleC, std::string& xC
     tE.clear();
     n = static_cast<int>(m_formulesComposes.size());
     if (n == 0) return;
-    const auto f = [](double v) { return FormatNombre(v, 0, 3); };
+    // The shortest text that reads back the same, so that a small abscissa such as 0.0156 is kept.
+    const auto f = [](double v) { return FormatNombreCollection(v); };
     for (int i = 0; i <= n; ++i) {
         if (i < m_eutectiques.GetNbLignes() && m_eutectiques.GetNbColonnes() >= 2) {
             xE += f(VersUnite(m_eutectiques.GetElement(i, 0)));

@@ -98,14 +98,15 @@ int CDroiteEllinghamListe::AddToCourbe(int mode, CDataCourbe& courbe, int k, boo
     return 0;
 }
 
-void CDroiteEllinghamListe::GetLignesResultats(std::vector<std::string>& lignes) const {
+void CDroiteEllinghamListe::GetLignesResultats(std::vector<std::string>& lignes, std::size_t debutSection) const {
     const std::string couple = m_formuleOx + "/" + m_formuleRed;
     for (const auto& s : m_segments) {
         const std::string ligne = couple + "#" + FormatNombreFixe0(s->m_tmin) + " < T < " +
                                   FormatNombreFixe0(s->m_tmax) + "#" + "DrG° = " + FormatNombreFixe2(0.001 * s->m_a) +
                                   (s->m_b > 0.0 ? " - " : " + ") + FormatNombreFixe3(std::fabs(0.001 * s->m_b)) +
                                   " T (kJ/mol)";
-        if (std::find(lignes.begin(), lignes.end(), ligne) == lignes.end()) lignes.push_back(ligne);
+        const auto debut = lignes.begin() + static_cast<std::ptrdiff_t>(std::min(debutSection, lignes.size()));
+        if (std::find(debut, lignes.end(), ligne) == lignes.end()) lignes.push_back(ligne);
     }
 }
 

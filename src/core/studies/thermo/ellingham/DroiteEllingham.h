@@ -49,8 +49,9 @@ public:
     // formulas beside each segment. Mode 1 always adds new labels, mode 0 merges labels of the same text.
     int AddToCourbe(int mode, CDataCourbe& courbe, int k, bool labels, CConstruction* construction,
                     bool nouveauGraphe, int couleur, int idSimulation) const;
-    // One "couple#Tmin < T < Tmax#DrG° = ..." row per segment, rows already present not added.
-    void GetLignesResultats(std::vector<std::string>& lignes) const;
+    // One "couple#Tmin < T < Tmax#DrG° = ..." row per segment; a row already present from debutSection on is
+    // not added again (the "after dismutation" section repeats rows of the "before" one on purpose).
+    void GetLignesResultats(std::vector<std::string>& lignes, std::size_t debutSection = 0) const;
     // The coefficient texts from the coefficients.
     void SetCoefficients(double coefRed, double coefOx);
 

@@ -249,20 +249,22 @@ void CEllingham::GetLignesResultats(std::vector<std::string>& lignes, bool masqu
     const bool dismutation = m_indicateurDismutation > 0;
     const std::string titre = m_nom + (dismutation ? " (avant dismutation)" : "") + "[255, 18]";
     lignes.push_back(titre);
+    std::size_t section = lignes.size();
     if (dismutation)
         for (int j = 0; j + 1 < GetSize(); ++j)
-            m_especes[std::size_t(j)]->m_droiteHautAvant->GetLignesResultats(lignes);
+            m_especes[std::size_t(j)]->m_droiteHautAvant->GetLignesResultats(lignes, section);
     if (masquerApres && dismutation) return;
     if (dismutation) {
         std::string apres = titre;
         apres.replace(apres.find("avant"), 5, "après");
         lignes.push_back(apres);
+        section = lignes.size();
     }
     for (int j = 0; j + 1 < GetSize(); ++j)
-        m_especes[std::size_t(j)]->m_droiteHaut->GetLignesResultats(lignes);
+        m_especes[std::size_t(j)]->m_droiteHaut->GetLignesResultats(lignes, section);
     if (dismutation)
         for (int j = 0; j + 1 < GetSize(); ++j)
-            m_especes[std::size_t(j)]->m_droiteDismutationRed->GetLignesResultats(lignes);
+            m_especes[std::size_t(j)]->m_droiteDismutationRed->GetLignesResultats(lignes, section);
 }
 
 void CEllingham::Serialize(CArchive& ar) {

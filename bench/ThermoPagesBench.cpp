@@ -1,0 +1,214 @@
+#include "BenchApplication.h"
+#include "core/app/Databases.h"
+#include "core/document/MolvariaDoc.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/platform/DaoDatabase.h"
+#include "core/species/FormulaHelpers.h"
+#include "core/species/RecordDataBaseThermo.h"
+#include "core/studies/thermo/ellingham/DiagrammeEllingham.h"
+#include "core/studies/thermo/equilibrium/Equilibre.h"
+#include "gui/app/MainFrame.h"
+#include "gui/studies/thermo/binary/FormBinaire.h"
+#include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
+#include "gui/studies/thermo/ellingham/FormEllingham.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr const char* kBaseMolvaria = MOLVARIA_SHARE_DIR "/Bases/Base Molvaria";
+
+// The shipped main database as the thermodynamic table, for the life of the object.
+class TableInstallee {
+public:
+    TableInstallee() {
+        m_main.Open(kBaseMolvaria, true);
+        SetMainDatabase(&m_main);
+        ResetElementCache();
+    }
+    ~TableInstallee() {
+        SetMainDatabase(nullptr);
+        ResetElementCache();
+    }
+    TableInstallee(const TableInstallee&) = delete;
+    TableInstallee& operator=(const TableInstallee&) = delete;
+
+private:
+    CDaoDatabase m_main;
+};
+
+// The first 15 oxide systems of the table, both diagrams superposed, one pressure line.
+CDiagrammeEllingham Diagramme15() {
+    std::vector<std::string> symboles;
+    LoadListeEllingham(0, symboles);
+    std::string contenu;
+    for (std::size_t i = 0; i < symboles.size() && i < 15; ++i)
+        contenu += (i ? "#" : "") + symboles[i];
+    CDiagrammeEllingham d;
+    d.SetContenuCollection("O2", contenu);
+    d.SetOptionEtude(2);
+    d.m_tracerPressions = 1;
+    d.m_pressions = {1e-10};
+    d.SetDefini(1);
+    return d;
+}
+
+CEquilibre Combustion() {
+    CEquilibre e;
+    e.SetType(kTypeCalorimetrie);
+    e.SetReaction("CH4 + 2 O2 = CO2 + 2 H2O");
+    return e;
+}
+
+template <class Page> Page* Afficher(CMainFrame& frame, int code, int pageId) {
+    frame.ShowStudyPage(code);
+    auto* page = dynamic_cast<Page*>(frame.FindPage(pageId));
+    if (page) page->resize(1100, 700);
+    return page;
+}
+
+void BM_FormEllinghamRedraw(benchmark::State& state) {
+    TableInstallee table;
+    QTemporaryDir dir;
+    CMolvariaDoc doc;
+    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
+    frame.SetDocument(&doc);
+    doc.SetEllingham(Diagramme15());
+    auto* page = Afficher<CFormEllingham>(frame, kTypeEllingham, CFormEllingham::kPageId);
+    if (!page) {
+        state.SkipWithError("no Ellingham page");
+        return;
+    }
+    QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
+    page->render(&image);
+    for (auto _ : state) {
+        page->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    frame.SetDocument(nullptr);
+}
+BENCHMARK(BM_FormEllinghamRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The page's plot of the 15 elements in mode 2 on graph 1 (no recovery file is set, so no save copy).
+void BM_FormEllinghamTracer(benchmark::State& state) {
+    TableInstallee table;
+    QTemporaryDir dir;
+    CMolvariaDoc doc;
+    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
+    frame.SetDocument(&doc);
+    doc.SetEllingham(Diagramme15());
+    auto* page = Afficher<CFormEllingham>(frame, kTypeEllingham, CFormEllingham::kPageId);
+    if (!page) {
+        state.SkipWithError("no Ellingham page");
+        return;
+    }
+    for (auto _ : state)
+        page->Tracer(0);
+    state.counters["courbes"] = doc.GetGrapheCount() > 0 ? doc.GetGrapheAt(0)->m_courbes.GetSize() : 0;
+    frame.SetDocument(nullptr);
+}
+BENCHMARK(BM_FormEllinghamTracer)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void BM_FormCalorimetrieRedraw(benchmark::State& state) {
+    TableInstallee table;
+    QTemporaryDir dir;
+    CMolvariaDoc doc;
+    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
+    frame.SetDocument(&doc);
+    doc.SetCalorimetrie(Combustion());
+    auto* page = Afficher<CFormCalorimetrie>(frame, kTypeCalorimetrie, CFormCalorimetrie::kPageId);
+    if (!page) {
+        state.SkipWithError("no calorimetry page");
+        return;
+    }
+    QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
+    page->render(&image);
+    for (auto _ : state) {
+        page->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    frame.SetDocument(nullptr);
+}
+BENCHMARK(BM_FormCalorimetrieRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// One typed amount: the fields read, one recompute, the fields written.
+void BM_FormCalorimetrieSaisie(benchmark::State& state) {
+    TableInstallee table;
+    QTemporaryDir dir;
+    CMolvariaDoc doc;
+    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
+    frame.SetDocument(&doc);
+    doc.SetCalorimetrie(Combustion());
+    auto* page = Afficher<CFormCalorimetrie>(frame, kTypeCalorimetrie, CFormCalorimetrie::kPageId);
+    if (!page) {
+        state.SkipWithError("no calorimetry page");
+        return;
+    }
+    bool un = false;
+    for (auto _ : state) {
+        un = !un;
+        page->Saisir(CFormCalorimetrie::kInitial0, un ? QStringLiteral("0,5") : QStringLiteral("1"));
+    }
+    state.counters["calculs"] = page->GetNbCalculs();
+    frame.SetDocument(nullptr);
+}
+BENCHMARK(BM_FormCalorimetrieSaisie)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// Three defined compounds with five cooling compositions.
+CBinaire BinaireComposes() {
+    CBinaire b;
+    b.m_typeBinaire = CBinaire::kComposesDefinis;
+    b.SetConstituant(true, "A", 0, 200, 0, 0);
+    b.SetConstituant(false, "B", 0, 150, 0, 0);
+    b.SetComposesDefinis(3, "C1;C2;C3", "0,25;0,5;0,75", "170;180;160", "0;0;0", "0,1;0,4;0,6;0,9",
+                         "120;130;125;110");
+    b.SetCourbesRefroidissement(1, {"0.1", "0.25", "0.3", "0.5", "0.7"});
+    b.SetDefini(1);
+    return b;
+}
+
+void BM_FormBinaireRedraw(benchmark::State& state) {
+    QTemporaryDir dir;
+    CMolvariaDoc doc;
+    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
+    frame.SetDocument(&doc);
+    doc.SetBinaire(BinaireComposes());
+    auto* page = Afficher<CFormBinaire>(frame, kTypeBinaire, CFormBinaire::kPageId);
+    if (!page) {
+        state.SkipWithError("no binary page");
+        return;
+    }
+    QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
+    page->render(&image);
+    for (auto _ : state) {
+        page->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    frame.SetDocument(nullptr);
+}
+BENCHMARK(BM_FormBinaireRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The page's plot with its cooling curves on graph 1 (no recovery file is set, so no save copy).
+void BM_FormBinaireTracer(benchmark::State& state) {
+    QTemporaryDir dir;
+    CMolvariaDoc doc;
+    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
+    frame.SetDocument(&doc);
+    doc.SetBinaire(BinaireComposes());
+    auto* page = Afficher<CFormBinaire>(frame, kTypeBinaire, CFormBinaire::kPageId);
+    if (!page) {
+        state.SkipWithError("no binary page");
+        return;
+    }
+    page->GetCaseTracer()->setChecked(true);
+    for (auto _ : state)
+        page->Tracer(0);
+    state.counters["courbes"] = doc.GetGrapheCount() > 0 ? doc.GetGrapheAt(0)->m_courbes.GetSize() : 0;
+    frame.SetDocument(nullptr);
+}
+BENCHMARK(BM_FormBinaireTracer)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+} // namespace

@@ -1,0 +1,289 @@
+#include "core/studies/thermo/binary/EditionBinaire.h"
+
+#include "core/numeric/Matrice.h"
+#include "core/text/NumberFormat.h"
+
+#include <algorithm>
+
+namespace EditionBinaire {
+
+namespace {
+
+const char* const kMessages[] = {
+    "",
+    "Champ << Coefficient d'activité >> vide ou mal saisi !",
+    "Champ << Abscisse de l'azéotrope >> vide ou mal saisi !",
+    "Champ << Température de l'azéotrope >> vide ou mal saisi !",
+    "Champ << >> vide ou mal saisi !",
+    "Champ << >> vide ou mal saisi !",
+    "Champ << >> vide ou mal saisi !",
+    "Champ << >> vide ou mal saisi !",
+    "Champ << Abscisse de l'eutectique (ou de l'hétéroazéotrope) >> vide ou mal saisi !",
+    "Champ << Température de l'eutectique (ou de l'hétéroazéotrope) >> vide ou mal saisi !",
+    "Cellule << Fraction molaire (ou massique) >> du tableau descriptif des composés définis vide ou mal saisie !",
+    "Cellule << Température de fusion >> du tableau descriptif des composés définis vide ou mal saisie !",
+    "Cellule << Enthalpie standard de fusion >> du tableau descriptif des composés définis vide ou mal saisie !",
+    "Cellule << Fraction molaire (ou massique) du tableau descriptif des eutectiques vide ou mal saisie !",
+    "Cellule << Température de fusion >> du tableau descriptif des eutectiques vide ou mal saisie !",
+    "Champ << Masse moléculaire de A >> vide ou mal saisi !",
+    "Champ << Température de fusion (ou d'ébullition) de A>> vide ou mal saisi !",
+    "Champ << Enthalpie standard de fusion (ou d'ébullition) de A >> vide ou mal saisi !",
+    "Champ << Masse moléculaire de B >> vide ou mal saisi !",
+    "Champ << Température de fusion (ou d'ébullition) de B >> vide ou mal saisi !",
+    "Champ << Enthalpie standard de fusion (ou d'ébullition) de B >> vide ou mal saisi !",
+    "Cellule << Nom du composé défini >> vide !",
+    "Une fraction molaire (ou massique) est négative (ou nulle) !",
+    "Une fraction molaire (ou massique) est supérieure (ou égale) à 1 !",
+    "La température de l'azéotrope ne peut pas être comprise entre les températures TA et TB !",
+    "La température de l'eutectique (ou de l'hétéroazéotrope) est nécessairement plus petites que TA et TB ! ",
+    "L'ordre des fractions molaires (ou massiques) pour les composés définis et eutectiques n'est pas correct !",
+};
+constexpr int kNbMessages = int(sizeof(kMessages) / sizeof(kMessages[0]));
+
+bool entre(double v, double a, double b) {
+    return v >= std::min(a, b) && v <= std::max(a, b);
+}
+
+// Reads a field; an unreadable one records its check and reads 0.
+struct Lecteur {
+    int echec = 0;
+    bool lu = true; // the last field read was a number
+    double lire(const std::string& texte, int check) {
+        double v = 0.0;
+        lu = LireNombreSaisi(texte, v);
+        if (!lu) {
+            echec = check;
+            v = 0.0;
+        }
+        return v;
+    }
+    void si(bool condition, int check) {
+        if (condition) echec = check;
+    }
+};
+
+std::string fixe(double x, int decimales) {
+    return FormatNombreFixe(x, decimales);
+}
+
+} // namespace
+
+int GetOnglet(const CBinaire& binaire) {
+    if (binaire.IsLiquideGazIsobare()) return 0;
+    if (binaire.IsLiquideGazIsotherme()) return 1;
+    return 2;
+}
+
+int GetChoixType(int typeBinaire) {
+    switch (typeBinaire) {
+    case 0: case 10: return 0;
+    case 1: case 11: return 1;
+    case 2: case 12: return 2;
+    case 4: case 14: return 3;
+    case 3: case 13: return 4;
+    case 15: return 5;
+    default: return -1;
+    }
+}
+
+std::string GetMessage(int check) {
+    return check > 0 && check < kNbMessages ? kMessages[check] : std::string();
+}
+
+Saisie GetSaisie(const CBinaire& b) {
+    Saisie s;
+    s.onglet = GetOnglet(b);
+    s.unite = b.GetUniteAbscisse() != 0 ? 1 : 0;
+    double masse = 0.0, t = 0.0, p = 0.0, l = 0.0;
+    const bool isotherme = s.onglet == 1;
+    const std::string defautL = b.IsSolideLiquide() ? "30" : "40";
+    for (bool a : {true, false}) {
+        std::string formule;
+        b.GetConstituant(a, formule, masse, t, p, l);
+        // On the isothermal tab the fields hold the saturation pressures.
+        std::string lt = fixe(isotherme ? p : t, 1);
+        std::string ll = fixe(l, 1);
+        if (b.m_typeIso == 0 && l == 0.0) ll = defautL;
+        (a ? s.formuleA : s.formuleB) = formule;
+        (a ? s.masseA : s.masseB) = fixe(masse, 1);
+        (a ? s.tA : s.tB) = lt;
+        (a ? s.lA : s.lB) = ll;
+    }
+    s.w = s.xAzeotrope = s.tAzeotrope = s.xMiscibilite = s.tMiscibilite = s.limiteGauche = "0";
+    s.xEutectique = s.tEutectique = "0";
+    s.limiteDroite = "1";
+    s.choix = GetChoixType(b.m_typeBinaire);
+    double x = 0.0, v = 0.0, la = 0.0, lb = 0.0;
+    switch (b.m_typeBinaire) {
+    case 1: case 11: s.w = fixe(b.m_coeffActivite * 0.001, 1); break;
+    case 2: case 12:
+        if (b.m_typeIso == 1) b.GetAzeotropeIsotherme(x, v);
+        else b.GetAzeotropeIsobare(x, v);
+        s.xAzeotrope = fixe(x, 2);
+        s.tAzeotrope = fixe(v, 1);
+        break;
+    case 3: case 13:
+        b.GetEutectique(x, v);
+        s.xEutectique = fixe(x, 2);
+        s.tEutectique = fixe(v, 1);
+        break;
+    case 4: case 14:
+        b.GetMiscibilitePartielleLiquides(la, lb, x, v);
+        s.limiteGauche = fixe(la, 2);
+        s.limiteDroite = fixe(lb, 2);
+        s.xMiscibilite = fixe(x, 2);
+        s.tMiscibilite = fixe(v, 2);
+        break;
+    case 15: {
+        std::vector<std::string> formules;
+        matrice c(0, 0), e(0, 0);
+        b.GetComposesDefinisValeurs(formules, c, e);
+        const int n = static_cast<int>(formules.size());
+        for (int i = 0; i < n; ++i)
+            s.composes.push_back(std::array<std::string, 4>{formules[std::size_t(i)], fixe(c.GetElement(i, 0), 2), fixe(c.GetElement(i, 1), 1), fixe(c.GetElement(i, 2), 1)});
+        for (int i = 0; n > 0 && i <= n && i < e.GetNbLignes(); ++i)
+            s.eutectiques.push_back(std::array<std::string, 2>{fixe(e.GetElement(i, 0), 2), fixe(e.GetElement(i, 1), 1)});
+        break;
+    }
+    default: break;
+    }
+    return s;
+}
+
+bool StoreSimulation(CBinaire& b, const Saisie& s, std::string& message) {
+    Lecteur r;
+    b.SetUniteAbscisse(s.unite);
+    const bool isotherme = s.onglet == 1;
+    double tA = 0.0, tB = 0.0;
+    for (bool a : {true, false}) {
+        const int base = a ? 15 : 18;
+        const double masse = r.lire(a ? s.masseA : s.masseB, base);
+        const double v = r.lire(a ? s.tA : s.tB, base + 1);
+        const double l = r.lire(a ? s.lA : s.lB, base + 2);
+        std::string f;
+        double m0 = 0.0, t0 = 0.0, p0 = 0.0, l0 = 0.0;
+        b.GetConstituant(a, f, m0, t0, p0, l0);
+        // The isothermal tab types saturation pressures; the temperatures and heats stay as they were.
+        if (isotherme) b.SetConstituant(a, a ? s.formuleA : s.formuleB, masse, t0, v, l0);
+        else b.SetConstituant(a, a ? s.formuleA : s.formuleB, masse, v, 1.0, l);
+        (a ? tA : tB) = v;
+    }
+
+    if (isotherme) {
+        b.m_typeIso = 1;
+        b.m_pressionReference = 1.0;
+    } else {
+        b.m_typeIso = 0;
+        b.m_temperatureReference = 298.0;
+    }
+    const int decalage = s.onglet == 2 ? 10 : 0;
+    auto azeotrope = [&] {
+        // A range is checked only on a value that was read, so that the message names the unreadable field.
+        const double x = r.lire(s.xAzeotrope, 2);
+        const bool xLu = r.lu;
+        const double v = r.lire(s.tAzeotrope, 3);
+        const bool vLu = r.lu;
+        if (isotherme) b.SetAzeotropeIsotherme(x, v);
+        else b.SetAzeotropeIsobare(x, v);
+        r.si(xLu && x <= 0.0, 22);
+        r.si(xLu && x >= 1.0, 23);
+        r.si(vLu && entre(v, tA, tB), 24);
+    };
+    switch (s.choix) {
+    case 0:
+        b.m_typeBinaire = decalage;
+        b.m_coeffActivite = 0.0;
+        break;
+    case 1:
+        b.m_typeBinaire = decalage + 1;
+        b.m_coeffActivite = r.lire(s.w, 1) * 1000.0;
+        break;
+    case 2:
+        b.m_typeBinaire = decalage + 2;
+        azeotrope();
+        break;
+    case 3:
+        if (isotherme) break;
+        b.m_typeBinaire = decalage + 4;
+        {
+            const double la = r.lire(s.limiteGauche, 4);
+            const double lb = r.lire(s.limiteDroite, 5);
+            const double x = r.lire(s.xMiscibilite, 6);
+            const double t = r.lire(s.tMiscibilite, 7);
+            b.SetMiscibilitePartielleLiquides(la, lb, x, t);
+        }
+        break;
+    case 4:
+        if (isotherme) break;
+        b.m_typeBinaire = decalage + 3;
+        {
+            const double x = r.lire(s.xEutectique, 8);
+            const bool xLu = r.lu;
+            const double t = r.lire(s.tEutectique, 9);
+            const bool tLu = r.lu;
+            b.SetEutectique(x, t);
+            r.si(xLu && x <= 0.0, 22);
+            r.si(xLu && x >= 1.0, 23);
+            r.si(tLu && t >= std::min(tA, tB), 25);
+        }
+        break;
+    case 5: {
+        if (s.onglet != 2) break;
+        b.m_typeBinaire = CBinaire::kComposesDefinis;
+        const int n = static_cast<int>(s.composes.size());
+        if (n <= 0 || n > CBinaire::kMaxComposes || s.eutectiques.size() != std::size_t(n) + 1) {
+            message = kMessageComposeRequis;
+            b.SetDefini(0);
+            return false;
+        }
+        std::vector<std::string> noms;
+        matrice c(n, 3), e(n + 1, 2);
+        bool nomInterdit = false;
+        for (int i = 0; i <= n; ++i) {
+            if (i < n) {
+                const auto& ligne = s.composes[std::size_t(i)];
+                if (ligne[0].empty()) r.echec = 21;
+                else noms.push_back(ligne[0]);
+                // These separate the stored texts of a collection.
+                if (ligne[0].find_first_of(";#") != std::string::npos) nomInterdit = true;
+                c.GetElement(i, 0) = r.lire(ligne[1], 10);
+                c.GetElement(i, 1) = r.lire(ligne[2], 11);
+                c.GetElement(i, 2) = r.lire(ligne[3], 12);
+            }
+            const auto& eut = s.eutectiques[std::size_t(i)];
+            e.GetElement(i, 0) = r.lire(eut[0], 13);
+            e.GetElement(i, 1) = r.lire(eut[1], 14);
+            if (i < n) {
+                r.si(c.GetElement(i, 0) < 0.0, 22);
+                r.si(c.GetElement(i, 0) > 1.0, 23);
+            }
+            r.si(e.GetElement(i, 0) < 0.0, 22);
+            r.si(e.GetElement(i, 0) > 1.0, 23);
+        }
+        bool ordre = e.GetElement(0, 0) >= 0.0 && e.GetElement(0, 0) <= c.GetElement(0, 0);
+        for (int i = 1; i < n; ++i)
+            ordre = ordre && c.GetElement(i - 1, 0) < c.GetElement(i, 0) && e.GetElement(i - 1, 0) < e.GetElement(i, 0) && c.GetElement(i - 1, 0) <= e.GetElement(i, 0) &&
+                    e.GetElement(i, 0) <= c.GetElement(i, 0);
+        ordre = ordre && c.GetElement(n - 1, 0) <= e.GetElement(n, 0) && e.GetElement(n, 0) <= 1.0;
+        r.si(!ordre, 26);
+        b.SetComposesDefinisValeurs(noms, c, e);
+        if (nomInterdit && r.echec == 0) {
+            message = kMessageNomCompose;
+            b.SetDefini(0);
+            return false;
+        }
+        break;
+    }
+    default: break;
+    }
+    if (r.echec == 0) {
+        message.clear();
+        b.SetDefini(1);
+        return true;
+    }
+    message = GetMessage(r.echec);
+    b.SetDefini(0);
+    return false;
+}
+
+} // namespace EditionBinaire

@@ -1,0 +1,581 @@
+#include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
+
+#include "core/document/MolvariaDoc.h"
+#include "core/platform/Message.h"
+#include "core/species/EditionEspeces.h"
+#include "core/text/NumberFormat.h"
+#include "gui/species/DLOGDataBaseThermo.h"
+#include "gui/species/SpeciesDialogUi.h"
+#include "gui/studies/thermo/calorimetry/DLOGCalorimetre.h"
+#include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
+#include "gui/ui/DialogRunner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include <cmath>
+
+namespace {
+
+const char* const kTitresOnglets[4] = {"Calorimétrie", "Réaction auto-entretenue", "Pression d'explosion",
+                                       "Données thermodynamiques à 298 K"};
+constexpr const char* kBulleTInitiale =
+    "Le changement de la température de la réaction entraîne le calcul de DrH° (ou DrHU°) à cette température "
+    "ainsi que le calcul de la température finale atteinte";
+constexpr const char* kBulleTReaction = "Le changement de la température de la réaction entraîne le calcul de DrH° "
+                                        "à cette température ainsi que le calcul de la température finale atteinte";
+constexpr const char* kBulleTFinale = "Le changement de la température finale atteinte entraîne le calcul du DrH° "
+                                      "(ou DrU°) qui donne cette température à partir de la température initiale "
+                                      "précisée";
+
+// The fraction of |nu| as the equation shows it: "1/2", "3".
+std::string texteCoefficient(double nu) {
+    const double a = std::fabs(nu);
+    for (int d = 1; d <= 100; ++d) {
+        const double n = a * d;
+        if (std::fabs(n - std::round(n)) < 0.001) {
+            const long num = std::lround(n);
+            return d == 1 ? std::to_string(num) : std::to_string(num) + "/" + std::to_string(d);
+        }
+    }
+    return FormatNombre(a, 0, 3);
+}
+
+} // namespace
+
+CFormCalorimetrie::CFormCalorimetrie(CMainFrame* frame, QWidget* parent)
+    : CFormEtude(kPageId, KindSimulation::calorimetrie, frame, parent) {
+    setObjectName(QStringLiteral("FormCalorimetrie"));
+    creerControles();
+    resize(900, 600);
+}
+
+QLineEdit* CFormCalorimetrie::creerChamp(int id, bool lectureSeule) {
+    auto* e = new QLineEdit(m_zone);
+    e->setMaximumWidth(90);
+    e->setReadOnly(lectureSeule);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, kCouleurEdit);
+    p.setColor(QPalette::Text, QColor(255, 0, 0));
+    e->setPalette(p);
+    Enregistrer(e, id);
+    if (!lectureSeule) {
+        connect(e, &QLineEdit::textEdited, this, [this, id] { onEdition(id); });
+        connect(e, &QLineEdit::editingFinished, this, [this, e, id] {
+            double v = 0.0;
+            const std::string texte = S(e->text());
+            // An empty amount reads 0; any other text must be a number.
+            if (texte.empty() || LireNombreSaisi(texte, v)) return;
+            ShowMessage(MessageNombreInvalide(std::to_string(id), texte), MessageKind::warning);
+            e->setFocus();
+        });
+    }
+    return e;
+}
+
+QLabel* CFormCalorimetrie::creerLibelle(int id, const QString& texte) {
+    auto* l = new QLabel(texte, m_zone);
+    Enregistrer(l, id);
+    return l;
+}
+
+QLineEdit* CFormCalorimetrie::Champ(int id) const {
+    return qobject_cast<QLineEdit*>(Controle(id));
+}
+
+void CFormCalorimetrie::creerControles() {
+    m_onglets = new QTabBar(this);
+    Enregistrer(m_onglets, kOnglets);
+    for (const char* t : kTitresOnglets)
+        m_onglets->addTab(QString::fromUtf8(t));
+    m_zone = new QWidget(this);
+    auto* g = new QGridLayout(m_zone);
+    g->setHorizontalSpacing(4);
+
+    // The species table: a label column, then for species i its column 1 + 2i and its separator at 2 + 2i.
+    g->addWidget(creerLibelle(kEquation, QStringLiteral("Equation bilan :")), 0, 0);
+    g->addWidget(creerLibelle(kLibelleInitial, QStringLiteral("n (t = 0) :")), 1, 0);
+    g->addWidget(creerLibelle(kLibelleFinal, QStringLiteral("n (final) :")), 2, 0);
+    g->addWidget(creerLibelle(kLibelleDfH, QStringLiteral("DfH° (kJ/mol) :")), 3, 0);
+    g->addWidget(creerLibelle(kLibelleCp, QStringLiteral("Cp° (J/K.mol) :")), 4, 0);
+    g->addWidget(creerLibelle(kLibelleLvap, QStringLiteral("Lvap (kJ/mol) :")), 5, 0);
+    g->addWidget(creerLibelle(kLibelleCpGaz, QStringLiteral("Cp° (g) (J/K.mol) :")), 6, 0);
+    for (int i = 0; i < kEspeces; ++i) {
+        const int c = 1 + 2 * i;
+        QLabel* nom = creerLibelle(kNom0 + i, QString());
+        nom->setAlignment(Qt::AlignCenter);
+        g->addWidget(nom, 0, c);
+        if (i + 1 < kEspeces) g->addWidget(creerLibelle(kSeparateur0 + i, QString()), 0, c + 1);
+        g->addWidget(creerChamp(kInitial0 + i), 1, c);
+        g->addWidget(creerChamp(kFinal0 + i, true), 2, c);
+        g->addWidget(creerChamp(IdDfH(i)), 3, c);
+        g->addWidget(creerChamp(IdCp(i)), 4, c);
+        g->addWidget(creerChamp(IdLvap(i)), 5, c);
+        g->addWidget(creerChamp(IdCpGaz(i)), 6, c);
+        m_chauffe[std::size_t(i)] = new QCheckBox(QStringLiteral("Chauffé"), m_zone);
+        Enregistrer(m_chauffe[std::size_t(i)], IdChauffe(i));
+        g->addWidget(m_chauffe[std::size_t(i)], 7, c);
+        connect(m_chauffe[std::size_t(i)], &QCheckBox::clicked, this, [this] { onDonnees(); });
+        for (int id : {IdDfH(i), IdCp(i), IdLvap(i), IdCpGaz(i)})
+            disconnect(Champ(id), &QLineEdit::textEdited, this, nullptr);
+        for (int id : {IdDfH(i), IdCp(i), IdLvap(i), IdCpGaz(i)})
+            connect(Champ(id), &QLineEdit::textEdited, this, [this] { onDonnees(); });
+    }
+    g->setColumnStretch(2 * kEspeces + 1, 1);
+
+    // Conditions, inert and results, below the table.
+    auto ligne = [&](int row, int col, std::initializer_list<QWidget*> widgets) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* w : widgets)
+            h->addWidget(w);
+        h->addStretch(1);
+        g->addLayout(h, row, col, 1, col == 0 ? 6 : 2 * kEspeces + 1 - col);
+    };
+    m_inerte = new QComboBox(m_zone);
+    Enregistrer(m_inerte, kInerte);
+    m_inerte->addItems({QStringLiteral("aucun"), QStringLiteral("eau"), QStringLiteral("diazote"),
+                        QStringLiteral("silice"), QStringLiteral("autre...")});
+    connect(m_inerte, &QComboBox::activated, this, [this](int choix) { onInerte(choix); });
+    ligne(9, 0,
+          {creerLibelle(kLibelleInerte, QStringLiteral("Constituant inerte : ")), m_inerte,
+           creerLibelle(kLibelleQuantiteInerte, QStringLiteral("n = ")), creerChamp(kQuantiteInerte),
+           creerLibelle(kLibelleCapaciteInerte, QStringLiteral("Cp°")), creerChamp(kCapaciteInerte),
+           creerLibelle(kUniteCapaciteInerte, QString())});
+    ligne(10, 0,
+          {creerLibelle(kLibelleDeltaH, QStringLiteral("DrH°(298) = ")), creerChamp(kDeltaH),
+           creerLibelle(kUniteDeltaH, QStringLiteral("kJ/mol")), creerLibelle(kLibelleDeltaCp, QStringLiteral("DrCp° = ")),
+           creerChamp(kDeltaCp), creerLibelle(kUniteDeltaCp, QStringLiteral("J/K.mol"))});
+    auto* tabulees = new QPushButton(QStringLiteral("Utiliser les valeurs tabulées"), m_zone);
+    CADDialog::StyleButton(tabulees, QStringLiteral("Prendre les différentes grandeurs thermodynamiques dans la base "
+                                                    "de donnée"));
+    Enregistrer(tabulees, kTabulees);
+    connect(tabulees, &QPushButton::clicked, this, [this] { onTabulees(); });
+    ligne(11, 0, {tabulees});
+    auto* capacite = new QPushButton(QStringLiteral("Capacité du calorimètre :"), m_zone);
+    CADDialog::StyleButton(capacite,
+                           QStringLiteral("Dialogue de détermination de la capacité calorifique d'un calorimètre"));
+    Enregistrer(capacite, kBoutonCapacite);
+    connect(capacite, &QPushButton::clicked, this, [this] { onCapacite(); });
+    ligne(12, 0, {capacite, creerChamp(kCapacite), creerLibelle(kUniteCapacite, QStringLiteral("J/K"))});
+    ligne(13, 0,
+          {creerLibelle(kLibelleRendement, QStringLiteral("Rendement de la réaction :")), creerChamp(kRendement),
+           creerLibelle(kUniteRendement, QStringLiteral("%"))});
+    m_radioVolume = new QRadioButton(QStringLiteral("Volume du réacteur :"), m_zone);
+    Enregistrer(m_radioVolume, kRadioVolume);
+    m_radioPression = new QRadioButton(QStringLiteral("Pression initiale :"), m_zone);
+    Enregistrer(m_radioPression, kRadioPression);
+    connect(m_radioVolume, &QRadioButton::clicked, this, [this] { appliquerVolumePression(); });
+    connect(m_radioPression, &QRadioButton::clicked, this, [this] { appliquerVolumePression(); });
+    ligne(14, 0, {m_radioVolume, creerChamp(kVolume), creerLibelle(kUniteVolume, QStringLiteral("L"))});
+    ligne(15, 0, {m_radioPression, creerChamp(kPInitiale), creerLibelle(kUnitePInitiale, QStringLiteral("bar"))});
+
+    ligne(9, 7,
+          {creerLibelle(kLibelleTInitiale, QStringLiteral("Température initiale des réactifs :")),
+           creerChamp(kTInitiale), creerLibelle(kUniteTInitiale, QStringLiteral("°K"))});
+    ligne(10, 7,
+          {creerLibelle(kLibelleTReaction, QStringLiteral("Température de la réaction :")), creerChamp(kTReaction),
+           creerLibelle(kUniteTReaction, QStringLiteral("°K"))});
+    ligne(11, 7,
+          {creerLibelle(kLibelleTFinale, QStringLiteral("Température finale :")), creerChamp(kTFinale),
+           creerLibelle(kUniteTFinale, QStringLiteral("°K"))});
+    ligne(12, 7,
+          {creerLibelle(kLibellePFinale, QStringLiteral("Pression finale :")), creerChamp(kPFinale, true),
+           creerLibelle(kUnitePFinale, QStringLiteral("bar"))});
+    Champ(kDeltaCp)->setReadOnly(false);
+    disconnect(Champ(kDeltaCp), &QLineEdit::textEdited, this, nullptr);
+    connect(Champ(kDeltaCp), &QLineEdit::textEdited, this, [this] {
+        double v = 0.0;
+        if (m_occupe || !LireNombreSaisi(S(Champ(kDeltaCp)->text()), v)) return;
+        m_etude.GetReaction().SetDeltaRCp(v, kValeurSaisie);
+    });
+    Controle(kLibelleDeltaCp)->setContentsMargins(24, 0, 0, 0);
+    Champ(kTInitiale)->setToolTip(QString::fromUtf8(kBulleTInitiale));
+    Champ(kTReaction)->setToolTip(QString::fromUtf8(kBulleTReaction));
+    Champ(kTFinale)->setToolTip(QString::fromUtf8(kBulleTFinale));
+    g->setRowStretch(16, 1);
+
+    connect(m_onglets, &QTabBar::currentChanged, this, [this](int onglet) {
+        if (!m_occupe) ShowTab(onglet);
+    });
+    // The page has neither curve, results nor memory.
+    for (int id : {kTracer, kResultats, kMemorisation, kGrapheParticulier, kReseau, kGraphe3D, kCalculPonctuel,
+                   kOptions})
+        Controle(id)->hide();
+    Controle(kBaseDonnees)->setToolTip(QStringLiteral("Accés à la base de données thermodynamiques"));
+}
+
+void CFormCalorimetrie::Disposer() {
+    const QRect reste = DisposerPageEtude();
+    const int h = m_onglets->sizeHint().height();
+    m_onglets->setGeometry(reste.left(), reste.top(), reste.width(), h);
+    m_zone->setGeometry(reste.left(), reste.top() + h, reste.width(), std::max(100, reste.height() - h));
+}
+
+void CFormCalorimetrie::ActiverControles() {
+    CFormEtude::ActiverControles();
+    for (int id : {kTracer, kResultats, kMemorisation, kGrapheParticulier, kReseau, kGraphe3D, kCalculPonctuel,
+                   kOptions})
+        Controle(id)->hide();
+}
+
+bool CFormCalorimetrie::OnCommand(int id) {
+    if (id == kBaseDonnees) {
+        CDLOGDataBaseThermo dlg(this);
+        ExecDialog(dlg);
+        return true;
+    }
+    return CFormEtude::OnCommand(id);
+}
+
+void CFormCalorimetrie::adopter() {
+    m_etude.SetType(kTypeCalorimetrie);
+    m_etude.SetIndexMemoire(-1);
+}
+
+bool CFormCalorimetrie::CopierSimulation(const CSimulation& source) {
+    const auto* e = dynamic_cast<const CEquilibre*>(&source);
+    if (!e) return false;
+    m_etude = *e;
+    adopter();
+    return true;
+}
+
+void CFormCalorimetrie::SimulationVersControles() {
+    adopter();
+    SetNom(m_etude.GetNom());
+    m_occupe = true;
+    // The opening defaults of every field.
+    m_calcul.m_tInitiale = "298";
+    m_calcul.m_tReaction = "298";
+    m_calcul.m_tFinale = "298";
+    m_calcul.m_pFinale = "1";
+    m_calcul.m_capacite = "400";
+    m_calcul.m_volume = "1";
+    m_calcul.m_pInitiale = "1";
+    m_calcul.m_parPression = true;
+    m_calcul.m_inerte = CCalorimetrie::kAucun;
+    m_calcul.m_rendement = "100";
+    const CReaction& r = m_etude.GetReaction();
+    for (int i = 0; i < kEspeces; ++i)
+        m_calcul.m_quantites[std::size_t(i)] =
+            i < r.GetSize() ? FormatNombre(r.GetAt(i)->GetQuantiteInitiale(), 0, 3) : std::string();
+    m_calcul.m_deltaH = FormatNombreFixe1(r.GetDeltaRHTables(273.0, true) * 0.001);
+    m_inerte->setCurrentIndex(0);
+    m_radioPression->setChecked(true);
+    m_ongletPrecedent = -1;
+    {
+        const QSignalBlocker bloque(m_onglets);
+        m_onglets->setCurrentIndex(0);
+    }
+    ecrireChamps();
+    m_occupe = false;
+    ShowTab(0);
+}
+
+bool CFormCalorimetrie::lireChamps() {
+    const std::pair<int, std::string*> champs[] = {
+        {kRendement, &m_calcul.m_rendement},   {kTInitiale, &m_calcul.m_tInitiale},
+        {kTFinale, &m_calcul.m_tFinale},       {kTReaction, &m_calcul.m_tReaction},
+        {kPInitiale, &m_calcul.m_pInitiale},   {kVolume, &m_calcul.m_volume},
+        {kCapacite, &m_calcul.m_capacite},     {kDeltaH, &m_calcul.m_deltaH},
+        {kQuantiteInerte, &m_calcul.m_quantiteInerte}, {kCapaciteInerte, &m_calcul.m_capaciteInerte}};
+    double v = 0.0;
+    for (const auto& [id, texte] : champs) {
+        const std::string t = S(Champ(id)->text());
+        if (!t.empty() && t != "ERREUR" && t != "---" && !LireNombreSaisi(t, v)) return false;
+    }
+    for (int i = 0; i < kEspeces; ++i) {
+        const std::string t = S(Champ(kInitial0 + i)->text());
+        if (!t.empty() && !LireNombreSaisi(t, v)) return false;
+    }
+    // The computation reads its texts with the plain reader: comma texts are given to it with a point.
+    auto normal = [](const QString& t) { return S(QString(t).replace(QLatin1Char(','), QLatin1Char('.'))); };
+    for (const auto& [id, texte] : champs)
+        *texte = normal(Champ(id)->text());
+    for (int i = 0; i < kEspeces; ++i)
+        m_calcul.m_quantites[std::size_t(i)] = normal(Champ(kInitial0 + i)->text());
+    m_calcul.m_parPression = m_radioPression->isChecked();
+    return true;
+}
+
+void CFormCalorimetrie::ecrireChamps() {
+    const bool occupe = m_occupe;
+    m_occupe = true;
+    auto ecrire = [this](int id, const std::string& texte) {
+        QLineEdit* e = Champ(id);
+        if (e->text() != Q(texte)) e->setText(Q(texte));
+    };
+    ecrire(kRendement, m_calcul.m_rendement);
+    ecrire(kTInitiale, m_calcul.m_tInitiale);
+    ecrire(kTFinale, m_calcul.m_tFinale);
+    ecrire(kTReaction, m_calcul.m_tReaction);
+    ecrire(kPInitiale, m_calcul.m_pInitiale);
+    ecrire(kPFinale, m_calcul.m_pFinale);
+    ecrire(kVolume, m_calcul.m_volume);
+    ecrire(kCapacite, m_calcul.m_capacite);
+    ecrire(kDeltaH, m_calcul.m_deltaH);
+    ecrire(kQuantiteInerte, m_calcul.m_quantiteInerte);
+    ecrire(kCapaciteInerte, m_calcul.m_capaciteInerte);
+    qobject_cast<QLabel*>(Controle(kUniteCapaciteInerte))->setText(Q(m_calcul.m_uniteCapaciteInerte));
+    if (!m_calcul.m_libelleQuantiteInerte.empty())
+        qobject_cast<QLabel*>(Controle(kLibelleQuantiteInerte))->setText(Q(m_calcul.m_libelleQuantiteInerte));
+    for (int i = 0; i < kEspeces; ++i) {
+        ecrire(kInitial0 + i, m_calcul.m_quantites[std::size_t(i)]);
+        ecrire(kFinal0 + i, m_calcul.m_quantitesFin[std::size_t(i)]);
+    }
+    m_occupe = occupe;
+}
+
+void CFormCalorimetrie::calculer(int cause) {
+    // A study without a valid reaction computes nothing.
+    if (m_etude.GetDefini() <= 0 || m_etude.GetReaction().IsEmpty()) {
+        m_calcul.m_tFinale = "---";
+        m_calcul.m_pFinale = "---";
+        for (auto& q : m_calcul.m_quantitesFin)
+            q = "---";
+        ecrireChamps();
+        return;
+    }
+    ++m_nbCalculs;
+    m_calcul.Calcule(cause, m_etude);
+    ecrireChamps();
+}
+
+void CFormCalorimetrie::Saisir(int id, const QString& texte) {
+    QLineEdit* e = Champ(id);
+    e->setText(texte);
+    emit e->textEdited(texte);
+}
+
+void CFormCalorimetrie::onEdition(int id) {
+    // Only a user's edit computes, and only once; what a computation writes back does not.
+    if (m_occupe) return;
+    if (!lireChamps()) return;
+    m_occupe = true;
+    int cause = -1;
+    if (id >= kInitial0 && id < kInitial0 + kEspeces) {
+        m_occupe = false;
+        if (m_etude.GetDefini() <= 0 || m_etude.GetReaction().IsEmpty()) {
+            calculer(CCalorimetrie::kCauseQuantite);
+            return;
+        }
+        // The air rule computes as well: one recompute for the edit.
+        ++m_nbCalculs;
+        m_calcul.OnQuantiteChangee(m_etude);
+        ecrireChamps();
+        return;
+    }
+    switch (id) {
+    case kQuantiteInerte:
+    case kCapaciteInerte:
+        cause = CCalorimetrie::kCauseInerte;
+        break;
+    case kTInitiale:
+        libelleDeltaH();
+        cause = CCalorimetrie::kCauseTInitiale;
+        break;
+    case kTReaction:
+        libelleDeltaH();
+        cause = CCalorimetrie::kCauseTReaction;
+        break;
+    case kPInitiale:
+        cause = CCalorimetrie::kCausePInitiale;
+        break;
+    case kVolume:
+        cause = CCalorimetrie::kCauseVolume;
+        break;
+    case kTFinale:
+        cause = CCalorimetrie::kCauseTFinale;
+        break;
+    case kPFinale:
+        cause = CCalorimetrie::kCausePFinale;
+        break;
+    case kCapacite:
+        cause = CCalorimetrie::kCauseCapacite;
+        break;
+    case kDeltaH:
+        if (GetOnglet() == 3) {
+            double v = 0.0;
+            LireNombreSaisi(S(Champ(kDeltaH)->text()), v);
+            m_etude.GetReaction().SetDeltaRH(v * 1000.0, kValeurSaisie);
+        } else {
+            cause = CCalorimetrie::kCauseDeltaH;
+        }
+        break;
+    case kRendement: {
+        double v = 0.0;
+        LireNombreSaisi(S(Champ(kRendement)->text()), v);
+        if (v < 0.0) ShowMessage("Un rendement négatif... est-ce bien raisonnable ?");
+        else if (v > 100.0) ShowMessage("Quelle belle réaction... avec un rendement supérieur à 100 % !!");
+        else cause = CCalorimetrie::kCauseRendement;
+        break;
+    }
+    default:
+        break;
+    }
+    m_occupe = false;
+    if (cause >= 0) calculer(cause);
+}
+
+void CFormCalorimetrie::onDonnees() {
+    if (m_occupe) return;
+    CReaction& r = m_etude.GetReaction();
+    double v = 0.0;
+    for (int i = 0; i < kEspeces && i < r.GetSize(); ++i) {
+        CEspeceReaction& e = *r.GetAt(i);
+        if (LireNombreSaisi(S(Champ(IdDfH(i))->text()), v)) e.SetDeltaFH(v * 1000.0, kValeurSaisie);
+        if (LireNombreSaisi(S(Champ(IdCp(i))->text()), v)) e.SetCp(v, kValeurSaisie);
+        e.SetChauffe(m_chauffe[std::size_t(i)]->isChecked() ? 1 : 0);
+        if (i == m_indexEau) {
+            if (LireNombreSaisi(S(Champ(IdLvap(i))->text()), v)) e.SetDeltaHVap(v * 1000.0, kValeurSaisie);
+            if (LireNombreSaisi(S(Champ(IdCpGaz(i))->text()), v)) e.SetCpHaut(v, kValeurSaisie);
+        }
+    }
+    r.CalculDeltaRH();
+    r.CalculDeltaRCp();
+    m_occupe = true;
+    m_calcul.m_deltaH = FormatNombreFixe1(r.GetDeltaRHT(298.0, true) * 0.001);
+    Champ(kDeltaCp)->setText(Q(FormatNombreFixe1(r.GetDeltaRCp())));
+    ecrireChamps();
+    m_occupe = false;
+    if (lireChamps()) calculer(CCalorimetrie::kCauseDonnees);
+}
+
+void CFormCalorimetrie::libelleDeltaH() {
+    const int onglet = GetOnglet();
+    const QString t = onglet == 1 ? Champ(kTReaction)->text()
+                      : onglet == 3 ? QStringLiteral("298")
+                                    : Champ(kTInitiale)->text();
+    qobject_cast<QLabel*>(Controle(kLibelleDeltaH))
+        ->setText((onglet == 2 ? QStringLiteral("DrU°(") : QStringLiteral("DrH°(")) + t + QStringLiteral(") = "));
+}
+
+void CFormCalorimetrie::appliquerVolumePression() {
+    const bool tab2 = GetOnglet() == 2;
+    const bool volume = m_radioVolume->isChecked();
+    for (int id : {kVolume, kUniteVolume})
+        Controle(id)->setVisible(tab2 && volume);
+    for (int id : {kPInitiale, kUnitePInitiale})
+        Controle(id)->setVisible(tab2 && !volume);
+    m_calcul.m_parPression = !volume;
+}
+
+void CFormCalorimetrie::ShowTab(int onglet) {
+    lireChamps();
+    m_occupe = true;
+    m_calcul.m_onglet = onglet;
+    CReaction& r = m_etude.GetReaction();
+    const int n = r.GetSize();
+    const bool calcul = onglet >= 0 && onglet <= 2;
+    auto montrer = [this](std::initializer_list<int> ids, bool visible) {
+        for (int id : ids)
+            Controle(id)->setVisible(visible);
+    };
+    montrer({kLibelleTInitiale, kUniteTInitiale, kLibelleTFinale, kUniteTFinale, kTInitiale, kTFinale}, calcul);
+    montrer({kRadioVolume, kRadioPression, kVolume, kUniteVolume, kPInitiale, kUnitePInitiale}, onglet == 2);
+    montrer({kLibelleTReaction, kTReaction, kUniteTReaction}, onglet == 1);
+    montrer({kBoutonCapacite, kUniteCapacite, kCapacite, kLibelleRendement, kRendement, kUniteRendement}, calcul);
+    montrer({kLibellePFinale, kPFinale, kUnitePFinale}, onglet == 2);
+    montrer({kLibelleInerte, kLibelleQuantiteInerte, kInerte, kQuantiteInerte, kEquation}, calcul);
+    montrer({kLibelleInitial, kLibelleFinal}, calcul);
+    montrer({kLibelleDfH, kLibelleCp}, onglet == 3);
+    m_indexEau = r.GetIndexEau();
+    montrer({kLibelleLvap, kLibelleCpGaz}, onglet == 3 && m_indexEau >= 0);
+    for (int i = 0; i < kEspeces; ++i) {
+        const bool existe = i < n;
+        Controle(kNom0 + i)->setVisible(existe);
+        if (i + 1 < kEspeces) Controle(kSeparateur0 + i)->setVisible(calcul && i + 1 < n);
+        montrer({kInitial0 + i, kFinal0 + i}, calcul && existe);
+        montrer({IdDfH(i), IdCp(i)}, onglet == 3 && existe);
+        montrer({IdChauffe(i)}, calcul && existe);
+        montrer({IdLvap(i), IdCpGaz(i)}, onglet == 3 && existe && i == m_indexEau);
+    }
+    Champ(kDeltaCp)->setText(Q(FormatNombreFixe1(r.GetDeltaRCp())));
+    libelleDeltaH();
+    qobject_cast<QLabel*>(Controle(kLibelleCapaciteInerte))
+        ->setText(onglet == 2 ? QStringLiteral("Cv°") : QStringLiteral("Cp°"));
+    qobject_cast<QLabel*>(Controle(kLibelleDeltaCp))
+        ->setText(onglet == 2 ? QStringLiteral("DrCv° = ") : QStringLiteral("DrCp° = "));
+    Champ(kRendement)->setReadOnly(onglet == 1);
+    if (onglet == 1) m_calcul.m_rendement = "100";
+    if (calcul) {
+        double ti = 0.0;
+        LireNombreSaisi(m_calcul.m_tInitiale, ti);
+        if (m_ongletPrecedent == 2 || onglet == 2)
+            if (m_ongletPrecedent != onglet)
+                m_calcul.m_deltaH = FormatNombreFixe1(
+                    (onglet == 2 ? r.GetDeltaRUT(ti, false) : r.GetDeltaRHT(ti, false)));
+    }
+    for (int i = 0; i < kEspeces && i < n; ++i) {
+        const CEspeceReaction& e = *r.GetAt(i);
+        const double nu = e.GetCoefficient();
+        const std::string coef = calcul && std::fabs(std::fabs(nu) - 1.0) > 1e-9 ? texteCoefficient(nu) + " " : "";
+        qobject_cast<QLabel*>(Controle(kNom0 + i))->setText(Q(coef + e.GetFormuleEtat(false)));
+        if (i + 1 < kEspeces && i + 1 < n)
+            qobject_cast<QLabel*>(Controle(kSeparateur0 + i))
+                ->setText((nu < 0) == (r.GetAt(i + 1)->GetCoefficient() < 0) ? QStringLiteral(" + ")
+                                                                             : QStringLiteral(" = "));
+        QCheckBox* chauffe = m_chauffe[std::size_t(i)];
+        chauffe->setEnabled(!(onglet == 1 && nu >= 0));
+        chauffe->setChecked(onglet == 1 ? nu < 0 : e.GetChauffe() > 0);
+        Champ(IdDfH(i))->setText(Q(FormatNombreFixe1(e.GetDeltaFH298() * 0.001)));
+        Champ(IdCp(i))->setText(Q(FormatNombreFixe1(e.GetCp298())));
+        if (i == m_indexEau) {
+            Champ(IdLvap(i))->setText(Q(FormatNombreFixe1(e.GetDeltaHVap() * 0.001)));
+            Champ(IdCpGaz(i))->setText(Q(FormatNombreFixe1(e.GetCpHaut())));
+        }
+    }
+    m_ongletPrecedent = onglet;
+    ecrireChamps();
+    appliquerVolumePression();
+    Champ(kTFinale)->setEnabled(onglet == 0);
+    m_occupe = false;
+    onInerte(m_inerte->currentIndex());
+}
+
+void CFormCalorimetrie::onInerte(int choix) {
+    if (!lireChamps()) return;
+    m_calcul.m_inerte = choix;
+    const bool visible = m_calcul.m_inerte != CCalorimetrie::kAucun && GetOnglet() <= 2;
+    for (int id : {kLibelleQuantiteInerte, kQuantiteInerte, kLibelleCapaciteInerte, kCapaciteInerte,
+                   kUniteCapaciteInerte})
+        Controle(id)->setVisible(visible);
+    if (m_etude.GetDefini() <= 0) {
+        calculer(CCalorimetrie::kCauseQuantite);
+        return;
+    }
+    ++m_nbCalculs;
+    m_calcul.SetConstituantInerte(choix, m_etude);
+    ecrireChamps();
+}
+
+void CFormCalorimetrie::onCapacite() {
+    CDLOGCalorimetre dlg(this);
+    if (ExecDialog(dlg) != QDialog::Accepted) return;
+    m_calcul.m_capacite = FormatNombreFixe1(dlg.GetCapacite());
+    ecrireChamps();
+    if (dlg.GetCapacite() > 0.0 && lireChamps()) calculer(CCalorimetrie::kCauseCapacite);
+}
+
+void CFormCalorimetrie::onTabulees() {
+    m_etude.GetReaction().InitThermo();
+    SimulationVersControles();
+}
+
+bool CFormCalorimetrie::EditerCaracteristiques() {
+    CDLOGCaracteristiquesCalorimetrie dlg(this);
+    dlg.SetSimulation(m_etude);
+    if (ExecDialog(dlg) != QDialog::Accepted) return false;
+    m_etude = dlg.GetSimulation();
+    adopter();
+    m_etude.GetReaction().InitThermo();
+    return true;
+}

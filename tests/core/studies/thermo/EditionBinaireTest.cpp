@@ -1,0 +1,190 @@
+#include "core/studies/thermo/binary/EditionBinaire.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace EditionBinaire;
+
+namespace {
+
+// Water and ethanol, isobaric liquid-vapour, ideal.
+Saisie Base() {
+    Saisie s;
+    s.onglet = 0;
+    s.choix = 0;
+    s.formuleA = "H2O";
+    s.masseA = "18";
+    s.tA = "100";
+    s.lA = "40,7";
+    s.formuleB = "C2H5OH";
+    s.masseB = "46";
+    s.tB = "78,3";
+    s.lB = "38.6";
+    return s;
+}
+
+} // namespace
+
+TEST(EditionBinaire, ChecksReportTheLastFailingOneAndStoreWhatWasRead) {
+    struct Cas {
+        const char* nom;
+        void (*modifier)(Saisie&);
+        int check; // 0: accepted
+    };
+    const Cas cas[] = {
+        {"valid", [](Saisie&) {}, 0},
+        {"bad mass of A", [](Saisie& s) { s.masseA = "abc"; }, 15},
+        {"empty heat of B", [](Saisie& s) { s.lB = ""; }, 20},
+        {"bad mass and bad x(az): the later wins",
+         [](Saisie& s) { s.masseA = "x"; s.choix = 2; s.xAzeotrope = "?"; s.tAzeotrope = "50"; }, 2},
+        {"W unreadable", [](Saisie& s) { s.choix = 1; s.w = "1,5 kJ"; }, 1},
+        {"azeotrope at TA", [](Saisie& s) { s.choix = 2; s.xAzeotrope = "0,5"; s.tAzeotrope = "100"; }, 24},
+        {"azeotrope at TB", [](Saisie& s) { s.choix = 2; s.xAzeotrope = "0.5"; s.tAzeotrope = "78.3"; }, 24},
+        {"azeotrope outside", [](Saisie& s) { s.choix = 2; s.xAzeotrope = "0.5"; s.tAzeotrope = "70"; }, 0},
+        {"azeotrope x = 0", [](Saisie& s) { s.choix = 2; s.xAzeotrope = "0"; s.tAzeotrope = "70"; }, 22},
+        {"azeotrope x = 1", [](Saisie& s) { s.choix = 2; s.xAzeotrope = "1"; s.tAzeotrope = "70"; }, 23},
+        {"heteroazeotrope at min(TA,TB)",
+         [](Saisie& s) { s.choix = 4; s.xEutectique = "0.3"; s.tEutectique = "78.3"; }, 25},
+        {"heteroazeotrope below", [](Saisie& s) { s.choix = 4; s.xEutectique = "0.3"; s.tEutectique = "60"; }, 0},
+        {"partially miscible: no range check",
+         [](Saisie& s) { s.choix = 3; s.limiteGauche = "0"; s.limiteDroite = "1"; s.xMiscibilite = "1";
+                         s.tMiscibilite = "90"; }, 0},
+    };
+    for (const Cas& c : cas) {
+        Saisie s = Base();
+        c.modifier(s);
+        CBinaire b;
+        std::string message;
+        const bool ok = StoreSimulation(b, s, message);
+        EXPECT_EQ(ok, c.check == 0) << c.nom;
+        EXPECT_EQ(message, GetMessage(c.check)) << c.nom;
+        EXPECT_EQ(b.GetDefini(), ok ? 1 : 0) << c.nom;
+    }
+    CBinaire b;
+    std::string message;
+    Saisie s = Base();
+    s.masseA = "abc";
+    StoreSimulation(b, s, message);
+    EXPECT_EQ(b.m_masseA, 0.0);
+    EXPECT_DOUBLE_EQ(b.m_tB, 78.3 + 273.0);
+    EXPECT_DOUBLE_EQ(b.m_lA, 40700.0);
+}
+
+TEST(EditionBinaire, KindFollowsTabAndChoice) {
+    struct Cas {
+        int onglet, choix, type, typeIso;
+    };
+    const Cas cas[] = {{0, 0, 0, 0}, {0, 1, 1, 0}, {0, 3, 4, 0}, {0, 4, 3, 0}, {1, 1, 1, 1},
+                       {1, 3, 7, 1}, {2, 0, 10, 0}, {2, 2, 12, 0}, {2, 3, 14, 0}, {2, 4, 13, 0}};
+    for (const Cas& c : cas) {
+        Saisie s = Base();
+        s.onglet = c.onglet;
+        s.choix = c.choix;
+        s.w = "1";
+        s.xAzeotrope = "0.5";
+        s.tAzeotrope = "20";
+        s.xEutectique = "0.3";
+        s.tEutectique = "10";
+        CBinaire b;
+        b.m_typeBinaire = 7; // a choice the tab does not offer leaves the kind
+        std::string message;
+        StoreSimulation(b, s, message);
+        EXPECT_EQ(b.m_typeBinaire, c.type) << c.onglet << "/" << c.choix;
+        EXPECT_EQ(b.m_typeIso, c.typeIso) << c.onglet << "/" << c.choix;
+        if (c.type != 7) {
+            EXPECT_EQ(GetChoixType(c.type), c.choix);
+        }
+    }
+}
+
+TEST(EditionBinaire, IsothermalTabTypesSaturationPressuresAndKeepsTemperatures) {
+    CBinaire b;
+    b.SetConstituant(true, "A", 18, 100, 1, 40);
+    b.SetConstituant(false, "B", 46, 78, 1, 38);
+    Saisie s = Base();
+    s.onglet = 1;
+    s.tA = "0,03";
+    s.tB = "0.08";
+    s.choix = 2;
+    s.xAzeotrope = "0.5";
+    s.tAzeotrope = "0.05"; // between PA and PB
+    std::string message;
+    EXPECT_FALSE(StoreSimulation(b, s, message));
+    EXPECT_EQ(message, GetMessage(24));
+    EXPECT_DOUBLE_EQ(b.m_pA, 0.03);
+    EXPECT_DOUBLE_EQ(b.m_pB, 0.08);
+    EXPECT_DOUBLE_EQ(b.m_tA, 373.0);
+    EXPECT_DOUBLE_EQ(b.m_lA, 40000.0);
+    s.tAzeotrope = "0.1";
+    EXPECT_TRUE(StoreSimulation(b, s, message));
+    const Saisie relu = GetSaisie(b);
+    EXPECT_EQ(relu.onglet, 1);
+    EXPECT_EQ(relu.tA, "0.0");
+    EXPECT_EQ(relu.tAzeotrope, "0.1");
+}
+
+TEST(EditionBinaire, DefinedCompoundsCheckCountNamesAndOrder) {
+    auto saisie = [](int n) {
+        Saisie s = Base();
+        s.onglet = 2;
+        s.choix = 5;
+        const char* xs[] = {"0.3", "0.6"};
+        const char* es[] = {"0.1", "0.45", "0.8"};
+        for (int i = 0; i < n && i < 2; ++i) s.composes.push_back({"C" + std::to_string(i), xs[i], "50", "20"});
+        for (int i = 0; i <= n && i < 3; ++i) s.eutectiques.push_back({es[i], "10"});
+        return s;
+    };
+    struct Cas {
+        const char* nom;
+        Saisie s;
+        std::string message;
+    };
+    Saisie egaux = saisie(2);
+    egaux.composes[1][1] = "0,3";
+    Saisie sansNom = saisie(2);
+    sansNom.composes[0][0] = "";
+    Saisie separateur = saisie(1);
+    separateur.composes[0][0] = "A;B";
+    Saisie bornes = saisie(1);
+    bornes.eutectiques[0][0] = "0";
+    bornes.eutectiques[1][0] = "1";
+    Saisie trop = saisie(0);
+    for (int i = 0; i < 21; ++i) trop.composes.push_back({"C", "0.5", "1", "1"});
+    for (int i = 0; i < 22; ++i) trop.eutectiques.push_back({"0.5", "1"});
+    const Cas cas[] = {
+        {"two compounds", saisie(2), ""},
+        {"none", saisie(0), kMessageComposeRequis},
+        {"more than twenty", trop, kMessageComposeRequis},
+        {"equal fractions", egaux, GetMessage(26)},
+        {"empty name", sansNom, GetMessage(21)},
+        {"separator in a name", separateur, kMessageNomCompose},
+        {"0 and 1 accepted as eutectics", bornes, ""},
+    };
+    for (const Cas& c : cas) {
+        CBinaire b;
+        std::string message;
+        EXPECT_EQ(StoreSimulation(b, c.s, message), c.message.empty()) << c.nom;
+        EXPECT_EQ(message, c.message) << c.nom;
+    }
+    CBinaire b;
+    std::string message;
+    ASSERT_TRUE(StoreSimulation(b, saisie(2), message));
+    EXPECT_EQ(b.m_typeBinaire, CBinaire::kComposesDefinis);
+    const Saisie relu = GetSaisie(b);
+    ASSERT_EQ(relu.composes.size(), 2u);
+    ASSERT_EQ(relu.eutectiques.size(), 3u);
+    EXPECT_EQ(relu.composes[1][1], "0.60");
+    EXPECT_EQ(relu.eutectiques[2][0], "0.80");
+    EXPECT_TRUE(b.Calcule());
+}
+
+TEST(EditionBinaire, ZeroLatentHeatsShowDefaultsByKind) {
+    CBinaire lv;
+    lv.m_typeBinaire = 1;
+    EXPECT_EQ(GetSaisie(lv).lA, "40");
+    CBinaire sl;
+    sl.m_typeBinaire = 13;
+    EXPECT_EQ(GetSaisie(sl).lB, "30");
+    EXPECT_EQ(GetSaisie(sl).onglet, 2);
+    EXPECT_EQ(GetSaisie(sl).choix, 4);
+}

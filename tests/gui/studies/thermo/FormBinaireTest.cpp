@@ -1,0 +1,272 @@
+#include "gui/studies/thermo/binary/FormBinaire.h"
+
+#include "core/app/Databases.h"
+#include "core/document/MolvariaDoc.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/platform/DaoDatabase.h"
+#include "gui/app/CommandIds.h"
+#include "gui/app/FrameTestSupport.h"
+#include "gui/app/PageFactory.h"
+#include "gui/studies/thermo/binary/DLOGCacheBinaire.h"
+#include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
+#include "gui/ui/ADTable.h"
+#include "gui/ui/DialogRunner.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+
+namespace {
+
+using Dlg = CDLOGCaracteristiquesBinaire;
+
+// The page on a new document, with the shipped thermodynamic table.
+class FormBinaireTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        m_db.Open(MOLVARIA_SHARE_DIR "/Bases/Base Molvaria", true);
+        m_mainPrecedente = GetMainDatabase();
+        SetMainDatabase(&m_db);
+        m_document = std::make_unique<CMolvariaDoc>();
+        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
+        m_document->OnNewDocument();
+        m_frame->SetDocument(m_document.get());
+        m_page = std::make_unique<CFormBinaire>(m_frame.get());
+        m_page->resize(1100, 700);
+        m_page->OnInitialUpdate();
+    }
+    void TearDown() override {
+        m_page.reset();
+        m_frame->SetDocument(nullptr);
+        FrameFixture::TearDown();
+        m_document.reset();
+        SetMainDatabase(m_mainPrecedente);
+    }
+    template <class T = QWidget> static T* Ctrl(QWidget& w, int id) { return w.findChild<T*>(QString::number(id)); }
+    static void Taper(Dlg& dlg, int id, const char* texte) {
+        QLineEdit* e = dlg.Champ(id);
+        e->setText(QString::fromUtf8(texte));
+        emit e->textEdited(e->text());
+    }
+
+    CDaoDatabase m_db;
+    CDaoDatabase* m_mainPrecedente = nullptr;
+    std::unique_ptr<CMolvariaDoc> m_document;
+    std::unique_ptr<CFormBinaire> m_page;
+};
+
+TEST_F(FormBinaireTest, SetUpPlotCoolingCurvesAndMemory) {
+    std::unique_ptr<CPageView> parFabrique(CreatePageView(CFormBinaire::kPageId, m_frame.get(), nullptr));
+    EXPECT_NE(dynamic_cast<CFormBinaire*>(parFabrique.get()), nullptr);
+    EXPECT_EQ(m_page->GetChamp(CFormBinaire::kDescription)->text(), QStringLiteral("Diagramme non valide"));
+    EXPECT_EQ(m_page->GetChamp(CFormBinaire::kFormuleA)->text(), QStringLiteral("???"));
+    EXPECT_EQ(m_page->GetGrilleCompositions()->GetNumberRows(), CFormBinaire::kLignesCompositions);
+    for (int id : {CFormEtude::kResultats, CFormEtude::kCalculPonctuel, CFormEtude::kReseau, CFormEtude::kGraphe3D,
+                   CFormEtude::kOptions})
+        EXPECT_FALSE(m_page->Controle(id)->isEnabled()) << id;
+
+    // Water and ethanol from the table, ideal mixture.
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            auto* dlg = qobject_cast<Dlg*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            Taper(*dlg, Dlg::kNom, "Eau-éthanol");
+            Taper(*dlg, Dlg::kFormuleA, "H2O");
+            Taper(*dlg, Dlg::kFormuleB, "C2H5OH");
+            EXPECT_EQ(dlg->Champ(Dlg::kMasseA)->text(), QStringLiteral("18.0"));
+            EXPECT_NE(dlg->Champ(Dlg::kTA)->text(), QStringLiteral("0.0"));
+            dlg->Radio(Dlg::kIdeal)->click();
+            dlg->accept();
+            return dlg->result();
+        });
+        m_page->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    const CBinaire& b = m_page->GetBinaire();
+    EXPECT_EQ(b.GetDefini(), 1);
+    EXPECT_EQ(b.m_typeBinaire, 0);
+    EXPECT_EQ(m_page->GetChamp(CFormBinaire::kFormuleB)->text(), QStringLiteral("C2H5OH"));
+    EXPECT_EQ(m_page->GetChamp(CFormBinaire::kDescription)->text(),
+              QStringLiteral("Binaire liquide - gaz dans le cas idéal"));
+
+    // Cooling curves at two compositions, one typed with a comma; one outside 0..1 is refused at the cell.
+    CADTable* grille = m_page->GetGrilleCompositions();
+    grille->setCurrentCell(2, 0);
+    grille->SetCellText(0, 2, "1,5");
+    emit grille->GridMessage(CADTable::kMsgEdition, 0, 0);
+    EXPECT_EQ(grille->GetCellText(0, 2), "");
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+    grille->SetCellText(0, 0, "0,3");
+    grille->SetCellText(0, 1, "0.6");
+    m_page->GetCaseTracer()->setChecked(true);
+    m_page->OnCommand(CFormEtude::kTracer);
+    EXPECT_TRUE(logged("Simulation binaire : Eau-éthanol"));
+    EXPECT_EQ(grille->GetCellText(0, 0), "0.3");
+    ASSERT_NE(m_document->GetBinaire(), nullptr);
+    int mode = 0;
+    std::vector<std::string> compositions;
+    dynamic_cast<const CBinaire&>(*m_document->GetBinaire()).GetCourbesRefroidissement(mode, compositions);
+    EXPECT_NE(mode, 0);
+    EXPECT_EQ(compositions, (std::vector<std::string>{"0.3", "0.6"}));
+    ASSERT_GE(m_document->GetGrapheCount(), 1);
+    EXPECT_EQ(m_document->GetGrapheAt(0)->m_courbes.GetSize(), 2);
+    EXPECT_TRUE(CBinaire::DernierTraceRefroidissement());
+
+    // Without "Tracer", the diagram itself.
+    m_page->GetCaseTracer()->setChecked(false);
+    m_page->OnCommand(CFormEtude::kTracer);
+    EXPECT_FALSE(CBinaire::DernierTraceRefroidissement());
+    EXPECT_GE(m_document->GetGrapheAt(0)->m_courbes.GetSize(), 1);
+
+    // Four memorised diagrams at most.
+    for (int i = 0; i < 5; ++i)
+        m_page->OnCommand(ID_MEMOIRE_MEMORISER);
+    EXPECT_EQ(m_document->CountStoredSimulations(kTypeBinaire), 4);
+    EXPECT_EQ(m_messages.Texts().back(), "Quatre diagrammes binaires sont déjà mémorisés : effacez-en un ou "
+                                         "remplacez-le avant d'en mémoriser un autre.");
+
+    // A memorised diagram plotted from its page is found on the graph by the moments tool.
+    m_page->OnCommand(ID_MEMOIRE_1);
+    ASSERT_EQ(m_page->GetIndexMemoire(), 0);
+    const int idMemoire = m_page->GetBinaire().GetID();
+    m_page->OnCommand(CFormEtude::kTracer);
+    const CSimulation* trouve = m_document->GetSimulationInGraphe(kTypeBinaire, 0);
+    ASSERT_NE(trouve, nullptr);
+    EXPECT_EQ(trouve->GetID(), idMemoire);
+    m_page->OnCommand(ID_MEMOIRE_ACTIVE);
+
+    // A student from whom the diagram is hidden is refused the set-up dialog but still plots.
+    m_page->GetBinaire().LoadCache(1);
+    SetUserMode(kModeEleve);
+    int ouverts = 0;
+    {
+        ScopedDialogRunner runner([&](QDialog&) {
+            ++ouverts;
+            return int(QDialog::Rejected);
+        });
+        m_page->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    SetUserMode(kModeProf);
+    EXPECT_EQ(ouverts, 0);
+    EXPECT_EQ(m_messages.Texts().back().rfind("Désolé mais les données du diagramme ne sont pas accessibles", 0), 0u);
+
+    // Drawn at 1100 x 700: the top strip in its colour, the description field in its own.
+    QImage image(1100, 700, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    m_page->render(&image);
+    EXPECT_EQ(image.pixelColor(1090, 3), CFormEtude::kCouleurBande);
+    QLineEdit* description = m_page->GetChamp(CFormBinaire::kDescription);
+    EXPECT_EQ(image.pixelColor(description->mapTo(m_page.get(), QPoint(4, 4))), CFormEtude::kCouleurEdit);
+}
+
+TEST_F(FormBinaireTest, IsothermalCoolingCurvesAndFailingComputationSay) {
+    CBinaire b;
+    b.m_typeIso = 1;
+    b.m_typeBinaire = 0;
+    b.SetConstituant(true, "A", 18, 100, 0.03, 40);
+    b.SetConstituant(false, "B", 46, 78, 0.08, 38);
+    b.SetCourbesRefroidissement(0, {"0.5"});
+    b.SetDefini(1);
+    m_document->SetBinaire(b);
+    m_page->AfficherSimulation(-1);
+    m_page->GetCaseTracer()->setChecked(true);
+    m_page->OnCommand(CFormEtude::kTracer);
+    EXPECT_EQ(m_messages.Texts().front(),
+              "Les courbes d'analyse thermique ne sont tracées que pour un diagramme isobare.");
+    ASSERT_NE(m_document->GetBinaire(), nullptr);
+
+    // A kind the model does not compute plots nothing and says so.
+    m_page->GetBinaire().m_typeIso = 0;
+    m_page->GetBinaire().m_typeBinaire = CBinaire::kPartiellementMiscibles;
+    m_page->OnCommand(CFormEtude::kTracer);
+    EXPECT_EQ(m_messages.Texts().back(), "Ce diagramme binaire ne peut pas être calculé : aucune courbe n'est tracée.");
+    EXPECT_EQ(dynamic_cast<const CBinaire&>(*m_document->GetBinaire()).m_typeBinaire, 0);
+}
+
+TEST_F(FormBinaireTest, DialogTabsCaptionsAndChecks) {
+    CBinaire b;
+    b.Reset(true);
+    Dlg dlg;
+    dlg.SetSimulation(b);
+    EXPECT_EQ(dlg.GetOnglet(), 0);
+    EXPECT_EQ(dlg.Champ(Dlg::kLA)->text(), QStringLiteral("40"));
+    EXPECT_FALSE(dlg.Radio(Dlg::kPartiellement)->isVisibleTo(&dlg));
+    EXPECT_FALSE(dlg.Radio(Dlg::kComposes)->isVisibleTo(&dlg));
+    struct Cas {
+        int onglet;
+        const char *t, *unite;
+        bool chaleurs, composes;
+        int type;
+    };
+    const Cas cas[] = {{1, "Psaturante", "bar", false, false, 1},
+                       {2, "Tfusion", "°C", true, true, 13},
+                       {0, "Tébullition", "°C", true, false, 1}};
+    for (const Cas& c : cas) {
+        dlg.GetOnglets()->setCurrentIndex(c.onglet);
+        EXPECT_EQ(dlg.Libelle(Dlg::kLibelleTA)->text(), QString::fromUtf8(c.t)) << c.onglet;
+        EXPECT_EQ(dlg.Libelle(Dlg::kUniteTB)->text(), QString::fromUtf8(c.unite)) << c.onglet;
+        EXPECT_EQ(dlg.Champ(Dlg::kLA)->isVisibleTo(&dlg), c.chaleurs) << c.onglet;
+        EXPECT_EQ(dlg.Radio(Dlg::kComposes)->isVisibleTo(&dlg), c.composes) << c.onglet;
+        EXPECT_EQ(dlg.GetSimulation().m_typeBinaire, c.type) << c.onglet;
+    }
+
+    // Defined compounds with none: refused with its own message; the compounds grid follows the count.
+    dlg.GetOnglets()->setCurrentIndex(2);
+    Taper(dlg, Dlg::kMasseA, "18");
+    Taper(dlg, Dlg::kMasseB, "46");
+    dlg.Radio(Dlg::kComposes)->click();
+    EXPECT_TRUE(dlg.GetGrilleComposes()->isVisibleTo(&dlg));
+    dlg.accept();
+    EXPECT_EQ(m_messages.Texts().back(), EditionBinaire::kMessageComposeRequis);
+    EXPECT_EQ(dlg.GetSimulation().GetDefini(), 0);
+    Taper(dlg, Dlg::kNombreComposes, "2");
+    EXPECT_EQ(dlg.GetGrilleComposes()->GetNumberRows(), 2);
+    EXPECT_EQ(dlg.GetGrilleEutectiques()->GetNumberRows(), 3);
+}
+
+TEST_F(FormBinaireTest, HiddenDataCodes) {
+    struct Cas {
+        int code;
+        bool diagramme, courbes;
+        int libelles;
+    };
+    const Cas cas[] = {{21, true, false, 2}, {23, true, true, 2}, {32, false, true, 3}, {0, false, false, 0},
+                       {-5, false, false, -1}, {47, false, false, -1}};
+    for (const Cas& c : cas) {
+        CBinaire b;
+        b.LoadCache(c.code);
+        CDLOGCacheBinaire dlg;
+        dlg.SetSimulation(b);
+        EXPECT_EQ(dlg.GetDiagramme()->isChecked(), c.diagramme) << c.code;
+        EXPECT_EQ(dlg.GetCourbes()->isChecked(), c.courbes) << c.code;
+        EXPECT_EQ(dlg.GetLibelles(), c.libelles) << c.code;
+    }
+    CBinaire b;
+    b.LoadCache(0);
+    CDLOGCacheBinaire dlg;
+    dlg.SetSimulation(b);
+    dlg.GetCourbes()->setChecked(true);
+    dlg.GetRadio(1)->setChecked(true);
+    dlg.accept();
+    dlg.GetSimulation(b);
+    EXPECT_EQ(b.GetCache(), 12);
+
+    // A student's "Valider" applies nothing.
+    CBinaire e;
+    e.LoadCache(0);
+    SetUserMode(kModeEleve);
+    CDLOGCacheBinaire eleve;
+    eleve.SetSimulation(e);
+    EXPECT_FALSE(eleve.GetDiagramme()->isEnabled());
+    eleve.GetDiagramme()->setChecked(true);
+    eleve.accept();
+    eleve.GetSimulation(e);
+    SetUserMode(kModeProf);
+    EXPECT_EQ(e.GetCache(), 0);
+}
+
+} // namespace

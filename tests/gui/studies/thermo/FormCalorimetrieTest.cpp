@@ -1,0 +1,155 @@
+#include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
+
+#include "core/app/Databases.h"
+#include "core/document/MolvariaDoc.h"
+#include "core/drawing/DocObserver.h"
+#include "core/platform/DaoDatabase.h"
+#include "core/species/FormulaHelpers.h"
+#include "gui/app/FrameTestSupport.h"
+#include "gui/app/PageFactory.h"
+#include "gui/studies/common/GrilleBaseThermo.h"
+#include "gui/studies/thermo/calorimetry/DLOGCalorimetre.h"
+#include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
+#include "gui/ui/DialogRunner.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace {
+
+using Dlg = CDLOGCaracteristiquesCalorimetrie;
+
+class FormCalorimetrieTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        m_db.Open(MOLVARIA_SHARE_DIR "/Bases/Base Molvaria", true);
+        m_mainPrecedente = GetMainDatabase();
+        SetMainDatabase(&m_db);
+        ResetElementCache();
+        m_document = std::make_unique<CMolvariaDoc>();
+        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
+        m_document->OnNewDocument();
+        m_frame->SetDocument(m_document.get());
+        m_page = std::make_unique<CFormCalorimetrie>(m_frame.get());
+        m_page->resize(1100, 700);
+        m_page->OnInitialUpdate();
+    }
+    void TearDown() override {
+        m_page.reset();
+        m_frame->SetDocument(nullptr);
+        FrameFixture::TearDown();
+        m_document.reset();
+        SetMainDatabase(m_mainPrecedente);
+        ResetElementCache();
+    }
+    double Valeur(int id) const { return m_page->Champ(id)->text().toDouble(); }
+    bool Visible(int id) const { return m_page->Controle(id)->isVisibleTo(m_page.get()); }
+
+    CDaoDatabase m_db;
+    CDaoDatabase* m_mainPrecedente = nullptr;
+    std::unique_ptr<CMolvariaDoc> m_document;
+    std::unique_ptr<CFormCalorimetrie> m_page;
+};
+
+TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
+    std::unique_ptr<CPageView> parFabrique(CreatePageView(CFormCalorimetrie::kPageId, m_frame.get(), nullptr));
+    EXPECT_NE(dynamic_cast<CFormCalorimetrie*>(parFabrique.get()), nullptr);
+    EXPECT_FALSE(m_page->Controle(CFormEtude::kTracer)->isVisibleTo(m_page.get()));
+    EXPECT_FALSE(m_page->Controle(CFormEtude::kMemorisation)->isVisibleTo(m_page.get()));
+    // No reaction: nothing computed.
+    m_page->Saisir(CFormCalorimetrie::kTInitiale, QStringLiteral("300"));
+    EXPECT_EQ(m_page->Champ(CFormCalorimetrie::kTFinale)->text(), QStringLiteral("---"));
+    EXPECT_EQ(m_page->GetNbCalculs(), 0);
+
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            auto* dlg = qobject_cast<Dlg*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            dlg->GetGrilleBase()->SetOnglet(3);
+            dlg->OnFormuleChoisie(QStringLiteral("CH4"));
+            EXPECT_TRUE(dlg->findChild<QPushButton*>(QString::number(Dlg::kCombustion))->isEnabled());
+            dlg->OnCombustion();
+            EXPECT_EQ(dlg->GetEspeces(), (std::vector<std::string>{"CH4", "O2", "CO2", "H2O"}));
+            EXPECT_EQ(dlg->findChild<QLineEdit*>(QString::number(Dlg::kEquation))->text(),
+                      QStringLiteral("CH4 + 2 O2 = CO2 + 2 H2O"));
+            dlg->accept();
+            return dlg->result();
+        });
+        m_page->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    const CReaction& r = m_page->GetEtude().GetReaction();
+    ASSERT_EQ(r.GetSize(), 4);
+    EXPECT_EQ(m_page->GetEtude().GetType(), kTypeCalorimetrie);
+    EXPECT_GT(m_page->GetEtude().GetDefini(), 0);
+    EXPECT_EQ(qobject_cast<QLabel*>(m_page->Controle(CFormCalorimetrie::kNom0 + 1))->text(), QStringLiteral("2 O2"));
+    EXPECT_EQ(qobject_cast<QLabel*>(m_page->Controle(CFormCalorimetrie::kSeparateur0 + 1))->text(),
+              QStringLiteral(" = "));
+
+    // Tab 0: 0.01 mol of methane burnt in excess oxygen in a 400 J/K calorimeter; one recompute per edit.
+    const int avant = m_page->GetNbCalculs();
+    m_page->Saisir(CFormCalorimetrie::kInitial0, QStringLiteral("0,01"));
+    EXPECT_EQ(m_page->GetNbCalculs(), avant + 1);
+    m_page->Saisir(CFormCalorimetrie::kInitial0 + 1, QStringLiteral("0.05"));
+    EXPECT_EQ(m_page->GetNbCalculs(), avant + 2);
+    // Reference: Tf = Ti - xi DrH / (C + sum n Cp) over the final amounts, no water boiling at these
+    // temperatures; DrH at Ti from the field, in kJ/mol.
+    const double ti = Valeur(CFormCalorimetrie::kTInitiale);
+    const double dh = Valeur(CFormCalorimetrie::kDeltaH) * 1000.0;
+    double cp = 400.0;
+    for (int i = 0; i < r.GetSize(); ++i)
+        cp += Valeur(CFormCalorimetrie::kFinal0 + i) * r.GetAt(i)->GetCp298();
+    EXPECT_NEAR(Valeur(CFormCalorimetrie::kFinal0), 0.0, 1e-9);
+    EXPECT_NEAR(Valeur(CFormCalorimetrie::kTFinale), ti - 0.01 * dh / cp, 1.0);
+    // A text that is no number computes nothing.
+    m_page->Saisir(CFormCalorimetrie::kCapacite, QStringLiteral("4x"));
+    EXPECT_EQ(m_page->GetNbCalculs(), avant + 2);
+
+    // Tab 1: the yield is 100 and read-only; tab 2: DrU° and the final pressure; tab 3: the data.
+    auto* onglets = qobject_cast<QTabBar*>(m_page->Controle(CFormCalorimetrie::kOnglets));
+    onglets->setCurrentIndex(1);
+    EXPECT_TRUE(m_page->Champ(CFormCalorimetrie::kRendement)->isReadOnly());
+    EXPECT_EQ(m_page->Champ(CFormCalorimetrie::kRendement)->text(), QStringLiteral("100"));
+    EXPECT_TRUE(Visible(CFormCalorimetrie::kTReaction));
+    onglets->setCurrentIndex(2);
+    EXPECT_TRUE(qobject_cast<QLabel*>(m_page->Controle(CFormCalorimetrie::kLibelleDeltaH))->text().startsWith("DrU°("));
+    EXPECT_TRUE(Visible(CFormCalorimetrie::kPFinale));
+    EXPECT_TRUE(Visible(CFormCalorimetrie::kPInitiale));
+    EXPECT_FALSE(Visible(CFormCalorimetrie::kVolume));
+    onglets->setCurrentIndex(3);
+    EXPECT_TRUE(Visible(CFormCalorimetrie::IdDfH(0)));
+    EXPECT_TRUE(Visible(CFormCalorimetrie::IdLvap(3)));
+    EXPECT_FALSE(Visible(CFormCalorimetrie::IdLvap(0)));
+    EXPECT_FALSE(Visible(CFormCalorimetrie::kInitial0));
+    EXPECT_EQ(qobject_cast<QLabel*>(m_page->Controle(CFormCalorimetrie::kLibelleDeltaH))->text(),
+              QStringLiteral("DrH°(298) = "));
+
+    // The calorimeter's capacity from the calibration dialog.
+    onglets->setCurrentIndex(0);
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            auto* dlg = qobject_cast<CDLOGCalorimetre*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            dlg->Champ(CDLOGCalorimetre::kTemperatureAtteinte)->setText(QStringLiteral("40"));
+            dlg->ComputeCapacite();
+            return int(QDialog::Accepted);
+        });
+        qobject_cast<QPushButton*>(m_page->Controle(CFormCalorimetrie::kBoutonCapacite))->click();
+    }
+    EXPECT_EQ(m_page->Champ(CFormCalorimetrie::kCapacite)->text(), QStringLiteral("139.3"));
+
+    // The document keeps it as its calorimetry, never as a memorised equilibrium.
+    m_page->OnUpdate(kHintAvantSauvegarde, nullptr);
+    ASSERT_NE(m_document->GetCalorimetrie(), nullptr);
+    EXPECT_EQ(m_document->GetCalorimetrie()->GetType(), kTypeCalorimetrie);
+    EXPECT_EQ(m_document->CountStoredSimulations(kTypeEquilibre), 0);
+
+    QImage image(1100, 700, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    m_page->render(&image);
+    EXPECT_EQ(image.pixelColor(1090, 3), CFormEtude::kCouleurBande);
+}
+
+} // namespace
