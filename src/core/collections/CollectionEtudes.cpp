@@ -1,11 +1,11 @@
 #include "core/collections/CollectionEtudes.h"
 
 #include "core/collections/Collection.h"
+#include "core/collections/CollectionBinaire.h"
+#include "core/collections/CollectionCalorimetrie.h"
 #include "core/collections/CollectionCinRedox.h"
 #include "core/collections/CollectionCinetique.h"
 #include "core/collections/CollectionCristal.h"
-#include "core/collections/CollectionBinaire.h"
-#include "core/collections/CollectionCalorimetrie.h"
 #include "core/collections/CollectionDosage.h"
 #include "core/collections/CollectionEllingham.h"
 #include "core/collections/CollectionEquilibre.h"
