@@ -89,11 +89,13 @@ void BM_FormPotpHTracer(benchmark::State& state) {
             page->resize(1100, 700);
             page->Tracer(0);
             const CDataGraphe* graphe = doc.GetDispatchGraphe().GetAt(0);
-            if (!graphe || graphe->m_courbes.GetSize() == 0) state.SkipWithError("nothing plotted");
+            // The water lines and one curve per system.
+            if (!graphe || graphe->m_courbes.GetSize() != 5) state.SkipWithError("not every system plotted");
             for (auto _ : state) {
                 page->Tracer(0);
                 benchmark::DoNotOptimize(graphe->m_courbes.GetSize());
             }
+            if (graphe && graphe->m_courbes.GetSize() != 5) state.SkipWithError("a plot lost a system");
         }
         frame.SetDocument(nullptr);
     }
