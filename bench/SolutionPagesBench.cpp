@@ -3,7 +3,10 @@
 #include "core/app/Databases.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/platform/DaoDatabase.h"
+#include "core/graph2d/DataGraphe.h"
 #include "core/species/SorvekDataBase.h"
+#include "core/species/SystemeRedox.h"
+#include "core/studies/solutions/DiagrammeEpH.h"
 #include "gui/app/MainFrame.h"
 #include "gui/studies/solutions/FormPotpH.h"
 #include "gui/studies/solutions/FormRepartition.h"
@@ -48,5 +51,57 @@ void BM_FormPotpHRedraw(benchmark::State& state) {
     redessiner<CFormPotpH>(state, kTypePotentielPH, CFormPotpH::kPageId);
 }
 BENCHMARK(BM_FormPotpHRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// Iron (its cyanides unticked), copper, manganese and chromium of the shipped base with the water lines, plotted by
+// the page into the document's first graph; the document has no recovery path, so no save copy is written.
+void BM_FormPotpHTracer(benchmark::State& state) {
+    BenchApplication();
+    CDaoDatabase main;
+    main.Open(MOLVARIA_SHARE_DIR "/Bases/Base Molvaria", true);
+    CDaoDatabase* mainAvant = GetMainDatabase();
+    SetMainDatabase(&main);
+    CSorvekDataBase base;
+    if (!base.FillFromBases(&main)) {
+        SetMainDatabase(mainAvant);
+        state.SkipWithError("no species base");
+        return;
+    }
+    CSorvekDataBase* baseAvant = SetSorvekDataBase(&base);
+    const CSystemeRedoxListe& systemes = *base.GetSystemeRedoxListe();
+    CDiagrammeEpH d;
+    d.SetNom("Fe, Cu, Mn, Cr");
+    d.GetListe().m_eau = 1;
+    d.GetListe().Add(CPotpH(2, systemes.GetIdBySymbole("Fe"), 0.01, {1, 1, 0, 1, 0}, 0.06, 0));
+    for (const char* symbole : {"Cu", "Mn", "Cr"})
+        d.GetListe().Add(CPotpH(2, systemes.GetIdBySymbole(symbole), 0.01));
+    {
+        QTemporaryDir dir;
+        CMolvariaDoc doc;
+        CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
+        frame.SetDocument(&doc);
+        doc.SetDiagrammeEpH(d);
+        doc.EnsureGraphe();
+        frame.ShowStudyPage(kTypePotentielPH);
+        auto* page = dynamic_cast<CFormPotpH*>(frame.FindPage(CFormPotpH::kPageId));
+        if (!page || page->GetDiagramme().GetListe().GetSize() != 4) {
+            state.SkipWithError("no potential-pH page with four systems");
+        } else {
+            page->resize(1100, 700);
+            page->Tracer(0);
+            const CDataGraphe* graphe = doc.GetDispatchGraphe().GetAt(0);
+            // The water lines and one curve per system.
+            if (!graphe || graphe->m_courbes.GetSize() != 5) state.SkipWithError("not every system plotted");
+            for (auto _ : state) {
+                page->Tracer(0);
+                benchmark::DoNotOptimize(graphe->m_courbes.GetSize());
+            }
+            if (graphe && graphe->m_courbes.GetSize() != 5) state.SkipWithError("a plot lost a system");
+        }
+        frame.SetDocument(nullptr);
+    }
+    SetSorvekDataBase(baseAvant);
+    SetMainDatabase(mainAvant);
+}
+BENCHMARK(BM_FormPotpHTracer)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 } // namespace
