@@ -8,6 +8,7 @@
 #include "core/graph2d/Legende.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Message.h"
+#include "core/simulation/LectureReseau.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
@@ -325,13 +326,15 @@ int CEtudeCinRedox::PlotGraphe(CDataGraphe& graphe) {
 
     if (reseau) {
         const CDataReseau& r = GetReseau();
+        std::vector<double> xs, ys;
         for (int i = 0; i < r.GetNbCourbesCalculees(); ++i) {
             std::string nom = r.GetNomParametre();
             nom += r.GetMode() == CDataReseau::kModeTableau ? std::to_string(i + 1)
                                                             : " = " + FormatNombre(r.GetValeurParametre(i), 0, 3);
             CDataCourbe& courbe = nouvelle(nom, i);
-            for (int j = 0; j < r.GetNbPoints(i); ++j)
-                courbe.AddPoint(0, r.GetAbscisse(i, j), r.GetOrdonnee(i, j));
+            LireCourbeReseau(r, i, xs, ys);
+            for (std::size_t j = 0; j < xs.size(); ++j)
+                courbe.AddPoint(0, xs[j], ys[j]);
         }
     } else if (mode != kModeCourbes) {
         CDataCourbe& courbe = nouvelle("Dosage", 0);

@@ -6,6 +6,7 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
 #include "core/simulation/DataReseau.h"
+#include "core/simulation/LectureReseau.h"
 #include "core/species/DataIndicateur.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/text/Couleurs.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -322,6 +324,7 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
             if (neuf) imposerEchellePH(y.m_echelle);
         }
         graphe.SetTitreAxeY(0, GetTitreGrandeur(y.m_grandeur, y.m_transformation, ySource.GetFonction(), "", ""));
+        std::vector<double> xs, ys;
         for (int i = 0; i < famille.GetNbCourbesCalculees(); ++i) {
             auto courbe = std::make_unique<CDataCourbe>(i);
             courbe->m_proprietaire = GetID();
@@ -332,9 +335,9 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
                                ? famille.GetNomParametre() + FormatEntier(i + 1)
                                : famille.GetNomParametre() + " = " + FormatNombre(famille.GetValeurParametre(i), 0, 3));
             // A curve text with no abscissa holds no point.
-            if (!ExtractField(famille.GetCourbe(i), "#", 2).empty())
-                for (int j = 0; j < famille.GetNbPoints(i); ++j)
-                    courbe->AddPoint(0, famille.GetAbscisse(i, j), famille.GetOrdonnee(i, j));
+            LireCourbeReseau(famille, i, xs, ys);
+            for (std::size_t j = 0; j < xs.size(); ++j)
+                courbe->AddPoint(0, xs[j], ys[j]);
             graphe.m_courbes.Add(std::move(courbe));
         }
         graphe.m_zones.RemoveAll();

@@ -584,3 +584,42 @@ TEST_F(CinRedoxTest, FillingGraphsByModeAndFamily) {
     EXPECT_EQ(gr.m_courbes[1].GetLegende().m_couleurTrait, GetCouleurCourbe(1));
     EXPECT_GT(gr.m_courbes[0].GetCourbe(0).GetCount(), 100);
 }
+
+TEST_F(CinRedoxTest, FamilyCurvesDrawExactlyThePointsOfTheirTexts) {
+    CEtudeCinRedox etude;
+    etude.SetID(4);
+    etude.GetListe(0).Add(systeme(kIdFe3, kIdFe2, "Fe3+", "Fe2+", 0.77, 1));
+    std::vector<std::string> noms;
+    std::vector<double> valeurs;
+    etude.GetParametresVariables(noms, valeurs);
+    CDataReseau& r = etude.GetReseau();
+    r.SetParametreNombre(noms[0], 0, -8.0, -4.0, 3);
+    r.SetValeurs(valeurs);
+    r.SetEtat(1);
+    ASSERT_EQ(etude.CalculerReseau(), 3);
+    ASSERT_NE(r.GetCourbe(0), r.GetCourbe(2)); // so that a curve drawn from another's text shows
+    // Written by hand: exponents, signs, a y field ending with ":", and a curve with no point at all.
+    r.AddCourbe("#0.500#-1.5e-2:0:2.25#3e1:-4.5:6:");
+    r.AddCourbe("#0.600##");
+
+    CDataGraphe g;
+    etude.TracerGraphe(g);
+    ASSERT_EQ(g.m_courbes.GetSize(), 5);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const CCourbe& c = g.m_courbes[i].m_segments[0];
+        ASSERT_EQ(c.GetCount(), r.GetNbPoints(i));
+        for (int j = 0; j < c.GetCount(); ++j) {
+            const CDoublePoint& p = c.m_points[j];
+            ASSERT_EQ(p.m_x, r.GetAbscisse(i, j)) << j;
+            ASSERT_EQ(p.m_y, r.GetOrdonnee(i, j)) << j;
+        }
+    }
+    EXPECT_GT(g.m_courbes[0].m_segments[0].GetCount(), 100);
+    const CCourbe& main = g.m_courbes[3].m_segments[0];
+    ASSERT_EQ(main.GetCount(), 3);
+    EXPECT_EQ(main.m_points[0].m_x, -0.015);
+    EXPECT_EQ(main.m_points[2].m_y, 6.0);
+    // No stray point at the origin for an empty curve.
+    EXPECT_EQ(g.m_courbes[4].m_segments[0].GetCount(), 0);
+}

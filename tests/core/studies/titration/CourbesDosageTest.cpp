@@ -643,6 +643,21 @@ TEST(ReseauDosage, RangeOfAConcentrationAgainstTheChargeBalance) {
     EXPECT_EQ(g.m_courbes[2].GetLegende().m_couleurTrait, GetCouleurCourbe(2));
     EXPECT_EQ(nbPoints(g.m_courbes[1]), 10);
     EXPECT_EQ(reseau.GetDataGraphe()->GetAxeY().m_echelle.m_mode, CEchelle::kImposee);
+    // Every point drawn is the point of its own curve text, as the family's readers give it.
+    ASSERT_NE(reseau.GetCourbe(0), reseau.GetCourbe(2));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(nbPoints(g.m_courbes[i]), reseau.GetNbPoints(i));
+        for (int p = 0; p < 10; ++p) {
+            EXPECT_EQ(point(g.m_courbes[i], p).m_x, reseau.GetAbscisse(i, p)) << p;
+            EXPECT_EQ(point(g.m_courbes[i], p).m_y, reseau.GetOrdonnee(i, p)) << p;
+        }
+    }
+    // A curve text with no abscissa draws no point.
+    reseau.AddCourbe("pH#0.300##");
+    d.TracerGraphe(g);
+    ASSERT_EQ(g.m_courbes.GetSize(), 4);
+    EXPECT_EQ(nbPoints(g.m_courbes[3]), 0);
 
     // One curve takes the start value.
     reseau.SetParametreNombre("[HCl]0", 0, 0.2, 0.3, 1);
