@@ -2,6 +2,7 @@
 
 #include "core/collections/Collection.h"
 #include "core/collections/CollectionEtudes.h"
+#include "core/collections/DescripteurEtude.h"
 #include "core/platform/DaoRecordset.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/kinetics/Mecanisme.h"
@@ -195,41 +196,6 @@ void ReadMecanismeRow(CMecanisme& m, const CDaoRecordset& record) {
     m.SetTMax(record.GetDouble("[TMax]"));
     m.SetConstantes(record.GetText("[Constantes]"));
 }
-
-namespace {
-
-template <class Modele>
-CollectionEtude descripteur(int codeEtude, const char* legende, void (*ecrire)(const Modele&, CDaoRecordset&),
-                            void (*lire)(Modele&, const CDaoRecordset&)) {
-    CollectionEtude e;
-    e.code = codeEtude;
-    e.legende = legende;
-    e.creer = [] { return std::make_unique<Modele>(); };
-    e.affecter = [](CSimulation& cible, const CSimulation& source) {
-        auto* c = dynamic_cast<Modele*>(&cible);
-        const auto* s = dynamic_cast<const Modele*>(&source);
-        if (!c || !s) return false;
-        *c = *s;
-        return true;
-    };
-    e.getNom = [](const CSimulation& s) { return s.GetNom(); };
-    e.setNom = [](CSimulation& s, const std::string& nom) { s.SetNom(nom); };
-    e.ecrireLigne = [ecrire](const CSimulation& s, CDaoRecordset& r) {
-        if (const auto* m = dynamic_cast<const Modele*>(&s))
-            ecrire(*m, r);
-        else
-            WriteCommonRow(s, r);
-    };
-    e.lireLigne = [lire](CSimulation& s, const CDaoRecordset& r) {
-        if (auto* m = dynamic_cast<Modele*>(&s))
-            lire(*m, r);
-        else
-            ReadCommonRow(s, r);
-    };
-    return e;
-}
-
-} // namespace
 
 void RegisterCollectionsCinetique() {
     RegisterCollectionEtude(descripteur<CCinetiqueReaction>(

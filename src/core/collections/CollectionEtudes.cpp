@@ -13,6 +13,7 @@
 #include "core/collections/CollectionPile.h"
 #include "core/collections/CollectionPotpH.h"
 #include "core/collections/CollectionRepartition.h"
+#include "core/collections/DescripteurEtude.h"
 #include "core/platform/DaoRecordset.h"
 #include "core/studies/solutions/DiagrammeEpH.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
@@ -28,38 +29,6 @@ namespace {
 std::map<int, CollectionEtude>& registre() {
     static std::map<int, CollectionEtude> etudes;
     return etudes;
-}
-
-// A descriptor for a model class whose name is the base's and whose rows the kind's functions exchange.
-template <class Modele>
-CollectionEtude descripteur(int code, const char* legende, void (*ecrire)(const Modele&, CDaoRecordset&),
-                            void (*lire)(Modele&, const CDaoRecordset&)) {
-    CollectionEtude e;
-    e.code = code;
-    e.legende = legende;
-    e.creer = [] { return std::make_unique<Modele>(); };
-    e.affecter = [](CSimulation& cible, const CSimulation& source) {
-        auto* c = dynamic_cast<Modele*>(&cible);
-        const auto* s = dynamic_cast<const Modele*>(&source);
-        if (!c || !s) return false;
-        *c = *s;
-        return true;
-    };
-    e.getNom = [](const CSimulation& s) { return s.GetNom(); };
-    e.setNom = [](CSimulation& s, const std::string& nom) { s.SetNom(nom); };
-    e.ecrireLigne = [ecrire](const CSimulation& s, CDaoRecordset& r) {
-        if (const auto* m = dynamic_cast<const Modele*>(&s))
-            ecrire(*m, r);
-        else
-            WriteCommonRow(s, r);
-    };
-    e.lireLigne = [lire](CSimulation& s, const CDaoRecordset& r) {
-        if (auto* m = dynamic_cast<Modele*>(&s))
-            lire(*m, r);
-        else
-            ReadCommonRow(s, r);
-    };
-    return e;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/collections/Collection.h"
 #include "core/collections/CollectionEtudes.h"
 #include "core/collections/CollectionPile.h"
+#include "core/collections/CollectionTestSupport.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoTestSupport.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
@@ -16,18 +17,6 @@
 namespace {
 
 const std::string kModeles = std::string(MOLVARIA_SHARE_DIR) + "/Bases/Modèles";
-
-class Silencieux : public CCollectionReporter {
-public:
-    Silencieux() : m_precedent(SetCollectionReporter(this)) {}
-    ~Silencieux() override { SetCollectionReporter(m_precedent); }
-    void Log(const std::string&) override {}
-    void Message(const std::string& text) override { messages.push_back(text); }
-    std::vector<std::string> messages;
-
-private:
-    CCollectionReporter* m_precedent;
-};
 
 CDataCinRedox fer(const std::string& equation) {
     CDataCinRedox s;
@@ -52,20 +41,8 @@ protected:
         std::string erreur;
         ASSERT_TRUE(CopyCollectionTemplate(type, kModeles, m_chemin, erreur)) << erreur;
     }
-    std::string Colonne(int id, const std::string& colonne) const {
-        CDaoDatabase db;
-        db.Open(m_chemin, true);
-        CRecordCollection r(&db);
-        r.Open();
-        for (r.MoveFirst(); !r.IsEOF(); r.MoveNext())
-            if (r.GetInt("[ID]") == id) return r.GetText(colonne);
-        return "absent";
-    }
-    void Executer(const std::string& sql) const {
-        CDaoDatabase db;
-        db.Open(m_chemin);
-        db.Execute(sql);
-    }
+    std::string Colonne(int id, const std::string& colonne) const { return ColonneCollection(m_chemin, id, colonne); }
+    void Executer(const std::string& sql) const { ExecuterCollection(m_chemin, sql); }
 
     DaoTempDir m_dir;
     Silencieux m_silence;

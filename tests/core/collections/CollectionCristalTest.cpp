@@ -5,6 +5,7 @@
 #include "core/app/TypesEtude.h"
 #include "core/collectionfiles/CollectionFile.h"
 #include "core/collections/CollectionEtudes.h"
+#include "core/collections/CollectionTestSupport.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoTestSupport.h"
 #include "core/studies/crystal/Cristal.h"
@@ -16,18 +17,6 @@
 
 namespace {
 
-class Silencieux : public CCollectionReporter {
-public:
-    Silencieux() : m_precedent(SetCollectionReporter(this)) {}
-    ~Silencieux() override { SetCollectionReporter(m_precedent); }
-    void Log(const std::string&) override {}
-    void Message(const std::string& text) override { messages.push_back(text); }
-    std::vector<std::string> messages;
-
-private:
-    CCollectionReporter* m_precedent;
-};
-
 class CollectionCristalTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,20 +26,8 @@ protected:
                                            m_chemin, erreur))
             << erreur;
     }
-    std::string Colonne(int id, const char* colonne) const {
-        CDaoDatabase db;
-        db.Open(m_chemin, true);
-        CRecordCollection r(&db);
-        r.Open();
-        for (r.MoveFirst(); !r.IsEOF(); r.MoveNext())
-            if (r.GetInt("[ID]") == id) return r.GetText(colonne);
-        return "absent";
-    }
-    void Executer(const std::string& sql) const {
-        CDaoDatabase db;
-        db.Open(m_chemin);
-        db.Execute(sql);
-    }
+    std::string Colonne(int id, const char* colonne) const { return ColonneCollection(m_chemin, id, colonne); }
+    void Executer(const std::string& sql) const { ExecuterCollection(m_chemin, sql); }
     static LigneCristal ligne(const CCristal& c) {
         CCristal copie(c);
         LigneCristal l;

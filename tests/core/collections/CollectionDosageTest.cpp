@@ -2,6 +2,7 @@
 
 #include "core/collections/Collection.h"
 #include "core/collections/CollectionEtudes.h"
+#include "core/collections/CollectionTestSupport.h"
 #include "core/app/UserMode.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoTestSupport.h"
@@ -18,18 +19,6 @@ namespace {
 
 const std::string kModeles = std::string(MOLVARIA_SHARE_DIR) + "/Bases/Modèles";
 
-class Silencieux : public CCollectionReporter {
-public:
-    Silencieux() : m_precedent(SetCollectionReporter(this)) {}
-    ~Silencieux() override { SetCollectionReporter(m_precedent); }
-    void Log(const std::string&) override {}
-    void Message(const std::string& text) override { messages.push_back(text); }
-    std::vector<std::string> messages;
-
-private:
-    CCollectionReporter* m_precedent;
-};
-
 // A copy of the titration template in a folder of its own, with the tests' species and one compound whose
 // name holds blanks.
 class CollectionDosageTest : public ::testing::Test {
@@ -41,20 +30,8 @@ protected:
         ASSERT_TRUE(CopyCollectionTemplate(kTypeDosage, kModeles, m_chemin, erreur)) << erreur;
     }
     int Id(const char* nom) { return m_base.m_base.GetComposeListe()->GetIdByNom(nom); }
-    std::string Colonne(int id, const char* colonne) const {
-        CDaoDatabase db;
-        db.Open(m_chemin, true);
-        CRecordCollection r(&db);
-        r.Open();
-        for (r.MoveFirst(); !r.IsEOF(); r.MoveNext())
-            if (r.GetInt("[ID]") == id) return r.GetText(colonne);
-        return "absent";
-    }
-    void Executer(const std::string& sql) const {
-        CDaoDatabase db;
-        db.Open(m_chemin);
-        db.Execute(sql);
-    }
+    std::string Colonne(int id, const char* colonne) const { return ColonneCollection(m_chemin, id, colonne); }
+    void Executer(const std::string& sql) const { ExecuterCollection(m_chemin, sql); }
 
     BaseEspecesTest m_base;
     DaoTempDir m_dir;

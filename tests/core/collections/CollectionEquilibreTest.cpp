@@ -1,6 +1,7 @@
 #include "core/collections/CollectionEquilibre.h"
 
 #include "core/collections/Collection.h"
+#include "core/collections/CollectionTestSupport.h"
 #include "core/app/Databases.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoTestSupport.h"
@@ -25,11 +26,7 @@ protected:
             << erreur;
     }
     void TearDown() override { SetMainDatabase(nullptr); }
-    void Executer(const std::string& sql) const {
-        CDaoDatabase db;
-        db.Open(m_chemin);
-        db.Execute(sql);
-    }
+    void Executer(const std::string& sql) const { ExecuterCollection(m_chemin, sql); }
     std::string Colonne(const char* colonne) const {
         CDaoDatabase db;
         db.Open(m_chemin, true);

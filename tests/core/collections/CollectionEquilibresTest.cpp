@@ -2,6 +2,7 @@
 
 #include "core/collections/Collection.h"
 #include "core/collections/CollectionEtudes.h"
+#include "core/collections/CollectionTestSupport.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoTestSupport.h"
 #include "core/studies/thermo/equilibria/Equilibres.h"
@@ -22,11 +23,7 @@ protected:
                                            m_chemin, erreur))
             << erreur;
     }
-    void Executer(const std::string& sql) const {
-        CDaoDatabase db;
-        db.Open(m_chemin);
-        db.Execute(sql);
-    }
+    void Executer(const std::string& sql) const { ExecuterCollection(m_chemin, sql); }
     static CEquilibres Etude() {
         CEquilibres e;
         e.SetNom("Acides de l'eau de mer");

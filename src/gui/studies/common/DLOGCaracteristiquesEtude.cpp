@@ -9,6 +9,9 @@
 #include "gui/ui/DLOGMessageSimulation.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -47,6 +50,17 @@ CDLOGCaracteristiquesEtude::CDLOGCaracteristiquesEtude(int templateId, int codeE
 
 QPushButton* CDLOGCaracteristiquesEtude::BoutonDe(int id) const {
     return findChild<QPushButton*>(QString::number(id));
+}
+
+QLineEdit* CDLOGCaracteristiquesEtude::AjouterLigneNom() {
+    auto* haut = new QHBoxLayout;
+    haut->addWidget(new QLabel(QStringLiteral("Nom de la simulation :"), this));
+    QLineEdit* nom = CreerChamp(this, 1683);
+    haut->addWidget(nom, 1);
+    haut->addWidget(BoutonDe(kNouvelle));
+    haut->addWidget(BoutonDe(kMessage));
+    GetContenu()->addLayout(haut);
+    return nom;
 }
 
 void CDLOGCaracteristiquesEtude::EcrireControles() {

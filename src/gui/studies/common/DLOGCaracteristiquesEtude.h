@@ -3,6 +3,7 @@
 #include "gui/ui/ADDialog.h"
 
 class CSimulation;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -43,6 +44,9 @@ protected:
 
     QVBoxLayout* GetContenu() const { return m_contenu; }
     QPushButton* BoutonDe(int id) const;
+    // The row most studies open with, so that the name and its two buttons sit alike everywhere: "Nom de la
+    // simulation :", its field (1683), "Nouvelle simulation" and the message button; the field is returned.
+    QLineEdit* AjouterLigneNom();
     // The controls written from the working copy, then the study's alert.
     void EcrireControles();
 

@@ -2,27 +2,12 @@
 
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
+#include "gui/studies/common/CalculsPonctuels.h"
 #include "gui/ui/ADExcel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* boutonCommande(QWidget* parent, int id, const QString& texte, const QString& bulle) {
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(QString::number(id));
-    CADDialog::StyleButton(b, bulle);
-    b->setAutoDefault(false);
-    return b;
-}
-
-bool vide(const std::string& texte) {
-    return texte.find_first_not_of(" \t") == std::string::npos;
-}
-
-} // namespace
 
 CDLOGCalculMecanisme::CDLOGCalculMecanisme(QWidget* parent) : CADDialog(kTemplateId, parent) {
     setWindowTitle(QStringLiteral("Etude d'un mécanisme : calculs ponctuels"));
@@ -34,24 +19,14 @@ CDLOGCalculMecanisme::CDLOGCalculMecanisme(QWidget* parent) : CADDialog(kTemplat
     m_table->CreateTable(QRect(0, 0, 50, 50), this, 1234, 0, false);
     m_table->m_rowsToAdd = 3;
     ligne->addWidget(m_table, 1);
-    auto* colonne = new QVBoxLayout;
-    ligne->addLayout(colonne);
-    auto* calculer = boutonCommande(this, 1895, QStringLiteral("Calculer"),
-                                    QStringLiteral("Effectuer les différents calculs\\ndemandés dans le tableau "
-                                                   "ci-contre"));
-    auto* effacer = boutonCommande(this, 2055, QStringLiteral("Effacer"),
-                                   QStringLiteral("Effacer le contenu du tableau ci-contre"));
-    auto* revenir = boutonCommande(this, 3032, QStringLiteral("Revenir"), QString::fromUtf8(kTipRevenir));
-    colonne->addWidget(calculer);
-    colonne->addWidget(effacer);
-    colonne->addWidget(revenir);
-    colonne->addStretch(1);
+    const BoutonsCalculsPonctuels boutons = AjouterBoutonsCalculsPonctuels(
+        this, ligne, QStringLiteral("Effectuer les différents calculs\\ndemandés dans le tableau ci-contre"));
     AddHelpButton();
     GetBandLayout()->addStretch(1);
     AddOkButton(QStringLiteral("Fermer"))->setToolTip(QString::fromUtf8(kTipFermer));
-    connect(calculer, &QPushButton::clicked, this, &CDLOGCalculMecanisme::OnCalculer);
-    connect(effacer, &QPushButton::clicked, this, &CDLOGCalculMecanisme::OnEffacer);
-    connect(revenir, &QPushButton::clicked, this, &CDLOGCalculMecanisme::OnRevenir);
+    connect(boutons.calculer, &QPushButton::clicked, this, &CDLOGCalculMecanisme::OnCalculer);
+    connect(boutons.effacer, &QPushButton::clicked, this, &CDLOGCalculMecanisme::OnEffacer);
+    connect(boutons.revenir, &QPushButton::clicked, this, &CDLOGCalculMecanisme::OnRevenir);
     resize(700, 380);
 }
 
@@ -88,7 +63,7 @@ void CDLOGCalculMecanisme::OnCalculer() {
     std::vector<double> temps;
     for (int r = 0; r < m_table->GetNumberRows(); ++r) {
         const std::string texte = m_table->GetCellText(0, r);
-        if (vide(texte)) continue;
+        if (SaisieVide(texte)) continue;
         double t = 0.0;
         if (!LireNombreSaisi(texte, t)) {
             ShowMessage("« " + texte + " » n'est pas un temps : tapez un nombre, par exemple 1,5.",

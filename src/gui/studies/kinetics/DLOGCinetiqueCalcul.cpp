@@ -3,6 +3,7 @@
 #include "core/numeric/NumericHelpers.h"
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
+#include "gui/studies/common/CalculsPonctuels.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/Help.h"
 
@@ -14,22 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* boutonCommande(QWidget* parent, int id, const QString& texte, const QString& bulle) {
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(QString::number(id));
-    CADDialog::StyleButton(b, bulle);
-    b->setAutoDefault(false);
-    return b;
-}
-
-bool vide(const std::string& texte) {
-    return texte.find_first_not_of(" \t") == std::string::npos;
-}
-
-} // namespace
 
 CDLOGCinetiqueCalcul::CDLOGCinetiqueCalcul(QWidget* parent) : CADDialog(kTemplateId, parent) {
     setWindowTitle(QStringLiteral("Etude expérimentale d'une cinétique : calculs ponctuels"));
@@ -60,24 +45,14 @@ CDLOGCinetiqueCalcul::CDLOGCinetiqueCalcul(QWidget* parent) : CADDialog(kTemplat
     m_table->SetCols(2, false);
     m_table->SetSideHeadingWidth(0);
     ligne->addWidget(m_table, 1);
-    auto* colonne = new QVBoxLayout;
-    ligne->addLayout(colonne);
-    auto* calculer = boutonCommande(this, 1895, QStringLiteral("Calculer"),
-                                    QStringLiteral("Effectuer les différents calculs\\ndemandés dans le tableau "
-                                                   "ci-contre"));
-    auto* effacer = boutonCommande(this, 2055, QStringLiteral("Effacer"),
-                                   QStringLiteral("Effacer le contenu du tableau ci-contre"));
-    auto* revenir = boutonCommande(this, 3032, QStringLiteral("Revenir"), QString::fromUtf8(kTipRevenir));
-    colonne->addWidget(calculer);
-    colonne->addWidget(effacer);
-    colonne->addWidget(revenir);
-    colonne->addStretch(1);
+    const BoutonsCalculsPonctuels boutons = AjouterBoutonsCalculsPonctuels(
+        this, ligne, QStringLiteral("Effectuer les différents calculs\\ndemandés dans le tableau ci-contre"));
     AddHelpButton();
     GetBandLayout()->addStretch(1);
     AddOkButton(QStringLiteral("Fermer"))->setToolTip(QString::fromUtf8(kTipFermer));
-    connect(calculer, &QPushButton::clicked, this, &CDLOGCinetiqueCalcul::OnCalculer);
-    connect(effacer, &QPushButton::clicked, this, &CDLOGCinetiqueCalcul::OnEffacer);
-    connect(revenir, &QPushButton::clicked, this, &CDLOGCinetiqueCalcul::OnRevenir);
+    connect(boutons.calculer, &QPushButton::clicked, this, &CDLOGCinetiqueCalcul::OnCalculer);
+    connect(boutons.effacer, &QPushButton::clicked, this, &CDLOGCinetiqueCalcul::OnEffacer);
+    connect(boutons.revenir, &QPushButton::clicked, this, &CDLOGCinetiqueCalcul::OnRevenir);
     resize(520, 420);
 }
 
@@ -118,10 +93,10 @@ void CDLOGCinetiqueCalcul::OnCalculer() {
     for (int r = 0; r < m_table->GetNumberRows(); ++r) {
         const std::string temps = m_table->GetCellText(0, r);
         const std::string valeur = m_table->GetCellText(1, r);
-        if (vide(temps) && vide(valeur)) continue;
+        if (SaisieVide(temps) && SaisieVide(valeur)) continue;
         double t = -1.0, g = 0.0;
         for (auto [texte, cible, col] : {std::tuple{temps, &t, 0}, std::tuple{valeur, &g, 1}}) {
-            if (vide(texte)) continue;
+            if (SaisieVide(texte)) continue;
             if (!LireNombreSaisi(texte, *cible)) {
                 ShowMessage("« " + texte + " » n'est pas un nombre : tapez par exemple 1,5.", MessageKind::warning);
                 m_table->setCurrentCell(r, col);

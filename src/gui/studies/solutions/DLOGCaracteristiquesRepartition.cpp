@@ -50,13 +50,7 @@ CDLOGCaracteristiquesRepartition::CDLOGCaracteristiquesRepartition(QWidget* pare
     setWindowTitle(QStringLiteral("Caractéristiques de la simulation étudiée"));
     QVBoxLayout* contenu = GetContenu();
 
-    auto* haut = new QHBoxLayout;
-    haut->addWidget(new QLabel(QStringLiteral("Nom de la simulation :"), this));
-    m_nom = CreerChamp(this, kNom);
-    haut->addWidget(m_nom, 1);
-    haut->addWidget(BoutonDe(kNouvelle));
-    haut->addWidget(BoutonDe(kMessage));
-    contenu->addLayout(haut);
+    m_nom = AjouterLigneNom();
 
     auto* milieu = new QHBoxLayout;
     auto* gauche = new QVBoxLayout;

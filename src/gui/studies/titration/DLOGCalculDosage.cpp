@@ -3,27 +3,12 @@
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
+#include "gui/studies/common/CalculsPonctuels.h"
 #include "gui/ui/ADExcel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* boutonCommande(QWidget* parent, int id, const QString& texte, const QString& bulle) {
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(QString::number(id));
-    CADDialog::StyleButton(b, bulle);
-    b->setAutoDefault(false);
-    return b;
-}
-
-bool vide(const std::string& texte) {
-    return texte.find_first_not_of(" \t") == std::string::npos;
-}
-
-} // namespace
 
 CDLOGCalculDosage::CDLOGCalculDosage(QWidget* parent) : CADDialog(kTemplateId, parent) {
     setWindowTitle(QStringLiteral("Etude d'un dosage : calculs ponctuels"));
@@ -34,17 +19,11 @@ CDLOGCalculDosage::CDLOGCalculDosage(QWidget* parent) : CADDialog(kTemplateId, p
     m_table = new CADExcel(this);
     m_table->CreateTable(QRect(0, 0, 50, 50), this, 1234, 0, true);
     ligne->addWidget(m_table, 1);
-    auto* colonne = new QVBoxLayout;
-    ligne->addLayout(colonne);
-    m_calculer = boutonCommande(this, 1895, QStringLiteral("Calculer"),
-                                QStringLiteral("Effectuer les différents calculs demandés dans le tableau ci-contre"));
-    m_effacer = boutonCommande(this, 2055, QStringLiteral("Effacer"),
-                               QStringLiteral("Effacer le contenu du tableau ci-contre"));
-    m_revenir = boutonCommande(this, 3032, QStringLiteral("Revenir"), QString::fromUtf8(kTipRevenir));
-    colonne->addWidget(m_calculer);
-    colonne->addWidget(m_effacer);
-    colonne->addWidget(m_revenir);
-    colonne->addStretch(1);
+    const BoutonsCalculsPonctuels boutons = AjouterBoutonsCalculsPonctuels(
+        this, ligne, QStringLiteral("Effectuer les différents calculs demandés dans le tableau ci-contre"));
+    m_calculer = boutons.calculer;
+    m_effacer = boutons.effacer;
+    m_revenir = boutons.revenir;
     AddHelpButton();
     GetBandLayout()->addStretch(1);
     QPushButton* fermer = AddOkButton(QStringLiteral("Fermer"));
@@ -94,11 +73,11 @@ bool CDLOGCalculDosage::LireRequetes(std::vector<std::string>& requetes) {
     for (int r = 0; r < m_table->rowCount(); ++r) {
         const std::string v = m_table->GetCellText(0, r);
         const std::string q = m_table->GetCellText(1, r);
-        if (vide(v) && vide(q)) continue;
+        if (SaisieVide(v) && SaisieVide(q)) continue;
         for (int c : {0, 1}) {
             const std::string& texte = c == 0 ? v : q;
             double valeur = 0.0;
-            if (vide(texte) || LireNombreSaisi(texte, valeur)) continue;
+            if (SaisieVide(texte) || LireNombreSaisi(texte, valeur)) continue;
             ShowMessage("« " + texte + " » n'est pas un nombre (ligne " + std::to_string(r + 1) +
                             "). Tapez un nombre, par exemple 12,5 ou 7.",
                         MessageKind::warning);
@@ -109,7 +88,7 @@ bool CDLOGCalculDosage::LireRequetes(std::vector<std::string>& requetes) {
         // The solvers read "." only: a typed comma becomes a point, the value is the same.
         auto normal = [](const std::string& texte) {
             double valeur = 0.0;
-            return vide(texte) || !LireNombreSaisi(texte, valeur) ? std::string() : FormatNombreCollection(valeur);
+            return SaisieVide(texte) || !LireNombreSaisi(texte, valeur) ? std::string() : FormatNombreCollection(valeur);
         };
         requetes.push_back(normal(v) + "#" + normal(q) + suite);
     }
@@ -151,7 +130,7 @@ void CDLOGCalculDosage::RemplirTable() {
         const double vt = ParseNombre(ExtractField(texte, "#", 0)) + m_dosage.m_v0;
         for (int k = 0; k < p && l + 2 + k < m_table->columnCount(); ++k) {
             const std::string champ = ExtractField(texte, "#", l + 2 + k);
-            if (vide(champ)) continue;
+            if (SaisieVide(champ)) continue;
             m_table->SetCellText(l + 2 + k, i, FormatNombre(ParseNombre(champ) * vt, 0, 3));
         }
     }

@@ -38,13 +38,7 @@ CDLOGCaracteristiquesDosage::CDLOGCaracteristiquesDosage(QWidget* parent)
     setWindowTitle(QStringLiteral("Caractéristiques de la simulation étudiée"));
     QVBoxLayout* contenu = GetContenu();
 
-    auto* haut = new QHBoxLayout;
-    haut->addWidget(new QLabel(QStringLiteral("Nom de la simulation :"), this));
-    m_champNom = CreerChamp(this, 1683);
-    haut->addWidget(m_champNom, 1);
-    haut->addWidget(BoutonDe(kNouvelle));
-    haut->addWidget(BoutonDe(kMessage));
-    contenu->addLayout(haut);
+    m_champNom = AjouterLigneNom();
 
     auto* milieu = new QHBoxLayout;
     auto* gauche = new QVBoxLayout;

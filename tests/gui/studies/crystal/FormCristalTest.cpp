@@ -6,6 +6,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
+#include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/crystal/DLOGCaracteristiquesCristal.h"
 #include "gui/studies/crystal/TableCristal.h"
 #include "gui/ui/DialogRunner.h"
@@ -19,21 +20,8 @@
 
 namespace {
 
-class FormCristalTest : public FrameFixture {
+class FormCristalTest : public PageEtudeFixture {
 protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        m_document = std::make_unique<CMolvariaDoc>();
-        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
-        m_document->OnNewDocument();
-        m_frame->SetDocument(m_document.get());
-        m_frame->resize(1100, 800);
-    }
-    void TearDown() override {
-        m_frame->SetDocument(nullptr);
-        FrameFixture::TearDown();
-        m_document.reset();
-    }
     CFormCristal& page(int modele = -1) {
         if (modele >= 0) {
             m_document->GetCristal().ChoisirModele(modele);
@@ -47,7 +35,6 @@ protected:
     }
     QString champ(CDLOGCaracteristiquesCristal& d, int id) { return d.Champ(id)->text(); }
 
-    std::unique_ptr<CMolvariaDoc> m_document;
 };
 
 // The dialog's working copy after the steps, "Valider" pressed.

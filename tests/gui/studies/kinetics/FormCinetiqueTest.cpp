@@ -6,6 +6,7 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
+#include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/kinetics/DLOGCacheMecanisme.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesCinetique.h"
 #include "gui/studies/kinetics/DLOGCinetiqueCalcul.h"
@@ -50,21 +51,8 @@ void taper(QLineEdit* e, const char* texte) {
     e->setModified(true);
 }
 
-class FormCinetiqueTest : public FrameFixture {
+class FormCinetiqueTest : public PageEtudeFixture {
 protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        m_document = std::make_unique<CMolvariaDoc>();
-        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
-        m_document->OnNewDocument();
-        m_frame->SetDocument(m_document.get());
-        m_frame->resize(1100, 800);
-    }
-    void TearDown() override {
-        m_frame->SetDocument(nullptr);
-        FrameFixture::TearDown();
-        m_document.reset();
-    }
     CFormCinetique& page(const CCinetiqueReaction* r = nullptr) {
         if (r) m_document->SetSimulation(KindSimulation::cinetique, *r);
         m_frame->ShowStudyPage(kTypeCinetique);
@@ -72,7 +60,6 @@ protected:
         EXPECT_NE(p, nullptr);
         return *p;
     }
-    std::unique_ptr<CMolvariaDoc> m_document;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/studies/kinetics/EditionCinetique.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
+#include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/kinetics/DLOGCalculMecanisme.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
 #include "gui/ui/ADExcel.h"
@@ -26,21 +27,8 @@ CMecanisme Mecanisme(const std::vector<LigneEtape>& lignes, const char* nom = "A
     return m;
 }
 
-class FormMecanismeTest : public FrameFixture {
+class FormMecanismeTest : public PageEtudeFixture {
 protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        m_document = std::make_unique<CMolvariaDoc>();
-        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
-        m_document->OnNewDocument();
-        m_frame->SetDocument(m_document.get());
-        m_frame->resize(1100, 800);
-    }
-    void TearDown() override {
-        m_frame->SetDocument(nullptr);
-        FrameFixture::TearDown();
-        m_document.reset();
-    }
     CFormMecanisme& page(const CMecanisme* m = nullptr) {
         if (m) m_document->SetSimulation(KindSimulation::mecanisme, *m);
         m_frame->ShowStudyPage(kTypeMecanisme);
@@ -48,7 +36,6 @@ protected:
         EXPECT_NE(p, nullptr);
         return *p;
     }
-    std::unique_ptr<CMolvariaDoc> m_document;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/studies/common/DLOGReseau.h"
+#include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/solutions/DLOGCaracteristiquesCinRedox.h"
 #include "gui/studies/solutions/DLOGCaracteristiquesPile.h"
 #include "gui/ui/ADTable.h"
@@ -55,21 +56,8 @@ CEtudeCinRedox etudeFer() {
     return e;
 }
 
-class FormCinRedoxTest : public FrameFixture {
+class FormCinRedoxTest : public PageEtudeFixture {
 protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        m_document = std::make_unique<CMolvariaDoc>();
-        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
-        m_document->OnNewDocument();
-        m_frame->SetDocument(m_document.get());
-        m_frame->resize(1100, 800);
-    }
-    void TearDown() override {
-        m_frame->SetDocument(nullptr);
-        FrameFixture::TearDown();
-        m_document.reset();
-    }
     CFormCinRedox& page(const CEtudeCinRedox* etude = nullptr) {
         if (etude) m_document->SetCinRedox(*etude);
         m_frame->ShowStudyPage(kTypeCinRedox);
@@ -93,7 +81,6 @@ protected:
     }
 
     BaseEspecesTest m_base;
-    std::unique_ptr<CMolvariaDoc> m_document;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/collections/DialogueCollection.h"
+#include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/common/ResultatsEtude.h"
 #include "gui/studies/titration/DLOGCalculDosage.h"
 #include "gui/ui/ADExcel.h"
@@ -46,21 +47,8 @@ double Quantite(const CSelectionListe& liste, int i) {
     return a;
 }
 
-class FormDosageTest : public FrameFixture {
+class FormDosageTest : public PageEtudeFixture {
 protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        m_document = std::make_unique<CMolvariaDoc>();
-        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
-        m_document->OnNewDocument();
-        m_frame->SetDocument(m_document.get());
-        m_frame->resize(1100, 800);
-    }
-    void TearDown() override {
-        m_frame->SetDocument(nullptr);
-        FrameFixture::TearDown();
-        m_document.reset();
-    }
     // The page shown with the document's current titration.
     CFormDosage& page(const CDosage* dosage = nullptr) {
         if (dosage) m_document->SetDosage(*dosage);
@@ -86,7 +74,6 @@ protected:
     }
 
     BaseEspecesTest m_base;
-    std::unique_ptr<CMolvariaDoc> m_document;
 };
 
 } // namespace

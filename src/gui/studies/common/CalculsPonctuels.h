@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+struct BoutonsCalculsPonctuels {
+    QPushButton* calculer = nullptr;
+    QPushButton* effacer = nullptr;
+    QPushButton* revenir = nullptr;
+};
+
+// Every point-calculation dialog puts the same command column beside its table, so that the buttons keep
+// one look and one set of control IDs from study to study.
+BoutonsCalculsPonctuels AjouterBoutonsCalculsPonctuels(QWidget* dialogue, QHBoxLayout* ligne,
+                                                       const QString& bulleCalculer);
+
+// A blank cell is skipped rather than refused.
+bool SaisieVide(const std::string& texte);
