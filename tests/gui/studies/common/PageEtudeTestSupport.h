@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/app/Databases.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/platform/DaoDatabase.h"
+#include "core/species/FormulaHelpers.h"
 #include "gui/app/FrameTestSupport.h"
 
 #include <QDir>
@@ -25,4 +28,38 @@ protected:
     }
 
     std::unique_ptr<CMolvariaDoc> m_document;
+};
+
+// The same frame and document over the shipped database, with the page of the study under test opened as a
+// teacher opens it; the database in place before is put back.
+template <class Page>
+class PageEtudeBaseFixture : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        m_db.Open(MOLVARIA_SHARE_DIR "/Bases/Base Molvaria", true);
+        m_mainPrecedente = GetMainDatabase();
+        SetMainDatabase(&m_db);
+        ResetElementCache();
+        m_document = std::make_unique<CMolvariaDoc>();
+        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
+        m_document->OnNewDocument();
+        m_frame->SetDocument(m_document.get());
+        m_page = std::make_unique<Page>(m_frame.get());
+        m_page->resize(1100, 700);
+        m_page->OnInitialUpdate();
+    }
+    void TearDown() override {
+        m_page.reset();
+        m_frame->SetDocument(nullptr);
+        FrameFixture::TearDown();
+        m_document.reset();
+        SetMainDatabase(m_mainPrecedente);
+        ResetElementCache();
+    }
+
+    CDaoDatabase m_db;
+    CDaoDatabase* m_mainPrecedente = nullptr;
+    std::unique_ptr<CMolvariaDoc> m_document;
+    std::unique_ptr<Page> m_page;
 };

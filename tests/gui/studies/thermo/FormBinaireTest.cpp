@@ -5,8 +5,8 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/DaoDatabase.h"
 #include "gui/app/CommandIds.h"
-#include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageFactory.h"
+#include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/thermo/binary/DLOGCacheBinaire.h"
 #include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
 #include "gui/ui/ADTable.h"
@@ -25,39 +25,14 @@ namespace {
 using Dlg = CDLOGCaracteristiquesBinaire;
 
 // The page on a new document, with the shipped thermodynamic table.
-class FormBinaireTest : public FrameFixture {
+class FormBinaireTest : public PageEtudeBaseFixture<CFormBinaire> {
 protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        m_db.Open(MOLVARIA_SHARE_DIR "/Bases/Base Molvaria", true);
-        m_mainPrecedente = GetMainDatabase();
-        SetMainDatabase(&m_db);
-        m_document = std::make_unique<CMolvariaDoc>();
-        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
-        m_document->OnNewDocument();
-        m_frame->SetDocument(m_document.get());
-        m_page = std::make_unique<CFormBinaire>(m_frame.get());
-        m_page->resize(1100, 700);
-        m_page->OnInitialUpdate();
-    }
-    void TearDown() override {
-        m_page.reset();
-        m_frame->SetDocument(nullptr);
-        FrameFixture::TearDown();
-        m_document.reset();
-        SetMainDatabase(m_mainPrecedente);
-    }
     template <class T = QWidget> static T* Ctrl(QWidget& w, int id) { return w.findChild<T*>(QString::number(id)); }
     static void Taper(Dlg& dlg, int id, const char* texte) {
         QLineEdit* e = dlg.Champ(id);
         e->setText(QString::fromUtf8(texte));
         emit e->textEdited(e->text());
     }
-
-    CDaoDatabase m_db;
-    CDaoDatabase* m_mainPrecedente = nullptr;
-    std::unique_ptr<CMolvariaDoc> m_document;
-    std::unique_ptr<CFormBinaire> m_page;
 };
 
 TEST_F(FormBinaireTest, SetUpPlotCoolingCurvesAndMemory) {

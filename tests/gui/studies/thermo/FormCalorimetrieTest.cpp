@@ -5,9 +5,9 @@
 #include "core/drawing/DocObserver.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/species/FormulaHelpers.h"
-#include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageFactory.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
+#include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/thermo/calorimetry/DLOGCalorimetre.h"
 #include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
 #include "gui/ui/DialogRunner.h"
@@ -21,37 +21,10 @@ namespace {
 
 using Dlg = CDLOGCaracteristiquesCalorimetrie;
 
-class FormCalorimetrieTest : public FrameFixture {
+class FormCalorimetrieTest : public PageEtudeBaseFixture<CFormCalorimetrie> {
 protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        m_db.Open(MOLVARIA_SHARE_DIR "/Bases/Base Molvaria", true);
-        m_mainPrecedente = GetMainDatabase();
-        SetMainDatabase(&m_db);
-        ResetElementCache();
-        m_document = std::make_unique<CMolvariaDoc>();
-        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
-        m_document->OnNewDocument();
-        m_frame->SetDocument(m_document.get());
-        m_page = std::make_unique<CFormCalorimetrie>(m_frame.get());
-        m_page->resize(1100, 700);
-        m_page->OnInitialUpdate();
-    }
-    void TearDown() override {
-        m_page.reset();
-        m_frame->SetDocument(nullptr);
-        FrameFixture::TearDown();
-        m_document.reset();
-        SetMainDatabase(m_mainPrecedente);
-        ResetElementCache();
-    }
     double Valeur(int id) const { return m_page->Champ(id)->text().toDouble(); }
     bool Visible(int id) const { return m_page->Controle(id)->isVisibleTo(m_page.get()); }
-
-    CDaoDatabase m_db;
-    CDaoDatabase* m_mainPrecedente = nullptr;
-    std::unique_ptr<CMolvariaDoc> m_document;
-    std::unique_ptr<CFormCalorimetrie> m_page;
 };
 
 TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {

@@ -6,8 +6,8 @@
 #include "core/platform/DaoDatabase.h"
 #include "core/species/FormulaHelpers.h"
 #include "gui/app/CommandIds.h"
-#include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageFactory.h"
+#include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/thermo/ellingham/DLOGCacheEllingham.h"
 #include "gui/studies/thermo/ellingham/DLOGCaracteristiquesEllingham.h"
 #include "gui/ui/ADTable.h"
@@ -29,30 +29,8 @@ namespace {
 using Dlg = CDLOGCaracteristiquesEllingham;
 
 // The page on a new document, with the shipped thermodynamic table.
-class FormEllinghamTest : public FrameFixture {
+class FormEllinghamTest : public PageEtudeBaseFixture<CFormEllingham> {
 protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        m_db.Open(MOLVARIA_SHARE_DIR "/Bases/Base Molvaria", true);
-        m_mainPrecedente = GetMainDatabase();
-        SetMainDatabase(&m_db);
-        ResetElementCache();
-        m_document = std::make_unique<CMolvariaDoc>();
-        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
-        m_document->OnNewDocument();
-        m_frame->SetDocument(m_document.get());
-        m_page = std::make_unique<CFormEllingham>(m_frame.get());
-        m_page->resize(1100, 700);
-        m_page->OnInitialUpdate();
-    }
-    void TearDown() override {
-        m_page.reset();
-        m_frame->SetDocument(nullptr);
-        FrameFixture::TearDown();
-        m_document.reset();
-        SetMainDatabase(m_mainPrecedente);
-        ResetElementCache();
-    }
     // Adds a system through the dialog's commands, as a user does: "Ajouter un système", the list, "Ajouter le
     // système".
     static void Ajouter(Dlg& dlg, const std::string& symbole) {
@@ -67,11 +45,6 @@ protected:
     }
     template <class T = QWidget> static T* Ctrl(QWidget& w, int id) { return w.findChild<T*>(QString::number(id)); }
     static bool Visible(QWidget& w, int id) { return Ctrl(w, id) && Ctrl(w, id)->isVisibleTo(&w); }
-
-    CDaoDatabase m_db;
-    CDaoDatabase* m_mainPrecedente = nullptr;
-    std::unique_ptr<CMolvariaDoc> m_document;
-    std::unique_ptr<CFormEllingham> m_page;
 };
 
 TEST_F(FormEllinghamTest, SetUpPlotResultsAndMemory) {
