@@ -3,6 +3,10 @@
 #include "core/numeric/EtatVectoriel.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
 
 #include <clocale>
 
@@ -19,4 +23,13 @@ QApplication& BenchApplication() {
     }();
     (void)locale;
     return instance;
+}
+
+void MesurerRendu(benchmark::State& state, QWidget& widget) {
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    widget.render(&image);
+    for (auto _ : state) {
+        widget.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
 }

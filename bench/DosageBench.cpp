@@ -128,12 +128,7 @@ void BM_FormDosageRedraw(benchmark::State& state) {
         return;
     }
     page->resize(1100, 700);
-    QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
-    page->render(&image);
-    for (auto _ : state) {
-        page->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    MesurerRendu(state, *page);
     frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormDosageRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);

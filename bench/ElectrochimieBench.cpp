@@ -119,12 +119,7 @@ template <class Page> void redessiner(benchmark::State& state, int code, int pag
         return;
     }
     page->resize(1100, 700);
-    QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
-    page->render(&image);
-    for (auto _ : state) {
-        page->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    MesurerRendu(state, *page);
     frame.SetDocument(nullptr);
 }
 

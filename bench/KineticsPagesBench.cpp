@@ -87,12 +87,7 @@ template <class Page, class Etude> void redraw(benchmark::State& state, KindSimu
         return;
     }
     page->resize(1100, 700);
-    QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
-    page->render(&image);
-    for (auto _ : state) {
-        page->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    MesurerRendu(state, *page);
     frame.SetDocument(nullptr);
 }
 

@@ -33,12 +33,7 @@ void redessiner(benchmark::State& state, int type, int pageId) {
         return;
     }
     page->resize(1100, 700);
-    QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
-    page->render(&image);
-    for (auto _ : state) {
-        page->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    MesurerRendu(state, *page);
     frame.SetDocument(nullptr);
 }
 

@@ -82,12 +82,7 @@ void BM_FormEllinghamRedraw(benchmark::State& state) {
         state.SkipWithError("no Ellingham page");
         return;
     }
-    QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
-    page->render(&image);
-    for (auto _ : state) {
-        page->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    MesurerRendu(state, *page);
     frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormEllinghamRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
@@ -124,12 +119,7 @@ void BM_FormCalorimetrieRedraw(benchmark::State& state) {
         state.SkipWithError("no calorimetry page");
         return;
     }
-    QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
-    page->render(&image);
-    for (auto _ : state) {
-        page->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    MesurerRendu(state, *page);
     frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormCalorimetrieRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
@@ -181,12 +171,7 @@ void BM_FormBinaireRedraw(benchmark::State& state) {
         state.SkipWithError("no binary page");
         return;
     }
-    QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
-    page->render(&image);
-    for (auto _ : state) {
-        page->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    MesurerRendu(state, *page);
     frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormBinaireRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
