@@ -1,11 +1,13 @@
 #include "gui/studies/solutions/DLOGCaracteristiquesCinRedox.h"
 
 #include "core/platform/Message.h"
+#include "core/simulation/Simulation.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/text/NumberFormat.h"
 #include "gui/species/DLOGDataBaseCompose.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/studies/solutions/DLOGAssistantCinRedox.h"
+#include "gui/studies/solutions/DLOGCacheCinRedox.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
 
@@ -611,4 +613,10 @@ void CDLOGCaracteristiquesCinRedox::OnBaseDeDonnees() {
     const int index = base && m_idEquation >= 0 ? base->GetEquationRedoxListe()->GetIndexById(m_idEquation) : -1;
     const QSignalBlocker bloque(m_equations);
     m_equations->setCurrentIndex(index + 1);
+}
+
+bool CDLOGCaracteristiquesCinRedox::EditerCache() {
+    CDLOGCacheCinRedox dlg(this);
+    dlg.SetCache(IsModeEleve(), Simulation().GetCache());
+    return ExecDialog(dlg) == QDialog::Accepted;
 }

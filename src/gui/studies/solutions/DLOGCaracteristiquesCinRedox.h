@@ -63,6 +63,7 @@ public slots:
     void OnBaseDeDonnees() override;
 
 protected:
+    bool EditerCache() override;
     void RestaurerInitiale() override { m_etude = m_initiale; }
     void SimulationVersControles() override;
     bool ControlesVersSimulation() override;

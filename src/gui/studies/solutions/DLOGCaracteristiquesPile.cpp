@@ -1,6 +1,9 @@
 #include "gui/studies/solutions/DLOGCaracteristiquesPile.h"
 
+#include "core/simulation/Simulation.h"
 #include "gui/species/SpeciesDialogUi.h"
+#include "gui/studies/solutions/DLOGCacheCinRedox.h"
+#include "gui/ui/DialogRunner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,4 +46,10 @@ bool CDLOGCaracteristiquesPile::ControlesVersSimulation() {
     m_pile.SetNom(S(m_nom->text()));
     m_pile.SetDefini(1);
     return true;
+}
+
+bool CDLOGCaracteristiquesPile::EditerCache() {
+    CDLOGCachePile dlg(this);
+    dlg.SetCache(IsModeEleve(), Simulation().GetCache());
+    return ExecDialog(dlg) == QDialog::Accepted;
 }

@@ -20,6 +20,7 @@ public:
     CSimulation& Simulation() override { return m_pile; }
 
 protected:
+    bool EditerCache() override;
     void RestaurerInitiale() override { m_pile = m_initiale; }
     void SimulationVersControles() override;
     // The name; "Valider" also marks the study valid so that the document keeps its name and messages.

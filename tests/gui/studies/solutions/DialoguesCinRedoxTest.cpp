@@ -326,11 +326,14 @@ TEST_F(DialoguesCinRedoxTest, CellSetUpKeepsNameAndValidity) {
     EXPECT_EQ(d.GetPile().GetNom(), "Leclanché");
     EXPECT_EQ(d.GetPile().GetDefini(), 1);
     const int code = d.GetPile().GetCache();
-    ScopedDialogRunner valide([](QDialog& dialog) {
+    QString ouvert;
+    ScopedDialogRunner valide([&](QDialog& dialog) {
+        ouvert = QString::fromLatin1(dialog.metaObject()->className());
         dialog.accept();
         return dialog.result();
     });
     d.OnCache();
+    EXPECT_EQ(ouvert, QStringLiteral("CDLOGCachePile"));
     EXPECT_EQ(d.GetPile().GetCache(), code);
     // A student is refused the hidden data.
     SetUserMode(kModeEleve);
