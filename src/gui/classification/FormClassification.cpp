@@ -120,6 +120,16 @@ CDLOGElement::CDLOGElement(int z, QWidget* parent) : CADDialog(kTemplateId, pare
 
 void CDLOGElement::resizeEvent(QResizeEvent* event) {
     CADDialog::resizeEvent(event);
+    ajusterColonnes();
+}
+
+// The grid has its final width only once the dialog is laid out and shown.
+void CDLOGElement::showEvent(QShowEvent* event) {
+    CADDialog::showEvent(event);
+    ajusterColonnes();
+}
+
+void CDLOGElement::ajusterColonnes() {
     // Label, value and unit share the grid's width 2/5, 2/5, 1/5.
     const int w = m_grille->viewport()->width();
     m_grille->setColumnWidth(0, w * 2 / 5);
