@@ -22,6 +22,7 @@
 #include "core/platform/Message.h"
 #include "core/species/FormulaHelpers.h"
 #include "core/species/SorvekDataBase.h"
+#include "core/studies/spectro/DataSpectro.h"
 #include "gui/app/AboutDlg.h"
 #include "gui/app/CommandInterrupt.h"
 #include "gui/app/CommandLine.h"
@@ -170,6 +171,7 @@ bool CMolvariaApp::InitInstance() {
 
     setStage("Création de la base de données solutions aqueuses !");
     m_speciesDatabasePath = GetBasesPath("Base_solution.sv3");
+    SetDossierSpectres(m_baseDirectory + "/Spectres");
     CreateSpeciesDatabase();
     setStage("Initialisation du calculateur !");
     CreateEvaluator();

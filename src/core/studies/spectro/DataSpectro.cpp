@@ -1,0 +1,373 @@
+#include "core/studies/spectro/DataSpectro.h"
+
+#include "core/app/LogFile.h"
+#include "core/platform/Archive.h"
+#include "core/platform/Exceptions.h"
+#include "core/platform/FileIO.h"
+#include "core/species/ListeObjets.h"
+#include "core/text/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <span>
+#include <system_error>
+
+IMPLEMENT_SERIAL(CDataSpectro, CObject, 1)
+
+namespace {
+
+constexpr std::size_t kMaxNomFichier = 100;
+// A spectrum file holds at most kMaxSpectres x kMaxPoints short lines.
+constexpr std::size_t kMaxOctetsFichier = std::size_t{64} * 1024 * 1024;
+constexpr double kIndefini = std::numeric_limits<double>::quiet_NaN();
+
+std::string& dossierSpectres() {
+    static std::string dossier;
+    return dossier;
+}
+
+std::size_t nbCaracteres(const std::string& texte) {
+    std::size_t n = 0;
+    for (unsigned char c : texte)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// The section headers are read by their brackets: a bracket inside a name would shift every section.
+std::string nomEnTete(std::string nom) {
+    for (char& c : nom) {
+        if (c == '[') c = '(';
+        if (c == ']') c = ')';
+    }
+    return nom;
+}
+
+std::string sansBlancs(const std::string& texte) {
+    const auto debut = texte.find_first_not_of(" \t\r");
+    if (debut == std::string::npos) return {};
+    const auto fin = texte.find_last_not_of(" \t\r");
+    return texte.substr(debut, fin - debut + 1);
+}
+
+} // namespace
+
+void SetDossierSpectres(const std::string& dossier) {
+    dossierSpectres() = dossier;
+}
+
+const std::string& GetDossierSpectres() {
+    return dossierSpectres();
+}
+
+CDataSpectro::CDataSpectro() {
+    Reset();
+}
+
+CDataSpectro::CDataSpectro(const CDataSpectro& source) : CObject(source) {
+    *this = source;
+}
+
+CDataSpectro& CDataSpectro::operator=(const CDataSpectro& source) {
+    if (this == &source) return *this;
+    m_type = source.m_type;
+    m_nom = source.m_nom;
+    m_reserve = source.m_reserve;
+    m_pKa = source.m_pKa;
+    m_origineDonnees = source.m_origineDonnees;
+    m_lambdaTravail = source.m_lambdaTravail;
+    m_x = source.m_x;
+    m_y = source.m_y;
+    m_nomsMelanges = source.m_nomsMelanges;
+    m_textesPH.clear();
+    for (std::size_t i = 0; i < m_nomsMelanges.size(); ++i)
+        m_textesPH.push_back(source.GetTextePH(static_cast<int>(i)));
+    m_spectres = CopieObjets(source.m_spectres);
+    return *this;
+}
+
+void CDataSpectro::Reset() {
+    m_spectres.clear();
+    m_type = kNonDefini;
+    m_nom = "Spectre";
+    m_reserve = -1;
+    m_pKa = 0.0;
+    m_origineDonnees = 0;
+    m_nomsMelanges.clear();
+    m_textesPH.clear();
+    m_lambdaTravail = 0.0;
+    m_x = vecteur(0);
+    m_y = vecteur(0);
+}
+
+CSpectre* CDataSpectro::GetAt(int i) {
+    if (i < 0 || i >= GetSize()) return nullptr;
+    return m_spectres[static_cast<std::size_t>(i)].get();
+}
+
+const CSpectre* CDataSpectro::GetAt(int i) const {
+    if (i < 0 || i >= GetSize()) return nullptr;
+    return m_spectres[static_cast<std::size_t>(i)].get();
+}
+
+bool CDataSpectro::Add(std::unique_ptr<CSpectre> spectre) {
+    if (!spectre || GetSize() >= kMaxSpectres) return false;
+    m_spectres.push_back(std::move(spectre));
+    return true;
+}
+
+void CDataSpectro::RemoveAt(int i) {
+    if (i < 0 || i >= GetSize()) return;
+    m_spectres.erase(m_spectres.begin() + i);
+}
+
+// Spectrum files.
+
+bool CDataSpectro::IsNomFichierValide(const std::string& nom) {
+    if (nom.empty() || nbCaracteres(nom) > kMaxNomFichier) return false;
+    if (nom.find("..") != std::string::npos) return false;
+    for (unsigned char c : nom)
+        if (c == '/' || c == '\\' || c == ':' || c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+std::string CDataSpectro::GetCheminFichier(const std::string& nom) {
+    if (!IsNomFichierValide(nom) || GetDossierSpectres().empty()) return {};
+    const std::string fichier = nom.find(".txt") != std::string::npos ? nom : nom + ".txt";
+    return GetDossierSpectres() + "/" + fichier;
+}
+
+std::string CDataSpectro::GetTexteFichier() const {
+    std::string texte;
+    const bool formes = GetSize() > 1;
+    for (int i = 0; i < GetSize(); ++i) {
+        const CSpectre& s = *m_spectres[std::size_t(i)];
+        texte += "[" + nomEnTete(s.GetNom());
+        if (formes) texte += i == 0 ? kSuffixeAcide : kSuffixeBasique;
+        texte += "]\n";
+        for (double a : s.GetAbsorbances())
+            texte += FormatNombre(a, 0, 3) + "\n";
+    }
+    return texte;
+}
+
+void CDataSpectro::LireTexteFichier(const std::string& brut) {
+    std::string texte;
+    texte.reserve(brut.size() + 1);
+    for (char c : brut)
+        if (c != '\r') texte += c;
+    if (texte.empty()) return;
+    texte += '[';
+    std::size_t fermant = std::string::npos;
+    for (auto& spectre : m_spectres) {
+        spectre->ClearAbsorbances();
+        fermant = texte.find(']', fermant == std::string::npos ? 0 : fermant + 1);
+        if (fermant == std::string::npos) continue;
+        const std::size_t ouvrant = texte.find('[', fermant + 1);
+        const std::string section = texte.substr(fermant + 1, ouvrant - fermant - 1);
+        std::size_t debut = 0;
+        while (debut <= section.size()) {
+            std::size_t fin = section.find('\n', debut);
+            if (fin == std::string::npos) fin = section.size();
+            const std::string ligne = sansBlancs(section.substr(debut, fin - debut));
+            if (!ligne.empty() && static_cast<std::size_t>(spectre->GetNbPoints()) < CSpectre::kMaxPoints)
+                spectre->AddAbsorbance(ParseNombre(ligne));
+            debut = fin + 1;
+        }
+    }
+}
+
+bool CDataSpectro::SaveFichier(const std::string& nom) const {
+    const std::string chemin = GetCheminFichier(nom);
+    if (chemin.empty()) {
+        AppLog("Fichier de spectre refusé : " + nom);
+        return false;
+    }
+    try {
+        std::error_code erreur;
+        std::filesystem::create_directories(GetDossierSpectres(), erreur);
+        const std::string texte = GetTexteFichier();
+        WriteFileAtomic(chemin, std::span(reinterpret_cast<const std::uint8_t*>(texte.data()), texte.size()));
+    } catch (const CException& e) {
+        AppLog("Fichier de spectre non écrit : " + chemin + " : " + e.Message());
+        return false;
+    }
+    return true;
+}
+
+bool CDataSpectro::LoadFichier(const std::string& nom) {
+    const std::string chemin = GetCheminFichier(nom);
+    if (chemin.empty()) {
+        AppLog("Fichier de spectre refusé : " + nom);
+        return false;
+    }
+    std::vector<std::uint8_t> octets;
+    try {
+        octets = ReadFileBytes(chemin, kMaxOctetsFichier);
+    } catch (const CException& e) {
+        AppLog("Fichier de spectre non lu : " + chemin + " : " + e.Message());
+        return false;
+    }
+    if (octets.empty()) return false;
+    LireTexteFichier(std::string(octets.begin(), octets.end()));
+    return true;
+}
+
+// Mixtures and log ratios.
+
+int CDataSpectro::GetNbMelanges() const {
+    return m_type == kIndicateur && GetSize() > 2 ? GetSize() - 2 : 0;
+}
+
+void CDataSpectro::SupprimeMelanges() {
+    if (m_type != kIndicateur) return;
+    while (GetSize() > 2)
+        m_spectres.pop_back();
+}
+
+bool CDataSpectro::AddSpectreMelange(const std::string& nom, double pH) {
+    if (m_type != kIndicateur || GetSize() < 2 || GetSize() >= kMaxSpectres || !std::isfinite(pH)) return false;
+    const CSpectre& acide = *m_spectres[0];
+    const CSpectre& base = *m_spectres[1];
+    auto melange = std::make_unique<CSpectre>();
+    double premier = 0.0, dernier = 0.0, pas = 0.0;
+    acide.GetLambda(premier, dernier, pas);
+    if (acide.IsGrille()) melange->SetLambda(premier, dernier, pas);
+    melange->SetNom(nom);
+    const double fa = 1.0 / (1.0 + std::pow(10.0, pH - m_pKa));
+    const double fb = 1.0 / (1.0 + std::pow(10.0, m_pKa - pH));
+    const int n = std::min(acide.GetNbPoints(), base.GetNbPoints());
+    for (int i = 0; i < n; ++i)
+        melange->AddPoint(acide.GetLongueurOnde(i), acide.GetAbsorbancePoint(i) * fa + base.GetAbsorbancePoint(i) * fb);
+    m_spectres.push_back(std::move(melange));
+    return true;
+}
+
+void CDataSpectro::Calcule(double lambda, const std::vector<std::string>& noms,
+                           const std::vector<std::string>& textesPH) {
+    m_lambdaTravail = lambda;
+    m_nomsMelanges = noms;
+    m_textesPH.clear();
+    const CSpectre* acide = GetAt(0);
+    const CSpectre* base = GetAt(1);
+    const double Aa = acide ? acide->GetAbsorbance(lambda) : 0.0;
+    const double Ab = base ? base->GetAbsorbance(lambda) : 0.0;
+    const int n = static_cast<int>(textesPH.size());
+    m_x = vecteur(n);
+    m_y = vecteur(n);
+    for (int j = 0; j < n; ++j) {
+        m_textesPH.push_back(textesPH[std::size_t(j)]);
+        m_x.GetElement(j) = ParseNombre(textesPH[std::size_t(j)]);
+        const CSpectre* melange = m_type == kIndicateur && acide && base ? GetAt(2 + j) : nullptr;
+        double y = kIndefini;
+        if (melange) {
+            const double A = melange->GetAbsorbance(lambda);
+            if (A != Ab) {
+                const double rapport = (A - Aa) / (Ab - A);
+                if (rapport > 0.0 && std::isfinite(rapport)) y = std::log10(rapport);
+            }
+        }
+        m_y.GetElement(j) = y;
+    }
+}
+
+double CDataSpectro::GetX(int i) const {
+    return i >= 0 && i < m_x.GetSize() ? m_x.GetElement(i) : 0.0;
+}
+
+double CDataSpectro::GetY(int i) const {
+    return i >= 0 && i < m_y.GetSize() ? m_y.GetElement(i) : 0.0;
+}
+
+bool CDataSpectro::IsYDefini(int i) const {
+    return i >= 0 && i < m_y.GetSize() && std::isfinite(m_y.GetElement(i));
+}
+
+std::string CDataSpectro::GetNomMelange(int i) const {
+    if (i < 0 || i >= static_cast<int>(m_nomsMelanges.size())) return "mélange";
+    return m_nomsMelanges[std::size_t(i)];
+}
+
+std::string CDataSpectro::GetTextePH(int i) const {
+    if (i < 0 || i >= static_cast<int>(m_textesPH.size())) return "0.0";
+    return m_textesPH[std::size_t(i)];
+}
+
+double CDataSpectro::GetLambdaTravail() const {
+    const CSpectre* s0 = GetAt(0);
+    if (!s0) return 0.0;
+    if (m_type == kNonDefini || m_type == kEspece) {
+        double Amax = 0.0;
+        return s0->GetLambdaMax(Amax);
+    }
+    if (m_type != kIndicateur) return 0.0;
+    const CSpectre* s1 = GetAt(1);
+    if (!s1) return 0.0;
+    const int n = std::min(s0->GetNbPoints(), s1->GetNbPoints());
+    double ecartMax = 0.0;
+    double lambda = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double ecart = std::fabs(s0->GetAbsorbancePoint(i) - s1->GetAbsorbancePoint(i));
+        if (ecart > ecartMax) {
+            ecartMax = ecart;
+            lambda = s0->GetLongueurOnde(i);
+        }
+    }
+    return lambda;
+}
+
+void CDataSpectro::SetMesures(const std::vector<std::string>& textesX, const std::vector<std::string>& textesY) {
+    const int n = static_cast<int>(textesX.size());
+    if (n == 0) return;
+    m_x = vecteur(n);
+    m_y = vecteur(n);
+    for (int i = 0; i < n; ++i) {
+        m_x.GetElement(i) = ParseNombre(textesX[std::size_t(i)]);
+        m_y.GetElement(i) = std::size_t(i) < textesY.size() ? ParseNombre(textesY[std::size_t(i)]) : 0.0;
+    }
+    m_origineDonnees = 2;
+}
+
+std::string CDataSpectro::GetUniteConcentration() const {
+    const CSpectre* s0 = GetAt(0);
+    if (!s0) return "mol/L";
+    const CQuantite& q = s0->GetQuantite();
+    const bool masse = q.m_type == 1;
+    const bool petite = q.GetConcentration(1.0) < 0.01;
+    if (masse) return petite ? "mg/L" : "g/L";
+    return petite ? "mmol/L" : "mol/L";
+}
+
+void CDataSpectro::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        WriteObjets(ar, m_spectres);
+        ar << std::int32_t{1} << std::int32_t{m_reserve} << m_nom << std::int32_t{m_type} << m_pKa
+           << std::int32_t{m_origineDonnees} << m_lambdaTravail;
+        m_x.Serialize(ar);
+        m_y.Serialize(ar);
+        ar.WriteStringList(m_nomsMelanges);
+        ar.WriteStringList(m_textesPH);
+        return;
+    }
+    CDataSpectro lu;
+    lu.m_spectres = ReadObjets<CSpectre>(ar, kMaxSpectres);
+    std::int32_t version = 0;
+    ar >> version >> lu.m_reserve >> lu.m_nom >> lu.m_type >> lu.m_pKa >> lu.m_origineDonnees >> lu.m_lambdaTravail;
+    lu.m_x.Serialize(ar);
+    lu.m_y.Serialize(ar);
+    lu.m_nomsMelanges = ar.ReadStringList();
+    lu.m_textesPH = ar.ReadStringList();
+    m_spectres = std::move(lu.m_spectres);
+    m_reserve = lu.m_reserve;
+    m_nom = std::move(lu.m_nom);
+    m_type = lu.m_type;
+    m_pKa = lu.m_pKa;
+    m_origineDonnees = lu.m_origineDonnees;
+    m_lambdaTravail = lu.m_lambdaTravail;
+    m_x = std::move(lu.m_x);
+    m_y = std::move(lu.m_y);
+    m_nomsMelanges = std::move(lu.m_nomsMelanges);
+    m_textesPH = std::move(lu.m_textesPH);
+}

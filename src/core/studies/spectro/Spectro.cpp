@@ -1,0 +1,141 @@
+#include "core/studies/spectro/Spectro.h"
+
+#include "core/graph2d/DataCourbe.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/platform/Archive.h"
+#include "core/text/Couleurs.h"
+
+#include <cmath>
+#include <cstdint>
+
+IMPLEMENT_SERIAL(CSpectro, CSimulation, 1)
+
+CSpectro::CSpectro() {
+    Reset();
+}
+
+CSpectro::CSpectro(const CSpectro& source) : CSimulation(source) {
+    *this = source;
+}
+
+CSpectro& CSpectro::operator=(const CSpectro& source) {
+    if (this == &source) return *this;
+    CSimulation::Assign(source);
+    m_data = source.m_data;
+    m_etalonnage = source.m_etalonnage;
+    m_tracePH = source.m_tracePH;
+    SetType(kTypeSpectro);
+    return *this;
+}
+
+void CSpectro::Reset() {
+    CSimulation::Reset();
+    m_data.Reset();
+    SetType(kTypeSpectro);
+    m_etalonnage = 0;
+    m_tracePH = 0;
+}
+
+std::string CSpectro::GetTitreConcentration() const {
+    return "C (" + m_data.GetUniteConcentration() + ")";
+}
+
+int CSpectro::PlotGraphe(CDataGraphe& graphe) {
+    const bool frais = graphe.m_proprietaireAxes < 0;
+    if (!frais && !graphe.IsSimulationPending(GetID())) return 0;
+    graphe.PrepareRedraw(false, false, GetID());
+    const bool echantillons = m_tracePH != 0 || m_etalonnage != 0;
+    if (frais) {
+        graphe.m_proprietaireAxes = 0;
+        graphe.SetTitre(GetNom());
+        graphe.GetInfoGraphe().m_legendesAffichees = -1;
+        CDataAxe& x = graphe.GetAxeX();
+        CDataAxe& y = graphe.GetAxeY();
+        if (m_tracePH != 0) {
+            x.m_grandeur = 2;
+            x.SetTitre(CDataAxe::kPrioriteEtude, kTitrePH);
+            y.m_grandeur = 19;
+            y.SetTitre(CDataAxe::kPrioriteEtude, kTitreLogRapport);
+            y.m_borneMin = 0.0;
+            y.m_borneMax = 14.0;
+        } else if (m_etalonnage != 0) {
+            x.m_grandeur = 5;
+            x.SetTitre(CDataAxe::kPrioriteEtude, GetTitreConcentration());
+            y.m_grandeur = 81;
+            y.SetTitre(CDataAxe::kPrioriteEtude, kTitreAbsorbance);
+        } else {
+            x.m_grandeur = 80;
+            x.SetTitre(CDataAxe::kPrioriteEtude, kTitreLambda);
+            y.m_grandeur = 81;
+            y.SetTitre(CDataAxe::kPrioriteEtude, kTitreAbsorbance);
+        }
+        for (CDataAxe* a : {&x, &y}) {
+            a->m_transformation = -1;
+            a->SetFonction("");
+        }
+        graphe.GetInfoGraphe().m_modeYY = 0;
+    }
+    std::vector<std::string> legendes;
+    for (int i = 0; i < graphe.m_courbes.GetSize(); ++i)
+        legendes.push_back(FormatLegende(graphe.m_courbes[i].GetLegende(), "#"));
+    graphe.m_courbes.RemoveAll();
+
+    const int passes = graphe.GetInfoGraphe().m_modeYY == 2 ? 2 : 1;
+    int index = -1;
+    const auto nouvelle = [&](int passe, COLORREF couleur, const std::string& nom, int naturePoint) {
+        ++index;
+        auto c = std::make_unique<CDataCourbe>(index);
+        c->m_proprietaire = GetID();
+        c->m_axeVertical = passe;
+        CLegende& l = c->GetLegende();
+        if (!(index < static_cast<int>(legendes.size()) && ParseLegende(l, legendes[std::size_t(index)], "#"))) {
+            l.m_couleurTrait = couleur;
+            l.m_natureTrait = 0;
+            l.m_epaisseurTrait = 1;
+            if (naturePoint >= 0) l.m_naturePoint = naturePoint;
+            l.SetNom(nom);
+        }
+        return c;
+    };
+    for (int passe = 1; passe <= passes; ++passe) {
+        if (echantillons) {
+            auto c = nouvelle(passe, GetCouleurCourbe(0), GetNom(), 10);
+            for (int i = 0; i < m_data.GetNbValeurs(); ++i) {
+                // A sample whose log ratio is undefined has no point.
+                if (!m_data.IsYDefini(i)) continue;
+                c->AddPoint(0, m_data.GetX(i), m_data.GetY(i));
+            }
+            graphe.m_courbes.Add(std::move(c));
+        } else {
+            for (int j = 0; j < m_data.GetSize(); ++j) {
+                const CSpectre& s = *m_data.GetAt(j);
+                auto c = nouvelle(passe, GetCouleurCourbe(j), s.GetNom(), -1);
+                for (int i = 0; i < s.GetNbPoints(); ++i)
+                    c->AddPoint(0, s.GetLongueurOnde(i), s.GetAbsorbancePoint(i));
+                graphe.m_courbes.Add(std::move(c));
+            }
+        }
+    }
+    // Legends are drawn when the flag is positive: a fresh graph of several curves shows them.
+    if (frais) graphe.GetInfoGraphe().m_legendesAffichees = graphe.m_courbes.GetSize() >= 2 ? 1 : 0;
+    return 0;
+}
+
+void CSpectro::Serialize(CArchive& ar) {
+    CSimulation::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t{1};
+        m_data.Serialize(ar);
+        ar << std::int32_t{m_etalonnage} << std::int32_t{m_tracePH};
+        return;
+    }
+    std::int32_t version = 0, etalonnage = 0, tracePH = 0;
+    ar >> version;
+    CDataSpectro data;
+    data.Serialize(ar);
+    ar >> etalonnage >> tracePH;
+    m_data = data;
+    m_etalonnage = etalonnage;
+    m_tracePH = tracePH;
+    SetType(kTypeSpectro);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/simulation/Simulation.h"
+#include "core/studies/spectro/DataSpectro.h"
+
+#include <memory>
+#include <string>
+
+class CDataGraphe;
+
+// The spectrophotometry study (type 40): spectra of one species or of a coloured indicator, the indicator's
+// mixtures at given pH values, measured pairs for a Beer-Lambert calibration, and one of three graphs:
+// the spectra (A against lambda), the calibration (A against C) or the indicator's log ratio against pH.
+class CSpectro : public CSimulation {
+    DECLARE_SERIAL(CSpectro)
+public:
+    CSpectro();
+    CSpectro(const CSpectro& source);
+    CSpectro& operator=(const CSpectro& source);
+    ~CSpectro() override = default;
+
+    std::unique_ptr<CSimulation> Clone() const override { return std::make_unique<CSpectro>(*this); }
+    void Reset() override;
+    void Serialize(CArchive& ar) override;
+    // Fills the graph with the spectra, the calibration pairs or the log ratios by the two flags; returns 0.
+    int PlotGraphe(CDataGraphe& graphe) override;
+    int RemplirGraphe(CDataGraphe& graphe) { return PlotGraphe(graphe); }
+
+    CDataSpectro& GetDataSpectro() { return m_data; }
+    const CDataSpectro& GetDataSpectro() const { return m_data; }
+    CDataSpectro& GetDonneesEtude() { return m_data; }
+    const CDataSpectro& GetDonneesEtude() const { return m_data; }
+
+    int GetEtalonnage() const { return m_etalonnage; }
+    void SetEtalonnage(int etalonnage) { m_etalonnage = etalonnage; }
+    int GetTracePH() const { return m_tracePH; }
+    void SetTracePH(int tracePH) { m_tracePH = tracePH; }
+
+    // Axis titles of the three graphs.
+    static constexpr const char* kTitreLambda = "lambda (nm)";
+    static constexpr const char* kTitreAbsorbance = "A";
+    static constexpr const char* kTitrePH = "pH";
+    static constexpr const char* kTitreLogRapport = "log (A-Aa)/(Ab-A)";
+    // "C (mol/L)", "C (mmol/L)", "C (g/L)" or "C (mg/L)" by the unit of the concentrations.
+    std::string GetTitreConcentration() const;
+
+private:
+    CDataSpectro m_data;
+    int m_etalonnage = 0;
+    int m_tracePH = 0;
+};
