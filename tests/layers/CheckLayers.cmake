@@ -1,9 +1,12 @@
 # Checks the includes of src/core against the layer table src/core/LAYERS.md: a folder includes only its own
-# files and those of folders on lower floors, and every folder of src/core has a line in the table.
+# files and those of folders on lower floors, and every folder of src/core has a line in the table. Then the
+# gui: the core headers a header of src/gui reaches, directly or through other gui headers, sit on its
+# folder's floor or lower, and every folder of src/gui has a line.
 #   cmake -DSOURCE_DIR=<repository> -P CheckLayers.cmake               checks the tree
 #   cmake -DSOURCE_DIR=<repository> -DSELF_TEST=ON -P CheckLayers.cmake   plants a wrong include and a folder
-#                                                                       without a line, and passes only when
-#                                                                       the check reports both
+#                                                                       without a line (in the core and in
+#                                                                       the gui), and passes only when the
+#                                                                       check reports each of them
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCE_DIR)
@@ -12,25 +15,54 @@ endif()
 set(core "${SOURCE_DIR}/src/core")
 set(table "${core}/LAYERS.md")
 
-# The floors: "| 3 | `app` | ..." gives floor_app = 3.
+# The floors: "| 3 | `app` | ..." gives floor_app = 3, "| 6 | `gui/calculator` | ..." guifloor_calculator = 6.
 file(STRINGS "${table}" rows REGEX "^\\|[ \t]*[0-9]+[ \t]*\\|[ \t]*`[^`]+`")
 set(tableFolders "")
+set(guiTableFolders "")
 foreach(row IN LISTS rows)
     string(REGEX MATCH "^\\|[ \t]*([0-9]+)[ \t]*\\|[ \t]*`([^`]+)`" _ "${row}")
-    set(floor_${CMAKE_MATCH_2} ${CMAKE_MATCH_1})
-    list(APPEND tableFolders ${CMAKE_MATCH_2})
+    set(rowFloor ${CMAKE_MATCH_1})
+    set(rowFolder ${CMAKE_MATCH_2})
+    if(rowFolder MATCHES "^gui/(.+)$")
+        set(guifloor_${CMAKE_MATCH_1} ${rowFloor})
+        list(APPEND guiTableFolders ${CMAKE_MATCH_1})
+    else()
+        set(floor_${rowFolder} ${rowFloor})
+        list(APPEND tableFolders ${rowFolder})
+    endif()
 endforeach()
 if(NOT tableFolders)
     message(FATAL_ERROR "${table}: no layer line found")
 endif()
 
-file(GLOB entries LIST_DIRECTORIES true RELATIVE "${core}" "${core}/*")
-set(folders "")
-foreach(entry IN LISTS entries)
-    if(IS_DIRECTORY "${core}/${entry}")
-        list(APPEND folders ${entry})
-    endif()
-endforeach()
+# The folders right below a directory.
+function(subfolders dir out)
+    file(GLOB entries LIST_DIRECTORIES true RELATIVE "${dir}" "${dir}/*")
+    set(found "")
+    foreach(entry IN LISTS entries)
+        if(IS_DIRECTORY "${dir}/${entry}")
+            list(APPEND found ${entry})
+        endif()
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Adds to errors each folder of src/<tree> without a line in the table and each line without a folder; the
+# table names the gui's folders "gui/<folder>" and keeps their floors in guifloor_<folder>.
+macro(compare_table tree folderList lineList floorPrefix namePrefix)
+    foreach(folder IN LISTS ${folderList})
+        if(NOT DEFINED ${floorPrefix}${folder})
+            list(APPEND errors "src/${tree}/${folder}: folder without a line in src/core/LAYERS.md")
+        endif()
+    endforeach()
+    foreach(folder IN LISTS ${lineList})
+        if(NOT folder IN_LIST ${folderList})
+            list(APPEND errors "src/core/LAYERS.md: line for a folder that does not exist: ${namePrefix}${folder}")
+        endif()
+    endforeach()
+endmacro()
+
+subfolders("${core}" folders)
 
 # One record per include of another core folder: "file|line|included path"; the line is found when reported.
 set(records "")
@@ -50,6 +82,10 @@ if(SELF_TEST)
 endif()
 
 function(line_of source path out)
+    if(NOT EXISTS "${SOURCE_DIR}/${source}")
+        set(${out} "?" PARENT_SCOPE)
+        return()
+    endif()
     file(STRINGS "${SOURCE_DIR}/${source}" lines)
     set(n 0)
     foreach(line IN LISTS lines)
@@ -64,16 +100,7 @@ function(line_of source path out)
 endfunction()
 
 set(errors "")
-foreach(folder IN LISTS folders)
-    if(NOT DEFINED floor_${folder})
-        list(APPEND errors "src/core/${folder}: folder without a line in src/core/LAYERS.md")
-    endif()
-endforeach()
-foreach(folder IN LISTS tableFolders)
-    if(NOT folder IN_LIST folders)
-        list(APPEND errors "src/core/LAYERS.md: line for a folder that does not exist: ${folder}")
-    endif()
-endforeach()
+compare_table(core folders tableFolders floor_ "")
 
 foreach(record IN LISTS records)
     string(REPLACE "|" ";" fields "${record}")
@@ -102,10 +129,99 @@ foreach(record IN LISTS records)
     list(APPEND errors "${source}:${line}: ${from} -> ${to}: \"${path}\": ${why}")
 endforeach()
 
+# The gui. Each header's own includes of core and gui headers ("gui/ui/ADTable.h" as it is included), then
+# what it reaches: every core header it includes, directly or through the gui headers it includes, with the
+# first step that leads there.
+set(gui "${SOURCE_DIR}/src/gui")
+subfolders("${gui}" guiFolders)
+
+file(GLOB_RECURSE guiHeaders RELATIVE "${SOURCE_DIR}/src" "${gui}/*.h")
+foreach(header IN LISTS guiHeaders)
+    file(STRINGS "${SOURCE_DIR}/src/${header}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(core|gui)/")
+    set(direct_${header} "")
+    foreach(include IN LISTS includes)
+        string(REGEX MATCH "\"((core|gui)/[^\"]+)\"" _ "${include}")
+        list(APPEND direct_${header} "${CMAKE_MATCH_1}")
+    endforeach()
+endforeach()
+
+if(SELF_TEST)
+    # A header that includes the document, one that reaches the drawing layer through a widget header, and a
+    # folder without a line.
+    list(APPEND guiHeaders gui/ui/Relais.h gui/species/Plante.h)
+    set(direct_gui/ui/Relais.h "core/drawing/DrawObj.h")
+    set(direct_gui/species/Plante.h "core/document/MolvariaDoc.h" "gui/ui/Relais.h")
+    list(APPEND guiFolders "dossier_sans_ligne")
+endif()
+
+foreach(header IN LISTS guiHeaders)
+    set(reached_${header} "")
+    set(steps_${header} "")
+    foreach(path IN LISTS direct_${header})
+        if(path MATCHES "^core/")
+            list(APPEND reached_${header} "${path}")
+            list(APPEND steps_${header} "${path}")
+        endif()
+    endforeach()
+endforeach()
+set(changed TRUE)
+while(changed)
+    set(changed FALSE)
+    foreach(header IN LISTS guiHeaders)
+        foreach(step IN LISTS direct_${header})
+            if(NOT step MATCHES "^gui/" OR NOT DEFINED reached_${step})
+                continue()
+            endif()
+            foreach(path IN LISTS reached_${step})
+                if(NOT path IN_LIST reached_${header})
+                    list(APPEND reached_${header} "${path}")
+                    list(APPEND steps_${header} "${step}")
+                    set(changed TRUE)
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endwhile()
+
+compare_table(gui guiFolders guiTableFolders guifloor_ "gui/")
+
+# Every page derives from gui/app/PageView.h, which gives it the document's observer interface; that header
+# includes nothing, so a page on any floor may reach it.
+set(pageInterface "core/drawing/DocObserver.h")
+foreach(header IN LISTS guiHeaders)
+    string(REGEX MATCH "^gui/([^/]+)/" _ "${header}")
+    set(from ${CMAKE_MATCH_1})
+    if(NOT from OR NOT DEFINED guifloor_${from})
+        continue()
+    endif()
+    list(LENGTH reached_${header} count)
+    foreach(i RANGE ${count})
+        if(i EQUAL count)
+            break()
+        endif()
+        list(GET reached_${header} ${i} path)
+        list(GET steps_${header} ${i} step)
+        string(REGEX MATCH "^core/([^/]+)/" _ "${path}")
+        set(to ${CMAKE_MATCH_1})
+        if(path STREQUAL pageInterface OR NOT DEFINED floor_${to} OR NOT floor_${to} GREATER guifloor_${from})
+            continue()
+        endif()
+        line_of("src/${header}" "${step}" line)
+        set(message "src/${header}:${line}: gui/${from} (floor ${guifloor_${from}}) reaches \"${path}\" (${to}, floor ${floor_${to}})")
+        if(NOT step STREQUAL path)
+            string(APPEND message " through \"${step}\"")
+        endif()
+        list(APPEND errors "${message}")
+    endforeach()
+endforeach()
+
 if(SELF_TEST)
     set(expected
         "src/core/dossier_sans_ligne: folder without a line in src/core/LAYERS.md"
-        "src/core/numeric/Matrice.cpp:2: numeric -> document: \"core/document/MolvariaDoc.h\": numeric (floor ${floor_numeric}) includes document (floor ${floor_document})")
+        "src/core/numeric/Matrice.cpp:2: numeric -> document: \"core/document/MolvariaDoc.h\": numeric (floor ${floor_numeric}) includes document (floor ${floor_document})"
+        "src/gui/dossier_sans_ligne: folder without a line in src/core/LAYERS.md"
+        "src/gui/species/Plante.h:?: gui/species (floor ${guifloor_species}) reaches \"core/document/MolvariaDoc.h\" (document, floor ${floor_document})"
+        "src/gui/species/Plante.h:?: gui/species (floor ${guifloor_species}) reaches \"core/drawing/DrawObj.h\" (drawing, floor ${floor_drawing}) through \"gui/ui/Relais.h\"")
     foreach(message IN LISTS expected)
         if(NOT message IN_LIST errors)
             message(FATAL_ERROR "The layer check missed: ${message}")
@@ -117,13 +233,14 @@ if(SELF_TEST)
         list(JOIN errors "\n" text)
         message(FATAL_ERROR "The layer check reported more than the planted faults:\n${text}")
     endif()
-    message(STATUS "The layer check reports the planted include and folder")
+    message(STATUS "The layer check reports the planted includes and folders")
     return()
 endif()
 
 if(errors)
     list(JOIN errors "\n" text)
-    message(FATAL_ERROR "Includes that break the layers of src/core (see src/core/LAYERS.md):\n${text}")
+    message(FATAL_ERROR "Includes that break the layers of src/core and src/gui (see src/core/LAYERS.md):\n${text}")
 endif()
 list(LENGTH records count)
-message(STATUS "${count} includes of src/core follow the layers")
+list(LENGTH guiHeaders guiCount)
+message(STATUS "${count} includes of src/core and the core headers reached by ${guiCount} gui headers follow the layers")

@@ -6,6 +6,7 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/numeric/Matrice.h"
 #include "core/simulation/Simulation.h"
+#include "core/spreadsheet/DataTable.h"
 #include "core/text/Couleurs.h"
 
 #include <algorithm>

@@ -7,6 +7,8 @@
 #include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
 #include "core/platform/Profile.h"
+#include "core/spreadsheet/DataTableur.h"
+#include "core/studies/crystal/Cristal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,10 +74,20 @@ CRect normalised(CRect rect) {
 
 } // namespace
 
-CMolvariaDoc::CMolvariaDoc(PrinterPageSource printer) : m_printer(std::move(printer)) {
+CMolvariaDoc::CMolvariaDoc(PrinterPageSource printer)
+    : m_printer(std::move(printer)), m_cristal(std::make_unique<CCristal>()),
+      m_tableur(std::make_unique<CDataTableur>(1)) {
     m_indexes.fill(-1);
     SetPageSizeFromPrinter();
     GetProfile().WriteInt(kUtil, "page", 0);
+}
+
+CDataTable* CMolvariaDoc::GetTable() {
+    return m_tableur->GetAt(0);
+}
+
+const CDataTable* CMolvariaDoc::GetTable() const {
+    return m_tableur->GetAt(0);
 }
 
 CMolvariaDoc::~CMolvariaDoc() {
@@ -224,7 +236,7 @@ void CMolvariaDoc::DeleteContents() {
     m_objects.clear();
     m_clearing = false;
     m_graphes.Reset();
-    m_tableur.Reset(1);
+    m_tableur->Reset(1);
     m_texte.clear();
     m_listeTextes1.clear();
     m_listeTextes2.clear();
@@ -232,7 +244,7 @@ void CMolvariaDoc::DeleteContents() {
     m_simulationsMemorisees.RemoveAll(true);
     m_simulations3D.RemoveAll(true);
     m_indexes.fill(-1);
-    m_cristal = CCristal();
+    *m_cristal = CCristal();
     m_studyCode = 0;
     m_items.clear();
     GetProfile().WriteInt(kUtil, "page", 0);
@@ -260,7 +272,7 @@ void CMolvariaDoc::store(CArchive& ar) {
     for (const auto& object : m_objects)
         ar.WriteObject(object.get());
     m_graphes.Serialize(ar);
-    m_tableur.Serialize(ar);
+    m_tableur->Serialize(ar);
     ar << m_texte;
     ar.WriteStringList(m_listeTextes1);
     ar.WriteStringList(m_listeTextes2);
@@ -269,7 +281,7 @@ void CMolvariaDoc::store(CArchive& ar) {
     m_simulations.Serialize(ar);
     m_simulationsMemorisees.Serialize(ar);
     m_simulations3D.Serialize(ar);
-    m_cristal.Serialize(ar);
+    m_cristal->Serialize(ar);
     ar << std::int32_t{m_pageCount} << std::int32_t{m_currentPage};
     storeItems(ar);
     ar << kMarqueurFin;
@@ -333,8 +345,8 @@ void CMolvariaDoc::load(CArchive& ar) {
         object->m_document = this;
     m_graphes.m_graphes = std::move(graphes.m_graphes);
     m_graphes.m_modifie = 1;
-    m_tableur = std::move(tableur);
-    if (m_tableur.GetSize() == 0) m_tableur.Reset(1);
+    *m_tableur = std::move(tableur);
+    if (m_tableur->GetSize() == 0) m_tableur->Reset(1);
     m_texte = std::move(texte);
     m_listeTextes1 = std::move(liste1);
     m_listeTextes2 = std::move(liste2);
@@ -342,7 +354,7 @@ void CMolvariaDoc::load(CArchive& ar) {
     m_simulations = std::move(simulations);
     m_simulationsMemorisees = std::move(memorisees);
     m_simulations3D = std::move(simulations3D);
-    m_cristal = cristal;
+    *m_cristal = cristal;
     m_pageCount = pageCount;
     m_currentPage = currentPage;
     m_items = std::move(items);

@@ -11,8 +11,6 @@
 #include "core/platform/Geometry.h"
 #include "core/platform/Object.h"
 #include "core/simulation/SimulationArray.h"
-#include "core/spreadsheet/DataTableur.h"
-#include "core/studies/crystal/Cristal.h"
 
 #include <array>
 #include <cstdint>
@@ -24,6 +22,9 @@
 #include <string>
 #include <vector>
 
+class CCristal;
+class CDataTable;
+class CDataTableur;
 class CDrawGraphe;
 class CDrawObj;
 class CDrawView;
@@ -344,10 +345,10 @@ public:
     void UpdateGraphe(int graphe, int code, const std::string& texte) override;
 
     // The workbook and its first sheet (which a document always has).
-    CDataTableur& GetTableur() { return m_tableur; }
-    const CDataTableur& GetTableur() const { return m_tableur; }
-    CDataTable* GetTable() { return m_tableur.GetAt(0); }
-    const CDataTable* GetTable() const { return m_tableur.GetAt(0); }
+    CDataTableur& GetTableur() { return *m_tableur; }
+    const CDataTableur& GetTableur() const { return *m_tableur; }
+    CDataTable* GetTable();
+    const CDataTable* GetTable() const;
 
     // Simulations. NewSimulationID gives the current-simulation array's counter, then passes it.
     CSimulationArray& GetSimulationsCourantes() { return m_simulations; }
@@ -359,8 +360,8 @@ public:
     int GetIndexSimulation(IndexSimulation slot) const { return m_indexes.at(slot); }
     void SetIndexSimulation(IndexSimulation slot, int index) { m_indexes.at(slot) = index; }
     int NewSimulationID() { return m_simulations.NewID(); }
-    CCristal& GetCristal() { return m_cristal; }
-    const CCristal& GetCristal() const { return m_cristal; }
+    CCristal& GetCristal() { return *m_cristal; }
+    const CCristal& GetCristal() const { return *m_cristal; }
 
     // The document's text and its two lists (the first filled by the calculator page).
     const std::string& GetTexte() const { return m_texte; }
@@ -418,13 +419,15 @@ private:
     CSimulationArray m_simulations;
     CSimulationArray m_simulationsMemorisees;
     CSimulationArray m_simulations3D;
-    CCristal m_cristal;
+    // Held apart so that the document's header needs neither the crystal study nor the workbook; both live
+    // as long as the document and are reset in place, so references to them stay valid.
+    std::unique_ptr<CCristal> m_cristal;
     int m_studyCode = 0;
     std::string m_texte;
     std::vector<std::string> m_listeTextes1;
     std::vector<std::string> m_listeTextes2;
     CDispatchGraphe m_graphes;
-    CDataTableur m_tableur{1};
+    std::unique_ptr<CDataTableur> m_tableur;
     std::array<int, kNbIndexSimulation> m_indexes;
     std::vector<std::string> m_nomsGraphes;
     std::vector<CompoundItem> m_items;

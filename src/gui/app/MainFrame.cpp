@@ -10,6 +10,7 @@
 #include "core/platform/Message.h"
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
+#include "gui/app/FrameTables.h"
 #include "gui/app/PageFactory.h"
 #include "gui/app/PageView.h"
 #include "gui/app/ToolbarCustomizeDialog.h"
@@ -69,146 +70,6 @@ const char* const kBarGroup = "BCG_13";
 
 enum MenuKey { menuFichier, menuEdition, menuAffichage, menuModules, menuSimulation, menuTracer, menuOutils, menuAide };
 
-struct CommandText {
-    int id;
-    const char* text;
-    const char* prompt; // status-bar prompt, then "\n" and the tooltip
-};
-
-// Texts of the frame's commands; the pages add their own.
-const CommandText kCommandTexts[] = {
-    {ID_FILE_NEW, "&Nouveau", "Crée un nouveau document\nNouveau"},
-    {ID_FILE_OPEN, "&Ouvrir...", "Ouvre un document existant\nOuvrir"},
-    {ID_FILE_SAVE, "&Enregistrer", "Enregistre le document actif\nEnregistrer"},
-    {ID_FILE_SAVE_AS, "En&registrer sous...",
-     "Enregistre le document actif sous un nouveau nom\n"
-     "Enregistrer sous"},
-    {ID_FILE_RECUPERATION, "&Récupération", "Ouvre la copie de sauvegarde automatique\nRécupération"},
-    {ID_CHANGE_MOT_PASSE, "Changement du mot de passe...",
-     "Change le mot de passe du professeur\n"
-     "Mot de passe"},
-    {ID_FILE_PRINT_SETUP, "C&onfiguration de l'impression...",
-     "Change les options d'impression\n"
-     "Configuration de l'impression"},
-    {ID_FILE_PRINT, "&Imprimer...", "Imprime le document actif\nImprimer"},
-    {ID_FILE_PRINT_PREVIEW, "Aperç&u avant impression",
-     "Affiche des pages entières\nAperçu avant impression"},
-    {ID_APP_EXIT, "&Quitter", "Quitte l'application\nQuitter"},
-    {ID_EDIT_UNDO, "&Annuler", "Annule la dernière action\nAnnuler"},
-    {ID_EDIT_REDO, "&Rétablir", "Rétablit l'action annulée\nRétablir"},
-    {ID_EDIT_CUT, "Cou&per", "Coupe la sélection et la place dans le Presse-papiers\nCouper"},
-    {ID_EDIT_COPY, "&Copier", "Copie la sélection et la place dans le Presse-papiers\nCopier"},
-    {ID_EDIT_PASTE, "C&oller", "Insère le contenu du Presse-papiers\nColler"},
-    {ID_EDIT_CLEAR, "&Supprimer", "Supprime la sélection\nSupprimer"},
-    {ID_EDIT_SELECT_ALL, "&Tout sélectionner\tCtrl+A", "Sélectionne tous les objets de la page\nTout sélectionner"},
-    {ID_INSERER_OBJET, "&Insert New Object...", "Insère un fichier comme objet incorporé\nInsérer un objet"},
-    {ID_APP_ABOUT, "&A propos de Molvaria...", "Affiche le nom et la version du programme\nA propos"},
-    {ID_HELP_FINDER, "&Rubriques de l'aide", "Affiche les rubriques de l'aide\nRubriques de l'aide"},
-    {ID_CONTEXT_HELP, "Aide &contextuelle", "Affiche l'aide sur l'élément désigné\nAide contextuelle"},
-    {ID_BASE_DONNEES, "Base de données", "Edite la base de données des espèces\nBase de données"},
-    {ID_ZOOM_IN, "Zoom avant", "Agrandit la page\nZoom avant"},
-    {ID_ZOOM_OUT, "Zoom arrière", "Réduit la page\nZoom arrière"},
-    {ID_COPIE_PAGE_GRAPHE, "Copier la page &graphe", "Recopie la page graphe dans le presse papier"},
-    {ID_COPIE_GRAPHE_VECTORIEL, "Copier le graphe (vectoriel)",
-     "Copier le dessin du graphe dans le presse papier (vectoriel).\nCopier (vectoriel)"},
-    {ID_ZOOM_PAGE, "Page dans la fenêtre", "Affiche la page entière dans la fenêtre\nPage entière"},
-    {ID_MODULE_SIMULATION, "&Vers simulation", "Passage au module de simulation\nSimulation"},
-    {ID_MODULE_SIMULATION2, "&Vers simulation", "Passage au module de simulation\nSimulation"},
-    {ID_MODULE_GRAPHE2D, "&Vers graphe 2D", "Passage au module du graphe\nGraphe 2D"},
-    {ID_MODULE_GRAPHE, "Passage au module du graphe", "Passage au module du graphe\nGraphe"},
-    {ID_MODULE_GRAPHE3D, "&Vers Graphe 3D", "Passage au module du graphe 3D\nGraphe 3D"},
-    {ID_GRAPHE3D, "Graphe 3D", "Passage au module du graphe 3D\nGraphe 3D"},
-    {ID_MODULE_OUTILS, "&Vers outils", "Passage au module des outils\nOutils"},
-    {ID_PAGE_ACCUEIL, "Accueil", "Page d'accueil\nAccueil"},
-    {ID_PAGE_DOSAGE, "&Dosage", "Simulation de dosages\nDosage"},
-    {ID_PAGE_REPARTITION, "Courbes de &répartition", "Courbes de répartition\nRépartition"},
-    {ID_PAGE_POTPH, "&Potentiel-pH", "Diagrammes potentiel-pH\nPotentiel-pH"},
-    {ID_PAGE_PILE, "Pile", "Piles électrochimiques\nPile"},
-    {ID_PAGE_CINREDOX, "&Intensité-potentiel", "Courbes intensité-potentiel\nIntensité-potentiel"},
-    {ID_PAGE_CINETIQUE, "&Etude expérimentale", "Cinétique : étude expérimentale\nCinétique"},
-    {ID_PAGE_MECANISME, "Etude de &mécanismes", "Cinétique : étude de mécanismes\nMécanisme"},
-    {ID_PAGE_EQUILIBRE, "Etude d'un é&quilibre", "Thermodynamique : étude d'un équilibre\nEquilibre"},
-    {ID_PAGE_EQUILIBRES, "Equilibres", "Thermodynamique : équilibres simultanés\nEquilibres"},
-    {ID_PAGE_CALORIMETRIE, "&Calorimétrie", "Calorimétrie\nCalorimétrie"},
-    {ID_PAGE_ELLINGHAM, "E&llingham", "Diagrammes d'Ellingham\nEllingham"},
-    {ID_PAGE_BINAIRE, "&Mélanges binaires", "Mélanges binaires\nBinaires"},
-    {ID_PAGE_SPECTRO, "S&pectroscopie", "Spectroscopie\nSpectroscopie"},
-    {ID_PAGE_CRISTAL, "C&ristallographie", "Cristallographie\nCristallographie"},
-    {ID_PAGE_TABLEUR, "&Vers tableur", "Passage au tableur\nTableur"},
-    {ID_PAGE_CALCULATEUR, "&Vers calculateur", "Passage au calculateur\nCalculateur"},
-    {ID_CALCULATRICE, "Calculatrice...", "Affiche une boite de dialogue présentant une calculatrice.\nCalculatrice"},
-    {ID_TRACER_TOUS, "Tous les graphes",
-     "Trace les données de cette simulation sur tous les graphes présents\nTous les graphes"},
-    {ID_TRACER_GRAPHE1, "Graphe n°1", "Trace les données de cette simulation sur le graphe n°1\nGraphe n°1"},
-    {ID_TABLEUR_EFFACER_TOUT, "Effacer tout", "Efface le contenu du tableur\nEffacer tout"},
-    {ID_TABLEUR_TRACER, "Tracer", "Trace le contenu du tableur et passe à la page du graphe\nTracer"},
-    {ID_TABLEUR_EFFACER_LIGNE, "Effacer", "Efface la ligne sélectionnée\nEffacer la ligne"},
-    {ID_TABLEUR_INSERER_LIGNE, "Insérer une ligne", "Insère une ligne avant la ligne sélectionnée\nInsérer une ligne"},
-    {ID_TABLEUR_SUPPRIMER_LIGNE, "Supprimer la ligne", "Supprime la ligne sélectionnée\nSupprimer la ligne"},
-    {ID_TABLEUR_AJOUTER_LIGNE, "Ajouter une ligne", "Ajoute une ligne à la fin du tableur\nAjouter une ligne"},
-    {ID_TABLEUR_FORMAT_COLONNE, "&Format de la colonne", "Alignement et format de la colonne\nFormat"},
-    {ID_TABLEUR_EFFACER_COLONNE, "Effacer la colonne", "Efface la colonne sélectionnée\nEffacer la colonne"},
-    {ID_TABLEUR_INSERER_COLONNE, "Insérer une colonne", "Insère une colonne avant la colonne sélectionnée\nInsérer une colonne"},
-    {ID_TABLEUR_SUPPRIMER_COLONNE, "Supprimer la colonne", "Supprime la colonne sélectionnée\nSupprimer la colonne"},
-    {ID_TABLEUR_AJOUTER_COLONNE, "Ajouter une colonne", "Ajoute une colonne à droite du tableur\nAjouter une colonne"},
-    {ID_TABLEUR_IMPORTER, "Importer...", "Importe un fichier de données dans le tableur\nImporter"},
-    {ID_TABLEUR_EXPORTER, "Créer un fichier texte...", "Enregistre le tableur dans un fichier texte\nExporter"},
-    {ID_PAGE_CLASSIFICATION, "&Vers classification",
-     "Affiche une boite de dialogue présentant la classification périodique\nClassification périodique"},
-    {ID_VIEW_FORMAT_BAR, "Barre de &dessin", "Affiche ou masque la barre de dessin\nDessin"},
-    {ID_VIEW_CUSTOMIZE, "&Personnaliser...", "Personnalise les barres d'outils\nPersonnaliser"},
-    {32777, "Premier plan", "Place l'objet sélectionné au premier plan\nPremier plan"},
-    {32778, "Arrière plan", "Place l'objet sélectionné à l'arrière plan\nArrière plan"},
-    {32779, "Devant", "Place l'objet sélectionné devant\nDevant"},
-    {32780, "Derrière", "Place l'objet sélectionné derrière\nDerrière"},
-    {31840, "Couleur du texte", "Couleur du texte\nCouleur du texte"},
-    {31842, "Couleur du trait", "Couleur du trait\nCouleur du trait"},
-    {31841, "Couleur du fond", "Couleur du fond\nCouleur du fond"},
-    {ID_FORMAT_LINE_WIDTH, "Epaisseur contour",
-     "Choix de l'épaisseur de trait pour le contour\nEpaisseur contour"},
-    {ID_FORMAT_LINE_STYLE, "Contour", "Style de trait pour le contour\nContour"},
-    {ID_FORMAT_START_ARROW, "Flèche de début",
-     "Choix du style de point de flèche en début de trait\nFlèche de début"},
-    {ID_FORMAT_END_ARROW, "Flèche de fin",
-     "Choix du style de point de flèche en fin de trait\nFlèche de fin"},
-    // Side-bar commands of the graph and 3D modules; the graph and 3D pages handle them.
-    {ID_MODE_GRAPHIQUE, "Mode graphique", ""},
-    {ID_MODE_VECTORIEL, "Mode vectoriel", ""},
-    {32926, "Présentation...", ""},
-    {32927, "Axe Y...", ""},
-    {32928, "Axe YY...", ""},
-    {32969, "Echelles...", ""},
-    {32936, "Légendes...", ""},
-    {32935, "Aucun", ""},
-    {32900, "Curseur", ""},
-    {33016, "Trait rappel", ""},
-    {32899, "Droite", ""},
-    {32796, "Tangentes", ""},
-    {32945, "Abaques", ""},
-    {32949, "Parallèles", ""},
-    {32952, "Moments", ""},
-    {32857, "Résultats...", ""},
-    {32782, "Sélection", ""},
-    {32793, "Graphe", ""},
-    {32891, "Nb. graphe...", ""},
-    {32789, "Texte", ""},
-    {32786, "Ligne", ""},
-    {32787, "Flèche", ""},
-    {33038, "Main levée", ""},
-    {32790, "Rectangle", ""},
-    {32784, "Rectangle arrondi", ""},
-    {32791, "Ellipse", ""},
-    {32788, "Polygone", ""},
-    {32973, "Courbe", ""},
-    {32995, "Courbe fermée", ""},
-    {32884, "Bécher", ""},
-    {32885, "Burette", ""},
-    {32892, "Pont salin", ""},
-    {32893, "Appareil", ""},
-    {32896, "Electrode", ""},
-    {32853, "Options", ""},
-};
-
 const int kModuleCommands[] = {ID_MODULE_SIMULATION, ID_MODULE_SIMULATION2, ID_MODULE_GRAPHE2D,
                                ID_MODULE_GRAPHE3D, ID_MODULE_OUTILS};
 const int kEditCommands[] = {ID_EDIT_CUT,   ID_EDIT_COPY, ID_EDIT_PASTE,
@@ -221,26 +82,6 @@ QIcon imageIcon(int image) {
 QIcon commandIcon(int command) {
     return LazyIcon(QStringLiteral(":/images/cmd%1.svg").arg(command));
 }
-
-// The graph page's buttons around its graph-choice box, with the side bar's pictures; 0 is a separator, the
-// first one before the box and the others after it.
-struct BoutonGraphe {
-    int id;
-    int image;
-    const char* bulle;
-};
-const BoutonGraphe kBoutonsGraphe[] = {
-    {32819, 403, "Options du graphe."},
-    {0, 0, nullptr},
-    {0, 0, nullptr},
-    {32969, 402, "Choix des échelles sur les axes"},
-    {0, 0, nullptr},
-    {32900, 425, "Coordonnées du curseur"},
-    {33016, 424, "Traits de rappel"},
-    {32899, 423, "Tracé d'une droite"},
-    {32796, 422, "Tracé des tangentes"},
-    {32857, 431, "Statistiques du graphe"},
-};
 
 // The focused text field, when the focus is in one.
 QWidget* focusedTextField() {
@@ -373,7 +214,7 @@ QAction* CMainFrame::GetCommand(int id) const {
 }
 
 void CMainFrame::createCommands() {
-    for (const CommandText& c : kCommandTexts)
+    for (const CommandText& c : FrameCommandTexts())
         AddCommand(c.id, QString::fromUtf8(c.text), QString::fromUtf8(c.prompt));
     GetCommand(ID_FILE_NEW)->setShortcut(QKeySequence::New);
     GetCommand(ID_FILE_OPEN)->setShortcut(QKeySequence::Open);
@@ -597,8 +438,13 @@ void CMainFrame::createStatusBar() {
     }
 }
 
-void CMainFrame::addOutlookButton(CADOutlookBar* bar, int page, int image, const char* text, int command) {
-    bar->AddButton(page, imageIcon(image), QString::fromUtf8(text), GetCommand(command));
+void CMainFrame::addOutlookPages(int barId, std::span<const SideBarPage> pages) {
+    CADOutlookBar* bar = m_outlookBars[barId];
+    for (const SideBarPage& page : pages) {
+        const int p = bar->AddPage(QString::fromUtf8(page.title));
+        for (const SideBarButton& b : page.buttons)
+            bar->AddButton(p, imageIcon(b.image), QString::fromUtf8(b.text), GetCommand(b.command));
+    }
 }
 
 void CMainFrame::createOutlookBars() {
@@ -622,46 +468,12 @@ void CMainFrame::createOutlookBars() {
         m_outlookBars[d.id] = bar;
     }
 
-    CADOutlookBar* module = m_outlookBars[ID_OUTLOOK_MODULE];
-    int p = module->AddPage(QStringLiteral("Affichage"));
-    addOutlookButton(module, p, 359, "Simulation", ID_MODULE_SIMULATION);
-    addOutlookButton(module, p, 378, "Graphe 2D", ID_MODULE_GRAPHE2D);
-    addOutlookButton(module, p, 361, "Graphe 3D", ID_MODULE_GRAPHE3D);
-    addOutlookButton(module, p, 369, "Outils", ID_MODULE_OUTILS);
+    for (const BarDef& d : defs)
+        addOutlookPages(d.id, SideBarPages(d.id));
 
     CADOutlookBar* sim = m_outlookBars[ID_OUTLOOK_SIMULATION];
-    p = sim->AddPage(QStringLiteral("Accueil"));
-    addOutlookButton(sim, p, 279, "Molvaria", ID_PAGE_ACCUEIL);
-    p = sim->AddPage(QStringLiteral("Ch.solutions"));
-    addOutlookButton(sim, p, 150, "Dosage", ID_PAGE_DOSAGE);
-    addOutlookButton(sim, p, 340, "Courbes répartition", ID_PAGE_REPARTITION);
-    addOutlookButton(sim, p, 338, "Potentiel-pH", ID_PAGE_POTPH);
-    addOutlookButton(sim, p, 339, "Intensité-potentiel", ID_PAGE_CINREDOX);
-    addOutlookButton(sim, p, 376, "Pile", ID_PAGE_PILE);
-    p = sim->AddPage(QStringLiteral("Cinétique"));
-    addOutlookButton(sim, p, 278, "Etude exp.", ID_PAGE_CINETIQUE);
-    addOutlookButton(sim, p, 421, "Mécanisme", ID_PAGE_MECANISME);
-    p = sim->AddPage(QStringLiteral("Thermo."));
-    addOutlookButton(sim, p, 333, "Equilibre", ID_PAGE_EQUILIBRE);
-    addOutlookButton(sim, p, 332, "Equilibres", ID_PAGE_EQUILIBRES);
-    addOutlookButton(sim, p, 334, "Calorimétrie", ID_PAGE_CALORIMETRIE);
-    addOutlookButton(sim, p, 335, "Ellingham", ID_PAGE_ELLINGHAM);
-    addOutlookButton(sim, p, 337, "Binaire", ID_PAGE_BINAIRE);
-    p = sim->AddPage(QStringLiteral("Spectro"));
-    addOutlookButton(sim, p, 365, "Spectre", ID_PAGE_SPECTRO);
-    p = sim->AddPage(QStringLiteral("Cristallo"));
-    addOutlookButton(sim, p, 336, "Cristal", ID_PAGE_CRISTAL);
-
     CADOutlookBar* tools = m_outlookBars[ID_OUTLOOK_OUTILS];
-    p = tools->AddPage(QStringLiteral("Outils"));
-    addOutlookButton(tools, p, 363, "Calculateur", ID_PAGE_CALCULATEUR);
-    addOutlookButton(tools, p, 362, "Tableur", ID_PAGE_TABLEUR);
-    addOutlookButton(tools, p, 370, "Classification", ID_PAGE_CLASSIFICATION);
-
     CADOutlookBar* bar3D = m_outlookBars[ID_OUTLOOK_3D];
-    p = bar3D->AddPage(QStringLiteral("Graphe 3D"));
-    addOutlookButton(bar3D, p, 401, "Options", 32853);
-
     FillGrapheOutlookBar(true, 0);
     m_outlookBars[ID_OUTLOOK_GRAPHE]->hide();
     tools->hide();
@@ -682,50 +494,8 @@ void CMainFrame::FillGrapheOutlookBar(bool grapheMode, int value) {
     }
     m_grapheBarMode = grapheMode ? 1 : 0;
     bar->RemoveAllPages();
-    int p = bar->AddPage(QStringLiteral("Mode"));
-    addOutlookButton(bar, p, 371, "Mode graphique", ID_MODE_GRAPHIQUE);
-    addOutlookButton(bar, p, 372, "Mode vectoriel", ID_MODE_VECTORIEL);
-    if (grapheMode) {
-        p = bar->AddPage(QStringLiteral("Options"));
-        addOutlookButton(bar, p, 403, "Présentation...", 32926);
-        addOutlookButton(bar, p, 382, "Axe Y...", 32927);
-        addOutlookButton(bar, p, 379, "Axe YY...", 32928);
-        addOutlookButton(bar, p, 402, "Echelles...", 32969);
-        addOutlookButton(bar, p, 383, "Légendes...", 32936);
-        p = bar->AddPage(QStringLiteral("Outils"));
-        addOutlookButton(bar, p, 426, "Aucun", 32935);
-        addOutlookButton(bar, p, 425, "Curseur", 32900);
-        addOutlookButton(bar, p, 424, "Trait rappel", 33016);
-        addOutlookButton(bar, p, 423, "Droite", 32899);
-        addOutlookButton(bar, p, 422, "Tangentes", 32796);
-        addOutlookButton(bar, p, 427, "Abaques", 32945);
-        addOutlookButton(bar, p, 428, "Parallèles", 32949);
-        addOutlookButton(bar, p, 429, "Moments", 32952);
-        addOutlookButton(bar, p, 431, "Résultats...", 32857);
-        setNamePane(QStringLiteral("Mode graphe"));
-    } else {
-        p = bar->AddPage(QStringLiteral("Outils"));
-        addOutlookButton(bar, p, 388, "Sélection", 32782);
-        addOutlookButton(bar, p, 391, "Graphe", 32793);
-        addOutlookButton(bar, p, 414, "Nb. graphe...", 32891);
-        addOutlookButton(bar, p, 390, "Texte", 32789);
-        addOutlookButton(bar, p, 412, "Ligne", 32786);
-        addOutlookButton(bar, p, 384, "Flèche", 32787);
-        addOutlookButton(bar, p, 445, "Main levée", 33038);
-        addOutlookButton(bar, p, 385, "Rectangle", 32790);
-        addOutlookButton(bar, p, 386, "Rectangle arrondi", 32784);
-        addOutlookButton(bar, p, 387, "Ellipse", 32791);
-        addOutlookButton(bar, p, 389, "Polygone", 32788);
-        addOutlookButton(bar, p, 446, "Courbe", 32973);
-        addOutlookButton(bar, p, 447, "Courbe fermée", 32995);
-        p = bar->AddPage(QStringLiteral("Verrerie"));
-        addOutlookButton(bar, p, 413, "Bécher", 32884);
-        addOutlookButton(bar, p, 415, "Burette", 32885);
-        addOutlookButton(bar, p, 416, "Pont salin", 32892);
-        addOutlookButton(bar, p, 417, "Appareil", 32893);
-        addOutlookButton(bar, p, 420, "Electrode", 32896);
-        setNamePane(QStringLiteral("Mode vectoriel"));
-    }
+    addOutlookPages(ID_OUTLOOK_GRAPHE, GrapheSideBarPages(grapheMode));
+    setNamePane(grapheMode ? QStringLiteral("Mode graphe") : QStringLiteral("Mode vectoriel"));
 }
 
 void CMainFrame::TransferToTableur(const std::vector<std::string>& titles, const matrice& values) {
@@ -758,7 +528,7 @@ CToolBarGrapheUtil* CMainFrame::GetGrapheToolBar() {
         // The first button and its separator go before the box, the others after it.
         QAction* avant = m_grapheToolBar->actions().value(0);
         bool apresBoite = false;
-        for (const BoutonGraphe& b : kBoutonsGraphe) {
+        for (const BoutonGraphe& b : GrapheToolBarButtons()) {
             if (b.id == 0) {
                 if (apresBoite)
                     m_grapheToolBar->addSeparator();

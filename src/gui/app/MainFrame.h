@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class QStackedWidget;
 class QToolBar;
 class CMolvariaDoc;
 class matrice;
+struct SideBarPage;
 
 // The main window: menu bar, toolbars, the five side bars, the pages of the four modules (one shown at a
 // time, each made the first time it is shown and then kept) and the status bar with the progress of a
@@ -166,7 +168,8 @@ private:
     void createToolBars();
     void createStatusBar();
     void createOutlookBars();
-    void addOutlookButton(CADOutlookBar* bar, int page, int image, const char* text, int command);
+    // Adds the pages and their buttons to a side bar.
+    void addOutlookPages(int barId, std::span<const SideBarPage> pages);
     void showSideBar(int id);
     void setNamePane(const QString& name);
     void setStudyCodeOfDocument(int studyCode);

@@ -5,6 +5,7 @@
 #include "core/graph3d/Selection3D.h"
 #include "core/platform/Message.h"
 #include "core/simulation/Simulation.h"
+#include "core/studies/crystal/SceneCristal.h"
 #include "core/studies/crystal/VoisinsCristal.h"
 #include "core/text/Couleurs.h"
 #include "core/graph3d/ReglagesVue3D.h"

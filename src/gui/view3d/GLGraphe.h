@@ -3,7 +3,6 @@
 #include "core/graph3d/BallController.h"
 #include "core/graph3d/DataGraphe3D.h"
 #include "core/graph3d/Primitives3D.h"
-#include "core/studies/crystal/SceneCristal.h"
 #include "core/simulation/Surface3D.h"
 #include "gui/view3d/GLEnabledView.h"
 

@@ -10,6 +10,8 @@
 #include "core/platform/Exceptions.h"
 #include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
+#include "core/spreadsheet/DataTableur.h"
+#include "core/studies/crystal/Cristal.h"
 #include "core/studies/titration/Dosage.h"
 
 #include <algorithm>

@@ -7,6 +7,8 @@
 #include "core/drawing/DrawObj.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Message.h"
+#include "core/spreadsheet/DataTableur.h"
+#include "core/studies/crystal/Cristal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,6 +6,8 @@
 #include "core/platform/FileIO.h"
 #include "core/platform/NullGraphics.h"
 #include "core/platform/Profile.h"
+#include "core/spreadsheet/DataTableur.h"
+#include "core/studies/crystal/Cristal.h"
 
 #include <cstdint>
 #include <filesystem>

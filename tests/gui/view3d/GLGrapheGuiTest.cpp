@@ -4,6 +4,7 @@
 #include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/platform/Message.h"
+#include "core/studies/crystal/Cristal.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/species/ProblemTestSupport.h"
+#include "core/spreadsheet/DataTable.h"
 #include "core/text/NumberFormat.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
