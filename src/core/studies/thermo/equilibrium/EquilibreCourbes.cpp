@@ -103,6 +103,10 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
     if (!(pas > 0.0) || !std::isfinite(pas)) return -1;
     xs.assign(rangs.size(), {});
     ys.assign(rangs.size(), {});
+    for (std::size_t k = 0; k < rangs.size(); ++k) {
+        xs[k].reserve(std::size_t(n) + 1);
+        ys[k].reserve(std::size_t(n) + 1);
+    }
     SetNbEtapes(n / 10);
     const CReaction sauvegarde = m_reaction;
     CReaction& r = m_reaction;
@@ -116,6 +120,9 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
     CConstanteTables& tables = *commande.tables;
     std::vector<int> etats;
     tables.Etats(r.GetTemperature(), etats);
+    int trouves = 0;
+    double dernier = 0.0;
+    double avantDernier = 0.0;
     for (int i = 0; i <= n; ++i) {
         // Every point counts: the user can stop a long family or surface, and a stopped one is not shown.
         if (!commande.budget.Continue(commande.points)) break;
@@ -144,8 +151,18 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
         case 46: break;
         default: continue;
         }
-        // One equilibrium serves every species of the point.
-        if (equilibre && r.CalculEquilibreEtats(etats.data()) == 0) continue;
+        // One equilibrium serves every species of the point; the search starts from the line through the
+        // last two extents found.
+        if (equilibre) {
+            if (trouves >= 2) r.SetAvancementDepart(2.0 * dernier - avantDernier);
+            if (r.CalculEquilibreEtats(etats.data()) == 0) {
+                trouves = 0;
+                continue;
+            }
+            avantDernier = dernier;
+            dernier = r.GetAvancementEquilibre();
+            ++trouves;
+        }
         for (std::size_t k = 0; k < rangs.size(); ++k) {
             double x = x0;
             double y = 0.0;

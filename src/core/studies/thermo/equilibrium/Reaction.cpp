@@ -38,15 +38,35 @@ double puissance(double a, double nu) {
     return std::pow(a, nu);
 }
 
+// The same for a whole exponent known in advance (0 when it is not one of 1 to 3 in size): no branch on
+// the coefficient's value inside the search.
+inline double puissanceEntiere(double a, int entier, double nu) {
+    switch (entier) {
+    case 1: return a;
+    case 2: return a * a;
+    case 3: return a * a * a;
+    case -1: return 1.0 / a;
+    case -2: return 1.0 / (a * a);
+    case -3: return 1.0 / (a * a * a);
+    default: return std::pow(a, nu);
+    }
+}
+
 // One species as the extent search sees it: its initial amount, coefficient and state, read once per search.
 struct Terme {
     double n0;
     double nu;
     int etat;
+    int entier; // nu when it is a whole number from -3 to 3, else 0
 };
 
-// The quotient at extent x and d(ln Q)/dx, from the terms alone: the same numbers as quotientEtats gives
-// through the species (an amount below 1e-10 held at its floor, 1e100 for a missing reactant).
+int exposantEntier(double nu) {
+    return std::fabs(nu) <= 3.0 && nu == std::trunc(nu) ? static_cast<int>(nu) : 0;
+}
+
+// The quotient at extent x and, when asked, d(ln Q)/dx, from the terms alone: the quotient quotientEtats
+// gives through the species (an amount below 1e-10 held at its floor, 1e100 for a missing reactant).
+template <bool kDerivee>
 double quotientTermes(const Terme* termes, std::size_t n, double x, bool pressionConstante, double p, double v,
                       double t, double nGaz0, double nLiquide0, double& derivee) {
     double nLiquide = nLiquide0, nGaz = nGaz0, dLiquide = 0.0, dGaz = 0.0;
@@ -61,7 +81,12 @@ double quotientTermes(const Terme* termes, std::size_t n, double x, bool pressio
             dGaz += e.nu;
         }
     }
-    derivee = 0.0;
+    // A gas's activity is its amount times this factor (at constant pressure with no gas at all, p).
+    const bool gazVide = pressionConstante && !(nGaz > 0.0);
+    const double facteurGaz = pressionConstante ? (gazVide ? 0.0 : p / nGaz) : kRLitreBar * t / v;
+    const double gazRelatif = pressionConstante && !gazVide ? dGaz / nGaz : 0.0;
+    const double liquideRelatif = nLiquide > 0.0 ? dLiquide / nLiquide : 0.0;
+    if constexpr (kDerivee) derivee = 0.0;
     double q = 1.0;
     for (std::size_t i = 0; i < n; ++i) {
         const Terme& e = termes[i];
@@ -73,26 +98,21 @@ double quotientTermes(const Terme* termes, std::size_t n, double x, bool pressio
         case kEtatSolution: a = ni / v; break;
         case kEtatSolide: a = ni > 2e-100 ? 1.0 : 0.0; break;
         case kEtatLiquide: a = nLiquide > 0.0 ? ni / nLiquide : 1.0; break;
-        case kEtatGaz:
-            if (!pressionConstante)
-                a = ni * kRLitreBar * t / v;
-            else
-                a = nGaz > 0.0 ? ni * p / nGaz : p;
-            break;
+        case kEtatGaz: a = gazVide ? p : ni * facteurGaz; break;
         default: break;
         }
         if (a == 0.0 && e.nu < 0.0) return 1e100;
-        q *= puissance(a, e.nu);
-        if (!libre || e.nu == 0.0) continue;
-        switch (e.etat) {
-        case kEtatSolution: derivee += e.nu * e.nu / ni; break;
-        case kEtatLiquide:
-            if (nLiquide > 0.0) derivee += e.nu * (e.nu / ni - dLiquide / nLiquide);
-            break;
-        case kEtatGaz:
-            derivee += e.nu * (pressionConstante && nGaz > 0.0 ? e.nu / ni - dGaz / nGaz : e.nu / ni);
-            break;
-        default: break;
+        q *= puissanceEntiere(a, e.entier, e.nu);
+        if constexpr (kDerivee) {
+            if (!libre || e.nu == 0.0) continue;
+            switch (e.etat) {
+            case kEtatSolution: derivee += e.nu * e.nu / ni; break;
+            case kEtatLiquide:
+                if (nLiquide > 0.0) derivee += e.nu * (e.nu / ni - liquideRelatif);
+                break;
+            case kEtatGaz: derivee += e.nu * (e.nu / ni - gazRelatif); break;
+            default: break;
+            }
         }
     }
     return q;
@@ -852,7 +872,7 @@ int CReaction::CalculEquilibreEtats(const int* etats) {
     double nGaz0 = m_nGazInerte;
     for (std::size_t i = 0; i < n; ++i) {
         const CEspeceReaction& e = *m_especes[i];
-        termes[i] = {e.GetQuantiteInitiale(), e.GetCoefficient(), etats[i]};
+        termes[i] = {e.GetQuantiteInitiale(), e.GetCoefficient(), etats[i], exposantEntier(e.GetCoefficient())};
         const double nu = termes[i].nu;
         if (nu < 0.0) xMax = std::min(xMax, -termes[i].n0 / nu);
         if (nu > 0.0) xMin = std::max(xMin, -termes[i].n0 / nu);
@@ -864,11 +884,18 @@ int CReaction::CalculEquilibreEtats(const int* etats) {
     double pente = 0.0;
     const auto quotient = [&](double x) {
         return n == 0 ? 1.0
-                      : quotientTermes(termes, n, x, pc, m_p, m_v, m_t, m_nGazInerte, m_nLiquideInerte, pente);
+                      : quotientTermes<false>(termes, n, x, pc, m_p, m_v, m_t, m_nGazInerte, m_nLiquideInerte,
+                                              pente);
+    };
+    const auto quotientPente = [&](double x) {
+        return n == 0 ? 1.0
+                      : quotientTermes<true>(termes, n, x, pc, m_p, m_v, m_t, m_nGazInerte, m_nLiquideInerte,
+                                             pente);
     };
     if (!pc) m_p = nGaz0 * kRLitreBar * m_t / m_v;
     m_quotient = quotient(0.0);
-    const double d = quotient(xMin) - m_k;
+    // Most reactions start without products: their lower bound is 0, whose quotient is Q0.
+    const double d = (xMin == 0.0 ? m_quotient : quotient(xMin)) - m_k;
     const double tolerance = std::fabs((xMax - xMin + 1e-4) * 1e-7);
     int resultat = 1;
     double x = xMin;
@@ -889,7 +916,7 @@ int CReaction::CalculEquilibreEtats(const int* etats) {
         const double lnK = std::log(m_k);
         x = m_avancementEquilibre > a && m_avancementEquilibre < b ? m_avancementEquilibre : 0.5 * (a + b);
         for (int iteration = 0; iteration < 200; ++iteration) {
-            const double q = quotient(x);
+            const double q = quotientPente(x);
             if ((q - m_k) * d > 0.0)
                 a = x;
             else
@@ -902,7 +929,9 @@ int CReaction::CalculEquilibreEtats(const int* etats) {
             if (q > 0.0 && q < 1e100 && pente > 0.0 && std::isfinite(pente) && m_k > 0.0) {
                 const double newton = x - (std::log(q) - lnK) / pente;
                 if (newton > a && newton < b) {
-                    if (std::fabs(newton - x) <= 1e-3 * tolerance) {
+                    // Once the steps shrink quadratically, a step within the tolerance leaves an error of the
+                    // order of its square, far below it.
+                    if (std::fabs(newton - x) <= tolerance) {
                         x = newton;
                         break;
                     }
@@ -1005,8 +1034,15 @@ void CConstanteTables::Relie(const CReaction& reaction) {
 
 void CConstanteTables::Etats(double t, std::vector<int>& etats) const {
     etats.resize(m_especes.size());
-    for (std::size_t i = 0; i < m_especes.size(); ++i)
-        etats[i] = m_especes[i].espece->GetEtat(t);
+    for (std::size_t i = 0; i < m_especes.size(); ++i) {
+        // CDataThermo::GetEtat in kelvins, read from the species' own fields without a call per species.
+        const CEspeceReaction& e = *m_especes[i].espece;
+        etats[i] = e.m_etats == -1  ? kEtatInconnu
+                   : e.m_etats == 1 ? kEtatSolution
+                   : t <= e.m_tfus  ? kEtatSolide
+                   : t <= e.m_tvap  ? kEtatLiquide
+                                    : kEtatGaz;
+    }
 }
 
 double CConstanteTables::K(CReaction& reaction, double t, std::vector<int>& etats) {

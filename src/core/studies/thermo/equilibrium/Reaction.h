@@ -72,6 +72,8 @@ public:
     void SetNbMolesLiquideInerte(double n) { m_nLiquideInerte = n; }
     double GetPressionEquilibre() const { return m_pressionEquilibre; }
     double GetAvancementEquilibre() const { return m_avancementEquilibre; }
+    // Where the next search starts when it lies inside the bounds (a curve's guess from its last points).
+    void SetAvancementDepart(double x) { m_avancementEquilibre = x; }
     double GetQuotient() const { return m_quotient; }
     bool IsSansCp() const { return m_sansCp > 0; }
     void SetSansCp(bool sansCp) { m_sansCp = sansCp ? 1 : 0; }
