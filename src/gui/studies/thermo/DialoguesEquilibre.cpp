@@ -3,6 +3,7 @@
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/Message.h"
+#include "core/simulation/DataReseau.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/thermo/equilibrium/GrandeursEquilibre.h"
 #include "core/text/NumberFormat.h"
@@ -13,11 +14,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -47,148 +50,286 @@ bool lire(QLineEdit* champ, const char* nom, double& v) {
 
 // --- shared axis groups ---------------------------------------------------------------------------------------
 
-CGroupeOrdonneeEquilibre::CGroupeOrdonneeEquilibre(const QString& titre, QWidget* parent) : QGroupBox(titre, parent) {
-    auto* l = new QVBoxLayout(this);
-    m_combo = combo(kOrdonnee, this);
-    for (const auto& g : kOrdonneesEquilibre)
-        m_combo->addItem(QString::fromUtf8(g.titre));
-    l->addWidget(m_combo);
-    m_grille = new CGrilleCases(this);
-    m_grille->setObjectName(QString::number(kEspeces));
-    m_grille->setMinimumSize(220, 120);
-    l->addWidget(m_grille, 1);
-    auto* aide = new QLabel(QStringLiteral("Pour les quantités et les fractions molaires, cochez les espèces dont "
-                                          "les courbes sont tracées."),
-                            this);
-    aide->setWordWrap(true);
-    l->addWidget(aide);
-    connect(m_combo, &QComboBox::currentIndexChanged, this, [this] { actualiser(); });
+namespace {
+
+// Four radios (the quantity, ln, inverse, the user's function) with ids from the first.
+std::vector<QRadioButton*> radiosTransformation(QWidget* parent, QGridLayout* l, int ligne, int idPremier,
+                                                const char* quantite) {
+    const QString q = QString::fromUtf8(quantite);
+    const QString textes[] = {q + QStringLiteral(" choisie"), QStringLiteral("ln (") + q + QStringLiteral(")"),
+                              QStringLiteral("1/") + q, QStringLiteral("fonction personnelle de l'") + q};
+    auto* groupe = new QButtonGroup(parent);
+    std::vector<QRadioButton*> radios;
+    for (int i = 0; i < 4; ++i) {
+        auto* r = new QRadioButton(textes[i], parent);
+        r->setObjectName(QString::number(idPremier + i));
+        groupe->addButton(r, i);
+        l->addWidget(r, ligne + i / 2, (i % 2) * 2, 1, 2);
+        radios.push_back(r);
+    }
+    radios[0]->setChecked(true);
+    return radios;
 }
 
-void CGroupeOrdonneeEquilibre::SetEspeces(const std::vector<std::string>& especes) {
+int radioCochee(const std::vector<QRadioButton*>& radios) {
+    for (std::size_t i = 0; i < radios.size(); ++i)
+        if (radios[i]->isChecked()) return static_cast<int>(i);
+    return 0;
+}
+
+QLabel* libelle(const QString& texte, int id, QWidget* parent) {
+    auto* l = new QLabel(texte, parent);
+    if (id > 0) l->setObjectName(QString::number(id));
+    l->setWordWrap(true);
+    return l;
+}
+
+bool fonctionEditee(const QLineEdit* fonction, const char* message) {
+    if (!fonction->text().trimmed().isEmpty()) return true;
+    ShowMessage(message, MessageKind::warning);
+    return false;
+}
+
+} // namespace
+
+std::string AideFonctionEquilibre(const std::string& debut, const std::vector<std::string>& especes) {
+    std::string texte = debut;
+    for (std::size_t i = 0; i < especes.size(); ++i) {
+        if (i > 0) texte += ", n" + std::to_string(i + 1) + " celui de ";
+        texte += especes[i];
+    }
+    return texte + ".";
+}
+
+CGroupeOrdonneeEquilibre::CGroupeOrdonneeEquilibre(const QString& titre, const QString& texteChoix, QWidget* parent)
+    : QGroupBox(titre, parent) {
+    setObjectName(QStringLiteral("1899"));
+    auto* l = new QGridLayout(this);
+    l->addWidget(libelle(texteChoix, 0, this), 0, 0, 1, 2);
+    m_combo = combo(kOrdonnee, this);
+    m_combo->addItem(QStringLiteral("???"));
+    for (const auto& g : kOrdonneesEquilibre)
+        m_combo->addItem(QString::fromUtf8(g.titre));
+    l->addWidget(m_combo, 0, 2, 1, 2);
+    m_radios = radiosTransformation(this, l, 1, kTransformation, "ordonnée");
+    m_radios[3]->setText(QStringLiteral("fonction personnelle de l'ordonnee"));
+    m_fonction = CreerChamp(this, kFonction);
+    l->addWidget(m_fonction, 3, 0, 1, 4);
+    m_libelleFonction = libelle(QStringLiteral("Editez ici la fonction que vous souhaitez. Notez Y l'ordonnée. "
+                                               "Vous pouvez utiliser les constantes R, T0."),
+                                kLibelleFonction, this);
+    l->addWidget(m_libelleFonction, 4, 0, 1, 4);
+    m_aide = libelle(QString(), kAideFonction, this);
+    l->addWidget(m_aide, 5, 0, 1, 4);
+    m_grille = new CGrilleCases(this);
+    m_grille->setObjectName(QString::number(kEspeces));
+    m_grille->setMinimumSize(220, 110);
+    l->addWidget(m_grille, 6, 0, 1, 4);
+    l->setRowStretch(7, 1);
+    connect(m_combo, &QComboBox::currentIndexChanged, this, [this] { actualiser(); });
+    for (QRadioButton* r : m_radios)
+        connect(r, &QRadioButton::toggled, this, [this] { actualiser(); });
+}
+
+void CGroupeOrdonneeEquilibre::SetEspeces(const std::vector<std::string>& especes, const std::string& debutAide) {
     m_especes = especes;
-    m_grille->InitialiseColonne("Espèces", especes);
+    m_grille->InitialiseColonne("Espèces à représenter :", especes);
+    m_aide->setText(Q(AideFonctionEquilibre(debutAide, especes)));
+}
+
+int CGroupeOrdonneeEquilibre::GetCode() const {
+    const int i = m_combo->currentIndex() - 1;
+    return i >= 0 && i < int(std::size(kOrdonneesEquilibre)) ? kOrdonneesEquilibre[i].code : -1;
+}
+
+int CGroupeOrdonneeEquilibre::GetTransformation() const {
+    return kTransformationsEquilibre[radioCochee(m_radios)];
 }
 
 void CGroupeOrdonneeEquilibre::actualiser() {
-    const int i = m_combo->currentIndex();
-    m_grille->setEnabled(i >= 0 && i < int(std::size(kOrdonneesEquilibre)) && kOrdonneesEquilibre[i].parEspece);
+    const int code = GetCode();
+    m_grille->setVisible(code == 8 || code == 49);
+    const bool fonction = m_radios[3]->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_fonction, m_libelleFonction, m_aide})
+        w->setVisible(fonction);
+}
+
+void CGroupeOrdonneeEquilibre::ChargeTransformation(int code, const std::string& fonction) {
+    m_radios[std::size_t(RadioTransformation(code))]->setChecked(true);
+    if (code == 1700) m_fonction->setText(Q(fonction));
+    actualiser();
 }
 
 void CGroupeOrdonneeEquilibre::Charge(const CDataAxe& axe) {
-    // A code of no quantity shows as "???" until the user picks one.
-    const int n = static_cast<int>(std::size(kOrdonneesEquilibre));
-    if (m_combo->count() > n) m_combo->removeItem(n);
-    int index = -1;
-    for (int i = 0; i < n; ++i)
-        if (kOrdonneesEquilibre[i].code == axe.m_grandeur) index = i;
-    if (index < 0) {
-        m_combo->addItem(QStringLiteral("???"));
-        index = n;
-    }
+    int index = 0;
+    for (int i = 0; i < int(std::size(kOrdonneesEquilibre)); ++i)
+        if (kOrdonneesEquilibre[i].code == axe.m_grandeur && index == 0) index = i + 1;
     m_combo->setCurrentIndex(index);
+    m_radios[std::size_t(RadioTransformation(axe.m_transformation))]->setChecked(true);
+    m_fonction->setText(Q(axe.GetFonction()));
     m_grille->ChargeSelection(axe.GetListeCourbes());
     actualiser();
 }
 
 bool CGroupeOrdonneeEquilibre::Verifie() {
-    const int i = m_combo->currentIndex();
-    if (i < 0 || i >= static_cast<int>(std::size(kOrdonneesEquilibre))) {
+    const int code = GetCode();
+    if (code < 0) {
         ShowMessage("Choisissez la grandeur portée sur l'axe vertical.", MessageKind::warning);
         return false;
     }
-    if (kOrdonneesEquilibre[i].parEspece && !m_especes.empty() && m_grille->GetSelection().empty()) {
+    if ((code == 8 || code == 49) && !m_especes.empty() && m_grille->GetSelection().empty()) {
         ShowMessage("Cochez au moins une espèce.", MessageKind::warning);
         return false;
+    }
+    if (m_radios[3]->isChecked()) {
+        if (!fonctionEditee(m_fonction, "Editez la fonction personnelle de l'ordonnée.")) {
+            m_fonction->setFocus();
+            return false;
+        }
     }
     return true;
 }
 
 void CGroupeOrdonneeEquilibre::Ecrit(CDataAxe& axe) const {
-    const int i = m_combo->currentIndex();
-    if (i < 0 || i >= static_cast<int>(std::size(kOrdonneesEquilibre))) return;
-    const GrandeurEquilibre& g = kOrdonneesEquilibre[i];
-    if (axe.m_grandeur != g.code) {
-        axe.m_transformation = 1000;
-        axe.SetFonction("");
-    }
-    axe.m_grandeur = g.code;
+    const int code = GetCode();
+    axe.m_grandeur = code;
     axe.m_item = 0;
-    axe.SetListeCourbes(g.parEspece ? m_grille->GetSelection() : std::string());
+    axe.m_transformation = GetTransformation();
+    axe.SetFonction(S(m_fonction->text()));
+    axe.SetListeCourbes(code == 8 || code == 49 ? m_grille->GetSelection() : std::string());
 }
 
-CGroupeAbscisseEquilibre::CGroupeAbscisseEquilibre(QWidget* parent) : QGroupBox(QStringLiteral("Abscisse"), parent) {
-    auto* g = new QGridLayout(this);
+CGroupeAbscisseEquilibre::CGroupeAbscisseEquilibre(QWidget* parent)
+    : QGroupBox(QStringLiteral("En abscisse :"), parent) {
+    setObjectName(QStringLiteral("1898"));
+    auto* l = new QGridLayout(this);
+    l->addWidget(libelle(QStringLiteral("Choix de l'abscisse :"), 1150, this), 0, 0, 1, 2);
     m_combo = combo(kAbscisse, this);
-    g->addWidget(m_combo, 0, 0, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("de :"), this), 1, 0);
+    l->addWidget(m_combo, 0, 2, 1, 3);
+    m_radios = radiosTransformation(this, l, 1, kTransformation, "abscisse");
+    m_fonction = CreerChamp(this, kFonction);
+    l->addWidget(m_fonction, 3, 0, 1, 5);
+    m_libelleFonction = libelle(QStringLiteral("Editez ici la fonction que vous souhaitez. Notez X l'abscisse. "
+                                               "Vous pouvez utiliser les constantes R, T0."),
+                                kLibelleFonction, this);
+    l->addWidget(m_libelleFonction, 4, 0, 1, 5);
+    m_aide = libelle(QString(), kAideFonction, this);
+    l->addWidget(m_aide, 5, 0, 1, 5);
+    l->addWidget(libelle(QStringLiteral("variable de :"), 1151, this), 6, 0);
     m_minimum = CreerChamp(this, kMinimum);
-    g->addWidget(m_minimum, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("à :"), this), 1, 2);
+    l->addWidget(m_minimum, 6, 1);
+    l->addWidget(libelle(QStringLiteral("à :"), 1152, this), 6, 2);
     m_maximum = CreerChamp(this, kMaximum);
-    g->addWidget(m_maximum, 1, 3);
-    g->setRowStretch(2, 1);
-    connect(m_combo, &QComboBox::activated, this, [this](int index) {
-        const GrandeurEquilibre& p = ParametreEquilibre(index);
-        m_minimum->setText(texteReel(p.minimum));
-        m_maximum->setText(texteReel(p.maximum));
-    });
+    l->addWidget(m_maximum, 6, 3);
+    m_unite = libelle(QString(), kUnite, this);
+    m_unite->setMinimumWidth(40);
+    l->addWidget(m_unite, 6, 4);
+    l->setRowStretch(7, 1);
+    connect(m_combo, &QComboBox::currentIndexChanged, this, [this] { uniteEtPlage(false); });
+    // Only the user's choice brings the quantity's own range: a stored one stays shown.
+    connect(m_combo, &QComboBox::activated, this, [this] { uniteEtPlage(true); });
+    for (QRadioButton* r : m_radios)
+        connect(r, &QRadioButton::toggled, this, [this] { actualiser(); });
+    actualiser();
 }
 
-void CGroupeAbscisseEquilibre::SetEspeces(const std::vector<std::string>& especes) {
+void CGroupeAbscisseEquilibre::SetEspeces(const std::vector<std::string>& especes, const std::string& debutAide) {
+    const QSignalBlocker bloque(m_combo);
     m_combo->clear();
-    for (int i = 0; i < 3; ++i)
+    m_codes = {-1};
+    m_combo->addItem(QStringLiteral("???"));
+    for (int i = 0; i < 3; ++i) {
         m_combo->addItem(QString::fromUtf8(kParametresEquilibre[i].titre));
-    for (const auto& e : especes)
-        m_combo->addItem(Q("n(" + e + ") initial"));
+        m_codes.push_back(kParametresEquilibre[i].code);
+    }
+    for (const auto& e : especes) {
+        m_combo->addItem(Q("n(" + e + ")initial"));
+        m_codes.push_back(8);
+    }
+    m_combo->addItem(QString::fromUtf8(kAvancementEquilibre.titre));
+    m_codes.push_back(kAvancementEquilibre.code);
+    m_aide->setText(Q(AideFonctionEquilibre(debutAide, especes)));
+}
+
+void CGroupeAbscisseEquilibre::actualiser() {
+    const bool fonction = m_radios[3]->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_fonction, m_libelleFonction, m_aide})
+        w->setVisible(fonction);
+}
+
+void CGroupeAbscisseEquilibre::uniteEtPlage(bool plage) {
+    const int i = m_combo->currentIndex();
+    const GrandeurEquilibre* g = i >= 0 && i < int(m_codes.size()) ? AbscisseEquilibre(m_codes[std::size_t(i)])
+                                                                   : nullptr;
+    m_unite->setText(g ? QString::fromUtf8(g->unite) : QString());
+    if (g && plage) {
+        m_minimum->setText(texteReel(g->minimum));
+        m_maximum->setText(texteReel(g->maximum));
+    }
 }
 
 void CGroupeAbscisseEquilibre::Charge(const CDataAxe& axe) {
     int index = 0;
-    switch (axe.m_grandeur) {
-    case 29: index = 1; break;
-    case 0: index = 2; break;
-    case 8: index = 3 + std::max(0, axe.m_item); break;
-    default: index = 0; break;
-    }
-    if (index >= m_combo->count()) index = 0;
+    for (std::size_t i = 0; i < m_codes.size(); ++i)
+        if (m_codes[i] == axe.m_grandeur && axe.m_grandeur >= 0) {
+            index = static_cast<int>(i) + std::max(0, axe.m_item);
+            break;
+        }
+    if (index >= m_combo->count() || (index > 0 && m_codes[std::size_t(index)] != axe.m_grandeur)) index = 0;
     m_combo->setCurrentIndex(index);
+    uniteEtPlage(false);
+    m_radios[std::size_t(RadioTransformation(axe.m_transformation))]->setChecked(true);
+    m_fonction->setText(Q(axe.GetFonction()));
     double minimum = axe.m_echelle.m_minimum, maximum = axe.m_echelle.m_maximum;
-    // An axis never set has no range yet: the parameter's own one.
-    if (!(maximum > minimum)) {
-        minimum = ParametreEquilibre(index).minimum;
-        maximum = ParametreEquilibre(index).maximum;
+    // An axis never set has no range yet: the quantity's own one.
+    const GrandeurEquilibre* g = AbscisseEquilibre(axe.m_grandeur);
+    if (!(maximum > minimum) && g) {
+        minimum = g->minimum;
+        maximum = g->maximum;
     }
     m_minimum->setText(texteReel(minimum));
     m_maximum->setText(texteReel(maximum));
+    actualiser();
 }
 
 bool CGroupeAbscisseEquilibre::Verifie() {
+    const int i = m_combo->currentIndex();
+    const int code = i >= 0 && i < int(m_codes.size()) ? m_codes[std::size_t(i)] : -1;
+    if (code < 0) {
+        ShowMessage("Choisissez la grandeur portée en abscisse.", MessageKind::warning);
+        return false;
+    }
+    if (m_radios[3]->isChecked() && !fonctionEditee(m_fonction, "Editez la fonction personnelle de l'abscisse.")) {
+        m_fonction->setFocus();
+        return false;
+    }
     double a = 0.0, b = 0.0;
     if (!lire(m_minimum, "début de l'abscisse", a) || !lire(m_maximum, "fin de l'abscisse", b)) return false;
     if (!(b > a)) {
         ShowMessage("La fin de l'abscisse doit dépasser son début.", MessageKind::warning);
         return false;
     }
-    const int i = m_combo->currentIndex();
-    if ((i <= 2 && a <= 0.0) || (i > 2 && a < 0.0)) {
-        ShowMessage(i <= 2 ? "La température, la pression et le volume doivent être positifs."
-                           : "Une quantité de matière ne peut être négative.",
-                    MessageKind::warning);
+    if ((code == 40 || code == 29 || code == 0) && a <= 0.0) {
+        ShowMessage("La température, la pression et le volume doivent être positifs.", MessageKind::warning);
+        return false;
+    }
+    if (code == 8 && a < 0.0) {
+        ShowMessage("Une quantité de matière ne peut être négative.", MessageKind::warning);
         return false;
     }
     return true;
 }
 
 void CGroupeAbscisseEquilibre::Ecrit(CDataAxe& axe) const {
-    const int i = std::max(0, m_combo->currentIndex());
-    const int code = ParametreEquilibre(i).code;
-    if (axe.m_grandeur != code) {
-        axe.m_transformation = 1000;
-        axe.SetFonction("");
-    }
+    const int i = m_combo->currentIndex();
+    const int code = i >= 0 && i < int(m_codes.size()) ? m_codes[std::size_t(i)] : -1;
+    int premier = i;
+    while (premier > 0 && m_codes[std::size_t(premier - 1)] == code)
+        --premier;
     axe.m_grandeur = code;
-    axe.m_item = i >= 3 ? i - 3 : 0;
+    axe.m_item = code < 0 ? 0 : i - premier;
+    axe.m_transformation = kTransformationsEquilibre[radioCochee(m_radios)];
+    axe.SetFonction(S(m_fonction->text()));
     double a = 0.0, b = 0.0;
     if (LireNombreSaisi(S(m_minimum->text()), a)) axe.m_echelle.m_minimum = a;
     if (LireNombreSaisi(S(m_maximum->text()), b)) axe.m_echelle.m_maximum = b;
@@ -197,34 +338,46 @@ void CGroupeAbscisseEquilibre::Ecrit(CDataAxe& axe) const {
 // --- family --------------------------------------------------------------------------------------------------
 
 CDLOGReseauEquilibre::CDLOGReseauEquilibre(QWidget* parent)
-    : CDLOGReseau(kTemplateId, QStringLiteral("Création d'un réseau de courbes pour l'étude d'un équilibre"),
+    : CDLOGReseau(kTemplateId,
+                  QStringLiteral("Création d'un réseau de courbes pour l'étude d'un équilibre thermodynamique"),
                   kHelpContext, true, Ouverture::TableEtEtat, 1, parent) {
     SetMaxCourbes(kMaxCourbesEquilibre, "Un réseau ne peut compter plus de 200 courbes : réduisez leur nombre.");
     QWidget* page = GetPageGrandeur();
     auto* l = new QHBoxLayout(page);
-    m_ordonnee = new CGroupeOrdonneeEquilibre(QStringLiteral("Ordonnée"), page);
+    m_ordonnee = new CGroupeOrdonneeEquilibre(QStringLiteral("En ordonnée :"), QStringLiteral("Choix de l'ordonnée :"),
+                                              page);
     m_abscisse = new CGroupeAbscisseEquilibre(page);
     l->addWidget(m_ordonnee, 1);
     l->addWidget(m_abscisse, 1);
-    resize(720, 520);
+    // The parameter's unit beside its range on the second tab.
+    m_uniteParametre = new QLabel(Controle(kIdGroupe));
+    m_uniteParametre->setObjectName(QStringLiteral("1356"));
+    m_uniteParametre->setMinimumWidth(40);
+    if (auto* grille = qobject_cast<QGridLayout*>(Controle(kIdGroupe)->layout()))
+        grille->addWidget(m_uniteParametre, 1, 4);
+    connect(static_cast<QComboBox*>(Controle(kIdChoix)), &QComboBox::currentIndexChanged, this,
+            [this] { uniteParametre(); });
+    resize(760, 560);
 }
 
 void CDLOGReseauEquilibre::SetDonnees(const CDataReseau& reseau, const std::vector<std::string>& parametres,
                                       const std::vector<double>& valeurs, const std::vector<std::string>& especes) {
     m_especes = especes;
     SetDonneesReseau(reseau, parametres, valeurs);
+    uniteParametre();
 }
 
 void CDLOGReseauEquilibre::InitialiseGrandeur() {
-    m_ordonnee->SetEspeces(m_especes);
-    m_abscisse->SetEspeces(m_especes);
+    const std::string aide = "Notez n1 la quantité de matière de ";
+    m_ordonnee->SetEspeces(m_especes, aide);
+    m_abscisse->SetEspeces(m_especes, aide);
 }
 
 void CDLOGReseauEquilibre::ChargeGrandeur() {
     const CDataGraphe& graphe = *Travail().GetDataGraphe();
     CDataAxe y = graphe.GetAxeY();
     CDataAxe x = graphe.GetAxeX();
-    // A family never given its quantity draws the extent (every species ticked) against T, 300 to 500 K.
+    // A family never given its quantity draws the extent against T, 300 to 500 K.
     if (y.m_grandeur <= 0) {
         y.m_grandeur = 46;
         y.SetListeCourbes("tous");
@@ -244,10 +397,29 @@ bool CDLOGReseauEquilibre::VerifieGrandeur() {
     return false;
 }
 
+void CDLOGReseauEquilibre::uniteParametre() {
+    // The parameters come position for position as the abscissa's entries: T, P, V, then the amounts (the
+    // inert gas's last, in mol as the extent's place there).
+    const auto* liste = static_cast<QComboBox*>(Controle(kIdChoix));
+    const int choix = liste->currentIndex();
+    const auto& codes = m_abscisse->GetCodes();
+    const GrandeurEquilibre* g =
+        choix >= 0 && choix < int(codes.size()) ? AbscisseEquilibre(codes[std::size_t(choix)]) : nullptr;
+    m_uniteParametre->setText(g ? QString::fromUtf8(g->unite) : QString());
+    // Shown with the range: neither "???" nor the table of values (the last entry).
+    m_uniteParametre->setVisible(choix > 0 && choix < liste->count() - 1);
+}
+
 void CDLOGReseauEquilibre::ParametreChoisi(int choix) {
-    // The parameters come by position: T, P, V, then the amounts (the inert gas's included).
-    const GrandeurEquilibre& p = ParametreEquilibre(choix - 1);
-    SetPlage(p.minimum, p.maximum);
+    const auto& codes = m_abscisse->GetCodes();
+    const GrandeurEquilibre* g =
+        choix >= 0 && choix < int(codes.size()) ? AbscisseEquilibre(codes[std::size_t(choix)]) : nullptr;
+    if (g) SetPlage(g->minimum, g->maximum);
+    uniteParametre();
+}
+
+void CDLOGReseauEquilibre::AfficheGrandeur(bool premier) {
+    if (!premier) uniteParametre();
 }
 
 void CDLOGReseauEquilibre::EcritGrandeur() {
@@ -259,11 +431,12 @@ void CDLOGReseauEquilibre::EcritGrandeur() {
 // --- axis dialogs ---------------------------------------------------------------------------------------------
 
 CDLOGGrapheEquilibreAxeY::CDLOGGrapheEquilibreAxeY(QWidget* parent) : CADDialog(kTemplateId, parent) {
-    setWindowTitle(QStringLiteral("Données à représenter sur les axes"));
+    setWindowTitle(QStringLiteral("Données à représenter sur l'axe vertical principal"));
     SetHelpContext(kHelpContext);
     QVBoxLayout* contenu = CreateLayoutWithBand();
     auto* l = new QHBoxLayout;
-    m_ordonnee = new CGroupeOrdonneeEquilibre(QStringLiteral("Axe vertical principal"), this);
+    m_ordonnee = new CGroupeOrdonneeEquilibre(QStringLiteral("En ordonnée :"), QStringLiteral("Choix de l'ordonnée :"),
+                                              this);
     m_abscisse = new CGroupeAbscisseEquilibre(this);
     l->addWidget(m_ordonnee, 1);
     l->addWidget(m_abscisse, 1);
@@ -271,15 +444,16 @@ CDLOGGrapheEquilibreAxeY::CDLOGGrapheEquilibreAxeY(QWidget* parent) : CADDialog(
     AddHelpButton();
     AddCancelButton();
     AddOkButton();
-    resize(680, 400);
+    resize(760, 480);
 }
 
 void CDLOGGrapheEquilibreAxeY::SetDonnees(const CDataAxe& abscisse, const CDataAxe& ordonnee,
                                           const std::vector<std::string>& especes) {
     m_abscisseRecue = abscisse;
     m_ordonneeRecue = ordonnee;
-    m_ordonnee->SetEspeces(especes);
-    m_abscisse->SetEspeces(especes);
+    const std::string aide = "Notez n1 la quantité de matière ";
+    m_ordonnee->SetEspeces(especes, aide);
+    m_abscisse->SetEspeces(especes, aide);
     m_ordonnee->Charge(ordonnee);
     m_abscisse->Charge(abscisse);
 }
@@ -311,16 +485,18 @@ CDLOGGrapheEquilibreAxeYY::CDLOGGrapheEquilibreAxeYY(QWidget* parent) : CADDialo
         contenu->addWidget(radio);
         m_modes.push_back(radio);
     }
-    m_ordonnee = new CGroupeOrdonneeEquilibre(QStringLiteral("Axe vertical secondaire"), this);
+    m_ordonnee = new CGroupeOrdonneeEquilibre(QStringLiteral("Courbe(s) simulée(s) à représenter"),
+                                              QStringLiteral("Choix de l'ordonnée :"), this);
     contenu->addWidget(m_ordonnee, 1);
     AddHelpButton();
     AddCancelButton();
     AddOkButton();
     connect(groupe, &QButtonGroup::idClicked, this, [this](int mode) {
         if (mode == 1) m_ordonnee->Charge(m_principal);
+        m_ordonnee->setVisible(mode > 0);
         m_ordonnee->setEnabled(mode == 2);
     });
-    resize(460, 420);
+    resize(460, 480);
 }
 
 int CDLOGGrapheEquilibreAxeYY::GetMode() const {
@@ -337,10 +513,11 @@ void CDLOGGrapheEquilibreAxeYY::SetDonnees(const CDataAxe& secondaire, const CDa
                                            const std::vector<std::string>& especes) {
     m_secondaireRecu = secondaire;
     m_principal = principal;
-    m_ordonnee->SetEspeces(especes);
+    m_ordonnee->SetEspeces(especes, "Notez n1 la quantité de matière de ");
     // Mode 2 shows the stored secondary axis as stored; mode 1 the main axis's quantity.
     m_ordonnee->Charge(mode == 1 ? principal : secondaire);
     m_modes[std::size_t(mode >= 0 && mode <= 2 ? mode : 0)]->setChecked(true);
+    m_ordonnee->setVisible(GetMode() > 0);
     m_ordonnee->setEnabled(GetMode() == 2);
 }
 
@@ -390,50 +567,84 @@ bool EditeReseauEquilibre(QWidget* parent, CEquilibre& equilibre) {
 // --- surface -------------------------------------------------------------------------------------------------
 
 CDLOGGraphe3DEquilibre::CDLOGGraphe3DEquilibre(QWidget* parent) : CADDialog(kTemplateId, parent) {
-    setWindowTitle(QStringLiteral("Graphe 3D de l'étude d'un équilibre"));
+    setWindowTitle(QStringLiteral("Création d'un graphe en 3D pour l'étude d'un équilibre thermodynamique"));
     SetHelpContext(kHelpContext);
     QVBoxLayout* contenu = CreateLayoutWithBand();
-    auto* groupeZ = new QGroupBox(QStringLiteral("Grandeur représentée"), this);
+    auto* groupeZ = new QGroupBox(QStringLiteral("Grandeur étudiée (axe z)"), this);
+    groupeZ->setObjectName(QStringLiteral("1899"));
     auto* gz = new QGridLayout(groupeZ);
+    gz->addWidget(new QLabel(QStringLiteral("Choix de l'ordonnée :"), groupeZ), 0, 0);
     m_grandeur = combo(kGrandeur, groupeZ);
+    m_grandeur->addItem(QStringLiteral("???"));
     for (const auto& g : kOrdonneesEquilibre)
         m_grandeur->addItem(QString::fromUtf8(g.titre));
     m_espece = combo(kEspece, groupeZ);
-    gz->addWidget(m_grandeur, 0, 0);
-    gz->addWidget(new QLabel(QStringLiteral("de l'espèce :"), groupeZ), 0, 1);
-    gz->addWidget(m_espece, 0, 2);
+    auto* libelleEspece = new QLabel(QStringLiteral("de l'espèce :"), groupeZ);
+    gz->addWidget(m_grandeur, 0, 1);
+    gz->addWidget(libelleEspece, 0, 2);
+    gz->addWidget(m_espece, 0, 3);
     contenu->addWidget(groupeZ);
-    const auto axe = [&](const QString& titre, int idCombo, QComboBox*& c, QLineEdit*& debut, QLineEdit*& fin,
-                         QLineEdit*& nombre, int idBase) {
-        auto* groupe = new QGroupBox(titre, this);
-        auto* g = new QGridLayout(groupe);
-        c = combo(idCombo, groupe);
-        g->addWidget(c, 0, 0, 1, 6);
-        g->addWidget(new QLabel(QStringLiteral("de :"), groupe), 1, 0);
-        debut = CreerChamp(groupe, idBase);
-        g->addWidget(debut, 1, 1);
-        g->addWidget(new QLabel(QStringLiteral("à :"), groupe), 1, 2);
-        fin = CreerChamp(groupe, idBase + 1);
-        g->addWidget(fin, 1, 3);
-        g->addWidget(new QLabel(QStringLiteral("nombre de points :"), groupe), 1, 4);
-        nombre = CreerChamp(groupe, idBase + 2);
-        g->addWidget(nombre, 1, 5);
-        contenu->addWidget(groupe);
-    };
-    axe(QStringLiteral("Premier paramètre (x)"), kParametreX, m_x, m_debutX, m_finX, m_nombreX, 3100);
-    axe(QStringLiteral("Second paramètre (y)"), kParametreY, m_y, m_debutY, m_finY, m_nombreY, 3110);
-    m_debutX->setToolTip(QStringLiteral("Valeur initiale du premier paramètre"));
-    m_finX->setToolTip(QStringLiteral("Valeur finale du premier paramètre"));
-    m_nombreX->setToolTip(QStringLiteral("Nombre de points calculés le long de chaque axe (500 au plus)"));
+    m_axeX = creerAxe(contenu, QStringLiteral("Premier paramètre (axe x) :"), kParametreX);
+    m_axeY = creerAxe(contenu, QStringLiteral("Second paramètre (axe y) :"), kParametreY);
     AddHelpButton();
     AddCancelButton();
-    AddOkButton();
-    connect(m_grandeur, &QComboBox::currentIndexChanged, this, [this](int i) {
-        m_espece->setEnabled(i >= 0 && kOrdonneesEquilibre[i].parEspece);
+    m_valider = AddOkButton();
+    connect(m_grandeur, &QComboBox::currentIndexChanged, this, [this, libelleEspece](int i) {
+        const bool parEspece = i >= 1 && kOrdonneesEquilibre[i - 1].parEspece;
+        m_espece->setVisible(parEspece);
+        libelleEspece->setVisible(parEspece);
+        verifierChoix();
     });
-    connect(m_x, &QComboBox::activated, this, [this] { onParametre(m_x, m_debutX, m_finX); });
-    connect(m_y, &QComboBox::activated, this, [this] { onParametre(m_y, m_debutY, m_finY); });
-    resize(600, 380);
+    for (Axe* a : {&m_axeX, &m_axeY}) {
+        connect(a->choix, &QComboBox::currentIndexChanged, this, [this, a] { onParametre(*a, false); });
+        // The kind's own range comes only with the user's choice: a stored range stays shown.
+        connect(a->choix, &QComboBox::activated, this, [this, a] { onParametre(*a, true); });
+        connect(a->modeNombre, &QRadioButton::toggled, this, [this, a] { onMode(*a); });
+        for (QLineEdit* e : {a->debut, a->fin, a->nombre, a->pas})
+            connect(e, &QLineEdit::textChanged, this, [this] { verifierChoix(); });
+    }
+    resize(640, 420);
+}
+
+CDLOGGraphe3DEquilibre::Axe CDLOGGraphe3DEquilibre::creerAxe(QVBoxLayout* contenu, const QString& titre, int base) {
+    const bool x = base == kParametreX;
+    Axe a;
+    auto* groupe = new QGroupBox(titre, this);
+    groupe->setObjectName(QString::number(x ? 1898 : 1900));
+    auto* g = new QGridLayout(groupe);
+    a.choix = combo(base, groupe);
+    g->addWidget(a.choix, 0, 0, 1, 5);
+    auto* de = new QLabel(QStringLiteral("variable de :"), groupe);
+    auto* jusque = new QLabel(x ? QStringLiteral("à :") : QStringLiteral("à : "), groupe);
+    a.debut = CreerChamp(groupe, x ? kDebutX : kDebutY);
+    a.fin = CreerChamp(groupe, x ? kFinX : kFinY);
+    a.unite = new QLabel(groupe);
+    a.unite->setObjectName(QString::number(x ? kUniteX : kUniteY));
+    a.unite->setMinimumWidth(40);
+    g->addWidget(de, 1, 0);
+    g->addWidget(a.debut, 1, 1);
+    g->addWidget(jusque, 1, 2);
+    g->addWidget(a.fin, 1, 3);
+    g->addWidget(a.unite, 1, 4);
+    auto* modes = new QButtonGroup(groupe);
+    a.modeNombre = new QRadioButton(QStringLiteral("Nombre de points :"), groupe);
+    a.modeNombre->setObjectName(QString::number(x ? kModeNombreX : kModeNombreY));
+    a.modePas = new QRadioButton(QStringLiteral("Par pas de :"), groupe);
+    a.modePas->setObjectName(QString::number(x ? kModePasX : kModePasY));
+    modes->addButton(a.modeNombre);
+    modes->addButton(a.modePas);
+    a.modeNombre->setChecked(true);
+    a.nombre = CreerChamp(groupe, x ? kNombreX : kNombreY);
+    a.pas = CreerChamp(groupe, x ? kPasX : kPasY);
+    a.nombre->setToolTip(QStringLiteral("Nombre de points calculés sur cet axe (500 au plus)"));
+    a.pas->setToolTip(QStringLiteral("Ecart entre deux points calculés sur cet axe (500 points au plus)"));
+    g->addWidget(a.modeNombre, 2, 0);
+    g->addWidget(a.nombre, 2, 1);
+    g->addWidget(a.modePas, 2, 2);
+    g->addWidget(a.pas, 2, 3);
+    a.plage = {de, jusque, a.debut, a.fin, a.modeNombre, a.modePas, a.nombre, a.pas};
+    contenu->addWidget(groupe);
+    return a;
 }
 
 void CDLOGGraphe3DEquilibre::SetDonnees(const CDataReseau3D& reseau, const std::vector<std::string>& parametres,
@@ -445,13 +656,63 @@ void CDLOGGraphe3DEquilibre::SetDonnees(const CDataReseau3D& reseau, const std::
     charger();
 }
 
-void CDLOGGraphe3DEquilibre::onParametre(QComboBox* c, QLineEdit* debut, QLineEdit* fin) {
-    const int id = c->currentIndex();
-    // "Avancement" along x: from 0 to the reaction's largest extent is not known here; 0 to 1 mol.
-    const GrandeurEquilibre& g = ParametreEquilibre(id);
-    const bool avancement = c == m_x && id == 3 + static_cast<int>(m_especes.size());
-    debut->setText(texteReel(avancement ? 0.0 : g.minimum));
-    fin->setText(texteReel(avancement ? 1.0 : g.maximum));
+// The code of an entry of a parameter list: "???" -1, then T, P, V, the amounts, and on x the extent.
+void CDLOGGraphe3DEquilibre::onParametre(Axe& a, bool plage) {
+    const int id = a.choix->currentIndex() - 1;
+    const int n = static_cast<int>(m_especes.size());
+    const bool avancement = &a == &m_axeX && id == 3 + n;
+    const GrandeurEquilibre* g = id < 0 ? nullptr : avancement ? &kAvancementEquilibre : &ParametreEquilibre(id);
+    for (QWidget* w : a.plage)
+        w->setVisible(g != nullptr);
+    a.unite->setText(g ? QString::fromUtf8(g->unite) : QString());
+    if (g && plage) {
+        a.debut->setText(texteReel(g->minimum));
+        a.fin->setText(texteReel(g->maximum));
+    }
+    onMode(a);
+}
+
+void CDLOGGraphe3DEquilibre::onMode(Axe& a) {
+    const bool choisi = a.choix->currentIndex() > 0;
+    a.nombre->setVisible(choisi && a.modeNombre->isChecked());
+    a.pas->setVisible(choisi && a.modePas->isChecked());
+    verifierChoix();
+}
+
+std::string CDLOGGraphe3DEquilibre::ChoixManquant(bool grandeur, bool textesComplets, bool parametreX,
+                                                  bool parametreY) {
+    if (!grandeur) return "Grandeur à représenter non précisée";
+    if (!textesComplets) return {};
+    if (!parametreX) return "Première abscisse non précisée";
+    if (!parametreY) return "Seconde abscisse non précisée";
+    return {};
+}
+
+void CDLOGGraphe3DEquilibre::verifierChoix() {
+    if (!m_valider) return;
+    bool complets = true;
+    for (const Axe* a : {&m_axeX, &m_axeY}) {
+        const QLineEdit* compte = a->modeNombre->isChecked() ? a->nombre : a->pas;
+        for (const QLineEdit* e : std::initializer_list<const QLineEdit*>{a->debut, a->fin, compte})
+            if (e->text().trimmed().isEmpty()) complets = false;
+    }
+    const std::string manque = ChoixManquant(m_grandeur->currentIndex() > 0, complets,
+                                             m_axeX.choix->currentIndex() > 0, m_axeY.choix->currentIndex() > 0);
+    const bool valide = complets && manque.empty() && m_axeX.choix->currentIndex() > 0 &&
+                        m_axeY.choix->currentIndex() > 0 && m_grandeur->currentIndex() > 0;
+    m_valider->setEnabled(valide);
+    m_valider->setToolTip(valide || manque.empty() ? QStringLiteral("Fermer cette boite de dialogue") : Q(manque));
+}
+
+void CDLOGGraphe3DEquilibre::chargerAxe(Axe& a, int id, double debut, double fin, int valeurs, bool parPas) {
+    a.choix->setCurrentIndex(id >= 0 && id + 1 < a.choix->count() ? id + 1 : 0);
+    a.debut->setText(texteReel(debut));
+    a.fin->setText(texteReel(valeurs <= 1 ? debut : fin));
+    a.nombre->setText(QString::number(std::max(1, valeurs)));
+    a.pas->setText(valeurs > 1 ? QString::fromStdString(FormatNombre((fin - debut) / (valeurs - 1), 1, 9))
+                               : QStringLiteral("0"));
+    (parPas ? a.modePas : a.modeNombre)->setChecked(true);
+    onParametre(a, false);
 }
 
 void CDLOGGraphe3DEquilibre::charger() {
@@ -459,41 +720,41 @@ void CDLOGGraphe3DEquilibre::charger() {
     m_espece->clear();
     for (const auto& e : m_especes)
         m_espece->addItem(Q(e));
-    m_x->clear();
+    // x: T, P, V, the initial amounts, then the extent; y: the caller's parameters (the inert gas included).
+    m_axeX.choix->clear();
+    m_axeX.choix->addItem(QStringLiteral("???"));
     for (int i = 0; i < 3 + n && i < static_cast<int>(m_parametres.size()); ++i)
-        m_x->addItem(Q(m_parametres[std::size_t(i)]));
-    m_x->addItem(QStringLiteral("Avancement"));
-    m_y->clear();
+        m_axeX.choix->addItem(Q(m_parametres[std::size_t(i)]));
+    m_axeX.choix->addItem(QString::fromUtf8(kAvancementEquilibre.titre));
+    m_axeY.choix->clear();
+    m_axeY.choix->addItem(QStringLiteral("???"));
     for (const auto& p : m_parametres)
-        m_y->addItem(Q(p));
-    m_grandeur->setCurrentIndex(m_reseau.GetCode1() >= 0 ? m_reseau.GetCode1() : 0);
+        m_axeY.choix->addItem(Q(p));
+    m_grandeur->setCurrentIndex(m_reseau.GetCode1() >= 0 && m_reseau.GetCode1() < int(std::size(kOrdonneesEquilibre))
+                                    ? m_reseau.GetCode1() + 1
+                                    : 0);
     m_espece->setCurrentIndex(std::max(0, m_reseau.GetCode2()));
-    m_espece->setEnabled(kOrdonneesEquilibre[std::max(0, m_grandeur->currentIndex())].parEspece);
     std::string nom;
     int idX = 0, nombreX = 0, idY = 0;
     double debutX = 0, finX = 0, debutY = 0, finY = 0, pasY = 0;
     m_reseau.GetParametreX(nom, idX, debutX, finX, nombreX);
     m_reseau.GetParametreY(nom, idY, debutY, finY, pasY);
-    // A surface never set shows the defaults of its first choices; a stored one shows as stored.
-    if (m_reseau.GetEtat() <= 0 || idX < 0 || idX >= m_x->count() || idY < 0 || idY >= m_y->count()) {
-        idX = 0;
-        idY = std::min(1, m_y->count() - 1);
-        m_x->setCurrentIndex(idX);
-        m_y->setCurrentIndex(idY);
-        onParametre(m_x, m_debutX, m_finX);
-        onParametre(m_y, m_debutY, m_finY);
-        m_nombreX->setText(QStringLiteral("20"));
-        m_nombreY->setText(QStringLiteral("20"));
+    // A surface never set offers the extent against T and P over their own ranges, 20 points each; a stored
+    // one shows as stored.
+    if (m_reseau.GetEtat() <= 0 || idX < 0 || idX + 1 >= m_axeX.choix->count() || idY < 0 ||
+        idY + 1 >= m_axeY.choix->count()) {
+        if (m_grandeur->currentIndex() <= 0) m_grandeur->setCurrentIndex(1);
+        const GrandeurEquilibre& t = ParametreEquilibre(0);
+        const GrandeurEquilibre& p = ParametreEquilibre(1);
+        chargerAxe(m_axeX, 0, t.minimum, t.maximum, 20, false);
+        chargerAxe(m_axeY, m_axeY.choix->count() > 2 ? 1 : 0, p.minimum, p.maximum, 20, false);
         return;
     }
-    m_x->setCurrentIndex(idX);
-    m_y->setCurrentIndex(idY);
-    m_debutX->setText(texteReel(debutX));
-    m_finX->setText(texteReel(finX));
-    m_nombreX->setText(QString::number(nombreX + 1));
-    m_debutY->setText(texteReel(debutY));
-    m_finY->setText(texteReel(finY));
-    m_nombreY->setText(QString::number(std::max(1, m_reseau.GetNbValeursY())));
+    // The x count is stored as intervals when given by a count, as values when given by a step.
+    const bool xParPas = m_reseau.GetModeX() == CDataReseau3D::kModePas;
+    chargerAxe(m_axeX, idX, debutX, finX, xParPas ? nombreX : nombreX + 1, xParPas);
+    chargerAxe(m_axeY, idY, debutY, finY, std::max(1, m_reseau.GetNbValeursY()),
+               m_reseau.GetModeY() == CDataReseau3D::kModePas);
 }
 
 std::string CDLOGGraphe3DEquilibre::VerifieDonnees(int grandeur, int espece, int nbEspeces, int idX, int idY,
@@ -506,8 +767,8 @@ std::string CDLOGGraphe3DEquilibre::VerifieDonnees(int grandeur, int espece, int
     if (idX < 0) return "Choisissez le premier paramètre (x).";
     if (idY < 0) return "Choisissez le second paramètre (y).";
     if (idX == idY) return "Les deux paramètres doivent être différents.";
-    if (!(finX > debutX)) return "La valeur finale du premier paramètre doit dépasser sa valeur initiale.";
-    if (!(finY > debutY)) return "La valeur finale du second paramètre doit dépasser sa valeur initiale.";
+    if (!(finX > debutX)) return "La valeur maximale de x n'est pas supérieure à la valeur minimale !";
+    if (!(finY > debutY)) return "La valeur maximale de y n'est pas supérieure à la valeur minimale !";
     if (nombreX < 2 || nombreY < 2) return "Il faut au moins 2 points le long de chaque axe.";
     if (nombreX > kMaxPointsAxe3D || nombreY > kMaxPointsAxe3D)
         return "Il faut au plus 500 points le long de chaque axe.";
@@ -519,22 +780,46 @@ std::string CDLOGGraphe3DEquilibre::VerifieDonnees(int grandeur, int espece, int
     return {};
 }
 
-void CDLOGGraphe3DEquilibre::accept() {
-    double debutX = 0, finX = 0, nx = 0, debutY = 0, finY = 0, ny = 0;
-    if (!lire(m_debutX, "début du premier paramètre", debutX) || !lire(m_finX, "fin du premier paramètre", finX) ||
-        !lire(m_nombreX, "nombre de points (x)", nx) || !lire(m_debutY, "début du second paramètre", debutY) ||
-        !lire(m_finY, "fin du second paramètre", finY) || !lire(m_nombreY, "nombre de points (y)", ny))
-        return;
-    if (nx != std::floor(nx) || ny != std::floor(ny) || std::fabs(nx) > 1e6 || std::fabs(ny) > 1e6) {
-        ShowMessage("Le nombre de points doit être un entier.", MessageKind::warning);
-        return;
+bool CDLOGGraphe3DEquilibre::lireAxe(Axe& a, const char* lettre, double& debut, double& fin, int& valeurs,
+                                     double& pas) {
+    const std::string l = lettre;
+    if (!lire(a.debut, ("valeur minimale de " + l).c_str(), debut) ||
+        !lire(a.fin, ("valeur maximale de " + l).c_str(), fin))
+        return false;
+    if (a.modeNombre->isChecked()) {
+        double v = 0.0;
+        if (!lire(a.nombre, ("nombre de points sur " + l).c_str(), v)) return false;
+        if (v != std::floor(v) || std::fabs(v) > 1e6) {
+            ShowMessage("Le nombre de points doit être un entier.", MessageKind::warning);
+            a.nombre->setFocus();
+            return false;
+        }
+        valeurs = static_cast<int>(v);
+        pas = valeurs > 1 ? (fin - debut) / (valeurs - 1) : 0.0;
+        return true;
     }
-    const int grandeur = m_grandeur->currentIndex();
+    if (!lire(a.pas, ("incrément sur " + l).c_str(), pas)) return false;
+    if (!(pas > 0.0)) {
+        ShowMessage("L'incrément sur " + l + " doit être positif !", MessageKind::warning);
+        a.pas->setFocus();
+        return false;
+    }
+    // The points fall on the steps; the last one at or below the end.
+    valeurs = fin > debut ? NombreParPas(debut, fin, pas) : 1;
+    if (valeurs > 1) fin = debut + (valeurs - 1) * pas;
+    return true;
+}
+
+void CDLOGGraphe3DEquilibre::accept() {
+    double debutX = 0, finX = 0, pasX = 0, debutY = 0, finY = 0, pasY = 0;
+    int nx = 0, ny = 0;
+    if (!lireAxe(m_axeX, "x", debutX, finX, nx, pasX) || !lireAxe(m_axeY, "y", debutY, finY, ny, pasY)) return;
+    const int grandeur = m_grandeur->currentIndex() - 1;
     const int espece = m_espece->currentIndex();
-    const int idX = m_x->currentIndex();
-    const int idY = m_y->currentIndex();
+    const int idX = m_axeX.choix->currentIndex() - 1;
+    const int idY = m_axeY.choix->currentIndex() - 1;
     const std::string message = VerifieDonnees(grandeur, espece, static_cast<int>(m_especes.size()), idX, idY,
-                                               debutX, finX, int(nx), debutY, finY, int(ny));
+                                               debutX, finX, nx, debutY, finY, ny);
     if (!message.empty()) {
         ShowMessage(message, MessageKind::warning);
         return;
@@ -543,9 +828,17 @@ void CDLOGGraphe3DEquilibre::accept() {
     std::string titre = g.titre;
     if (g.parEspece) titre += " (" + m_especes[std::size_t(espece)] + ")";
     m_reseau.SetGrandeur(titre, grandeur, g.parEspece ? espece : -1, 1000, "");
-    // The x points count intervals; the y values are the curves.
-    m_reseau.SetParametreXNombre(S(m_x->currentText()), idX, debutX, finX, int(nx) - 1);
-    m_reseau.SetParametreYNombre(S(m_y->currentText()), idY, debutY, finY, int(ny));
+    const std::string nomX = S(m_axeX.choix->currentText());
+    const std::string nomY = S(m_axeY.choix->currentText());
+    // By a count, x keeps its intervals and y its values; by a step both keep their values.
+    if (m_axeX.modeNombre->isChecked())
+        m_reseau.SetParametreXNombre(nomX, idX, debutX, finX, nx - 1);
+    else
+        m_reseau.SetParametreXPas(nomX, idX, debutX, finX, pasX);
+    if (m_axeY.modeNombre->isChecked())
+        m_reseau.SetParametreYNombre(nomY, idY, debutY, finY, ny);
+    else
+        m_reseau.SetParametreYPas(nomY, idY, debutY, finY, pasY);
     m_reseau.SetListeValeurs(m_valeurs);
     m_reseau.SetEtat(1);
     CADDialog::accept();

@@ -13,52 +13,100 @@ class CDataAxe;
 class CEquilibre;
 class CGrilleCases;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 inline constexpr int kMaxCourbesEquilibre = 200;
 inline constexpr int kMaxPointsAxe3D = 500;
 
-// The ordinate of an equilibrium graph: the quantity, "???" for a code of no quantity, and for the
-// quantities given per species the grid of the species drawn.
+// "Notez n1 la quantité de matière de A, n2 celui de B." from its beginning and the species, the help beside a
+// user's function.
+std::string AideFonctionEquilibre(const std::string& debut, const std::vector<std::string>& especes);
+
+// The ordinate of an equilibrium graph: the quantity ("???" first), its transformation (the quantity, ln, 1/x
+// or the user's function of Y) and, for the quantities given per species, the grid of the species drawn.
 class CGroupeOrdonneeEquilibre : public QGroupBox {
     Q_OBJECT
 public:
-    enum : int { kOrdonnee = 1014, kEspeces = 1026 };
-    CGroupeOrdonneeEquilibre(const QString& titre, QWidget* parent);
-    void SetEspeces(const std::vector<std::string>& especes);
+    enum : int {
+        kOrdonnee = 1023,
+        kTransformation = 1019, // to 1022
+        kFonction = 1907,
+        kLibelleFonction = 1908,
+        kAideFonction = 1029,
+        kEspeces = 3035,
+    };
+    CGroupeOrdonneeEquilibre(const QString& titre, const QString& libelle, QWidget* parent);
+    // The species of the grid and the help text beside the function, which begins with debutAide.
+    void SetEspeces(const std::vector<std::string>& especes, const std::string& debutAide);
     void Charge(const CDataAxe& axe);
+    // The transformation radio from a stored code (the function text with it for 1700).
+    void ChargeTransformation(int code, const std::string& fonction);
     // False (message shown) when the choice draws nothing.
     bool Verifie();
-    // The quantity and species into the axis; a quantity kept keeps its transformation.
+    // Quantity, item 0, transformation, function and species into the axis.
     void Ecrit(CDataAxe& axe) const;
+    int GetCode() const;
+    int GetTransformation() const;
     QComboBox* GetCombo() const { return m_combo; }
     CGrilleCases* GetGrille() const { return m_grille; }
+    QRadioButton* GetRadio(int index) const { return m_radios[std::size_t(index)]; }
+    QLineEdit* GetFonction() const { return m_fonction; }
 
 private:
     void actualiser();
     QComboBox* m_combo;
+    std::vector<QRadioButton*> m_radios;
+    QLineEdit* m_fonction;
+    QLabel* m_libelleFonction;
+    QLabel* m_aide;
     CGrilleCases* m_grille;
     std::vector<std::string> m_especes;
 };
 
-// The abscissa of an equilibrium graph: T, P, V or an initial amount, and its range. A stored range shows as
-// stored; the parameter's own range comes only when the user picks another parameter.
+// The abscissa of an equilibrium graph: "???", T, P, V, each initial amount or the extent, its transformation
+// and its range with the unit. A stored range shows as stored; the quantity's own range comes only when the
+// user picks another quantity.
 class CGroupeAbscisseEquilibre : public QGroupBox {
     Q_OBJECT
 public:
-    enum : int { kAbscisse = 1019, kMinimum = 1024, kMaximum = 1025 };
+    enum : int {
+        kAbscisse = 1018,
+        kTransformation = 1014, // to 1017
+        kFonction = 1024,
+        kLibelleFonction = 1025,
+        kAideFonction = 1028,
+        kMinimum = 1026,
+        kMaximum = 1027,
+        kUnite = 1355,
+    };
     explicit CGroupeAbscisseEquilibre(QWidget* parent);
-    void SetEspeces(const std::vector<std::string>& especes);
+    void SetEspeces(const std::vector<std::string>& especes, const std::string& debutAide);
     void Charge(const CDataAxe& axe);
     bool Verifie();
+    // Quantity, entry number among the entries of its code, transformation, function and range.
     void Ecrit(CDataAxe& axe) const;
+    // The code of each entry of the list, "???" (-1) first.
+    const std::vector<int>& GetCodes() const { return m_codes; }
     QComboBox* GetCombo() const { return m_combo; }
+    QRadioButton* GetRadio(int index) const { return m_radios[std::size_t(index)]; }
+    QLabel* GetUnite() const { return m_unite; }
 
 private:
+    void actualiser();
+    void uniteEtPlage(bool plage);
+    std::vector<int> m_codes;
     QComboBox* m_combo;
+    std::vector<QRadioButton*> m_radios;
+    QLineEdit* m_fonction;
+    QLabel* m_libelleFonction;
+    QLabel* m_aide;
     QLineEdit* m_minimum;
     QLineEdit* m_maximum;
+    QLabel* m_unite;
 };
 
 // The quantity drawn by an equilibrium family: the ordinate and abscissa groups on the first tab, written
@@ -81,9 +129,12 @@ protected:
     bool VerifieGrandeur() override;
     void EcritGrandeur() override;
     void ParametreChoisi(int choix) override;
+    void AfficheGrandeur(bool premier) override;
 
 private:
+    void uniteParametre();
     std::vector<std::string> m_especes;
+    QLabel* m_uniteParametre;
     CGroupeOrdonneeEquilibre* m_ordonnee;
     CGroupeAbscisseEquilibre* m_abscisse;
 };
@@ -133,44 +184,78 @@ private:
 // Registers the two axis dialogs with the graph page.
 void RegisterDialoguesAxesEquilibre();
 
-// The surface of an equilibrium: the quantity (and its species), the parameter along x by a count of
-// points, the parameter along y by a count or a step.
+// The surface of an equilibrium: the quantity (and its species), the parameters along x and y, each by a
+// count of points or by a step. "Valider" stays disabled, its tooltip saying what is missing, until a
+// quantity and both parameters are chosen.
 class CDLOGGraphe3DEquilibre : public CADDialog {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 402;
     static constexpr int kHelpContext = 31900;
-    enum : int { kGrandeur = 1023, kParametreX = 1018, kParametreY = 3048, kEspece = 1027 };
+    enum : int {
+        kGrandeur = 1023,
+        kEspece = 3035,
+        kParametreX = 1018,
+        kDebutX = 1026,
+        kFinX = 1027,
+        kNombreX = 3058,
+        kPasX = 3052,
+        kModeNombreX = 3056,
+        kModePasX = 3057,
+        kUniteX = 1355,
+        kParametreY = 3048,
+        kDebutY = 3049,
+        kFinY = 3050,
+        kNombreY = 3055,
+        kPasY = 3051,
+        kModeNombreY = 3053,
+        kModePasY = 3054,
+        kUniteY = 1356,
+    };
 
     explicit CDLOGGraphe3DEquilibre(QWidget* parent = nullptr);
-    // The lists of GetListesReseau: the quantities (n and x per species included), the parameters with
-    // their current values.
+    // The lists of GetListesReseau: the parameters with their current values, and the species.
     void SetDonnees(const CDataReseau3D& reseau, const std::vector<std::string>& parametres,
                     const std::vector<double>& valeurs, const std::vector<std::string>& especes);
     const CDataReseau3D& GetReseau3D() const { return m_reseau; }
     void accept() override;
 
-    // The check of the entries; empty when they make a surface, else the message.
+    // The check of the entries (counts of points, a step already turned into its count); empty when they
+    // make a surface, else the message.
     static std::string VerifieDonnees(int grandeur, int espece, int nbEspeces, int idX, int idY, double debutX,
                                       double finX, int nombreX, double debutY, double finY, int nombreY);
+    // What "Valider" waits for, as its tooltip says it: empty when the choices are complete.
+    static std::string ChoixManquant(bool grandeur, bool textesComplets, bool parametreX, bool parametreY);
 
 private:
+    struct Axe {
+        QComboBox* choix;
+        QLineEdit* debut;
+        QLineEdit* fin;
+        QRadioButton* modeNombre;
+        QRadioButton* modePas;
+        QLineEdit* nombre;
+        QLineEdit* pas;
+        QLabel* unite;
+        std::vector<QWidget*> plage;
+    };
+    Axe creerAxe(QVBoxLayout* contenu, const QString& titre, int base);
     void charger();
-    void onParametre(QComboBox* combo, QLineEdit* debut, QLineEdit* fin);
+    void chargerAxe(Axe& a, int id, double debut, double fin, int valeurs, bool parPas);
+    void onParametre(Axe& a, bool plage);
+    void onMode(Axe& a);
+    void verifierChoix();
+    // The count of values an axis asks for, from its count or its step; false (message shown) on bad input.
+    bool lireAxe(Axe& a, const char* lettre, double& debut, double& fin, int& valeurs, double& pas);
     CDataReseau3D m_reseau;
     std::vector<std::string> m_parametres;
     std::vector<double> m_valeurs;
     std::vector<std::string> m_especes;
     QComboBox* m_grandeur;
     QComboBox* m_espece;
-    QComboBox* m_x;
-    QComboBox* m_y;
-    QLineEdit* m_debutX;
-    QLineEdit* m_finX;
-    QLineEdit* m_nombreX;
-    QLineEdit* m_debutY;
-    QLineEdit* m_finY;
-    QLineEdit* m_nombreY;
+    Axe m_axeX{};
+    Axe m_axeY{};
+    QPushButton* m_valider = nullptr;
 };
 
 // The page's commands: true when "Valider" gave the study new settings.

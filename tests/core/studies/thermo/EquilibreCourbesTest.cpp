@@ -282,4 +282,145 @@ TEST(EquilibreCourbes, FamilyAndSurface) {
     EXPECT_EQ(e.CalculSurface(), 1);
 }
 
+
+// A curve, a family and a surface solve every point from the species' data read once: their extents against
+// the closed form of A(g) = 2 B(g) with constant DrH and DrS, x = sqrt(K / (K + 4 P)) at constant pressure.
+TEST(EquilibreCourbes, CurvesFamiliesAndSurfacesMatchTheClosedForm) {
+    CEquilibre e;
+    e.SetID(3);
+    e.SetPrecision(5);
+    auto& r = e.GetReaction();
+    r.Add(Espece(Gaz("A", 0, 0), -1, 1, 1));
+    r.Add(Espece(Gaz("B", 50000, 100), 2, 0, 2));
+    r.InitThermo();
+    const auto attendu = [](double t, double p) {
+        const double k = std::exp(-(1e5 - 200 * t) / (8.314 * t));
+        return std::sqrt(k / (k + 4 * p));
+    };
+    const auto verifier = [&](const std::vector<double>& xs, const std::vector<double>& ys, bool enT, double autre) {
+        ASSERT_GT(xs.size(), 20u);
+        ASSERT_EQ(xs.size(), ys.size());
+        for (std::size_t j = 0; j < xs.size(); ++j) {
+            const double t = enT ? xs[j] : autre, p = enT ? autre : xs[j];
+            const double x = attendu(t, p);
+            // The search's own tolerance: 1e-7 times the width of the extent's range.
+            ASSERT_NEAR(ys[j], x, 1e-7) << "T = " << t << " P = " << p;
+        }
+    };
+    // Against T at 3 bar, then against P at 450 K.
+    for (const bool enT : {true, false}) {
+        SCOPED_TRACE(enT);
+        CDataGraphe g;
+        g.m_proprietaireAxes = 0;
+        g.GetAxeX().m_grandeur = enT ? 40 : 29;
+        g.GetAxeX().m_transformation = 1000;
+        g.GetAxeX().m_echelle.m_minimum = enT ? 400 : 0.5;
+        g.GetAxeX().m_echelle.m_maximum = enT ? 700 : 20;
+        g.GetAxeY().m_grandeur = 46;
+        g.GetAxeY().m_transformation = 1000;
+        g.AddSimulation(3);
+        g.PrepareRedraw(true, false, 3);
+        r.SetTemperature(450);
+        r.SetPression(3);
+        if (!enT) r.GetKTables(450, true);
+        e.PlotGraphe(g);
+        verifier(e.GetX(), e.GetY(), enT, enT ? 3.0 : 450.0);
+    }
+    // A family over T, each curve against P.
+    auto& reseau = e.GetReseau();
+    reseau.SetParametreNombre("Température", 0, 400, 600, 5);
+    reseau.SetValeurs({450, 3, 1, 1, 0});
+    reseau.GetDataGraphe()->GetAxeY().m_grandeur = 46;
+    reseau.GetDataGraphe()->GetAxeX().m_grandeur = 29;
+    reseau.GetDataGraphe()->GetAxeX().m_echelle.m_minimum = 0.5;
+    reseau.GetDataGraphe()->GetAxeX().m_echelle.m_maximum = 20;
+    ASSERT_EQ(e.CalculReseau(), 5);
+    for (int c = 0; c < 5; ++c) {
+        SCOPED_TRACE(c);
+        std::vector<double> xs, ys;
+        for (int j = 0; j < reseau.GetNbPoints(c); ++j) {
+            xs.push_back(reseau.GetAbscisse(c, j));
+            ys.push_back(reseau.GetOrdonnee(c, j));
+        }
+        // The family's texts keep three decimals of a small number, three digits of a larger one.
+        for (std::size_t j = 0; j < xs.size(); ++j) {
+            const double x = attendu(400 + 50 * c, xs[j]);
+            EXPECT_NEAR(ys[j], x, 5e-4 + 5e-3 * x);
+        }
+    }
+    // A surface: T along x, P along y by a step.
+    auto& s = e.GetReseau3D();
+    s.SetGrandeur("ksi", 0, -1, 1000, "");
+    s.SetParametreXNombre("Température", 0, 400, 700, 30);
+    s.SetParametreYPas("Pression", 1, 1, 10, 1);
+    s.SetListeValeurs({450, 3, 1, 1, 0});
+    ASSERT_EQ(e.CalculSurface(), 10);
+    const matrice& v = s.GetValeurs();
+    ASSERT_EQ(v.GetNbLignes(), 31);
+    for (int i = 0; i <= 30; ++i)
+        for (int j = 0; j < 10; ++j) {
+            const double x = attendu(400 + 10 * i, 1 + j);
+            ASSERT_NEAR(v.GetElement(i, j), x, 1e-7) << i << " " << j;
+        }
+    // A surface whose x range is given by a step holds one row per step.
+    s.SetParametreXPas("Température", 0, 400, 700, 50);
+    ASSERT_EQ(e.CalculSurface(), 10);
+    ASSERT_EQ(s.GetValeurs().GetNbLignes(), 7);
+    EXPECT_NEAR(s.GetValeurs().GetElement(6, 0), attendu(700, 1), 1e-7);
+}
+
+// Along T a species may melt or boil: K and the extent at every point are those of the reaction's own route
+// (K from the tables, each species' state looked up at that T), the states read once per state reached.
+TEST(EquilibreCourbes, PhaseChangesAlongACurveKeepTheTableRoute) {
+    Substance w;
+    w.formule = "W";
+    w.h298 = -50000;
+    w.s298 = 80;
+    w.tfus = 250;
+    w.tvap = 380;
+    w.lvap = 30000;
+    Substance c;
+    c.formule = "C";
+    c.h298 = -20000;
+    c.s298 = 40;
+    c.tfus = 450;
+    c.tvap = 900;
+    c.lfus = 8000;
+    CEquilibre e;
+    e.SetID(4);
+    e.SetPrecision(5);
+    auto& r = e.GetReaction();
+    r.Add(Espece(w, -1, 1, 1));
+    r.Add(Espece(c, 1, 0.2, 2));
+    r.Add(Espece(Gaz("B", 10000, 150), 2, 0, 3));
+    r.InitThermo();
+    for (const int code : {45, 46}) {
+        SCOPED_TRACE(code);
+        CDataGraphe g;
+        g.m_proprietaireAxes = 0;
+        g.GetAxeX().m_grandeur = 40;
+        g.GetAxeX().m_transformation = 1000;
+        g.GetAxeX().m_echelle.m_minimum = 300;
+        g.GetAxeX().m_echelle.m_maximum = 600;
+        g.GetAxeY().m_grandeur = code;
+        g.GetAxeY().m_transformation = 1000;
+        g.AddSimulation(4);
+        g.PrepareRedraw(true, false, 4);
+        e.PlotGraphe(g);
+        ASSERT_GT(e.GetX().size(), 50u);
+        CReaction seule = r;
+        for (std::size_t j = 0; j < e.GetX().size(); ++j) {
+            const double t = e.GetX()[j];
+            seule.SetTemperature(t);
+            const double k = seule.GetKTables(t, true);
+            if (code == 45) {
+                ASSERT_DOUBLE_EQ(e.GetY()[j], k) << t;
+            } else {
+                ASSERT_EQ(seule.CalculEquilibre(), 1) << t;
+                ASSERT_NEAR(e.GetY()[j], seule.GetAvancementEquilibre(), 1e-12) << t;
+            }
+        }
+    }
+}
+
 } // namespace

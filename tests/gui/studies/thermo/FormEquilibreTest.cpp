@@ -519,13 +519,15 @@ TEST_F(FormEquilibreTest, AxisDialogsRoundTripEveryCode) {
     x.m_echelle.m_maximum = 340;
     choix.SetDonnees(x, y, especes);
     QComboBox* abscisse = choix.GetAbscisse()->GetCombo();
-    abscisse->setCurrentIndex(1);
-    emit abscisse->activated(1);
+    EXPECT_EQ(choix.GetAbscisse()->GetUnite()->text(), QStringLiteral("K"));
+    abscisse->setCurrentIndex(2);
+    emit abscisse->activated(2);
     CDataAxe x3, y3;
     choix.GetDonnees(x3, y3);
     EXPECT_EQ(x3.m_grandeur, 29);
-    EXPECT_EQ(x3.m_echelle.m_minimum, 0.5);
+    EXPECT_EQ(x3.m_echelle.m_minimum, 1.0);
     EXPECT_EQ(x3.m_echelle.m_maximum, 10.0);
+    EXPECT_EQ(choix.GetAbscisse()->GetUnite()->text(), QStringLiteral("bar"));
 
     // The secondary axis: mode 0 none, 1 the main quantity, 2 its own (stored transformation kept).
     CDataAxe principal, secondaire;
@@ -621,4 +623,183 @@ TEST_F(FormEquilibreTest, FamilyRangesShowAsStoredAndDefaultOnlyOnTheUsersChoice
     dlg.accept();
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(m_messages.Texts().size(), 1u);
+}
+
+namespace {
+template <class W>
+W* Id(QWidget& d, int id) {
+    return d.findChild<W*>(QString::number(id));
+}
+QPushButton* Valider(QWidget& d) {
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Valider")) return b;
+    return nullptr;
+}
+} // namespace
+
+// The family's first tab writes the abscissa (entry number among its code), both transformations, the user's
+// function and the species into the family graph's axes; units and default ranges follow the user's choices.
+TEST_F(FormEquilibreTest, FamilyDialogWritesTransformationsFunctionsAndUnits) {
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    std::vector<std::string> grandeurs, parametres, unites, especes;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
+    e.GetReaction().GetFormules(especes);
+    CDataReseau resultat;
+    {
+        CDLOGReseauEquilibre dlg;
+        dlg.SetDonnees(e.GetReseau(), parametres, valeurs, especes);
+        EXPECT_EQ(Id<QLabel>(dlg, 1028)->text(), QStringLiteral("Notez n1 la quantité de matière de N2O4, n2 celui de NO2."));
+        auto* abscisse = Id<QComboBox>(dlg, 1018);
+        ASSERT_EQ(abscisse->count(), 7); // ???, T, P, V, two initial amounts, the extent
+        EXPECT_EQ(abscisse->itemText(5), QStringLiteral("n(NO2)initial"));
+        abscisse->setCurrentIndex(5);
+        emit abscisse->activated(5);
+        EXPECT_EQ(Id<QLabel>(dlg, 1355)->text(), QStringLiteral("mol"));
+        EXPECT_EQ(Id<QLineEdit>(dlg, 1027)->text().toDouble(), 1.0);
+        Id<QRadioButton>(dlg, 1015)->setChecked(true);
+        EXPECT_FALSE(Id<QLineEdit>(dlg, 1024)->isVisibleTo(&dlg));
+        auto* ordonnee = Id<QComboBox>(dlg, 1023);
+        ordonnee->setCurrentIndex(ordonnee->findText(QStringLiteral("Avancement à l'équilibre")));
+        EXPECT_FALSE(Id<QWidget>(dlg, 3035)->isVisibleTo(&dlg));
+        ordonnee->setCurrentIndex(ordonnee->findText(QStringLiteral("Fraction molaire")));
+        EXPECT_TRUE(Id<QWidget>(dlg, 3035)->isVisibleTo(&dlg));
+        Id<QRadioButton>(dlg, 1022)->setChecked(true);
+        EXPECT_TRUE(Id<QLineEdit>(dlg, 1907)->isVisibleTo(&dlg));
+        EXPECT_TRUE(Id<QLabel>(dlg, 1029)->isVisibleTo(&dlg));
+        // A user's function left empty is refused.
+        m_messages.Clear();
+        dlg.accept();
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(m_messages.Texts().size(), 1u);
+        Id<QLineEdit>(dlg, 1907)->setText(QStringLiteral("Y*R"));
+        // The second tab: the parameter's unit and, on the user's choice, its range.
+        dlg.GetOnglets()->setCurrentIndex(1);
+        auto* choix = Id<QComboBox>(dlg, 3048);
+        choix->setCurrentIndex(1);
+        emit choix->activated(1);
+        EXPECT_EQ(Id<QLabel>(dlg, 1356)->text(), QStringLiteral("K"));
+        EXPECT_TRUE(Id<QLabel>(dlg, 1356)->isVisibleTo(&dlg));
+        EXPECT_EQ(Id<QLineEdit>(dlg, 3049)->text().toDouble(), 300.0);
+        choix->setCurrentIndex(choix->count() - 1);
+        EXPECT_FALSE(Id<QLabel>(dlg, 1356)->isVisibleTo(&dlg));
+        choix->setCurrentIndex(2);
+        EXPECT_EQ(Id<QLabel>(dlg, 1356)->text(), QStringLiteral("bar"));
+        Id<QLineEdit>(dlg, 3049)->setText(QStringLiteral("1"));
+        Id<QLineEdit>(dlg, 3050)->setText(QStringLiteral("3"));
+        Id<QSpinBox>(dlg, 3055)->setValue(3);
+        m_messages.Clear();
+        dlg.accept();
+        ASSERT_EQ(dlg.result(), QDialog::Accepted) << (m_messages.Texts().empty() ? "" : m_messages.Texts()[0]);
+        resultat = dlg.GetReseau();
+    }
+    const CDataAxe& x = resultat.GetDataGraphe()->GetAxeX();
+    const CDataAxe& y = resultat.GetDataGraphe()->GetAxeY();
+    EXPECT_EQ(x.m_grandeur, 8);
+    EXPECT_EQ(x.m_item, 1);
+    EXPECT_EQ(x.m_transformation, 1500);
+    EXPECT_EQ(y.m_grandeur, 49);
+    EXPECT_EQ(y.m_transformation, 1700);
+    EXPECT_EQ(y.GetFonction(), "Y*R");
+    EXPECT_EQ(y.GetListeCourbes(), "tous");
+    // Reopened, every choice shows again, the stored range as stored.
+    resultat.GetDataGraphe()->GetAxeX().m_echelle.m_minimum = 0.2;
+    resultat.GetDataGraphe()->GetAxeX().m_echelle.m_maximum = 0.8;
+    CDLOGReseauEquilibre dlg;
+    dlg.SetDonnees(resultat, parametres, valeurs, especes);
+    EXPECT_EQ(Id<QComboBox>(dlg, 1018)->currentIndex(), 5);
+    EXPECT_TRUE(Id<QRadioButton>(dlg, 1015)->isChecked());
+    EXPECT_EQ(Id<QLineEdit>(dlg, 1026)->text().toDouble(), 0.2);
+    EXPECT_EQ(Id<QComboBox>(dlg, 1023)->currentText(), QStringLiteral("Fraction molaire"));
+    EXPECT_TRUE(Id<QRadioButton>(dlg, 1022)->isChecked());
+    EXPECT_EQ(Id<QLineEdit>(dlg, 1907)->text(), QStringLiteral("Y*R"));
+    EXPECT_EQ(Id<QLabel>(dlg, 1356)->text(), QStringLiteral("bar"));
+}
+
+// The surface's ranges by a count or by a step, and "Valider" waiting, its tooltip saying for what.
+TEST_F(FormEquilibreTest, SurfaceDialogRangesByStepAndWaitsForItsChoices) {
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    std::vector<std::string> grandeurs, parametres, unites, especes;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
+    e.GetReaction().GetFormules(especes);
+    CDataReseau3D surface;
+    {
+        CDLOGGraphe3DEquilibre dlg;
+        dlg.SetDonnees(e.GetReseau3D(), parametres, valeurs, especes);
+        QPushButton* valider = Valider(dlg);
+        ASSERT_NE(valider, nullptr);
+        EXPECT_TRUE(valider->isEnabled());
+        EXPECT_EQ(valider->toolTip(), QStringLiteral("Fermer cette boite de dialogue"));
+        struct Cas {
+            int combo;
+            const char* infobulle;
+        };
+        for (const Cas& c : {Cas{1023, "Grandeur à représenter non précisée"}, Cas{1018, "Première abscisse non précisée"},
+                             Cas{3048, "Seconde abscisse non précisée"}}) {
+            SCOPED_TRACE(c.combo);
+            auto* combo = Id<QComboBox>(dlg, c.combo);
+            const int avant = combo->currentIndex();
+            combo->setCurrentIndex(0);
+            EXPECT_FALSE(valider->isEnabled());
+            EXPECT_EQ(valider->toolTip(), QString::fromUtf8(c.infobulle));
+            combo->setCurrentIndex(avant);
+            EXPECT_TRUE(valider->isEnabled());
+        }
+        // "???" hides the range and empties the unit; the user's choice brings the kind's range and unit.
+        auto* x = Id<QComboBox>(dlg, 1018);
+        x->setCurrentIndex(0);
+        EXPECT_FALSE(Id<QLineEdit>(dlg, 1026)->isVisibleTo(&dlg));
+        EXPECT_TRUE(Id<QLabel>(dlg, 1355)->text().isEmpty());
+        x->setCurrentIndex(1);
+        emit x->activated(1);
+        EXPECT_EQ(Id<QLabel>(dlg, 1355)->text(), QStringLiteral("K"));
+        EXPECT_EQ(Id<QLineEdit>(dlg, 1027)->text().toDouble(), 500.0);
+        // By a step: the step's edit replaces the count's.
+        Id<QRadioButton>(dlg, 3057)->setChecked(true);
+        EXPECT_TRUE(Id<QLineEdit>(dlg, 3052)->isVisibleTo(&dlg));
+        EXPECT_FALSE(Id<QLineEdit>(dlg, 3058)->isVisibleTo(&dlg));
+        Id<QRadioButton>(dlg, 3054)->setChecked(true);
+        Id<QLineEdit>(dlg, 3049)->setText(QStringLiteral("1"));
+        Id<QLineEdit>(dlg, 3050)->setText(QStringLiteral("10"));
+        Id<QLineEdit>(dlg, 3051)->setText(QStringLiteral("0,5"));
+        struct Pas {
+            const char* texte;
+            bool accepte;
+        };
+        // A zero step, and a step asking more than 500 points, are refused.
+        for (const Pas& p : {Pas{"0", false}, Pas{"0,1", false}, Pas{"50", true}}) {
+            SCOPED_TRACE(p.texte);
+            Id<QLineEdit>(dlg, 3052)->setText(QString::fromUtf8(p.texte));
+            m_messages.Clear();
+            dlg.accept();
+            EXPECT_EQ(dlg.result() == QDialog::Accepted, p.accepte);
+            EXPECT_EQ(m_messages.Texts().size(), p.accepte ? 0u : 1u);
+        }
+        EXPECT_TRUE(m_messages.Texts().empty());
+        surface.Assign(dlg.GetReseau3D());
+    }
+    EXPECT_EQ(surface.GetModeX(), CDataReseau3D::kModePas);
+    EXPECT_EQ(surface.GetModeY(), CDataReseau3D::kModePas);
+    std::string nom;
+    int id = -1, nombre = 0;
+    double debut = 0, fin = 0, pas = 0;
+    surface.GetParametreX(nom, id, debut, fin, nombre);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(nombre, 5); // 300, 350, ..., 500
+    surface.GetParametreY(nom, id, debut, fin, pas);
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(surface.GetNbValeursY(), 19);
+    EXPECT_DOUBLE_EQ(pas, 0.5);
+    // Reopened: the steps as stored.
+    CDLOGGraphe3DEquilibre dlg;
+    dlg.SetDonnees(surface, parametres, valeurs, especes);
+    EXPECT_TRUE(Id<QRadioButton>(dlg, 3057)->isChecked());
+    EXPECT_EQ(Id<QLineEdit>(dlg, 3052)->text().toDouble(), 50.0);
+    EXPECT_EQ(Id<QLineEdit>(dlg, 3051)->text().toDouble(), 0.5);
+    e.GetReseau3D().Assign(surface);
+    EXPECT_EQ(e.CalculSurface(), 19);
+    EXPECT_EQ(e.GetReseau3D().GetValeurs().GetNbLignes(), 5);
 }

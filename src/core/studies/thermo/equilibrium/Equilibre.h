@@ -98,6 +98,7 @@ protected:
     std::vector<std::string> m_textesY;
 
 private:
+    int intervallesX(int nombre) const;
     // One command (a graph, a family, a surface) shares one budget over every personal formula it evaluates.
     struct Commande;
     int calculerCourbe(const CRequeteCourbe& requete, Commande& commande);

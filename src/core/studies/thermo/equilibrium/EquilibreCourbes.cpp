@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -22,9 +23,16 @@ std::string titre(int code, int transformation, const std::string& fonction) {
 
 } // namespace
 
+// A surface's x range by a count keeps its intervals, by a step its values.
+int CEquilibre::intervallesX(int nombre) const {
+    return GetReseau3D().GetModeX() == CDataReseau3D::kModePas ? std::max(0, nombre - 1) : nombre;
+}
+
 struct CEquilibre::Commande {
     CCommandBudget budget{1};
     int points = 0;
+    // The species' data for K(T), shared by every curve of the command.
+    std::optional<CConstanteTables> tables;
     ~Commande() {
         if (budget.Stopped())
             ShowMessage(budget.Message(CompteFait(points, "point calculé", "points calculés")), MessageKind::error);
@@ -89,16 +97,32 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
         int id = 0, nombre = 0;
         double debut = 0, fin = 0;
         GetReseau3D().GetParametreX(nom, id, debut, fin, nombre);
-        n = nombre;
+        n = intervallesX(nombre);
     }
     const double pas = n > 0 ? (q.xMax - q.xMin) / n : 0.0;
     if (!(pas > 0.0) || !std::isfinite(pas)) return -1;
     xs.assign(rangs.size(), {});
     ys.assign(rangs.size(), {});
+    for (std::size_t k = 0; k < rangs.size(); ++k) {
+        xs[k].reserve(std::size_t(n) + 1);
+        ys[k].reserve(std::size_t(n) + 1);
+    }
     SetNbEtapes(n / 10);
     const CReaction sauvegarde = m_reaction;
     CReaction& r = m_reaction;
     const bool equilibre = q.codeY == 8 || q.codeY == 29 || q.codeY == 46 || q.codeY == 49 || q.codeY == 51;
+    // A pointer into a species list replaced since (each curve restores the reaction from its copy) is bound
+    // again; a command's curves never change the species themselves, only their amounts.
+    if (!commande.tables || !commande.tables->Sert(r))
+        commande.tables.emplace(r);
+    else
+        commande.tables->Relie(r);
+    CConstanteTables& tables = *commande.tables;
+    std::vector<int> etats;
+    tables.Etats(r.GetTemperature(), etats);
+    int trouves = 0;
+    double dernier = 0.0;
+    double avantDernier = 0.0;
     for (int i = 0; i <= n; ++i) {
         // Every point counts: the user can stop a long family or surface, and a stopped one is not shown.
         if (!commande.budget.Continue(commande.points)) break;
@@ -116,7 +140,7 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
             break;
         case 40:
             r.SetTemperature(x0);
-            r.GetKTables(x0, true);
+            tables.K(r, x0, etats);
             break;
         case 8: {
             const auto* e = r.GetAt(q.rangX);
@@ -127,8 +151,18 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
         case 46: break;
         default: continue;
         }
-        // One equilibrium serves every species of the point.
-        if (equilibre && r.CalculEquilibre() == 0) continue;
+        // One equilibrium serves every species of the point; the search starts from the line through the
+        // last two extents found.
+        if (equilibre) {
+            if (trouves >= 2) r.SetAvancementDepart(2.0 * dernier - avantDernier);
+            if (r.CalculEquilibreEtats(etats.data()) == 0) {
+                trouves = 0;
+                continue;
+            }
+            avantDernier = dernier;
+            dernier = r.GetAvancementEquilibre();
+            ++trouves;
+        }
         for (std::size_t k = 0; k < rangs.size(); ++k) {
             double x = x0;
             double y = 0.0;
@@ -146,7 +180,7 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
                 y = r.GetQuotientAvancement(x);
                 if (y < 0.0 || y >= 1e100) continue;
                 break;
-            case 45: y = r.GetKTables(r.GetTemperature(), true); break;
+            case 45: y = tables.K(r, r.GetTemperature(), etats); break;
             case 47:
             case 48:
                 y = (q.codeY == 47 ? -0.001 : 0.001) * r.GetAffinite(x);
@@ -458,6 +492,7 @@ int CEquilibre::CalculSurface() {
     restaurer();
     const int nbY = std::max(1, s.GetNbValeursY());
     const int colonnes = (finY - debutY) * pasY > 0.0 ? nbY : 1;
+    nombreX = intervallesX(nombreX);
     const int lignes = std::max(0, nombreX) + 1;
     matrice valeurs(lignes, colonnes);
     const double pasX = nombreX > 0 ? (finX - debutX) / nombreX : 0.0;

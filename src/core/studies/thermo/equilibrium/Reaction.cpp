@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 
 IMPLEMENT_SERIAL(CReaction, CObject, 1)
@@ -35,6 +36,86 @@ double puissance(double a, double nu) {
     default: break;
     }
     return std::pow(a, nu);
+}
+
+// The same for a whole exponent known in advance (0 when it is not one of 1 to 3 in size): no branch on
+// the coefficient's value inside the search.
+inline double puissanceEntiere(double a, int entier, double nu) {
+    switch (entier) {
+    case 1: return a;
+    case 2: return a * a;
+    case 3: return a * a * a;
+    case -1: return 1.0 / a;
+    case -2: return 1.0 / (a * a);
+    case -3: return 1.0 / (a * a * a);
+    default: return std::pow(a, nu);
+    }
+}
+
+// One species as the extent search sees it: its initial amount, coefficient and state, read once per search.
+struct Terme {
+    double n0;
+    double nu;
+    int etat;
+    int entier; // nu when it is a whole number from -3 to 3, else 0
+};
+
+int exposantEntier(double nu) {
+    return std::fabs(nu) <= 3.0 && nu == std::trunc(nu) ? static_cast<int>(nu) : 0;
+}
+
+// The quotient at extent x and, when asked, d(ln Q)/dx, from the terms alone: the quotient quotientEtats
+// gives through the species (an amount below 1e-10 held at its floor, 1e100 for a missing reactant).
+template <bool kDerivee>
+double quotientTermes(const Terme* termes, std::size_t n, double x, bool pressionConstante, double p, double v,
+                      double t, double nGaz0, double nLiquide0, double& derivee) {
+    double nLiquide = nLiquide0, nGaz = nGaz0, dLiquide = 0.0, dGaz = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Terme& e = termes[i];
+        const double ni = e.n0 + e.nu * x;
+        if (e.etat == kEtatLiquide) {
+            nLiquide += ni;
+            dLiquide += e.nu;
+        } else if (e.etat == kEtatGaz) {
+            nGaz += ni;
+            dGaz += e.nu;
+        }
+    }
+    // A gas's activity is its amount times this factor (at constant pressure with no gas at all, p).
+    const bool gazVide = pressionConstante && !(nGaz > 0.0);
+    const double facteurGaz = pressionConstante ? (gazVide ? 0.0 : p / nGaz) : kRLitreBar * t / v;
+    const double gazRelatif = pressionConstante && !gazVide ? dGaz / nGaz : 0.0;
+    const double liquideRelatif = nLiquide > 0.0 ? dLiquide / nLiquide : 0.0;
+    if constexpr (kDerivee) derivee = 0.0;
+    double q = 1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Terme& e = termes[i];
+        double ni = e.n0 + e.nu * x;
+        const bool libre = ni >= 1e-10;
+        if (!libre) ni = e.nu > 0.0 ? 0.0 : 1e-100;
+        double a = 1.0;
+        switch (e.etat) {
+        case kEtatSolution: a = ni / v; break;
+        case kEtatSolide: a = ni > 2e-100 ? 1.0 : 0.0; break;
+        case kEtatLiquide: a = nLiquide > 0.0 ? ni / nLiquide : 1.0; break;
+        case kEtatGaz: a = gazVide ? p : ni * facteurGaz; break;
+        default: break;
+        }
+        if (a == 0.0 && e.nu < 0.0) return 1e100;
+        q *= puissanceEntiere(a, e.entier, e.nu);
+        if constexpr (kDerivee) {
+            if (!libre || e.nu == 0.0) continue;
+            switch (e.etat) {
+            case kEtatSolution: derivee += e.nu * e.nu / ni; break;
+            case kEtatLiquide:
+                if (nLiquide > 0.0) derivee += e.nu * (e.nu / ni - liquideRelatif);
+                break;
+            case kEtatGaz: derivee += e.nu * (e.nu / ni - gazRelatif); break;
+            default: break;
+            }
+        }
+    }
+    return q;
 }
 } // namespace
 
@@ -766,31 +847,62 @@ double CReaction::quotientEtats(double avancement, bool pressionConstante, const
 }
 
 int CReaction::CalculEquilibre() {
-    const bool pc = m_pressionConstante > 0;
-    if (!std::isfinite(m_t) || !std::isfinite(m_k) || !std::isfinite(m_p) || !std::isfinite(m_v)) return 0;
     // Each species' state at T once for the whole search.
     std::vector<int> etats(m_especes.size());
     for (std::size_t i = 0; i < m_especes.size(); ++i)
         etats[i] = m_especes[i]->GetEtat(m_t);
+    return CalculEquilibreEtats(etats.data());
+}
+
+int CReaction::CalculEquilibreEtats(const int* etats) {
+    const bool pc = m_pressionConstante > 0;
+    if (!std::isfinite(m_t) || !std::isfinite(m_k) || !std::isfinite(m_p) || !std::isfinite(m_v)) return 0;
+    // The search reads each species' amount, coefficient and state once, then works on these numbers alone.
+    constexpr std::size_t kTermesLocaux = 16;
+    std::array<Terme, kTermesLocaux> locaux;
+    std::vector<Terme> grands;
+    const std::size_t n = m_especes.size();
+    Terme* termes = locaux.data();
+    if (n > kTermesLocaux) {
+        grands.resize(n);
+        termes = grands.data();
+    }
+    double xMax = 1e100;
+    double xMin = -1e100;
+    double nGaz0 = m_nGazInerte;
+    for (std::size_t i = 0; i < n; ++i) {
+        const CEspeceReaction& e = *m_especes[i];
+        termes[i] = {e.GetQuantiteInitiale(), e.GetCoefficient(), etats[i], exposantEntier(e.GetCoefficient())};
+        const double nu = termes[i].nu;
+        if (nu < 0.0) xMax = std::min(xMax, -termes[i].n0 / nu);
+        if (nu > 0.0) xMin = std::max(xMin, -termes[i].n0 / nu);
+        if (etats[i] == kEtatGaz) nGaz0 += termes[i].n0;
+    }
+    // The bounds as GetAvancementMax and GetAvancementMin give them.
+    xMax = n == 0 || xMax > 1e99 ? 0.0 : xMax;
+    xMin = n == 0 || xMin < -1e99 ? 0.0 : xMin;
     double pente = 0.0;
     const auto quotient = [&](double x) {
-        return m_especes.empty() ? 1.0 : quotientEtats(x, pc, etats.data(), pente);
+        return n == 0 ? 1.0
+                      : quotientTermes<false>(termes, n, x, pc, m_p, m_v, m_t, m_nGazInerte, m_nLiquideInerte,
+                                              pente);
     };
+    const auto quotientPente = [&](double x) {
+        return n == 0 ? 1.0
+                      : quotientTermes<true>(termes, n, x, pc, m_p, m_v, m_t, m_nGazInerte, m_nLiquideInerte,
+                                             pente);
+    };
+    if (!pc) m_p = nGaz0 * kRLitreBar * m_t / m_v;
     m_quotient = quotient(0.0);
-    if (!pc) {
-        double n = m_nGazInerte;
-        for (auto& e : m_especes)
-            n += e->GetNbMolesGaz(m_t, 0.0);
-        m_p = n * kRLitreBar * m_t / m_v;
-        m_quotient = quotient(0.0);
-    }
-    const double xMax = GetAvancementMax();
-    const double xMin = GetAvancementMin();
-    const double d = quotient(xMin) - m_k;
+    // Most reactions start without products: their lower bound is 0, whose quotient is Q0.
+    const double d = (xMin == 0.0 ? m_quotient : quotient(xMin)) - m_k;
     const double tolerance = std::fabs((xMax - xMin + 1e-4) * 1e-7);
     int resultat = 1;
     double x = xMin;
-    if (!std::isfinite(tolerance) || !std::isfinite(d)) return 0;
+    if (!std::isfinite(tolerance) || !std::isfinite(d)) {
+        quotientEtats(xMin, pc, etats, pente);
+        return 0;
+    }
     if ((quotient(xMax) - m_k) * d > 0.0) {
         x = d > 0.0 ? xMin : xMax;
         resultat = 0;
@@ -804,7 +916,7 @@ int CReaction::CalculEquilibre() {
         const double lnK = std::log(m_k);
         x = m_avancementEquilibre > a && m_avancementEquilibre < b ? m_avancementEquilibre : 0.5 * (a + b);
         for (int iteration = 0; iteration < 200; ++iteration) {
-            const double q = quotient(x);
+            const double q = quotientPente(x);
             if ((q - m_k) * d > 0.0)
                 a = x;
             else
@@ -817,7 +929,9 @@ int CReaction::CalculEquilibre() {
             if (q > 0.0 && q < 1e100 && pente > 0.0 && std::isfinite(pente) && m_k > 0.0) {
                 const double newton = x - (std::log(q) - lnK) / pente;
                 if (newton > a && newton < b) {
-                    if (std::fabs(newton - x) <= 1e-3 * tolerance) {
+                    // Once the steps shrink quadratically, a step within the tolerance leaves an error of the
+                    // order of its square, far below it.
+                    if (std::fabs(newton - x) <= tolerance) {
                         x = newton;
                         break;
                     }
@@ -838,12 +952,15 @@ int CReaction::CalculEquilibre() {
         if (pc) {
             m_pressionEquilibre = m_p;
         } else {
-            const double nGaz = GetNbMolesGazTotal(m_t);
+            // At constant volume a partial pressure needs no gas total.
             double p = 0.0;
-            for (auto& e : m_especes)
-                p += e->GetPressionPartielle(false, m_p, m_v, m_t, nGaz);
+            for (std::size_t i = 0; i < n; ++i)
+                if (etats[i] == kEtatGaz) p += m_especes[i]->GetNbMoles() * m_t * kRLitreBar / m_v;
             m_pressionEquilibre = p;
         }
+    } else {
+        // The amounts are those of the last bound tried, as the species themselves hold them.
+        quotientEtats(xMax, pc, etats, pente);
     }
     return resultat;
 }
@@ -890,4 +1007,70 @@ void CReaction::Serialize(CArchive& ar) {
     }
     m_especes = std::move(especes);
     m_inerte = std::move(inerte);
+}
+
+CConstanteTables::CConstanteTables(const CReaction& reaction) {
+    constexpr double kInconnu = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& e : reaction.m_especes)
+        m_especes.push_back({e.get(), e->GetFormuleEtat(false), e->GetCoefficient(), e->GetDeltaFH(0, kTemperatureStandard),
+                             e->GetS(kTemperatureStandard), {kInconnu, kInconnu, kInconnu, kInconnu},
+                             {kInconnu, kInconnu, kInconnu, kInconnu}});
+}
+
+bool CConstanteTables::Sert(const CReaction& reaction) const {
+    if (reaction.m_especes.size() != m_especes.size()) return false;
+    for (std::size_t i = 0; i < m_especes.size(); ++i) {
+        const CEspeceReaction& e = *reaction.m_especes[i];
+        // Only the copies' own data is read: the species the tables last pointed to may be gone.
+        if (e.GetCoefficient() != m_especes[i].nu || e.GetFormuleEtat(false) != m_especes[i].formule) return false;
+    }
+    return true;
+}
+
+void CConstanteTables::Relie(const CReaction& reaction) {
+    for (std::size_t i = 0; i < m_especes.size() && i < reaction.m_especes.size(); ++i)
+        m_especes[i].espece = reaction.m_especes[i].get();
+}
+
+void CConstanteTables::Etats(double t, std::vector<int>& etats) const {
+    etats.resize(m_especes.size());
+    for (std::size_t i = 0; i < m_especes.size(); ++i) {
+        // CDataThermo::GetEtat in kelvins, read from the species' own fields without a call per species.
+        const CEspeceReaction& e = *m_especes[i].espece;
+        etats[i] = e.m_etats == -1  ? kEtatInconnu
+                   : e.m_etats == 1 ? kEtatSolution
+                   : t <= e.m_tfus  ? kEtatSolide
+                   : t <= e.m_tvap  ? kEtatLiquide
+                                    : kEtatGaz;
+    }
+}
+
+double CConstanteTables::K(CReaction& reaction, double t, std::vector<int>& etats) {
+    Etats(t, etats);
+    // The sums in the order GetDeltaRHTables and GetDeltaRSTables make them, so that K is the same number.
+    double h = 0.0;
+    double s = 0.0;
+    for (std::size_t i = 0; i < m_especes.size(); ++i) {
+        Espece& e = m_especes[i];
+        double dh = 0.0;
+        double ds = 0.0;
+        if (etats[i] >= 0 && etats[i] < 4) {
+            const auto k = static_cast<std::size_t>(etats[i]);
+            // Heat capacities neglected, the increments depend only on the state reached.
+            if (std::isnan(e.h[k])) {
+                e.h[k] = e.espece->GetIncrementEnthalpie(t, kTemperatureStandard, true);
+                e.s[k] = e.espece->GetIncrementEntropie(t, kTemperatureStandard, true);
+            }
+            dh = e.h[k];
+            ds = e.s[k];
+        } else {
+            dh = e.espece->GetIncrementEnthalpie(t, kTemperatureStandard, true);
+            ds = e.espece->GetIncrementEntropie(t, kTemperatureStandard, true);
+        }
+        h += e.nu * (e.h298 + dh);
+        s += e.nu * (e.s298 + ds);
+    }
+    const double k = std::exp(-(h - t * s) / (kRJoule * t));
+    reaction.SetKEquilibre(k);
+    return k;
 }

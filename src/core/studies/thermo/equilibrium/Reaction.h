@@ -72,6 +72,8 @@ public:
     void SetNbMolesLiquideInerte(double n) { m_nLiquideInerte = n; }
     double GetPressionEquilibre() const { return m_pressionEquilibre; }
     double GetAvancementEquilibre() const { return m_avancementEquilibre; }
+    // Where the next search starts when it lies inside the bounds (a curve's guess from its last points).
+    void SetAvancementDepart(double x) { m_avancementEquilibre = x; }
     double GetQuotient() const { return m_quotient; }
     bool IsSansCp() const { return m_sansCp > 0; }
     void SetSansCp(bool sansCp) { m_sansCp = sansCp ? 1 : 0; }
@@ -145,6 +147,8 @@ public:
     double GetAffinite(double avancement);
     // Bisection on the extent between its bounds; 1 when the quotient crosses K there, else 0.
     int CalculEquilibre();
+    // The same with the species' states at the reaction's T already known (one per species, in order).
+    int CalculEquilibreEtats(const int* etats);
 
     // Heat balances of a calorimeter (DH and DU in kJ/mol, T in K, C in J/K, y the yield as a fraction;
     // the extent is y times the largest extent). False on failure: no heat capacity to heat, a final
@@ -163,6 +167,7 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
+    friend class CConstanteTables;
     // The quotient at an extent with the species' states already known, and d(ln Q)/d(extent).
     double quotientEtats(double avancement, bool pressionConstante, const int* etats, double& derivee);
     void setEtatsEspeces(std::initializer_list<int> index, int etat);
@@ -201,4 +206,34 @@ private:
     std::array<int, 9> m_etats{};
     int m_sansCp = 1;
     int m_changementsEtat = 0;
+};
+
+// K(T) of a reaction from its species' data with heat capacities neglected, as CReaction::GetKTables gives it,
+// for the many temperatures of a curve, a family or a surface: each species' values at 298 K are read once,
+// its latent increments once per state it takes, and at each T only its state is looked up. The reaction's
+// species must stay as they were when the tables were made (amounts and conditions may change).
+class CConstanteTables {
+public:
+    explicit CConstanteTables(const CReaction& reaction);
+    // K at t, stored as the reaction's K; the species' states at t go into etats (one per species).
+    double K(CReaction& reaction, double t, std::vector<int>& etats);
+    // The species' states at t.
+    void Etats(double t, std::vector<int>& etats) const;
+    // True when the tables were made for a reaction of these species (a copy of it included): they then
+    // serve it after Relie.
+    bool Sert(const CReaction& reaction) const;
+    void Relie(const CReaction& reaction);
+
+private:
+    struct Espece {
+        const CEspeceReaction* espece;
+        std::string formule;
+        double nu;
+        double h298;
+        double s298;
+        // Latent increments from 298 K by state at T (solution, solid, liquid, gas); NaN until first met.
+        std::array<double, 4> h;
+        std::array<double, 4> s;
+    };
+    std::vector<Espece> m_especes;
 };
