@@ -31,7 +31,8 @@ double runProcess(const std::string& program, const std::vector<std::string>& en
 }
 
 // The real program and a bare Qt window, each from exec to its first paint and back to a normal exit,
-// under the offscreen platform; "ratio" is the program's time over the bare window's.
+// under the offscreen platform, or the one MOLVARIA_STARTUP_PLATFORM names (xcb with the DISPLAY given, for
+// an X server); "ratio" is the program's time over the bare window's.
 void StartupRatio(benchmark::State& state) {
     std::string pattern = (fs::temp_directory_path() / "molvaria-startup-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
@@ -44,9 +45,11 @@ void StartupRatio(benchmark::State& state) {
         "XDG_DATA_HOME=" + (home / "data").string(),
         "XDG_CONFIG_HOME=" + (home / "config").string(),
         "XDG_RUNTIME_DIR=" + home.string(),
-        "QT_QPA_PLATFORM=offscreen",
         "MOLVARIA_QUIT_AFTER_FIRST_PAINT=1",
     };
+    const char* platform = std::getenv("MOLVARIA_STARTUP_PLATFORM");
+    environment.push_back(std::string("QT_QPA_PLATFORM=") + (platform && *platform ? platform : "offscreen"));
+    if (const char* display = std::getenv("DISPLAY")) environment.push_back(std::string("DISPLAY=") + display);
     if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
     // The first run creates the user's base directory from the shipped data: not measured.
     if (runProcess(MOLVARIA_EXECUTABLE, environment) < 0 || runProcess(MOLVARIA_BARE_WINDOW, environment) < 0) {

@@ -4,6 +4,9 @@
 #include "gui/app/CommandIds.h"
 #include "gui/ui/Resources.h"
 
+#include <QEvent>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPalette>
 
@@ -22,7 +25,7 @@ CFormAccueil::CFormAccueil(CMainFrame* frame, QWidget* parent) : CPageView(kPage
     setAutoFillBackground(true);
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("1205"));
-    m_original.load(QStringLiteral(":/images/112.png"));
+    m_picture->installEventFilter(this);
 }
 
 bool CFormAccueil::OnUpdateCommand(CCmdUI& cmdUI) {
@@ -48,11 +51,23 @@ void CFormAccueil::centrePicture() {
     QSize size = kPictureSize;
     if (width() > 0 && height() > 0 && (width() < size.width() || height() < size.height()))
         size.scale(std::max(width() - 16, 1), std::max(height() - 16, 1), Qt::KeepAspectRatio);
-    if (size != m_picture->size() || m_picture->pixmap().isNull()) {
-        m_picture->setPixmap(size == m_original.size()
-                                 ? m_original
-                                 : m_original.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        m_picture->resize(size);
-    }
+    // The picture itself waits for the label's paint: start-up goes through several sizes before the first.
+    m_picture->resize(size);
     m_picture->move((width() - size.width()) / 2, (height() - size.height()) / 2);
+}
+
+bool CFormAccueil::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_picture && event->type() == QEvent::Paint) {
+        const QSize size = m_picture->size();
+        if (m_picture->pixmap().size() != size) {
+            // Decoded once at the size shown. The reader's own scaling of a PNG is several times slower
+            // than decoding and scaling the premultiplied picture.
+            QImage image = QImageReader(QStringLiteral(":/images/112.png"), "png").read();
+            if (image.size() != size)
+                image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                            .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_picture->setPixmap(QPixmap::fromImage(std::move(image)));
+        }
+    }
+    return CPageView::eventFilter(watched, event);
 }

@@ -2,8 +2,6 @@
 
 #include "gui/app/PageView.h"
 
-#include <QPixmap>
-
 class QLabel;
 
 // The home page: the program's picture centred on a sky-blue face. The collection commands have nothing to
@@ -18,13 +16,13 @@ public:
     QLabel* GetPicture() const { return m_picture; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void centrePicture();
 
+    // A picture of images/112.svg, without its fonts to load; a smaller page scales it down.
     QLabel* m_picture;
-    // Read once (a picture of images/112.svg, without its fonts to load); a smaller page scales it down.
-    QPixmap m_original;
 };

@@ -101,6 +101,10 @@ int CMolvariaApp::Run() {
 }
 
 bool CMolvariaApp::InitInstance() {
+    m_defaultPrinter = std::async(std::launch::async, []() -> std::unique_ptr<QPrinter> {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        return info.isNull() ? nullptr : std::make_unique<QPrinter>(info);
+    });
     setLoading(true);
     CreateUndoManager();
     InstallFormatSeparators();
@@ -424,6 +428,12 @@ void CMolvariaApp::OnFileNew() {
 }
 
 QPrinter* CMolvariaApp::printer() {
+    // The worker's answer serves the first call; later ones ask again, as a printer may have been added.
+    if (m_defaultPrinter.valid()) {
+        std::unique_ptr<QPrinter> found = m_defaultPrinter.get();
+        if (!m_printer) m_printer = std::move(found);
+        return m_printer.get();
+    }
     if (!m_printer && !QPrinterInfo::defaultPrinter().isNull())
         m_printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
     return m_printer.get();

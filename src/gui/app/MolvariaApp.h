@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,5 +148,8 @@ private:
     std::unique_ptr<CMolvariaDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<QPrinter> m_printer;
+    // The default printer, asked for on a worker as start-up begins (the print system answers slowly) and
+    // waited for where a page size is first needed.
+    std::future<std::unique_ptr<QPrinter>> m_defaultPrinter;
     bool m_exited = false;
 };

@@ -11,7 +11,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
@@ -98,6 +97,12 @@ CColorMenuButton::CColorMenuButton(int commande, QAction* action, std::function<
     }
     connect(this, &QToolButton::clicked, this, [this] { m_executer(m_commande); });
 
+    connect(m_menu, &QMenu::aboutToShow, this, &CColorMenuButton::remplirCouleursDocument);
+    SetCouleur(RGB(0, 0, 0));
+}
+
+void CColorMenuButton::construirePalette() {
+    if (!m_menu->isEmpty()) return;
     auto* panneau = new QWidget(m_menu);
     auto* layout = new QVBoxLayout(panneau);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -127,7 +132,6 @@ CColorMenuButton::CColorMenuButton(int commande, QAction* action, std::function<
     m_grilleDocument->setSpacing(2);
     m_grilleDocument->setAlignment(Qt::AlignLeft);
     layout->addLayout(m_grilleDocument);
-    connect(m_menu, &QMenu::aboutToShow, this, &CColorMenuButton::remplirCouleursDocument);
     auto* autres = new QPushButton(QStringLiteral("More Colors..."), panneau);
     autres->setObjectName(QStringLiteral("autres"));
     autres->setFlat(true);
@@ -137,10 +141,10 @@ CColorMenuButton::CColorMenuButton(int commande, QAction* action, std::function<
     wa->setDefaultWidget(panneau);
     m_menu->addAction(wa);
 
-    SetCouleur(RGB(0, 0, 0));
 }
 
 QToolButton* CColorMenuButton::GetCase(int index) const {
+    const_cast<CColorMenuButton*>(this)->construirePalette();
     return index >= 0 && index < static_cast<int>(m_cases.size()) ? m_cases[static_cast<std::size_t>(index)]
                                                                     : nullptr;
 }
@@ -169,6 +173,7 @@ void CColorMenuButton::SetCouleur(COLORREF couleur) {
 }
 
 void CColorMenuButton::remplirCouleursDocument() {
+    construirePalette();
     for (QToolButton* c : m_casesDocument)
         delete c;
     m_casesDocument.clear();
@@ -199,6 +204,44 @@ void CColorMenuButton::autresCouleurs() {
     if (ExecDialog(dlg) != QDialog::Accepted) return;
     const QColor c = dlg.selectedColor();
     choisir(RGB(c.red(), c.green(), c.blue()));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+CBoitePolice::CBoitePolice(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+void CBoitePolice::Remplir() {
+    if (m_remplie) return;
+    m_remplie = true;
+    const QString face = currentText();
+    const QSignalBlocker bloque(this);
+    for (const QString& famille : QFontDatabase::families()) {
+        addItem(famille);
+        setItemData(count() - 1, QFont(famille), Qt::FontRole);
+    }
+    SetPolice(face);
+}
+
+void CBoitePolice::SetPolice(const QString& face) {
+    if (m_remplie) {
+        const int i = findText(face, Qt::MatchFixedString);
+        if (i >= 0) setCurrentIndex(i);
+    }
+    setEditText(face);
+}
+
+void CBoitePolice::showPopup() {
+    Remplir();
+    QComboBox::showPopup();
+}
+
+void CBoitePolice::focusInEvent(QFocusEvent* event) {
+    // Typing completes from the list: it must be there before the first key.
+    Remplir();
+    QComboBox::focusInEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -248,7 +291,7 @@ void CFormatDrawBar::OnReset() {
     }
     addSeparator();
 
-    m_police = new QFontComboBox(this);
+    m_police = new CBoitePolice(this);
     m_police->setObjectName(QStringLiteral("police%1").arg(kCommandePolice));
     m_police->setToolTip(QStringLiteral("Change font name"));
     m_police->setFixedWidth(48 * m_largeurCaractere);
@@ -295,8 +338,7 @@ void CFormatDrawBar::Afficher(const EtatSelectionFormat& etat) {
     if (!aLeFocus(m_police)) {
         const QSignalBlocker bloque(m_police);
         const QString face = QString::fromStdString(etat.police);
-        m_police->setCurrentFont(QFont(face));
-        m_police->setEditText(face);
+        m_police->SetPolice(face);
     }
     if (!aLeFocus(m_taille)) {
         const QSignalBlocker bloque(m_taille);

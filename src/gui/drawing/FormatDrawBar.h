@@ -2,6 +2,7 @@
 
 #include "core/platform/Geometry.h"
 
+#include <QComboBox>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
@@ -12,10 +13,27 @@
 
 class CDrawObj;
 class CFormGraphe;
-class QComboBox;
 class QGridLayout;
-class QFontComboBox;
 class QMenu;
+
+// The format bar's font box: an editable list of the installed families, each shown in its own face, read
+// from the font database when the list first opens or takes the focus rather than at start-up.
+class CBoitePolice : public QComboBox {
+    Q_OBJECT
+public:
+    explicit CBoitePolice(QWidget* parent = nullptr);
+    // Shows the face, selecting its family once the list is filled.
+    void SetPolice(const QString& face);
+    void showPopup() override;
+    bool EstRemplie() const { return m_remplie; }
+    void Remplir();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool m_remplie = false;
+};
 
 // What the format bar shows of the graph page's selection: the last object that has each attribute wins;
 // without one, white fill, black line and text, 12-point Arial.
@@ -51,6 +69,9 @@ public:
     const std::vector<QToolButton*>& GetCasesDocument() const { return m_casesDocument; }
 
 private:
+    // The palette is built when the menu first opens (or a test asks for a colour's button): start-up does not
+    // pay for three menus of 40 pictures that most sessions never open.
+    void construirePalette();
     void choisir(COLORREF couleur);
     void remplirCouleursDocument();
     void autresCouleurs();
@@ -90,7 +111,7 @@ public:
     // Reads the active graph page's selection and shows it.
     void RafraichirSelection();
 
-    QFontComboBox* GetBoitePolice() const { return m_police; }
+    CBoitePolice* GetBoitePolice() const { return m_police; }
     QComboBox* GetBoiteTaille() const { return m_taille; }
     CColorMenuButton* GetBoutonCouleur(int commande) const;
     // What the boxes hold: the face, and the size typed or chosen (the page checks it).
@@ -107,7 +128,7 @@ private:
     Executer m_executer;
     PageSource m_page;
     int m_largeurCaractere;
-    QFontComboBox* m_police = nullptr;
+    CBoitePolice* m_police = nullptr;
     QComboBox* m_taille = nullptr;
     std::vector<CColorMenuButton*> m_couleurs;
     QPointer<QWidget> m_surfaceSuivie;

@@ -28,11 +28,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -259,6 +261,28 @@ TEST_F(DrawingPageTest, FormatBarColourMenusAndReset) {
     CFormatDrawBar* bar = m_frame->GetFormatDrawBar();
     CColorMenuButton* fond = bar->GetBoutonCouleur(CFormatDrawBar::kCouleurFond);
     ASSERT_NE(fond, nullptr);
+    // The palette waits for the menu's first opening, and the opened menu shows it whole.
+    QMenu* menu = bar->GetBoutonCouleur(CFormatDrawBar::kCouleurTrait)->GetMenu();
+    EXPECT_TRUE(menu->isEmpty());
+    bool visible = false;
+    int hauteur = 0;
+    QTimer::singleShot(0, menu, [&] {
+        visible = menu->isVisible();
+        hauteur = menu->height();
+        menu->close();
+    });
+    menu->exec(QPoint(0, 0));
+    EXPECT_TRUE(visible);
+    EXPECT_GT(hauteur, 5 * 14); // five rows of colours at least
+    // The font list is read when the list first opens; the face shown stays.
+    CBoitePolice* police = bar->GetBoitePolice();
+    bar->Afficher(EtatSelectionFormat{});
+    EXPECT_FALSE(police->EstRemplie());
+    police->showPopup();
+    EXPECT_TRUE(police->EstRemplie());
+    EXPECT_EQ(police->count(), QFontDatabase::families().size());
+    EXPECT_EQ(bar->GetPolice(), QStringLiteral("Arial"));
+    police->hidePopup();
     // 40 named colours in rows of 8.
     ASSERT_NE(fond->GetCase(39), nullptr);
     EXPECT_EQ(fond->GetCase(40), nullptr);

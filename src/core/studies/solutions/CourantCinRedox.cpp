@@ -46,37 +46,61 @@ double CourantCinetique(double E, double E0, int n, double d, double alpha, cons
     return CourantCinetiqueAnodique(E, E0, n, d, alpha, c) + CourantCinetiqueCathodique(E, E0, n, d, alpha, c);
 }
 
-double CourantAvecDiffusion(double E, double E0, int n, double j0, double alpha, const ConcentrationsCinRedox& c,
-                            double limiteOx, double limiteRed, double limiteAutre) {
-    const double la = kFsurRT * (1.0 - alpha) * n * (E - E0);
-    const double lc = -kFsurRT * alpha * n * (E - E0);
-    // Numerator and denominator are both divided by exp(m).
-    const double m = std::max(la, lc);
-    const double a = std::exp(la - m);
-    const double k = std::exp(lc - m);
-    double resistanceA = 0.0; // terms growing with a
-    double resistanceC = 0.0; // terms growing with c
-    if (limiteOx > 0) resistanceA += 1.0 / (0.001 * limiteOx);
-    if (limiteRed > 0) resistanceC += 1.0 / (0.001 * limiteRed);
+LoiCinRedox::LoiCinRedox(double E0, int n, double j0, double alpha, const ConcentrationsCinRedox& c,
+                         double limiteOx, double limiteRed, double limiteAutre)
+    : m_E0(E0), m_penteA(kFsurRT * (1.0 - alpha) * n), m_penteC(-kFsurRT * alpha * n), m_j0(j0),
+      m_facteurA(facteurAnodique(c)), m_facteurC(facteurCathodique(c)) {
+    if (limiteOx > 0) m_resistanceA += 1.0 / (0.001 * limiteOx);
+    if (limiteRed > 0) m_resistanceC += 1.0 / (0.001 * limiteRed);
     if (limiteAutre > 0) {
-        if (c.nuAutre >= 1) resistanceA += 1.0 / (0.001 * limiteAutre);
-        if (c.nuAutre < 0) resistanceC += 1.0 / (0.001 * limiteAutre);
+        if (c.nuAutre >= 1) m_resistanceA += 1.0 / (0.001 * limiteAutre);
+        if (c.nuAutre < 0) m_resistanceC += 1.0 / (0.001 * limiteAutre);
     }
-    const double fa = facteurAnodique(c);
-    const double fc = facteurCathodique(c);
-    const double v = (fa == 0.0 ? 0.0 : fa * a) - (fc == 0.0 ? 0.0 : fc * k);
-    const double A = std::exp(-m) / j0 + resistanceA * a + resistanceC * k;
+}
+
+double LoiCinRedox::operator()(double E) const {
+    const double la = m_penteA * (E - m_E0);
+    const double lc = m_penteC * (E - m_E0);
+    // Numerator and denominator are both divided by exp(m); the larger exponential is then exactly 1.
+    const double m = std::max(la, lc);
+    const double a = la == m ? 1.0 : std::exp(la - m);
+    const double k = lc == m ? 1.0 : std::exp(lc - m);
+    const double v = (m_facteurA == 0.0 ? 0.0 : m_facteurA * a) - (m_facteurC == 0.0 ? 0.0 : m_facteurC * k);
+    const double A = std::exp(-m) / m_j0 + m_resistanceA * a + m_resistanceC * k;
     return v / A;
 }
 
+double CourantAvecDiffusion(double E, double E0, int n, double j0, double alpha, const ConcentrationsCinRedox& c,
+                            double limiteOx, double limiteRed, double limiteAutre) {
+    return LoiCinRedox(E0, n, j0, alpha, c, limiteOx, limiteRed, limiteAutre)(E);
+}
+
+LoiCinetique::LoiCinetique(double E0, int n, double d, double alpha, const ConcentrationsCinRedox& c)
+    : m_E0(E0), m_penteA(kFsurRT * (1.0 - alpha) * n), m_penteC(-kFsurRT * alpha * n),
+      m_dA(d * facteurAnodique(c)), m_dC(d * facteurCathodique(c)), m_brancheA(facteurAnodique(c) != 0.0),
+      m_brancheC(facteurCathodique(c) != 0.0) {}
+
+double LoiCinetique::operator()(double E) const {
+    // A missing branch gives 0 whatever its exponential, as in branche().
+    const double anodique = m_brancheA ? m_dA * std::exp(m_penteA * (E - m_E0)) : 0.0;
+    const double cathodique = m_brancheC ? m_dC * std::exp(m_penteC * (E - m_E0)) : 0.0;
+    return anodique + -cathodique;
+}
+
+LoiCinetique LoiOxydationEau(double pH) {
+    return LoiCinetique(1.23 - 0.06 * pH, 4, kConstanteEau, 0.48, ConcentrationsCinRedox{0.0, 1.0, 0.0, 1.0, 1.0, 0.0});
+}
+
+LoiCinetique LoiReductionEau(double pH) {
+    return LoiCinetique(-0.06 * pH, 2, kConstanteEau, 0.58, ConcentrationsCinRedox{1.0, 0.0, 0.0, 1.0, 1.0, 0.0});
+}
+
 double CourantOxydationEau(double E, double pH) {
-    const ConcentrationsCinRedox c{0.0, 1.0, 0.0, 1.0, 1.0, 0.0};
-    return CourantCinetique(E, 1.23 - 0.06 * pH, 4, kConstanteEau, 0.48, c);
+    return LoiOxydationEau(pH)(E);
 }
 
 double CourantReductionEau(double E, double pH) {
-    const ConcentrationsCinRedox c{1.0, 0.0, 0.0, 1.0, 1.0, 0.0};
-    return CourantCinetique(E, -0.06 * pH, 2, kConstanteEau, 0.58, c);
+    return LoiReductionEau(pH)(E);
 }
 
 double CourantEau(double E, double pH) {

@@ -61,26 +61,38 @@ void CDataCinRedox::Serialize(CArchive& ar) {
 }
 
 double CDataCinRedox::GetCourant(double E) const {
-    const double j0 = std::pow(10.0, m_j0);
-    if (!(m_intensiteFlade > 0.0)) {
-        const ConcentrationsCinRedox c{m_cOx, m_cRed, m_cAutre, static_cast<double>(m_coeffOx),
-                                       static_cast<double>(m_coeffRed), static_cast<double>(m_coeffAutre)};
-        return CourantAvecDiffusion(E, m_E0, m_nNernst, j0, m_alpha, c, m_diffusionOx, m_diffusionRed,
-                                    m_diffusionAutre);
+    return CLoiSysteme(*this)(E);
+}
+
+CLoiSysteme::CLoiSysteme(const CDataCinRedox& s) : m_passivation(s.m_intensiteFlade > 0.0) {
+    const double j0 = std::pow(10.0, s.m_j0);
+    if (!m_passivation) {
+        const ConcentrationsCinRedox c{s.m_cOx, s.m_cRed, s.m_cAutre, static_cast<double>(s.m_coeffOx),
+                                       static_cast<double>(s.m_coeffRed), static_cast<double>(s.m_coeffAutre)};
+        m_loi = LoiCinRedox(s.m_E0, s.m_nNernst, j0, s.m_alpha, c, s.m_diffusionOx, s.m_diffusionRed,
+                            s.m_diffusionAutre);
+        return;
     }
+    // Below the ramp only the reduction branch counts.
+    const ConcentrationsCinRedox c{s.m_cOx, 0.0, 0.0, 1.0, 1.0, 0.0};
+    m_loi = LoiCinRedox(s.m_E0, s.m_nNernst, j0, s.m_alpha, c, s.m_diffusionOx, s.m_diffusionRed,
+                        s.m_diffusionAutre);
+    m_potentielFlade = s.m_potentielFlade;
+    m_intensiteFlade = s.m_intensiteFlade;
+    const double e = std::exp(0.1);
+    m_penteRampe = 2.0 * (e - 1.0) / (kLargeurRampe * (e + 1.0));
+    m_eau = LoiOxydationEau(s.m_pH);
+}
+
+double CLoiSysteme::operator()(double E) const {
+    if (!m_passivation) return m_loi(E);
     const double Ep = m_potentielFlade;
-    if (E < Ep - kLargeurRampe) {
-        const ConcentrationsCinRedox c{m_cOx, 0.0, 0.0, 1.0, 1.0, 0.0};
-        return CourantAvecDiffusion(E, m_E0, m_nNernst, j0, m_alpha, c, m_diffusionOx, m_diffusionRed,
-                                    m_diffusionAutre);
-    }
+    if (E < Ep - kLargeurRampe) return m_loi(E);
     if (E < Ep) {
-        const double e = std::exp(0.1);
-        const double G = 2.0 * (e - 1.0) / (kLargeurRampe * (e + 1.0));
-        const double u = G * (E - Ep + 0.1);
+        const double u = m_penteRampe * (E - Ep + 0.1);
         return (1.0 + 10.0 * std::log((1.0 + u) / (1.0 - u))) * m_intensiteFlade * 0.0005;
     }
-    return CourantOxydationEau(E, m_pH);
+    return m_eau(E);
 }
 
 std::string CDataCinRedox::GetTexte() const {

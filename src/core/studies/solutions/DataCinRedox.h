@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/species/DataEquationRedox.h"
+#include "core/studies/solutions/CourantCinRedox.h"
 
 #include <string>
 
@@ -42,6 +43,22 @@ public:
     std::string m_fonctionOx = "1";
     std::string m_fonctionRed = "1";
     std::string m_fonctionAutre = "1";
+};
+
+// GetCourant of one system with everything that does not depend on E computed once, for the potentials of a
+// curve; the same values bit for bit. It copies what it needs: later changes to the system are not seen.
+class CLoiSysteme {
+public:
+    explicit CLoiSysteme(const CDataCinRedox& systeme);
+    double operator()(double E) const;
+
+private:
+    LoiCinRedox m_loi;
+    bool m_passivation = false;
+    double m_potentielFlade = 0.0;
+    double m_intensiteFlade = 0.0;
+    double m_penteRampe = 0.0;
+    LoiCinetique m_eau;
 };
 
 // A function of x as it may enter a "$"/"#"-joined text: "$" and "#" become their full-width look-alikes,

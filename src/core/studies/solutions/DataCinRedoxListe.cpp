@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 IMPLEMENT_SERIAL(CDataCinRedoxListe, CObject, 1)
@@ -20,6 +21,43 @@ constexpr int kNbChampsListe = 11;
 constexpr int kMaxSystemes = 1000;
 
 } // namespace
+
+// The current of the list (sum flag) or of one system, prepared once for the potentials of a curve.
+class CDataCinRedoxListe::Loi {
+public:
+    Loi(const CDataCinRedoxListe& liste, bool somme, int systeme) : m_somme(somme), m_eau(liste.m_eau) {
+        if (m_somme) {
+            m_systemes.reserve(liste.m_systemes.size());
+            for (const auto& s : liste.m_systemes)
+                m_systemes.emplace_back(*s);
+            m_oxydationEau = LoiOxydationEau(liste.m_pH);
+            m_reductionEau = LoiReductionEau(liste.m_pH);
+        } else if (const CDataCinRedox* s = liste.GetAt(systeme)) {
+            m_systemes.emplace_back(*s);
+        }
+    }
+
+    double operator()(double E) const {
+        if (!m_somme) return m_systemes.empty() ? 0.0 : m_systemes.front()(E);
+        double j = 0.0;
+        for (const CLoiSysteme& s : m_systemes)
+            j += s(E);
+        switch (m_eau) {
+        case 1: j += m_oxydationEau(E); break;
+        case 2: j += m_reductionEau(E); break;
+        case 3: j += m_oxydationEau(E) + m_reductionEau(E); break;
+        default: break;
+        }
+        return j;
+    }
+
+private:
+    bool m_somme;
+    int m_eau;
+    std::vector<CLoiSysteme> m_systemes;
+    LoiCinetique m_oxydationEau;
+    LoiCinetique m_reductionEau;
+};
 
 CDataCinRedoxListe::CDataCinRedoxListe(int index) : m_index(index) {
     CDataCinRedoxListe::Reset();
@@ -167,16 +205,7 @@ void CDataCinRedoxListe::SetLimites(double Emin, double Emax, double imin, doubl
 }
 
 double CDataCinRedoxListe::GetCourantTotal(double E) const {
-    double j = 0.0;
-    for (const auto& s : m_systemes)
-        j += s->GetCourant(E);
-    switch (m_eau) {
-    case 1: j += CourantOxydationEau(E, m_pH); break;
-    case 2: j += CourantReductionEau(E, m_pH); break;
-    case 3: j += CourantEau(E, m_pH); break;
-    default: break;
-    }
-    return j;
+    return Loi(*this, true, 0)(E);
 }
 
 double CDataCinRedoxListe::GetCourantSysteme(int index, double E) const {
@@ -186,14 +215,41 @@ double CDataCinRedoxListe::GetCourantSysteme(int index, double E) const {
 
 template <typename F> void CDataCinRedoxListe::points(int systeme, F&& ajouter) const {
     if (!std::isfinite(m_Emin) || !std::isfinite(m_Emax) || !(m_Emax > m_Emin)) return;
+    const Loi courant(*this, m_somme > 0, systeme);
     const double h = (m_Emax - m_Emin) / kNbPoints;
     for (int k = 0; k < kNbPoints; ++k) {
         const double E = m_Emin + k * h;
-        const double j = m_somme > 0 ? GetCourantTotal(E) : GetCourantSysteme(systeme, E);
-        double i = j * 1000.0;
+        double i = courant(E) * 1000.0;
         if (m_sansSurface == 0) i *= m_surface;
-        if (std::isfinite(i) && i >= m_imin && i <= m_imax) ajouter(E, i);
+        if (std::isfinite(i) && i >= m_imin && i <= m_imax) {
+            if constexpr (std::is_same_v<decltype(ajouter(E, i)), bool>) {
+                if (!ajouter(E, i)) return;
+            } else {
+                ajouter(E, i);
+            }
+        }
     }
+}
+
+bool CDataCinRedoxListe::LireValeurEncadree(bool parPotentiel, double valeur, double& lue) const {
+    bool premier = true;
+    double cherchePrecedent = 0.0;
+    double luePrecedente = 0.0;
+    bool trouve = false;
+    points(0, [&](double E, double i) {
+        const double cherche = parPotentiel ? E : i;
+        const double lu = parPotentiel ? i : E;
+        if (!premier && std::min(cherchePrecedent, cherche) <= valeur && valeur <= std::max(cherchePrecedent, cherche)) {
+            lue = std::fabs(cherchePrecedent - valeur) < std::fabs(cherche - valeur) ? luePrecedente : lu;
+            trouve = true;
+            return false;
+        }
+        premier = false;
+        cherchePrecedent = cherche;
+        luePrecedente = lu;
+        return true;
+    });
+    return trouve;
 }
 
 int CDataCinRedoxListe::RemplirCourbe(CDataCourbe& courbe, int systeme) const {

@@ -51,6 +51,10 @@ public:
     void GetTextesCourbe(std::string& potentiels, std::string& courants) const;
     // The same points as numbers, at full precision.
     void GetPointsCourbe(std::vector<double>& potentiels, std::vector<double>& courants) const;
+    // Along the same points (summed, or the first system), the first two neighbours whose potentials
+    // (parPotentiel) or currents enclose valeur: lue is the other quantity of the nearer one, the second on a
+    // tie. False when no two neighbours enclose it. Stops there rather than computing the whole curve.
+    bool LireValeurEncadree(bool parPotentiel, double valeur, double& lue) const;
 
     int GetSize() const { return static_cast<int>(m_systemes.size()); }
     CDataCinRedox* GetAt(int i) { return i >= 0 && i < GetSize() ? m_systemes[static_cast<std::size_t>(i)].get() : nullptr; }
@@ -72,6 +76,8 @@ public:
     double m_surface = 1.0;
 
 private:
+    class Loi;
+    // ajouter may answer false to stop.
     template <typename F> void points(int systeme, F&& ajouter) const;
 
     ListeObjets<CDataCinRedox> m_systemes;

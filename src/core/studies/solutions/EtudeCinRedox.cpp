@@ -23,8 +23,6 @@ IMPLEMENT_SERIAL(CEtudeCinRedox, CSimulation, 1)
 
 namespace {
 
-constexpr double kToleranceDosage = -4.0; // never matches: only the bracketing pair decides
-
 void echelle(CEchelle& e, double minimum, double maximum) {
     e.m_mode = CEchelle::kImposee;
     e.m_minimum = minimum;
@@ -415,8 +413,6 @@ bool CEtudeCinRedox::CalculerDosage() {
     anciensX.swap(m_x);
     anciensY.swap(m_y);
     const double dx = (m_xmax - m_xmin) / kNbPasDosage;
-    std::vector<double> potentiels;
-    std::vector<double> courants;
     for (int p = 0; p <= kNbPasDosage; ++p) {
         const double x = p == kNbPasDosage ? m_xmax : m_xmin + p * dx;
         if (p > 0 && !budget.Continue(p)) {
@@ -436,13 +432,10 @@ bool CEtudeCinRedox::CalculerDosage() {
             concentration(especes[k]) = f * references[k];
         }
         if (!tousEvalues) continue;
-        m_listes[0].GetPointsCourbe(potentiels, courants);
-        const std::vector<double>& cherche = mode == kModeCourantImpose ? potentiels : courants;
-        const std::vector<double>& lu = mode == kModeCourantImpose ? courants : potentiels;
-        const int k = FindNearestValue(cherche, m_valeurImposee, kToleranceDosage, true);
-        if (k < 0 || k >= static_cast<int>(lu.size())) continue;
+        double lu = 0.0;
+        if (!m_listes[0].LireValeurEncadree(mode == kModeCourantImpose, m_valeurImposee, lu)) continue;
         m_x.push_back(x);
-        m_y.push_back(lu[static_cast<std::size_t>(k)]);
+        m_y.push_back(lu);
     }
     for (std::size_t k = 0; k < especes.size(); ++k)
         concentration(especes[k]) = references[k];

@@ -44,31 +44,56 @@ std::array<double, 7> betas(const std::vector<double>& ligne, int debut) {
 }
 
 // x_i = xmin + i * dx, i = 0 .. 200, the last one exactly xmax: equal bounds give one point, reversed or
-// non-finite bounds none. A computation answers false where it has no value, and non-finite values are
-// left out rather than drawn.
-template <typename F> void echantillonner(CDataCourbe& courbe, double xmin, double xmax, F&& valeur) {
-    CCourbe& segment = courbe.GetCourbe(0);
+// non-finite bounds none. valeurs(x, y, presents) fills the value of each form it can give; non-finite values
+// are left out rather than drawn.
+template <std::size_t N, typename F>
+void echantillonner(const std::array<CDataCourbe*, N>& courbes, double xmin, double xmax, F&& valeurs) {
+    std::array<CCourbe*, N> segments{};
+    for (std::size_t f = 0; f < N; ++f)
+        if (courbes[f]) segments[f] = &courbes[f]->GetCourbe(0);
     if (!std::isfinite(xmin) || !std::isfinite(xmax) || xmin > xmax) return;
     const double dx = (xmax - xmin) * CRepartition::kFacteurPas;
     const int n = xmin == xmax ? 0 : kNbPas;
     for (int i = 0; i <= n; ++i) {
         const double x = i == n ? xmax : xmin + i * dx;
-        double y = 0.0;
-        if (valeur(x, y) && std::isfinite(y)) segment.AddPoint(x, y);
+        std::array<double, N> y{};
+        std::array<bool, N> presents{};
+        valeurs(x, y, presents);
+        for (std::size_t f = 0; f < N; ++f)
+            if (segments[f] && presents[f] && std::isfinite(y[f])) segments[f]->AddPoint(x, y[f]);
     }
 }
 
-// The share 100 beta_P h^P / sum(beta_j h^j) computed on logarithms, so that large constants do not
-// overflow. logTermes[j] is log10(beta_j h^j), or -inf for a missing form.
-double pourcentage(const std::array<double, 7>& logTermes, int P) {
+// The shares 100 beta_P h^P / sum(beta_j h^j) of every form, computed on logarithms so that large constants
+// do not overflow. logTermes[j] is log10(beta_j h^j), or -inf for a missing form (share 0).
+std::array<double, 7> pourcentages(const std::array<double, 7>& logTermes) {
     double maximum = -std::numeric_limits<double>::infinity();
     for (const double t : logTermes)
         maximum = std::max(maximum, t);
+    std::array<double, 7> termes{};
     double somme = 0.0;
-    for (const double t : logTermes)
-        if (std::isfinite(t)) somme += std::pow(10.0, t - maximum);
-    const double t = logTermes[static_cast<std::size_t>(P)];
-    return std::isfinite(t) ? 100.0 * std::pow(10.0, t - maximum) / somme : 0.0;
+    for (std::size_t j = 0; j < termes.size(); ++j) {
+        if (!std::isfinite(logTermes[j])) continue;
+        termes[j] = std::pow(10.0, logTermes[j] - maximum);
+        somme += termes[j];
+    }
+    std::array<double, 7> parts{};
+    for (std::size_t j = 0; j < parts.size(); ++j)
+        parts[j] = std::isfinite(logTermes[j]) ? 100.0 * termes[j] / somme : 0.0;
+    return parts;
+}
+
+// A share as the ordinate asked: the percentage itself, or that share of the total c.
+bool ordonneePart(int typeOrdonnee, double part, double c, double& y) {
+    if (typeOrdonnee == 4) {
+        y = part;
+        return true;
+    }
+    if (typeOrdonnee == 5 || typeOrdonnee == 8) {
+        y = part * c * 0.01;
+        return true;
+    }
+    return false;
 }
 
 // Free ligand of the balance ctot = L + M * sum(j beta_j L^j) on [0, ctot]; 0 without ligand.
@@ -316,6 +341,33 @@ void CRepartition::GetBornes(double& xmin, double& xmax, double& ymin, double& y
 
 int CRepartition::CalculAcideBase(CDataCourbe& courbe, int P, int n, double xmin, double xmax,
                                   int typeOrdonnee, const std::vector<double>& ligne) const {
+    CourbesFormes courbes{};
+    if (P >= 0 && P < static_cast<int>(courbes.size())) courbes[static_cast<std::size_t>(P)] = &courbe;
+    else courbe.GetCourbe(0);
+    calculAcideBase(courbes, n, xmin, xmax, typeOrdonnee, ligne);
+    return 0;
+}
+
+int CRepartition::CalculComplexation(CDataCourbe& courbe, int P, double xmin, double xmax, int typeOrdonnee,
+                                     const std::vector<double>& ligne) const {
+    CourbesFormes courbes{};
+    if (P >= 0 && P <= 6) courbes[static_cast<std::size_t>(P)] = &courbe;
+    else courbe.GetCourbe(0);
+    calculComplexation(courbes, xmin, xmax, typeOrdonnee, ligne);
+    return 0;
+}
+
+int CRepartition::CalculPrecipitation(CDataCourbe& courbe, int m, int n, int forme, double xmin, double xmax,
+                                      int typeOrdonnee, const std::vector<double>& ligne) const {
+    CourbesFormes courbes{};
+    if (forme >= kFormePrecipite && forme <= 6) courbes[static_cast<std::size_t>(forme + 1)] = &courbe;
+    else courbe.GetCourbe(0);
+    calculPrecipitation(courbes, m, n, xmin, xmax, typeOrdonnee, ligne);
+    return 0;
+}
+
+void CRepartition::calculAcideBase(const CourbesFormes& courbes, int n, double xmin, double xmax, int typeOrdonnee,
+                                   const std::vector<double>& ligne) const {
     // Cumulative protonation constants from the last acidity: log beta_j = pKa_n + ... + pKa_(n-j+1).
     std::array<double, 5> logBeta{};
     for (int j = 1; j <= 4; ++j)
@@ -323,128 +375,117 @@ int CRepartition::CalculAcideBase(CDataCourbe& courbe, int P, int n, double xmin
             j <= n ? logBeta[static_cast<std::size_t>(j - 1)] + colonne(ligne, n - j + 1)
                    : -std::numeric_limits<double>::infinity();
     const double c = colonne(ligne, 0);
-    echantillonner(courbe, xmin, xmax, [&](double x, double& y) {
+    echantillonner(courbes, xmin, xmax, [&](double x, auto& y, auto& presents) {
         std::array<double, 7> termes;
         termes.fill(-std::numeric_limits<double>::infinity());
         for (int j = 0; j <= 4; ++j)
             termes[static_cast<std::size_t>(j)] = logBeta[static_cast<std::size_t>(j)] - j * x;
-        const double p = pourcentage(termes, P);
-        if (typeOrdonnee == 4) {
-            y = p;
-            return true;
-        }
-        if (estConcentration(typeOrdonnee)) {
-            y = p * c * 0.01;
-            return true;
-        }
-        return false;
+        const std::array<double, 7> parts = pourcentages(termes);
+        // Forms past 4 are not acid forms: 0 %, as the share of a missing form.
+        for (std::size_t P = 0; P < y.size(); ++P)
+            presents[P] = ordonneePart(typeOrdonnee, P < parts.size() ? parts[P] : 0.0, c, y[P]);
     });
-    return 0;
 }
 
-int CRepartition::CalculComplexation(CDataCourbe& courbe, int P, double xmin, double xmax, int typeOrdonnee,
-                                     const std::vector<double>& ligne) const {
+void CRepartition::calculComplexation(const CourbesFormes& courbes, double xmin, double xmax, int typeOrdonnee,
+                                      const std::vector<double>& ligne) const {
     const std::array<double, 7> b = betas(ligne, 1);
     const double c = colonne(ligne, 0);
     if (m_typeRepartition == 21) {
-        echantillonner(courbe, xmin, xmax, [&](double x, double& y) {
+        echantillonner(courbes, xmin, xmax, [&](double x, auto& y, auto& presents) {
             const double M = std::pow(10.0, -x);
             const double L = ligandLibre(M, c, b);
-            const double forme = P == 0 ? L : b[static_cast<std::size_t>(P)] * M * std::pow(L, P);
-            if (typeOrdonnee == 4) {
-                y = c > 0.0 ? 100.0 * (P == 0 ? 1 : P) * forme / c : 0.0;
-                return true;
+            for (int P = 0; P <= 6; ++P) {
+                const auto f = static_cast<std::size_t>(P);
+                if (!courbes[f]) continue;
+                const double forme = P == 0 ? L : b[f] * M * std::pow(L, P);
+                if (typeOrdonnee == 4) {
+                    y[f] = c > 0.0 ? 100.0 * (P == 0 ? 1 : P) * forme / c : 0.0;
+                    presents[f] = true;
+                } else if (estConcentration(typeOrdonnee)) {
+                    y[f] = forme;
+                    presents[f] = true;
+                }
             }
-            if (estConcentration(typeOrdonnee)) {
-                y = forme;
-                return true;
-            }
-            return false;
         });
-        return 0;
+        return;
     }
-    echantillonner(courbe, xmin, xmax, [&](double x, double& y) {
+    std::array<double, 7> logB{};
+    for (std::size_t j = 0; j < logB.size(); ++j)
+        logB[j] = b[j] > 0.0 ? std::log10(b[j]) : -std::numeric_limits<double>::infinity();
+    echantillonner(courbes, xmin, xmax, [&](double x, auto& y, auto& presents) {
         std::array<double, 7> termes;
         for (int j = 0; j <= 6; ++j)
             termes[static_cast<std::size_t>(j)] = b[static_cast<std::size_t>(j)] > 0.0
-                                                      ? std::log10(b[static_cast<std::size_t>(j)]) - j * x
+                                                      ? logB[static_cast<std::size_t>(j)] - j * x
                                                       : -std::numeric_limits<double>::infinity();
-        const double p = pourcentage(termes, P);
-        if (typeOrdonnee == 4) {
-            y = p;
-            return true;
-        }
-        if (estConcentration(typeOrdonnee)) {
-            y = p * c * 0.01;
-            return true;
-        }
-        return false;
+        const std::array<double, 7> parts = pourcentages(termes);
+        for (std::size_t P = 0; P < parts.size(); ++P)
+            presents[P] = ordonneePart(typeOrdonnee, parts[P], c, y[P]);
     });
-    return 0;
 }
 
-int CRepartition::CalculPrecipitation(CDataCourbe& courbe, int m, int n, int forme, double xmin, double xmax,
-                                      int typeOrdonnee, const std::vector<double>& ligne) const {
+void CRepartition::calculPrecipitation(const CourbesFormes& courbes, int m, int n, double xmin, double xmax,
+                                       int typeOrdonnee, const std::vector<double>& ligne) const {
     if (m <= 0 || n <= 0) {
-        courbe.GetCourbe(0);
-        return 0;
+        for (CDataCourbe* courbe : courbes)
+            if (courbe) courbe->GetCourbe(0);
+        return;
     }
     double c = colonne(ligne, 0);
     if (!(c > 0.0)) c = 1.0;
     const double logKs = -colonne(ligne, 1);
     const std::array<double, 7> b = betas(ligne, 2);
-    const double bP = forme >= 1 && forme <= 6 ? b[static_cast<std::size_t>(forme)] : 0.0;
     const bool pourcent = typeOrdonnee == 4;
     const bool parMetal = m_typeRepartition != 31;
-    echantillonner(courbe, xmin, xmax, [&](double x, double& y) {
+    echantillonner(courbes, xmin, xmax, [&](double x, auto& y, auto& presents) {
         double S = c;
-        double valeur = 0.0; // the form's concentration
+        double M = 0.0;
+        double L = 0.0;
+        bool precipite = false;
         if (parMetal) {
-            const double L = m_typeRepartition == 32 ? std::pow(10.0, x - 14.0) : std::pow(10.0, -x);
+            L = m_typeRepartition == 32 ? std::pow(10.0, x - 14.0) : std::pow(10.0, -x);
             double D = 1.0;
             for (int j = 1; j <= 6; ++j)
                 D += b[static_cast<std::size_t>(j)] * std::pow(L, j);
-            const bool precipite = n * std::log10(L) + m * std::log10(c / D) > logKs;
-            double M = c / D;
+            precipite = n * std::log10(L) + m * std::log10(c / D) > logKs;
+            M = c / D;
             if (precipite) {
                 M = std::pow(10.0, (logKs - n * std::log10(L)) / m);
                 S = M * D;
             }
-            if (forme == kFormePrecipite)
-                valeur = precipite ? c - S : 0.0;
-            else if (forme == 0)
-                valeur = M;
-            else
-                valeur = bP * M * std::pow(L, forme);
         } else {
-            const double M = std::pow(10.0, -x);
-            double L = ligandLibre(M, c, b);
-            const bool precipite = m * std::log10(M) + n * std::log10(L) > logKs;
+            M = std::pow(10.0, -x);
+            L = ligandLibre(M, c, b);
+            precipite = m * std::log10(M) + n * std::log10(L) > logKs;
             if (precipite) {
                 L = std::pow(10.0, (logKs - m * std::log10(M)) / n);
                 S = L;
                 for (int j = 1; j <= 6; ++j)
                     S += j * b[static_cast<std::size_t>(j)] * M * std::pow(L, j);
             }
+        }
+        for (int forme = kFormePrecipite; forme <= 6; ++forme) {
+            const auto f = static_cast<std::size_t>(forme + 1);
+            if (!courbes[f]) continue;
+            double valeur = 0.0; // the form's concentration
             if (forme == kFormePrecipite)
                 valeur = precipite ? c - S : 0.0;
             else if (forme == 0)
-                valeur = L;
+                valeur = parMetal ? M : L;
             else
-                valeur = bP * M * std::pow(L, forme);
+                valeur = b[static_cast<std::size_t>(forme)] * M * std::pow(L, forme);
+            if (solubilite(typeOrdonnee, S, y[f])) {
+                presents[f] = true;
+            } else if (pourcent) {
+                y[f] = 100.0 * (!parMetal && forme >= 1 ? forme : 1) * valeur / c;
+                presents[f] = true;
+            } else if (estConcentration(typeOrdonnee)) {
+                y[f] = valeur;
+                presents[f] = true;
+            }
         }
-        if (solubilite(typeOrdonnee, S, y)) return true;
-        if (pourcent) {
-            y = 100.0 * (!parMetal && forme >= 1 ? forme : 1) * valeur / c;
-            return true;
-        }
-        if (estConcentration(typeOrdonnee)) {
-            y = valeur;
-            return true;
-        }
-        return false;
     });
-    return 0;
 }
 
 int CRepartition::PlotGraphe(CDataGraphe& graphe) {
@@ -531,10 +572,10 @@ int CRepartition::PlotGraphe(CDataGraphe& graphe) {
                 break;
             }
             const int n = std::clamp(espece->m_nbHMax, 0, 4);
-            for (int P = 0; P <= n; ++P) {
-                CDataCourbe& courbe = nouvelleCourbe(cache ? kCache : espece->GetFormuleAt(P), false);
-                CalculAcideBase(courbe, P, n, xmin, xmax, m_typeOrdonnee, ligne);
-            }
+            CourbesFormes courbes{};
+            for (int P = 0; P <= n; ++P)
+                courbes[static_cast<std::size_t>(P)] = &nouvelleCourbe(cache ? kCache : espece->GetFormuleAt(P), false);
+            calculAcideBase(courbes, n, xmin, xmax, m_typeOrdonnee, ligne);
             break;
         }
         case 20:
@@ -544,14 +585,15 @@ int CRepartition::PlotGraphe(CDataGraphe& graphe) {
                 ++nonTraites;
                 break;
             }
+            CourbesFormes courbes{};
             for (int P = 0; P <= 6; ++P) {
                 if (P > 0 && !(colonne(ligne, P) > 0.0)) continue;
                 std::string nom = P > 0                     ? cplx->GetTexteCplx(P - 1)
                                   : m_typeRepartition == 20 ? cplx->m_formuleCation
                                                             : cplx->m_formuleLigand;
-                CDataCourbe& courbe = nouvelleCourbe(cache ? kCache : nom, false);
-                CalculComplexation(courbe, P, xmin, xmax, m_typeOrdonnee, ligne);
+                courbes[static_cast<std::size_t>(P)] = &nouvelleCourbe(cache ? kCache : nom, false);
             }
+            calculComplexation(courbes, xmin, xmax, m_typeOrdonnee, ligne);
             break;
         }
         case 30:
@@ -571,6 +613,7 @@ int CRepartition::PlotGraphe(CDataGraphe& graphe) {
                 CalculPrecipitation(courbe, m, n, kFormePrecipite, xmin, xmax, m_typeOrdonnee, ligne);
                 break;
             }
+            CourbesFormes courbes{};
             for (int forme = kFormePrecipite; forme <= 6; ++forme) {
                 if (forme == kFormePrecipite && m_typeOrdonnee == 5) continue;
                 if (forme > 0 && !(colonne(ligne, forme + 1) > 0.0)) continue;
@@ -581,9 +624,9 @@ int CRepartition::PlotGraphe(CDataGraphe& graphe) {
                     nom = m_typeRepartition == 31 ? cplx->m_formuleLigand : cplx->m_formuleCation;
                 else
                     nom = cache ? kCache : cplx->GetTexteCplx(forme - 1);
-                CDataCourbe& courbe = nouvelleCourbe(nom, false);
-                CalculPrecipitation(courbe, m, n, forme, xmin, xmax, m_typeOrdonnee, ligne);
+                courbes[static_cast<std::size_t>(forme + 1)] = &nouvelleCourbe(nom, false);
             }
+            calculPrecipitation(courbes, m, n, xmin, xmax, m_typeOrdonnee, ligne);
             break;
         }
         default: ++nonTraites; break;

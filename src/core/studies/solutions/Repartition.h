@@ -3,6 +3,7 @@
 #include "core/numeric/Matrice.h"
 #include "core/simulation/Simulation.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -100,6 +101,15 @@ public:
     bool AfficherResultats(std::vector<std::string>& titres, matrice& valeurs) const;
 
 private:
+    // The curves of the forms of one entry, by form index (form + 1 for precipitation, the precipitate first);
+    // null for a form not drawn. Every form shares the entry's work at each abscissa.
+    using CourbesFormes = std::array<CDataCourbe*, 8>;
+    void calculAcideBase(const CourbesFormes& courbes, int n, double xmin, double xmax, int typeOrdonnee,
+                         const std::vector<double>& ligne) const;
+    void calculComplexation(const CourbesFormes& courbes, double xmin, double xmax, int typeOrdonnee,
+                            const std::vector<double>& ligne) const;
+    void calculPrecipitation(const CourbesFormes& courbes, int m, int n, double xmin, double xmax,
+                             int typeOrdonnee, const std::vector<double>& ligne) const;
     void copyOwn(const CRepartition& source);
 
     int m_typeRepartition = 10;

@@ -623,3 +623,57 @@ TEST_F(CinRedoxTest, FamilyCurvesDrawExactlyThePointsOfTheirTexts) {
     // No stray point at the origin for an empty curve.
     EXPECT_EQ(g.m_courbes[4].m_segments[0].GetCount(), 0);
 }
+
+// The titration stops along the curve at the first enclosing pair: it must give what the whole curve's
+// points and the nearest-value search give, points left out by the current range included.
+TEST_F(CinRedoxTest, EnclosedValueMatchesTheWholeCurve) {
+    CDataCinRedoxListe liste(0);
+    CDataCinRedox fer = systeme(kIdFe3, kIdFe2, "Fe3+", "Fe2+", 0.77, 1);
+    fer.m_diffusionOx = fer.m_diffusionRed = 10.0;
+    fer.m_cOx = fer.m_cRed = 0.1;
+    CDataCinRedox ce = systeme(kIdCe4, kIdCe3, "Ce4+", "Ce3+", 1.44, 1);
+    ce.m_diffusionOx = ce.m_diffusionRed = 10.0;
+    ce.m_cOx = 0.05;
+    ce.m_cRed = 0.2;
+    CDataCinRedox passive = systeme(kIdFe2, kIdFer, "Fe2+", "Fe", -0.44, 2);
+    passive.m_intensiteFlade = 4.0;
+    passive.m_potentielFlade = 0.2;
+    liste.Add(fer);
+    liste.Add(ce);
+    liste.Add(passive);
+    liste.SetLimites(-1.0, 2.0, -2.5, 3.5); // the range cuts the plateaus: gaps between kept points
+    struct Case {
+        int somme;
+        int eau;
+        bool parPotentiel;
+        double valeur;
+    };
+    const Case cases[] = {
+        {1, 3, false, 0.0},   {1, 3, false, 1.7},  {1, 3, false, -2.0}, {1, 3, false, 40.0},
+        {1, 3, true, 0.5},    {1, 3, true, -0.994}, {1, 3, true, 2.5},  {1, 0, false, 0.3},
+        {0, 0, false, -0.4},  {0, 0, true, 1.1},    {0, 0, false, 9.0}, {1, 1, true, 1.0},
+    };
+    int trouves = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sum " << c.somme << " water " << c.eau << " by potential "
+                                        << c.parPotentiel << " value " << c.valeur);
+        liste.m_somme = c.somme;
+        liste.m_eau = c.eau;
+        std::vector<double> potentiels;
+        std::vector<double> courants;
+        liste.GetPointsCourbe(potentiels, courants);
+        const std::vector<double>& cherche = c.parPotentiel ? potentiels : courants;
+        const std::vector<double>& lu = c.parPotentiel ? courants : potentiels;
+        const int k = FindNearestValue(cherche, c.valeur, -1.0, true);
+        double lue = -123.0;
+        const bool trouve = liste.LireValeurEncadree(c.parPotentiel, c.valeur, lue);
+        ASSERT_EQ(trouve, k >= 0);
+        if (trouve) {
+            EXPECT_EQ(lue, lu[static_cast<std::size_t>(k)]);
+            ++trouves;
+        }
+    }
+    // Both answers occur among the cases.
+    EXPECT_GE(trouves, 6);
+    EXPECT_LE(trouves, 10);
+}

@@ -657,3 +657,72 @@ TEST_F(RepartitionTest, ResultsTableFromAFreshGraph) {
     SetPresentateurResultats(precedent);
     EXPECT_FALSE(r.AfficherResultats(titres, valeurs));
 }
+
+// The forms of one entry are computed together along the abscissa: each curve must still be, point for point,
+// the one its form gives alone.
+TEST_F(RepartitionTest, EveryCurveOfAnEntryIsItsFormComputedAlone) {
+    struct Case {
+        int type;
+        int pID;
+        int ordonnee;
+        int id;
+        std::vector<double> ligne;
+    };
+    const int cuivre = MakeIdCplx(kIdCuivre, kIdAmmoniac);
+    const int chlorure = MakeIdCplx(kIdPlomb, kIdChlorure);
+    const Case cases[] = {
+        {10, 1, 4, kIdPhosphate, {0.1, 2.1, 7.2, 12.4}},
+        {10, 1, 5, kIdOxalate, {0.1, 2.0, 7.0}},
+        {20, kIdAmmoniac, 4, cuivre, {0.01, 4.1, 7.6, 10.5, 12.6}},
+        {21, kIdCuivre, 4, cuivre, {0.1, 4.1, 7.6, 10.5, 12.6}},
+        {21, kIdCuivre, 5, cuivre, {0.1, 4.1, 7.6, 10.5, 12.6}},
+        {30, kIdChlorure, 4, chlorure, {0.01, 4.8, 1.6, 1.8}},
+        {31, kIdPlomb, 4, chlorure, {0.1, 4.8, 1.6, 1.8}},
+        {31, kIdPlomb, 8, chlorure, {0.1, 4.8, 1.6, 1.8}},
+        {32, 2, 4, MakeIdCplx(kIdFer, kIdHydroxyde), {0.01, 38.0, 11.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " ordinate " << c.ordonnee);
+        CRepartition r = etude(c.type, c.pID, c.ordonnee, {c.id}, {c.ligne}, 0.0, 12.0);
+        CDataGraphe g;
+        EXPECT_EQ(r.TracerGraphe(g), 0);
+        ASSERT_GE(g.m_courbes.GetSize(), 2);
+        // The forms drawn, in the order of the curves.
+        std::vector<int> formes;
+        if (c.type == 10) {
+            for (int P = 0; P < static_cast<int>(c.ligne.size()); ++P) // c then one pKa per proton
+                formes.push_back(P);
+        } else if (c.type < 30) {
+            for (int P = 0; P <= 6; ++P)
+                if (P == 0 || (P < static_cast<int>(c.ligne.size()) && c.ligne[static_cast<std::size_t>(P)] > 0.0))
+                    formes.push_back(P);
+        } else {
+            for (int f = CRepartition::kFormePrecipite; f <= 6; ++f)
+                if (f <= 0 || (f + 1 < static_cast<int>(c.ligne.size()) && c.ligne[static_cast<std::size_t>(f + 1)] > 0.0))
+                    formes.push_back(f);
+        }
+        ASSERT_EQ(g.m_courbes.GetSize(), static_cast<int>(formes.size()));
+        const CDataCplx* cplx = m_base.GetCplxListe()->GetById(c.id);
+        for (std::size_t k = 0; k < formes.size(); ++k) {
+            CDataCourbe seule;
+            std::vector<double> ligne = c.ligne;
+            ligne.resize(8, 0.0);
+            if (c.type == 10)
+                r.CalculAcideBase(seule, formes[k], static_cast<int>(c.ligne.size()) - 1, 0.0, 12.0, c.ordonnee, ligne);
+            else if (c.type < 30)
+                r.CalculComplexation(seule, formes[k], 0.0, 12.0, c.ordonnee, ligne);
+            else
+                r.CalculPrecipitation(seule, cplx->m_coeffCationPcpt, cplx->m_coeffLigandPcpt, formes[k], 0.0, 12.0,
+                                      c.ordonnee, ligne);
+            const CCourbe& tracee = points(g, static_cast<int>(k));
+            const CCourbe& attendue = seule.GetCourbe(0);
+            ASSERT_EQ(tracee.GetCount(), attendue.GetCount()) << "form " << formes[k];
+            EXPECT_GT(tracee.GetCount(), 0) << "form " << formes[k];
+            for (int j = 0; j < tracee.GetCount(); ++j) {
+                EXPECT_EQ(tracee.m_points[j].m_x, attendue.m_points[j].m_x);
+                EXPECT_EQ(tracee.m_points[j].m_y, attendue.m_points[j].m_y) << "form " << formes[k] << " x "
+                                                                            << tracee.m_points[j].m_x;
+            }
+        }
+    }
+}
