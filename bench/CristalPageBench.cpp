@@ -38,6 +38,20 @@ void BM_TableCristalRemplir(benchmark::State& state) {
 }
 BENCHMARK(BM_TableCristalRemplir)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The command alone ("Montrer tous les sites octaédriques" without drawing): every row's neighbours, one
+// octahedron per ion of coordination 6.
+void BM_CristalCommandeSitesOctaedriques(benchmark::State& state) {
+    CCristal c = selGemme(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        c.CommandeScene(40);
+        c.CommandeScene(43);
+        benchmark::DoNotOptimize(c.GetNbPolyedres());
+    }
+    state.counters["lignes"] = c.GetNbAtomes();
+    state.counters["octaedres"] = static_cast<double>(c.GetOctaedres().size());
+}
+BENCHMARK(BM_CristalCommandeSitesOctaedriques)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+
 // The crystal page of a 5 × 5 × 5 rock salt repainted at 1100 × 700.
 void BM_FormCristalRedraw(benchmark::State& state) {
     BenchApplication();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 constexpr double kToleranceCote = 0.001;
@@ -336,12 +337,27 @@ std::vector<int> CCristal::polyedre(int p) const {
                                          : m_tetraedres[static_cast<std::size_t>(p - nbOctaedres)];
     const int attendu = octaedre ? 7 : 5;
     // Entries come from files too: a wrong count or a row outside this scene gives no polyhedron.
-    if (CountFields(entree, "#") != attendu) return {};
+    if (std::count(entree.begin(), entree.end(), '#') + 1 != attendu) return {};
+    // The 3D page asks for every bond, edge and face of every polyhedron: one pass over the entry, plain
+    // row numbers read directly, anything else through the general reader.
     std::vector<int> lignes;
+    lignes.reserve(static_cast<std::size_t>(attendu));
+    const std::string_view texte(entree);
+    std::size_t debut = 0;
     for (int i = 0; i < attendu; ++i) {
-        const int j = ParseEntier(ExtractField(entree, "#", i));
+        const std::size_t fin = std::min(texte.find('#', debut), texte.size());
+        const std::string_view champ = texte.substr(debut, fin - debut);
+        int j = 0;
+        if (!champ.empty() && champ.size() <= 9 &&
+            std::all_of(champ.begin(), champ.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+            for (const char ch : champ)
+                j = j * 10 + (ch - '0');
+        } else {
+            j = ParseEntier(champ);
+        }
         if (!ligneValide(j)) return {};
         lignes.push_back(j);
+        debut = fin + 1;
     }
     return lignes;
 }
