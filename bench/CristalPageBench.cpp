@@ -28,7 +28,7 @@ void BM_TableCristalRemplir(benchmark::State& state) {
     const CCristal c = selGemme(static_cast<int>(state.range(0)));
     CTableCristal table(CTableCristal::kModePage);
     table.resize(700, 500);
-    QImage image(table.size(), QImage::Format_ARGB32);
+    QImage image(table.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         table.SetDonnees(c.GetEtiquettesAtomes(), c.GetAtomes(), false);
         table.render(&image);
