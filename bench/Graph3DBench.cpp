@@ -36,12 +36,13 @@ void BM_CristalScene(benchmark::State& state) {
 }
 BENCHMARK(BM_CristalScene)->Unit(benchmark::kMillisecond);
 
-// Every octahedral site of a 5 × 5 × 5 rock-salt block: the neighbours of every row, then the polyhedra
+// Every octahedral site of an n × n × n rock-salt block: the neighbours of every row, then the polyhedra
 // as the 3D page draws them, and a pick at the centre of the view.
 void BM_CristalSitesOctaedriques(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     CCristal c;
     c.ChoisirModele(101);
-    c.SetNbMailles(5, 5, 5);
+    c.SetNbMailles(n, n, n);
     c.ConstruitScene();
     c.SetOptionsPolyedres(7);
     VueOrthographique vue;
@@ -54,8 +55,9 @@ void BM_CristalSitesOctaedriques(benchmark::State& state) {
         benchmark::DoNotOptimize(ChoisitPrimitive(l, vue, 320, 240));
     }
     state.counters["polyedres"] = c.GetNbPolyedres();
+    state.counters["lignes"] = c.GetNbAtomes();
 }
-BENCHMARK(BM_CristalSitesOctaedriques)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CristalSitesOctaedriques)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
 
 CDataReseau3D reseau(int n) {
     CDataReseau3D r;

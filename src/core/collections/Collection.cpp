@@ -30,6 +30,11 @@ void ReadCommonRow(CSimulation& model, const CDaoRecordset& record) {
     model.SetMessageAlerte(record.GetText("[MessageAlerte]"));
 }
 
+bool RefuserLigne() {
+    GetCollectionReporter().Message(kMessageLectureLigne);
+    return false;
+}
+
 int AddSimulation(int kind, const std::string& path, CSimulation& model, const CollectionRowWriter& ownColumns) {
     int id = model.GetIDCollection();
     const int result = AddCollectionRow(kind, path, id, [&](CDaoRecordset& record) {

@@ -12,6 +12,11 @@ class CSimulation;
 void WriteCommonRow(const CSimulation& model, CDaoRecordset& record);
 void ReadCommonRow(CSimulation& model, const CDaoRecordset& record);
 
+// What a kind's reader says of a row whose own columns it cannot take.
+inline constexpr const char* kMessageLectureLigne = "Erreur dans la lecture des données dans le fichier spécifié";
+// Gives that message and answers false, for a reader to return.
+bool RefuserLigne();
+
 // The study kinds' add, modify, delete and load of a model with the common columns and the kind's own.
 // An add gives the model's collection id the new ID, or its former value back when it fails.
 int AddSimulation(int kind, const std::string& path, CSimulation& model, const CollectionRowWriter& ownColumns);

@@ -114,11 +114,12 @@ void WriteBinaireRow(const CBinaire& binaire, CDaoRecordset& record) {
     ecrireColonnes(binaire, record);
 }
 
-void ReadBinaireRow(CBinaire& binaire, const CDaoRecordset& record) {
+bool ReadBinaireRow(CBinaire& binaire, const CDaoRecordset& record) {
     ReadCommonRow(binaire, record);
     lireColonnes(binaire, record);
     // A stored diagram was checked when it was stored.
     binaire.SetDefini(1);
+    return true;
 }
 
 void RegisterCollectionBinaire() {
@@ -142,10 +143,9 @@ void RegisterCollectionBinaire() {
             WriteCommonRow(s, r);
     };
     e.lireLigne = [](CSimulation& s, const CDaoRecordset& r) {
-        if (auto* b = dynamic_cast<CBinaire*>(&s))
-            ReadBinaireRow(*b, r);
-        else
-            ReadCommonRow(s, r);
+        if (auto* b = dynamic_cast<CBinaire*>(&s)) return ReadBinaireRow(*b, r);
+        ReadCommonRow(s, r);
+        return true;
     };
     RegisterCollectionEtude(std::move(e));
 }

@@ -22,7 +22,7 @@ std::unique_ptr<CBinaire> LoadBinaire(const std::string& path, int id);
 void WriteBinaireRow(const CBinaire& binaire, CDaoRecordset& record);
 // The unit and the molar masses are read before any abscissa, which they convert. More than the model's
 // largest number of compounds loads none.
-void ReadBinaireRow(CBinaire& binaire, const CDaoRecordset& record);
+bool ReadBinaireRow(CBinaire& binaire, const CDaoRecordset& record);
 
 // Registers kind 34 with the collection dialog.
 void RegisterCollectionBinaire();

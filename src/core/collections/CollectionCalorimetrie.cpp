@@ -11,11 +11,12 @@ void ecrireColonnes(const CEquilibre& etude, CDaoRecordset& record) {
     record.SetFieldValue("[Contenu]", CDaoValue(etude.GetReaction().GetEquation()));
 }
 
-void lireColonnes(CEquilibre& etude, const CDaoRecordset& record) {
+bool lireColonnes(CEquilibre& etude, const CDaoRecordset& record) {
     etude.GetReaction().RemoveAll();
     const bool lue = etude.SetEquation(record.GetText("[Contenu]")) == 0 && etude.GetReaction().GetSize() > 0;
     etude.SetDefini(lue ? 1 : -1);
     etude.SetType(kTypeCalorimetrie);
+    return lue;
 }
 
 } // namespace
@@ -36,9 +37,9 @@ void WriteCalorimetrieRow(const CEquilibre& etude, CDaoRecordset& record) {
     ecrireColonnes(etude, record);
 }
 
-void ReadCalorimetrieRow(CEquilibre& etude, const CDaoRecordset& record) {
+bool ReadCalorimetrieRow(CEquilibre& etude, const CDaoRecordset& record) {
     ReadCommonRow(etude, record);
-    lireColonnes(etude, record);
+    return lireColonnes(etude, record) || RefuserLigne();
 }
 
 void RegisterCollectionCalorimetrie() {
@@ -66,10 +67,9 @@ void RegisterCollectionCalorimetrie() {
             WriteCommonRow(s, r);
     };
     e.lireLigne = [](CSimulation& s, const CDaoRecordset& r) {
-        if (auto* d = dynamic_cast<CEquilibre*>(&s))
-            ReadCalorimetrieRow(*d, r);
-        else
-            ReadCommonRow(s, r);
+        if (auto* d = dynamic_cast<CEquilibre*>(&s)) return ReadCalorimetrieRow(*d, r);
+        ReadCommonRow(s, r);
+        return true;
     };
     RegisterCollectionEtude(std::move(e));
 }

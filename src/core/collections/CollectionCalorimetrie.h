@@ -12,6 +12,6 @@ int AddCalorimetrie(const std::string& path, CEquilibre& etude);
 std::unique_ptr<CEquilibre> LoadCalorimetrie(const std::string& path, int id);
 void WriteCalorimetrieRow(const CEquilibre& etude, CDaoRecordset& record);
 // Defined (1) only when every species of the equation was found, -1 otherwise.
-void ReadCalorimetrieRow(CEquilibre& etude, const CDaoRecordset& record);
+bool ReadCalorimetrieRow(CEquilibre& etude, const CDaoRecordset& record);
 // Registers kind 32 with the collection dialog.
 void RegisterCollectionCalorimetrie();

@@ -87,7 +87,8 @@ void WriteCinRedoxRow(const CEtudeCinRedox& etude, CDaoRecordset& record) {
     ecrireColonnes(etude, record);
 }
 
-void ReadCinRedoxRow(CEtudeCinRedox& etude, const CDaoRecordset& record) {
+bool ReadCinRedoxRow(CEtudeCinRedox& etude, const CDaoRecordset& record) {
     ReadCommonRow(etude, record);
     lireColonnes(etude, record);
+    return true;
 }

@@ -24,7 +24,7 @@ std::unique_ptr<CEtudeCinRedox> LoadCinRedox(const std::string& path, int id);
 
 void WriteCinRedoxRow(const CEtudeCinRedox& etude, CDaoRecordset& record);
 // The study's own part never resets the common one: name, author, code, messages and ID stay as read.
-void ReadCinRedoxRow(CEtudeCinRedox& etude, const CDaoRecordset& record);
+bool ReadCinRedoxRow(CEtudeCinRedox& etude, const CDaoRecordset& record);
 
 // The first column's share of a list text.
 inline constexpr std::size_t kLongueurColonneSysteme = 255;

@@ -117,9 +117,12 @@ void WriteCinetiqueRow(const CCinetiqueReaction& r, CDaoRecordset& record) {
     record.SetFieldValue("[Concentrations]", CDaoValue(listeC(c0)));
 }
 
-void ReadCinetiqueRow(CCinetiqueReaction& r, const CDaoRecordset& record) {
+bool ReadCinetiqueRow(CCinetiqueReaction& r, const CDaoRecordset& record) {
     ReadCommonRow(r, record);
-    r.SetEquation(record.GetText("[Equation bilan]"));
+    // An equation that does not read would leave the other columns applied to another reaction; a study
+    // stored before its equation was given keeps loading.
+    const std::string equation = record.GetText("[Equation bilan]");
+    if (r.SetEquation(equation) != 0 && !equation.empty()) return RefuserLigne();
     const std::string type = record.GetText("[Type phase]");
     if (type == kTypesPhase[0]) {
         r.SetTypePhase(0);
@@ -175,6 +178,7 @@ void ReadCinetiqueRow(CCinetiqueReaction& r, const CDaoRecordset& record) {
     if (!concentrations.empty() && static_cast<int>(c0.size()) == r.GetNbEspeces())
         for (int i = 0; i < r.GetNbEspeces(); ++i)
             r.SetConcentrationInitiale(i, c0[static_cast<std::size_t>(i)]);
+    return true;
 }
 
 void WriteMecanismeRow(const CMecanisme& m, CDaoRecordset& record) {
@@ -189,12 +193,13 @@ void WriteMecanismeRow(const CMecanisme& m, CDaoRecordset& record) {
     record.SetFieldValue("[Constantes]", CDaoValue(m.GetConstantes()));
 }
 
-void ReadMecanismeRow(CMecanisme& m, const CDaoRecordset& record) {
+bool ReadMecanismeRow(CMecanisme& m, const CDaoRecordset& record) {
     ReadCommonRow(m, record);
     m.SetReactions(record.GetText("[Réactions]") + record.GetText("[Réactions_2]"));
     m.SetConcentrations(record.GetText("[Concentrations]"));
     m.SetTMax(record.GetDouble("[TMax]"));
     m.SetConstantes(record.GetText("[Constantes]"));
+    return true;
 }
 
 void RegisterCollectionsCinetique() {

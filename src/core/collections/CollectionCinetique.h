@@ -9,10 +9,10 @@ class CMecanisme;
 // older single-precision values and three-digit lists.
 
 void WriteCinetiqueRow(const CCinetiqueReaction& reaction, CDaoRecordset& record);
-void ReadCinetiqueRow(CCinetiqueReaction& reaction, const CDaoRecordset& record);
+bool ReadCinetiqueRow(CCinetiqueReaction& reaction, const CDaoRecordset& record);
 // The steps text whole: its first 255 characters in [Réactions], the rest in [Réactions_2].
 void WriteMecanismeRow(const CMecanisme& mecanisme, CDaoRecordset& record);
-void ReadMecanismeRow(CMecanisme& mecanisme, const CDaoRecordset& record);
+bool ReadMecanismeRow(CMecanisme& mecanisme, const CDaoRecordset& record);
 
 // Registers kinds 20 and 21 with the collection dialog.
 void RegisterCollectionsCinetique();

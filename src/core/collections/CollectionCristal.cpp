@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kMessageLectureLigne = "Erreur dans la lecture des données dans le fichier spécifié";
 
 void ecrireColonnes(const CCristal& cristal, CDaoRecordset& record) {
     CCristal copie(cristal);
@@ -63,7 +62,7 @@ void WriteCristalRow(const CCristal& cristal, CDaoRecordset& record) {
     ecrireLigne(cristal, record);
 }
 
-void ReadCristalRow(CCristal& cristal, const CDaoRecordset& record) {
+bool ReadCristalRow(CCristal& cristal, const CDaoRecordset& record) {
     LigneCristal l;
     JoinText3(l.motif, record.GetText("[Motif]"), record.GetText("[Motif_2]"), record.GetText("[Motif_3]"));
     JoinText3(l.ajout, record.GetText("[Ajout]"), record.GetText("[Ajout_2]"), record.GetText("[Ajout_3]"));
@@ -81,15 +80,15 @@ void ReadCristalRow(CCristal& cristal, const CDaoRecordset& record) {
     l.nbMotif = static_cast<std::int16_t>(record.GetInt("[nbMotif]"));
     l.nbAjout = static_cast<std::int16_t>(record.GetInt("[nbAjout]"));
     if (!cristal.LoadFromRecord(l)) {
-        GetCollectionReporter().Message(kMessageLectureLigne);
         cristal.Reset();
-        return;
+        return RefuserLigne();
     }
     // The study's own name is not the row's: [Nom] is the crystal's.
     const std::string nomEtude = cristal.CSimulation::GetNom();
     ReadCommonRow(cristal, record);
     cristal.CSimulation::SetNom(nomEtude);
     cristal.SetNom(l.nom);
+    return true;
 }
 
 bool CheckCristalCollection(const std::string& path, int& version) {
@@ -161,10 +160,9 @@ void RegisterCollectionCristal() {
             WriteCommonRow(s, r);
     };
     e.lireLigne = [](CSimulation& s, const CDaoRecordset& r) {
-        if (auto* c = dynamic_cast<CCristal*>(&s))
-            ReadCristalRow(*c, r);
-        else
-            ReadCommonRow(s, r);
+        if (auto* c = dynamic_cast<CCristal*>(&s)) return ReadCristalRow(*c, r);
+        ReadCommonRow(s, r);
+        return true;
     };
     RegisterCollectionEtude(std::move(e));
 }

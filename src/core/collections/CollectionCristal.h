@@ -32,7 +32,7 @@ std::unique_ptr<CCristal> LoadCristal(const std::string& path, int id);
 
 void WriteCristalRow(const CCristal& cristal, CDaoRecordset& record);
 // A row whose counts the crystal refuses gives the reading message and a reset crystal.
-void ReadCristalRow(CCristal& cristal, const CDaoRecordset& record);
+bool ReadCristalRow(CCristal& cristal, const CDaoRecordset& record);
 
 // Kind 50 in the collection dialog's table.
 void RegisterCollectionCristal();

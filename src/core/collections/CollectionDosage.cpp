@@ -64,7 +64,8 @@ void WriteDosageRow(const CDosage& dosage, CDaoRecordset& record) {
     ecrireColonnes(dosage, record);
 }
 
-void ReadDosageRow(CDosage& dosage, const CDaoRecordset& record) {
+bool ReadDosageRow(CDosage& dosage, const CDaoRecordset& record) {
     ReadCommonRow(dosage, record);
     lireColonnes(dosage, record);
+    return true;
 }

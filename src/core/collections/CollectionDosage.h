@@ -25,4 +25,4 @@ std::unique_ptr<CDosage> LoadDosage(const std::string& path, int id);
 void WriteDosageRow(const CDosage& dosage, CDaoRecordset& record);
 // The contents are rebuilt from the species database, then the constants; the beaker's marks and flag 2
 // follow the stored code's concentrations flag, so a code of 1 comes back 1 with no species hidden.
-void ReadDosageRow(CDosage& dosage, const CDaoRecordset& record);
+bool ReadDosageRow(CDosage& dosage, const CDaoRecordset& record);

@@ -15,7 +15,7 @@ void ecrireColonnes(const CDiagrammeEllingham& diagramme, CDaoRecordset& record)
     record.SetFieldValue("[Contenu]", CDaoValue(contenu));
 }
 
-void lireColonnes(CDiagrammeEllingham& diagramme, const CDaoRecordset& record) {
+bool lireColonnes(CDiagrammeEllingham& diagramme, const CDaoRecordset& record) {
     CEllinghamListe& elements = diagramme.GetElements();
     elements.RemoveAll();
     diagramme.SetContenuCollection(record.GetText("[Type]"), record.GetText("[Contenu]"));
@@ -33,6 +33,7 @@ void lireColonnes(CDiagrammeEllingham& diagramme, const CDaoRecordset& record) {
         elements.Add(std::move(e));
     diagramme.MettreAJourDismutation();
     diagramme.SetDefini(elements.GetSize() > 0 ? 1 : -1);
+    return elements.GetSize() > 0;
 }
 
 } // namespace
@@ -74,9 +75,9 @@ void WriteEllinghamRow(const CDiagrammeEllingham& diagramme, CDaoRecordset& reco
     ecrireColonnes(diagramme, record);
 }
 
-void ReadEllinghamRow(CDiagrammeEllingham& diagramme, const CDaoRecordset& record) {
+bool ReadEllinghamRow(CDiagrammeEllingham& diagramme, const CDaoRecordset& record) {
     ReadCommonRow(diagramme, record);
-    lireColonnes(diagramme, record);
+    return lireColonnes(diagramme, record) || RefuserLigne();
 }
 
 void RegisterCollectionEllingham() {
@@ -100,10 +101,9 @@ void RegisterCollectionEllingham() {
             WriteCommonRow(s, r);
     };
     e.lireLigne = [](CSimulation& s, const CDaoRecordset& r) {
-        if (auto* d = dynamic_cast<CDiagrammeEllingham*>(&s))
-            ReadEllinghamRow(*d, r);
-        else
-            ReadCommonRow(s, r);
+        if (auto* d = dynamic_cast<CDiagrammeEllingham*>(&s)) return ReadEllinghamRow(*d, r);
+        ReadCommonRow(s, r);
+        return true;
     };
     RegisterCollectionEtude(std::move(e));
 }

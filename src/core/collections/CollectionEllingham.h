@@ -23,7 +23,7 @@ std::unique_ptr<CDiagrammeEllingham> LoadEllingham(const std::string& path, int 
 void WriteEllinghamRow(const CDiagrammeEllingham& diagramme, CDaoRecordset& record);
 // A symbol that gives no species is left out (and logged); the study counts as defined (1) only when an
 // element was read, -1 otherwise.
-void ReadEllinghamRow(CDiagrammeEllingham& diagramme, const CDaoRecordset& record);
+bool ReadEllinghamRow(CDiagrammeEllingham& diagramme, const CDaoRecordset& record);
 
 // Registers kind 33 with the collection dialog.
 void RegisterCollectionEllingham();

@@ -15,12 +15,13 @@ void ecrireColonnes(const CEquilibre& equilibre, CDaoRecordset& record) {
     record.SetFieldValue("[InfoGraphe]", CDaoValue(infoGraphe));
 }
 
-void lireColonnes(CEquilibre& equilibre, const CDaoRecordset& record) {
+bool lireColonnes(CEquilibre& equilibre, const CDaoRecordset& record) {
     const std::string contenu = record.GetText("[Contenu]");
     // SetContenuCollection hides the parse result, which decides whether the study is defined.
     equilibre.GetReaction().RemoveAll();
     const bool lue = equilibre.SetEquation(contenu) == 0 && equilibre.GetReaction().GetSize() > 0;
     equilibre.SetDefini(lue ? 1 : -1);
+    return lue;
 }
 
 } // namespace
@@ -62,7 +63,7 @@ void WriteEquilibreRow(const CEquilibre& equilibre, CDaoRecordset& record) {
     ecrireColonnes(equilibre, record);
 }
 
-void ReadEquilibreRow(CEquilibre& equilibre, const CDaoRecordset& record) {
+bool ReadEquilibreRow(CEquilibre& equilibre, const CDaoRecordset& record) {
     ReadCommonRow(equilibre, record);
-    lireColonnes(equilibre, record);
+    return lireColonnes(equilibre, record) || RefuserLigne();
 }

@@ -23,4 +23,4 @@ std::unique_ptr<CEquilibre> LoadEquilibre(const std::string& path, int id);
 
 void WriteEquilibreRow(const CEquilibre& equilibre, CDaoRecordset& record);
 // The study counts as defined (1) only when every species of the equation was found, -1 otherwise.
-void ReadEquilibreRow(CEquilibre& equilibre, const CDaoRecordset& record);
+bool ReadEquilibreRow(CEquilibre& equilibre, const CDaoRecordset& record);

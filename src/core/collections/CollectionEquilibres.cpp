@@ -16,10 +16,11 @@ void WriteEquilibresRow(const CEquilibres& equilibres, CDaoRecordset& record) {
     if (record.HasField(kContenu)) record.SetFieldValue(kContenu, CDaoValue(equilibres.GetContenuCollection()));
 }
 
-void ReadEquilibresRow(CEquilibres& equilibres, const CDaoRecordset& record) {
+bool ReadEquilibresRow(CEquilibres& equilibres, const CDaoRecordset& record) {
     ReadCommonRow(equilibres, record);
     if (record.HasField(kContenu)) equilibres.SetContenuCollection(record.GetText(kContenu));
     equilibres.SetDefini(1);
+    return true;
 }
 
 void RegisterCollectionEquilibres() {

@@ -7,6 +7,6 @@ class CEquilibres;
 // their constants) when the file has that column; an older file without it keeps its common columns only.
 void WriteEquilibresRow(const CEquilibres& equilibres, CDaoRecordset& record);
 // A loaded row counts as defined (1).
-void ReadEquilibresRow(CEquilibres& equilibres, const CDaoRecordset& record);
+bool ReadEquilibresRow(CEquilibres& equilibres, const CDaoRecordset& record);
 // Registers kind 31 with the collection dialog.
 void RegisterCollectionEquilibres();

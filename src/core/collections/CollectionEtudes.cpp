@@ -100,10 +100,17 @@ bool DeleteEtude(int code, const std::string& path, int id) {
     return DeleteCollectionRow(code, path, id);
 }
 
-std::unique_ptr<CSimulation> LoadEtude(int code, const std::string& path, int id) {
+std::unique_ptr<CSimulation> LoadEtude(int code, const std::string& path, int id, LectureEtude* lecture) {
+    LectureEtude etat = LectureEtude::absente;
     const CollectionEtude* etude = GetCollectionEtude(code);
-    if (!etude) return nullptr;
-    std::unique_ptr<CSimulation> simulation = etude->creer();
-    LoadCollectionRow(code, path, id, [&](const CDaoRecordset& r) { etude->lireLigne(*simulation, r); });
+    std::unique_ptr<CSimulation> simulation = etude ? etude->creer() : nullptr;
+    if (simulation) {
+        const auto lire = [&](const CDaoRecordset& r) {
+            etat = etude->lireLigne(*simulation, r) ? LectureEtude::lue : LectureEtude::refusee;
+        };
+        if (!LoadCollectionRow(code, path, id, lire)) etat = LectureEtude::absente;
+    }
+    if (lecture) *lecture = etat;
+    if (etat != LectureEtude::lue) simulation.reset();
     return simulation;
 }

@@ -19,9 +19,11 @@ struct CollectionEtude {
     std::function<bool(CSimulation& cible, const CSimulation& source)> affecter;
     std::function<std::string(const CSimulation&)> getNom;
     std::function<void(CSimulation&, const std::string&)> setNom;
-    // The whole row, the common columns and the kind's own (Write<Kind>Row, Read<Kind>Row).
+    // The whole row, the common columns and the kind's own (Write<Kind>Row, Read<Kind>Row). The reader
+    // answers false for a row it refuses (a content the study cannot take), having told the user why; the
+    // simulation it was given is then not to be used.
     std::function<void(const CSimulation&, CDaoRecordset&)> ecrireLigne;
-    std::function<void(CSimulation&, const CDaoRecordset&)> lireLigne;
+    std::function<bool(CSimulation&, const CDaoRecordset&)> lireLigne;
     // A kind whose add does more than write its row (the spectra name their file after the row); AddEtude
     // runs it in place of the common add when set.
     std::function<int(const std::string& path, CSimulation&)> ajouter;
@@ -40,5 +42,9 @@ int ListEtude(int code, const std::string& path, std::vector<std::string>& chemi
 int AddEtude(int code, const std::string& path, CSimulation& simulation);
 bool ModifyEtude(int code, const std::string& path, int id, const CSimulation& simulation);
 bool DeleteEtude(int code, const std::string& path, int id);
-// The kind's default model, filled from the row of that ID when there is one.
-std::unique_ptr<CSimulation> LoadEtude(int code, const std::string& path, int id);
+// How a load went: the row read, no row of that ID (or a file that could not be read), or a row the kind's
+// reader refused.
+enum class LectureEtude { lue, absente, refusee };
+// The kind's model filled from the row of that ID; null when no study registered the code, when the row
+// could not be read or when the kind refused it.
+std::unique_ptr<CSimulation> LoadEtude(int code, const std::string& path, int id, LectureEtude* lecture = nullptr);

@@ -39,6 +39,7 @@ void WritePileRow(const CPile& pile, CDaoRecordset& record) {
     WriteCommonRow(pile, record);
 }
 
-void ReadPileRow(CPile& pile, const CDaoRecordset& record) {
+bool ReadPileRow(CPile& pile, const CDaoRecordset& record) {
     ReadCommonRow(pile, record);
+    return true;
 }

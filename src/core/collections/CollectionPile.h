@@ -19,4 +19,4 @@ bool DeletePile(const std::string& path, int id);
 std::unique_ptr<CPile> LoadPile(const std::string& path, int id);
 
 void WritePileRow(const CPile& pile, CDaoRecordset& record);
-void ReadPileRow(CPile& pile, const CDaoRecordset& record);
+bool ReadPileRow(CPile& pile, const CDaoRecordset& record);

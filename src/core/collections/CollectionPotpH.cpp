@@ -16,12 +16,13 @@ void ecrireColonnes(const CDiagrammeEpH& diagramme, CDaoRecordset& record) {
     record.SetFieldValue("[TraceEau]", CDaoValue(static_cast<long long>(static_cast<std::int16_t>(eau))));
 }
 
-void lireColonnes(CDiagrammeEpH& diagramme, const CDaoRecordset& record) {
+bool lireColonnes(CDiagrammeEpH& diagramme, const CDaoRecordset& record) {
     const std::string abscisse = record.GetText("[Type]");
     const bool lue = diagramme.GetListe().SetContenuCollection(
         abscisse, record.GetText("[Contenu]"), static_cast<std::int16_t>(record.GetInt("[TraceEau]")));
     diagramme.SetDefini(lue ? 1 : 0);
     if (!lue) ShowMessage(MessageAbscisseAbsente(abscisse), MessageKind::warning);
+    return lue;
 }
 
 } // namespace
@@ -63,7 +64,7 @@ void WritePotpHRow(const CDiagrammeEpH& diagramme, CDaoRecordset& record) {
     ecrireColonnes(diagramme, record);
 }
 
-void ReadPotpHRow(CDiagrammeEpH& diagramme, const CDaoRecordset& record) {
+bool ReadPotpHRow(CDiagrammeEpH& diagramme, const CDaoRecordset& record) {
     ReadCommonRow(diagramme, record);
-    lireColonnes(diagramme, record);
+    return lireColonnes(diagramme, record);
 }

@@ -27,4 +27,4 @@ std::unique_ptr<CDiagrammeEpH> LoadPotpH(const std::string& path, int id);
 void WritePotpHRow(const CDiagrammeEpH& diagramme, CDaoRecordset& record);
 // The defined flag is the list's result: 0 (after a message naming the abscissa) when the abscissa names no
 // species, and the caller then keeps its own study.
-void ReadPotpHRow(CDiagrammeEpH& diagramme, const CDaoRecordset& record);
+bool ReadPotpHRow(CDiagrammeEpH& diagramme, const CDaoRecordset& record);

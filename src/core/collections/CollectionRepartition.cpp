@@ -70,7 +70,8 @@ void WriteRepartitionRow(const CRepartition& repartition, CDaoRecordset& record)
     ecrireColonnes(repartition, record);
 }
 
-void ReadRepartitionRow(CRepartition& repartition, const CDaoRecordset& record) {
+bool ReadRepartitionRow(CRepartition& repartition, const CDaoRecordset& record) {
     ReadCommonRow(repartition, record);
     lireColonnes(repartition, record);
+    return true;
 }

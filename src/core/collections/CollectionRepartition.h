@@ -21,4 +21,4 @@ std::unique_ptr<CRepartition> LoadRepartition(const std::string& path, int id);
 
 // The range is kept as doubles: a single-precision copy would turn 0.1 into 0.10000000149.
 void WriteRepartitionRow(const CRepartition& repartition, CDaoRecordset& record);
-void ReadRepartitionRow(CRepartition& repartition, const CDaoRecordset& record);
+bool ReadRepartitionRow(CRepartition& repartition, const CDaoRecordset& record);

@@ -139,9 +139,10 @@ void WriteSpectroRow(const CSpectro& spectro, CDaoRecordset& record) {
     ecrireColonnes(spectro, record);
 }
 
-void ReadSpectroRow(CSpectro& spectro, const CDaoRecordset& record) {
+bool ReadSpectroRow(CSpectro& spectro, const CDaoRecordset& record) {
     ReadCommonRow(spectro, record);
     lireColonnes(spectro, record);
+    return true;
 }
 
 void RegisterCollectionSpectro() {

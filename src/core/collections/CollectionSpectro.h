@@ -28,7 +28,7 @@ std::string NomFichierSpectre(const std::string& path, int id);
 
 void WriteSpectroRow(const CSpectro& spectro, CDaoRecordset& record);
 // A one-species row whose file holds several sections gets one spectrum per section, named by its header.
-void ReadSpectroRow(CSpectro& spectro, const CDaoRecordset& record);
+bool ReadSpectroRow(CSpectro& spectro, const CDaoRecordset& record);
 
 // Registers kind 40 with the collection dialog.
 void RegisterCollectionSpectro();

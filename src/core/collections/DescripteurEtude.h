@@ -10,7 +10,7 @@
 // Most kinds differ only in their model class and row functions; one template keeps their descriptors alike.
 template <class Modele>
 CollectionEtude descripteur(int code, const char* legende, void (*ecrire)(const Modele&, CDaoRecordset&),
-                            void (*lire)(Modele&, const CDaoRecordset&)) {
+                            bool (*lire)(Modele&, const CDaoRecordset&)) {
     CollectionEtude e;
     e.code = code;
     e.legende = legende;
@@ -31,10 +31,9 @@ CollectionEtude descripteur(int code, const char* legende, void (*ecrire)(const 
             WriteCommonRow(s, r);
     };
     e.lireLigne = [lire](CSimulation& s, const CDaoRecordset& r) {
-        if (auto* m = dynamic_cast<Modele*>(&s))
-            lire(*m, r);
-        else
-            ReadCommonRow(s, r);
+        if (auto* m = dynamic_cast<Modele*>(&s)) return lire(*m, r);
+        ReadCommonRow(s, r);
+        return true;
     };
     return e;
 }

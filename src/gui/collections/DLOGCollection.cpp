@@ -203,13 +203,14 @@ void CDLOGCollection::OnSelectionArbre() {
 void CDLOGCollection::ChargerSelection() {
     const int ligne = ligneDe(m_idSelection);
     if (m_idSelection < 0 || ligne < 0 || !m_etude) return;
-    std::unique_ptr<CSimulation> lue = LoadEtude(m_code, m_chemin, m_idSelection);
+    LectureEtude lecture = LectureEtude::absente;
+    std::unique_ptr<CSimulation> lue = LoadEtude(m_code, m_chemin, m_idSelection, &lecture);
+    // A row the study refused (its reader has said why) leaves the caller's study as it was.
+    if (lecture == LectureEtude::refusee) return;
     if (!lue || lue->GetIDCollection() != m_idSelection) {
         rowAbsente();
         return;
     }
-    // A row the study could not read (it has said why) leaves the caller's study as it was.
-    if (lue->GetDefini() == 0) return;
     m_idCharge = m_idSelection;
     m_champNom->setText(Q(m_noms[static_cast<std::size_t>(ligne)]));
     // The document finds its simulations by their own id and memory index: those stay the caller's.

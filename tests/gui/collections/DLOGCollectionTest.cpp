@@ -6,6 +6,7 @@
 #include "core/collectionfiles/CollectionKinds.h"
 #include "core/app/Options.h"
 #include "core/platform/FileIO.h"
+#include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/collections/DialogueCollection.h"
 #include "gui/collections/FichiersCollection.h"
@@ -470,4 +471,34 @@ TEST_F(DLOGCollectionTest, CompoundNamesCannotHoldContentsSeparators) {
         EXPECT_EQ(m_base->GetComposeCellule(0, row, col)->m_nom, avant);
         Clic(dlg, 1120);
     }
+}
+
+// A row its kind refuses gives the reading message and leaves the caller's study and the loaded state.
+TEST_F(DLOGCollectionTest, ARefusedRowLeavesTheCallersStudy) {
+    const std::string chemin = (m_bases / "equilibres.mdb").string();
+    std::string erreur;
+    ASSERT_TRUE(CopyCollectionTemplate(kTypeEquilibre, (m_bases / "Modèles").string(), chemin, erreur)) << erreur;
+    {
+        CDaoDatabase db;
+        db.Open(chemin);
+        db.Execute("INSERT INTO [Collection] ([ID], [Chemin], [Nom], [Contenu]) VALUES (1, 'c', 'Abîmée', "
+                   "'pas une équation')");
+    }
+    SetOptionChemin(kTypeEquilibre, "equilibres.mdb");
+    MessageRecorder messages;
+    CDLOGCollection dlg(kTypeEquilibre, nullptr, Dossier());
+    CEquilibre appelant;
+    appelant.SetNom("En cours");
+    appelant.SetIDCollection(-1);
+    ASSERT_TRUE(dlg.SetSimulation(appelant));
+    Selectionner(dlg, 0, 0);
+    EXPECT_EQ(dlg.GetIdSelection(), 1);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{kMessageLectureLigne});
+    EXPECT_EQ(dlg.GetSimulation().GetNom(), "En cours");
+    EXPECT_EQ(dlg.GetSimulation().GetIDCollection(), -1);
+    EXPECT_EQ(dlg.GetIdCharge(), -1);
+    EXPECT_FALSE(dlg.IsCharge());
+    EXPECT_EQ(NomCourant(dlg), "En cours");
+    // The row is still listed: the refusal is not a missing row.
+    EXPECT_EQ(Enfants(dlg, 0), std::vector<std::string>{"Abîmée"});
 }

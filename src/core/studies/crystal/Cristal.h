@@ -243,6 +243,9 @@ private:
     std::vector<int> polyedre(int p) const;
     bool ligneValide(int j) const { return j >= 0 && j < m_nbAtomes; }
     int premierSelectionne(int sauf) const;
+    // The coordination number of a row from its neighbours, -1 when they do not surround it.
+    int coordinationDe(int ligne, const std::vector<int>& voisins) const;
+    void ajoutePolyedre(int ligne, const std::vector<int>& voisins);
 
     std::string m_formule;
     std::string m_nomCristal;

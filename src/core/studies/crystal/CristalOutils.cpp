@@ -1,11 +1,15 @@
+#include "core/calculator/CommandBudget.h"
+#include "core/platform/Message.h"
 #include "core/species/FormulaHelpers.h"
 #include "core/studies/crystal/Cristal.h"
 #include "core/studies/crystal/DialoguesCristal.h"
+#include "core/studies/crystal/VoisinsCristal.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 constexpr double kToleranceCote = 0.001;
@@ -240,35 +244,44 @@ void CCristal::CommandeScene(int code) {
     default:
         return;
     }
+    // Every row's neighbours: a long command on a large block, which the user may stop; a stopped command
+    // adds no polyhedron.
+    const CGrilleVoisins grille(*this);
+    const std::size_t nbOctaedres = m_octaedres.size(), nbTetraedres = m_tetraedres.size();
+    CCommandBudget budget(m_nbAtomes);
     for (int j = 0; j < m_nbAtomes; ++j) {
-        std::string texte;
-        int coordination = -1;
-        GetInfoAtome(j, texte, coordination, true);
-        if (coordination != coordonne) continue;
-        AjoutePolyedre(code, j);
+        if (j > 0 && !budget.Continue(j)) {
+            m_octaedres.resize(nbOctaedres);
+            m_tetraedres.resize(nbTetraedres);
+            ShowMessage(budget.Message(CompteFait(j, "atome examiné", "atomes examinés")), MessageKind::warning);
+            return;
+        }
+        const std::vector<int> voisins = grille.Voisins(j);
+        if (coordinationDe(j, voisins) != coordonne) continue;
+        ajoutePolyedre(j, voisins);
         if (!tous) return;
     }
 }
 
 std::vector<int> CCristal::GetVoisins(int ligne) const {
-    std::vector<int> voisins;
-    if (!ligneValide(ligne)) return voisins;
-    const Point c = position(m_positionsAtomes, ligne);
-    std::vector<double> distances(static_cast<std::size_t>(m_nbAtomes), -1.0);
-    double plusProche = 1e10;
-    for (int j = 0; j < m_nbAtomes; ++j) {
-        if (j == ligne || GetGenreLigne(j) == kCentreSite) continue;
+    if (!ligneValide(ligne)) return {};
+    return CGrilleVoisins(*this).Voisins(ligne);
+}
+
+int CCristal::coordinationDe(int ligne, const std::vector<int>& voisins) const {
+    if (voisins.empty()) return -1;
+    Point g;
+    for (int j : voisins) {
         const Point p = position(m_positionsAtomes, j);
-        const double d =
-            std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) + (p.z - c.z) * (p.z - c.z));
-        distances[static_cast<std::size_t>(j)] = d;
-        if (d < plusProche) plusProche = d;
+        g.x += p.x;
+        g.y += p.y;
+        g.z += p.z;
     }
-    for (int j = 0; j < m_nbAtomes; ++j) {
-        const double d = distances[static_cast<std::size_t>(j)];
-        if (d >= 0 && std::fabs(d - plusProche) < kToleranceVoisins) voisins.push_back(j);
-    }
-    return voisins;
+    const double n = static_cast<double>(voisins.size());
+    const Point c = position(m_positionsAtomes, ligne);
+    const double ecart = std::sqrt((g.x / n - c.x) * (g.x / n - c.x) + (g.y / n - c.y) * (g.y / n - c.y) +
+                                   (g.z / n - c.z) * (g.z / n - c.z));
+    return ecart < kToleranceVoisins ? static_cast<int>(voisins.size()) : -1;
 }
 
 bool CCristal::GetInfoAtome(int ligne, std::string& texte, int& coordination, bool calcul) const {
@@ -282,26 +295,15 @@ bool CCristal::GetInfoAtome(int ligne, std::string& texte, int& coordination, bo
             FormatFractionUsuelle(m_atomes.GetElement(ligne, 1), 2) + ", " +
             FormatFractionUsuelle(m_atomes.GetElement(ligne, 2), 2) + "]";
     coordination = -1;
-    if (!calcul) return true;
-    const std::vector<int> voisins = GetVoisins(ligne);
-    if (voisins.empty()) return true;
-    Point g;
-    for (int j : voisins) {
-        const Point p = position(m_positionsAtomes, j);
-        g.x += p.x;
-        g.y += p.y;
-        g.z += p.z;
-    }
-    const double n = static_cast<double>(voisins.size());
-    const Point c = position(m_positionsAtomes, ligne);
-    const double ecart = std::sqrt((g.x / n - c.x) * (g.x / n - c.x) + (g.y / n - c.y) * (g.y / n - c.y) +
-                                   (g.z / n - c.z) * (g.z / n - c.z));
-    if (ecart < kToleranceVoisins) coordination = static_cast<int>(voisins.size());
+    if (calcul) coordination = coordinationDe(ligne, GetVoisins(ligne));
     return true;
 }
 
 void CCristal::AjoutePolyedre(int, int ligne) {
-    const std::vector<int> voisins = GetVoisins(ligne);
+    ajoutePolyedre(ligne, GetVoisins(ligne));
+}
+
+void CCristal::ajoutePolyedre(int ligne, const std::vector<int>& voisins) {
     std::string entree = FormatEntier(ligne);
     if (voisins.size() == 6) {
         const Point c = position(m_positionsAtomes, ligne);
@@ -335,12 +337,27 @@ std::vector<int> CCristal::polyedre(int p) const {
                                          : m_tetraedres[static_cast<std::size_t>(p - nbOctaedres)];
     const int attendu = octaedre ? 7 : 5;
     // Entries come from files too: a wrong count or a row outside this scene gives no polyhedron.
-    if (CountFields(entree, "#") != attendu) return {};
+    if (std::count(entree.begin(), entree.end(), '#') + 1 != attendu) return {};
+    // The 3D page asks for every bond, edge and face of every polyhedron: one pass over the entry, plain
+    // row numbers read directly, anything else through the general reader.
     std::vector<int> lignes;
+    lignes.reserve(static_cast<std::size_t>(attendu));
+    const std::string_view texte(entree);
+    std::size_t debut = 0;
     for (int i = 0; i < attendu; ++i) {
-        const int j = ParseEntier(ExtractField(entree, "#", i));
+        const std::size_t fin = std::min(texte.find('#', debut), texte.size());
+        const std::string_view champ = texte.substr(debut, fin - debut);
+        int j = 0;
+        if (!champ.empty() && champ.size() <= 9 &&
+            std::all_of(champ.begin(), champ.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+            for (const char ch : champ)
+                j = j * 10 + (ch - '0');
+        } else {
+            j = ParseEntier(champ);
+        }
         if (!ligneValide(j)) return {};
         lignes.push_back(j);
+        debut = fin + 1;
     }
     return lignes;
 }

@@ -57,6 +57,14 @@ Primitive3D Baton(const float p[3], const float q[3], float rayon, const float c
 
 ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages) {
     ListePrimitives3D liste;
+    // Every polyhedron gives up to 26 primitives: a large block's list is reserved once rather than grown.
+    const int nbPolyedres = cristal.GetNbPolyedres();
+    // Spheres and their halos, three outline edges a node, the lights and the planes.
+    std::size_t prevus = 2 * static_cast<std::size_t>(cristal.GetNbAtomes()) +
+                         3 * static_cast<std::size_t>(cristal.GetNbNoeudsScene()) + cristal.GetPlans().size() + 1;
+    for (int p = 0; p < nbPolyedres; ++p)
+        prevus += static_cast<std::size_t>(cristal.GetNbLiaisons(p) + cristal.GetNbAretes(p) + cristal.GetNbFaces(p));
+    liste.reserve(prevus);
     const double s = reglages.zoom / cristal.GetEtendue();
     const double f = cristal.GetPourcentageRayons() * 0.01;
     const auto place = [s](double p0, double p1, double p2, float out[3]) {
@@ -98,15 +106,17 @@ ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesS
                 double delta[3];
                 for (int k = 0; k < 3; ++k)
                     delta[k] = std::fabs(noeuds.GetElement(i, k) - noeuds.GetElement(j, k));
+                const double ecart = delta[0] + delta[1] + delta[2];
+                // Most pairs are far apart: place only those that may give an edge.
+                if (ecart != 1.0 && !(cristal.GetCodeModele() == 27 && delta[2] == 0.0 && ecart == 2.0)) continue;
                 float p[3], q[3];
                 place(pos.GetElement(i, 0), pos.GetElement(i, 1), pos.GetElement(i, 2), p);
                 place(pos.GetElement(j, 0), pos.GetElement(j, 1), pos.GetElement(j, 2), q);
                 const double longueur = std::hypot(q[0] - p[0], q[1] - p[1], q[2] - p[2]);
-                if (delta[0] + delta[1] + delta[2] == 1.0) {
+                if (ecart == 1.0) {
                     m = std::min(m, longueur);
                     liste.push_back(Baton(p, q, r, kCouleurContour));
-                } else if (cristal.GetCodeModele() == 27 && delta[2] == 0.0 && delta[0] + delta[1] == 2.0 &&
-                           longueur < 1.5 * m) {
+                } else if (longueur < 1.5 * m) {
                     liste.push_back(Baton(p, q, r, kCouleurContour));
                 }
             }

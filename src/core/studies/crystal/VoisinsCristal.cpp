@@ -6,6 +6,161 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// Rows whose distance is within this of the nearest one are neighbours (pm).
+constexpr double kToleranceVoisins = 1.0;
+// The nearest distance a search starts from (pm).
+constexpr double kPlusProcheInitial = 1e10;
+// About this many candidates per bucket.
+constexpr double kParCase = 3.0;
+constexpr int kMaxCasesParAxe = 256;
+
+double distance(double x, double y, double z, double cx, double cy, double cz) {
+    return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy) + (z - cz) * (z - cz));
+}
+} // namespace
+
+CGrilleVoisins::CGrilleVoisins(const CCristal& cristal) : m_nbLignes(cristal.GetNbAtomes()) {
+    const matrice& p = cristal.GetPositionsAtomes();
+    const std::size_t n = static_cast<std::size_t>(m_nbLignes);
+    m_positions.resize(3 * n);
+    m_candidat.assign(n, 0);
+    double bas[3] = {0, 0, 0}, haut[3] = {0, 0, 0};
+    int nbCandidats = 0;
+    for (int j = 0; j < m_nbLignes; ++j) {
+        const std::size_t u = static_cast<std::size_t>(j);
+        for (int k = 0; k < 3; ++k) {
+            const double v = p.GetElement(j, k);
+            m_positions[3 * u + static_cast<std::size_t>(k)] = v;
+            if (!std::isfinite(v)) m_parTous = true;
+        }
+        if (cristal.GetGenreLigne(j) == CCristal::kCentreSite) continue;
+        m_candidat[u] = 1;
+        for (int k = 0; k < 3; ++k) {
+            const double v = m_positions[3 * u + static_cast<std::size_t>(k)];
+            if (nbCandidats == 0 || v < bas[k]) bas[k] = v;
+            if (nbCandidats == 0 || v > haut[k]) haut[k] = v;
+        }
+        ++nbCandidats;
+    }
+    if (m_parTous || nbCandidats == 0) return;
+
+    // Bucket edge: kParCase candidates per bucket on average over the block (a flat or straight block
+    // counted with a thin thickness), never more than kMaxCasesParAxe buckets along an axis.
+    const double etendueMax = std::max({haut[0] - bas[0], haut[1] - bas[1], haut[2] - bas[2]});
+    if (etendueMax > 0) {
+        double volume = 1.0;
+        for (int k = 0; k < 3; ++k)
+            volume *= std::max(haut[k] - bas[k], etendueMax * 1e-3);
+        m_pas = std::max(std::cbrt(volume * kParCase / nbCandidats), etendueMax / kMaxCasesParAxe);
+    }
+    for (int k = 0; k < 3; ++k) {
+        m_origine[k] = bas[k];
+        m_nb[k] = std::clamp(static_cast<int>((haut[k] - bas[k]) / m_pas) + 1, 1, kMaxCasesParAxe + 1);
+    }
+    const std::size_t nbCases = static_cast<std::size_t>(m_nb[0]) * static_cast<std::size_t>(m_nb[1]) *
+                                static_cast<std::size_t>(m_nb[2]);
+    std::vector<int> caseDe(n, -1);
+    m_debuts.assign(nbCases + 1, 0);
+    for (int j = 0; j < m_nbLignes; ++j) {
+        const std::size_t u = static_cast<std::size_t>(j);
+        if (!m_candidat[u]) continue;
+        const int c = case_(m_positions[3 * u], m_origine[0], m_nb[0]) +
+                      m_nb[0] * (case_(m_positions[3 * u + 1], m_origine[1], m_nb[1]) +
+                                 m_nb[1] * case_(m_positions[3 * u + 2], m_origine[2], m_nb[2]));
+        caseDe[u] = c;
+        ++m_debuts[static_cast<std::size_t>(c) + 1];
+    }
+    for (std::size_t c = 0; c < nbCases; ++c)
+        m_debuts[c + 1] += m_debuts[c];
+    std::vector<int> suivant(m_debuts.begin(), m_debuts.end() - 1);
+    m_lignes.resize(static_cast<std::size_t>(nbCandidats));
+    m_xyz.resize(3 * static_cast<std::size_t>(nbCandidats));
+    for (int j = 0; j < m_nbLignes; ++j) {
+        const std::size_t u = static_cast<std::size_t>(j);
+        if (caseDe[u] < 0) continue;
+        const std::size_t i = static_cast<std::size_t>(suivant[static_cast<std::size_t>(caseDe[u])]++);
+        m_lignes[i] = j;
+        for (std::size_t k = 0; k < 3; ++k)
+            m_xyz[3 * i + k] = m_positions[3 * u + k];
+    }
+}
+
+int CGrilleVoisins::case_(double valeur, double origine, int nb) const {
+    const double c = std::floor((valeur - origine) / m_pas);
+    if (!(c > 0)) return 0;
+    return c >= nb - 1 ? nb - 1 : static_cast<int>(c);
+}
+
+std::vector<int> CGrilleVoisins::voisinsParTous(int ligne) const {
+    const std::size_t l = static_cast<std::size_t>(ligne);
+    const double cx = m_positions[3 * l], cy = m_positions[3 * l + 1], cz = m_positions[3 * l + 2];
+    std::vector<double> distances(static_cast<std::size_t>(m_nbLignes), -1.0);
+    double plusProche = kPlusProcheInitial;
+    for (int j = 0; j < m_nbLignes; ++j) {
+        const std::size_t u = static_cast<std::size_t>(j);
+        if (j == ligne || !m_candidat[u]) continue;
+        const double d = distance(m_positions[3 * u], m_positions[3 * u + 1], m_positions[3 * u + 2], cx, cy, cz);
+        distances[u] = d;
+        if (d < plusProche) plusProche = d;
+    }
+    std::vector<int> voisins;
+    for (int j = 0; j < m_nbLignes; ++j) {
+        const double d = distances[static_cast<std::size_t>(j)];
+        if (d >= 0 && std::fabs(d - plusProche) < kToleranceVoisins) voisins.push_back(j);
+    }
+    return voisins;
+}
+
+std::vector<int> CGrilleVoisins::Voisins(int ligne) const {
+    if (ligne < 0 || ligne >= m_nbLignes) return {};
+    if (m_parTous) return voisinsParTous(ligne);
+    if (m_lignes.empty()) return {};
+    const std::size_t l = static_cast<std::size_t>(ligne);
+    const double cx = m_positions[3 * l], cy = m_positions[3 * l + 1], cz = m_positions[3 * l + 2];
+    const int c0[3] = {case_(cx, m_origine[0], m_nb[0]), case_(cy, m_origine[1], m_nb[1]),
+                       case_(cz, m_origine[2], m_nb[2])};
+    // The rows met, with their distances; the nearest distance found so far.
+    std::vector<std::pair<int, double>> vus;
+    double plusProche = kPlusProcheInitial;
+    const auto examine = [&](int caseX, int caseY, int caseZ) {
+        const std::size_t c = static_cast<std::size_t>(caseX + m_nb[0] * (caseY + m_nb[1] * caseZ));
+        for (int i = m_debuts[c]; i < m_debuts[c + 1]; ++i) {
+            const std::size_t u = static_cast<std::size_t>(i);
+            const int j = m_lignes[u];
+            if (j == ligne) continue;
+            const double d = distance(m_xyz[3 * u], m_xyz[3 * u + 1], m_xyz[3 * u + 2], cx, cy, cz);
+            vus.emplace_back(j, d);
+            if (d < plusProche) plusProche = d;
+        }
+    };
+    const int rayonMax = std::max({m_nb[0], m_nb[1], m_nb[2]});
+    for (int r = 0; r <= rayonMax; ++r) {
+        // The buckets at r steps (the largest of the three) from the row's own.
+        const int zmin = std::max(c0[2] - r, 0), zmax = std::min(c0[2] + r, m_nb[2] - 1);
+        const int ymin = std::max(c0[1] - r, 0), ymax = std::min(c0[1] + r, m_nb[1] - 1);
+        const int xmin = std::max(c0[0] - r, 0), xmax = std::min(c0[0] + r, m_nb[0] - 1);
+        for (int z = zmin; z <= zmax; ++z)
+            for (int y = ymin; y <= ymax; ++y) {
+                if (std::abs(z - c0[2]) == r || std::abs(y - c0[1]) == r) {
+                    for (int x = xmin; x <= xmax; ++x)
+                        examine(x, y, z);
+                } else {
+                    if (c0[0] - r >= 0) examine(c0[0] - r, y, z);
+                    if (r > 0 && c0[0] + r < m_nb[0]) examine(c0[0] + r, y, z);
+                }
+            }
+        // A row beyond ring r lies at least r bucket edges away; one edge more covers the rounding of the
+        // bucketing.
+        if (plusProche < kPlusProcheInitial && (r - 1) * m_pas > plusProche + kToleranceVoisins) break;
+    }
+    std::vector<int> voisins;
+    for (const auto& [j, d] : vus)
+        if (d >= 0 && std::fabs(d - plusProche) < kToleranceVoisins) voisins.push_back(j);
+    std::sort(voisins.begin(), voisins.end());
+    return voisins;
+}
+
 bool OrdreParDistance(const std::vector<double>& distances, int choisi, std::vector<int>& ordre) {
     ordre.clear();
     const int n = static_cast<int>(distances.size());

@@ -1,11 +1,17 @@
 #include "CristalTestSupport.h"
 
+#include "core/calculator/CommandBudget.h"
+#include "core/calculator/ScriptMessages.h"
+#include "core/platform/Message.h"
 #include "core/studies/crystal/Cristal.h"
 #include "core/studies/crystal/DialoguesCristal.h"
 #include "core/text/NumberFormat.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <optional>
 #include <set>
 
@@ -331,6 +337,129 @@ TEST_F(CristalOutils, SiteCentresAreNeverNeighboursWhateverTheLabels) {
         EXPECT_EQ(c.GetEtiquettesAtomes()[static_cast<std::size_t>(j)], "Pyrite");
     // Reference: 12 like neighbours at a/√2 in fcc, 8 of them inside a one-cell block for a face atom.
     EXPECT_EQ(c.GetVoisins(face).size(), 8u);
+}
+
+// The neighbours and coordination of a row by looking at every other row of the scene.
+struct VoisinsParTous {
+    std::vector<int> voisins;
+    int coordination = -1;
+};
+
+VoisinsParTous voisinsParTous(const CCristal& c, int ligne) {
+    const matrice& p = c.GetPositionsAtomes();
+    const auto d = [&](int j) {
+        double s = 0;
+        for (int k = 0; k < 3; ++k)
+            s += (p.GetElement(j, k) - p.GetElement(ligne, k)) * (p.GetElement(j, k) - p.GetElement(ligne, k));
+        return std::sqrt(s);
+    };
+    const auto candidat = [&](int j) { return j != ligne && c.GetGenreLigne(j) != CCristal::kCentreSite; };
+    double plusProche = 1e10;
+    for (int j = 0; j < c.GetNbAtomes(); ++j)
+        if (candidat(j)) plusProche = std::min(plusProche, d(j));
+    VoisinsParTous r;
+    double g[3] = {0, 0, 0};
+    for (int j = 0; j < c.GetNbAtomes(); ++j) {
+        if (!candidat(j) || std::fabs(d(j) - plusProche) >= 1.0) continue;
+        r.voisins.push_back(j);
+        for (int k = 0; k < 3; ++k)
+            g[k] += p.GetElement(j, k);
+    }
+    if (r.voisins.empty()) return r;
+    double ecart = 0;
+    for (int k = 0; k < 3; ++k) {
+        const double e = g[k] / static_cast<double>(r.voisins.size()) - p.GetElement(ligne, k);
+        ecart += e * e;
+    }
+    if (std::sqrt(ecart) < 1.0) r.coordination = static_cast<int>(r.voisins.size());
+    return r;
+}
+
+struct CasVoisins {
+    const char* nom;
+    int code;
+    int mailles;
+    bool sitesOctaedriques;
+    bool sitesTetraedriques;
+    int coordinationAttendue; // found on at least one row
+};
+
+TEST_F(CristalOutils, NeighboursMatchASearchOverEveryRow) {
+    const CasVoisins cas[] = {
+        {"sel gemme", 101, 3, true, false, 6},
+        {"chlorure de césium", 100, 3, false, false, 8},
+        {"diamant", 201, 2, false, true, 4},
+        {"triclinique", 7, 3, false, false, -1},
+        {"une maille cubique", 1, 1, false, false, -1},
+    };
+    for (const CasVoisins& k : cas) {
+        SCOPED_TRACE(k.nom);
+        CCristal c;
+        c.ChoisirModele(k.code);
+        c.SetNbMailles(k.mailles, k.mailles, k.mailles);
+        c.SetAffichageSitesOctaedriques(k.sitesOctaedriques);
+        c.SetAffichageSitesTetraedriques(k.sitesTetraedriques);
+        c.ConstruitScene();
+        ASSERT_GT(c.GetNbAtomes(), 0);
+        bool attendueVue = false;
+        for (int j = 0; j < c.GetNbAtomes(); ++j) {
+            const VoisinsParTous reference = voisinsParTous(c, j);
+            ASSERT_EQ(c.GetVoisins(j), reference.voisins) << "ligne " << j;
+            std::string texte;
+            int coordination = 0;
+            c.GetInfoAtome(j, texte, coordination, true);
+            ASSERT_EQ(coordination, reference.coordination) << "ligne " << j;
+            attendueVue = attendueVue || coordination == k.coordinationAttendue;
+        }
+        EXPECT_TRUE(attendueVue);
+        EXPECT_TRUE(c.GetVoisins(-1).empty());
+        EXPECT_TRUE(c.GetVoisins(c.GetNbAtomes()).empty());
+    }
+}
+
+// The centre rows of a list of polyhedra.
+std::vector<int> centres(const std::vector<std::string>& polyedres) {
+    std::vector<int> r;
+    for (const std::string& p : polyedres)
+        r.push_back(std::stoi(p.substr(0, p.find('#'))));
+    return r;
+}
+
+TEST_F(CristalOutils, AllSitesCommandsTakeEveryRowOfThatCoordination) {
+    for (const auto& [code, coordonne, tous, un] : {std::tuple{101, 6, 43, 42}, std::tuple{201, 4, 46, 45}}) {
+        SCOPED_TRACE(code);
+        CCristal c = modele(code, 3);
+        std::vector<int> attendus;
+        for (int j = 0; j < c.GetNbAtomes(); ++j)
+            if (voisinsParTous(c, j).coordination == coordonne) attendus.push_back(j);
+        ASSERT_GT(attendus.size(), 1u);
+        const auto liste = [&] { return coordonne == 6 ? c.GetOctaedres() : c.GetTetraedres(); };
+        c.CommandeScene(un);
+        EXPECT_EQ(centres(liste()), std::vector<int>{attendus.front()});
+        c.CommandeScene(40);
+        c.CommandeScene(tous);
+        EXPECT_EQ(centres(liste()), attendus);
+        // Every entry holds its centre and its neighbours.
+        for (const std::string& p : liste())
+            EXPECT_EQ(std::count(p.begin(), p.end(), '#'), coordonne);
+    }
+}
+
+TEST_F(CristalOutils, AStoppedAllSitesCommandAddsNothingAndSaysSo) {
+    CCristal c = modele(101, 3);
+    c.CommandeScene(42);
+    const std::vector<std::string> avant = c.GetOctaedres();
+    ASSERT_EQ(avant.size(), 1u);
+    MessageRecorder messages;
+    CommandLimits limites = GetCommandLimits();
+    limites.progressEvery = std::chrono::milliseconds(0);
+    const CommandLimits anciennes = SetCommandLimits(limites);
+    const CommandInterruptPoll ancien = SetCommandInterruptPoll([] { return true; });
+    c.CommandeScene(43);
+    SetCommandInterruptPoll(ancien);
+    SetCommandLimits(anciennes);
+    EXPECT_EQ(c.GetOctaedres(), avant);
+    EXPECT_TRUE(messages.Contains(std::string(kMsgArretUtilisateur) + " (1 atome examiné)"));
 }
 
 TEST_F(CristalOutils, DistanceDialogGetsTextsAndRadiusSumsInPm) {

@@ -1,0 +1,111 @@
+// What every registered kind's reader says of a damaged row: refused with a message, or read.
+
+#include "core/app/TypesEtude.h"
+#include "core/collectionfiles/CollectionFile.h"
+#include "core/collections/Collection.h"
+#include "core/collections/CollectionEtudes.h"
+#include "core/collections/CollectionPotpH.h"
+#include "core/platform/DaoTestSupport.h"
+#include "core/platform/Message.h"
+#include "core/simulation/Simulation.h"
+
+#include "CollectionTestSupport.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LigneAbimee {
+    int code;
+    const char* colonne;
+    const char* valeur; // an SQL literal
+    // The kind refuses the row (true) or reads it whatever the column holds (false).
+    bool refusee;
+    std::string message; // what the user is told on a refusal
+};
+
+const std::vector<LigneAbimee>& lignesAbimees() {
+    static const std::vector<LigneAbimee> lignes = {
+        {kTypeDosage, "[ContenuBecher]", "'#;$,'", false, ""},
+        {kTypePotentielPH, "[Type]", "'Qq'", true, MessageAbscisseAbsente("Qq")},
+        {kTypePile, "[Message]", "'#;$,'", false, ""},
+        {kTypeCinRedox, "[EMin]", "'abc'", false, ""},
+        {kTypeRepartition, "[matrice]", "'#;$,'", false, ""},
+        {kTypeCinetique, "[Equation bilan]", "'pas une équation'", true, kMessageLectureLigne},
+        {kTypeMecanisme, "[Réactions]", "'#;$,'", false, ""},
+        {kTypeEquilibre, "[Contenu]", "'pas une équation'", true, kMessageLectureLigne},
+        {kTypeEquilibres, "[Contenu]", "'#;$,'", false, ""},
+        {kTypeCalorimetrie, "[Contenu]", "'pas une équation'", true, kMessageLectureLigne},
+        {kTypeEllingham, "[Contenu]", "'Qq'", true, kMessageLectureLigne},
+        {kTypeBinaire, "[formuleC]", "'#;$,'", false, ""},
+        {kTypeCristal, "[nbMotif]", "30000", true, kMessageLectureLigne},
+        {kTypeSpectro, "[Origine]", "'#;$,'", false, ""},
+    };
+    return lignes;
+}
+
+class CollectionLecture : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterCollectionsEtudes(); }
+    DaoTempDir m_dir;
+};
+
+TEST_F(CollectionLecture, EveryKindSaysWhetherItReadADamagedRow) {
+    for (const LigneAbimee& l : lignesAbimees()) {
+        SCOPED_TRACE(l.code);
+        const CollectionEtude* etude = GetCollectionEtude(l.code);
+        ASSERT_NE(etude, nullptr);
+        const std::string chemin = m_dir.Path(std::to_string(l.code) + ".mdb").string();
+        std::string erreur;
+        ASSERT_TRUE(
+            CopyCollectionTemplate(l.code, std::string(MOLVARIA_SHARE_DIR) + "/Bases/Modèles", chemin, erreur))
+            << erreur;
+        std::unique_ptr<CSimulation> modele = etude->creer();
+        etude->setNom(*modele, "Stockée");
+        const int id = AddEtude(l.code, chemin, *modele);
+        ASSERT_GT(id, 0);
+        ExecuterCollection(chemin, std::string("UPDATE [Collection] SET ") + l.colonne + " = " + l.valeur);
+
+        Silencieux rapport;
+        MessageRecorder messages;
+        LectureEtude lecture = LectureEtude::absente;
+        const std::unique_ptr<CSimulation> lu = LoadEtude(l.code, chemin, id, &lecture);
+        std::vector<std::string> dits = rapport.messages;
+        for (const std::string& t : messages.Texts())
+            dits.push_back(t);
+        if (l.refusee) {
+            EXPECT_EQ(lecture, LectureEtude::refusee);
+            EXPECT_EQ(lu, nullptr);
+            EXPECT_EQ(dits, std::vector<std::string>{l.message});
+        } else {
+            EXPECT_EQ(lecture, LectureEtude::lue);
+            ASSERT_NE(lu, nullptr);
+            EXPECT_EQ(lu->GetIDCollection(), id);
+            EXPECT_EQ(etude->getNom(*lu), "Stockée");
+            EXPECT_TRUE(dits.empty());
+        }
+
+        // An ID the file does not hold is absent, without a word from the kind.
+        rapport.messages.clear();
+        EXPECT_EQ(LoadEtude(l.code, chemin, id + 1, &lecture), nullptr);
+        EXPECT_EQ(lecture, LectureEtude::absente);
+    }
+}
+
+// A kind registered later must say here what its reader does with a damaged row.
+TEST_F(CollectionLecture, TheTableCoversEveryRegisteredKind) {
+    std::vector<int> couverts;
+    for (const LigneAbimee& l : lignesAbimees())
+        couverts.push_back(l.code);
+    for (int code = 0; code < 100; ++code) {
+        if (GetCollectionEtude(code)) {
+            EXPECT_NE(std::find(couverts.begin(), couverts.end(), code), couverts.end()) << code;
+        }
+    }
+}
+
+} // namespace
