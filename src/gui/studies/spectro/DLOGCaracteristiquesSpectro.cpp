@@ -32,13 +32,15 @@ constexpr const char* kTitre = "Titre :";
 constexpr const char* kQuantite = "Quantité : ";
 constexpr double kLambdaMax = 1e7;
 
+// Edits and cells show what was stored to nine digits, so that "Valider" without a change loses nothing
+// a typed value held.
 std::string texteChamp(double x) {
-    return FormatNombreCollection(x);
+    const std::string t = FormatNombre(x, 5, 9);
+    return t.empty() ? FormatNombreCollection(x) : t;
 }
 
-// The absorbance cell of row j: what was stored comes back whole, so that "Valider" loses no digit.
 std::string texteCellule(double x) {
-    return FormatNombreCollection(x);
+    return texteChamp(x);
 }
 
 } // namespace
@@ -231,6 +233,11 @@ void CDLOGCaracteristiquesSpectro::largeurs() {
 
 void CDLOGCaracteristiquesSpectro::resizeEvent(QResizeEvent* event) {
     CDLOGCaracteristiquesEtude::resizeEvent(event);
+    largeurs();
+}
+
+void CDLOGCaracteristiquesSpectro::showEvent(QShowEvent* event) {
+    CDLOGCaracteristiquesEtude::showEvent(event);
     largeurs();
 }
 

@@ -53,6 +53,7 @@ protected:
     // Refuses (with a message) a grid without rows or beyond the cap and a cell that holds no number.
     bool ControlesVersSimulation() override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void colonnes(int nombre);

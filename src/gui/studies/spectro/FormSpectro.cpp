@@ -48,6 +48,8 @@ CFormSpectro::CFormSpectro(CMainFrame* frame, QWidget* parent)
     : CFormEtude(kPageId, KindSimulation::spectro, frame, parent) {
     setObjectName(QStringLiteral("FormSpectro"));
     creerControles();
+    // Spectra come from the set-up table, not from the species database.
+    Controle(kBaseDonnees)->hide();
     resize(1000, 650);
 }
 
