@@ -13,6 +13,7 @@
 #include "core/collections/CollectionPile.h"
 #include "core/collections/CollectionPotpH.h"
 #include "core/collections/CollectionRepartition.h"
+#include "core/collections/CollectionSpectro.h"
 #include "core/collections/DescripteurEtude.h"
 #include "core/platform/DaoRecordset.h"
 #include "core/studies/solutions/DiagrammeEpH.h"
@@ -66,6 +67,7 @@ void RegisterCollectionsEtudes() {
     RegisterCollectionEllingham();
     RegisterCollectionCalorimetrie();
     RegisterCollectionBinaire();
+    RegisterCollectionSpectro();
 }
 
 int ListEtude(int code, const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,
@@ -77,6 +79,7 @@ int ListEtude(int code, const std::string& path, std::vector<std::string>& chemi
 int AddEtude(int code, const std::string& path, CSimulation& simulation) {
     const CollectionEtude* etude = GetCollectionEtude(code);
     if (!etude) return -1;
+    if (etude->ajouter) return etude->ajouter(path, simulation);
     int id = simulation.GetIDCollection();
     const int result = AddCollectionRow(code, path, id, [&](CDaoRecordset& r) {
         simulation.SetIDCollection(id);

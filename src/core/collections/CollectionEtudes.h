@@ -22,6 +22,9 @@ struct CollectionEtude {
     // The whole row, the common columns and the kind's own (Write<Kind>Row, Read<Kind>Row).
     std::function<void(const CSimulation&, CDaoRecordset&)> ecrireLigne;
     std::function<void(CSimulation&, const CDaoRecordset&)> lireLigne;
+    // A kind whose add does more than write its row (the spectra name their file after the row); AddEtude
+    // runs it in place of the common add when set.
+    std::function<int(const std::string& path, CSimulation&)> ajouter;
 };
 
 // Replaces an earlier descriptor of the same code.

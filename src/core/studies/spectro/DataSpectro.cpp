@@ -197,22 +197,57 @@ bool CDataSpectro::SaveFichier(const std::string& nom) const {
     return true;
 }
 
-bool CDataSpectro::LoadFichier(const std::string& nom) {
-    const std::string chemin = GetCheminFichier(nom);
+namespace {
+
+// The text of the spectrum file of that name; false (logged) when it cannot be read.
+bool lireFichier(const std::string& nom, std::string& texte) {
+    const std::string chemin = CDataSpectro::GetCheminFichier(nom);
     if (chemin.empty()) {
         AppLog("Fichier de spectre refusé : " + nom);
         return false;
     }
-    std::vector<std::uint8_t> octets;
     try {
-        octets = ReadFileBytes(chemin, kMaxOctetsFichier);
+        const std::vector<std::uint8_t> octets = ReadFileBytes(chemin, kMaxOctetsFichier);
+        texte.assign(octets.begin(), octets.end());
     } catch (const CException& e) {
         AppLog("Fichier de spectre non lu : " + chemin + " : " + e.Message());
         return false;
     }
-    if (octets.empty()) return false;
-    LireTexteFichier(std::string(octets.begin(), octets.end()));
     return true;
+}
+
+std::string sansSuffixe(const std::string& nom) {
+    for (const std::string suffixe : {CDataSpectro::kSuffixeAcide, CDataSpectro::kSuffixeBasique})
+        if (nom.size() >= suffixe.size() && nom.compare(nom.size() - suffixe.size(), suffixe.size(), suffixe) == 0)
+            return nom.substr(0, nom.size() - suffixe.size());
+    return nom;
+}
+
+} // namespace
+
+bool CDataSpectro::LoadFichier(const std::string& nom) {
+    std::string texte;
+    if (!lireFichier(nom, texte) || texte.empty()) return false;
+    LireTexteFichier(texte);
+    return true;
+}
+
+std::vector<std::string> CDataSpectro::LireNomsSpectres(const std::string& texte) {
+    std::vector<std::string> noms;
+    std::size_t ouvrant = texte.find('[');
+    while (ouvrant != std::string::npos && noms.size() < std::size_t(kMaxSpectres)) {
+        const std::size_t fermant = texte.find(']', ouvrant + 1);
+        if (fermant == std::string::npos) break;
+        noms.push_back(sansSuffixe(texte.substr(ouvrant + 1, fermant - ouvrant - 1)));
+        ouvrant = texte.find('[', fermant + 1);
+    }
+    return noms;
+}
+
+std::vector<std::string> CDataSpectro::GetNomsSpectresFichier(const std::string& nom) {
+    std::string texte;
+    if (!lireFichier(nom, texte)) return {};
+    return LireNomsSpectres(texte);
 }
 
 // Mixtures and log ratios.

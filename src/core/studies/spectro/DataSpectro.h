@@ -61,6 +61,10 @@ public:
     // The file's text for these spectra, and the filling of their absorbances from such a text.
     std::string GetTexteFichier() const;
     void LireTexteFichier(const std::string& texte);
+    // The spectrum names of the section headers of such a text, or of the file of that name (none when it
+    // cannot be read), without the suffix of the form that writing added; at most kMaxSpectres.
+    static std::vector<std::string> LireNomsSpectres(const std::string& texte);
+    static std::vector<std::string> GetNomsSpectresFichier(const std::string& nom);
     // A name without "/", "\", ":", "..", control characters, not empty and at most 100 characters.
     static bool IsNomFichierValide(const std::string& nom);
     // The path of the file of that name ("<name>.txt", the name unchanged when it already holds ".txt"),
