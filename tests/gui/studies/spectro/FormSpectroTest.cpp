@@ -4,9 +4,11 @@
 #include "gui/studies/spectro/FormSpectro.h"
 
 #include "core/app/UserMode.h"
+#include "core/collections/CollectionEtudes.h"
 #include "core/graph2d/DataGraphe.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/PageFactory.h"
+#include "gui/collections/DLOGCollection.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/spectro/DLOGCacheSpectro.h"
 #include "gui/studies/spectro/DLOGCaracteristiquesSpectro.h"
@@ -343,6 +345,23 @@ TEST_F(FormSpectroTest, ButtonsMemoryHiddenDataAndDrawing) {
     m_page->OnCommand(ID_MEMOIRE_2);
     EXPECT_EQ(m_page->GetIndexMemoire(), 1);
     EXPECT_EQ(m_page->GetSpectro().GetDataSpectro().GetSize(), 2);
+
+    // "Collection..." opens the collection of the spectra and clears the samples after it.
+    RegisterCollectionsEtudes();
+    m_page->Actualiser();
+    EXPECT_TRUE(m_page->Controle(CFormEtude::kCollection)->isEnabled());
+    m_page->GetOnglets()->setCurrentIndex(1);
+    m_page->GetTableEchantillons()->SetCellText(1, 0, "7");
+    int collections = 0;
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            if (qobject_cast<CDLOGCollection*>(&d)) ++collections;
+            return int(QDialog::Rejected);
+        });
+        m_page->OnCommand(CFormEtude::kCollection);
+    }
+    EXPECT_EQ(collections, 1);
+    EXPECT_EQ(m_page->GetTableEchantillons()->GetCellText(1, 0), "");
 
     // The hidden-data dialog has its own template and help; a student is refused it.
     CDLOGCacheSpectro cache;
