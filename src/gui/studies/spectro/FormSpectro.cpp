@@ -191,6 +191,8 @@ bool CFormSpectro::EditerCaracteristiques() {
     dlg.SetSpectro(m_spectro);
     if (ExecDialog(dlg) != QDialog::Accepted) return false;
     m_spectro = dlg.GetSpectro();
+    // The rebuilt spectra drop the mixtures, and the kind may have changed: the old samples no longer apply.
+    EffacerTout();
     return true;
 }
 
@@ -386,6 +388,9 @@ void CFormSpectro::celluleEchantillon() {
     const int r = t.currentRow();
     if (m_mode == kModeBeerLambert && (c == 0 || c == 1)) {
         const std::string texte = r >= 0 ? t.GetCellText(c, r) : std::string();
+        // A typed concentration wins over the dilution: the one a computation wrote before gives way to a
+        // dilution the user types now.
+        if (c == 1 && r >= 0 && !vide(texte)) t.SetCellText(0, r, "");
         Calculer(false);
         if (r >= 0 && !vide(texte) && t.GetCellText(2, r) == kErreur)
             ShowMessage(c == 0 ? MessageNombreInvalide(TitreConcentration(m_unite, m_petiteUnite), texte)

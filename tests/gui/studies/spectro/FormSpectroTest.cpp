@@ -309,6 +309,12 @@ TEST_F(FormSpectroTest, BeerLambertRowsReadoutAndCalibration) {
     EXPECT_EQ(t->GetCellText(2, 1), "0.400");
     EXPECT_EQ(t->GetCellText(2, 2), "Erreur");
     EXPECT_EQ(t->GetCellText(2, 3), "Erreur");
+    // A new dilution on a computed row replaces the concentration it gave.
+    t->SetCellText(1, 0, "3");
+    t->setCurrentCell(0, 1);
+    emit t->GridMessage(CADTable::kMsgEdition, 2, 0);
+    EXPECT_EQ(t->GetCellText(0, 0), "1.500");
+    EXPECT_EQ(t->GetCellText(2, 0), "2.400");
 
     // A measured absorbance gives its concentration, small values kept.
     Taper(*m_page, CFormSpectro::kAbsorbance, "0.048");
@@ -322,7 +328,7 @@ TEST_F(FormSpectroTest, BeerLambertRowsReadoutAndCalibration) {
     ASSERT_GE(m_document->GetGrapheCount(), 1);
     EXPECT_EQ(m_document->GetGrapheAt(0)->m_courbes.GetSize(), 1);
     EXPECT_EQ(m_page->GetSpectro().GetDataSpectro().GetNbValeurs(), 2);
-    EXPECT_DOUBLE_EQ(m_page->GetSpectro().GetDataSpectro().GetX(0), 1.0);
+    EXPECT_DOUBLE_EQ(m_page->GetSpectro().GetDataSpectro().GetX(0), 1.5);
     EXPECT_DOUBLE_EQ(m_page->GetSpectro().GetDataSpectro().GetY(1), 0.4);
 }
 
