@@ -172,8 +172,7 @@ void CDataSpectro::LireTexteFichier(const std::string& brut) {
             std::size_t fin = section.find('\n', debut);
             if (fin == std::string::npos) fin = section.size();
             const std::string ligne = sansBlancs(section.substr(debut, fin - debut));
-            if (!ligne.empty() && static_cast<std::size_t>(spectre->GetNbPoints()) < CSpectre::kMaxPoints)
-                spectre->AddAbsorbance(ParseNombre(ligne));
+            if (!ligne.empty()) spectre->AddAbsorbance(ParseNombre(ligne));
             debut = fin + 1;
         }
     }

@@ -54,13 +54,17 @@ double CSpectre::GetLongueurOnde(int i) const {
     return m_longueurs[static_cast<std::size_t>(i)];
 }
 
-void CSpectre::AddPoint(double lambda, double A) {
+bool CSpectre::AddPoint(double lambda, double A) {
+    if (m_absorbances.size() >= kMaxPoints) return false;
     if (m_formeLongueurs != 0) m_longueurs.push_back(lambda);
     m_absorbances.push_back(A);
+    return true;
 }
 
-void CSpectre::AddAbsorbance(double A) {
+bool CSpectre::AddAbsorbance(double A) {
+    if (m_absorbances.size() >= kMaxPoints) return false;
     m_absorbances.push_back(A);
+    return true;
 }
 
 double CSpectre::GetAbsorbancePoint(int i) const {

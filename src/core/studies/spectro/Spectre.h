@@ -39,9 +39,10 @@ public:
 
     // The wavelength of point i; 0 outside the list in list form.
     double GetLongueurOnde(int i) const;
-    // In list form the wavelength joins the list; the absorbance is appended in both forms.
-    void AddPoint(double lambda, double A);
-    void AddAbsorbance(double A);
+    // In list form the wavelength joins the list; the absorbance is appended in both forms. Refused (false)
+    // beyond kMaxPoints.
+    bool AddPoint(double lambda, double A);
+    bool AddAbsorbance(double A);
     // The wavelength list stays.
     void ClearAbsorbances() { m_absorbances.clear(); }
     int GetNbPoints() const { return static_cast<int>(m_absorbances.size()); }

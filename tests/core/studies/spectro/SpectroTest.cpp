@@ -101,6 +101,24 @@ TEST(SpectreTest, LargestAbsorbanceKeepsTheFirstMaximum) {
     EXPECT_EQ(amax, 0.0);
 }
 
+TEST(SpectreTest, PointsAndSpectraAreCapped) {
+    CSpectre s;
+    s.SetLambda(0, 0, 1);
+    for (std::size_t i = 0; i < CSpectre::kMaxPoints; ++i)
+        ASSERT_TRUE(s.AddAbsorbance(0.5));
+    EXPECT_FALSE(s.AddAbsorbance(0.5));
+    EXPECT_FALSE(s.AddPoint(1, 0.5));
+    EXPECT_EQ(s.GetNbPoints(), static_cast<int>(CSpectre::kMaxPoints));
+
+    CDataSpectro d;
+    for (int i = 0; i < CDataSpectro::kMaxSpectres; ++i)
+        ASSERT_TRUE(d.Add(CSpectre()));
+    EXPECT_FALSE(d.Add(CSpectre()));
+    d.SetType(CDataSpectro::kIndicateur);
+    EXPECT_FALSE(d.AddSpectreMelange("de trop", 7));
+    EXPECT_EQ(d.GetSize(), CDataSpectro::kMaxSpectres);
+}
+
 TEST(DataSpectroTest, CopyIsDeepAndPairsEveryMixtureWithItsPHText) {
     CDataSpectro d = Indicateur();
     d.AddSpectreMelange("m1", 6.0);
