@@ -92,6 +92,7 @@ protected:
 TEST_F(FormSpectroTest, SetUpDialogTableFromTheGridAndTheIndicator) {
     std::unique_ptr<CPageView> parFabrique(CreatePageView(CFormSpectro::kPageId, m_frame.get(), nullptr));
     EXPECT_NE(dynamic_cast<CFormSpectro*>(parFabrique.get()), nullptr);
+    RegisterCollectionsEtudes();
     {
         ScopedDialogRunner runner([&](QDialog& d) {
             auto* dlg = qobject_cast<Dlg*>(&d);
@@ -151,6 +152,19 @@ TEST_F(FormSpectroTest, SetUpDialogTableFromTheGridAndTheIndicator) {
             t->SetCellText(0, 3, "0.75");
             t->SetCellText(1, 8, "1.25");
             Ctrl<QComboBox>(*dlg, Dlg::kUnite)->setCurrentIndex(1);
+
+            // "Collection..." hands the collection the study rebuilt from the table.
+            int spectresVus = -1;
+            {
+                ScopedDialogRunner collection([&](QDialog& c) {
+                    if (auto* col = qobject_cast<CDLOGCollection*>(&c))
+                        if (auto* vu = dynamic_cast<const CSpectro*>(&col->GetSimulation()))
+                            spectresVus = vu->GetDataSpectro().GetSize();
+                    return int(QDialog::Rejected);
+                });
+                Ctrl<QPushButton>(*dlg, CDLOGCaracteristiquesEtude::kCollection)->click();
+            }
+            EXPECT_EQ(spectresVus, 2);
             dlg->accept();
             return dlg->result();
         });
