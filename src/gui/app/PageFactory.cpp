@@ -14,6 +14,7 @@
 #include "gui/studies/solutions/FormPile.h"
 #include "gui/studies/solutions/FormPotpH.h"
 #include "gui/studies/solutions/FormRepartition.h"
+#include "gui/studies/spectro/FormSpectro.h"
 #include "gui/studies/thermo/FormEquilibre.h"
 #include "gui/studies/thermo/FormEquilibres.h"
 #include "gui/studies/thermo/binary/FormBinaire.h"
@@ -62,6 +63,8 @@ CPageView* CreatePageView(int pageId, CMainFrame* frame, QWidget* parent) {
         return new CFormEllingham(frame, parent);
     case CFormBinaire::kPageId:
         return new CFormBinaire(frame, parent);
+    case CFormSpectro::kPageId:
+        return new CFormSpectro(frame, parent);
     case PAGE_GRAPHE3D:
         return new CPageGraphe3D(pageId, frame, parent);
     default:
