@@ -2,10 +2,15 @@
 
 #include "core/app/Databases.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/graph2d/Construction.h"
 #include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Graphe.h"
+#include "core/graphpage/ProprietesConstruction.h"
 #include "core/platform/DaoDatabase.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/PageFactory.h"
+#include "gui/app/PageTable.h"
+#include "gui/graph2d/FormGraphe.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/thermo/binary/DLOGCacheBinaire.h"
 #include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
@@ -19,6 +24,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -242,6 +250,69 @@ TEST_F(FormBinaireTest, HiddenDataCodes) {
     eleve.GetSimulation(e);
     SetUserMode(kModeProf);
     EXPECT_EQ(e.GetCache(), 0);
+}
+
+TEST_F(FormBinaireTest, LeverRuleThroughTheGraphPagesMomentsTool) {
+    // A (110 °C, 33 kJ/mol) and B (80 °C, 31 kJ/mol), ideal, at 1 bar: plotted from the page.
+    CBinaire b;
+    b.m_typeBinaire = CBinaire::kIdeal;
+    b.SetConstituant(true, "A", 18, 110, 0, 33);
+    b.SetConstituant(false, "B", 46, 80, 0, 31);
+    b.SetNom("Lentille");
+    b.SetDefini(1);
+    b.SetID(m_page->GetBinaire().GetID());
+    m_page->GetBinaire() = b;
+    m_page->Actualiser();
+    m_page->GetCaseTracer()->setChecked(false);
+    m_page->OnCommand(CFormEtude::kTracer);
+    ASSERT_GE(m_document->GetGrapheCount(), 1);
+
+    // The test's own lens at T: Raoult's law with Clausius-Clapeyron vapour pressures.
+    const auto ps = [](double t, double t0, double l) { return std::exp(l / 8.314 * (1 / t0 - 1 / t)); };
+    const auto lentille = [&](double tCelsius, double& liquide, double& vapeur) {
+        const double pa = ps(tCelsius + 273, 383, 33000), pb = ps(tCelsius + 273, 353, 31000);
+        liquide = (1 - pa) / (pb - pa);
+        vapeur = liquide * pb;
+    };
+    double xl = 0, xv = 0;
+    lentille(95, xl, xv);
+
+    // The moments tool clicked in the middle of the tie line at 95 °C on the graph page.
+    m_frame->OnModuleGraphe2D();
+    auto* graphe = dynamic_cast<CFormGraphe*>(m_frame->FindPage(PAGE_GRAPHE));
+    ASSERT_NE(graphe, nullptr);
+    m_frame->show();
+    QWidget* surface = graphe->GetZoomView().viewport();
+    surface->grab();
+    constexpr int kOutilMoments = 32952;
+    m_frame->ExecuteCommand(kOutilMoments);
+    CGraphe* rendu = graphe->GetOutils().GetRenderer();
+    ASSERT_NE(rendu, nullptr);
+    const CPoint c = graphe->DocToClient(rendu->ValeurToPixel(CGraphe::kAxeY, 0.5 * (xl + xv), 95));
+    const QPoint clic(c.x, c.y);
+    QTest::mouseMove(surface, clic);
+    QTest::mousePress(surface, Qt::LeftButton, {}, clic);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, clic);
+    const CConstruction& construction = m_document->GetGrapheAt(0)->GetConstruction();
+    ASSERT_EQ(construction.m_nbMoments, 1);
+
+    // At the point the click gave: liquid on the A side, vapour on the B side, N1 = 100 (x2 - x) / (x2 - x1).
+    double x = 0, t = 0;
+    construction.GetPointMoment(0, x, t);
+    EXPECT_NEAR(t, 95, 0.5);
+    lentille(t, xl, xv);
+    const CPhasesBinaire phases = PhasesMoment(construction, 0, graphe->GetOutils().GetRegleDesMoments());
+    EXPECT_EQ(phases.phase1, "liquide");
+    EXPECT_EQ(phases.phase2, "gaz");
+    EXPECT_NEAR(phases.x1, xl, 0.005);
+    EXPECT_NEAR(phases.x2, xv, 0.005);
+    EXPECT_NEAR(phases.n1, 100 * (phases.x2 - x) / (phases.x2 - phases.x1), 1e-6);
+    // Against the test's own lens the amounts agree as far as its compositions do (0.005 over a lens 0.2 wide).
+    EXPECT_NEAR(phases.n1, 100 * (xv - x) / (xv - xl), 3.0);
+    EXPECT_NEAR(phases.n1 + phases.n2, 100, 1e-9);
+    // Outside the lens, no tie line.
+    CPhasesBinaire dehors;
+    EXPECT_FALSE(graphe->GetOutils().GetRegleDesMoments()(0.5, 120, 100, dehors));
 }
 
 } // namespace

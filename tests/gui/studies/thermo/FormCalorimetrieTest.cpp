@@ -37,10 +37,15 @@ TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
     EXPECT_EQ(m_page->Champ(CFormCalorimetrie::kTFinale)->text(), QStringLiteral("---"));
     EXPECT_EQ(m_page->GetNbCalculs(), 0);
 
+    QString cache;
     {
         ScopedDialogRunner runner([&](QDialog& d) {
             auto* dlg = qobject_cast<Dlg*>(&d);
-            if (!dlg) return int(QDialog::Rejected);
+            if (!dlg) {
+                cache = QString::fromLatin1(d.metaObject()->className());
+                return int(QDialog::Rejected);
+            }
+            dlg->OnCache();
             dlg->GetGrilleBase()->SetOnglet(3);
             dlg->OnFormuleChoisie(QStringLiteral("CH4"));
             EXPECT_TRUE(dlg->findChild<QPushButton*>(QString::number(Dlg::kCombustion))->isEnabled());
@@ -53,6 +58,7 @@ TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
         });
         m_page->OnCommand(CFormEtude::kCaracteristiques);
     }
+    EXPECT_EQ(cache, QStringLiteral("CDLOGCacheCalorimetrie"));
     const CReaction& r = m_page->GetEtude().GetReaction();
     ASSERT_EQ(r.GetSize(), 4);
     EXPECT_EQ(m_page->GetEtude().GetType(), kTypeCalorimetrie);
@@ -76,8 +82,14 @@ TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
         cp += Valeur(CFormCalorimetrie::kFinal0 + i) * r.GetAt(i)->GetCp298();
     EXPECT_NEAR(Valeur(CFormCalorimetrie::kFinal0), 0.0, 1e-9);
     EXPECT_NEAR(Valeur(CFormCalorimetrie::kTFinale), ti - 0.01 * dh / cp, 1.0);
-    // A text that is no number computes nothing.
+    // A text that is no number computes nothing; leaving the field names it and puts the last number back.
     m_page->Saisir(CFormCalorimetrie::kCapacite, QStringLiteral("4x"));
+    EXPECT_EQ(m_page->GetNbCalculs(), avant + 2);
+    const std::size_t nbMessages = m_messages.Texts().size();
+    emit m_page->Champ(CFormCalorimetrie::kCapacite)->editingFinished();
+    ASSERT_EQ(m_messages.Texts().size(), nbMessages + 1);
+    EXPECT_EQ(m_messages.Texts().back(), "La valeur « 4x » du champ « Capacité du calorimètre » n'est pas un nombre.");
+    EXPECT_EQ(m_page->Champ(CFormCalorimetrie::kCapacite)->text(), QStringLiteral("400"));
     EXPECT_EQ(m_page->GetNbCalculs(), avant + 2);
 
     // Tab 1: the yield is 100 and read-only; tab 2: DrU° and the final pressure; tab 3: the data.
@@ -96,6 +108,16 @@ TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
     EXPECT_TRUE(Visible(CFormCalorimetrie::IdLvap(3)));
     EXPECT_FALSE(Visible(CFormCalorimetrie::IdLvap(0)));
     EXPECT_FALSE(Visible(CFormCalorimetrie::kInitial0));
+    // The table's data in kJ/mol: methane's DfH° and water's Lvap near 298 K.
+    EXPECT_NEAR(Valeur(CFormCalorimetrie::IdDfH(0)), -74.8, 1.0);
+    EXPECT_NEAR(Valeur(CFormCalorimetrie::IdLvap(3)), 44.0, 4.0);
+    // Typing a species' data (a comma text) gives DrH° = sum nu DfH° at once.
+    const double methane = Valeur(CFormCalorimetrie::IdDfH(0)) + 10.0;
+    m_page->Saisir(CFormCalorimetrie::IdDfH(0), QString::number(methane, 'f', 1).replace('.', ','));
+    EXPECT_NEAR(r.GetAt(0)->GetDeltaFH298(), methane, 0.06);
+    const double somme = -methane - 2 * Valeur(CFormCalorimetrie::IdDfH(1)) + Valeur(CFormCalorimetrie::IdDfH(2)) +
+                         2 * Valeur(CFormCalorimetrie::IdDfH(3));
+    EXPECT_NEAR(Valeur(CFormCalorimetrie::kDeltaH), somme, 0.2);
     EXPECT_EQ(qobject_cast<QLabel*>(m_page->Controle(CFormCalorimetrie::kLibelleDeltaH))->text(),
               QStringLiteral("DrH°(298) = "));
 

@@ -116,6 +116,8 @@ private:
     void creerControles();
     QLineEdit* creerChamp(int id, bool lectureSeule = false);
     QLabel* creerLibelle(int id, const QString& texte);
+    // The field's name in the message of a text that is no number.
+    std::string nomChamp(int id) const;
     // Field texts into the computation's members; false (nothing changed) while one is no number.
     bool lireChamps();
     void ecrireChamps();
