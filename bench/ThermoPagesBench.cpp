@@ -90,6 +90,7 @@ BENCHMARK(BM_FormEllinghamRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10
 
 // The page's plot of the 15 elements in mode 2 on graph 1 (no recovery file is set, so no save copy).
 void BM_FormEllinghamTracer(benchmark::State& state) {
+    BenchApplication();
     TableInstallee table;
     QTemporaryDir dir;
     CMolvariaDoc doc;
@@ -127,6 +128,7 @@ BENCHMARK(BM_FormCalorimetrieRedraw)->Unit(benchmark::kMillisecond)->Repetitions
 
 // One typed amount: the fields read, one recompute, the fields written.
 void BM_FormCalorimetrieSaisie(benchmark::State& state) {
+    BenchApplication();
     TableInstallee table;
     QTemporaryDir dir;
     CMolvariaDoc doc;
@@ -181,6 +183,7 @@ BENCHMARK(BM_FormBinaireRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)-
 // curves where it has compositions (no recovery file is set, so no save copy). Showing a study on the page is
 // left out of the time.
 void BM_FormBinaireTracer(benchmark::State& state) {
+    BenchApplication();
     QTemporaryDir dir;
     CMolvariaDoc doc;
     CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
