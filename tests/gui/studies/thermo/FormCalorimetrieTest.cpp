@@ -1,11 +1,17 @@
 #include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
 
 #include "core/app/Databases.h"
+#include "core/app/Options.h"
+#include "core/collections/Collection.h"
+#include "core/collections/CollectionCalorimetrie.h"
+#include "core/collections/CollectionEtudes.h"
+#include "core/collectionfiles/CollectionKinds.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DocObserver.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/species/FormulaHelpers.h"
 #include "gui/app/PageFactory.h"
+#include "gui/collections/DLOGCollection.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/thermo/calorimetry/DLOGCalorimetre.h"
@@ -16,6 +22,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -145,6 +155,46 @@ TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
     image.fill(Qt::white);
     m_page->render(&image);
     EXPECT_EQ(image.pixelColor(1090, 3), CFormEtude::kCouleurBande);
+}
+
+TEST_F(FormCalorimetrieTest, StudyFromACollectionTakesItsDataFromTheTable) {
+    // A calorimetry collection of one combustion, remembered in the frame's options database.
+    namespace fs = std::filesystem;
+    const fs::path share = fs::path(MOLVARIA_SHARE_DIR) / "Bases";
+    const fs::path bases = fs::path(m_dir.path().toStdString()) / "Bases";
+    RegisterCollectionsEtudes();
+    const std::string chemin = (bases / "calorimetrie.mdb").string();
+    std::string erreur;
+    ASSERT_TRUE(CopyCollectionTemplate(kTypeCalorimetrie, (share / "Modèles").string(), chemin, erreur)) << erreur;
+    CEquilibre stockee;
+    stockee.SetType(kTypeCalorimetrie);
+    stockee.SetEquation("CH4 + 2 O2 = CO2 + 2 H2O");
+    stockee.SetNom("Méthane");
+    ASSERT_GT(AddCalorimetrie(chemin, stockee), 0);
+    ASSERT_TRUE(SetOptionChemin(kTypeCalorimetrie, chemin));
+
+    {
+        ScopedDialogRunner runner([](QDialog& d) {
+            auto* dlg = qobject_cast<CDLOGCollection*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            dlg->GetArbre()->setCurrentItem(dlg->GetArbre()->topLevelItem(0)->child(0));
+            return int(QDialog::Accepted);
+        });
+        m_page->OnCommand(CFormEtude::kCollection);
+    }
+    const CEquilibre& e = m_page->GetEtude();
+    EXPECT_EQ(e.GetNom(), "Méthane");
+    EXPECT_EQ(e.GetType(), kTypeCalorimetrie);
+    EXPECT_EQ(e.GetIndexMemoire(), -1);
+    ASSERT_EQ(e.GetReaction().GetSize(), 4);
+    // DrCp° = sum nu Cp° of the table's species, at once and without any edit.
+    const CReaction& r = e.GetReaction();
+    double cp = 0.0;
+    for (int i = 0; i < r.GetSize(); ++i)
+        cp += r.GetAt(i)->GetCoefficient() * r.GetAt(i)->GetCp298();
+    EXPECT_GT(std::fabs(cp), 1.0);
+    EXPECT_NEAR(Valeur(CFormCalorimetrie::kDeltaCp), cp, 0.051);
+    EXPECT_NE(m_page->Champ(CFormCalorimetrie::kTFinale)->text(), QStringLiteral("---"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/platform/Message.h"
 #include "core/species/EditionEspeces.h"
 #include "core/text/NumberFormat.h"
+#include "gui/collections/DialogueCollection.h"
 #include "gui/species/DLOGDataBaseThermo.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/studies/thermo/calorimetry/DLOGCalorimetre.h"
@@ -254,6 +255,18 @@ bool CFormCalorimetrie::OnCommand(int id) {
     if (id == kBaseDonnees) {
         CDLOGDataBaseThermo dlg(this);
         ExecDialog(dlg);
+        return true;
+    }
+    if (id == kCollection) {
+        // A study read from a collection carries its species only: the reaction's data are taken from the
+        // table, as after the set-up dialog.
+        if (!CollectionDisponible(kTypeCalorimetrie)) return true;
+        if (CMolvariaDoc* doc = document()) doc->SaveRecoveryFile();
+        if (ExecDialogueCollection(this, kTypeCalorimetrie, m_etude)) {
+            adopter();
+            m_etude.GetReaction().InitThermo();
+            Actualiser();
+        }
         return true;
     }
     return CFormEtude::OnCommand(id);
