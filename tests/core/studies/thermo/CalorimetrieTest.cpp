@@ -282,8 +282,12 @@ TEST(Calorimetrie, TabChangesSwitchEnthalpyAndEnergy) {
     CEquilibre e = Combustion();
     CReaction& r = e.GetReaction();
     CCalorimetrie calc;
-    calc.Ouvrir(r);
+    calc.Initialiser();
     EXPECT_EQ(calc.m_capacite, "400");
+    // Showing a study keeps the conditions.
+    calc.m_capacite = "139.3";
+    calc.Ouvrir(r);
+    EXPECT_EQ(calc.m_capacite, "139.3");
     EXPECT_EQ(calc.m_quantites[1], "0.500");
     EXPECT_EQ(calc.m_quantites[3], "");
     EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRHTables(273, true) * 0.001));

@@ -151,6 +151,15 @@ TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
     EXPECT_EQ(m_document->GetCalorimetrie()->GetType(), kTypeCalorimetrie);
     EXPECT_EQ(m_document->CountStoredSimulations(kTypeEquilibre), 0);
 
+    // The conditions stay while the study changes; a new document starts again from the defaults.
+    {
+        ScopedDialogRunner runner([](QDialog&) { return int(QDialog::Accepted); });
+        m_page->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    EXPECT_EQ(m_page->Champ(CFormCalorimetrie::kCapacite)->text(), QStringLiteral("139.3"));
+    m_page->OnUpdate(kHintNouveau, nullptr);
+    EXPECT_EQ(m_page->Champ(CFormCalorimetrie::kCapacite)->text(), QStringLiteral("400"));
+
     QImage image(1100, 700, QImage::Format_RGB32);
     image.fill(Qt::white);
     m_page->render(&image);

@@ -243,7 +243,7 @@ void CCalorimetrie::AppliquerDonnees(CReaction& r, const std::array<DonneesSaisi
     m_deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
 }
 
-void CCalorimetrie::Ouvrir(const CReaction& r) {
+void CCalorimetrie::Initialiser() {
     m_tInitiale = "298";
     m_tReaction = "298";
     m_tFinale = "298";
@@ -253,7 +253,9 @@ void CCalorimetrie::Ouvrir(const CReaction& r) {
     m_pInitiale = "1";
     m_parPression = true;
     m_inerte = kAucun;
-    m_rendement = "100";
+}
+
+void CCalorimetrie::Ouvrir(const CReaction& r) {
     for (int i = 0; i < kEspecesAffichees; ++i)
         m_quantites[std::size_t(i)] =
             i < r.GetSize() ? FormatNombre(r.GetAt(i)->GetQuantiteInitiale(), 0, 3) : std::string();

@@ -30,9 +30,11 @@ public:
     void OnQuantiteChangee(CEquilibre& etude);
     bool IsInerteVisible() const { return m_inerte != kAucun && m_onglet >= 0 && m_onglet <= 2; }
 
-    // The page's defaults when a study is shown: conditions, the initial pressure chosen, no inert, yield
-    // 100, the amounts of the first six species and DrH° from the species' data at 273 K without heat
-    // capacities.
+    // The conditions of a page opened on a document: 298 K, 1 bar, 1 L, 400 J/K, the initial pressure chosen,
+    // no inert. They stay while studies come and go.
+    void Initialiser();
+    // A study shown: the amounts of its first six species and DrH° from the species' data at 273 K without
+    // heat capacities; the conditions are kept.
     void Ouvrir(const CReaction& r);
 
     // What the page shows of species i (the first six, from 0) on the current tab.

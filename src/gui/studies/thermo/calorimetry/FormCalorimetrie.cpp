@@ -272,6 +272,23 @@ bool CFormCalorimetrie::OnCommand(int id) {
     return CFormEtude::OnCommand(id);
 }
 
+void CFormCalorimetrie::conditionsInitiales() {
+    m_calcul.Initialiser();
+    m_inerte->setCurrentIndex(0);
+    m_radioPression->setChecked(true);
+}
+
+void CFormCalorimetrie::OnInitialUpdate() {
+    conditionsInitiales();
+    CFormEtude::OnInitialUpdate();
+}
+
+void CFormCalorimetrie::OnUpdate(int hint, const CObject* hintObject) {
+    // A new or opened document starts from the default conditions; another study keeps them.
+    if (IsInitialise() && (hint == kHintOuverture || hint == kHintNouveau)) conditionsInitiales();
+    CFormEtude::OnUpdate(hint, hintObject);
+}
+
 void CFormCalorimetrie::adopter() {
     m_etude.SetType(kTypeCalorimetrie);
     m_etude.SetIndexMemoire(-1);
@@ -290,8 +307,6 @@ void CFormCalorimetrie::SimulationVersControles() {
     SetNom(m_etude.GetNom());
     m_occupe = true;
     m_calcul.Ouvrir(m_etude.GetReaction());
-    m_inerte->setCurrentIndex(0);
-    m_radioPression->setChecked(true);
     m_ongletPrecedent = -1;
     {
         const QSignalBlocker bloque(m_onglets);

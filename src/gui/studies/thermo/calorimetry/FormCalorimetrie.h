@@ -94,6 +94,8 @@ public:
     const CCalorimetrie& GetCalcul() const { return m_calcul; }
     void ActiverControles() override;
     bool OnCommand(int id) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(int hint, const CObject* hintObject) override;
 
     void ShowTab(int onglet);
     int GetOnglet() const { return m_calcul.m_onglet; }
@@ -131,6 +133,7 @@ private:
     void libelleDeltaH();
     // The page's study is always its own: code 32, memory index -1.
     void adopter();
+    void conditionsInitiales();
 
     CEquilibre m_etude;
     CCalorimetrie m_calcul;
