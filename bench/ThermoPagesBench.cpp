@@ -72,6 +72,7 @@ template <class Page> Page* Afficher(CMainFrame& frame, int code, int pageId) {
 }
 
 void BM_FormEllinghamRedraw(benchmark::State& state) {
+    BenchApplication();
     TableInstallee table;
     QTemporaryDir dir;
     CMolvariaDoc doc;
@@ -110,6 +111,7 @@ void BM_FormEllinghamTracer(benchmark::State& state) {
 BENCHMARK(BM_FormEllinghamTracer)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 void BM_FormCalorimetrieRedraw(benchmark::State& state) {
+    BenchApplication();
     TableInstallee table;
     QTemporaryDir dir;
     CMolvariaDoc doc;
@@ -164,6 +166,7 @@ CBinaire BinaireComposes() {
 }
 
 void BM_FormBinaireRedraw(benchmark::State& state) {
+    BenchApplication();
     QTemporaryDir dir;
     CMolvariaDoc doc;
     CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
