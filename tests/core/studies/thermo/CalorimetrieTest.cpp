@@ -276,6 +276,12 @@ TEST(Calorimetrie, WaterDataAreShownAndTypedInKilojoules) {
     EXPECT_EQ(r.GetAt(2)->GetEtatGrandeur(0), kValeurSaisie);
     EXPECT_EQ(r.GetAt(0)->GetChauffe(), 0);
     EXPECT_EQ(r.GetAt(1)->GetChauffe(), 1);
+    // DrH°(298) typed itself, in kJ/mol like the species' data.
+    EXPECT_TRUE(calc.SaisirDeltaH298(r, "-250,5"));
+    EXPECT_DOUBLE_EQ(r.GetDeltaRH(), -250.5);
+    EXPECT_DOUBLE_EQ(r.GetDeltaRHT(298, true), -250.5);
+    EXPECT_FALSE(calc.SaisirDeltaH298(r, "abc"));
+    EXPECT_DOUBLE_EQ(r.GetDeltaRH(), -250.5);
 }
 
 TEST(Calorimetrie, TabChangesSwitchEnthalpyAndEnergy) {

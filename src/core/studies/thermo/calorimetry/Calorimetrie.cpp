@@ -262,3 +262,10 @@ void CCalorimetrie::Ouvrir(const CReaction& r) {
     m_deltaH = FormatNombreFixe1(r.GetDeltaRHTables(273.0, true) * 0.001);
     m_deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
 }
+
+bool CCalorimetrie::SaisirDeltaH298(CReaction& r, const std::string& texte) {
+    double v = 0.0;
+    if (!LireNombreSaisi(texte, v)) return false;
+    r.SetDeltaRH(v, kValeurSaisie);
+    return true;
+}

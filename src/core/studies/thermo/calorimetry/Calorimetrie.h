@@ -86,6 +86,9 @@ public:
         bool chauffe = true;
     };
     void AppliquerDonnees(CReaction& r, const std::array<DonneesSaisies, kEspecesAffichees>& donnees);
+    // DrH°(298) typed on the data tab, in kJ/mol: the reaction's own value, marked as entered; false, nothing
+    // changed, for a text that is no number.
+    static bool SaisirDeltaH298(CReaction& r, const std::string& texte);
     std::string m_deltaCp;
 
     int m_onglet = 0;

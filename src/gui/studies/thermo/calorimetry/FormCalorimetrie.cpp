@@ -438,9 +438,7 @@ void CFormCalorimetrie::onEdition(int id) {
         break;
     case kDeltaH:
         if (GetOnglet() == 3) {
-            double v = 0.0;
-            LireNombreSaisi(S(Champ(kDeltaH)->text()), v);
-            m_etude.GetReaction().SetDeltaRH(v * 1000.0, kValeurSaisie);
+            m_calcul.SaisirDeltaH298(m_etude.GetReaction(), S(Champ(kDeltaH)->text()));
         } else {
             cause = CCalorimetrie::kCauseDeltaH;
         }
