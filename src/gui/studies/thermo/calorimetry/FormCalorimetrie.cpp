@@ -510,7 +510,6 @@ void CFormCalorimetrie::ShowTab(int onglet) {
     montrer({kLibelleInitial, kLibelleFinal}, a.quantites);
     montrer({kLibelleDfH, kLibelleCp}, a.donnees);
     montrer({kLibelleLvap, kLibelleCpGaz}, a.donneesEau);
-    m_indexEau = a.indexEau;
     for (int i = 0; i < kEspeces; ++i) {
         const CCalorimetrie::EspeceAffichee& e = a.especes[std::size_t(i)];
         auto* nom = qobject_cast<QLabel*>(Controle(kNom0 + i));

@@ -138,7 +138,6 @@ private:
     CEquilibre m_etude;
     CCalorimetrie m_calcul;
     int m_ongletPrecedent = -1;
-    int m_indexEau = -1;
     bool m_occupe = false;
     int m_nbCalculs = 0;
     QTabBar* m_onglets = nullptr;
