@@ -1,4 +1,5 @@
 #include "BenchApplication.h"
+#include "BinaireEtudes.h"
 #include "core/app/Databases.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
@@ -71,6 +72,7 @@ template <class Page> Page* Afficher(CMainFrame& frame, int code, int pageId) {
 }
 
 void BM_FormEllinghamRedraw(benchmark::State& state) {
+    BenchApplication();
     TableInstallee table;
     QTemporaryDir dir;
     CMolvariaDoc doc;
@@ -89,6 +91,7 @@ BENCHMARK(BM_FormEllinghamRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10
 
 // The page's plot of the 15 elements in mode 2 on graph 1 (no recovery file is set, so no save copy).
 void BM_FormEllinghamTracer(benchmark::State& state) {
+    BenchApplication();
     TableInstallee table;
     QTemporaryDir dir;
     CMolvariaDoc doc;
@@ -108,6 +111,7 @@ void BM_FormEllinghamTracer(benchmark::State& state) {
 BENCHMARK(BM_FormEllinghamTracer)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 void BM_FormCalorimetrieRedraw(benchmark::State& state) {
+    BenchApplication();
     TableInstallee table;
     QTemporaryDir dir;
     CMolvariaDoc doc;
@@ -126,6 +130,7 @@ BENCHMARK(BM_FormCalorimetrieRedraw)->Unit(benchmark::kMillisecond)->Repetitions
 
 // One typed amount: the fields read, one recompute, the fields written.
 void BM_FormCalorimetrieSaisie(benchmark::State& state) {
+    BenchApplication();
     TableInstallee table;
     QTemporaryDir dir;
     CMolvariaDoc doc;
@@ -161,6 +166,7 @@ CBinaire BinaireComposes() {
 }
 
 void BM_FormBinaireRedraw(benchmark::State& state) {
+    BenchApplication();
     QTemporaryDir dir;
     CMolvariaDoc doc;
     CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
@@ -176,8 +182,11 @@ void BM_FormBinaireRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FormBinaireRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-// The page's plot with its cooling curves on graph 1 (no recovery file is set, so no save copy).
+// The page's road on graph 1 for the five studies of the model's benchmark: each diagram, then its cooling
+// curves where it has compositions (no recovery file is set, so no save copy). Showing a study on the page is
+// left out of the time.
 void BM_FormBinaireTracer(benchmark::State& state) {
+    BenchApplication();
     QTemporaryDir dir;
     CMolvariaDoc doc;
     CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
@@ -188,10 +197,31 @@ void BM_FormBinaireTracer(benchmark::State& state) {
         state.SkipWithError("no binary page");
         return;
     }
-    page->GetCaseTracer()->setChecked(true);
-    for (auto _ : state)
-        page->Tracer(0);
-    state.counters["courbes"] = doc.GetGrapheCount() > 0 ? doc.GetGrapheAt(0)->m_courbes.GetSize() : 0;
+    std::vector<CBinaire> etudes = EtudesBinaires();
+    const int id = page->GetBinaire().GetID();
+    for (CBinaire& b : etudes) {
+        b.SetID(id);
+        b.SetDefini(1);
+    }
+    std::size_t courbes = 0;
+    for (auto _ : state) {
+        for (const CBinaire& b : etudes) {
+            state.PauseTiming();
+            page->GetBinaire() = b;
+            page->Actualiser();
+            page->GetCaseTracer()->setChecked(false);
+            state.ResumeTiming();
+            page->Tracer(0);
+            courbes += std::size_t(doc.GetGrapheAt(0)->m_courbes.GetSize());
+            if (b.m_modeCourbesRefroidissement != 0) {
+                page->GetCaseTracer()->setChecked(true);
+                page->Tracer(0);
+                courbes += std::size_t(doc.GetGrapheAt(0)->m_courbes.GetSize());
+            }
+        }
+    }
+    benchmark::DoNotOptimize(courbes);
+    state.counters["courbes"] = double(courbes) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormBinaireTracer)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);

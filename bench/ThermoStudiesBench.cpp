@@ -1,3 +1,4 @@
+#include "BinaireEtudes.h"
 #include "core/app/Databases.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/DaoDatabase.h"
@@ -125,27 +126,8 @@ void BM_EllinghamDiagramme15(benchmark::State& state) {
 }
 BENCHMARK(BM_EllinghamDiagramme15)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-CBinaire Binaire(int kind, int iso) {
-    CBinaire b;
-    b.m_typeBinaire = kind;
-    b.m_typeIso = iso;
-    b.SetConstituant(true, "A", 18, 110, 0.3, 33);
-    b.SetConstituant(false, "B", 46, 80, 0.9, 31);
-    b.SetAzeotropeIsobare(0.5, 70);
-    if (iso == 0) b.SetCourbesRefroidissement(1, {"0", "0.2", "0.5", "0.8", "1"});
-    return b;
-}
-
 void BM_BinaireDiagrammes(benchmark::State& state) {
-    std::vector<CBinaire> etudes{Binaire(1, 0), Binaire(2, 0), Binaire(3, 0), Binaire(1, 1)};
-    CBinaire composes;
-    composes.m_typeBinaire = CBinaire::kComposesDefinis;
-    composes.SetConstituant(true, "A", 0, 200, 0, 0);
-    composes.SetConstituant(false, "B", 0, 150, 0, 0);
-    composes.SetComposesDefinis(3, "C1;C2;C3", "0,25;0,5;0,75", "170;180;160", "0;0;0", "0,1;0,4;0,6;0,9",
-                                "120;130;125;110");
-    composes.SetCourbesRefroidissement(1, {"0.1", "0.25", "0.3", "0.5", "0.7"});
-    etudes.push_back(composes);
+    std::vector<CBinaire> etudes = EtudesBinaires();
     for (auto _ : state) {
         std::size_t total = 0;
         for (auto& b : etudes) {

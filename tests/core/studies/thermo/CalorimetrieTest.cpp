@@ -137,4 +137,188 @@ TEST_F(CalorimetrieBase, InertChoicesAndTheAirRule) {
     EXPECT_FALSE(c.IsInerteVisible());
 }
 
+// H2 + 1/2 O2 = H2O with liquid water at 298 K (J/mol in the records).
+CEquilibre Eau() {
+    Substance h2o;
+    h2o.formule = "H2O";
+    h2o.h298 = -285800;
+    h2o.s298 = 70;
+    h2o.cs = 38;
+    h2o.cl = 75.3;
+    h2o.cg = 33.6;
+    h2o.tfus = 273;
+    h2o.tvap = 373;
+    h2o.lfus = 6000;
+    h2o.lvap = 40700;
+    CEquilibre e;
+    e.SetType(kTypeCalorimetrie);
+    auto& r = e.GetReaction();
+    r.Add(Espece(Gaz("H2", 0, 28.8), -1, 1, 1));
+    r.Add(Espece(Gaz("O2", 0, 29.4), -0.5, 0.5, 2));
+    r.Add(Espece(h2o, 1, 0, 3));
+    r.InitThermo();
+    return e;
+}
+
+TEST(Calorimetrie, WhatEachTabShows) {
+    CEquilibre e = Combustion();
+    CReaction& r = e.GetReaction();
+    r.GetAt(0)->SetChauffe(0);
+    struct Cas {
+        int onglet;
+        bool temperatures, temperatureReaction, explosion, quantites, donnees, rendementLectureSeule;
+        const char* libelleDeltaH;
+        const char* libelleCp;
+        const char* nomO2;
+    };
+    const Cas cas[] = {
+        {0, true, false, false, true, false, false, "DrH°(310) = ", "DrCp° = ", "1/2 O2"},
+        {1, true, true, false, true, false, true, "DrH°(350) = ", "DrCp° = ", "1/2 O2"},
+        {2, true, false, true, true, false, false, "DrU°(310) = ", "DrCv° = ", "1/2 O2"},
+        {3, false, false, false, false, true, false, "DrH°(298) = ", "DrCp° = ", "O2"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.onglet);
+        CCalorimetrie calc;
+        calc.m_tInitiale = "310";
+        calc.m_tReaction = "350";
+        calc.m_onglet = c.onglet;
+        const CCalorimetrie::Affichage a = calc.GetAffichage(r);
+        EXPECT_EQ(a.temperatures, c.temperatures);
+        EXPECT_EQ(a.capaciteRendement, c.temperatures);
+        EXPECT_EQ(a.inerte, c.temperatures);
+        EXPECT_EQ(a.temperatureReaction, c.temperatureReaction);
+        EXPECT_EQ(a.choixVolumePression, c.explosion);
+        EXPECT_EQ(a.pressionFinale, c.explosion);
+        // The initial pressure is the default choice.
+        EXPECT_EQ(a.pressionInitiale, c.explosion);
+        EXPECT_FALSE(a.volume);
+        EXPECT_EQ(a.quantites, c.quantites);
+        EXPECT_EQ(a.donnees, c.donnees);
+        EXPECT_FALSE(a.donneesEau);
+        EXPECT_EQ(a.rendementLectureSeule, c.rendementLectureSeule);
+        EXPECT_EQ(a.temperatureFinaleActive, c.onglet == 0);
+        EXPECT_EQ(a.libelleDeltaH, c.libelleDeltaH);
+        EXPECT_EQ(a.libelleDeltaCp, c.libelleCp);
+        EXPECT_EQ(a.libelleCapaciteInerte, c.onglet == 2 ? "Cv°" : "Cp°");
+        EXPECT_EQ(a.deltaCp, FormatNombreFixe1(37.1 - 29.1 - 0.5 * 29.4));
+        // Species: names on every tab, the coefficients and separators only where amounts are.
+        EXPECT_EQ(a.especes[0].nom, "CO");
+        EXPECT_EQ(a.especes[1].nom, c.nomO2);
+        EXPECT_EQ(a.especes[2].nom, "CO2");
+        EXPECT_EQ(a.especes[0].texteSeparateur, " + ");
+        EXPECT_EQ(a.especes[1].texteSeparateur, " = ");
+        EXPECT_EQ(a.especes[0].separateur, c.quantites);
+        EXPECT_FALSE(a.especes[2].separateur);
+        EXPECT_FALSE(a.especes[3].existe);
+        EXPECT_FALSE(a.especes[3].quantites);
+        EXPECT_FALSE(a.especes[3].donnees);
+        for (int i = 0; i < 3; ++i) {
+            const auto& x = a.especes[std::size_t(i)];
+            EXPECT_EQ(x.quantites, c.quantites);
+            EXPECT_EQ(x.donnees, c.donnees);
+            EXPECT_EQ(x.chauffe, c.quantites);
+            // Tab 1 heats exactly the reactants, and the products' boxes are locked there.
+            EXPECT_EQ(x.chauffeActif, c.onglet != 1 || i < 2);
+            EXPECT_EQ(x.chauffeCoche, c.onglet == 1 ? i < 2 : i > 0);
+        }
+    }
+    // The volume on the explosion tab when it is chosen; the inert's fields with an inert on tabs 0 to 2.
+    CCalorimetrie calc;
+    calc.m_onglet = 2;
+    calc.m_parPression = false;
+    calc.m_inerte = CCalorimetrie::kSilice;
+    const CCalorimetrie::Affichage a = calc.GetAffichage(r);
+    EXPECT_TRUE(a.volume);
+    EXPECT_FALSE(a.pressionInitiale);
+    EXPECT_TRUE(a.quantitesInerte);
+    calc.m_onglet = 3;
+    EXPECT_FALSE(calc.GetAffichage(r).quantitesInerte);
+}
+
+TEST(Calorimetrie, WaterDataAreShownAndTypedInKilojoules) {
+    CEquilibre e = Eau();
+    CReaction& r = e.GetReaction();
+    CCalorimetrie calc;
+    calc.m_onglet = 3;
+    CCalorimetrie::Affichage a = calc.GetAffichage(r);
+    EXPECT_EQ(a.indexEau, 2);
+    EXPECT_TRUE(a.donneesEau);
+    EXPECT_FALSE(a.especes[0].eau);
+    EXPECT_TRUE(a.especes[2].eau);
+    EXPECT_EQ(a.especes[2].deltaFH, "-285.8");
+    EXPECT_EQ(a.especes[2].cp, "75.3");
+    EXPECT_EQ(a.especes[2].lvap, "40.7");
+    EXPECT_EQ(a.especes[2].cpGaz, "33.6");
+    calc.m_onglet = 0;
+    EXPECT_FALSE(calc.GetAffichage(r).donneesEau);
+    EXPECT_FALSE(calc.GetAffichage(r).especes[2].eau);
+
+    // The shown texts typed back change nothing.
+    std::array<CCalorimetrie::DonneesSaisies, CCalorimetrie::kEspecesAffichees> d;
+    for (int i = 0; i < 3; ++i)
+        d[std::size_t(i)] = {a.especes[std::size_t(i)].deltaFH, a.especes[std::size_t(i)].cp,
+                             a.especes[std::size_t(i)].lvap, a.especes[std::size_t(i)].cpGaz, true};
+    calc.AppliquerDonnees(r, d);
+    EXPECT_NEAR(r.GetAt(2)->GetDeltaFH298(), -285.8, 1e-9);
+    EXPECT_NEAR(r.GetAt(2)->GetDeltaHVap(), 40.7, 1e-9);
+    EXPECT_EQ(calc.m_deltaH, "-285.8");
+    // Typed values, commas included: DrH° = sum nu DfH°, DrCp° = sum nu Cp°; a text that is no number keeps
+    // the value, and a box left empty clears the heated flag.
+    d[2].deltaFH = "-241,8";
+    d[2].cp = "abc";
+    d[2].lvap = "44";
+    d[0].chauffe = false;
+    calc.AppliquerDonnees(r, d);
+    EXPECT_EQ(calc.m_deltaH, "-241.8");
+    EXPECT_EQ(calc.m_deltaCp, FormatNombreFixe1(75.3 - 28.8 - 0.5 * 29.4));
+    EXPECT_NEAR(r.GetAt(2)->GetDeltaHVap(), 44.0, 1e-9);
+    EXPECT_EQ(r.GetAt(2)->GetEtatGrandeur(0), kValeurSaisie);
+    EXPECT_EQ(r.GetAt(0)->GetChauffe(), 0);
+    EXPECT_EQ(r.GetAt(1)->GetChauffe(), 1);
+    // DrH°(298) typed itself, in kJ/mol like the species' data.
+    EXPECT_TRUE(calc.SaisirDeltaH298(r, "-250,5"));
+    EXPECT_DOUBLE_EQ(r.GetDeltaRH(), -250.5);
+    EXPECT_DOUBLE_EQ(r.GetDeltaRHT(298, true), -250.5);
+    EXPECT_FALSE(calc.SaisirDeltaH298(r, "abc"));
+    EXPECT_DOUBLE_EQ(r.GetDeltaRH(), -250.5);
+}
+
+TEST(Calorimetrie, TabChangesSwitchEnthalpyAndEnergy) {
+    CEquilibre e = Combustion();
+    CReaction& r = e.GetReaction();
+    CCalorimetrie calc;
+    calc.Initialiser();
+    EXPECT_EQ(calc.m_capacite, "400");
+    // Showing a study keeps the conditions.
+    calc.m_capacite = "139.3";
+    calc.Ouvrir(r);
+    EXPECT_EQ(calc.m_capacite, "139.3");
+    EXPECT_EQ(calc.m_quantites[1], "0.500");
+    EXPECT_EQ(calc.m_quantites[3], "");
+    EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRHTables(273, true) * 0.001));
+    calc.m_tInitiale = "400";
+    calc.m_rendement = "80";
+    calc.m_deltaH = "-1.0";
+    // Tabs 0 and 1 keep the typed value; entering tab 2 gives DrU°(Ti), leaving it DrH°(Ti); tab 3 keeps.
+    calc.ChangerOnglet(0, -1, r);
+    EXPECT_EQ(calc.m_deltaH, "-1.0");
+    calc.ChangerOnglet(1, 0, r);
+    EXPECT_EQ(calc.m_deltaH, "-1.0");
+    EXPECT_EQ(calc.m_rendement, "100");
+    calc.ChangerOnglet(2, 1, r);
+    EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRUT(400, false)));
+    EXPECT_NE(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRHT(400, false)));
+    calc.ChangerOnglet(3, 2, r);
+    EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRUT(400, false)));
+    calc.ChangerOnglet(2, 3, r);
+    calc.ChangerOnglet(0, 2, r);
+    EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRHT(400, false)));
+    // A study that cannot be computed shows dashes for its results.
+    calc.MarquerNonCalcule();
+    EXPECT_EQ(calc.m_tFinale, "---");
+    EXPECT_EQ(calc.m_pFinale, "---");
+    EXPECT_EQ(calc.m_quantitesFin[5], "---");
+}
+
 } // namespace

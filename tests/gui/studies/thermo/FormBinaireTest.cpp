@@ -2,10 +2,15 @@
 
 #include "core/app/Databases.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/graph2d/Construction.h"
 #include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Graphe.h"
+#include "core/graphpage/ProprietesConstruction.h"
 #include "core/platform/DaoDatabase.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/PageFactory.h"
+#include "gui/app/PageTable.h"
+#include "gui/graph2d/FormGraphe.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/thermo/binary/DLOGCacheBinaire.h"
 #include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
@@ -19,6 +24,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -242,6 +250,117 @@ TEST_F(FormBinaireTest, HiddenDataCodes) {
     eleve.GetSimulation(e);
     SetUserMode(kModeProf);
     EXPECT_EQ(e.GetCache(), 0);
+}
+
+// The study plotted from the page, then the graph page's moments tool clicked at (x, t °C): the lever rule of
+// the point the click gave, and that point.
+class MomentsBinaireTest : public FormBinaireTest {
+protected:
+    CPhasesBinaire Cliquer(CBinaire b, double x, double t, double& xClic, double& tClic) {
+        b.SetDefini(1);
+        b.SetID(m_page->GetBinaire().GetID());
+        m_page->GetBinaire() = b;
+        m_page->Actualiser();
+        m_page->GetCaseTracer()->setChecked(false);
+        m_page->OnCommand(CFormEtude::kTracer);
+        m_frame->OnModuleGraphe2D();
+        auto* graphe = dynamic_cast<CFormGraphe*>(m_frame->FindPage(PAGE_GRAPHE));
+        if (!graphe) {
+            ADD_FAILURE() << "no graph page";
+            return {};
+        }
+        m_frame->show();
+        QWidget* surface = graphe->GetZoomView().viewport();
+        surface->grab();
+        constexpr int kOutilMoments = 32952;
+        m_frame->ExecuteCommand(kOutilMoments);
+        CGraphe* rendu = graphe->GetOutils().GetRenderer();
+        if (!rendu) {
+            ADD_FAILURE() << "no graph drawn";
+            return {};
+        }
+        const CPoint c = graphe->DocToClient(rendu->ValeurToPixel(CGraphe::kAxeY, x, t));
+        const QPoint clic(c.x, c.y);
+        QTest::mouseMove(surface, clic);
+        QTest::mousePress(surface, Qt::LeftButton, {}, clic);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, clic);
+        const CConstruction& construction = m_document->GetGrapheAt(0)->GetConstruction();
+        EXPECT_EQ(construction.m_nbMoments, 1);
+        construction.GetPointMoment(0, xClic, tClic);
+        m_regle = graphe->GetOutils().GetRegleDesMoments();
+        return PhasesMoment(construction, 0, m_regle);
+    }
+    RegleDesMoments m_regle;
+};
+
+// The test's own bisection on a function that changes sign in [a, b].
+template <class F> double Racine(F f, double a, double b) {
+    const bool positifEnA = f(a) > 0;
+    for (int i = 0; i < 200; ++i) {
+        const double m = 0.5 * (a + b);
+        ((f(m) > 0) == positifEnA ? a : b) = m;
+    }
+    return 0.5 * (a + b);
+}
+
+TEST_F(MomentsBinaireTest, LeverRuleInTheIdealLens) {
+    // A (110 °C, 33 kJ/mol) and B (80 °C, 31 kJ/mol), ideal, at 1 bar.
+    CBinaire b;
+    b.m_typeBinaire = CBinaire::kIdeal;
+    b.SetConstituant(true, "A", 18, 110, 0, 33);
+    b.SetConstituant(false, "B", 46, 80, 0, 31);
+    b.SetNom("Lentille");
+    // The test's own lens at T: Raoult's law with Clausius-Clapeyron vapour pressures.
+    const auto ps = [](double t, double t0, double l) { return std::exp(l / 8.314 * (1 / t0 - 1 / t)); };
+    const auto lentille = [&](double tCelsius, double& liquide, double& vapeur) {
+        const double pa = ps(tCelsius + 273, 383, 33000), pb = ps(tCelsius + 273, 353, 31000);
+        liquide = (1 - pa) / (pb - pa);
+        vapeur = liquide * pb;
+    };
+    double xl = 0, xv = 0;
+    lentille(95, xl, xv);
+    double x = 0, t = 0;
+    const CPhasesBinaire phases = Cliquer(b, 0.5 * (xl + xv), 95, x, t);
+    EXPECT_NEAR(t, 95, 0.5);
+    // At the point the click gave: liquid on the A side, vapour on the B side, N1 = 100 (x2 - x) / (x2 - x1).
+    lentille(t, xl, xv);
+    EXPECT_EQ(phases.phase1, "liquide");
+    EXPECT_EQ(phases.phase2, "gaz");
+    EXPECT_NEAR(phases.x1, xl, 0.005);
+    EXPECT_NEAR(phases.x2, xv, 0.005);
+    EXPECT_NEAR(phases.n1, 100 * (phases.x2 - x) / (phases.x2 - phases.x1), 1e-6);
+    // Against the test's own lens the amounts agree as far as its compositions do (0.005 over a lens 0.2 wide).
+    EXPECT_NEAR(phases.n1, 100 * (xv - x) / (xv - xl), 3.0);
+    EXPECT_NEAR(phases.n1 + phases.n2, 100, 1e-9);
+    // Outside the lens, no tie line.
+    CPhasesBinaire dehors;
+    ASSERT_TRUE(m_regle);
+    EXPECT_FALSE(m_regle(0.5, 120, 100, dehors));
+}
+
+TEST_F(MomentsBinaireTest, LeverRuleBesideADefinedCompound) {
+    // AB at x = 0.5 melting at 180 °C, eutectics at 0.25 (120 °C) and 0.75 (110 °C); A 200 °C, B 150 °C.
+    CBinaire b;
+    b.m_typeBinaire = CBinaire::kComposesDefinis;
+    b.SetConstituant(true, "A", 0, 200, 0, 0);
+    b.SetConstituant(false, "B", 0, 150, 0, 0);
+    b.SetComposesDefinis(1, "AB", "0,5", "180", "0", "0,25;0,75", "120;110");
+    b.SetNom("Composé");
+    double x = 0, t = 0;
+    const CPhasesBinaire phases = Cliquer(b, 0.45, 160, x, t);
+    EXPECT_NEAR(t, 160, 1.0);
+    // The test's own liquidus of the compound's branch: 1/T = 1/TC - R[ln(x/xC) + ln((1-x)/(1-xC))]/g, with g
+    // set by the eutectic at 0.25.
+    const double tc = 453, xc = 0.5, xe = 0.25, te = 393, r = 8.314;
+    const auto terme = [&](double s) { return std::log(s / xc) + std::log((1 - s) / (1 - xc)); };
+    const double g = -r * terme(xe) / (1 / te - 1 / tc);
+    const double liquidus = Racine([&](double s) { return 1 / (1 / tc - r * terme(s) / g) - 273 - t; }, xe, 0.4999);
+    EXPECT_EQ(phases.phase1, "liquide");
+    EXPECT_EQ(phases.phase2, "AB (solide)");
+    EXPECT_NEAR(phases.x1, liquidus, 0.005);
+    EXPECT_DOUBLE_EQ(phases.x2, 0.5);
+    EXPECT_NEAR(phases.n1, 100 * (0.5 - x) / (0.5 - liquidus), 3.0);
+    EXPECT_NEAR(phases.n1, 100 * (phases.x2 - x) / (phases.x2 - phases.x1), 1e-6);
 }
 
 } // namespace

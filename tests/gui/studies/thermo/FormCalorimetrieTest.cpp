@@ -1,11 +1,17 @@
 #include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
 
 #include "core/app/Databases.h"
+#include "core/app/Options.h"
+#include "core/collections/Collection.h"
+#include "core/collections/CollectionCalorimetrie.h"
+#include "core/collections/CollectionEtudes.h"
+#include "core/collectionfiles/CollectionKinds.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DocObserver.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/species/FormulaHelpers.h"
 #include "gui/app/PageFactory.h"
+#include "gui/collections/DLOGCollection.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/thermo/calorimetry/DLOGCalorimetre.h"
@@ -16,6 +22,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -37,10 +47,15 @@ TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
     EXPECT_EQ(m_page->Champ(CFormCalorimetrie::kTFinale)->text(), QStringLiteral("---"));
     EXPECT_EQ(m_page->GetNbCalculs(), 0);
 
+    QString cache;
     {
         ScopedDialogRunner runner([&](QDialog& d) {
             auto* dlg = qobject_cast<Dlg*>(&d);
-            if (!dlg) return int(QDialog::Rejected);
+            if (!dlg) {
+                cache = QString::fromLatin1(d.metaObject()->className());
+                return int(QDialog::Rejected);
+            }
+            dlg->OnCache();
             dlg->GetGrilleBase()->SetOnglet(3);
             dlg->OnFormuleChoisie(QStringLiteral("CH4"));
             EXPECT_TRUE(dlg->findChild<QPushButton*>(QString::number(Dlg::kCombustion))->isEnabled());
@@ -53,6 +68,7 @@ TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
         });
         m_page->OnCommand(CFormEtude::kCaracteristiques);
     }
+    EXPECT_EQ(cache, QStringLiteral("CDLOGCacheCalorimetrie"));
     const CReaction& r = m_page->GetEtude().GetReaction();
     ASSERT_EQ(r.GetSize(), 4);
     EXPECT_EQ(m_page->GetEtude().GetType(), kTypeCalorimetrie);
@@ -76,8 +92,14 @@ TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
         cp += Valeur(CFormCalorimetrie::kFinal0 + i) * r.GetAt(i)->GetCp298();
     EXPECT_NEAR(Valeur(CFormCalorimetrie::kFinal0), 0.0, 1e-9);
     EXPECT_NEAR(Valeur(CFormCalorimetrie::kTFinale), ti - 0.01 * dh / cp, 1.0);
-    // A text that is no number computes nothing.
+    // A text that is no number computes nothing; leaving the field names it and puts the last number back.
     m_page->Saisir(CFormCalorimetrie::kCapacite, QStringLiteral("4x"));
+    EXPECT_EQ(m_page->GetNbCalculs(), avant + 2);
+    const std::size_t nbMessages = m_messages.Texts().size();
+    emit m_page->Champ(CFormCalorimetrie::kCapacite)->editingFinished();
+    ASSERT_EQ(m_messages.Texts().size(), nbMessages + 1);
+    EXPECT_EQ(m_messages.Texts().back(), "La valeur « 4x » du champ « Capacité du calorimètre » n'est pas un nombre.");
+    EXPECT_EQ(m_page->Champ(CFormCalorimetrie::kCapacite)->text(), QStringLiteral("400"));
     EXPECT_EQ(m_page->GetNbCalculs(), avant + 2);
 
     // Tab 1: the yield is 100 and read-only; tab 2: DrU° and the final pressure; tab 3: the data.
@@ -96,6 +118,16 @@ TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
     EXPECT_TRUE(Visible(CFormCalorimetrie::IdLvap(3)));
     EXPECT_FALSE(Visible(CFormCalorimetrie::IdLvap(0)));
     EXPECT_FALSE(Visible(CFormCalorimetrie::kInitial0));
+    // The table's data in kJ/mol: methane's DfH° and water's Lvap near 298 K.
+    EXPECT_NEAR(Valeur(CFormCalorimetrie::IdDfH(0)), -74.8, 1.0);
+    EXPECT_NEAR(Valeur(CFormCalorimetrie::IdLvap(3)), 44.0, 4.0);
+    // Typing a species' data (a comma text) gives DrH° = sum nu DfH° at once.
+    const double methane = Valeur(CFormCalorimetrie::IdDfH(0)) + 10.0;
+    m_page->Saisir(CFormCalorimetrie::IdDfH(0), QString::number(methane, 'f', 1).replace('.', ','));
+    EXPECT_NEAR(r.GetAt(0)->GetDeltaFH298(), methane, 0.06);
+    const double somme = -methane - 2 * Valeur(CFormCalorimetrie::IdDfH(1)) + Valeur(CFormCalorimetrie::IdDfH(2)) +
+                         2 * Valeur(CFormCalorimetrie::IdDfH(3));
+    EXPECT_NEAR(Valeur(CFormCalorimetrie::kDeltaH), somme, 0.2);
     EXPECT_EQ(qobject_cast<QLabel*>(m_page->Controle(CFormCalorimetrie::kLibelleDeltaH))->text(),
               QStringLiteral("DrH°(298) = "));
 
@@ -119,10 +151,59 @@ TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
     EXPECT_EQ(m_document->GetCalorimetrie()->GetType(), kTypeCalorimetrie);
     EXPECT_EQ(m_document->CountStoredSimulations(kTypeEquilibre), 0);
 
+    // The conditions stay while the study changes; a new document starts again from the defaults.
+    {
+        ScopedDialogRunner runner([](QDialog&) { return int(QDialog::Accepted); });
+        m_page->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    EXPECT_EQ(m_page->Champ(CFormCalorimetrie::kCapacite)->text(), QStringLiteral("139.3"));
+    m_page->OnUpdate(kHintNouveau, nullptr);
+    EXPECT_EQ(m_page->Champ(CFormCalorimetrie::kCapacite)->text(), QStringLiteral("400"));
+
     QImage image(1100, 700, QImage::Format_RGB32);
     image.fill(Qt::white);
     m_page->render(&image);
     EXPECT_EQ(image.pixelColor(1090, 3), CFormEtude::kCouleurBande);
+}
+
+TEST_F(FormCalorimetrieTest, StudyFromACollectionTakesItsDataFromTheTable) {
+    // A calorimetry collection of one combustion, remembered in the frame's options database.
+    namespace fs = std::filesystem;
+    const fs::path share = fs::path(MOLVARIA_SHARE_DIR) / "Bases";
+    const fs::path bases = fs::path(m_dir.path().toStdString()) / "Bases";
+    RegisterCollectionsEtudes();
+    const std::string chemin = (bases / "calorimetrie.mdb").string();
+    std::string erreur;
+    ASSERT_TRUE(CopyCollectionTemplate(kTypeCalorimetrie, (share / "Modèles").string(), chemin, erreur)) << erreur;
+    CEquilibre stockee;
+    stockee.SetType(kTypeCalorimetrie);
+    stockee.SetEquation("CH4 + 2 O2 = CO2 + 2 H2O");
+    stockee.SetNom("Méthane");
+    ASSERT_GT(AddCalorimetrie(chemin, stockee), 0);
+    ASSERT_TRUE(SetOptionChemin(kTypeCalorimetrie, chemin));
+
+    {
+        ScopedDialogRunner runner([](QDialog& d) {
+            auto* dlg = qobject_cast<CDLOGCollection*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            dlg->GetArbre()->setCurrentItem(dlg->GetArbre()->topLevelItem(0)->child(0));
+            return int(QDialog::Accepted);
+        });
+        m_page->OnCommand(CFormEtude::kCollection);
+    }
+    const CEquilibre& e = m_page->GetEtude();
+    EXPECT_EQ(e.GetNom(), "Méthane");
+    EXPECT_EQ(e.GetType(), kTypeCalorimetrie);
+    EXPECT_EQ(e.GetIndexMemoire(), -1);
+    ASSERT_EQ(e.GetReaction().GetSize(), 4);
+    // DrCp° = sum nu Cp° of the table's species, at once and without any edit.
+    const CReaction& r = e.GetReaction();
+    double cp = 0.0;
+    for (int i = 0; i < r.GetSize(); ++i)
+        cp += r.GetAt(i)->GetCoefficient() * r.GetAt(i)->GetCp298();
+    EXPECT_GT(std::fabs(cp), 1.0);
+    EXPECT_NEAR(Valeur(CFormCalorimetrie::kDeltaCp), cp, 0.051);
+    EXPECT_NE(m_page->Champ(CFormCalorimetrie::kTFinale)->text(), QStringLiteral("---"));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "core/studies/thermo/calorimetry/Calorimetrie.h"
 
+#include "core/numeric/NumericHelpers.h"
 #include "core/species/RecordDataBaseThermo.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/text/NumberFormat.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -145,4 +147,125 @@ void CCalorimetrie::OnQuantiteChangee(CEquilibre& etude) {
             }
     }
     Calcule(kCauseQuantite, etude);
+}
+
+std::string CCalorimetrie::GetLibelleDeltaH() const {
+    const std::string& t = m_onglet == 1 ? m_tReaction : m_onglet == 3 ? std::string("298") : m_tInitiale;
+    return (m_onglet == 2 ? "DrU°(" : "DrH°(") + (m_onglet == 3 ? std::string("298") : t) + ") = ";
+}
+
+CCalorimetrie::Affichage CCalorimetrie::GetAffichage(const CReaction& r) const {
+    Affichage a;
+    const int onglet = m_onglet;
+    const bool calcul = onglet >= 0 && onglet <= 2;
+    const bool donnees = onglet == 3;
+    a.temperatures = calcul;
+    a.temperatureReaction = onglet == 1;
+    a.choixVolumePression = onglet == 2;
+    a.volume = onglet == 2 && !m_parPression;
+    a.pressionInitiale = onglet == 2 && m_parPression;
+    a.capaciteRendement = calcul;
+    a.pressionFinale = onglet == 2;
+    a.inerte = calcul;
+    a.quantitesInerte = IsInerteVisible();
+    a.quantites = calcul;
+    a.donnees = donnees;
+    a.indexEau = r.GetIndexEau();
+    a.donneesEau = donnees && a.indexEau >= 0;
+    a.rendementLectureSeule = onglet == 1;
+    a.temperatureFinaleActive = onglet == 0;
+    a.libelleDeltaH = GetLibelleDeltaH();
+    a.libelleCapaciteInerte = onglet == 2 ? "Cv°" : "Cp°";
+    a.libelleDeltaCp = onglet == 2 ? "DrCv° = " : "DrCp° = ";
+    a.deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
+    const int n = r.GetSize();
+    for (int i = 0; i < kEspecesAffichees && i < n; ++i) {
+        EspeceAffichee& e = a.especes[std::size_t(i)];
+        const CEspeceReaction& espece = *r.GetAt(i);
+        const double nu = espece.GetCoefficient();
+        e.existe = true;
+        const bool coefficient = calcul && std::fabs(std::fabs(nu) - 1.0) > 1e-9;
+        e.nom = (coefficient ? FormatFraction(nu, false, 0.001, 100) + " " : std::string()) +
+                espece.GetFormuleEtat(false);
+        if (i + 1 < n && i + 1 < kEspecesAffichees) {
+            e.separateur = calcul;
+            e.texteSeparateur = (nu < 0) == (r.GetAt(i + 1)->GetCoefficient() < 0) ? " + " : " = ";
+        }
+        e.quantites = calcul;
+        e.donnees = donnees;
+        e.eau = donnees && i == a.indexEau;
+        e.chauffe = calcul;
+        e.chauffeActif = !(onglet == 1 && nu >= 0);
+        e.chauffeCoche = onglet == 1 ? nu < 0 : espece.GetChauffe() > 0;
+        e.deltaFH = FormatNombreFixe1(espece.GetDeltaFH298());
+        e.cp = FormatNombreFixe1(espece.GetCp298());
+        if (i == a.indexEau) {
+            e.lvap = FormatNombreFixe1(espece.GetDeltaHVap());
+            e.cpGaz = FormatNombreFixe1(espece.GetCpHaut());
+        }
+    }
+    return a;
+}
+
+void CCalorimetrie::ChangerOnglet(int onglet, int precedent, CReaction& r) {
+    m_onglet = onglet;
+    if (onglet == 1) m_rendement = "100";
+    m_deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
+    if (onglet < 0 || onglet > 2 || (precedent != 2 && onglet != 2)) return;
+    const double ti = ParseNombre(m_tInitiale);
+    m_deltaH = FormatNombreFixe1(onglet == 2 ? r.GetDeltaRUT(ti, false) : r.GetDeltaRHT(ti, false));
+}
+
+void CCalorimetrie::MarquerNonCalcule() {
+    m_tFinale = "---";
+    m_pFinale = "---";
+    for (auto& q : m_quantitesFin)
+        q = "---";
+}
+
+void CCalorimetrie::AppliquerDonnees(CReaction& r, const std::array<DonneesSaisies, kEspecesAffichees>& donnees) {
+    const int eau = r.GetIndexEau();
+    double v = 0.0;
+    for (int i = 0; i < kEspecesAffichees && i < r.GetSize(); ++i) {
+        CEspeceReaction& e = *r.GetAt(i);
+        const DonneesSaisies& d = donnees[std::size_t(i)];
+        if (LireNombreSaisi(d.deltaFH, v)) e.SetDeltaFH(v, kValeurSaisie);
+        if (LireNombreSaisi(d.cp, v)) e.SetCp(v, kValeurSaisie);
+        e.SetChauffe(d.chauffe ? 1 : 0);
+        if (i == eau) {
+            if (LireNombreSaisi(d.lvap, v)) e.SetDeltaHVap(v, kValeurSaisie);
+            if (LireNombreSaisi(d.cpGaz, v)) e.SetCpHaut(v, kValeurSaisie);
+        }
+    }
+    r.CalculDeltaRH();
+    r.CalculDeltaRCp();
+    m_deltaH = FormatNombreFixe1(r.GetDeltaRH());
+    m_deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
+}
+
+void CCalorimetrie::Initialiser() {
+    m_tInitiale = "298";
+    m_tReaction = "298";
+    m_tFinale = "298";
+    m_pFinale = "1";
+    m_capacite = "400";
+    m_volume = "1";
+    m_pInitiale = "1";
+    m_parPression = true;
+    m_inerte = kAucun;
+}
+
+void CCalorimetrie::Ouvrir(const CReaction& r) {
+    for (int i = 0; i < kEspecesAffichees; ++i)
+        m_quantites[std::size_t(i)] =
+            i < r.GetSize() ? FormatNombre(r.GetAt(i)->GetQuantiteInitiale(), 0, 3) : std::string();
+    m_deltaH = FormatNombreFixe1(r.GetDeltaRHTables(273.0, true) * 0.001);
+    m_deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
+}
+
+bool CCalorimetrie::SaisirDeltaH298(CReaction& r, const std::string& texte) {
+    double v = 0.0;
+    if (!LireNombreSaisi(texte, v)) return false;
+    r.SetDeltaRH(v, kValeurSaisie);
+    return true;
 }

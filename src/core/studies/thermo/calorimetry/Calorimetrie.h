@@ -4,6 +4,7 @@
 #include <string>
 
 class CEquilibre;
+class CReaction;
 
 // The recompute of the calorimetry page: the page's field texts (temperatures in K, heats in kJ/mol,
 // pressures in bar, the volume in L, the yield in %) read with the comma-aware reader, the heat balances
@@ -28,6 +29,67 @@ public:
     // An initial amount changed: with nitrogen as the inert, the air rule (four N2 for one O2); then cause 0.
     void OnQuantiteChangee(CEquilibre& etude);
     bool IsInerteVisible() const { return m_inerte != kAucun && m_onglet >= 0 && m_onglet <= 2; }
+
+    // The conditions of a page opened on a document: 298 K, 1 bar, 1 L, 400 J/K, the initial pressure chosen,
+    // no inert. They stay while studies come and go.
+    void Initialiser();
+    // A study shown: the amounts of its first six species and DrH° from the species' data at 273 K without
+    // heat capacities; the conditions are kept.
+    void Ouvrir(const CReaction& r);
+
+    // What the page shows of species i (the first six, from 0) on the current tab.
+    struct EspeceAffichee {
+        bool existe = false; // its name
+        std::string nom;     // "2 O2": |nu| as a fraction when it is not 1 (tabs 0 to 2), the formula
+        bool separateur = false;
+        std::string texteSeparateur; // " + " between species on the same side, else " = "
+        bool quantites = false;      // initial and final amounts
+        bool donnees = false;        // DfH° and Cp°
+        bool eau = false;            // Lvap and Cp°(g): the water species on the data tab
+        bool chauffe = false, chauffeActif = true, chauffeCoche = false;
+        std::string deltaFH, cp, lvap, cpGaz; // kJ/mol, J/K.mol, one decimal
+    };
+    // What the page shows on the current tab, from the reaction and the texts of the conditions.
+    struct Affichage {
+        bool temperatures = false;       // initial and final temperatures
+        bool temperatureReaction = false;
+        bool choixVolumePression = false; // the two radios
+        bool volume = false;
+        bool pressionInitiale = false;
+        bool capaciteRendement = false; // calorimeter's capacity and yield
+        bool pressionFinale = false;
+        bool inerte = false;            // the equation's caption and the inert list
+        bool quantitesInerte = false;   // amount and heat capacity of the inert
+        bool quantites = false;         // the captions of the amount rows
+        bool donnees = false;           // the captions of the DfH° and Cp° rows
+        bool donneesEau = false;        // the captions of the Lvap and Cp°(g) rows
+        bool rendementLectureSeule = false;
+        bool temperatureFinaleActive = false; // a result on tabs 1 and 2
+        std::string libelleDeltaH;            // "DrH°(298) = ", "DrU°(300) = "
+        std::string libelleCapaciteInerte;    // "Cp°", "Cv°"
+        std::string libelleDeltaCp;           // "DrCp° = ", "DrCv° = "
+        std::string deltaCp;
+        int indexEau = -1;
+        std::array<EspeceAffichee, kEspecesAffichees> especes;
+    };
+    Affichage GetAffichage(const CReaction& r) const;
+    std::string GetLibelleDeltaH() const;
+    // A tab is shown after the tab last shown (-1 none): the yield is 100 on tab 1; DrU°(Ti) replaces DrH°
+    // on entering tab 2 and DrH°(Ti) comes back on leaving it (heat capacities used); tab 3 keeps the value.
+    void ChangerOnglet(int onglet, int precedent, CReaction& r);
+    // A study without a valid reaction computes nothing: its results read "---".
+    void MarquerNonCalcule();
+    // The species' data as typed on the data tab (kJ/mol for the enthalpies), marked as entered, and the heated
+    // flags; DrH°(298) and DrCp° recomputed from them into the texts. A text that is no number keeps its value.
+    struct DonneesSaisies {
+        std::string deltaFH, cp, lvap, cpGaz;
+        bool chauffe = true;
+    };
+    void AppliquerDonnees(CReaction& r, const std::array<DonneesSaisies, kEspecesAffichees>& donnees);
+    // DrH°(298) typed on the data tab, in kJ/mol: the reaction's own value, marked as entered; false, nothing
+    // changed, for a text that is no number.
+    static bool SaisirDeltaH298(CReaction& r, const std::string& texte);
+    std::string m_deltaCp;
 
     int m_onglet = 0;
     int m_inerte = kAucun;

@@ -5,6 +5,7 @@
 #include "gui/species/DLOGDataBaseThermo.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
+#include "gui/studies/thermo/calorimetry/DLOGCacheCalorimetrie.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
 
@@ -226,4 +227,10 @@ void CDLOGCaracteristiquesCalorimetrie::OnCombustion() {
 void CDLOGCaracteristiquesCalorimetrie::OnBaseDeDonnees() {
     CDLOGDataBaseThermo dlg(this);
     ExecDialog(dlg);
+}
+
+bool CDLOGCaracteristiquesCalorimetrie::EditerCache() {
+    CDLOGCacheCalorimetrie dlg(this);
+    dlg.SetCache(IsModeEleve(), m_etude.GetCache());
+    return ExecDialog(dlg) == QDialog::Accepted;
 }

@@ -59,6 +59,7 @@ protected:
     bool ControlesVersSimulation() override;
     void ApresRevenir() override;
     void OnBaseDeDonnees() override;
+    bool EditerCache() override;
 
 private:
     void setEtatBoutons(int kind);

@@ -4,6 +4,7 @@
 #include "core/platform/Message.h"
 #include "core/species/EditionEspeces.h"
 #include "core/text/NumberFormat.h"
+#include "gui/collections/DialogueCollection.h"
 #include "gui/species/DLOGDataBaseThermo.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/studies/thermo/calorimetry/DLOGCalorimetre.h"
@@ -36,19 +37,6 @@ constexpr const char* kBulleTFinale = "Le changement de la température finale a
                                       "(ou DrU°) qui donne cette température à partir de la température initiale "
                                       "précisée";
 
-// The fraction of |nu| as the equation shows it: "1/2", "3".
-std::string texteCoefficient(double nu) {
-    const double a = std::fabs(nu);
-    for (int d = 1; d <= 100; ++d) {
-        const double n = a * d;
-        if (std::fabs(n - std::round(n)) < 0.001) {
-            const long num = std::lround(n);
-            return d == 1 ? std::to_string(num) : std::to_string(num) + "/" + std::to_string(d);
-        }
-    }
-    return FormatNombre(a, 0, 3);
-}
-
 } // namespace
 
 CFormCalorimetrie::CFormCalorimetrie(CMainFrame* frame, QWidget* parent)
@@ -69,16 +57,52 @@ QLineEdit* CFormCalorimetrie::creerChamp(int id, bool lectureSeule) {
     Enregistrer(e, id);
     if (!lectureSeule) {
         connect(e, &QLineEdit::textEdited, this, [this, id] { onEdition(id); });
+        // The last text that read as a number (or empty: an empty amount reads 0) comes back after a refusal.
+        connect(e, &QLineEdit::textChanged, this, [e](const QString& t) {
+            double v = 0.0;
+            if (t.isEmpty() || LireNombreSaisi(S(t), v)) e->setProperty("dernierNombre", t);
+        });
         connect(e, &QLineEdit::editingFinished, this, [this, e, id] {
             double v = 0.0;
             const std::string texte = S(e->text());
-            // An empty amount reads 0; any other text must be a number.
             if (texte.empty() || LireNombreSaisi(texte, v)) return;
-            ShowMessage(MessageNombreInvalide(std::to_string(id), texte), MessageKind::warning);
+            {
+                const QSignalBlocker bloque(e);
+                e->setText(e->property("dernierNombre").toString());
+                e->setProperty("dernierNombre", e->text());
+            }
+            ShowMessage(MessageNombreInvalide(nomChamp(id), texte), MessageKind::warning);
             e->setFocus();
         });
     }
     return e;
+}
+
+std::string CFormCalorimetrie::nomChamp(int id) const {
+    static const std::pair<int, const char*> kNoms[] = {
+        {kTInitiale, "Température initiale des réactifs"},
+        {kTReaction, "Température de la réaction"},
+        {kTFinale, "Température finale"},
+        {kCapacite, "Capacité du calorimètre"},
+        {kRendement, "Rendement de la réaction"},
+        {kVolume, "Volume du réacteur"},
+        {kPInitiale, "Pression initiale"},
+        {kDeltaH, "DrH°"},
+        {kDeltaCp, "DrCp°"},
+        {kQuantiteInerte, "Quantité de constituant inerte"},
+        {kCapaciteInerte, "Capacité calorifique du constituant inerte"}};
+    for (const auto& [champ, nom] : kNoms)
+        if (champ == id) return nom;
+    const CReaction& r = m_etude.GetReaction();
+    for (int i = 0; i < kEspeces; ++i) {
+        const std::string espece = i < r.GetSize() ? " " + r.GetAt(i)->GetFormuleEtat(false) : std::string();
+        if (id == kInitial0 + i) return "n (t = 0)" + espece;
+        if (id == IdDfH(i)) return "DfH°" + espece;
+        if (id == IdCp(i)) return "Cp°" + espece;
+        if (id == IdLvap(i)) return "Lvap" + espece;
+        if (id == IdCpGaz(i)) return "Cp° (g)" + espece;
+    }
+    return std::to_string(id);
 }
 
 QLabel* CFormCalorimetrie::creerLibelle(int id, const QString& texte) {
@@ -195,6 +219,7 @@ void CFormCalorimetrie::creerControles() {
         double v = 0.0;
         if (m_occupe || !LireNombreSaisi(S(Champ(kDeltaCp)->text()), v)) return;
         m_etude.GetReaction().SetDeltaRCp(v, kValeurSaisie);
+        m_calcul.m_deltaCp = S(Champ(kDeltaCp)->text());
     });
     Controle(kLibelleDeltaCp)->setContentsMargins(24, 0, 0, 0);
     Champ(kTInitiale)->setToolTip(QString::fromUtf8(kBulleTInitiale));
@@ -232,7 +257,36 @@ bool CFormCalorimetrie::OnCommand(int id) {
         ExecDialog(dlg);
         return true;
     }
+    if (id == kCollection) {
+        // A study read from a collection carries its species only: the reaction's data are taken from the
+        // table, as after the set-up dialog.
+        if (!CollectionDisponible(kTypeCalorimetrie)) return true;
+        if (CMolvariaDoc* doc = document()) doc->SaveRecoveryFile();
+        if (ExecDialogueCollection(this, kTypeCalorimetrie, m_etude)) {
+            adopter();
+            m_etude.GetReaction().InitThermo();
+            Actualiser();
+        }
+        return true;
+    }
     return CFormEtude::OnCommand(id);
+}
+
+void CFormCalorimetrie::conditionsInitiales() {
+    m_calcul.Initialiser();
+    m_inerte->setCurrentIndex(0);
+    m_radioPression->setChecked(true);
+}
+
+void CFormCalorimetrie::OnInitialUpdate() {
+    conditionsInitiales();
+    CFormEtude::OnInitialUpdate();
+}
+
+void CFormCalorimetrie::OnUpdate(int hint, const CObject* hintObject) {
+    // A new or opened document starts from the default conditions; another study keeps them.
+    if (IsInitialise() && (hint == kHintOuverture || hint == kHintNouveau)) conditionsInitiales();
+    CFormEtude::OnUpdate(hint, hintObject);
 }
 
 void CFormCalorimetrie::adopter() {
@@ -252,24 +306,7 @@ void CFormCalorimetrie::SimulationVersControles() {
     adopter();
     SetNom(m_etude.GetNom());
     m_occupe = true;
-    // The opening defaults of every field.
-    m_calcul.m_tInitiale = "298";
-    m_calcul.m_tReaction = "298";
-    m_calcul.m_tFinale = "298";
-    m_calcul.m_pFinale = "1";
-    m_calcul.m_capacite = "400";
-    m_calcul.m_volume = "1";
-    m_calcul.m_pInitiale = "1";
-    m_calcul.m_parPression = true;
-    m_calcul.m_inerte = CCalorimetrie::kAucun;
-    m_calcul.m_rendement = "100";
-    const CReaction& r = m_etude.GetReaction();
-    for (int i = 0; i < kEspeces; ++i)
-        m_calcul.m_quantites[std::size_t(i)] =
-            i < r.GetSize() ? FormatNombre(r.GetAt(i)->GetQuantiteInitiale(), 0, 3) : std::string();
-    m_calcul.m_deltaH = FormatNombreFixe1(r.GetDeltaRHTables(273.0, true) * 0.001);
-    m_inerte->setCurrentIndex(0);
-    m_radioPression->setChecked(true);
+    m_calcul.Ouvrir(m_etude.GetReaction());
     m_ongletPrecedent = -1;
     {
         const QSignalBlocker bloque(m_onglets);
@@ -322,6 +359,7 @@ void CFormCalorimetrie::ecrireChamps() {
     ecrire(kVolume, m_calcul.m_volume);
     ecrire(kCapacite, m_calcul.m_capacite);
     ecrire(kDeltaH, m_calcul.m_deltaH);
+    ecrire(kDeltaCp, m_calcul.m_deltaCp);
     ecrire(kQuantiteInerte, m_calcul.m_quantiteInerte);
     ecrire(kCapaciteInerte, m_calcul.m_capaciteInerte);
     qobject_cast<QLabel*>(Controle(kUniteCapaciteInerte))->setText(Q(m_calcul.m_uniteCapaciteInerte));
@@ -337,10 +375,7 @@ void CFormCalorimetrie::ecrireChamps() {
 void CFormCalorimetrie::calculer(int cause) {
     // A study without a valid reaction computes nothing.
     if (m_etude.GetDefini() <= 0 || m_etude.GetReaction().IsEmpty()) {
-        m_calcul.m_tFinale = "---";
-        m_calcul.m_pFinale = "---";
-        for (auto& q : m_calcul.m_quantitesFin)
-            q = "---";
+        m_calcul.MarquerNonCalcule();
         ecrireChamps();
         return;
     }
@@ -403,9 +438,7 @@ void CFormCalorimetrie::onEdition(int id) {
         break;
     case kDeltaH:
         if (GetOnglet() == 3) {
-            double v = 0.0;
-            LireNombreSaisi(S(Champ(kDeltaH)->text()), v);
-            m_etude.GetReaction().SetDeltaRH(v * 1000.0, kValeurSaisie);
+            m_calcul.SaisirDeltaH298(m_etude.GetReaction(), S(Champ(kDeltaH)->text()));
         } else {
             cause = CCalorimetrie::kCauseDeltaH;
         }
@@ -427,116 +460,89 @@ void CFormCalorimetrie::onEdition(int id) {
 
 void CFormCalorimetrie::onDonnees() {
     if (m_occupe) return;
-    CReaction& r = m_etude.GetReaction();
-    double v = 0.0;
-    for (int i = 0; i < kEspeces && i < r.GetSize(); ++i) {
-        CEspeceReaction& e = *r.GetAt(i);
-        if (LireNombreSaisi(S(Champ(IdDfH(i))->text()), v)) e.SetDeltaFH(v * 1000.0, kValeurSaisie);
-        if (LireNombreSaisi(S(Champ(IdCp(i))->text()), v)) e.SetCp(v, kValeurSaisie);
-        e.SetChauffe(m_chauffe[std::size_t(i)]->isChecked() ? 1 : 0);
-        if (i == m_indexEau) {
-            if (LireNombreSaisi(S(Champ(IdLvap(i))->text()), v)) e.SetDeltaHVap(v * 1000.0, kValeurSaisie);
-            if (LireNombreSaisi(S(Champ(IdCpGaz(i))->text()), v)) e.SetCpHaut(v, kValeurSaisie);
-        }
+    std::array<CCalorimetrie::DonneesSaisies, kEspeces> donnees;
+    for (int i = 0; i < kEspeces; ++i) {
+        auto& d = donnees[std::size_t(i)];
+        d.deltaFH = S(Champ(IdDfH(i))->text());
+        d.cp = S(Champ(IdCp(i))->text());
+        d.lvap = S(Champ(IdLvap(i))->text());
+        d.cpGaz = S(Champ(IdCpGaz(i))->text());
+        d.chauffe = m_chauffe[std::size_t(i)]->isChecked();
     }
-    r.CalculDeltaRH();
-    r.CalculDeltaRCp();
+    m_calcul.AppliquerDonnees(m_etude.GetReaction(), donnees);
     m_occupe = true;
-    m_calcul.m_deltaH = FormatNombreFixe1(r.GetDeltaRHT(298.0, true) * 0.001);
-    Champ(kDeltaCp)->setText(Q(FormatNombreFixe1(r.GetDeltaRCp())));
     ecrireChamps();
     m_occupe = false;
     if (lireChamps()) calculer(CCalorimetrie::kCauseDonnees);
 }
 
 void CFormCalorimetrie::libelleDeltaH() {
-    const int onglet = GetOnglet();
-    const QString t = onglet == 1 ? Champ(kTReaction)->text()
-                      : onglet == 3 ? QStringLiteral("298")
-                                    : Champ(kTInitiale)->text();
-    qobject_cast<QLabel*>(Controle(kLibelleDeltaH))
-        ->setText((onglet == 2 ? QStringLiteral("DrU°(") : QStringLiteral("DrH°(")) + t + QStringLiteral(") = "));
+    qobject_cast<QLabel*>(Controle(kLibelleDeltaH))->setText(Q(m_calcul.GetLibelleDeltaH()));
 }
 
 void CFormCalorimetrie::appliquerVolumePression() {
-    const bool tab2 = GetOnglet() == 2;
-    const bool volume = m_radioVolume->isChecked();
+    m_calcul.m_parPression = m_radioPression->isChecked();
+    const CCalorimetrie::Affichage a = m_calcul.GetAffichage(m_etude.GetReaction());
     for (int id : {kVolume, kUniteVolume})
-        Controle(id)->setVisible(tab2 && volume);
+        Controle(id)->setVisible(a.volume);
     for (int id : {kPInitiale, kUnitePInitiale})
-        Controle(id)->setVisible(tab2 && !volume);
-    m_calcul.m_parPression = !volume;
+        Controle(id)->setVisible(a.pressionInitiale);
 }
 
 void CFormCalorimetrie::ShowTab(int onglet) {
     lireChamps();
     m_occupe = true;
-    m_calcul.m_onglet = onglet;
     CReaction& r = m_etude.GetReaction();
-    const int n = r.GetSize();
-    const bool calcul = onglet >= 0 && onglet <= 2;
+    m_calcul.ChangerOnglet(onglet, m_ongletPrecedent, r);
+    const CCalorimetrie::Affichage a = m_calcul.GetAffichage(r);
     auto montrer = [this](std::initializer_list<int> ids, bool visible) {
         for (int id : ids)
             Controle(id)->setVisible(visible);
     };
-    montrer({kLibelleTInitiale, kUniteTInitiale, kLibelleTFinale, kUniteTFinale, kTInitiale, kTFinale}, calcul);
-    montrer({kRadioVolume, kRadioPression, kVolume, kUniteVolume, kPInitiale, kUnitePInitiale}, onglet == 2);
-    montrer({kLibelleTReaction, kTReaction, kUniteTReaction}, onglet == 1);
-    montrer({kBoutonCapacite, kUniteCapacite, kCapacite, kLibelleRendement, kRendement, kUniteRendement}, calcul);
-    montrer({kLibellePFinale, kPFinale, kUnitePFinale}, onglet == 2);
-    montrer({kLibelleInerte, kLibelleQuantiteInerte, kInerte, kQuantiteInerte, kEquation}, calcul);
-    montrer({kLibelleInitial, kLibelleFinal}, calcul);
-    montrer({kLibelleDfH, kLibelleCp}, onglet == 3);
-    m_indexEau = r.GetIndexEau();
-    montrer({kLibelleLvap, kLibelleCpGaz}, onglet == 3 && m_indexEau >= 0);
+    montrer({kLibelleTInitiale, kUniteTInitiale, kLibelleTFinale, kUniteTFinale, kTInitiale, kTFinale},
+            a.temperatures);
+    montrer({kRadioVolume, kRadioPression}, a.choixVolumePression);
+    montrer({kLibelleTReaction, kTReaction, kUniteTReaction}, a.temperatureReaction);
+    montrer({kBoutonCapacite, kUniteCapacite, kCapacite, kLibelleRendement, kRendement, kUniteRendement},
+            a.capaciteRendement);
+    montrer({kLibellePFinale, kPFinale, kUnitePFinale}, a.pressionFinale);
+    montrer({kLibelleInerte, kLibelleQuantiteInerte, kInerte, kQuantiteInerte, kEquation}, a.inerte);
+    montrer({kLibelleInitial, kLibelleFinal}, a.quantites);
+    montrer({kLibelleDfH, kLibelleCp}, a.donnees);
+    montrer({kLibelleLvap, kLibelleCpGaz}, a.donneesEau);
     for (int i = 0; i < kEspeces; ++i) {
-        const bool existe = i < n;
-        Controle(kNom0 + i)->setVisible(existe);
-        if (i + 1 < kEspeces) Controle(kSeparateur0 + i)->setVisible(calcul && i + 1 < n);
-        montrer({kInitial0 + i, kFinal0 + i}, calcul && existe);
-        montrer({IdDfH(i), IdCp(i)}, onglet == 3 && existe);
-        montrer({IdChauffe(i)}, calcul && existe);
-        montrer({IdLvap(i), IdCpGaz(i)}, onglet == 3 && existe && i == m_indexEau);
-    }
-    Champ(kDeltaCp)->setText(Q(FormatNombreFixe1(r.GetDeltaRCp())));
-    libelleDeltaH();
-    qobject_cast<QLabel*>(Controle(kLibelleCapaciteInerte))
-        ->setText(onglet == 2 ? QStringLiteral("Cv°") : QStringLiteral("Cp°"));
-    qobject_cast<QLabel*>(Controle(kLibelleDeltaCp))
-        ->setText(onglet == 2 ? QStringLiteral("DrCv° = ") : QStringLiteral("DrCp° = "));
-    Champ(kRendement)->setReadOnly(onglet == 1);
-    if (onglet == 1) m_calcul.m_rendement = "100";
-    if (calcul) {
-        double ti = 0.0;
-        LireNombreSaisi(m_calcul.m_tInitiale, ti);
-        if (m_ongletPrecedent == 2 || onglet == 2)
-            if (m_ongletPrecedent != onglet)
-                m_calcul.m_deltaH = FormatNombreFixe1(
-                    (onglet == 2 ? r.GetDeltaRUT(ti, false) : r.GetDeltaRHT(ti, false)));
-    }
-    for (int i = 0; i < kEspeces && i < n; ++i) {
-        const CEspeceReaction& e = *r.GetAt(i);
-        const double nu = e.GetCoefficient();
-        const std::string coef = calcul && std::fabs(std::fabs(nu) - 1.0) > 1e-9 ? texteCoefficient(nu) + " " : "";
-        qobject_cast<QLabel*>(Controle(kNom0 + i))->setText(Q(coef + e.GetFormuleEtat(false)));
-        if (i + 1 < kEspeces && i + 1 < n)
-            qobject_cast<QLabel*>(Controle(kSeparateur0 + i))
-                ->setText((nu < 0) == (r.GetAt(i + 1)->GetCoefficient() < 0) ? QStringLiteral(" + ")
-                                                                             : QStringLiteral(" = "));
+        const CCalorimetrie::EspeceAffichee& e = a.especes[std::size_t(i)];
+        auto* nom = qobject_cast<QLabel*>(Controle(kNom0 + i));
+        nom->setVisible(e.existe);
+        nom->setText(Q(e.nom));
+        if (i + 1 < kEspeces) {
+            auto* separateur = qobject_cast<QLabel*>(Controle(kSeparateur0 + i));
+            separateur->setVisible(e.separateur);
+            separateur->setText(Q(e.texteSeparateur));
+        }
+        montrer({kInitial0 + i, kFinal0 + i}, e.quantites);
+        montrer({IdDfH(i), IdCp(i)}, e.donnees);
+        montrer({IdLvap(i), IdCpGaz(i)}, e.eau);
         QCheckBox* chauffe = m_chauffe[std::size_t(i)];
-        chauffe->setEnabled(!(onglet == 1 && nu >= 0));
-        chauffe->setChecked(onglet == 1 ? nu < 0 : e.GetChauffe() > 0);
-        Champ(IdDfH(i))->setText(Q(FormatNombreFixe1(e.GetDeltaFH298() * 0.001)));
-        Champ(IdCp(i))->setText(Q(FormatNombreFixe1(e.GetCp298())));
-        if (i == m_indexEau) {
-            Champ(IdLvap(i))->setText(Q(FormatNombreFixe1(e.GetDeltaHVap() * 0.001)));
-            Champ(IdCpGaz(i))->setText(Q(FormatNombreFixe1(e.GetCpHaut())));
+        chauffe->setVisible(e.chauffe);
+        chauffe->setEnabled(e.chauffeActif);
+        chauffe->setChecked(e.chauffeCoche);
+        if (!e.existe) continue;
+        Champ(IdDfH(i))->setText(Q(e.deltaFH));
+        Champ(IdCp(i))->setText(Q(e.cp));
+        if (e.eau) {
+            Champ(IdLvap(i))->setText(Q(e.lvap));
+            Champ(IdCpGaz(i))->setText(Q(e.cpGaz));
         }
     }
+    qobject_cast<QLabel*>(Controle(kLibelleDeltaH))->setText(Q(a.libelleDeltaH));
+    qobject_cast<QLabel*>(Controle(kLibelleCapaciteInerte))->setText(Q(a.libelleCapaciteInerte));
+    qobject_cast<QLabel*>(Controle(kLibelleDeltaCp))->setText(Q(a.libelleDeltaCp));
+    Champ(kRendement)->setReadOnly(a.rendementLectureSeule);
     m_ongletPrecedent = onglet;
     ecrireChamps();
     appliquerVolumePression();
-    Champ(kTFinale)->setEnabled(onglet == 0);
+    Champ(kTFinale)->setEnabled(a.temperatureFinaleActive);
     m_occupe = false;
     onInerte(m_inerte->currentIndex());
 }
@@ -544,7 +550,7 @@ void CFormCalorimetrie::ShowTab(int onglet) {
 void CFormCalorimetrie::onInerte(int choix) {
     if (!lireChamps()) return;
     m_calcul.m_inerte = choix;
-    const bool visible = m_calcul.m_inerte != CCalorimetrie::kAucun && GetOnglet() <= 2;
+    const bool visible = m_calcul.IsInerteVisible();
     for (int id : {kLibelleQuantiteInerte, kQuantiteInerte, kLibelleCapaciteInerte, kCapaciteInerte,
                    kUniteCapaciteInerte})
         Controle(id)->setVisible(visible);

@@ -94,6 +94,8 @@ public:
     const CCalorimetrie& GetCalcul() const { return m_calcul; }
     void ActiverControles() override;
     bool OnCommand(int id) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(int hint, const CObject* hintObject) override;
 
     void ShowTab(int onglet);
     int GetOnglet() const { return m_calcul.m_onglet; }
@@ -116,6 +118,8 @@ private:
     void creerControles();
     QLineEdit* creerChamp(int id, bool lectureSeule = false);
     QLabel* creerLibelle(int id, const QString& texte);
+    // The field's name in the message of a text that is no number.
+    std::string nomChamp(int id) const;
     // Field texts into the computation's members; false (nothing changed) while one is no number.
     bool lireChamps();
     void ecrireChamps();
@@ -129,11 +133,11 @@ private:
     void libelleDeltaH();
     // The page's study is always its own: code 32, memory index -1.
     void adopter();
+    void conditionsInitiales();
 
     CEquilibre m_etude;
     CCalorimetrie m_calcul;
     int m_ongletPrecedent = -1;
-    int m_indexEau = -1;
     bool m_occupe = false;
     int m_nbCalculs = 0;
     QTabBar* m_onglets = nullptr;
