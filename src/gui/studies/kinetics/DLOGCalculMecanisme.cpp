@@ -3,6 +3,7 @@
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
 #include "gui/studies/common/CalculsPonctuels.h"
+#include "gui/studies/kinetics/SaisieCinetique.h"
 #include "gui/ui/ADExcel.h"
 
 #include <QHBoxLayout>
@@ -61,6 +62,7 @@ void CDLOGCalculMecanisme::AfficherPoints() {
 
 void CDLOGCalculMecanisme::OnCalculer() {
     std::vector<double> temps;
+    std::vector<std::pair<std::string, std::string>> saisies;
     for (int r = 0; r < m_table->GetNumberRows(); ++r) {
         const std::string texte = m_table->GetCellText(0, r);
         if (SaisieVide(texte)) continue;
@@ -73,12 +75,11 @@ void CDLOGCalculMecanisme::OnCalculer() {
             return;
         }
         temps.push_back(t);
+        saisies.emplace_back(texte, std::string());
     }
-    m_mecanisme.EffacerPoints();
-    for (const double t : temps)
-        m_mecanisme.AddPointCalcul(t);
-    m_mecanisme.RecalculerPoints();
+    const int faites = m_mecanisme.CalculerPoints(temps);
     AfficherPoints();
+    RemettreSaisies(m_table, saisies, faites, m_mecanisme.GetNbPoints());
 }
 
 void CDLOGCalculMecanisme::OnEffacer() {

@@ -3,6 +3,7 @@
 #include "core/calculator/Calculateur.h"
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
+#include "gui/ui/ADTable.h"
 
 #include <QLineEdit>
 
@@ -27,4 +28,17 @@ bool LireChampFormule(QLineEdit* champ, const std::string& nom, double& valeur) 
     champ->setFocus();
     champ->selectAll();
     return false;
+}
+
+void RemettreSaisies(CADTable* table, const std::vector<std::pair<std::string, std::string>>& saisies, int depuis,
+                     int ligne) {
+    const int reste = static_cast<int>(saisies.size()) - depuis;
+    if (!table || depuis < 0 || reste <= 0) return;
+    if (table->GetNumberRows() < ligne + reste + 3) table->SetNumberRows(ligne + reste + 3);
+    for (int i = 0; i < reste; ++i) {
+        const auto& [temps, valeur] = saisies[static_cast<std::size_t>(depuis + i)];
+        table->SetCellText(0, ligne + i, temps);
+        if (!valeur.empty()) table->SetCellText(1, ligne + i, valeur);
+    }
+    table->RedrawAll();
 }

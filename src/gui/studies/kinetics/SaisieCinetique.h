@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
+class CADTable;
 class QLineEdit;
 
 // A field that takes a formula: a number ("0,5") or an expression of the evaluator ("2*0.1"). False, after
@@ -10,3 +13,8 @@ class QLineEdit;
 bool LireChampFormule(QLineEdit* champ, const std::string& nom, double& valeur);
 // The same reading, silent: for updates while the user types.
 bool LireTexteFormule(const std::string& texte, double& valeur);
+
+// After a point command that stopped early: the typed cells (time, value) of the rows from `depuis` on go
+// back into the grid from row `ligne`, so that nothing typed is lost and no row shows a result it lacks.
+void RemettreSaisies(CADTable* table, const std::vector<std::pair<std::string, std::string>>& saisies, int depuis,
+                     int ligne);
