@@ -5,6 +5,7 @@
 #include "core/studies/kinetics/EditionCinetique.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/studies/kinetics/DLOGCacheMecanisme.h"
+#include "gui/studies/kinetics/SaisieCinetique.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"
 
@@ -63,12 +64,7 @@ CDLOGCaracteristiquesMecanisme::CDLOGCaracteristiquesMecanisme(QWidget* parent)
         }
         lignes->addWidget(bouton);
     }
-    if (auto* informations = findChild<QPushButton*>(QString::number(kMessage))) {
-        QIcon icone(QStringLiteral(":/images/452.svg"));
-        icone.addFile(QStringLiteral(":/images/451.svg"), QSize(), QIcon::Active);
-        informations->setIcon(icone);
-        informations->setIconSize(QSize(16, 16));
-    }
+    ImageInformations(BoutonDe(kMessage));
     lignes->addStretch(1);
     g->addLayout(lignes);
     contenu->addWidget(groupe, 1);

@@ -5,7 +5,9 @@
 #include "core/text/NumberFormat.h"
 #include "gui/ui/ADTable.h"
 
+#include <QIcon>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -41,4 +43,12 @@ void RemettreSaisies(CADTable* table, const std::vector<std::pair<std::string, s
         if (!valeur.empty()) table->SetCellText(1, ligne + i, valeur);
     }
     table->RedrawAll();
+}
+
+void ImageInformations(QPushButton* bouton) {
+    if (!bouton) return;
+    QIcon icone(QStringLiteral(":/images/452.svg"));
+    icone.addFile(QStringLiteral(":/images/451.svg"), QSize(), QIcon::Active);
+    bouton->setIcon(icone);
+    bouton->setIconSize(QSize(16, 16));
 }

@@ -6,6 +6,7 @@
 
 class CADTable;
 class QLineEdit;
+class QPushButton;
 
 // A field that takes a formula: a number ("0,5") or an expression of the evaluator ("2*0.1"). False, after
 // a French message naming the field and with the focus back in it, when the text is neither; the value is
@@ -18,3 +19,6 @@ bool LireTexteFormule(const std::string& texte, double& valeur);
 // back into the grid from row `ligne`, so that nothing typed is lost and no row shows a result it lacks.
 void RemettreSaisies(CADTable* table, const std::vector<std::pair<std::string, std::string>>& saisies, int depuis,
                      int ligne);
+
+// The study's "Informations..." button of the kinetics set-up dialogs shows its picture.
+void ImageInformations(QPushButton* bouton);
