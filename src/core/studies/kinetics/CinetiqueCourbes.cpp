@@ -13,6 +13,7 @@
 #include "core/simulation/LectureReseau.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/studies/kinetics/BudgetCommande.h"
+#include "core/studies/kinetics/EditionCinetique.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -400,6 +401,9 @@ int CCinetiqueReaction::CalculerReseau3D() {
     const int parValeur = GetNbPointsPrecision(GetPrecision());
     CBudgetCommande budget(m_budget, m_budgetAvant, std::max(declares, 1) * parValeur);
     matrice table(1, 1);
+    bool tableFaite = false;
+    std::vector<std::string> omises;
+    std::string raison;
     if ((fin - debut) * pas > 0.0 && debut <= fin) {
         // Values by index: an accumulated sum could give one value more than the table has columns.
         for (int q = 0; q < declares; ++q) {
@@ -409,7 +413,9 @@ int CCinetiqueReaction::CalculerReseau3D() {
             SetValeurParametre(id, v);
             CalculerConstantesEffectives(m_temperature);
             ConstruireExpressionVitesse();
-            Simuler(m_tmax);
+            m_silencieux = true;
+            const bool simule = Simuler(m_tmax);
+            m_silencieux = false;
             if (m_interrompu) {
                 // Half a surface would read as a result: nothing is kept.
                 surface.GetValeurs() = matrice(1, 1);
@@ -421,9 +427,17 @@ int CCinetiqueReaction::CalculerReseau3D() {
                             MessageKind::warning);
                 return 0;
             }
+            if (!simule) {
+                // A failed run leaves the previous one's values: its column would show them.
+                omises.push_back(nom + " = " + FormatNombreCollection(v));
+                if (raison.empty()) raison = GetMessageEchec();
+                NextPasse();
+                continue;
+            }
             std::vector<double> xs, ys;
             decrireSerie(code, parametre, xs, ys);
-            if (q == 0) table = matrice(std::max(GetNbPoints(), 1), declares);
+            if (!tableFaite) table = matrice(std::max(GetNbPoints(), 1), declares);
+            tableFaite = true;
             for (std::size_t r = 0; r < ys.size() && static_cast<int>(r) < table.GetNbLignes(); ++r)
                 table.GetElement(static_cast<int>(r), q) = ys[r];
             NextPasse();
@@ -433,7 +447,7 @@ int CCinetiqueReaction::CalculerReseau3D() {
     EndProgression();
     for (int k = 0; k < nbValeurs; ++k)
         SetValeurParametre(k, surface.GetValeurAt(k));
-    return declares;
+    return TerminerSurface(omises, raison, tableFaite) ? declares : 0;
 }
 
 bool CCinetiqueReaction::AfficherResultats(std::vector<std::string>& titres, matrice& table) const {

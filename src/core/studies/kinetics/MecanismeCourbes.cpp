@@ -10,6 +10,7 @@
 #include "core/simulation/DataReseau3D.h"
 #include "core/simulation/LectureReseau.h"
 #include "core/studies/kinetics/BudgetCommande.h"
+#include "core/studies/kinetics/EditionCinetique.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -504,6 +505,9 @@ int CMecanisme::CalculerReseau3D() {
         m_etapes.SetMarquesConstantes(marques);
     };
     matrice table(1, 1);
+    bool tableFaite = false;
+    std::vector<std::string> omises;
+    std::string raison;
     if ((fin - debut) * pas > 0.0) {
         int lignes = 0;
         // Values by index: an accumulated sum could give one value more than the table has columns.
@@ -512,7 +516,9 @@ int CMecanisme::CalculerReseau3D() {
             if (v > fin + 1e-9 * std::fabs(pas)) break;
             budget.Fait(q * parValeur);
             SetParametreVariable(id, v);
-            Integrer(m_tmax);
+            m_silencieux = true;
+            const bool integre = Integrer(m_tmax);
+            m_silencieux = false;
             if (m_echec == Echec::interrompu) {
                 // Half a surface would read as a result: nothing is kept.
                 surface.GetValeurs() = matrice(1, 1);
@@ -522,6 +528,13 @@ int CMecanisme::CalculerReseau3D() {
                                             std::to_string(declares) + " ; la surface n'est pas tracée"),
                             MessageKind::warning);
                 return 0;
+            }
+            if (!integre) {
+                // A failed run leaves the previous one's table: its column would show it.
+                omises.push_back(nom + " = " + FormatNombreCollection(v));
+                if (raison.empty()) raison = GetMessageEchec();
+                NextPasse();
+                continue;
             }
             std::vector<double> ts, valeurs;
             if (code == -1 || code == 1000) {
@@ -543,10 +556,11 @@ int CMecanisme::CalculerReseau3D() {
                 const matrice donnees = tableFormule(noms);
                 GetCalculateur().ComputeCourbeFormule(surface.GetFonction(), ts, valeurs, donnees, noms, {}, {});
             }
-            if (q == 0) {
+            if (!tableFaite) {
                 // One row per run time: the derived values are put on the rows of their own times.
                 lignes = GetNbLignes();
                 table = matrice(std::max(lignes, 1), declares);
+                tableFaite = true;
             }
             for (std::size_t i = 0; i < valeurs.size(); ++i) {
                 const int r = code == -1 || code == 1000 ? static_cast<int>(i) : GetLigneTemps(ts[i]);
@@ -558,5 +572,5 @@ int CMecanisme::CalculerReseau3D() {
     surface.GetValeurs() = table;
     EndProgression();
     restaurer();
-    return declares;
+    return TerminerSurface(omises, raison, tableFaite) ? declares : 0;
 }

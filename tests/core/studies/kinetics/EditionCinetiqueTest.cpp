@@ -402,6 +402,62 @@ TEST(EditionCinetique, EscStopsARunAndItsFamily) {
     SetCommandLimits(anciennes);
 }
 
+// A value of the surface's parameter for which the run cannot be made (k1 = 0 is the one proposed first) keeps
+// its column empty rather than showing the previous run, and is named once; a surface of such values only is
+// not drawn.
+TEST(EditionCinetique, FailedSurfaceRunsLeaveTheirColumnEmpty) {
+    MessageRecorder messages;
+    CCinetiqueReaction r = premierOrdre(0.2);
+    r.m_tmax = 10.0;
+    ASSERT_TRUE(r.Calculer());
+    CMecanisme m = mecanisme({{"A -> B", "1"}});
+    m.SetTMax(10.0);
+    ASSERT_TRUE(m.Calculer());
+    struct Cas {
+        const char* nom;
+        std::function<int(double, double)> lancer; // surface over k1 from a to b, three values
+        std::function<double(int, int)> valeur;    // row, column
+        std::function<int()> lignes;
+    };
+    const Cas cas[] = {
+        {"cinétique",
+         [&](double a, double b) {
+             r.GetReseau3D().SetGrandeur("C", 1000, 0, -1, "");
+             r.GetReseau3D().SetParametreYNombre("k1", 0, a, b, 3);
+             return r.CalculerReseau3D();
+         },
+         [&](int i, int j) { return r.GetReseau3D().GetValeurs().GetElement(i, j); },
+         [&] { return r.GetReseau3D().GetValeurs().GetNbLignes(); }},
+        {"mécanisme",
+         [&](double a, double b) {
+             m.GetReseau3D().SetGrandeur("C", 5, 1, -1, "");
+             m.GetReseau3D().SetParametreYNombre("k1", 0, a, b, 3);
+             return m.CalculerReseau3D();
+         },
+         [&](int i, int j) { return m.GetReseau3D().GetValeurs().GetElement(i, j); },
+         [&] { return m.GetReseau3D().GetValeurs().GetNbLignes(); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        messages.Clear();
+        ASSERT_EQ(c.lancer(0.0, 0.2), 3);
+        const int fin = c.lignes() - 1;
+        ASSERT_GT(fin, 10);
+        // Column 0 (k1 = 0) holds nothing; column 2 (k1 = 0.2) the run's [B] = 1 - exp(-k1 t), at t = 10.
+        for (int i = 0; i <= fin; i += 10)
+            EXPECT_EQ(c.valeur(i, 0), 0.0) << i;
+        EXPECT_NEAR(c.valeur(fin, 2), 1.0 - std::exp(-2.0), 1e-6);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_NE(messages.Texts()[0].find("k1 = 0"), std::string::npos) << messages.Texts()[0];
+        EXPECT_NE(messages.Texts()[0].find("restent à 0"), std::string::npos) << messages.Texts()[0];
+
+        messages.Clear();
+        EXPECT_EQ(c.lancer(-0.3, -0.1), 0);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_NE(messages.Texts()[0].find("la surface n'est pas tracée"), std::string::npos) << messages.Texts()[0];
+    }
+}
+
 // One budget per command: Esc in the middle of the second of three runs stops the whole family, surface or
 // point table, says what was done, and leaves no partial result behind.
 TEST(EditionCinetique, EscStopsEveryCommandWithNothingPartial) {
