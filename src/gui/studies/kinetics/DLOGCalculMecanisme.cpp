@@ -7,6 +7,7 @@
 #include "gui/ui/ADExcel.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,6 +20,8 @@ CDLOGCalculMecanisme::CDLOGCalculMecanisme(QWidget* parent) : CADDialog(kTemplat
     m_table = new CTableVariables(this);
     m_table->CreateTable(QRect(0, 0, 50, 50), this, 1234, 0, false);
     m_table->m_rowsToAdd = 3;
+    // The columns share the grid's width: the typed times and values stay readable whole.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ligne->addWidget(m_table, 1);
     const BoutonsCalculsPonctuels boutons = AjouterBoutonsCalculsPonctuels(
         this, ligne, QStringLiteral("Effectuer les différents calculs\\ndemandés dans le tableau ci-contre"));

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +49,8 @@ CDLOGCinetiqueCalcul::CDLOGCinetiqueCalcul(QWidget* parent) : CADDialog(kTemplat
     m_table->m_rowsToAdd = 3;
     m_table->SetCols(2, false);
     m_table->SetSideHeadingWidth(0);
+    // The columns share the grid's width: the typed times and values stay readable whole.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ligne->addWidget(m_table, 1);
     const BoutonsCalculsPonctuels boutons = AjouterBoutonsCalculsPonctuels(
         this, ligne, QStringLiteral("Effectuer les différents calculs\\ndemandés dans le tableau ci-contre"));
