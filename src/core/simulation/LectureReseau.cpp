@@ -43,8 +43,6 @@ bool LireCourbeReseau(const CDataReseau& reseau, int i, std::vector<double>& xs,
         return std::string_view(texte).substr(debut, fin == std::string::npos ? std::string_view::npos : fin - debut);
     };
     const auto lire = [](std::string_view valeurs, std::vector<double>& cible) {
-        // One allocation per list: the separators give the count.
-        cible.reserve(static_cast<std::size_t>(std::count(valeurs.begin(), valeurs.end(), ':')) + 1);
         std::size_t debut = 0;
         while (debut < valeurs.size()) {
             const std::size_t fin = valeurs.find(':', debut);
