@@ -154,6 +154,13 @@ void CADTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         box.rect = QRect(r.left() + 3, r.top() + (r.height() - 13) / 2, 13, 13);
         box.state = QStyle::State_Enabled | (text == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
         style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, m_table);
+        // A box may carry its label beside it (the cell's text is its state).
+        const QString label = index.data(CADTable::kCellLabelRole).toString();
+        if (!label.isEmpty()) {
+            painter->setPen(textColour);
+            painter->drawText(QRect(box.rect.right() + 5, r.top(), r.right() - box.rect.right() - 6, r.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, label);
+        }
     } else if (type == m_table->GetRadioCellType()) {
         const QStringList labels = index.data(CADTable::kCellLabelRole).toString().split(QLatin1Char('\n'));
         const int chosen = text.toInt();

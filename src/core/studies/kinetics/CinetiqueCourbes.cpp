@@ -12,6 +12,8 @@
 #include "core/simulation/DataReseau3D.h"
 #include "core/simulation/LectureReseau.h"
 #include "core/simulation/PresentateurResultats.h"
+#include "core/studies/kinetics/BudgetCommande.h"
+#include "core/studies/kinetics/EditionCinetique.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -326,8 +328,11 @@ int CCinetiqueReaction::CalculerReseau() {
     GetParametresVariables(noms, labels, unites, codes, valeurs);
     std::vector<std::string> omises;
     InitProgression(std::max(n, 1));
+    const int parCourbe = GetNbPointsPrecision(GetPrecision());
+    CBudgetCommande budget(m_budget, m_budgetAvant, std::max(n, 1) * parCourbe);
     for (int c = 0; c < n; ++c) {
         if (c > 0) NextPasse();
+        budget.Fait(c * parCourbe);
         double v = 0.0;
         if (tableau) {
             for (int k = 0; k < reseau.GetNbValeurs(); ++k)
@@ -346,8 +351,8 @@ int CCinetiqueReaction::CalculerReseau() {
             EndProgression();
             for (int k = 0; k < reseau.GetNbValeurs(); ++k)
                 SetValeurParametre(k, reseau.GetValeurAt(k));
-            ShowMessage("Calcul interrompu : " + std::to_string(c) + " courbe(s) sur " + std::to_string(n) +
-                            " étaient calculées ; rien n'est tracé.",
+            ShowMessage(budget->Message(CompteFait(c, "courbe calculée", "courbes calculées") + " sur " +
+                                        std::to_string(n) + " ; rien n'est tracé"),
                         MessageKind::warning);
             return 0;
         }
@@ -363,14 +368,7 @@ int CCinetiqueReaction::CalculerReseau() {
         }
         std::vector<double> xs, ys;
         decrireSerie(code, parametre, xs, ys);
-        std::string texte = "#" + (tableau ? std::string("0") : FormatNombreCollection(v)) + "#";
-        for (const double x : xs)
-            texte += FormatNombreCollection(x) + ":";
-        texte += "#";
-        for (const double y : ys)
-            texte += FormatNombreCollection(y) + ":";
-        FindReplace(texte, ":#", "#", true);
-        reseau.AddCourbe(texte);
+        reseau.AddCourbe(TexteCourbeReseau(tableau ? std::string("0") : FormatNombreCollection(v), xs, ys));
         NextPasse();
     }
     EndProgression();
@@ -400,19 +398,46 @@ int CCinetiqueReaction::CalculerReseau3D() {
         SetValeurParametre(k, surface.GetValeurAt(k));
     const int declares = surface.GetNbValeursY();
     InitProgression(std::max(declares, 1));
+    const int parValeur = GetNbPointsPrecision(GetPrecision());
+    CBudgetCommande budget(m_budget, m_budgetAvant, std::max(declares, 1) * parValeur);
     matrice table(1, 1);
+    bool tableFaite = false;
+    std::vector<std::string> omises;
+    std::string raison;
     if ((fin - debut) * pas > 0.0 && debut <= fin) {
         // Values by index: an accumulated sum could give one value more than the table has columns.
         for (int q = 0; q < declares; ++q) {
             const double v = debut + q * pas;
             if (v > fin + 1e-9 * std::fabs(pas)) break;
+            budget.Fait(q * parValeur);
             SetValeurParametre(id, v);
             CalculerConstantesEffectives(m_temperature);
             ConstruireExpressionVitesse();
-            Simuler(m_tmax);
+            m_silencieux = true;
+            const bool simule = Simuler(m_tmax);
+            m_silencieux = false;
+            if (m_interrompu) {
+                // Half a surface would read as a result: nothing is kept.
+                surface.GetValeurs() = matrice(1, 1);
+                EndProgression();
+                for (int k = 0; k < nbValeurs; ++k)
+                    SetValeurParametre(k, surface.GetValeurAt(k));
+                ShowMessage(budget->Message(CompteFait(q, "valeur calculée", "valeurs calculées") + " sur " +
+                                            std::to_string(declares) + " ; la surface n'est pas tracée"),
+                            MessageKind::warning);
+                return 0;
+            }
+            if (!simule) {
+                // A failed run leaves the previous one's values: its column would show them.
+                omises.push_back(nom + " = " + FormatNombreCollection(v));
+                if (raison.empty()) raison = GetMessageEchec();
+                NextPasse();
+                continue;
+            }
             std::vector<double> xs, ys;
             decrireSerie(code, parametre, xs, ys);
-            if (q == 0) table = matrice(std::max(GetNbPoints(), 1), declares);
+            if (!tableFaite) table = matrice(std::max(GetNbPoints(), 1), declares);
+            tableFaite = true;
             for (std::size_t r = 0; r < ys.size() && static_cast<int>(r) < table.GetNbLignes(); ++r)
                 table.GetElement(static_cast<int>(r), q) = ys[r];
             NextPasse();
@@ -422,7 +447,7 @@ int CCinetiqueReaction::CalculerReseau3D() {
     EndProgression();
     for (int k = 0; k < nbValeurs; ++k)
         SetValeurParametre(k, surface.GetValeurAt(k));
-    return declares;
+    return TerminerSurface(omises, raison, tableFaite) ? declares : 0;
 }
 
 bool CCinetiqueReaction::AfficherResultats(std::vector<std::string>& titres, matrice& table) const {

@@ -6,6 +6,7 @@
 #include "core/calculator/FormulaParser.h"
 #include "core/numeric/NumericHelpers.h"
 #include "core/platform/Message.h"
+#include "core/studies/kinetics/BudgetCommande.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 
@@ -196,7 +197,7 @@ long long CCinetiqueReaction::IntegrerRK4(double tmax, int points, long long sou
             for (int i = 0; i < m_nbEspeces; ++i)
                 m_concentrationsPoints.GetElement(j, i) = m_concentrations[static_cast<std::size_t>(i)];
             m_valeurs[ju] = GetValeurGrandeur();
-            if (m_budget && !m_budget->Continue(j)) {
+            if (m_budget && !m_budget->Continue(m_budgetAvant + j)) {
                 m_interrompu = true;
                 return l;
             }
@@ -251,7 +252,9 @@ bool CCinetiqueReaction::Simuler(double tmax) {
             return true;
         }
         if (m_interrompu) {
-            if (!m_silencieux) ShowMessage(m_budget->Message("aucune courbe n'est tracée"), MessageKind::error);
+            // A command with its own budget (family, surface, point table) says what it did itself.
+            if (budgetLocal && !m_silencieux)
+                ShowMessage(m_budget->Message("aucune courbe n'est tracée"), MessageKind::error);
             return false;
         }
     }
@@ -299,6 +302,7 @@ bool CCinetiqueReaction::Calculer() {
 }
 
 bool CCinetiqueReaction::AvancerJusqua(double t) {
+    m_interrompu = false;
     m_temperatureCourante = m_temperature;
     CalculerConstantesEffectives(m_temperature);
     const double somme = sommeConstantes();
@@ -311,13 +315,21 @@ bool CCinetiqueReaction::AvancerJusqua(double t) {
     const double h = t / n / static_cast<double>(s);
     const bool thermique = quantiteThermique(m_grandeur);
     double x = 0.0;
-    for (long long l = 0; l < n * s; ++l) {
+    const int parLigne = GetNbPointsPrecision(GetPrecision());
+    CBudgetCommande budget(m_budget, m_budgetAvant, parLigne);
+    const long long total = n * s;
+    for (long long l = 0; l < total; ++l) {
         x = PasRungeKutta(x, h);
         if (thermique) {
             m_temperatureCourante = temperatureA(x);
             CalculerConstantesEffectives(m_temperatureCourante);
         }
         if (!std::isfinite(x)) break;
+        // A long advance hears Esc and the time limit too, a few hundred steps apart.
+        if ((l & 255) == 255 && !budget->Continue(m_budgetAvant + static_cast<int>(l * parLigne / total))) {
+            m_interrompu = true;
+            return false;
+        }
     }
     return !CalculerConcentrations(x);
 }
@@ -409,17 +421,37 @@ void CCinetiqueReaction::AjouterPoint(double t, double g) {
     m_tablePoints = std::move(table);
 }
 
-void CCinetiqueReaction::CalculerPoints() {
-    for (int i = 0; i < m_tablePoints.GetNbLignes(); ++i) {
+int CCinetiqueReaction::CalculerPoints() {
+    const int lignes = m_tablePoints.GetNbLignes();
+    const int parLigne = GetNbPointsPrecision(GetPrecision());
+    CBudgetCommande budget(m_budget, m_budgetAvant, std::max(lignes, 1) * parLigne);
+    int faites = 0;
+    for (int i = 0; i < lignes; ++i) {
+        budget.Fait(i * parLigne);
         const double t = m_tablePoints.GetElement(i, 0);
         const double g = m_tablePoints.GetElement(i, 1);
-        if (t == 0.0 && g == 0.0)
-            m_tablePoints.GetElement(i, 1) = GetGrandeurInitiale();
-        else if (t > 0.0)
-            m_tablePoints.GetElement(i, 1) = GetGrandeurAuTemps(t);
-        else
-            m_tablePoints.GetElement(i, 0) = GetTempsPourValeur(g);
+        const int colonne = t == 0.0 && g == 0.0 ? 1 : t > 0.0 ? 1 : 0;
+        const double resultat = t == 0.0 && g == 0.0 ? GetGrandeurInitiale()
+                                : t > 0.0            ? GetGrandeurAuTemps(t)
+                                                     : GetTempsPourValeur(g);
+        // The row under way when the command stopped has no result: it keeps what was typed.
+        if (budget->Stopped()) break;
+        m_tablePoints.GetElement(i, colonne) = resultat;
+        ++faites;
     }
+    m_interrompu = budget->Stopped();
+    if (m_interrompu) {
+        // Rows without a result are not kept as if they had one.
+        matrice table(faites, 2);
+        for (int i = 0; i < faites; ++i)
+            for (int j = 0; j < 2; ++j)
+                table.GetElement(i, j) = m_tablePoints.GetElement(i, j);
+        m_tablePoints = std::move(table);
+        ShowMessage(budget->Message(CompteFait(faites, "ligne calculée", "lignes calculées") + " sur " +
+                                    std::to_string(lignes)),
+                    MessageKind::error);
+    }
+    return faites;
 }
 
 double CCinetiqueReaction::GetTempsPoint(int i) const {

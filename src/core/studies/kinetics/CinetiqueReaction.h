@@ -140,7 +140,9 @@ public:
     static int GetNbPointsPrecision(int precision);
 
     void AjouterPoint(double t, double g);
-    void CalculerPoints();
+    // Completes every row of the point table under one budget; the number of rows completed. When Esc or the
+    // time limit stopped the command, it has said so and the table keeps only the completed rows.
+    int CalculerPoints();
     void EffacerPoints();
     // The species whose concentration is followed (quantity code 0): the first with a non-zero molar
     // coefficient, -1 when none; setting it gives that species 1 and every other 0.
@@ -251,6 +253,8 @@ private:
     // Esc or the command's time budget stopped the last run; its message has been shown.
     bool m_interrompu = false;
     class CCommandBudget* m_budget = nullptr;
+    // The work units of the command done before the run under way (its progress counts from there).
+    int m_budgetAvant = 0;
     // A family run reports its failures once, after the last curve.
     bool m_silencieux = false;
     std::vector<std::string> m_listeAnalyse;

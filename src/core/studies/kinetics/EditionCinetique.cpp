@@ -1,5 +1,7 @@
 #include "core/studies/kinetics/EditionCinetique.h"
 
+#include "core/platform/Message.h"
+
 #include "core/graph2d/DataAxe.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/kinetics/Mecanisme.h"
@@ -329,4 +331,17 @@ std::string SelectionDeCoches(const std::vector<bool>& coches) {
     for (std::size_t i = 0; i < coches.size(); ++i)
         if (coches[i]) texte += (texte.empty() ? "" : ",") + FormatEntier(static_cast<int>(i));
     return texte;
+}
+
+bool TerminerSurface(const std::vector<std::string>& omises, const std::string& raison, bool calculee) {
+    if (omises.empty()) return true;
+    std::string liste;
+    for (const std::string& o : omises)
+        liste += (liste.empty() ? "" : ", ") + o;
+    ShowMessage(calculee ? "Les valeurs suivantes n'ont pas pu être calculées ; elles restent à 0 sur la surface : " +
+                               liste + ".\n\n" + raison
+                         : "Aucune valeur de la surface n'a pu être calculée (" + liste +
+                               ") : la surface n'est pas tracée.\n\n" + raison,
+                MessageKind::warning);
+    return calculee;
 }

@@ -83,3 +83,8 @@ int ChoixAxeMecanisme(int transformation);
 // indexes inside the rows; back, every row ticked (or no row) is "tous", else the ticked indexes joined by ",".
 std::vector<bool> CochesDeSelection(const std::string& selection, int nbEspeces);
 std::string SelectionDeCoches(const std::vector<bool>& coches);
+
+// The end of a surface command whose runs failed for some values (`omises`, "k1 = 0"): one message names them
+// with the reason of the first failure. True when the surface holds values (`calculee`: at least one run
+// gave its column), false when none did; true without a message when nothing failed.
+bool TerminerSurface(const std::vector<std::string>& omises, const std::string& raison, bool calculee);

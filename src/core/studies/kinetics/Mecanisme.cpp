@@ -7,6 +7,7 @@
 #include "core/platform/Message.h"
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/PresentateurResultats.h"
+#include "core/studies/kinetics/BudgetCommande.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 
@@ -291,7 +292,7 @@ long long CMecanisme::IntegrerPasFixe(double t, int points, long long sousPas) {
                 m_temps[static_cast<std::size_t>(ligne - 1)] + static_cast<double>(sousPas) * h;
             for (int i = 0; i < n; ++i)
                 m_tableau.GetElement(ligne, i) = m_courantes[static_cast<std::size_t>(i)];
-            if (m_budget && !m_budget->Continue(ligne)) {
+            if (m_budget && !m_budget->Continue(m_budgetAvant + ligne)) {
                 m_echec = Echec::interrompu;
                 return s;
             }
@@ -353,7 +354,8 @@ bool CMecanisme::Integrer(double t) {
         m_echec = Echec::aucun;
         if (IntegrerPasFixe(t, points, m) == 0) return true;
         if (m_echec == Echec::interrompu) {
-            if (!m_silencieux) ShowMessage(m_budget->Message(""), MessageKind::error);
+            // A command with its own budget (family, surface, point table) says what it did itself.
+            if (budgetLocal && !m_silencieux) ShowMessage(m_budget->Message(""), MessageKind::error);
             return false;
         }
         if (m_sousPasRequis > 0) {
@@ -453,6 +455,36 @@ void CMecanisme::RecalculerPoints() {
         NextPasse();
     }
     EndProgression();
+}
+
+int CMecanisme::CalculerPoints(const std::vector<double>& temps) {
+    const int parLigne = GetNbIntervalles(GetPrecision());
+    const int lignes = static_cast<int>(temps.size());
+    CBudgetCommande budget(m_budget, m_budgetAvant, std::max(lignes, 1) * parLigne);
+    EffacerPoints();
+    int faites = 0;
+    for (const double t : temps) {
+        budget.Fait(faites * parLigne);
+        const int avant = GetNbPoints();
+        AddPointCalcul(t);
+        if (budget->Stopped()) {
+            // The row of the stopped run holds no result.
+            if (GetNbPoints() > avant) {
+                m_tempsPoints.resize(static_cast<std::size_t>(avant));
+                matrice table(avant, m_concentrationsPoints.GetNbColonnes());
+                for (int i = 0; i < avant; ++i)
+                    for (int j = 0; j < table.GetNbColonnes(); ++j)
+                        table.GetElement(i, j) = m_concentrationsPoints.GetElement(i, j);
+                m_concentrationsPoints = std::move(table);
+            }
+            ShowMessage(budget->Message(CompteFait(faites, "ligne calculée", "lignes calculées") + " sur " +
+                                        std::to_string(lignes)),
+                        MessageKind::error);
+            break;
+        }
+        ++faites;
+    }
+    return faites;
 }
 
 double CMecanisme::GetTempsPoint(int i) const {

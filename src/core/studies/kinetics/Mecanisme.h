@@ -80,6 +80,9 @@ public:
     void EffacerPoints();
     void AddPointCalcul(double t);
     void RecalculerPoints();
+    // The point table at these times, in this order, under one budget; the number of times done. When Esc or
+    // the time limit stopped the command, it has said so and the table keeps only the computed rows.
+    int CalculerPoints(const std::vector<double>& temps);
     int GetNbPoints() const { return static_cast<int>(m_tempsPoints.size()); }
     double GetTempsPoint(int i) const;
     double GetConcentrationPoint(int i, int j) const;
@@ -154,6 +157,8 @@ private:
     long long m_sousPasRequis = 0;
     int m_etapeRapide = -1;
     class CCommandBudget* m_budget = nullptr;
+    // The work units of the command done before the run under way (its progress counts from there).
+    int m_budgetAvant = 0;
     std::vector<char> m_fixe;
     std::vector<double> m_vitesses;
     std::vector<double> m_k1, m_k2, m_k3, m_k4, m_y;

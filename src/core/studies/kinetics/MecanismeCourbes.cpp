@@ -9,6 +9,8 @@
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/DataReseau3D.h"
 #include "core/simulation/LectureReseau.h"
+#include "core/studies/kinetics/BudgetCommande.h"
+#include "core/studies/kinetics/EditionCinetique.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -398,8 +400,11 @@ int CMecanisme::CalculerReseau() {
     };
     std::vector<std::string> omises;
     std::string raison;
+    const int parCourbe = GetNbIntervalles(GetPrecision());
+    CBudgetCommande budget(m_budget, m_budgetAvant, std::max(n, 1) * parCourbe);
     for (int t = 0; t < n; ++t) {
         if (t > 0) NextPasse();
+        budget.Fait(t * parCourbe);
         double v = 0.0;
         if (reseau.GetMode() == CDataReseau::kModeTableau) {
             for (int j = 0; j < reseau.GetNbValeurs(); ++j)
@@ -419,8 +424,8 @@ int CMecanisme::CalculerReseau() {
                 for (int j = 0; j < reseau.GetNbValeurs(); ++j)
                     SetParametreVariable(j, reseau.GetValeurAt(j));
                 m_etapes.SetMarquesConstantes(marques);
-                ShowMessage("Calcul interrompu : " + std::to_string(t) + " courbe(s) sur " + std::to_string(n) +
-                                " étaient calculées ; rien n'est tracé.",
+                ShowMessage(budget->Message(CompteFait(t, "courbe calculée", "courbes calculées") + " sur " +
+                                            std::to_string(n) + " ; rien n'est tracé"),
                             MessageKind::warning);
                 return 0;
             }
@@ -449,16 +454,8 @@ int CMecanisme::CalculerReseau() {
             const matrice table = tableFormule(noms);
             GetCalculateur().ComputeCourbeFormule(axeY.GetFonction(), xs, ys, table, noms, {}, {});
         }
-        std::string texte = "#" + (reseau.GetMode() == CDataReseau::kModeTableau ? std::string("0")
-                                                                                 : FormatNombreCollection(v)) +
-                            "#";
-        for (const double x : xs)
-            texte += FormatNombreCollection(x) + ":";
-        texte += "#";
-        for (const double y : ys)
-            texte += FormatNombreCollection(y) + ":";
-        FindReplace(texte, ":#", "#", true);
-        reseau.AddCourbe(texte);
+        reseau.AddCourbe(TexteCourbeReseau(
+            reseau.GetMode() == CDataReseau::kModeTableau ? std::string("0") : FormatNombreCollection(v), xs, ys));
         NextPasse();
     }
     EndProgression();
@@ -498,15 +495,47 @@ int CMecanisme::CalculerReseau3D() {
     NextPasse();
     const int espece = surface.GetCode2();
     const int code = surface.GetCode3();
+    const int parValeur = GetNbIntervalles(GetPrecision());
+    CBudgetCommande budget(m_budget, m_budgetAvant, std::max(declares, 1) * parValeur);
+    const auto restaurer = [&] {
+        for (int i = 0; i < etapes; ++i)
+            m_etapes.SetConstante(i, constantes[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < especes; ++i)
+            m_etapes.SetConcentrationInitiale(i, concentrations[static_cast<std::size_t>(i)], false);
+        m_etapes.SetMarquesConstantes(marques);
+    };
     matrice table(1, 1);
+    bool tableFaite = false;
+    std::vector<std::string> omises;
+    std::string raison;
     if ((fin - debut) * pas > 0.0) {
         int lignes = 0;
         // Values by index: an accumulated sum could give one value more than the table has columns.
         for (int q = 0; q < declares; ++q) {
             const double v = debut + q * pas;
             if (v > fin + 1e-9 * std::fabs(pas)) break;
+            budget.Fait(q * parValeur);
             SetParametreVariable(id, v);
-            Integrer(m_tmax);
+            m_silencieux = true;
+            const bool integre = Integrer(m_tmax);
+            m_silencieux = false;
+            if (m_echec == Echec::interrompu) {
+                // Half a surface would read as a result: nothing is kept.
+                surface.GetValeurs() = matrice(1, 1);
+                EndProgression();
+                restaurer();
+                ShowMessage(budget->Message(CompteFait(q, "valeur calculée", "valeurs calculées") + " sur " +
+                                            std::to_string(declares) + " ; la surface n'est pas tracée"),
+                            MessageKind::warning);
+                return 0;
+            }
+            if (!integre) {
+                // A failed run leaves the previous one's table: its column would show it.
+                omises.push_back(nom + " = " + FormatNombreCollection(v));
+                if (raison.empty()) raison = GetMessageEchec();
+                NextPasse();
+                continue;
+            }
             std::vector<double> ts, valeurs;
             if (code == -1 || code == 1000) {
                 for (int r = 0; r < GetNbLignes(); ++r) {
@@ -527,10 +556,11 @@ int CMecanisme::CalculerReseau3D() {
                 const matrice donnees = tableFormule(noms);
                 GetCalculateur().ComputeCourbeFormule(surface.GetFonction(), ts, valeurs, donnees, noms, {}, {});
             }
-            if (q == 0) {
+            if (!tableFaite) {
                 // One row per run time: the derived values are put on the rows of their own times.
                 lignes = GetNbLignes();
                 table = matrice(std::max(lignes, 1), declares);
+                tableFaite = true;
             }
             for (std::size_t i = 0; i < valeurs.size(); ++i) {
                 const int r = code == -1 || code == 1000 ? static_cast<int>(i) : GetLigneTemps(ts[i]);
@@ -541,10 +571,6 @@ int CMecanisme::CalculerReseau3D() {
     }
     surface.GetValeurs() = table;
     EndProgression();
-    for (int i = 0; i < etapes; ++i)
-        m_etapes.SetConstante(i, constantes[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < especes; ++i)
-        m_etapes.SetConcentrationInitiale(i, concentrations[static_cast<std::size_t>(i)], false);
-    m_etapes.SetMarquesConstantes(marques);
-    return declares;
+    restaurer();
+    return TerminerSurface(omises, raison, tableFaite) ? declares : 0;
 }

@@ -3,9 +3,11 @@
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
 #include "gui/studies/common/CalculsPonctuels.h"
+#include "gui/studies/kinetics/SaisieCinetique.h"
 #include "gui/ui/ADExcel.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,6 +20,8 @@ CDLOGCalculMecanisme::CDLOGCalculMecanisme(QWidget* parent) : CADDialog(kTemplat
     m_table = new CTableVariables(this);
     m_table->CreateTable(QRect(0, 0, 50, 50), this, 1234, 0, false);
     m_table->m_rowsToAdd = 3;
+    // The columns share the grid's width: the typed times and values stay readable whole.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ligne->addWidget(m_table, 1);
     const BoutonsCalculsPonctuels boutons = AjouterBoutonsCalculsPonctuels(
         this, ligne, QStringLiteral("Effectuer les différents calculs\\ndemandés dans le tableau ci-contre"));
@@ -61,6 +65,7 @@ void CDLOGCalculMecanisme::AfficherPoints() {
 
 void CDLOGCalculMecanisme::OnCalculer() {
     std::vector<double> temps;
+    std::vector<std::pair<std::string, std::string>> saisies;
     for (int r = 0; r < m_table->GetNumberRows(); ++r) {
         const std::string texte = m_table->GetCellText(0, r);
         if (SaisieVide(texte)) continue;
@@ -73,12 +78,11 @@ void CDLOGCalculMecanisme::OnCalculer() {
             return;
         }
         temps.push_back(t);
+        saisies.emplace_back(texte, std::string());
     }
-    m_mecanisme.EffacerPoints();
-    for (const double t : temps)
-        m_mecanisme.AddPointCalcul(t);
-    m_mecanisme.RecalculerPoints();
+    const int faites = m_mecanisme.CalculerPoints(temps);
     AfficherPoints();
+    RemettreSaisies(m_table, saisies, faites, m_mecanisme.GetNbPoints());
 }
 
 void CDLOGCalculMecanisme::OnEffacer() {

@@ -72,6 +72,7 @@ CDLOGCaracteristiquesCinetique::CDLOGCaracteristiquesCinetique(QWidget* parent)
     haut->addWidget(m_champNom, 1);
     haut->addWidget(BoutonDe(kNouvelle));
     haut->addWidget(BoutonDe(kMessage));
+    ImageInformations(BoutonDe(kMessage));
     contenu->addLayout(haut);
 
     auto* reaction = new QGroupBox(QStringLiteral("Réaction"), this);

@@ -5,11 +5,13 @@
 #include "core/studies/kinetics/EditionCinetique.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/studies/kinetics/DLOGCacheMecanisme.h"
+#include "gui/studies/kinetics/SaisieCinetique.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -45,16 +47,24 @@ CDLOGCaracteristiquesMecanisme::CDLOGCaracteristiquesMecanisme(QWidget* parent)
         int id;
         const char* texte;
         const char* bulle;
+        int image;
     } boutons[] = {
-        {kEffacerTout, "Effacer tout", "Effacer toutes les étapes"},
-        {kAjouter, "Ajouter une ligne", "Ajouter une ligne d'édition"},
-        {kInserer, "Insérer une ligne", "Insérer une ligne d'édition"},
-        {kSupprimer, "Supprimer la réaction", "Supprimer la ligne d'édition"},
-        {kMonter, "Monter", "Décaler la ligne d'édition vers le haut"},
-        {kDescendre, "Descendre", "Décaler la ligne d'édition vers le bas"},
+        {kEffacerTout, "Effacer tout", "Effacer toutes les étapes", 0},
+        {kAjouter, "Ajouter une ligne", "Ajouter une ligne d'édition", 1101},
+        {kInserer, "Insérer une ligne", "Insérer une ligne d'édition", 696},
+        {kSupprimer, "Supprimer la réaction", "Supprimer la ligne d'édition", 372},
+        {kMonter, "Monter", "Décaler la ligne d'édition vers le haut", 615},
+        {kDescendre, "Descendre", "Décaler la ligne d'édition vers le bas", 939},
     };
-    for (const auto& b : boutons)
-        lignes->addWidget(CreerBouton(groupe, b.id, QString::fromUtf8(b.texte), QString::fromUtf8(b.bulle)));
+    for (const auto& b : boutons) {
+        QPushButton* bouton = CreerBouton(groupe, b.id, QString::fromUtf8(b.texte), QString::fromUtf8(b.bulle));
+        if (b.image > 0) {
+            bouton->setIcon(QIcon(QStringLiteral(":/images/%1.svg").arg(b.image)));
+            bouton->setIconSize(QSize(16, 16));
+        }
+        lignes->addWidget(bouton);
+    }
+    ImageInformations(BoutonDe(kMessage));
     lignes->addStretch(1);
     g->addLayout(lignes);
     contenu->addWidget(groupe, 1);

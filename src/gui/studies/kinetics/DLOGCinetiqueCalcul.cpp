@@ -4,17 +4,22 @@
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
 #include "gui/studies/common/CalculsPonctuels.h"
+#include "gui/studies/kinetics/SaisieCinetique.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/Help.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 
 CDLOGCinetiqueCalcul::CDLOGCinetiqueCalcul(QWidget* parent) : CADDialog(kTemplateId, parent) {
     setWindowTitle(QStringLiteral("Etude expérimentale d'une cinétique : calculs ponctuels"));
@@ -44,6 +49,8 @@ CDLOGCinetiqueCalcul::CDLOGCinetiqueCalcul(QWidget* parent) : CADDialog(kTemplat
     m_table->m_rowsToAdd = 3;
     m_table->SetCols(2, false);
     m_table->SetSideHeadingWidth(0);
+    // The columns share the grid's width: the typed times and values stay readable whole.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ligne->addWidget(m_table, 1);
     const BoutonsCalculsPonctuels boutons = AjouterBoutonsCalculsPonctuels(
         this, ligne, QStringLiteral("Effectuer les différents calculs\\ndemandés dans le tableau ci-contre"));
@@ -53,6 +60,9 @@ CDLOGCinetiqueCalcul::CDLOGCinetiqueCalcul(QWidget* parent) : CADDialog(kTemplat
     connect(boutons.calculer, &QPushButton::clicked, this, &CDLOGCinetiqueCalcul::OnCalculer);
     connect(boutons.effacer, &QPushButton::clicked, this, &CDLOGCinetiqueCalcul::OnEffacer);
     connect(boutons.revenir, &QPushButton::clicked, this, &CDLOGCinetiqueCalcul::OnRevenir);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    auto* modeAide = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
+    connect(modeAide, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
     resize(520, 420);
 }
 
@@ -90,6 +100,7 @@ void CDLOGCinetiqueCalcul::RemplirTableau() {
 
 void CDLOGCinetiqueCalcul::OnCalculer() {
     std::vector<std::pair<double, double>> lignes;
+    std::vector<std::pair<std::string, std::string>> saisies;
     for (int r = 0; r < m_table->GetNumberRows(); ++r) {
         const std::string temps = m_table->GetCellText(0, r);
         const std::string valeur = m_table->GetCellText(1, r);
@@ -105,12 +116,14 @@ void CDLOGCinetiqueCalcul::OnCalculer() {
             }
         }
         lignes.emplace_back(t, g);
+        saisies.emplace_back(temps, valeur);
     }
     m_reaction.EffacerPoints();
     for (const auto& [t, g] : lignes)
         m_reaction.AjouterPoint(t, g);
-    m_reaction.CalculerPoints();
+    const int faites = m_reaction.CalculerPoints();
     RemplirTableau();
+    RemettreSaisies(m_table, saisies, faites, m_reaction.GetNbPointsTable());
 }
 
 void CDLOGCinetiqueCalcul::OnEffacer() {
@@ -123,14 +136,29 @@ void CDLOGCinetiqueCalcul::OnRevenir() {
     RemplirTableau();
 }
 
+int CDLOGCinetiqueCalcul::ContexteAide(const QWidget* source) const {
+    for (const QWidget* w = source; w; w = w->parentWidget())
+        if (w == m_table) return kHelpGrille;
+    return kHelpContext;
+}
+
 void CDLOGCinetiqueCalcul::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        const QWidget* w = QApplication::focusWidget();
-        bool dansGrille = false;
-        for (; w; w = w->parentWidget())
-            if (w == m_table) dansGrille = true;
-        ShowHelp(dansGrille ? kHelpGrille : kHelpContext);
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelp(ContexteAide(QApplication::focusWidget()));
         return;
     }
     CADDialog::keyPressEvent(event);
+}
+
+bool CDLOGCinetiqueCalcul::event(QEvent* event) {
+    if (event->type() == QEvent::QueryWhatsThis) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::WhatsThis) {
+        const auto* aide = static_cast<QHelpEvent*>(event);
+        ShowHelp(ContexteAide(childAt(aide->pos())));
+        return true;
+    }
+    return CADDialog::event(event);
 }

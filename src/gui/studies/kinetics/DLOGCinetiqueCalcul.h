@@ -31,8 +31,13 @@ public slots:
     void OnEffacer();
     void OnRevenir();
 
+    // The help context of a request from this widget: the grid's own page, the dialog's elsewhere.
+    int ContexteAide(const QWidget* source) const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Context help mode (Shift+F1, or the title bar's "?"): a click on the grid opens its own page.
+    bool event(QEvent* event) override;
 
 private:
     CCinetiqueReaction m_reaction;

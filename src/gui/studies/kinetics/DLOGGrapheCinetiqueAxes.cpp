@@ -282,6 +282,7 @@ CDLOGGrapheMecanismeAxeY::CDLOGGrapheMecanismeAxeY(bool secondaire, int template
     m_grille = new CADTable(m_groupe);
     m_grille->CreateTable(QRect(0, 0, 50, 50), m_groupe, 1234, 1, false);
     m_grille->SetCols(1, true);
+    m_grille->SetSideHeadingWidth(0);
     m_grille->SetCellText(0, -1, "Espèces à représenter :");
     m_grille->m_growRows = false;
     m_grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -313,8 +314,9 @@ void CDLOGGrapheMecanismeAxeY::SetDonnees(const CDataAxe& abscisse, const CDataA
     const int n = static_cast<int>(especes.size());
     m_grille->SetNumberRows(n);
     for (int i = 0; i < n; ++i) {
-        m_grille->SetRowHeading(i, especes[static_cast<std::size_t>(i)]);
         m_grille->SetCellType(0, i, CADTable::kTypeCaseACocher);
+        if (QTableWidgetItem* cellule = m_grille->item(i, 0))
+            cellule->setData(CADTable::kCellLabelRole, QString::fromStdString(especes[static_cast<std::size_t>(i)]));
     }
     for (QComboBox* c : m_especes) {
         if (!c) continue;

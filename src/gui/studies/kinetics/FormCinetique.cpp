@@ -43,7 +43,7 @@ QString nombre3(double v) {
 } // namespace
 
 CFormCinetique::CFormCinetique(CMainFrame* frame, QWidget* parent)
-    : CFormEtude(kPageId, KindSimulation::cinetique, frame, parent) {
+    : CFormCinetiqueBase(kPageId, KindSimulation::cinetique, frame, parent) {
     setObjectName(QStringLiteral("FormCinetique"));
     creerControles();
     resize(900, 600);
@@ -353,15 +353,6 @@ bool CFormCinetique::lireChamp(QLineEdit* champ, bool silencieux) {
     return true;
 }
 
-void CFormCinetique::OnUpdate(int hint, const CObject* hintObject) {
-    // A command's own reading decides whether it goes on; the one a hint makes in between does not.
-    const bool lus = m_controlesLus;
-    m_silencieux = true;
-    CFormEtude::OnUpdate(hint, hintObject);
-    m_silencieux = false;
-    m_controlesLus = lus;
-}
-
 bool CFormCinetique::ControlesVersSimulation() {
     std::vector<QLineEdit*> champs(m_valeurs.begin(), m_valeurs.end());
     for (QLineEdit* e : {m_catalyseur, m_editTemperature, m_editPression, m_editVolume, m_prise,
@@ -404,37 +395,6 @@ int CFormCinetique::AfficherResultats(std::vector<std::string>& titres, matrice&
     return m_reaction.AfficherResultats(titres, table) ? 1 : 0;
 }
 
-void CFormCinetique::ActiverControles() {
-    CFormEtude::ActiverControles();
-    for (int id : {kReseau, kGraphe3D, kCalculPonctuel})
-        Controle(id)->setEnabled(true);
-}
-
-bool CFormCinetique::OnCommand(int id) {
-    switch (id) {
-    case kReseau:
-        OnReseau();
-        return true;
-    case kGraphe3D:
-        OnGraphe3D();
-        return true;
-    case kCalculPonctuel:
-        OnCalculPonctuel();
-        return true;
-    case kOptions:
-        OnOptions();
-        return true;
-    default:
-        return CFormEtude::OnCommand(id);
-    }
-}
-
-void CFormCinetique::OnOptions() {
-    CDLOGOptCinetique dlg(this);
-    dlg.SetPrecision(m_reaction.GetPrecision());
-    if (ExecDialog(dlg) == QDialog::Accepted) m_reaction.SetPrecision(dlg.GetPrecision());
-}
-
 void CFormCinetique::OnCalculPonctuel() {
     if (!ControlesVersSimulation()) return;
     const std::string pourquoi = m_reaction.GetMessageEchec();
@@ -448,54 +408,24 @@ void CFormCinetique::OnCalculPonctuel() {
     m_reaction = dlg.GetSimulation();
 }
 
-void CFormCinetique::OnReseau() {
-    if (!ControlesVersSimulation()) return;
-    std::vector<std::string> premiere, noms, unites;
-    std::vector<int> codes;
-    std::vector<double> valeurs;
-    m_reaction.GetParametresVariables(premiere, noms, unites, codes, valeurs);
-    CDLOGReseauCinetique dlg(this);
-    dlg.SetMaxCourbes(CCinetiqueReaction::kMaxCourbesReseau, "Un réseau ne peut compter plus de 200 courbes.");
-    dlg.SetDonnees(m_reaction.GetReseau(), noms, valeurs, m_reaction.GetSymboleGrandeur(false),
-                   GetNomUniteTemps(m_reaction.m_uniteTemps));
-    if (ExecDialog(dlg) != QDialog::Accepted) return;
-    m_reaction.GetReseau().Assign(dlg.GetReseau());
-    if (m_reaction.GetReseau().GetEtat() <= 0) return;
-    AppLog("Simulation réseau : " + m_reaction.GetNom());
-    CMolvariaDoc* doc = document();
-    if (doc) doc->SaveRecoveryFile();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int courbes = m_reaction.CalculerReseau();
-    QApplication::restoreOverrideCursor();
-    if (courbes <= 0 || !doc) return;
-    doc->ResetGraphesOfSimulation(m_reaction.GetID(), true);
-    doc->PlotSimulation(KindSimulation::cinetique, m_reaction, kTousGraphes, IsChange());
-    if (GetFrame()) GetFrame()->OnModuleGraphe();
-    SetChange(false);
+std::unique_ptr<CDLOGReseauCinetiqueBase> CFormCinetique::CreerDialogueReseau(const std::vector<std::string>& noms,
+                                                                             const std::vector<double>& valeurs) {
+    auto dlg = std::make_unique<CDLOGReseauCinetique>(this);
+    dlg->SetMaxCourbes(CCinetiqueReaction::kMaxCourbesReseau, "Un réseau ne peut compter plus de 200 courbes.");
+    dlg->SetDonnees(m_reaction.GetReseau(), noms, valeurs, m_reaction.GetSymboleGrandeur(false),
+                    GetNomUniteTemps(m_reaction.m_uniteTemps));
+    return dlg;
 }
 
-void CFormCinetique::OnGraphe3D() {
-    if (!ControlesVersSimulation()) return;
-    std::vector<std::string> premiere, noms, unites;
+std::unique_ptr<CDLOGGraphe3DCinetiqueBase> CFormCinetique::CreerDialogueSurface(const std::vector<std::string>& noms,
+                                                                                const std::vector<double>& valeurs) {
+    auto dlg = std::make_unique<CDLOGGraphe3DCinetique>(this);
+    dlg->SetDonnees(m_reaction.GetReseau3D(), noms, valeurs, m_reaction.GetSymboleGrandeur(false));
+    return dlg;
+}
+
+void CFormCinetique::GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs) const {
+    std::vector<std::string> premiere, unites;
     std::vector<int> codes;
-    std::vector<double> valeurs;
     m_reaction.GetParametresVariables(premiere, noms, unites, codes, valeurs);
-    CDLOGGraphe3DCinetique dlg(this);
-    dlg.SetDonnees(m_reaction.GetReseau3D(), noms, valeurs, m_reaction.GetSymboleGrandeur(false));
-    if (ExecDialog(dlg) != QDialog::Accepted) return;
-    m_reaction.GetReseau3D().Assign(dlg.GetReseau3D());
-    if (m_reaction.GetReseau3D().GetEtat() <= 0) return;
-    // A surface read from a damaged document may ask for any number of runs.
-    if (m_reaction.GetReseau3D().GetNbValeursY() > kMaxCourbesCinetique) {
-        ShowMessage("Cette surface demande plus de " + std::to_string(kMaxCourbesCinetique) +
-                        " valeurs du second paramètre : elle n'est pas calculée.",
-                    MessageKind::warning);
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int valeursY = m_reaction.CalculerReseau3D();
-    QApplication::restoreOverrideCursor();
-    CMolvariaDoc* doc = document();
-    if (valeursY <= 0 || !doc) return;
-    if (doc->SetSimulation3D(m_reaction) && GetFrame()) GetFrame()->OnGraphe3D();
 }

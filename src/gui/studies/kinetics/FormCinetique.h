@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/studies/kinetics/CinetiqueReaction.h"
-#include "gui/studies/common/FormEtude.h"
+#include "gui/studies/kinetics/FormCinetiqueBase.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ class QLineEdit;
 // The experimental kinetics page: the reaction's species with their initial values, the catalyst, the time
 // unit, temperature, pressure and volume, the followed quantity with its limit values, the sampling data and
 // the maximum time, and the study's commands. The page owns its study; the document gets copies.
-class CFormCinetique : public CFormEtude {
+class CFormCinetique : public CFormCinetiqueBase {
     Q_OBJECT
 public:
     static constexpr int kPageId = 277;
@@ -34,19 +34,12 @@ public:
     CSimulation& Simulation() override { return m_reaction; }
     const CCinetiqueReaction& GetReaction() const { return m_reaction; }
     CCinetiqueReaction& GetReaction() { return m_reaction; }
-    bool OnCommand(int id) override;
-    // The document's hints read the controls silently: a refused field has said so, or will when left.
-    void OnUpdate(int hint, const CObject* hintObject) override;
-    void ActiverControles() override;
     static int HelpContextOf(int controlId) { return ContexteAideCommun(controlId, kHelpContext); }
 
     void AfficherEquation();
     void AfficherValeursLimites();
     void MettreAJourControles();
-    void OnOptions();
-    void OnReseau();
-    void OnGraphe3D();
-    void OnCalculPonctuel();
+    void OnCalculPonctuel() override;
 
 protected:
     bool CopierSimulation(const CSimulation& source) override;
@@ -59,11 +52,15 @@ protected:
     int ContexteAide(int controlId) const override { return HelpContextOf(controlId); }
     std::string MessageMemoirePleine() const override;
     void Disposer() override;
+    std::unique_ptr<CDLOGReseauCinetiqueBase> CreerDialogueReseau(const std::vector<std::string>& noms,
+                                                                  const std::vector<double>& valeurs) override;
+    std::unique_ptr<CDLOGGraphe3DCinetiqueBase> CreerDialogueSurface(const std::vector<std::string>& noms,
+                                                                     const std::vector<double>& valeurs) override;
+    void GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs) const override;
+    int CalculerReseau() override { return m_reaction.CalculerReseau(); }
+    int CalculerSurface() override { return m_reaction.CalculerReseau3D(); }
 
 private:
-    // The last reading of the controls gave every value (a refused field keeps its value and stops a plot).
-    bool m_controlesLus = true;
-    bool m_silencieux = false;
     void creerControles();
     QLineEdit* edit(int id, QWidget* parent);
     // The field's value into the model; false (message, focus back, model kept) for a text that is neither a

@@ -37,7 +37,7 @@ void colorerEdit(QLineEdit* edit) {
 } // namespace
 
 CFormMecanisme::CFormMecanisme(CMainFrame* frame, QWidget* parent)
-    : CFormEtude(kPageId, KindSimulation::mecanisme, frame, parent) {
+    : CFormCinetiqueBase(kPageId, KindSimulation::mecanisme, frame, parent) {
     setObjectName(QStringLiteral("FormMecanisme"));
     Controle(kGraphe3D)->setEnabled(true);
 
@@ -151,15 +151,6 @@ bool CFormMecanisme::OnTableModifiee() {
     return true;
 }
 
-void CFormMecanisme::OnUpdate(int hint, const CObject* hintObject) {
-    // A command's own reading decides whether it goes on; the one a hint makes in between does not.
-    const bool lus = m_controlesLus;
-    m_silencieux = true;
-    CFormEtude::OnUpdate(hint, hintObject);
-    m_silencieux = false;
-    m_controlesLus = lus;
-}
-
 bool CFormMecanisme::ControlesVersSimulation() {
     double t = m_mecanisme.GetTMax();
     // The field shows the time rounded: only a text the user typed replaces the model's value.
@@ -204,31 +195,6 @@ int CFormMecanisme::AfficherResultats(std::vector<std::string>& titres, matrice&
     return m_mecanisme.AfficherResultats(titres, table);
 }
 
-void CFormMecanisme::ActiverControles() {
-    CFormEtude::ActiverControles();
-    for (int id : {kReseau, kGraphe3D, kCalculPonctuel})
-        Controle(id)->setEnabled(true);
-}
-
-bool CFormMecanisme::OnCommand(int id) {
-    switch (id) {
-    case kReseau:
-        OnReseau();
-        return true;
-    case kGraphe3D:
-        OnGraphe3D();
-        return true;
-    case kCalculPonctuel:
-        OnCalculPonctuel();
-        return true;
-    case kOptions:
-        OnOptions();
-        return true;
-    default:
-        return CFormEtude::OnCommand(id);
-    }
-}
-
 void CFormMecanisme::OnCalculPonctuel() {
     if (!ControlesVersSimulation()) return;
     CDLOGCalculMecanisme dlg(this);
@@ -238,59 +204,23 @@ void CFormMecanisme::OnCalculPonctuel() {
     m_mecanisme = dlg.GetSimulation();
 }
 
-void CFormMecanisme::OnOptions() {
-    CDLOGOptCinetique dlg(this);
-    dlg.SetPrecision(m_mecanisme.GetPrecision());
-    if (ExecDialog(dlg) == QDialog::Accepted) m_mecanisme.SetPrecision(dlg.GetPrecision());
+std::unique_ptr<CDLOGReseauCinetiqueBase> CFormMecanisme::CreerDialogueReseau(const std::vector<std::string>& noms,
+                                                                             const std::vector<double>& valeurs) {
+    auto dlg = std::make_unique<CDLOGReseauMecanisme>(this);
+    dlg->SetMaxCourbes(CMecanisme::kMaxCourbesReseau, "Un réseau ne peut compter plus de 200 courbes.");
+    dlg->SetDonnees(m_mecanisme.GetReseau(), noms, valeurs, m_mecanisme.GetEtapes().GetEspeces());
+    return dlg;
 }
 
-void CFormMecanisme::OnReseau() {
-    if (!ControlesVersSimulation()) return;
-    std::vector<std::string> premiere, noms, unites;
-    std::vector<int> codes;
-    std::vector<double> valeurs;
-    m_mecanisme.GetParametresVariables(premiere, noms, unites, codes, valeurs);
-    CDLOGReseauMecanisme dlg(this);
-    dlg.SetMaxCourbes(CMecanisme::kMaxCourbesReseau, "Un réseau ne peut compter plus de 200 courbes.");
-    dlg.SetDonnees(m_mecanisme.GetReseau(), noms, valeurs, m_mecanisme.GetEtapes().GetEspeces());
-    if (ExecDialog(dlg) != QDialog::Accepted) return;
-    m_mecanisme.GetReseau().Assign(dlg.GetReseau());
-    if (m_mecanisme.GetReseau().GetEtat() <= 0) return;
-    AppLog("Simulation réseau : " + m_mecanisme.GetNom());
-    CMolvariaDoc* doc = document();
-    if (doc) doc->SaveRecoveryFile();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int courbes = m_mecanisme.CalculerReseau();
-    QApplication::restoreOverrideCursor();
-    if (courbes <= 0 || !doc) return;
-    doc->ResetGraphesOfSimulation(m_mecanisme.GetID(), true);
-    doc->PlotSimulation(KindSimulation::mecanisme, m_mecanisme, kTousGraphes, IsChange());
-    if (GetFrame()) GetFrame()->OnModuleGraphe();
-    SetChange(false);
+std::unique_ptr<CDLOGGraphe3DCinetiqueBase> CFormMecanisme::CreerDialogueSurface(const std::vector<std::string>& noms,
+                                                                                const std::vector<double>& valeurs) {
+    auto dlg = std::make_unique<CDLOGGraphe3DMecanisme>(this);
+    dlg->SetDonnees(m_mecanisme.GetReseau3D(), noms, valeurs, m_mecanisme.GetEtapes().GetEspeces());
+    return dlg;
 }
 
-void CFormMecanisme::OnGraphe3D() {
-    if (!ControlesVersSimulation()) return;
-    std::vector<std::string> premiere, noms, unites;
+void CFormMecanisme::GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs) const {
+    std::vector<std::string> premiere, unites;
     std::vector<int> codes;
-    std::vector<double> valeurs;
     m_mecanisme.GetParametresVariables(premiere, noms, unites, codes, valeurs);
-    CDLOGGraphe3DMecanisme dlg(this);
-    dlg.SetDonnees(m_mecanisme.GetReseau3D(), noms, valeurs, m_mecanisme.GetEtapes().GetEspeces());
-    if (ExecDialog(dlg) != QDialog::Accepted) return;
-    m_mecanisme.GetReseau3D().Assign(dlg.GetReseau3D());
-    if (m_mecanisme.GetReseau3D().GetEtat() <= 0) return;
-    // A surface read from a damaged document may ask for any number of runs.
-    if (m_mecanisme.GetReseau3D().GetNbValeursY() > kMaxCourbesCinetique) {
-        ShowMessage("Cette surface demande plus de " + std::to_string(kMaxCourbesCinetique) +
-                        " valeurs du second paramètre : elle n'est pas calculée.",
-                    MessageKind::warning);
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int valeursY = m_mecanisme.CalculerReseau3D();
-    QApplication::restoreOverrideCursor();
-    CMolvariaDoc* doc = document();
-    if (valeursY <= 0 || !doc) return;
-    if (doc->SetSimulation3D(m_mecanisme) && GetFrame()) GetFrame()->OnGraphe3D();
 }

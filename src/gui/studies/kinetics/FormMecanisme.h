@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/studies/kinetics/Mecanisme.h"
-#include "gui/studies/common/FormEtude.h"
+#include "gui/studies/kinetics/FormCinetiqueBase.h"
 
 class CTableVariables;
 class QGroupBox;
@@ -9,7 +9,7 @@ class QLineEdit;
 
 // The mechanism page: the species' initial concentrations (a "C" holds one constant) and the maximum time,
 // and the study's commands. The page owns its mechanism; the document gets copies.
-class CFormMecanisme : public CFormEtude {
+class CFormMecanisme : public CFormCinetiqueBase {
     Q_OBJECT
 public:
     static constexpr int kPageId = 315;
@@ -25,20 +25,12 @@ public:
     const CMecanisme& GetMecanisme() const { return m_mecanisme; }
     CMecanisme& GetMecanisme() { return m_mecanisme; }
     CTableVariables* GetGrilleEspeces() const { return m_grille; }
-    bool OnCommand(int id) override;
-    // The document's hints read the controls silently: a refused field has said so, or will when left.
-    void OnUpdate(int hint, const CObject* hintObject) override;
-    void ActiverControles() override;
-
     static int HelpContextOf(int controlId) { return ContexteAideCommun(controlId, kHelpContext); }
 
     // The species cells into the initial concentrations; false (message shown) at a cell that is no number.
     bool OnTableModifiee();
     void RemplirTableEspeces();
-    void OnCalculPonctuel();
-    void OnOptions();
-    void OnReseau();
-    void OnGraphe3D();
+    void OnCalculPonctuel() override;
 
 protected:
     bool CopierSimulation(const CSimulation& source) override;
@@ -51,11 +43,15 @@ protected:
     int ContexteAide(int controlId) const override { return HelpContextOf(controlId); }
     std::string MessageMemoirePleine() const override;
     void Disposer() override;
+    std::unique_ptr<CDLOGReseauCinetiqueBase> CreerDialogueReseau(const std::vector<std::string>& noms,
+                                                                  const std::vector<double>& valeurs) override;
+    std::unique_ptr<CDLOGGraphe3DCinetiqueBase> CreerDialogueSurface(const std::vector<std::string>& noms,
+                                                                     const std::vector<double>& valeurs) override;
+    void GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs) const override;
+    int CalculerReseau() override { return m_mecanisme.CalculerReseau(); }
+    int CalculerSurface() override { return m_mecanisme.CalculerReseau3D(); }
 
 private:
-    // The last reading of the controls gave every value (a refused field keeps its value and stops a plot).
-    bool m_controlesLus = true;
-    bool m_silencieux = false;
     CMecanisme m_mecanisme;
     QGroupBox* m_groupe = nullptr;
     QLineEdit* m_editTemps = nullptr;

@@ -4,6 +4,7 @@
 #include "core/graph2d/DataAxe.h"
 #include "core/platform/Message.h"
 #include "core/simulation/DataReseau.h"
+#include "core/simulation/DataReseau3D.h"
 #include "core/simulation/LectureReseau.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/kinetics/Mecanisme.h"
@@ -314,6 +315,34 @@ TEST(EditionCinetique, OnePassReaderReadsACurveExactly) {
     EXPECT_TRUE(lx.empty());
 }
 
+// The family's curve texts give back the very doubles they were written from, whatever their size, and the
+// point readers of the family agree with the one-pass reader; texts of older documents still read.
+TEST(EditionCinetique, CurveTextsReadBackTheSameDoubles) {
+    const std::vector<double> xs = {0.0, 0.0952, 1.0 / 3.0, 1e-300, 4.9e-324, -0.0, 12345.6, 1e22, -2.5e-7};
+    std::vector<double> ys;
+    for (const double x : xs)
+        ys.push_back(std::nextafter(x, 1.0));
+    CDataReseau reseau;
+    reseau.AddCourbe(TexteCourbeReseau(FormatNombreCollection(0.0952), xs, ys));
+    // An older document's text: three-digit numbers with an exponent, a trailing separator.
+    reseau.AddCourbe("#1.000E+010#0.500:1.000E+010:2#1.000E-003:0.25:-3.000:");
+    std::vector<double> lx, ly;
+    ASSERT_TRUE(LireCourbeReseau(reseau, 0, lx, ly));
+    ASSERT_EQ(lx.size(), xs.size());
+    for (std::size_t j = 0; j < xs.size(); ++j) {
+        EXPECT_EQ(lx[j], xs[j]) << j;
+        EXPECT_EQ(std::signbit(lx[j]), std::signbit(xs[j])) << j;
+        EXPECT_EQ(ly[j], ys[j]) << j;
+        EXPECT_EQ(reseau.GetAbscisse(0, static_cast<int>(j)), xs[j]) << j;
+        EXPECT_EQ(reseau.GetOrdonnee(0, static_cast<int>(j)), ys[j]) << j;
+    }
+    EXPECT_EQ(reseau.GetNbPoints(0), static_cast<int>(xs.size()));
+    EXPECT_EQ(reseau.GetValeurParametre(0), 0.0952);
+    ASSERT_TRUE(LireCourbeReseau(reseau, 1, lx, ly));
+    EXPECT_EQ(lx, (std::vector<double>{0.5, 1e10, 2.0}));
+    EXPECT_EQ(ly, (std::vector<double>{1e-3, 0.25, -3.0}));
+}
+
 TEST(EditionCinetique, AFailedFamilyRunLeavesItsCurveOut) {
     CCinetiqueReaction r = premierOrdre(5.0);
     r.m_tmax = 2.0;
@@ -368,7 +397,148 @@ TEST(EditionCinetique, EscStopsARunAndItsFamily) {
     EXPECT_EQ(r.CalculerReseau(), 0);
     EXPECT_EQ(r.GetReseau().GetNbCourbesCalculees(), 0);
     ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(messages.Texts()[0].rfind("Calcul interrompu : 0 courbe(s) sur 3", 0), 0u) << messages.Texts()[0];
+    EXPECT_EQ(messages.Texts()[0], "Calcul interrompu par l'utilisateur (0 courbe calculée sur 3 ; rien n'est tracé)");
+    SetCommandInterruptPoll(ancien);
+    SetCommandLimits(anciennes);
+}
+
+// A value of the surface's parameter for which the run cannot be made (k1 = 0 is the one proposed first) keeps
+// its column empty rather than showing the previous run, and is named once; a surface of such values only is
+// not drawn.
+TEST(EditionCinetique, FailedSurfaceRunsLeaveTheirColumnEmpty) {
+    MessageRecorder messages;
+    CCinetiqueReaction r = premierOrdre(0.2);
+    r.m_tmax = 10.0;
+    ASSERT_TRUE(r.Calculer());
+    CMecanisme m = mecanisme({{"A -> B", "1"}});
+    m.SetTMax(10.0);
+    ASSERT_TRUE(m.Calculer());
+    struct Cas {
+        const char* nom;
+        std::function<int(double, double)> lancer; // surface over k1 from a to b, three values
+        std::function<double(int, int)> valeur;    // row, column
+        std::function<int()> lignes;
+    };
+    const Cas cas[] = {
+        {"cinétique",
+         [&](double a, double b) {
+             r.GetReseau3D().SetGrandeur("C", 1000, 0, -1, "");
+             r.GetReseau3D().SetParametreYNombre("k1", 0, a, b, 3);
+             return r.CalculerReseau3D();
+         },
+         [&](int i, int j) { return r.GetReseau3D().GetValeurs().GetElement(i, j); },
+         [&] { return r.GetReseau3D().GetValeurs().GetNbLignes(); }},
+        {"mécanisme",
+         [&](double a, double b) {
+             m.GetReseau3D().SetGrandeur("C", 5, 1, -1, "");
+             m.GetReseau3D().SetParametreYNombre("k1", 0, a, b, 3);
+             return m.CalculerReseau3D();
+         },
+         [&](int i, int j) { return m.GetReseau3D().GetValeurs().GetElement(i, j); },
+         [&] { return m.GetReseau3D().GetValeurs().GetNbLignes(); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        messages.Clear();
+        ASSERT_EQ(c.lancer(0.0, 0.2), 3);
+        const int fin = c.lignes() - 1;
+        ASSERT_GT(fin, 10);
+        // Column 0 (k1 = 0) holds nothing; column 2 (k1 = 0.2) the run's [B] = 1 - exp(-k1 t), at t = 10.
+        for (int i = 0; i <= fin; i += 10)
+            EXPECT_EQ(c.valeur(i, 0), 0.0) << i;
+        EXPECT_NEAR(c.valeur(fin, 2), 1.0 - std::exp(-2.0), 1e-6);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_NE(messages.Texts()[0].find("k1 = 0"), std::string::npos) << messages.Texts()[0];
+        EXPECT_NE(messages.Texts()[0].find("restent à 0"), std::string::npos) << messages.Texts()[0];
+
+        messages.Clear();
+        EXPECT_EQ(c.lancer(-0.3, -0.1), 0);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_NE(messages.Texts()[0].find("la surface n'est pas tracée"), std::string::npos) << messages.Texts()[0];
+    }
+}
+
+// One budget per command: Esc in the middle of the second of three runs stops the whole family, surface or
+// point table, says what was done, and leaves no partial result behind.
+TEST(EditionCinetique, EscStopsEveryCommandWithNothingPartial) {
+    CommandLimits limites = GetCommandLimits();
+    limites.progressEvery = std::chrono::milliseconds(0);
+    const CommandLimits anciennes = SetCommandLimits(limites);
+    int appels = 0;
+    int arret = -1;
+    const CommandInterruptPoll ancien = SetCommandInterruptPoll([&] { return ++appels > arret && arret >= 0; });
+    MessageRecorder messages;
+
+    CCinetiqueReaction r = premierOrdre(0.2);
+    r.m_tmax = 10.0;
+    CMecanisme m = mecanisme({{"A -> B", "1"}});
+    m.SetTMax(10.0);
+    struct Cas {
+        const char* nom;
+        std::function<int(int)> lancer; // the command over n runs
+        std::function<bool()> vide;     // nothing of it is left
+        const char* fait;
+    };
+    const Cas cas[] = {
+        {"réseau cinétique",
+         [&](int n) {
+             r.GetReseau().SetParametreNombre("k1", 0, 0.1, 0.1 * n, n);
+             r.GetReseau().SetEtat(1);
+             return r.CalculerReseau();
+         },
+         [&] { return r.GetReseau().GetNbCourbesCalculees() == 0; }, "(1 courbe calculée sur 3 ; rien n'est tracé)"},
+        {"surface cinétique",
+         [&](int n) {
+             r.GetReseau3D().SetGrandeur("C", 1000, 0, -1, "");
+             r.GetReseau3D().SetParametreYNombre("k1", 0, 0.1, 0.1 * n, n);
+             return r.CalculerReseau3D();
+         },
+         [&] { return r.GetReseau3D().GetValeurs().GetNbLignes() == 1; },
+         "(1 valeur calculée sur 3 ; la surface n'est pas tracée)"},
+        {"points cinétiques",
+         [&](int n) {
+             r.EffacerPoints();
+             // Long advances: each is heard several times.
+             for (int i = 0; i < n; ++i)
+                 r.AjouterPoint(1000.0, 0.0);
+             return r.CalculerPoints();
+         },
+         [&] { return r.GetNbPointsTable() == 1; }, "(1 ligne calculée sur 3)"},
+        {"réseau mécanisme",
+         [&](int n) {
+             m.GetReseau().SetParametreNombre("k1", 0, 1.0, 1.0 * n, n);
+             m.GetReseau().SetEtat(1);
+             return m.CalculerReseau();
+         },
+         [&] { return m.GetReseau().GetNbCourbesCalculees() == 0; }, "(1 courbe calculée sur 3 ; rien n'est tracé)"},
+        {"surface mécanisme",
+         [&](int n) {
+             m.GetReseau3D().SetGrandeur("C", 5, 1, -1, "");
+             m.GetReseau3D().SetParametreYNombre("k1", 0, 1.0, 1.0 * n, n);
+             return m.CalculerReseau3D();
+         },
+         [&] { return m.GetReseau3D().GetValeurs().GetNbLignes() == 1; },
+         "(1 valeur calculée sur 3 ; la surface n'est pas tracée)"},
+        {"points mécanisme", [&](int n) { return m.CalculerPoints(std::vector<double>(static_cast<std::size_t>(n), 5.0)); },
+         [&] { return m.GetNbPoints() == 1; }, "(1 ligne calculée sur 3)"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // How often one run asks (two runs, so that a surface has a step), then a stop halfway through the
+        // second run.
+        arret = -1;
+        appels = 0;
+        EXPECT_EQ(c.lancer(2), 2);
+        const int parRun = appels / 2;
+        ASSERT_GT(parRun, 1);
+        messages.Clear();
+        appels = 0;
+        arret = parRun + parRun / 2;
+        EXPECT_EQ(c.lancer(3), c.nom[0] == 'p' ? 1 : 0);
+        EXPECT_TRUE(c.vide());
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0], std::string("Calcul interrompu par l'utilisateur ") + c.fait);
+    }
     SetCommandInterruptPoll(ancien);
     SetCommandLimits(anciennes);
 }

@@ -7,6 +7,7 @@
 #include "gui/ui/ADTable.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,38 @@ TEST(DialoguesCinetique, MechanismAxesSpeciesGridAndAbscissa) {
     EXPECT_EQ(x.m_item, 1);
     EXPECT_EQ(x.m_transformation, 1500);
     EXPECT_EQ(y.m_transformation, 1102);
+}
+
+// Each species box carries the species' name beside it, in the cell, with no row headings; in both
+// mechanism axis dialogs.
+TEST(DialoguesCinetique, SpeciesBoxesCarryTheirNames) {
+    CDataAxe x, y;
+    x.m_grandeur = 27;
+    y.SetListeCourbes("0");
+    CDLOGGrapheMecanismeAxeY principal;
+    principal.SetDonnees(x, y, {"A", "NO2"});
+    CDLOGGrapheMecanismeAxeYY secondaire;
+    secondaire.SetDonnees(y, {"A", "NO2"}, 2, y);
+    for (CDLOGGrapheMecanismeAxeY* dlg : {static_cast<CDLOGGrapheMecanismeAxeY*>(&principal),
+                                          static_cast<CDLOGGrapheMecanismeAxeY*>(&secondaire)}) {
+        CADTable* grille = dlg->GetGrille();
+        EXPECT_EQ(grille->GetSideHeadingWidth(), 0);
+        ASSERT_EQ(grille->GetNumberRows(), 2);
+        EXPECT_EQ(grille->item(1, 0)->data(CADTable::kCellLabelRole).toString(), QStringLiteral("NO2"));
+        EXPECT_EQ(grille->GetCellText(0, 1), "0");
+        // The name is drawn right of the box: dark pixels there on row 1, none on an empty cell's place.
+        grille->resize(200, 120);
+        grille->SetColWidth(0, 180);
+        QImage image(grille->viewport()->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        grille->viewport()->render(&image);
+        const QRect cellule = grille->visualRect(grille->model()->index(1, 0));
+        int sombres = 0;
+        for (int px = cellule.left() + 18; px < cellule.left() + 60; ++px)
+            for (int py = cellule.top() + 1; py < cellule.bottom(); ++py)
+                if (QColor(image.pixel(px, py)).lightness() < 100) ++sombres;
+        EXPECT_GT(sombres, 5);
+    }
 }
 
 TEST(DialoguesCinetique, FamilyDialogsWriteTheirAxes) {

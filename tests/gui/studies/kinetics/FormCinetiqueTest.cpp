@@ -13,8 +13,14 @@
 #include "gui/studies/kinetics/GrillesCinetique.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/Help.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHelpEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -250,6 +256,34 @@ TEST_F(FormCinetiqueTest, PointTableKeepsTheRowsHoweverTheDialogCloses) {
     EXPECT_NEAR(fin.GetValeurPoint(0), 1.0 - std::exp(-1.0), 1e-6);
     EXPECT_DOUBLE_EQ(fin.GetValeurPoint(1), 0.0);
     EXPECT_NEAR(fin.GetTempsPoint(2), std::log(2.0) / 0.2, 1e-3);
+}
+
+// The grid of the point dialog has its own help page, by F1 in it or by a click on it in context help mode;
+// the rest of the dialog opens the dialog's page.
+TEST_F(FormCinetiqueTest, PointDialogHelpFollowsTheGrid) {
+    QDir(m_dir.path()).mkpath(QStringLiteral("Aide"));
+    for (const char* nom : {"Aide/20200.html", "Aide/20201.html"}) {
+        QFile f(QDir(m_dir.path()).filePath(QString::fromUtf8(nom)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html></html>");
+    }
+    QStringList ouverts;
+    HelpOpener ancien = SetHelpOpener([&](const QString& chemin) { ouverts << QFileInfo(chemin).fileName(); });
+    CDLOGCinetiqueCalcul dlg;
+    dlg.SetSimulation(Reaction("A = B", "k*[A]", 0.2));
+    dlg.show();
+    const auto aide = [&](QWidget* cible) {
+        const QPoint ici = cible->mapTo(&dlg, cible->rect().center());
+        QHelpEvent demande(QEvent::WhatsThis, ici, dlg.mapToGlobal(ici));
+        QCoreApplication::sendEvent(&dlg, &demande);
+    };
+    aide(dlg.GetTable()->viewport());
+    aide(dlg.findChild<QLineEdit*>(QStringLiteral("1094")));
+    EXPECT_EQ(ouverts, (QStringList{QStringLiteral("20201.html"), QStringLiteral("20200.html")}));
+    EXPECT_EQ(dlg.ContexteAide(dlg.GetTable()->viewport()), CDLOGCinetiqueCalcul::kHelpGrille);
+    EXPECT_EQ(dlg.ContexteAide(&dlg), CDLOGCinetiqueCalcul::kHelpContext);
+    dlg.hide();
+    SetHelpOpener(std::move(ancien));
 }
 
 TEST_F(FormCinetiqueTest, HelpContextsAndBanners) {

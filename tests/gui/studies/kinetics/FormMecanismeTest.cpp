@@ -1,6 +1,7 @@
 #include "gui/studies/kinetics/FormMecanisme.h"
 
 #include "core/app/UserMode.h"
+#include "core/calculator/CommandBudget.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/studies/kinetics/EditionCinetique.h"
@@ -168,6 +169,28 @@ TEST_F(FormMecanismeTest, PointCalculationsStayWithTheStudyHoweverTheDialogClose
     EXPECT_DOUBLE_EQ(r.GetTempsPoint(0), 2.0);
     EXPECT_DOUBLE_EQ(r.GetTempsPoint(1), 1.5);
     EXPECT_NEAR(r.GetConcentrationPoint(1, 0), std::exp(-1.5), 1e-5);
+}
+
+// Esc during "Calculer": the rows typed stay in the grid as typed, with no concentration they lack.
+TEST_F(FormMecanismeTest, StoppedPointCalculationsKeepWhatWasTyped) {
+    CommandLimits limites = GetCommandLimits();
+    limites.progressEvery = std::chrono::milliseconds(0);
+    const CommandLimits anciennes = SetCommandLimits(limites);
+    const CommandInterruptPoll ancien = SetCommandInterruptPoll([] { return true; });
+    CDLOGCalculMecanisme dlg;
+    dlg.SetSimulation(Mecanisme({{"A -> B", "1"}}));
+    CTableVariables* t = dlg.GetTable();
+    t->SetCellText(0, 0, "2");
+    t->SetCellText(0, 1, "1,5");
+    dlg.OnCalculer();
+    SetCommandInterruptPoll(ancien);
+    SetCommandLimits(anciennes);
+    EXPECT_EQ(dlg.GetSimulation().GetNbPoints(), 0);
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_EQ(m_messages.Texts()[0], "Calcul interrompu par l'utilisateur (0 ligne calculée sur 2)");
+    EXPECT_EQ(t->GetCellText(0, 0), "2");
+    EXPECT_EQ(t->GetCellText(0, 1), "1,5");
+    EXPECT_EQ(t->GetCellText(1, 0), "");
 }
 
 TEST_F(FormMecanismeTest, HiddenStepsInStudentMode) {
