@@ -28,6 +28,13 @@ const QColor CFormEtude::kCouleurBande(255, 228, 204);
 const QColor CFormEtude::kCouleurFond(166, 202, 240);
 const QColor CFormEtude::kCouleurEdit(255, 251, 240);
 
+void CFormEtude::ColorerChamp(QWidget* champ) {
+    QPalette p = champ->palette();
+    p.setColor(QPalette::Base, kCouleurEdit);
+    p.setColor(QPalette::Text, QColor(255, 0, 0));
+    champ->setPalette(p);
+}
+
 namespace {
 
 struct ArticleMenu {

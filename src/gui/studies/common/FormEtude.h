@@ -49,6 +49,8 @@ public:
     static const QColor kCouleurBande; // the two strips
     static const QColor kCouleurFond;  // page and static texts: palette entry 9
     static const QColor kCouleurEdit;  // edit fields: palette entry 10, with red text
+    // Gives an edit field (or a grid) the pages' look: kCouleurEdit behind red text.
+    static void ColorerChamp(QWidget* champ);
 
     // The help context of the common controls; any other id has the page's own.
     static int ContexteAideCommun(int controlId, int contextePage);

@@ -29,13 +29,6 @@
 
 namespace {
 
-void colorer(QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, CFormEtude::kCouleurEdit);
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
-    w->setPalette(p);
-}
-
 QString nombre3(double v) {
     return QString::fromStdString(FormatNombre(v, 0, 3));
 }
@@ -52,7 +45,7 @@ CFormCinetique::CFormCinetique(CMainFrame* frame, QWidget* parent)
 QLineEdit* CFormCinetique::edit(int id, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     Enregistrer(e, id);
-    colorer(e);
+    CFormEtude::ColorerChamp(e);
     e->setMaximumWidth(110);
     connect(e, &QLineEdit::textEdited, this, [this, e] {
         // Silent while typing; the message comes when the field is left.
@@ -78,7 +71,7 @@ void CFormCinetique::creerControles() {
         Enregistrer(c, id);
         for (const char* i : items)
             c->addItem(QString::fromUtf8(i));
-        colorer(c);
+        CFormEtude::ColorerChamp(c);
         return c;
     };
 

@@ -27,13 +27,6 @@
 
 namespace {
 
-void colorerEdit(QLineEdit* edit) {
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, CFormEtude::kCouleurEdit);
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
-    edit->setPalette(p);
-}
-
 } // namespace
 
 CFormMecanisme::CFormMecanisme(CMainFrame* frame, QWidget* parent)
@@ -62,7 +55,7 @@ CFormMecanisme::CFormMecanisme(CMainFrame* frame, QWidget* parent)
     g->addWidget(new QLabel(QStringLiteral("Temps maximum pour la simulation :"), m_groupe), 0, 0);
     m_editTemps = new QLineEdit(m_groupe);
     Enregistrer(m_editTemps, kTempsMax);
-    colorerEdit(m_editTemps);
+    CFormEtude::ColorerChamp(m_editTemps);
     m_editTemps->setMaximumWidth(110);
     g->addWidget(m_editTemps, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("(unité arbitraire)"), m_groupe), 0, 2);

@@ -33,10 +33,7 @@ QString nombre(double v) {
 }
 
 void colorerEdit(QLineEdit* edit) {
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, CFormEtude::kCouleurEdit);
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
-    edit->setPalette(p);
+    CFormEtude::ColorerChamp(edit);
     edit->setMaximumWidth(80);
 }
 

@@ -28,13 +28,6 @@ constexpr const char* kMessageMemoirePleine =
     "Quatre diagrammes potentiel-pH sont déjà mémorisés : effacez-en un ou remplacez-le avant d'en mémoriser "
     "un autre.";
 
-void colorerEdit(QLineEdit* edit) {
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, CFormEtude::kCouleurEdit);
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
-    edit->setPalette(p);
-}
-
 } // namespace
 
 CFormPotpH::CFormPotpH(CMainFrame* frame, QWidget* parent)
@@ -48,7 +41,7 @@ void CFormPotpH::creerControles() {
     m_titre = new QLineEdit(QStringLiteral("Diagramme potentiel pH de : "), this);
     m_titre->setReadOnly(true);
     Enregistrer(m_titre, kTitre);
-    colorerEdit(m_titre);
+    CFormEtude::ColorerChamp(m_titre);
 
     m_groupeVariante = new QGroupBox(QStringLiteral("Tracer"), this);
     auto* v = new QVBoxLayout(m_groupeVariante);
@@ -77,7 +70,7 @@ void CFormPotpH::creerControles() {
     for (int i = 0; i < 4; ++i) {
         auto* e = new QLineEdit(m_groupeBornes);
         Enregistrer(e, ids[i]);
-        colorerEdit(e);
+        CFormEtude::ColorerChamp(e);
         e->setMaximumWidth(80);
         m_bornes[std::size_t(i)] = e;
         g->addWidget(e, i / 2, i % 2 == 0 ? 1 : 3);

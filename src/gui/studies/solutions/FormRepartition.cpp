@@ -41,13 +41,6 @@ constexpr const char* kMessageMemoirePleine =
     "Quatre simulations de répartition sont déjà mémorisées : effacez-en une ou remplacez-la avant d'en "
     "mémoriser une autre.";
 
-void colorerEdit(QLineEdit* edit) {
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, CFormEtude::kCouleurEdit);
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
-    edit->setPalette(p);
-}
-
 // The row text of one entry: the acid's own formula, or "(cation)(ligand)n" of a complex system; "???"
 // when the species base no longer holds the id.
 std::string texteEntree(int typeRepartition, int id) {
@@ -102,7 +95,7 @@ void CFormRepartition::creerControles() {
     m_abscisse = new QLineEdit(m_groupeAbscisse);
     m_abscisse->setReadOnly(true);
     Enregistrer(m_abscisse, kAbscisse);
-    colorerEdit(m_abscisse);
+    CFormEtude::ColorerChamp(m_abscisse);
     g->addWidget(m_abscisse, 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("entre :"), m_groupeAbscisse), 1, 0);
     m_borneBasse = new QLineEdit(m_groupeAbscisse);
@@ -113,7 +106,7 @@ void CFormRepartition::creerControles() {
     Enregistrer(m_borneHaute, kBorneHaute);
     g->addWidget(m_borneHaute, 1, 3);
     for (QLineEdit* e : {m_borneBasse, m_borneHaute}) {
-        colorerEdit(e);
+        CFormEtude::ColorerChamp(e);
         e->setMaximumWidth(90);
         connect(e, &QLineEdit::textEdited, this, [this, e] { onBorneEditee(e); });
     }

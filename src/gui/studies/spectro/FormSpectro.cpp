@@ -57,10 +57,7 @@ QLineEdit* CFormSpectro::champ(int id, bool lectureSeule) {
     auto* e = new QLineEdit(this);
     e->setReadOnly(lectureSeule);
     e->setAlignment(Qt::AlignCenter);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, kCouleurEdit);
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
-    e->setPalette(p);
+    CFormEtude::ColorerChamp(e);
     Enregistrer(e, id);
     return e;
 }

@@ -71,10 +71,7 @@ QLineEdit* CFormEquilibre::creerChamp(int id, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     Enregistrer(e, id);
     m_panneau[id] = e;
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, kCouleurEdit);
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
-    e->setPalette(p);
+    CFormEtude::ColorerChamp(e);
     e->setAlignment(Qt::AlignCenter);
     e->setMaximumWidth(90);
     e->setMinimumWidth(60);

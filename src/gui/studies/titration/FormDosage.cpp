@@ -50,13 +50,6 @@ QString texteNombre(double v) {
     return QString::number(v, 'g', 15);
 }
 
-void colorerEdit(QLineEdit* edit) {
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, CFormDosage::kCouleurEdit);
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
-    edit->setPalette(p);
-}
-
 } // namespace
 
 CFormDosage::CFormDosage(CMainFrame* frame, QWidget* parent)
@@ -82,7 +75,7 @@ void CFormDosage::creerControles() {
     auto edit = [&](int id, QWidget* parent) {
         auto* e = new QLineEdit(parent);
         Enregistrer(e, id);
-        colorerEdit(e);
+        CFormEtude::ColorerChamp(e);
         e->setMaximumWidth(90);
         connect(e, &QLineEdit::textEdited, this, [this, e] {
             // Read at every change, silently: a text that is no number yet keeps the last value, and the

@@ -50,10 +50,7 @@ void CFormBinaire::creerControles() {
         auto* e = new QLineEdit(this);
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignCenter);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, kCouleurEdit);
-        p.setColor(QPalette::Text, QColor(255, 0, 0));
-        e->setPalette(p);
+        CFormEtude::ColorerChamp(e);
         Enregistrer(e, id);
         return e;
     };

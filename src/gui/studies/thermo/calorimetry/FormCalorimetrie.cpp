@@ -50,10 +50,7 @@ QLineEdit* CFormCalorimetrie::creerChamp(int id, bool lectureSeule) {
     auto* e = new QLineEdit(m_zone);
     e->setMaximumWidth(90);
     e->setReadOnly(lectureSeule);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, kCouleurEdit);
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
-    e->setPalette(p);
+    CFormEtude::ColorerChamp(e);
     Enregistrer(e, id);
     if (!lectureSeule) {
         connect(e, &QLineEdit::textEdited, this, [this, id] { onEdition(id); });

@@ -46,10 +46,7 @@ void CFormEllingham::creerControles() {
     m_titre = new QLineEdit(this);
     m_titre->setReadOnly(true);
     m_titre->setAlignment(Qt::AlignCenter);
-    QPalette p = m_titre->palette();
-    p.setColor(QPalette::Base, kCouleurEdit);
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
-    m_titre->setPalette(p);
+    CFormEtude::ColorerChamp(m_titre);
     Enregistrer(m_titre, kTitre);
 
     m_groupeElements = new QGroupBox(QStringLiteral("Eléments étudiés"), this);
