@@ -769,7 +769,8 @@ std::string CDLOGGraphe3DEquilibre::VerifieDonnees(int grandeur, int espece, int
     if (idX == idY) return "Les deux paramètres doivent être différents.";
     if (!(finX > debutX)) return "La valeur maximale de x n'est pas supérieure à la valeur minimale !";
     if (!(finY > debutY)) return "La valeur maximale de y n'est pas supérieure à la valeur minimale !";
-    if (nombreX < 2 || nombreY < 2) return "Il faut au moins 2 points le long de chaque axe.";
+    if (nombreX < 2) return "Le nombre de points sur x doit être supérieur à 1 !";
+    if (nombreY < 2) return "Le nombre de points sur y doit être supérieur à 1 !";
     if (nombreX > kMaxPointsAxe3D || nombreY > kMaxPointsAxe3D)
         return "Il faut au plus 500 points le long de chaque axe.";
     const bool avancementX = idX == 3 + nbEspeces;
@@ -783,30 +784,33 @@ std::string CDLOGGraphe3DEquilibre::VerifieDonnees(int grandeur, int espece, int
 bool CDLOGGraphe3DEquilibre::lireAxe(Axe& a, const char* lettre, double& debut, double& fin, int& valeurs,
                                      double& pas) {
     const std::string l = lettre;
-    if (!lire(a.debut, ("valeur minimale de " + l).c_str(), debut) ||
-        !lire(a.fin, ("valeur maximale de " + l).c_str(), fin))
+    const auto refuser = [](QLineEdit* champ, const std::string& message) {
+        ShowMessage(message, MessageKind::warning);
+        champ->setFocus();
         return false;
+    };
+    if (!LireNombreSaisi(S(a.debut->text()), debut))
+        return refuser(a.debut, "Valeur minimale du paramètre " + l + " non valide !");
+    if (!LireNombreSaisi(S(a.fin->text()), fin))
+        return refuser(a.fin, "Valeur maximale du paramètre " + l + " non valide !");
     if (a.modeNombre->isChecked()) {
         double v = 0.0;
-        if (!lire(a.nombre, ("nombre de points sur " + l).c_str(), v)) return false;
-        if (v != std::floor(v) || std::fabs(v) > 1e6) {
-            ShowMessage("Le nombre de points doit être un entier.", MessageKind::warning);
-            a.nombre->setFocus();
-            return false;
-        }
+        // A single point makes no surface along this axis.
+        if (!LireNombreSaisi(S(a.nombre->text()), v) || v < 2.0)
+            return refuser(a.nombre, "Le nombre de points sur " + l + " doit être supérieur à 1 !");
+        if (v != std::floor(v) || v > 1e6)
+            return refuser(a.nombre, "Le nombre de points sur " + l + " doit être un nombre entier !");
         valeurs = static_cast<int>(v);
-        pas = valeurs > 1 ? (fin - debut) / (valeurs - 1) : 0.0;
-        return true;
+        pas = (fin - debut) / (valeurs - 1);
+    } else {
+        if (!LireNombreSaisi(S(a.pas->text()), pas) || !(pas > 0.0))
+            return refuser(a.pas, "L'incrément sur " + l + " doit être positif !");
+        // The points fall on the steps; the last one at or below the end.
+        valeurs = fin > debut ? NombreParPas(debut, fin, pas) : 1;
+        if (valeurs > 1) fin = debut + (valeurs - 1) * pas;
     }
-    if (!lire(a.pas, ("incrément sur " + l).c_str(), pas)) return false;
-    if (!(pas > 0.0)) {
-        ShowMessage("L'incrément sur " + l + " doit être positif !", MessageKind::warning);
-        a.pas->setFocus();
-        return false;
-    }
-    // The points fall on the steps; the last one at or below the end.
-    valeurs = fin > debut ? NombreParPas(debut, fin, pas) : 1;
-    if (valeurs > 1) fin = debut + (valeurs - 1) * pas;
+    if (!(fin > debut))
+        return refuser(a.fin, "La valeur maximale de " + l + " n'est pas supérieure à la valeur minimale !");
     return true;
 }
 

@@ -803,3 +803,67 @@ TEST_F(FormEquilibreTest, SurfaceDialogRangesByStepAndWaitsForItsChoices) {
     EXPECT_EQ(e.CalculSurface(), 19);
     EXPECT_EQ(e.GetReseau3D().GetValeurs().GetNbLignes(), 5);
 }
+
+// Each bad number is refused with the message naming its axis and its field; the dialog stays open with the
+// user's text, and the first axis is checked before the second.
+TEST_F(FormEquilibreTest, SurfaceDialogRefusesBadNumbersWithTheirMessages) {
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    std::vector<std::string> grandeurs, parametres, unites, especes;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
+    e.GetReaction().GetFormules(especes);
+    struct Cas {
+        bool parPas; // both axes by a step, else by a count
+        const char* debutX;
+        const char* finX;
+        const char* compteX;
+        const char* debutY;
+        const char* finY;
+        const char* compteY;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {false, "abc", "500", "20", "1", "10", "20", "Valeur minimale du paramètre x non valide !"},
+        {false, "300", "5OO", "20", "1", "10", "20", "Valeur maximale du paramètre x non valide !"},
+        {false, "300", "500", "0", "1", "10", "20", "Le nombre de points sur x doit être supérieur à 1 !"},
+        {false, "300", "500", "1", "1", "10", "20", "Le nombre de points sur x doit être supérieur à 1 !"},
+        {false, "300", "500", "deux", "1", "10", "20", "Le nombre de points sur x doit être supérieur à 1 !"},
+        {false, "300", "500", "2,5", "1", "10", "20", "Le nombre de points sur x doit être un nombre entier !"},
+        {true, "300", "500", "0", "1", "10", "0,5", "L'incrément sur x doit être positif !"},
+        {true, "300", "500", "-10", "1", "10", "0,5", "L'incrément sur x doit être positif !"},
+        {false, "500", "300", "20", "1", "10", "20",
+         "La valeur maximale de x n'est pas supérieure à la valeur minimale !"},
+        {true, "300", "300", "50", "1", "10", "0,5",
+         "La valeur maximale de x n'est pas supérieure à la valeur minimale !"},
+        {false, "300", "500", "20", "1 bar", "10", "20", "Valeur minimale du paramètre y non valide !"},
+        {false, "300", "500", "20", "1", "1e999", "20", "Valeur maximale du paramètre y non valide !"},
+        {false, "300", "500", "20", "1", "10", "-3", "Le nombre de points sur y doit être supérieur à 1 !"},
+        {true, "300", "500", "50", "1", "10", "x", "L'incrément sur y doit être positif !"},
+        {false, "300", "500", "20", "5", "1", "20",
+         "La valeur maximale de y n'est pas supérieure à la valeur minimale !"},
+        // x is checked first, whatever is wrong with y.
+        {false, "500", "300", "20", "5", "1", "0",
+         "La valeur maximale de x n'est pas supérieure à la valeur minimale !"},
+        {false, "300", "500", "501", "1", "10", "20", "Il faut au plus 500 points le long de chaque axe."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.debutX << " " << c.finX << " " << c.compteX << " / " << c.debutY << " "
+                                        << c.finY << " " << c.compteY);
+        CDLOGGraphe3DEquilibre dlg;
+        dlg.SetDonnees(e.GetReseau3D(), parametres, valeurs, especes);
+        Id<QRadioButton>(dlg, c.parPas ? 3057 : 3056)->setChecked(true);
+        Id<QRadioButton>(dlg, c.parPas ? 3054 : 3053)->setChecked(true);
+        const std::pair<int, const char*> textes[] = {
+            {1026, c.debutX}, {1027, c.finX}, {c.parPas ? 3052 : 3058, c.compteX},
+            {3049, c.debutY}, {3050, c.finY}, {c.parPas ? 3051 : 3055, c.compteY}};
+        for (const auto& [id, t] : textes)
+            Id<QLineEdit>(dlg, id)->setText(QString::fromUtf8(t));
+        m_messages.Clear();
+        dlg.accept();
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{c.message});
+        for (const auto& [id, t] : textes)
+            EXPECT_EQ(Id<QLineEdit>(dlg, id)->text(), QString::fromUtf8(t));
+    }
+}
