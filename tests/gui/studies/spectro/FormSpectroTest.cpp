@@ -3,7 +3,9 @@
 
 #include "gui/studies/spectro/FormSpectro.h"
 
+#include "core/app/Options.h"
 #include "core/app/UserMode.h"
+#include "core/collectionfiles/CollectionFile.h"
 #include "core/collections/CollectionEtudes.h"
 #include "core/graph2d/DataGraphe.h"
 #include "gui/app/CommandIds.h"
@@ -16,13 +18,18 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTreeWidget>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -410,4 +417,147 @@ TEST_F(FormSpectroTest, ButtonsMemoryHiddenDataAndDrawing) {
     EXPECT_EQ(image.pixelColor(1090, 3), CFormEtude::kCouleurBande);
 }
 
+// Answers the collection dialogs as a user would: "Ajouter" names the row and its category; otherwise the
+// first stored row is chosen with "Utiliser la sélection en cours".
+struct PiloteCollection {
+    bool ajouter = false;
+    int ouvertures = 0;
+    int operator()(QDialog& d) {
+        if (auto* ajout = dynamic_cast<CDLOGAjoutCollection*>(&d)) {
+            ajout->findChild<QLineEdit*>(QStringLiteral("1084"))->setText(QStringLiteral("Stockée"));
+            ajout->GetCombo()->setEditText(QStringLiteral("Cours"));
+            return QDialog::Accepted;
+        }
+        auto* dlg = dynamic_cast<CDLOGCollection*>(&d);
+        if (!dlg) return QDialog::Rejected;
+        ++ouvertures;
+        if (ajouter) {
+            auto* bouton = dlg->findChild<QAbstractButton*>(QStringLiteral("1646"));
+            EXPECT_NE(bouton, nullptr);
+            if (bouton) bouton->click();
+            return QDialog::Rejected;
+        }
+        QTreeWidgetItem* racine = dlg->GetArbre()->topLevelItem(0);
+        EXPECT_NE(racine, nullptr);
+        if (!racine || racine->childCount() < 1) return QDialog::Rejected;
+        dlg->GetArbre()->setCurrentItem(racine->child(0));
+        return QDialog::Accepted;
+    }
+};
+
+// Three spectra of one species at the same concentration, read at three path lengths.
+CSpectro especeTroisSpectres() {
+    CSpectro s = espece(0.002, 0);
+    CDataSpectro& d = s.GetDataSpectro();
+    d.GetAt(0)->SetNom("Cuve 1 cm");
+    for (const auto& [nom, facteur] : {std::pair{"Cuve 2 cm", 2.0}, std::pair{"Cuve 0,5 cm", 0.5}}) {
+        CSpectre sp;
+        sp.SetNom(nom);
+        sp.SetLambda(400, 600, 100);
+        sp.GetQuantite().m_valeur = 0.002;
+        sp.AddPoint(400, 0.2 * facteur);
+        sp.AddPoint(500, 0.8 * facteur);
+        sp.AddPoint(600, 0.1 * facteur);
+        d.Add(sp);
+    }
+    return s;
+}
+
+// The page's collection is a copy of the shipped template, its spectra files in the test's own folder.
+class CollectionSpectroPageTest : public FormSpectroTest {
+protected:
+    void SetUp() override {
+        FormSpectroTest::SetUp();
+        RegisterCollectionsEtudes();
+        m_dossierPrecedent = GetDossierSpectres();
+        SetDossierSpectres(QDir(m_dir.path()).filePath(QStringLiteral("Spectres")).toStdString());
+    }
+    // An empty collection, remembered as the kind's collection.
+    void NouvelleCollection(const QString& nom) {
+        const std::string chemin = QDir(m_dir.path()).filePath(QStringLiteral("Bases/") + nom).toStdString();
+        std::string erreur;
+        ASSERT_TRUE(CopyCollectionTemplate(kTypeSpectro, MOLVARIA_SHARE_DIR "/Bases/Modèles", chemin, erreur))
+            << erreur;
+        SetOptionChemin(kTypeSpectro, chemin);
+    }
+    void TearDown() override {
+        SetDossierSpectres(m_dossierPrecedent);
+        FormSpectroTest::TearDown();
+    }
+    void Collection(PiloteCollection& pilote) {
+        ScopedDialogRunner runner(std::ref(pilote));
+        m_page->OnCommand(CFormEtude::kCollection);
+    }
+    std::string m_dossierPrecedent;
+};
+
+TEST_F(CollectionSpectroPageTest, StudyStoredAndLoadedBackThroughTheDialog) {
+    CSpectro bbt = indicateur(4.7);
+    bbt.GetDataSpectro().GetAt(0)->SetNom("BBT (forme acide)");
+    bbt.GetDataSpectro().GetAt(1)->SetNom("BBT (forme basique)");
+    struct Cas {
+        const char* trace;
+        CSpectro etude;
+        CSpectro autre;
+        std::vector<std::string> noms;
+        const char* lambda;
+        const char* onglet;
+        const char* c0;
+    };
+    const Cas cas[] = {
+        {"indicateur", bbt, espece(0.5, 1), {"BBT (forme acide)", "BBT (forme basique)"}, "600",
+         "pKa indicateur coloré", nullptr},
+        {"espece", especeTroisSpectres(), indicateur(5.0), {"Cuve 1 cm", "Cuve 2 cm", "Cuve 0,5 cm"}, "500",
+         "Beer-Lambert", "2.000"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.trace);
+        NouvelleCollection(QString::fromUtf8(c.trace) + QStringLiteral(".mdb"));
+        Montrer(c.etude);
+        ASSERT_TRUE(m_page->Controle(CFormEtude::kCollection)->isEnabled());
+        PiloteCollection ajout{true};
+        Collection(ajout);
+        EXPECT_EQ(ajout.ouvertures, 1);
+        EXPECT_FALSE(QDir(m_dir.path() + QStringLiteral("/Spectres")).isEmpty());
+
+        // The page moves on to another study; the stored row brings the spectra back, the page's ID kept.
+        Montrer(c.autre);
+        const int id = m_page->GetSpectro().GetID();
+        PiloteCollection charge;
+        Collection(charge);
+        EXPECT_EQ(charge.ouvertures, 1);
+        const CSpectro& lue = m_page->GetSpectro();
+        const CDataSpectro& d = lue.GetDataSpectro();
+        const CDataSpectro& attendu = c.etude.GetDataSpectro();
+        EXPECT_EQ(lue.GetNom(), "Stockée");
+        EXPECT_EQ(lue.GetID(), id);
+        EXPECT_EQ(d.GetType(), attendu.GetType());
+        EXPECT_DOUBLE_EQ(d.GetPKa(), attendu.GetPKa());
+        ASSERT_EQ(d.GetSize(), static_cast<int>(c.noms.size()));
+        for (int i = 0; i < d.GetSize(); ++i) {
+            SCOPED_TRACE(i);
+            const CSpectre& s = *d.GetAt(i);
+            const CSpectre& a = *attendu.GetAt(i);
+            EXPECT_EQ(s.GetNom(), c.noms[i]);
+            EXPECT_EQ(s.GetQuantite().m_type, a.GetQuantite().m_type);
+            EXPECT_DOUBLE_EQ(s.GetQuantite().m_valeur, a.GetQuantite().m_valeur);
+            ASSERT_EQ(s.GetNbPoints(), a.GetNbPoints());
+            for (int j = 0; j < s.GetNbPoints(); ++j) {
+                EXPECT_DOUBLE_EQ(s.GetLongueurOnde(j), a.GetLongueurOnde(j)) << j;
+                EXPECT_DOUBLE_EQ(s.GetAbsorbancePoint(j), a.GetAbsorbancePoint(j)) << j;
+            }
+        }
+        // The page shows what it loaded.
+        EXPECT_EQ(Champ(CFormSpectro::kLambda)->text(), QString::fromUtf8(c.lambda));
+        ASSERT_EQ(m_page->GetOnglets()->count(), 2);
+        EXPECT_EQ(m_page->GetOnglets()->tabText(1), QString::fromUtf8(c.onglet));
+        EXPECT_EQ(m_page->GetTableSpectres()->GetNumberCols(), d.GetSize());
+        EXPECT_EQ(m_page->GetTableSpectres()->GetNumberRows(), d.GetAt(0)->GetNbPoints());
+        if (c.c0) {
+            EXPECT_EQ(Champ(CFormSpectro::kC0)->text(), QString::fromUtf8(c.c0));
+        }
+    }
+}
+
 } // namespace
+
