@@ -1,13 +1,11 @@
-#include "BenchApplication.h"
+#include "CadreBench.h"
 #include "core/app/TypesEtude.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/studies/crystal/Cristal.h"
-#include "gui/app/MainFrame.h"
 #include "gui/studies/crystal/FormCristal.h"
 #include "gui/studies/crystal/TableCristal.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -54,27 +52,20 @@ BENCHMARK(BM_CristalCommandeSitesOctaedriques)->Arg(5)->Arg(20)->Unit(benchmark:
 
 // The crystal page of a 5 × 5 × 5 rock salt repainted at 1100 × 700.
 void BM_FormCristalRedraw(benchmark::State& state) {
-    BenchApplication();
-    QTemporaryDir dir;
-    CMolvariaDoc doc;
-    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-    frame.SetDocument(&doc);
-    CCristal& cristal = doc.GetCristal();
+    CCadreBench cadre;
+    CCristal& cristal = cadre.Doc().GetCristal();
     cristal.ChoisirModele(101);
     cristal.SetTypeCristal(1);
     cristal.SetNbMailles(5, 5, 5);
     cristal.ConstruitScene();
-    frame.ShowStudyPage(kTypeCristal);
-    auto* page = dynamic_cast<CFormCristal*>(frame.FindPage(CFormCristal::kPageId));
+    auto* page = cadre.Afficher<CFormCristal>(kTypeCristal);
     if (!page) {
         state.SkipWithError("no crystal page");
         return;
     }
     page->Actualiser();
-    page->resize(1100, 700);
     MesurerRendu(state, *page);
     state.counters["lignes"] = page->GetTable()->model()->rowCount();
-    frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormCristalRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 

@@ -1,4 +1,4 @@
-#include "BenchApplication.h"
+#include "CadreBench.h"
 
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
@@ -6,11 +6,9 @@
 #include "core/simulation/DataReseau.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/titration/Dosage.h"
-#include "gui/app/MainFrame.h"
 #include "gui/studies/titration/FormDosage.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -116,20 +114,14 @@ void BM_FormDosageRedraw(benchmark::State& state) {
     d.SetNom("Acide acétique par la soude");
     d.m_becher = becher;
     d.m_burette = burette;
-    QTemporaryDir dir;
-    CMolvariaDoc doc;
-    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-    frame.SetDocument(&doc);
-    doc.SetDosage(d);
-    frame.ShowStudyPage(kTypeDosage);
-    auto* page = dynamic_cast<CFormDosage*>(frame.FindPage(CFormDosage::kPageId));
+    CCadreBench cadre;
+    cadre.Doc().SetDosage(d);
+    auto* page = cadre.Afficher<CFormDosage>(kTypeDosage);
     if (!page) {
         state.SkipWithError("no titration page");
         return;
     }
-    page->resize(1100, 700);
     MesurerRendu(state, *page);
-    frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormDosageRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 

@@ -1,4 +1,4 @@
-#include "BenchApplication.h"
+#include "CadreBench.h"
 
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawObj.h"
@@ -7,7 +7,6 @@
 #include "gui/graph2d/DrawTool.h"
 #include "gui/graph2d/FormGraphe.h"
 
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -15,11 +14,9 @@
 // One step of a mouse drag of 50 selected rectangles with the selection tool, with the repaint requests of
 // every object; the move action is started by the first step, before the timing.
 static void BM_SelectionDrag(benchmark::State& state) {
-    BenchApplication();
-    QTemporaryDir dir;
-    CMolvariaDoc doc;
-    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-    frame.SetDocument(&doc);
+    CCadreBench cadre;
+    CMolvariaDoc& doc = cadre.Doc();
+    CMainFrame& frame = cadre.Frame();
     frame.OnModuleGraphe2D();
     auto* page = static_cast<CFormGraphe*>(frame.FindPage(PAGE_GRAPHE));
     frame.resize(1200, 900);
@@ -43,6 +40,5 @@ static void BM_SelectionDrag(benchmark::State& state) {
         page->OnMouseMove({a.x + 1 + (i % 2), a.y + (i % 2)}, {}, true);
     }
     page->OnLButtonUp({a.x + 1 + (i % 2), a.y + (i % 2)}, {});
-    frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_SelectionDrag)->Unit(benchmark::kMillisecond);

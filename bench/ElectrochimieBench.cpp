@@ -1,4 +1,4 @@
-#include "BenchApplication.h"
+#include "CadreBench.h"
 
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
@@ -8,12 +8,10 @@
 #include "core/studies/solutions/EditionCinRedox.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
 #include "core/studies/solutions/Pile.h"
-#include "gui/app/MainFrame.h"
 #include "gui/studies/solutions/FormCinRedox.h"
 #include "gui/studies/solutions/FormPile.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -106,21 +104,14 @@ BENCHMARK(BM_ReseauCinRedox20)->Unit(benchmark::kMillisecond)->Repetitions(10)->
 
 // A study page of a frame, 1100 x 700, repainted onto an image as the screen would repaint it.
 template <class Page> void redessiner(benchmark::State& state, int code, int pageId, const CSimulation& etude) {
-    BenchApplication();
-    QTemporaryDir dir;
-    CMolvariaDoc doc;
-    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-    frame.SetDocument(&doc);
-    doc.SetSimulation(code == kTypePile ? KindSimulation::pile : KindSimulation::cinRedox, etude);
-    frame.ShowStudyPage(code);
-    auto* page = dynamic_cast<Page*>(frame.FindPage(pageId));
+    CCadreBench cadre;
+    cadre.Doc().SetSimulation(code == kTypePile ? KindSimulation::pile : KindSimulation::cinRedox, etude);
+    auto* page = cadre.Afficher<Page>(code, pageId);
     if (!page) {
         state.SkipWithError("no page");
         return;
     }
-    page->resize(1100, 700);
     MesurerRendu(state, *page);
-    frame.SetDocument(nullptr);
 }
 
 void BM_FormCinRedoxRedraw(benchmark::State& state) {

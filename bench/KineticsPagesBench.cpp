@@ -1,15 +1,13 @@
-#include "BenchApplication.h"
+#include "CadreBench.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/simulation/DataReseau.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/kinetics/Mecanisme.h"
-#include "gui/app/MainFrame.h"
 #include "gui/studies/kinetics/FormCinetique.h"
 #include "gui/studies/kinetics/FormMecanisme.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -74,21 +72,14 @@ BENCHMARK(BM_ReseauCinetique20)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 // A kinetics page of a frame, 1100 x 700, repainted onto an image as the screen would repaint it.
 template <class Page, class Etude> void redraw(benchmark::State& state, KindSimulation kind, int type, const Etude& e) {
-    BenchApplication();
-    QTemporaryDir dir;
-    CMolvariaDoc doc;
-    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-    frame.SetDocument(&doc);
-    doc.SetSimulation(kind, e);
-    frame.ShowStudyPage(type);
-    auto* page = dynamic_cast<Page*>(frame.FindPage(Page::kPageId));
+    CCadreBench cadre;
+    cadre.Doc().SetSimulation(kind, e);
+    auto* page = cadre.Afficher<Page>(type);
     if (!page) {
         state.SkipWithError("no page");
         return;
     }
-    page->resize(1100, 700);
     MesurerRendu(state, *page);
-    frame.SetDocument(nullptr);
 }
 
 void BM_FormCinetiqueRedraw(benchmark::State& state) {

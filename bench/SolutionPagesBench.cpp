@@ -1,4 +1,4 @@
-#include "BenchApplication.h"
+#include "CadreBench.h"
 
 #include "core/app/Databases.h"
 #include "core/document/MolvariaDoc.h"
@@ -7,12 +7,10 @@
 #include "core/species/SorvekDataBase.h"
 #include "core/species/SystemeRedox.h"
 #include "core/studies/solutions/DiagrammeEpH.h"
-#include "gui/app/MainFrame.h"
 #include "gui/studies/solutions/FormPotpH.h"
 #include "gui/studies/solutions/FormRepartition.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -21,20 +19,13 @@ namespace {
 // The page of a frame at 1100 x 700, repainted onto an image as the screen would repaint it.
 template <class Page>
 void redessiner(benchmark::State& state, int type, int pageId) {
-    BenchApplication();
-    QTemporaryDir dir;
-    CMolvariaDoc doc;
-    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-    frame.SetDocument(&doc);
-    frame.ShowStudyPage(type);
-    auto* page = dynamic_cast<Page*>(frame.FindPage(pageId));
+    CCadreBench cadre;
+    auto* page = cadre.Afficher<Page>(type, pageId);
     if (!page) {
         state.SkipWithError("no page");
         return;
     }
-    page->resize(1100, 700);
     MesurerRendu(state, *page);
-    frame.SetDocument(nullptr);
 }
 
 void BM_FormRepartitionRedraw(benchmark::State& state) {
@@ -70,18 +61,14 @@ void BM_FormPotpHTracer(benchmark::State& state) {
     for (const char* symbole : {"Cu", "Mn", "Cr"})
         d.GetListe().Add(CPotpH(2, systemes.GetIdBySymbole(symbole), 0.01));
     {
-        QTemporaryDir dir;
-        CMolvariaDoc doc;
-        CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-        frame.SetDocument(&doc);
+        CCadreBench cadre;
+        CMolvariaDoc& doc = cadre.Doc();
         doc.SetDiagrammeEpH(d);
         doc.EnsureGraphe();
-        frame.ShowStudyPage(kTypePotentielPH);
-        auto* page = dynamic_cast<CFormPotpH*>(frame.FindPage(CFormPotpH::kPageId));
+        auto* page = cadre.Afficher<CFormPotpH>(kTypePotentielPH);
         if (!page || page->GetDiagramme().GetListe().GetSize() != 4) {
             state.SkipWithError("no potential-pH page with four systems");
         } else {
-            page->resize(1100, 700);
             page->Tracer(0);
             const CDataGraphe* graphe = doc.GetDispatchGraphe().GetAt(0);
             // The water lines and one curve per system.
@@ -92,7 +79,6 @@ void BM_FormPotpHTracer(benchmark::State& state) {
             }
             if (graphe && graphe->m_courbes.GetSize() != 5) state.SkipWithError("a plot lost a system");
         }
-        frame.SetDocument(nullptr);
     }
     SetSorvekDataBase(baseAvant);
     SetMainDatabase(mainAvant);

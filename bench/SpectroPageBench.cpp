@@ -1,12 +1,10 @@
-#include "BenchApplication.h"
+#include "CadreBench.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/studies/spectro/Spectro.h"
-#include "gui/app/MainFrame.h"
 #include "gui/studies/spectro/FormSpectro.h"
 #include "gui/ui/ADExcel.h"
 
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -37,19 +35,13 @@ CSpectro Indicateur301() {
 
 // The indicator tab with ten samples from pH 5.5 to 8.2, their mixtures and log ratios computed.
 void BM_FormSpectroRedraw(benchmark::State& state) {
-    BenchApplication();
-    QTemporaryDir dir;
-    CMolvariaDoc doc;
-    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-    frame.SetDocument(&doc);
-    doc.SetSpectro(Indicateur301());
-    frame.ShowStudyPage(kTypeSpectro);
-    auto* page = dynamic_cast<CFormSpectro*>(frame.FindPage(CFormSpectro::kPageId));
+    CCadreBench cadre;
+    cadre.Doc().SetSpectro(Indicateur301());
+    auto* page = cadre.Afficher<CFormSpectro>(kTypeSpectro);
     if (!page) {
         state.SkipWithError("no spectrophotometry page");
         return;
     }
-    page->resize(1100, 700);
     page->GetOnglets()->setCurrentIndex(1);
     CADExcel* echantillons = page->GetTableEchantillons();
     echantillons->SetNumberRows(10);
@@ -58,7 +50,6 @@ void BM_FormSpectroRedraw(benchmark::State& state) {
     page->Calculer(true);
     state.counters["spectres"] = page->GetSpectro().GetDataSpectro().GetSize();
     MesurerRendu(state, *page);
-    frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormSpectroRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 

@@ -1,4 +1,4 @@
-#include "BenchApplication.h"
+#include "CadreBench.h"
 #include "BinaireEtudes.h"
 #include "core/app/Databases.h"
 #include "core/document/MolvariaDoc.h"
@@ -8,14 +8,12 @@
 #include "core/species/RecordDataBaseThermo.h"
 #include "core/studies/thermo/ellingham/DiagrammeEllingham.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
-#include "gui/app/MainFrame.h"
 #include "gui/studies/thermo/binary/FormBinaire.h"
 #include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
 #include "gui/studies/thermo/ellingham/FormEllingham.h"
 
 #include <QCheckBox>
 #include <QImage>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -64,41 +62,27 @@ CEquilibre Combustion() {
     return e;
 }
 
-template <class Page> Page* Afficher(CMainFrame& frame, int code, int pageId) {
-    frame.ShowStudyPage(code);
-    auto* page = dynamic_cast<Page*>(frame.FindPage(pageId));
-    if (page) page->resize(1100, 700);
-    return page;
-}
-
 void BM_FormEllinghamRedraw(benchmark::State& state) {
-    BenchApplication();
     TableInstallee table;
-    QTemporaryDir dir;
-    CMolvariaDoc doc;
-    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-    frame.SetDocument(&doc);
+    CCadreBench cadre;
+    CMolvariaDoc& doc = cadre.Doc();
     doc.SetEllingham(Diagramme15());
-    auto* page = Afficher<CFormEllingham>(frame, kTypeEllingham, CFormEllingham::kPageId);
+    auto* page = cadre.Afficher<CFormEllingham>(kTypeEllingham);
     if (!page) {
         state.SkipWithError("no Ellingham page");
         return;
     }
     MesurerRendu(state, *page);
-    frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormEllinghamRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 // The page's plot of the 15 elements in mode 2 on graph 1 (no recovery file is set, so no save copy).
 void BM_FormEllinghamTracer(benchmark::State& state) {
-    BenchApplication();
     TableInstallee table;
-    QTemporaryDir dir;
-    CMolvariaDoc doc;
-    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-    frame.SetDocument(&doc);
+    CCadreBench cadre;
+    CMolvariaDoc& doc = cadre.Doc();
     doc.SetEllingham(Diagramme15());
-    auto* page = Afficher<CFormEllingham>(frame, kTypeEllingham, CFormEllingham::kPageId);
+    auto* page = cadre.Afficher<CFormEllingham>(kTypeEllingham);
     if (!page) {
         state.SkipWithError("no Ellingham page");
         return;
@@ -106,38 +90,30 @@ void BM_FormEllinghamTracer(benchmark::State& state) {
     for (auto _ : state)
         page->Tracer(0);
     state.counters["courbes"] = doc.GetGrapheCount() > 0 ? doc.GetGrapheAt(0)->m_courbes.GetSize() : 0;
-    frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormEllinghamTracer)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 void BM_FormCalorimetrieRedraw(benchmark::State& state) {
-    BenchApplication();
     TableInstallee table;
-    QTemporaryDir dir;
-    CMolvariaDoc doc;
-    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-    frame.SetDocument(&doc);
+    CCadreBench cadre;
+    CMolvariaDoc& doc = cadre.Doc();
     doc.SetCalorimetrie(Combustion());
-    auto* page = Afficher<CFormCalorimetrie>(frame, kTypeCalorimetrie, CFormCalorimetrie::kPageId);
+    auto* page = cadre.Afficher<CFormCalorimetrie>(kTypeCalorimetrie);
     if (!page) {
         state.SkipWithError("no calorimetry page");
         return;
     }
     MesurerRendu(state, *page);
-    frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormCalorimetrieRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 // One typed amount: the fields read, one recompute, the fields written.
 void BM_FormCalorimetrieSaisie(benchmark::State& state) {
-    BenchApplication();
     TableInstallee table;
-    QTemporaryDir dir;
-    CMolvariaDoc doc;
-    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-    frame.SetDocument(&doc);
+    CCadreBench cadre;
+    CMolvariaDoc& doc = cadre.Doc();
     doc.SetCalorimetrie(Combustion());
-    auto* page = Afficher<CFormCalorimetrie>(frame, kTypeCalorimetrie, CFormCalorimetrie::kPageId);
+    auto* page = cadre.Afficher<CFormCalorimetrie>(kTypeCalorimetrie);
     if (!page) {
         state.SkipWithError("no calorimetry page");
         return;
@@ -148,7 +124,6 @@ void BM_FormCalorimetrieSaisie(benchmark::State& state) {
         page->Saisir(CFormCalorimetrie::kInitial0, un ? QStringLiteral("0,5") : QStringLiteral("1"));
     }
     state.counters["calculs"] = page->GetNbCalculs();
-    frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormCalorimetrieSaisie)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
@@ -166,19 +141,15 @@ CBinaire BinaireComposes() {
 }
 
 void BM_FormBinaireRedraw(benchmark::State& state) {
-    BenchApplication();
-    QTemporaryDir dir;
-    CMolvariaDoc doc;
-    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-    frame.SetDocument(&doc);
+    CCadreBench cadre;
+    CMolvariaDoc& doc = cadre.Doc();
     doc.SetBinaire(BinaireComposes());
-    auto* page = Afficher<CFormBinaire>(frame, kTypeBinaire, CFormBinaire::kPageId);
+    auto* page = cadre.Afficher<CFormBinaire>(kTypeBinaire);
     if (!page) {
         state.SkipWithError("no binary page");
         return;
     }
     MesurerRendu(state, *page);
-    frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormBinaireRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
@@ -186,13 +157,10 @@ BENCHMARK(BM_FormBinaireRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)-
 // curves where it has compositions (no recovery file is set, so no save copy). Showing a study on the page is
 // left out of the time.
 void BM_FormBinaireTracer(benchmark::State& state) {
-    BenchApplication();
-    QTemporaryDir dir;
-    CMolvariaDoc doc;
-    CMainFrame frame(dir.filePath(QStringLiteral("bars.ini")));
-    frame.SetDocument(&doc);
+    CCadreBench cadre;
+    CMolvariaDoc& doc = cadre.Doc();
     doc.SetBinaire(BinaireComposes());
-    auto* page = Afficher<CFormBinaire>(frame, kTypeBinaire, CFormBinaire::kPageId);
+    auto* page = cadre.Afficher<CFormBinaire>(kTypeBinaire);
     if (!page) {
         state.SkipWithError("no binary page");
         return;
@@ -222,7 +190,6 @@ void BM_FormBinaireTracer(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(courbes);
     state.counters["courbes"] = double(courbes) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_FormBinaireTracer)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 

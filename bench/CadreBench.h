@@ -1,0 +1,36 @@
+#pragma once
+
+#include "BenchApplication.h"
+
+#include "core/document/MolvariaDoc.h"
+#include "gui/app/MainFrame.h"
+
+#include <QTemporaryDir>
+
+// A document shown in a main frame, as the program shows it, for the page benchmarks; the frame lets go of
+// the document before either goes.
+class CCadreBench {
+public:
+    CCadreBench() : m_frame(m_dir.filePath(QStringLiteral("bars.ini"))) { m_frame.SetDocument(&m_doc); }
+    ~CCadreBench() { m_frame.SetDocument(nullptr); }
+    CCadreBench(const CCadreBench&) = delete;
+    CCadreBench& operator=(const CCadreBench&) = delete;
+
+    CMolvariaDoc& Doc() { return m_doc; }
+    CMainFrame& Frame() { return m_frame; }
+
+    // The study page of `type` at 1100 x 700, the size every page benchmark paints; null when it is not there.
+    template <class Page> Page* Afficher(int type, int pageId = Page::kPageId) {
+        m_frame.ShowStudyPage(type);
+        auto* page = dynamic_cast<Page*>(m_frame.FindPage(pageId));
+        if (page) page->resize(1100, 700);
+        return page;
+    }
+
+private:
+    // The application exists before any widget.
+    QApplication& m_application = BenchApplication();
+    QTemporaryDir m_dir;
+    CMolvariaDoc m_doc;
+    CMainFrame m_frame;
+};
