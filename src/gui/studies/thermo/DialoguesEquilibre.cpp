@@ -107,7 +107,7 @@ const char* const kAideFonctionAbscisse =
     "(exemple : 1000/X).";
 const char* const kAideFonctionOrdonnee =
     "R vaut 8,314 J/(K.mol) et T0 298 K. La fonction ne connaît pas d'autre nom que Y, R et T0 "
-    "(exemple : R*T0*ln(Y)) ; pour une grandeur par espèce, Y est celle de chaque espèce cochée.";
+    "(exemple : R*T0*ln(Y)) ; pour une quantité ou une fraction molaire, Y est celle de l'espèce représentée.";
 
 CGroupeOrdonneeEquilibre::CGroupeOrdonneeEquilibre(const QString& titre, const QString& texteChoix, QWidget* parent)
     : QGroupBox(titre, parent) {
