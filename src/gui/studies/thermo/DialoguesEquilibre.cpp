@@ -86,6 +86,16 @@ QLabel* libelle(const QString& texte, int id, QWidget* parent) {
     return l;
 }
 
+// "Revenir" (3032) in the band, before "Annuler" and "Valider": the dialog's data as it received them.
+QPushButton* boutonRevenir(CADDialog* dialogue) {
+    auto* bouton = new QPushButton(QStringLiteral("Revenir"), dialogue->GetBand());
+    bouton->setObjectName(QStringLiteral("3032"));
+    CADDialog::StyleButton(bouton, QString::fromUtf8(CADDialog::kTipRevenir));
+    bouton->setAutoDefault(false);
+    dialogue->GetBandLayout()->addWidget(bouton);
+    return bouton;
+}
+
 // False (message shown) for a quantity taken at an extent against another abscissa.
 bool AbscisseConvient(int ordonnee, int abscisse) {
     if (!ExigeAvancement(ordonnee) || abscisse == kAvancementEquilibre.code) return true;
@@ -452,6 +462,10 @@ CDLOGGrapheEquilibreAxeY::CDLOGGrapheEquilibreAxeY(QWidget* parent) : CADDialog(
     l->addWidget(m_abscisse, 1);
     contenu->addLayout(l, 1);
     AddHelpButton();
+    connect(boutonRevenir(this), &QPushButton::clicked, this, [this] {
+        m_ordonnee->Charge(m_ordonneeRecue);
+        m_abscisse->Charge(m_abscisseRecue);
+    });
     AddCancelButton();
     AddOkButton();
     resize(760, 480);
@@ -499,6 +513,7 @@ CDLOGGrapheEquilibreAxeYY::CDLOGGrapheEquilibreAxeYY(QWidget* parent) : CADDialo
                                               QStringLiteral("Choix de l'ordonnée :"), this);
     contenu->addWidget(m_ordonnee, 1);
     AddHelpButton();
+    connect(boutonRevenir(this), &QPushButton::clicked, this, [this] { charger(); });
     AddCancelButton();
     AddOkButton();
     connect(groupe, &QButtonGroup::idClicked, this, [this](int mode) {
@@ -523,10 +538,15 @@ void CDLOGGrapheEquilibreAxeYY::SetDonnees(const CDataAxe& secondaire, const CDa
                                            const std::vector<std::string>& especes) {
     m_secondaireRecu = secondaire;
     m_principal = principal;
+    m_modeRecu = mode >= 0 && mode <= 2 ? mode : 0;
     m_ordonnee->SetEspeces(especes);
+    charger();
+}
+
+void CDLOGGrapheEquilibreAxeYY::charger() {
     // Mode 2 shows the stored secondary axis as stored; mode 1 the main axis's quantity.
-    m_ordonnee->Charge(mode == 1 ? principal : secondaire);
-    m_modes[std::size_t(mode >= 0 && mode <= 2 ? mode : 0)]->setChecked(true);
+    m_ordonnee->Charge(m_modeRecu == 1 ? m_principal : m_secondaireRecu);
+    m_modes[std::size_t(m_modeRecu)]->setChecked(true);
     m_ordonnee->setVisible(GetMode() > 0);
     m_ordonnee->setEnabled(GetMode() == 2);
 }
@@ -600,6 +620,8 @@ CDLOGGraphe3DEquilibre::CDLOGGraphe3DEquilibre(QWidget* parent) : CADDialog(kTem
     m_axeY = creerAxe(parametres, QStringLiteral("Second paramètre (axe y) :"), kParametreY);
     parametres->addStretch(1);
     AddHelpButton();
+    // m_reseau changes only when "Valider" closes the dialog: until then it holds the settings received.
+    connect(boutonRevenir(this), &QPushButton::clicked, this, [this] { charger(); });
     AddCancelButton();
     m_valider = AddOkButton();
     connect(m_ordonnee->GetCombo(), &QComboBox::currentIndexChanged, this, [this] { verifierChoix(); });

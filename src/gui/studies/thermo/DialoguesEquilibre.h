@@ -141,7 +141,7 @@ private:
     CGroupeAbscisseEquilibre* m_abscisse;
 };
 
-// The axes of an equilibrium graph: abscissa and main ordinate.
+// The axes of an equilibrium graph: abscissa and main ordinate; "Revenir" shows the axes received again.
 class CDLOGGrapheEquilibreAxeY : public CADDialog {
     Q_OBJECT
 public:
@@ -161,7 +161,8 @@ private:
     CGroupeAbscisseEquilibre* m_abscisse;
 };
 
-// The secondary ordinate of an equilibrium graph and its mode: 0 none, 1 the main axis's quantity, 2 its own.
+// The secondary ordinate of an equilibrium graph and its mode: 0 none, 1 the main axis's quantity, 2 its own;
+// "Revenir" shows the axis and mode received again.
 class CDLOGGrapheEquilibreAxeYY : public CADDialog {
     Q_OBJECT
 public:
@@ -180,7 +181,9 @@ public:
 
 private:
     CDataAxe m_secondaireRecu;
+    void charger();
     CDataAxe m_principal;
+    int m_modeRecu = 0;
     int m_codeAbscisse = -1;
     std::vector<QRadioButton*> m_modes;
     CGroupeOrdonneeEquilibre* m_ordonnee;

@@ -1026,3 +1026,66 @@ TEST_F(FormEquilibreTest, QuantitiesAtAnExtentNeedTheExtentAsAbscissa) {
     EXPECT_EQ(graphe->m_courbes.GetSize(), 0);
     EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{MessageExigeAvancement(48)});
 }
+
+// "Revenir" brings back what each dialog received, after the user changed it.
+TEST_F(FormEquilibreTest, RevenirShowsTheReceivedChoicesAgain) {
+    const std::vector<std::string> especes = {"N2O4", "NO2"};
+    const auto revenir = [](QDialog& d) {
+        auto* bouton = Id<QPushButton>(d, 3032);
+        ASSERT_NE(bouton, nullptr);
+        EXPECT_EQ(bouton->toolTip(), QStringLiteral("Revenir aux données initiales"));
+        bouton->click();
+    };
+    CDataAxe x, y;
+    x.m_grandeur = 29;
+    x.m_echelle.m_minimum = 2;
+    x.m_echelle.m_maximum = 4;
+    y.m_grandeur = 49;
+    y.SetListeCourbes("1");
+    {
+        CDLOGGrapheEquilibreAxeY dlg;
+        dlg.SetDonnees(x, y, especes);
+        dlg.GetOrdonnee()->GetCombo()->setCurrentIndex(1);
+        dlg.GetOrdonnee()->GetGrille()->SetCochee(0, 0, true);
+        Id<QLineEdit>(dlg, 1026)->setText(QStringLiteral("7"));
+        dlg.GetAbscisse()->GetCombo()->setCurrentIndex(1);
+        revenir(dlg);
+        EXPECT_EQ(dlg.GetOrdonnee()->GetCode(), 49);
+        EXPECT_EQ(dlg.GetOrdonnee()->GetGrille()->GetSelection(), "1");
+        EXPECT_EQ(dlg.GetAbscisse()->GetCode(), 29);
+        EXPECT_EQ(Id<QLineEdit>(dlg, 1026)->text().toDouble(), 2.0);
+    }
+    {
+        CDLOGGrapheEquilibreAxeYY yy;
+        yy.SetDonnees(y, x, 2, especes);
+        yy.SetMode(0);
+        EXPECT_FALSE(yy.GetOrdonnee()->isVisibleTo(&yy));
+        revenir(yy);
+        EXPECT_EQ(yy.GetMode(), 2);
+        EXPECT_TRUE(yy.GetOrdonnee()->isVisibleTo(&yy));
+        EXPECT_EQ(yy.GetOrdonnee()->GetCode(), 49);
+    }
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    std::vector<std::string> grandeurs, parametres, unites;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
+    CDataReseau3D surface;
+    surface.SetGrandeur("x", 8, 0, 1300, "");
+    surface.SetParametreXNombre("Pression", 1, 2, 6, 10);
+    surface.SetParametreYNombre("Température", 0, 350, 450, 5);
+    surface.SetEtat(1);
+    CDLOGGraphe3DEquilibre dlg;
+    dlg.SetDonnees(surface, parametres, valeurs, especes);
+    dlg.GetOrdonnee()->GetCombo()->setCurrentIndex(1);
+    dlg.GetOrdonnee()->GetGrille()->SetCochee(0, 0, false);
+    Id<QRadioButton>(dlg, 1019)->setChecked(true);
+    Id<QComboBox>(dlg, 1018)->setCurrentIndex(1);
+    Id<QLineEdit>(dlg, 3049)->setText(QStringLiteral("300"));
+    revenir(dlg);
+    EXPECT_EQ(dlg.GetOrdonnee()->GetCode(), 49);
+    EXPECT_TRUE(dlg.GetOrdonnee()->GetGrille()->IsCochee(0, 0));
+    EXPECT_TRUE(Id<QRadioButton>(dlg, 1021)->isChecked());
+    EXPECT_EQ(Id<QComboBox>(dlg, 1018)->currentIndex(), 2);
+    EXPECT_EQ(Id<QLineEdit>(dlg, 3049)->text().toDouble(), 350.0);
+}
