@@ -482,8 +482,15 @@ void CDLOGGrapheEquilibreAxeY::SetDonnees(const CDataAxe& abscisse, const CDataA
 }
 
 void CDLOGGrapheEquilibreAxeY::accept() {
-    if (m_ordonnee->Verifie() && m_abscisse->Verifie() && AbscisseConvient(m_ordonnee->GetCode(), m_abscisse->GetCode()))
-        CADDialog::accept();
+    if (!m_ordonnee->Verifie() || !m_abscisse->Verifie() ||
+        !AbscisseConvient(m_ordonnee->GetCode(), m_abscisse->GetCode()))
+        return;
+    if (ExigeAvancement(m_codeSecondaire) && m_abscisse->GetCode() != kAvancementEquilibre.code) {
+        ShowMessage(MessageExigeAvancement(m_codeSecondaire) + " Elle est portée par l'axe vertical secondaire.",
+                    MessageKind::warning);
+        return;
+    }
+    CADDialog::accept();
 }
 
 void CDLOGGrapheEquilibreAxeY::GetDonnees(CDataAxe& abscisse, CDataAxe& ordonnee) const {
@@ -575,6 +582,7 @@ void RegisterDialoguesAxesEquilibre() {
     dialogues.Register(DialogueAxe::EquilibreAxeY, [](CDonneesAxes& d) {
         CDLOGGrapheEquilibreAxeY dialogue(QApplication::activeWindow());
         dialogue.SetDonnees(d.abscisse, d.ordonnee, d.listes[0]);
+        if (d.modeYY == 2) dialogue.SetCodeSecondaire(d.ordonneeSecondaire.m_grandeur);
         if (ExecDialog(dialogue) != QDialog::Accepted) return false;
         dialogue.GetDonnees(d.abscisse, d.ordonnee);
         return true;

@@ -149,6 +149,8 @@ public:
     static constexpr int kHelpContext = 1380;
     explicit CDLOGGrapheEquilibreAxeY(QWidget* parent = nullptr);
     void SetDonnees(const CDataAxe& abscisse, const CDataAxe& ordonnee, const std::vector<std::string>& especes);
+    // The quantity of the secondary axis when it has its own (mode 2): the abscissa must suit it too.
+    void SetCodeSecondaire(int code) { m_codeSecondaire = code; }
     void GetDonnees(CDataAxe& abscisse, CDataAxe& ordonnee) const;
     void accept() override;
     CGroupeOrdonneeEquilibre* GetOrdonnee() const { return m_ordonnee; }
@@ -157,6 +159,7 @@ public:
 private:
     CDataAxe m_abscisseRecue;
     CDataAxe m_ordonneeRecue;
+    int m_codeSecondaire = -1;
     CGroupeOrdonneeEquilibre* m_ordonnee;
     CGroupeAbscisseEquilibre* m_abscisse;
 };

@@ -979,6 +979,28 @@ TEST_F(FormEquilibreTest, QuantitiesAtAnExtentNeedTheExtentAsAbscissa) {
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
     {
+        // The secondary axis's own quantity holds the main abscissa to the extent as well.
+        CDataAxe avancement = x;
+        avancement.m_grandeur = 46;
+        CDataAxe extent;
+        extent.m_grandeur = 46;
+        for (int codeX : {46, 40}) {
+            SCOPED_TRACE(codeX);
+            CDataAxe abscisse = codeX == 46 ? avancement : x;
+            CDLOGGrapheEquilibreAxeY dlg;
+            dlg.SetDonnees(abscisse, extent, especes);
+            dlg.SetCodeSecondaire(47);
+            m_messages.Clear();
+            dlg.accept();
+            EXPECT_EQ(dlg.result() == QDialog::Accepted, codeX == 46);
+            const std::vector<std::string> attendus =
+                codeX == 46 ? std::vector<std::string>{}
+                            : std::vector<std::string>{MessageExigeAvancement(47) +
+                                                       " Elle est portée par l'axe vertical secondaire."};
+            EXPECT_EQ(m_messages.Texts(), attendus);
+        }
+    }
+    {
         CDataAxe principal, secondaire;
         principal.m_grandeur = 46;
         secondaire.m_grandeur = 47;
