@@ -7,6 +7,8 @@
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/thermo/equilibrium/GrandeursEquilibre.h"
 #include "core/text/NumberFormat.h"
+#include "core/text/StringHelpers.h"
+#include "core/text/TitreGrandeur.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/studies/common/GrilleCases.h"
 #include "gui/ui/DialogRunner.h"
@@ -84,6 +86,23 @@ QLabel* libelle(const QString& texte, int id, QWidget* parent) {
     return l;
 }
 
+// "Revenir" (3032) in the band, before "Annuler" and "Valider": the dialog's data as it received them.
+QPushButton* boutonRevenir(CADDialog* dialogue) {
+    auto* bouton = new QPushButton(QStringLiteral("Revenir"), dialogue->GetBand());
+    bouton->setObjectName(QStringLiteral("3032"));
+    CADDialog::StyleButton(bouton, QString::fromUtf8(CADDialog::kTipRevenir));
+    bouton->setAutoDefault(false);
+    dialogue->GetBandLayout()->addWidget(bouton);
+    return bouton;
+}
+
+// False (message shown) for a quantity taken at an extent against another abscissa.
+bool AbscisseConvient(int ordonnee, int abscisse) {
+    if (!ExigeAvancement(ordonnee) || abscisse == kAvancementEquilibre.code) return true;
+    ShowMessage(MessageExigeAvancement(ordonnee), MessageKind::warning);
+    return false;
+}
+
 bool fonctionEditee(const QLineEdit* fonction, const char* message) {
     if (!fonction->text().trimmed().isEmpty()) return true;
     ShowMessage(message, MessageKind::warning);
@@ -92,14 +111,13 @@ bool fonctionEditee(const QLineEdit* fonction, const char* message) {
 
 } // namespace
 
-std::string AideFonctionEquilibre(const std::string& debut, const std::vector<std::string>& especes) {
-    std::string texte = debut;
-    for (std::size_t i = 0; i < especes.size(); ++i) {
-        if (i > 0) texte += ", n" + std::to_string(i + 1) + " celui de ";
-        texte += especes[i];
-    }
-    return texte + ".";
-}
+// The curve builder gives the function its variable, R and T0 only: no amount of a species.
+const char* const kAideFonctionAbscisse =
+    "R vaut 8,314 J/(K.mol) et T0 298 K. La fonction ne connaît pas d'autre nom que X, R et T0 "
+    "(exemple : 1000/X).";
+const char* const kAideFonctionOrdonnee =
+    "R vaut 8,314 J/(K.mol) et T0 298 K. La fonction ne connaît pas d'autre nom que Y, R et T0 "
+    "(exemple : R*T0*ln(Y)) ; pour une quantité ou une fraction molaire, Y est celle de l'espèce représentée.";
 
 CGroupeOrdonneeEquilibre::CGroupeOrdonneeEquilibre(const QString& titre, const QString& texteChoix, QWidget* parent)
     : QGroupBox(titre, parent) {
@@ -119,7 +137,7 @@ CGroupeOrdonneeEquilibre::CGroupeOrdonneeEquilibre(const QString& titre, const Q
                                                "Vous pouvez utiliser les constantes R, T0."),
                                 kLibelleFonction, this);
     l->addWidget(m_libelleFonction, 4, 0, 1, 4);
-    m_aide = libelle(QString(), kAideFonction, this);
+    m_aide = libelle(QString::fromUtf8(kAideFonctionOrdonnee), kAideFonction, this);
     l->addWidget(m_aide, 5, 0, 1, 4);
     m_grille = new CGrilleCases(this);
     m_grille->setObjectName(QString::number(kEspeces));
@@ -131,10 +149,9 @@ CGroupeOrdonneeEquilibre::CGroupeOrdonneeEquilibre(const QString& titre, const Q
         connect(r, &QRadioButton::toggled, this, [this] { actualiser(); });
 }
 
-void CGroupeOrdonneeEquilibre::SetEspeces(const std::vector<std::string>& especes, const std::string& debutAide) {
+void CGroupeOrdonneeEquilibre::SetEspeces(const std::vector<std::string>& especes) {
     m_especes = especes;
     m_grille->InitialiseColonne("Espèces à représenter :", especes);
-    m_aide->setText(Q(AideFonctionEquilibre(debutAide, especes)));
 }
 
 int CGroupeOrdonneeEquilibre::GetCode() const {
@@ -213,7 +230,7 @@ CGroupeAbscisseEquilibre::CGroupeAbscisseEquilibre(QWidget* parent)
                                                "Vous pouvez utiliser les constantes R, T0."),
                                 kLibelleFonction, this);
     l->addWidget(m_libelleFonction, 4, 0, 1, 5);
-    m_aide = libelle(QString(), kAideFonction, this);
+    m_aide = libelle(QString::fromUtf8(kAideFonctionAbscisse), kAideFonction, this);
     l->addWidget(m_aide, 5, 0, 1, 5);
     l->addWidget(libelle(QStringLiteral("variable de :"), 1151, this), 6, 0);
     m_minimum = CreerChamp(this, kMinimum);
@@ -233,7 +250,7 @@ CGroupeAbscisseEquilibre::CGroupeAbscisseEquilibre(QWidget* parent)
     actualiser();
 }
 
-void CGroupeAbscisseEquilibre::SetEspeces(const std::vector<std::string>& especes, const std::string& debutAide) {
+void CGroupeAbscisseEquilibre::SetEspeces(const std::vector<std::string>& especes) {
     const QSignalBlocker bloque(m_combo);
     m_combo->clear();
     m_codes = {-1};
@@ -248,7 +265,11 @@ void CGroupeAbscisseEquilibre::SetEspeces(const std::vector<std::string>& espece
     }
     m_combo->addItem(QString::fromUtf8(kAvancementEquilibre.titre));
     m_codes.push_back(kAvancementEquilibre.code);
-    m_aide->setText(Q(AideFonctionEquilibre(debutAide, especes)));
+}
+
+int CGroupeAbscisseEquilibre::GetCode() const {
+    const int i = m_combo->currentIndex();
+    return i >= 0 && i < int(m_codes.size()) ? m_codes[std::size_t(i)] : -1;
 }
 
 void CGroupeAbscisseEquilibre::actualiser() {
@@ -293,8 +314,7 @@ void CGroupeAbscisseEquilibre::Charge(const CDataAxe& axe) {
 }
 
 bool CGroupeAbscisseEquilibre::Verifie() {
-    const int i = m_combo->currentIndex();
-    const int code = i >= 0 && i < int(m_codes.size()) ? m_codes[std::size_t(i)] : -1;
+    const int code = GetCode();
     if (code < 0) {
         ShowMessage("Choisissez la grandeur portée en abscisse.", MessageKind::warning);
         return false;
@@ -322,7 +342,7 @@ bool CGroupeAbscisseEquilibre::Verifie() {
 
 void CGroupeAbscisseEquilibre::Ecrit(CDataAxe& axe) const {
     const int i = m_combo->currentIndex();
-    const int code = i >= 0 && i < int(m_codes.size()) ? m_codes[std::size_t(i)] : -1;
+    const int code = GetCode();
     int premier = i;
     while (premier > 0 && m_codes[std::size_t(premier - 1)] == code)
         --premier;
@@ -368,9 +388,8 @@ void CDLOGReseauEquilibre::SetDonnees(const CDataReseau& reseau, const std::vect
 }
 
 void CDLOGReseauEquilibre::InitialiseGrandeur() {
-    const std::string aide = "Notez n1 la quantité de matière de ";
-    m_ordonnee->SetEspeces(m_especes, aide);
-    m_abscisse->SetEspeces(m_especes, aide);
+    m_ordonnee->SetEspeces(m_especes);
+    m_abscisse->SetEspeces(m_especes);
 }
 
 void CDLOGReseauEquilibre::ChargeGrandeur() {
@@ -392,7 +411,8 @@ void CDLOGReseauEquilibre::ChargeGrandeur() {
 }
 
 bool CDLOGReseauEquilibre::VerifieGrandeur() {
-    if (m_ordonnee->Verifie() && m_abscisse->Verifie()) return true;
+    if (m_ordonnee->Verifie() && m_abscisse->Verifie() && AbscisseConvient(m_ordonnee->GetCode(), m_abscisse->GetCode()))
+        return true;
     GetOnglets()->setCurrentIndex(0);
     return false;
 }
@@ -442,6 +462,10 @@ CDLOGGrapheEquilibreAxeY::CDLOGGrapheEquilibreAxeY(QWidget* parent) : CADDialog(
     l->addWidget(m_abscisse, 1);
     contenu->addLayout(l, 1);
     AddHelpButton();
+    connect(boutonRevenir(this), &QPushButton::clicked, this, [this] {
+        m_ordonnee->Charge(m_ordonneeRecue);
+        m_abscisse->Charge(m_abscisseRecue);
+    });
     AddCancelButton();
     AddOkButton();
     resize(760, 480);
@@ -451,15 +475,22 @@ void CDLOGGrapheEquilibreAxeY::SetDonnees(const CDataAxe& abscisse, const CDataA
                                           const std::vector<std::string>& especes) {
     m_abscisseRecue = abscisse;
     m_ordonneeRecue = ordonnee;
-    const std::string aide = "Notez n1 la quantité de matière ";
-    m_ordonnee->SetEspeces(especes, aide);
-    m_abscisse->SetEspeces(especes, aide);
+    m_ordonnee->SetEspeces(especes);
+    m_abscisse->SetEspeces(especes);
     m_ordonnee->Charge(ordonnee);
     m_abscisse->Charge(abscisse);
 }
 
 void CDLOGGrapheEquilibreAxeY::accept() {
-    if (m_ordonnee->Verifie() && m_abscisse->Verifie()) CADDialog::accept();
+    if (!m_ordonnee->Verifie() || !m_abscisse->Verifie() ||
+        !AbscisseConvient(m_ordonnee->GetCode(), m_abscisse->GetCode()))
+        return;
+    if (ExigeAvancement(m_codeSecondaire) && m_abscisse->GetCode() != kAvancementEquilibre.code) {
+        ShowMessage(MessageExigeAvancement(m_codeSecondaire) + " Elle est portée par l'axe vertical secondaire.",
+                    MessageKind::warning);
+        return;
+    }
+    CADDialog::accept();
 }
 
 void CDLOGGrapheEquilibreAxeY::GetDonnees(CDataAxe& abscisse, CDataAxe& ordonnee) const {
@@ -489,6 +520,7 @@ CDLOGGrapheEquilibreAxeYY::CDLOGGrapheEquilibreAxeYY(QWidget* parent) : CADDialo
                                               QStringLiteral("Choix de l'ordonnée :"), this);
     contenu->addWidget(m_ordonnee, 1);
     AddHelpButton();
+    connect(boutonRevenir(this), &QPushButton::clicked, this, [this] { charger(); });
     AddCancelButton();
     AddOkButton();
     connect(groupe, &QButtonGroup::idClicked, this, [this](int mode) {
@@ -513,16 +545,28 @@ void CDLOGGrapheEquilibreAxeYY::SetDonnees(const CDataAxe& secondaire, const CDa
                                            const std::vector<std::string>& especes) {
     m_secondaireRecu = secondaire;
     m_principal = principal;
-    m_ordonnee->SetEspeces(especes, "Notez n1 la quantité de matière de ");
+    m_modeRecu = mode >= 0 && mode <= 2 ? mode : 0;
+    m_ordonnee->SetEspeces(especes);
+    charger();
+}
+
+void CDLOGGrapheEquilibreAxeYY::charger() {
     // Mode 2 shows the stored secondary axis as stored; mode 1 the main axis's quantity.
-    m_ordonnee->Charge(mode == 1 ? principal : secondaire);
-    m_modes[std::size_t(mode >= 0 && mode <= 2 ? mode : 0)]->setChecked(true);
+    m_ordonnee->Charge(m_modeRecu == 1 ? m_principal : m_secondaireRecu);
+    m_modes[std::size_t(m_modeRecu)]->setChecked(true);
     m_ordonnee->setVisible(GetMode() > 0);
     m_ordonnee->setEnabled(GetMode() == 2);
 }
 
 void CDLOGGrapheEquilibreAxeYY::accept() {
-    if (GetMode() != 2 || m_ordonnee->Verifie()) CADDialog::accept();
+    if (GetMode() != 2) {
+        CADDialog::accept();
+        return;
+    }
+    if (!m_ordonnee->Verifie()) return;
+    // The abscissa is set in the main axis's dialog; unknown here, it is checked when the graph is drawn.
+    if (m_codeAbscisse >= 0 && !AbscisseConvient(m_ordonnee->GetCode(), m_codeAbscisse)) return;
+    CADDialog::accept();
 }
 
 void CDLOGGrapheEquilibreAxeYY::GetDonnees(CDataAxe& secondaire, int& mode) const {
@@ -538,6 +582,7 @@ void RegisterDialoguesAxesEquilibre() {
     dialogues.Register(DialogueAxe::EquilibreAxeY, [](CDonneesAxes& d) {
         CDLOGGrapheEquilibreAxeY dialogue(QApplication::activeWindow());
         dialogue.SetDonnees(d.abscisse, d.ordonnee, d.listes[0]);
+        if (d.modeYY == 2) dialogue.SetCodeSecondaire(d.ordonneeSecondaire.m_grandeur);
         if (ExecDialog(dialogue) != QDialog::Accepted) return false;
         dialogue.GetDonnees(d.abscisse, d.ordonnee);
         return true;
@@ -545,6 +590,7 @@ void RegisterDialoguesAxesEquilibre() {
     dialogues.Register(DialogueAxe::EquilibreAxeYY, [](CDonneesAxes& d) {
         CDLOGGrapheEquilibreAxeYY dialogue(QApplication::activeWindow());
         dialogue.SetDonnees(d.ordonneeSecondaire, d.ordonnee, d.modeYY, d.listes[0]);
+        dialogue.SetCodeAbscisse(d.abscisse.m_grandeur);
         if (ExecDialog(dialogue) != QDialog::Accepted) return false;
         dialogue.GetDonnees(d.ordonneeSecondaire, d.modeYY);
         return true;
@@ -570,31 +616,23 @@ CDLOGGraphe3DEquilibre::CDLOGGraphe3DEquilibre(QWidget* parent) : CADDialog(kTem
     setWindowTitle(QStringLiteral("Création d'un graphe en 3D pour l'étude d'un équilibre thermodynamique"));
     SetHelpContext(kHelpContext);
     QVBoxLayout* contenu = CreateLayoutWithBand();
-    auto* groupeZ = new QGroupBox(QStringLiteral("Grandeur étudiée (axe z)"), this);
-    groupeZ->setObjectName(QStringLiteral("1899"));
-    auto* gz = new QGridLayout(groupeZ);
-    gz->addWidget(new QLabel(QStringLiteral("Choix de l'ordonnée :"), groupeZ), 0, 0);
-    m_grandeur = combo(kGrandeur, groupeZ);
-    m_grandeur->addItem(QStringLiteral("???"));
-    for (const auto& g : kOrdonneesEquilibre)
-        m_grandeur->addItem(QString::fromUtf8(g.titre));
-    m_espece = combo(kEspece, groupeZ);
-    auto* libelleEspece = new QLabel(QStringLiteral("de l'espèce :"), groupeZ);
-    gz->addWidget(m_grandeur, 0, 1);
-    gz->addWidget(libelleEspece, 0, 2);
-    gz->addWidget(m_espece, 0, 3);
-    contenu->addWidget(groupeZ);
-    m_axeX = creerAxe(contenu, QStringLiteral("Premier paramètre (axe x) :"), kParametreX);
-    m_axeY = creerAxe(contenu, QStringLiteral("Second paramètre (axe y) :"), kParametreY);
+    auto* colonnes = new QHBoxLayout;
+    // The quantity with its transformation and species grid on the left, the two parameters on the right.
+    m_ordonnee = new CGroupeOrdonneeEquilibre(QStringLiteral("Grandeur étudiée (axe z)"),
+                                              QStringLiteral("Choix de l'ordonnée :"), this);
+    colonnes->addWidget(m_ordonnee, 1);
+    auto* parametres = new QVBoxLayout;
+    colonnes->addLayout(parametres, 1);
+    contenu->addLayout(colonnes, 1);
+    m_axeX = creerAxe(parametres, QStringLiteral("Premier paramètre (axe x) :"), kParametreX);
+    m_axeY = creerAxe(parametres, QStringLiteral("Second paramètre (axe y) :"), kParametreY);
+    parametres->addStretch(1);
     AddHelpButton();
+    // m_reseau changes only when "Valider" closes the dialog: until then it holds the settings received.
+    connect(boutonRevenir(this), &QPushButton::clicked, this, [this] { charger(); });
     AddCancelButton();
     m_valider = AddOkButton();
-    connect(m_grandeur, &QComboBox::currentIndexChanged, this, [this, libelleEspece](int i) {
-        const bool parEspece = i >= 1 && kOrdonneesEquilibre[i - 1].parEspece;
-        m_espece->setVisible(parEspece);
-        libelleEspece->setVisible(parEspece);
-        verifierChoix();
-    });
+    connect(m_ordonnee->GetCombo(), &QComboBox::currentIndexChanged, this, [this] { verifierChoix(); });
     for (Axe* a : {&m_axeX, &m_axeY}) {
         connect(a->choix, &QComboBox::currentIndexChanged, this, [this, a] { onParametre(*a, false); });
         // The kind's own range comes only with the user's choice: a stored range stays shown.
@@ -603,7 +641,7 @@ CDLOGGraphe3DEquilibre::CDLOGGraphe3DEquilibre(QWidget* parent) : CADDialog(kTem
         for (QLineEdit* e : {a->debut, a->fin, a->nombre, a->pas})
             connect(e, &QLineEdit::textChanged, this, [this] { verifierChoix(); });
     }
-    resize(640, 420);
+    resize(820, 460);
 }
 
 CDLOGGraphe3DEquilibre::Axe CDLOGGraphe3DEquilibre::creerAxe(QVBoxLayout* contenu, const QString& titre, int base) {
@@ -696,10 +734,10 @@ void CDLOGGraphe3DEquilibre::verifierChoix() {
         for (const QLineEdit* e : std::initializer_list<const QLineEdit*>{a->debut, a->fin, compte})
             if (e->text().trimmed().isEmpty()) complets = false;
     }
-    const std::string manque = ChoixManquant(m_grandeur->currentIndex() > 0, complets,
+    const std::string manque = ChoixManquant(m_ordonnee->GetCombo()->currentIndex() > 0, complets,
                                              m_axeX.choix->currentIndex() > 0, m_axeY.choix->currentIndex() > 0);
     const bool valide = complets && manque.empty() && m_axeX.choix->currentIndex() > 0 &&
-                        m_axeY.choix->currentIndex() > 0 && m_grandeur->currentIndex() > 0;
+                        m_axeY.choix->currentIndex() > 0 && m_ordonnee->GetCombo()->currentIndex() > 0;
     m_valider->setEnabled(valide);
     m_valider->setToolTip(valide || manque.empty() ? QStringLiteral("Fermer cette boite de dialogue") : Q(manque));
 }
@@ -717,9 +755,7 @@ void CDLOGGraphe3DEquilibre::chargerAxe(Axe& a, int id, double debut, double fin
 
 void CDLOGGraphe3DEquilibre::charger() {
     const int n = static_cast<int>(m_especes.size());
-    m_espece->clear();
-    for (const auto& e : m_especes)
-        m_espece->addItem(Q(e));
+    m_ordonnee->SetEspeces(m_especes);
     // x: T, P, V, the initial amounts, then the extent; y: the caller's parameters (the inert gas included).
     m_axeX.choix->clear();
     m_axeX.choix->addItem(QStringLiteral("???"));
@@ -730,10 +766,14 @@ void CDLOGGraphe3DEquilibre::charger() {
     m_axeY.choix->addItem(QStringLiteral("???"));
     for (const auto& p : m_parametres)
         m_axeY.choix->addItem(Q(p));
-    m_grandeur->setCurrentIndex(m_reseau.GetCode1() >= 0 && m_reseau.GetCode1() < int(std::size(kOrdonneesEquilibre))
-                                    ? m_reseau.GetCode1() + 1
-                                    : 0);
-    m_espece->setCurrentIndex(std::max(0, m_reseau.GetCode2()));
+    // The stored quantity, its transformation and its species (ticked alone, when it lies in the grid).
+    CDataAxe z;
+    const int indexZ = m_reseau.GetCode1();
+    z.m_grandeur = indexZ >= 0 && indexZ < int(std::size(kOrdonneesEquilibre)) ? kOrdonneesEquilibre[indexZ].code : -1;
+    z.m_transformation = m_reseau.GetCode3();
+    z.SetFonction(m_reseau.GetFonction());
+    z.SetListeCourbes(m_reseau.GetCode2() >= 0 ? std::to_string(m_reseau.GetCode2()) : std::string());
+    m_ordonnee->Charge(z);
     std::string nom;
     int idX = 0, nombreX = 0, idY = 0;
     double debutX = 0, finX = 0, debutY = 0, finY = 0, pasY = 0;
@@ -743,7 +783,7 @@ void CDLOGGraphe3DEquilibre::charger() {
     // one shows as stored.
     if (m_reseau.GetEtat() <= 0 || idX < 0 || idX + 1 >= m_axeX.choix->count() || idY < 0 ||
         idY + 1 >= m_axeY.choix->count()) {
-        if (m_grandeur->currentIndex() <= 0) m_grandeur->setCurrentIndex(1);
+        if (m_ordonnee->GetCombo()->currentIndex() <= 0) m_ordonnee->GetCombo()->setCurrentIndex(1);
         const GrandeurEquilibre& t = ParametreEquilibre(0);
         const GrandeurEquilibre& p = ParametreEquilibre(1);
         chargerAxe(m_axeX, 0, t.minimum, t.maximum, 20, false);
@@ -767,6 +807,8 @@ std::string CDLOGGraphe3DEquilibre::VerifieDonnees(int grandeur, int espece, int
     if (idX < 0) return "Choisissez le premier paramètre (x).";
     if (idY < 0) return "Choisissez le second paramètre (y).";
     if (idX == idY) return "Les deux paramètres doivent être différents.";
+    if (ExigeAvancement(kOrdonneesEquilibre[grandeur].code) && idX != 3 + nbEspeces)
+        return MessageExigeAvancement(kOrdonneesEquilibre[grandeur].code);
     if (!(finX > debutX)) return "La valeur maximale de x n'est pas supérieure à la valeur minimale !";
     if (!(finY > debutY)) return "La valeur maximale de y n'est pas supérieure à la valeur minimale !";
     if (nombreX < 2) return "Le nombre de points sur x doit être supérieur à 1 !";
@@ -779,6 +821,13 @@ std::string CDLOGGraphe3DEquilibre::VerifieDonnees(int grandeur, int espece, int
     if ((idX > 2 && !avancementX && debutX < 0.0) || (idY > 2 && debutY < 0.0))
         return "Une quantité de matière ne peut être négative.";
     return {};
+}
+
+int CDLOGGraphe3DEquilibre::especeCochee() const {
+    const CGrilleCases* grille = m_ordonnee->GetGrille();
+    for (int r = 0; r < grille->GetNumberRows(); ++r)
+        if (grille->IsCochee(0, r)) return r;
+    return -1;
 }
 
 bool CDLOGGraphe3DEquilibre::lireAxe(Axe& a, const char* lettre, double& debut, double& fin, int& valeurs,
@@ -818,8 +867,8 @@ void CDLOGGraphe3DEquilibre::accept() {
     double debutX = 0, finX = 0, pasX = 0, debutY = 0, finY = 0, pasY = 0;
     int nx = 0, ny = 0;
     if (!lireAxe(m_axeX, "x", debutX, finX, nx, pasX) || !lireAxe(m_axeY, "y", debutY, finY, ny, pasY)) return;
-    const int grandeur = m_grandeur->currentIndex() - 1;
-    const int espece = m_espece->currentIndex();
+    const int grandeur = m_ordonnee->GetCombo()->currentIndex() - 1;
+    const int espece = especeCochee();
     const int idX = m_axeX.choix->currentIndex() - 1;
     const int idY = m_axeY.choix->currentIndex() - 1;
     const std::string message = VerifieDonnees(grandeur, espece, static_cast<int>(m_especes.size()), idX, idY,
@@ -828,10 +877,16 @@ void CDLOGGraphe3DEquilibre::accept() {
         ShowMessage(message, MessageKind::warning);
         return;
     }
+    // An empty user's function.
+    if (!m_ordonnee->Verifie()) return;
     const GrandeurEquilibre& g = kOrdonneesEquilibre[grandeur];
-    std::string titre = g.titre;
-    if (g.parEspece) titre += " (" + m_especes[std::size_t(espece)] + ")";
-    m_reseau.SetGrandeur(titre, grandeur, g.parEspece ? espece : -1, 1000, "");
+    std::string nom = g.titre;
+    if (g.parEspece) nom += " (" + m_especes[std::size_t(espece)] + ")";
+    const int transformation = m_ordonnee->GetTransformation();
+    const std::string fonction = transformation == 1700 ? S(m_ordonnee->GetFonction()->text()) : std::string();
+    // The title's template names the quantity X where the user wrote Y.
+    const std::string titre = GetTitreGrandeur(g.code, transformation, ReplaceIdentifier(fonction, "Y", "X"), nom, "");
+    m_reseau.SetGrandeur(titre, grandeur, g.parEspece ? espece : -1, transformation, fonction);
     const std::string nomX = S(m_axeX.choix->currentText());
     const std::string nomY = S(m_axeY.choix->currentText());
     // By a count, x keeps its intervals and y its values; by a step both keep their values.

@@ -22,9 +22,9 @@ class QVBoxLayout;
 inline constexpr int kMaxCourbesEquilibre = 200;
 inline constexpr int kMaxPointsAxe3D = 500;
 
-// "Notez n1 la quantité de matière de A, n2 celui de B." from its beginning and the species, the help beside a
-// user's function.
-std::string AideFonctionEquilibre(const std::string& debut, const std::vector<std::string>& especes);
+// The help beside a user's function: what the function knows (its variable, R and T0) and nothing else.
+extern const char* const kAideFonctionAbscisse;
+extern const char* const kAideFonctionOrdonnee;
 
 // The ordinate of an equilibrium graph: the quantity ("???" first), its transformation (the quantity, ln, 1/x
 // or the user's function of Y) and, for the quantities given per species, the grid of the species drawn.
@@ -40,8 +40,8 @@ public:
         kEspeces = 3035,
     };
     CGroupeOrdonneeEquilibre(const QString& titre, const QString& libelle, QWidget* parent);
-    // The species of the grid and the help text beside the function, which begins with debutAide.
-    void SetEspeces(const std::vector<std::string>& especes, const std::string& debutAide);
+    // The species of the grid.
+    void SetEspeces(const std::vector<std::string>& especes);
     void Charge(const CDataAxe& axe);
     // The transformation radio from a stored code (the function text with it for 1700).
     void ChargeTransformation(int code, const std::string& fonction);
@@ -84,9 +84,11 @@ public:
         kUnite = 1355,
     };
     explicit CGroupeAbscisseEquilibre(QWidget* parent);
-    void SetEspeces(const std::vector<std::string>& especes, const std::string& debutAide);
+    void SetEspeces(const std::vector<std::string>& especes);
     void Charge(const CDataAxe& axe);
     bool Verifie();
+    // The code of the chosen entry, -1 for "???".
+    int GetCode() const;
     // Quantity, entry number among the entries of its code, transformation, function and range.
     void Ecrit(CDataAxe& axe) const;
     // The code of each entry of the list, "???" (-1) first.
@@ -139,7 +141,7 @@ private:
     CGroupeAbscisseEquilibre* m_abscisse;
 };
 
-// The axes of an equilibrium graph: abscissa and main ordinate.
+// The axes of an equilibrium graph: abscissa and main ordinate; "Revenir" shows the axes received again.
 class CDLOGGrapheEquilibreAxeY : public CADDialog {
     Q_OBJECT
 public:
@@ -147,6 +149,8 @@ public:
     static constexpr int kHelpContext = 1380;
     explicit CDLOGGrapheEquilibreAxeY(QWidget* parent = nullptr);
     void SetDonnees(const CDataAxe& abscisse, const CDataAxe& ordonnee, const std::vector<std::string>& especes);
+    // The quantity of the secondary axis when it has its own (mode 2): the abscissa must suit it too.
+    void SetCodeSecondaire(int code) { m_codeSecondaire = code; }
     void GetDonnees(CDataAxe& abscisse, CDataAxe& ordonnee) const;
     void accept() override;
     CGroupeOrdonneeEquilibre* GetOrdonnee() const { return m_ordonnee; }
@@ -155,11 +159,13 @@ public:
 private:
     CDataAxe m_abscisseRecue;
     CDataAxe m_ordonneeRecue;
+    int m_codeSecondaire = -1;
     CGroupeOrdonneeEquilibre* m_ordonnee;
     CGroupeAbscisseEquilibre* m_abscisse;
 };
 
-// The secondary ordinate of an equilibrium graph and its mode: 0 none, 1 the main axis's quantity, 2 its own.
+// The secondary ordinate of an equilibrium graph and its mode: 0 none, 1 the main axis's quantity, 2 its own;
+// "Revenir" shows the axis and mode received again.
 class CDLOGGrapheEquilibreAxeYY : public CADDialog {
     Q_OBJECT
 public:
@@ -169,6 +175,8 @@ public:
     void SetDonnees(const CDataAxe& secondaire, const CDataAxe& principal, int mode,
                     const std::vector<std::string>& especes);
     void GetDonnees(CDataAxe& secondaire, int& mode) const;
+    // The code of the graph's abscissa, against which a quantity of its own (mode 2) is checked.
+    void SetCodeAbscisse(int code) { m_codeAbscisse = code; }
     void accept() override;
     int GetMode() const;
     void SetMode(int mode);
@@ -176,7 +184,10 @@ public:
 
 private:
     CDataAxe m_secondaireRecu;
+    void charger();
     CDataAxe m_principal;
+    int m_modeRecu = 0;
+    int m_codeAbscisse = -1;
     std::vector<QRadioButton*> m_modes;
     CGroupeOrdonneeEquilibre* m_ordonnee;
 };
@@ -184,8 +195,8 @@ private:
 // Registers the two axis dialogs with the graph page.
 void RegisterDialoguesAxesEquilibre();
 
-// The surface of an equilibrium: the quantity (and its species), the parameters along x and y, each by a
-// count of points or by a step. "Valider" stays disabled, its tooltip saying what is missing, until a
+// The surface of an equilibrium: the quantity (its transformation and, ticked in a grid, its species), the
+// parameters along x and y, each by a count of points or by a step. "Valider" stays disabled, its tooltip saying what is missing, until a
 // quantity and both parameters are chosen.
 class CDLOGGraphe3DEquilibre : public CADDialog {
     Q_OBJECT
@@ -219,6 +230,7 @@ public:
                     const std::vector<double>& valeurs, const std::vector<std::string>& especes);
     const CDataReseau3D& GetReseau3D() const { return m_reseau; }
     void accept() override;
+    CGroupeOrdonneeEquilibre* GetOrdonnee() const { return m_ordonnee; }
 
     // The check of the entries (counts of points, a step already turned into its count); empty when they
     // make a surface, else the message.
@@ -240,6 +252,8 @@ private:
         std::vector<QWidget*> plage;
     };
     Axe creerAxe(QVBoxLayout* contenu, const QString& titre, int base);
+    // The first ticked row of the species grid, -1 when none is.
+    int especeCochee() const;
     void charger();
     void chargerAxe(Axe& a, int id, double debut, double fin, int valeurs, bool parPas);
     void onParametre(Axe& a, bool plage);
@@ -251,8 +265,7 @@ private:
     std::vector<std::string> m_parametres;
     std::vector<double> m_valeurs;
     std::vector<std::string> m_especes;
-    QComboBox* m_grandeur;
-    QComboBox* m_espece;
+    CGroupeOrdonneeEquilibre* m_ordonnee;
     Axe m_axeX{};
     Axe m_axeY{};
     QPushButton* m_valider = nullptr;

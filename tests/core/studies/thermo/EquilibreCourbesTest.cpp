@@ -3,6 +3,7 @@
 #include "core/platform/Message.h"
 #include "core/studies/thermo/ThermoTestSupport.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
+#include "core/studies/thermo/equilibrium/GrandeursEquilibre.h"
 #include "core/text/Couleurs.h"
 
 #include <chrono>
@@ -424,3 +425,110 @@ TEST(EquilibreCourbes, PhaseChangesAlongACurveKeepTheTableRoute) {
 }
 
 } // namespace
+
+// The quotient, the affinity and the reaction's Gibbs energy along the extent, against the test's own
+// A = R T ln(K / PI) for A(g) = 2 B(g) with 0.5 mol of inert gas at 1 bar: PI = 4 x^2 / ((1 - x) (1.5 + x)).
+TEST(EquilibreCourbes, AffinityAlongTheExtentAgainstItsReference) {
+    CEquilibre e = Dissociation();
+    const double t = 298.0;
+    const double k = std::exp(-(1e5 - 200 * t) / (8.314 * t));
+    ASSERT_NEAR(e.GetReaction().GetKTables(t, true) / k, 1.0, 1e-9);
+    const auto quotient = [](double x) { return 4 * x * x / ((1 - x) * (1.5 + x)); };
+    struct Cas {
+        int code;
+        double (*attendu)(double kT, double pi); // kJ/mol for the energies
+    };
+    const Cas cas[] = {
+        {43, [](double, double pi) { return pi; }},
+        {48, [](double kT, double pi) { return 8.314 * 298.0 * std::log(kT / pi) / 1000; }},
+        {47, [](double kT, double pi) { return -8.314 * 298.0 * std::log(kT / pi) / 1000; }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.code);
+        CRequeteCourbe q;
+        q.codeX = 46;
+        q.xMin = 0;
+        q.xMax = 1;
+        q.codeY = c.code;
+        ASSERT_EQ(e.CalculCourbe(q), 1);
+        // x = 0 (PI = 0) and x = 1 (PI infinite) are skipped by the energies; the quotient keeps 0.
+        ASSERT_EQ(e.GetX().size(), c.code == 43 ? 25u : 24u);
+        for (std::size_t j = 0; j < e.GetX().size(); ++j) {
+            const double x = e.GetX()[j];
+            const double attendu = c.attendu(k, quotient(x));
+            EXPECT_NEAR(e.GetY()[j], attendu, 1e-9 * std::max(1.0, std::fabs(attendu))) << "x = " << x;
+        }
+    }
+}
+
+// Against T, P, V or an initial amount these quantities mean nothing: no point is computed, a stored graph
+// draws its other axis only and names the refused quantity, and a family or a surface computes nothing.
+TEST(EquilibreCourbes, QuantitiesAtAnExtentAreRefusedAgainstAnyOtherAbscissa) {
+    CEquilibre e = Dissociation();
+    for (int codeX : {40, 29, 0, 8}) {
+        for (int codeY : {43, 47, 48}) {
+            SCOPED_TRACE(testing::Message() << codeX << " / " << codeY);
+            CRequeteCourbe q;
+            q.codeX = codeX;
+            q.xMin = codeX == 40 ? 300 : 1;
+            q.xMax = codeX == 40 ? 500 : 2;
+            q.codeY = codeY;
+            EXPECT_EQ(e.CalculCourbe(q), -3);
+            EXPECT_TRUE(e.GetX().empty());
+        }
+    }
+    EXPECT_EQ(MessageExigeAvancement(48), "La grandeur « Affinité chimique » se calcule à un avancement donné : elle ne "
+                                          "peut être représentée qu'avec « Avancement » en abscisse.");
+
+    MessageRecorder messages;
+    CDataGraphe g;
+    g.m_proprietaireAxes = 0;
+    g.GetAxeX().m_grandeur = 40;
+    g.GetAxeX().m_echelle.m_minimum = 300;
+    g.GetAxeX().m_echelle.m_maximum = 500;
+    g.GetAxeY().m_grandeur = 48;
+    g.GetInfoGraphe().m_modeYY = 2;
+    g.GetAxes()[2].m_grandeur = 46;
+    g.AddSimulation(2);
+    g.PrepareRedraw(true, false, 2);
+    e.PlotGraphe(g);
+    ASSERT_EQ(g.m_courbes.GetSize(), 1);
+    EXPECT_EQ(g.m_courbes[0].m_axeVertical, 2);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{MessageExigeAvancement(48)});
+    // Along the extent the same axis is drawn.
+    g.GetAxeX().m_grandeur = 46;
+    g.GetAxeX().m_echelle.m_minimum = 0;
+    g.GetAxeX().m_echelle.m_maximum = 1;
+    g.AddSimulation(2);
+    g.PrepareRedraw(true, false, 2);
+    messages.Clear();
+    e.PlotGraphe(g);
+    EXPECT_EQ(g.m_courbes.GetSize(), 2);
+    EXPECT_TRUE(messages.Texts().empty());
+
+    auto& reseau = e.GetReseau();
+    reseau.SetParametreNombre("Température", 0, 300, 400, 3);
+    reseau.SetValeurs({298, 1, 1, 1, 0, 0.5});
+    reseau.GetDataGraphe()->GetAxeY().m_grandeur = 47;
+    reseau.GetDataGraphe()->GetAxeX().m_grandeur = 29;
+    reseau.GetDataGraphe()->GetAxeX().m_echelle.m_minimum = 0.5;
+    reseau.GetDataGraphe()->GetAxeX().m_echelle.m_maximum = 2;
+    messages.Clear();
+    EXPECT_EQ(e.CalculReseau(), 0);
+    EXPECT_EQ(reseau.GetNbCourbesCalculees(), 0);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{MessageExigeAvancement(47)});
+
+    // The surface's quantity 3 is the quotient; x id 0 is T, 3 + 3 species the extent.
+    auto& s = e.GetReseau3D();
+    s.SetGrandeur("PI", 3, -1, 1000, "");
+    s.SetParametreXNombre("Température", 0, 300, 500, 10);
+    s.SetParametreYNombre("Pression", 1, 1, 5, 5);
+    messages.Clear();
+    EXPECT_EQ(e.CalculSurface(), 0);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{MessageExigeAvancement(43)});
+    s.SetParametreXNombre("Avancement", 6, 0.05, 0.95, 10);
+    messages.Clear();
+    EXPECT_EQ(e.CalculSurface(), 5);
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_NEAR(s.GetValeurs().GetElement(0, 0), 4 * 0.05 * 0.05 / (0.95 * 1.55), 1e-9);
+}

@@ -6,10 +6,12 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/simulation/SimulationArray.h"
 #include "core/studies/thermo/equilibria/Equilibres.h"
+#include "core/studies/thermo/equilibrium/GrandeursEquilibre.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
+#include "gui/studies/common/GrilleCases.h"
 #include "gui/studies/thermo/DLOGCaracteristiquesEquilibre.h"
 #include "gui/studies/thermo/DLOGCaracteristiquesEquilibres.h"
 #include "gui/studies/thermo/DialoguesEquilibre.h"
@@ -28,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -471,8 +475,9 @@ TEST_F(FormEquilibreTest, AxisDialogsRoundTripEveryCode) {
         const char* selection;
         int codeX, itemX;
     };
-    const Cas cas[] = {{46, "", 40, 0}, {51, "", 29, 0}, {45, "", 0, 0},  {43, "", 8, 1},   {48, "", 40, 0},
-                       {47, "", 40, 0}, {29, "", 29, 0}, {8, "tous", 8, 0}, {49, "0", 40, 0}, {8, "1", 0, 0}};
+    // The quotient, the affinity and the Gibbs energy along the extent, the only abscissa they accept.
+    const Cas cas[] = {{46, "", 40, 0}, {51, "", 8, 1}, {45, "", 0, 0},    {43, "", 46, 0},  {48, "", 46, 0},
+                       {47, "", 46, 0}, {29, "", 29, 0}, {8, "tous", 8, 0}, {49, "0", 40, 0}, {8, "1", 0, 0}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.codeY);
         CDataAxe x, y;
@@ -581,6 +586,11 @@ TEST(Graphe3DEquilibre, DataChecksGiveTheirMessages) {
         {"501 points", 0, -1, 0, 1, 300, 500, 501, 1, 5, 10, false},
         {"température nulle", 0, -1, 0, 1, 0, 500, 20, 1, 5, 10, false},
         {"quantité négative", 0, -1, 0, 3, 300, 500, 20, -1, 5, 10, false},
+        // The quotient, the affinity and the Gibbs energy need the extent along x.
+        {"quotient contre T", 3, -1, 0, 1, 300, 500, 20, 1, 5, 10, false},
+        {"affinité contre une quantité", 4, -1, 3, 0, 0, 1, 20, 300, 400, 5, false},
+        {"enthalpie libre contre V", 5, -1, 2, 0, 1, 10, 20, 300, 400, 5, false},
+        {"enthalpie libre contre l'avancement", 5, -1, 5, 1, 0, 1, 20, 1, 5, 10, true},
     };
     std::vector<std::string> messages;
     for (const Cas& c : cas) {
@@ -592,7 +602,7 @@ TEST(Graphe3DEquilibre, DataChecksGiveTheirMessages) {
     }
     // Each refusal says what is wrong with its own text.
     std::sort(messages.begin(), messages.end());
-    EXPECT_EQ(std::unique(messages.begin(), messages.end()) - messages.begin(), 11);
+    EXPECT_EQ(std::unique(messages.begin(), messages.end()) - messages.begin(), 14);
 }
 
 TEST_F(FormEquilibreTest, FamilyRangesShowAsStoredAndDefaultOnlyOnTheUsersChoice) {
@@ -650,7 +660,10 @@ TEST_F(FormEquilibreTest, FamilyDialogWritesTransformationsFunctionsAndUnits) {
     {
         CDLOGReseauEquilibre dlg;
         dlg.SetDonnees(e.GetReseau(), parametres, valeurs, especes);
-        EXPECT_EQ(Id<QLabel>(dlg, 1028)->text(), QStringLiteral("Notez n1 la quantité de matière de N2O4, n2 celui de NO2."));
+        // The function knows its variable, R and T0: the hints name them and nothing else.
+        EXPECT_TRUE(Id<QLabel>(dlg, 1028)->text().contains(QStringLiteral("que X, R et T0")));
+        EXPECT_TRUE(Id<QLabel>(dlg, 1029)->text().contains(QStringLiteral("que Y, R et T0")));
+        EXPECT_FALSE(Id<QLabel>(dlg, 1028)->text().contains(QStringLiteral("n1")));
         auto* abscisse = Id<QComboBox>(dlg, 1018);
         ASSERT_EQ(abscisse->count(), 7); // ???, T, P, V, two initial amounts, the extent
         EXPECT_EQ(abscisse->itemText(5), QStringLiteral("n(NO2)initial"));
@@ -866,4 +879,235 @@ TEST_F(FormEquilibreTest, SurfaceDialogRefusesBadNumbersWithTheirMessages) {
         for (const auto& [id, t] : textes)
             EXPECT_EQ(Id<QLineEdit>(dlg, id)->text(), QString::fromUtf8(t));
     }
+}
+
+// The surface's species is ticked in a grid with a click: the surface is computed for that species, and the
+// dialog opened again shows the stored quantity, transformation and species.
+TEST_F(FormEquilibreTest, SurfaceSpeciesPickedInTheGridAndShownAgain) {
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    CFormEquilibre& p = page(&e);
+    taper(p.Champ(CFormEquilibre::kQuantites[0]), QStringLiteral("1"));
+    taper(p.Champ(CFormEquilibre::kQuantites[1]), QStringLiteral("0"));
+    m_messages.Clear();
+    {
+        ScopedDialogRunner runner([this](QDialog& d) {
+            auto* s = dynamic_cast<CDLOGGraphe3DEquilibre*>(&d);
+            if (!s) return int(QDialog::Rejected);
+            s->show();
+            CGrilleCases* grille = s->GetOrdonnee()->GetGrille();
+            EXPECT_FALSE(grille->isVisibleTo(s)) << "no grid for the extent";
+            QComboBox* grandeur = Id<QComboBox>(*s, 1023);
+            grandeur->setCurrentIndex(grandeur->findText(QStringLiteral("Quantité de matière")));
+            EXPECT_TRUE(grille->isVisibleTo(s));
+            EXPECT_EQ(grille->GetCellText(0, -1), "Espèces à représenter :");
+            EXPECT_EQ(grille->GetLibelle(0, 1), "NO2");
+            // No species ticked: refused, the dialog stays.
+            s->accept();
+            EXPECT_NE(s->result(), QDialog::Accepted);
+            EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{"Choisissez l'espèce dont la grandeur est représentée."});
+            QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
+                              grille->visualRect(grille->model()->index(1, 0)).center());
+            EXPECT_TRUE(grille->IsCochee(0, 1));
+            EXPECT_FALSE(grille->IsCochee(0, 0));
+            Id<QRadioButton>(*s, 1020)->setChecked(true);
+            m_messages.Clear();
+            s->accept();
+            return s->result();
+        });
+        p.OnGraphe3D();
+    }
+    EXPECT_TRUE(m_messages.Texts().empty()) << (m_messages.Texts().empty() ? "" : m_messages.Texts()[0]);
+    ASSERT_EQ(m_document->GetSimulations3D().GetSize(), 1);
+    const auto* surface = dynamic_cast<const CEquilibre*>(m_document->GetSimulations3D().GetAt(0));
+    ASSERT_NE(surface, nullptr);
+    const CDataReseau3D& s = surface->GetReseau3D();
+    EXPECT_EQ(s.GetCode1(), 7);
+    EXPECT_EQ(s.GetCode2(), 1);
+    EXPECT_EQ(s.GetCode3(), 1500);
+    EXPECT_EQ(s.GetDataGraphe3D().GetTitreZ(), "ln(Quantité de matière (NO2))");
+    // The surface over T from 300 K and P from 1 bar: ln n(NO2) = ln(2 xi) with xi = sqrt(K / (K + 4P)).
+    const auto reference = [](double t, double pression) {
+        return std::log(2 * std::sqrt(KN2O4(t) / (KN2O4(t) + 4 * pression)));
+    };
+    std::string nom;
+    int id = 0, nombre = 0;
+    double debutX = 0, finX = 0, debutY = 0, finY = 0, pasY = 0;
+    s.GetParametreX(nom, id, debutX, finX, nombre);
+    s.GetParametreY(nom, id, debutY, finY, pasY);
+    ASSERT_EQ(debutX, 300.0);
+    ASSERT_EQ(debutY, 1.0);
+    const matrice& z = s.GetValeurs();
+    const int ligne = z.GetNbLignes() - 1, colonne = z.GetNbColonnes() - 1;
+    EXPECT_NEAR(z.GetElement(0, 0), reference(300.0, 1.0), 1e-6);
+    EXPECT_NEAR(z.GetElement(ligne, colonne), reference(finX, debutY + colonne * pasY), 1e-6);
+
+    // Reopened: the stored choice as stored.
+    ScopedDialogRunner runner([](QDialog& d) {
+        auto* dlg = dynamic_cast<CDLOGGraphe3DEquilibre*>(&d);
+        if (!dlg) return int(QDialog::Rejected);
+        EXPECT_EQ(Id<QComboBox>(*dlg, 1023)->currentText(), QStringLiteral("Quantité de matière"));
+        CGrilleCases* grille = dlg->GetOrdonnee()->GetGrille();
+        EXPECT_TRUE(grille->isVisibleTo(dlg));
+        EXPECT_FALSE(grille->IsCochee(0, 0));
+        EXPECT_TRUE(grille->IsCochee(0, 1));
+        EXPECT_TRUE(Id<QRadioButton>(*dlg, 1020)->isChecked());
+        return int(QDialog::Rejected);
+    });
+    p.OnGraphe3D();
+}
+
+// The quotient, the affinity and the reaction's Gibbs energy are refused against any abscissa but the extent,
+// in each dialog, with the message naming the quantity; a graph stored so draws nothing and says why.
+TEST_F(FormEquilibreTest, QuantitiesAtAnExtentNeedTheExtentAsAbscissa) {
+    const std::vector<std::string> especes = {"N2O4", "NO2"};
+    CDataAxe x, y;
+    x.m_grandeur = 40;
+    x.m_echelle.m_minimum = 300;
+    x.m_echelle.m_maximum = 500;
+    y.m_grandeur = 48;
+    {
+        CDLOGGrapheEquilibreAxeY dlg;
+        dlg.SetDonnees(x, y, especes);
+        m_messages.Clear();
+        dlg.accept();
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{MessageExigeAvancement(48)});
+        QComboBox* abscisse = dlg.GetAbscisse()->GetCombo();
+        abscisse->setCurrentIndex(abscisse->findText(QStringLiteral("Avancement")));
+        emit abscisse->activated(abscisse->currentIndex());
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    {
+        // The secondary axis's own quantity holds the main abscissa to the extent as well.
+        CDataAxe avancement = x;
+        avancement.m_grandeur = 46;
+        CDataAxe extent;
+        extent.m_grandeur = 46;
+        for (int codeX : {46, 40}) {
+            SCOPED_TRACE(codeX);
+            CDataAxe abscisse = codeX == 46 ? avancement : x;
+            CDLOGGrapheEquilibreAxeY dlg;
+            dlg.SetDonnees(abscisse, extent, especes);
+            dlg.SetCodeSecondaire(47);
+            m_messages.Clear();
+            dlg.accept();
+            EXPECT_EQ(dlg.result() == QDialog::Accepted, codeX == 46);
+            const std::vector<std::string> attendus =
+                codeX == 46 ? std::vector<std::string>{}
+                            : std::vector<std::string>{MessageExigeAvancement(47) +
+                                                       " Elle est portée par l'axe vertical secondaire."};
+            EXPECT_EQ(m_messages.Texts(), attendus);
+        }
+    }
+    {
+        CDataAxe principal, secondaire;
+        principal.m_grandeur = 46;
+        secondaire.m_grandeur = 47;
+        for (int codeX : {40, 46}) {
+            SCOPED_TRACE(codeX);
+            CDLOGGrapheEquilibreAxeYY yy;
+            yy.SetDonnees(secondaire, principal, 2, especes);
+            yy.SetCodeAbscisse(codeX);
+            m_messages.Clear();
+            yy.accept();
+            EXPECT_EQ(yy.result() == QDialog::Accepted, codeX == 46);
+            EXPECT_EQ(m_messages.Texts().size(), codeX == 46 ? 0u : 1u);
+        }
+    }
+    {
+        CEquilibre e = Etude("N2O4 = 2 NO2");
+        std::vector<std::string> grandeurs, parametres, unites, noms;
+        std::vector<int> codes;
+        std::vector<double> valeurs;
+        e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
+        CDLOGReseauEquilibre dlg;
+        dlg.SetDonnees(e.GetReseau(), parametres, valeurs, especes);
+        QComboBox* ordonnee = dlg.GetOrdonnee()->GetCombo();
+        ordonnee->setCurrentIndex(ordonnee->findText(QStringLiteral("Produit réactionnel")));
+        dlg.GetOnglets()->setCurrentIndex(1);
+        m_messages.Clear();
+        dlg.accept();
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{MessageExigeAvancement(43)});
+        EXPECT_EQ(dlg.GetOnglets()->currentIndex(), 0);
+    }
+    // A document's graph stored with the affinity against T.
+    m_document->EnsureGraphe();
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    CFormEquilibre& p = page(&e);
+    CDataGraphe* graphe = m_document->GetDispatchGraphe().GetAt(0);
+    p.OnCommand(CFormEtude::kTracer);
+    ASSERT_EQ(graphe->m_courbes.GetSize(), 1);
+    // As the graph page redraws a graph read from a document.
+    graphe->GetAxeX() = x;
+    graphe->GetAxeY() = y;
+    graphe->PrepareRedraw(true, false, -1);
+    m_messages.Clear();
+    m_document->ReplotGraphe(0);
+    EXPECT_EQ(graphe->m_courbes.GetSize(), 0);
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{MessageExigeAvancement(48)});
+}
+
+// "Revenir" brings back what each dialog received, after the user changed it.
+TEST_F(FormEquilibreTest, RevenirShowsTheReceivedChoicesAgain) {
+    const std::vector<std::string> especes = {"N2O4", "NO2"};
+    const auto revenir = [](QDialog& d) {
+        auto* bouton = Id<QPushButton>(d, 3032);
+        ASSERT_NE(bouton, nullptr);
+        EXPECT_EQ(bouton->toolTip(), QStringLiteral("Revenir aux données initiales"));
+        bouton->click();
+    };
+    CDataAxe x, y;
+    x.m_grandeur = 29;
+    x.m_echelle.m_minimum = 2;
+    x.m_echelle.m_maximum = 4;
+    y.m_grandeur = 49;
+    y.SetListeCourbes("1");
+    {
+        CDLOGGrapheEquilibreAxeY dlg;
+        dlg.SetDonnees(x, y, especes);
+        dlg.GetOrdonnee()->GetCombo()->setCurrentIndex(1);
+        dlg.GetOrdonnee()->GetGrille()->SetCochee(0, 0, true);
+        Id<QLineEdit>(dlg, 1026)->setText(QStringLiteral("7"));
+        dlg.GetAbscisse()->GetCombo()->setCurrentIndex(1);
+        revenir(dlg);
+        EXPECT_EQ(dlg.GetOrdonnee()->GetCode(), 49);
+        EXPECT_EQ(dlg.GetOrdonnee()->GetGrille()->GetSelection(), "1");
+        EXPECT_EQ(dlg.GetAbscisse()->GetCode(), 29);
+        EXPECT_EQ(Id<QLineEdit>(dlg, 1026)->text().toDouble(), 2.0);
+    }
+    {
+        CDLOGGrapheEquilibreAxeYY yy;
+        yy.SetDonnees(y, x, 2, especes);
+        yy.SetMode(0);
+        EXPECT_FALSE(yy.GetOrdonnee()->isVisibleTo(&yy));
+        revenir(yy);
+        EXPECT_EQ(yy.GetMode(), 2);
+        EXPECT_TRUE(yy.GetOrdonnee()->isVisibleTo(&yy));
+        EXPECT_EQ(yy.GetOrdonnee()->GetCode(), 49);
+    }
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    std::vector<std::string> grandeurs, parametres, unites;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
+    CDataReseau3D surface;
+    surface.SetGrandeur("x", 8, 0, 1300, "");
+    surface.SetParametreXNombre("Pression", 1, 2, 6, 10);
+    surface.SetParametreYNombre("Température", 0, 350, 450, 5);
+    surface.SetEtat(1);
+    CDLOGGraphe3DEquilibre dlg;
+    dlg.SetDonnees(surface, parametres, valeurs, especes);
+    dlg.GetOrdonnee()->GetCombo()->setCurrentIndex(1);
+    dlg.GetOrdonnee()->GetGrille()->SetCochee(0, 0, false);
+    Id<QRadioButton>(dlg, 1019)->setChecked(true);
+    Id<QComboBox>(dlg, 1018)->setCurrentIndex(1);
+    Id<QLineEdit>(dlg, 3049)->setText(QStringLiteral("300"));
+    revenir(dlg);
+    EXPECT_EQ(dlg.GetOrdonnee()->GetCode(), 49);
+    EXPECT_TRUE(dlg.GetOrdonnee()->GetGrille()->IsCochee(0, 0));
+    EXPECT_TRUE(Id<QRadioButton>(dlg, 1021)->isChecked());
+    EXPECT_EQ(Id<QComboBox>(dlg, 1018)->currentIndex(), 2);
+    EXPECT_EQ(Id<QLineEdit>(dlg, 3049)->text().toDouble(), 350.0);
 }

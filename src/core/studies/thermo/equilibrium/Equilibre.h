@@ -64,17 +64,21 @@ public:
     const std::vector<std::string>& GetTextesY() const { return m_textesY; }
 
     // The points of one curve into the work arrays (x and y, transformed); 1, -1 for an empty range, -2 when
-    // a personal formula ran out of the command budget (the message is shown, the arrays are empty).
+    // a personal formula ran out of the command budget (the message is shown, the arrays are empty), -3 for
+    // a quantity taken at an extent (ExigeAvancement) against another abscissa (the arrays are empty).
     int CalculCourbe(const CRequeteCourbe& requete);
     const std::vector<double>& GetX() const { return m_travail1; }
     const std::vector<double>& GetY() const { return m_travail2; }
-    // The curves of the graph's axes, or of the family when one is defined; 0.
+    // The curves of the graph's axes, or of the family when one is defined; 0. An axis whose quantity needs
+    // the extent as abscissa and does not have it gets no curve and a message.
     int PlotGraphe(CDataGraphe& graphe) override;
     // The quantities, parameters (names, units, codes, current values) of the family and surface dialogs.
     void GetListesReseau(std::vector<std::string>& grandeurs, std::vector<std::string>& parametres,
                          std::vector<std::string>& unites, std::vector<int>& codes, std::vector<double>& valeurs) const;
     // Parameter ids: 0 T, 1 P, 2 V, 3 .. 3 + n - 1 the initial amounts, 3 + n the inert amount.
     void SetParametre(int id, double valeur);
+    // The number of curves; 0 with a message, nothing computed, for a quantity that needs the extent as
+    // abscissa and does not have it (likewise CalculSurface).
     int CalculReseau();
     // The last family or surface stopped on its budget or at the user's request: it must not be shown.
     bool IsInterrompu() const { return m_interrompu; }

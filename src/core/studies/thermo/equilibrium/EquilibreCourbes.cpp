@@ -91,6 +91,7 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
                                 std::vector<std::vector<double>>& xs, std::vector<std::vector<double>>& ys,
                                 Commande& commande) {
     if (commande.budget.Stopped()) return -2;
+    if (ExigeAvancement(q.codeY) && q.codeX != kAvancementEquilibre.code) return -3;
     int n = GetNbPoints();
     if (q.mode == 2) {
         std::string nom;
@@ -299,6 +300,12 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
     const int axes = graphe.GetInfoGraphe().m_modeYY == 2 ? 2 : 1;
     for (int axe = 1; axe <= axes; ++axe) {
         const CDataAxe a = graphe.GetAxes()[axe];
+        // A stored graph may pair such a quantity with another abscissa: nothing is drawn rather than a
+        // meaningless curve.
+        if (ExigeAvancement(a.m_grandeur) && q.codeX != kAvancementEquilibre.code) {
+            ShowMessage(MessageExigeAvancement(a.m_grandeur), MessageKind::warning);
+            continue;
+        }
         if (a.m_grandeur == 8 || a.m_grandeur == 49) {
             const bool quantite = a.m_grandeur == 8;
             graphe.SetTitreAxe(CDataAxe::kPrioriteProvisoire, axe, quantite ? "Quantité de matière" : "Fractions molaires");
@@ -404,6 +411,11 @@ int CEquilibre::CalculReseau() {
     const int nb = reseau.GetNbCourbes();
     Commande commande;
     reseau.RemoveAllCourbes();
+    if (ExigeAvancement(q.codeY) && q.codeX != kAvancementEquilibre.code) {
+        ShowMessage(MessageExigeAvancement(q.codeY), MessageKind::warning);
+        m_interrompu = false;
+        return 0;
+    }
     InitProgression(m * nb);
     const bool tableau = reseau.GetMode() == 3;
     for (int c = 0; c < nb; ++c) {
@@ -489,6 +501,14 @@ int CEquilibre::CalculSurface() {
         for (int i = 0; i < static_cast<int>(s.GetListeValeurs().size()); ++i)
             SetParametre(i, s.GetValeurAt(i));
     };
+    const int codeZ = s.GetCode1() >= 0 && s.GetCode1() < static_cast<int>(std::size(kOrdonneesEquilibre))
+                          ? kOrdonneesEquilibre[s.GetCode1()].code
+                          : -1;
+    if (ExigeAvancement(codeZ) && idX != 3 + m_reaction.GetSize()) {
+        ShowMessage(MessageExigeAvancement(codeZ), MessageKind::warning);
+        m_interrompu = false;
+        return 0;
+    }
     restaurer();
     const int nbY = std::max(1, s.GetNbValeursY());
     const int colonnes = (finY - debutY) * pasY > 0.0 ? nbY : 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 // The quantities an equilibrium study plots and the parameters it varies, with their titles, units and the
 // range a dialog proposes when the user picks one. The family, surface and axis dialogs read them here.
@@ -58,4 +59,17 @@ inline const GrandeurEquilibre& ParametreEquilibre(int id) {
 inline const GrandeurEquilibre* AbscisseEquilibre(int code) {
     if (code == kAvancementEquilibre.code) return &kAvancementEquilibre;
     return TrouveGrandeur(kParametresEquilibre, code);
+}
+
+// The quotient, the affinity and the reaction's Gibbs energy are taken at a given extent: drawn against T, P,
+// V or an amount they would mean nothing, so they are drawn only against the extent itself.
+inline bool ExigeAvancement(int code) {
+    return code == 43 || code == 47 || code == 48;
+}
+// The refusal of such a quantity against another abscissa, naming the quantity.
+inline std::string MessageExigeAvancement(int code) {
+    const GrandeurEquilibre* g = TrouveGrandeur(kOrdonneesEquilibre, code);
+    return std::string("La grandeur « ") + (g ? g->titre : "???") +
+           " » se calcule à un avancement donné : elle ne peut être représentée qu'avec « " +
+           kAvancementEquilibre.titre + " » en abscisse.";
 }
