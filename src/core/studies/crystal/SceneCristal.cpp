@@ -57,13 +57,13 @@ Primitive3D Baton(const float p[3], const float q[3], float rayon, const float c
 
 ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages) {
     ListePrimitives3D liste;
-    // Every polyhedron gives up to 26 primitives: a large block's list is reserved once rather than grown.
+    // A large block's list is reserved once rather than grown.
     const int nbPolyedres = cristal.GetNbPolyedres();
     // Spheres and their halos, three outline edges a node, the lights and the planes.
     std::size_t prevus = 2 * static_cast<std::size_t>(cristal.GetNbAtomes()) +
                          3 * static_cast<std::size_t>(cristal.GetNbNoeudsScene()) + cristal.GetPlans().size() + 1;
-    for (int p = 0; p < nbPolyedres; ++p)
-        prevus += static_cast<std::size_t>(cristal.GetNbLiaisons(p) + cristal.GetNbAretes(p) + cristal.GetNbFaces(p));
+    // Octahedra give at most 26 primitives, tetrahedra 14: a bound, without reading every entry twice.
+    prevus += 26 * cristal.GetOctaedres().size() + 14 * cristal.GetTetraedres().size();
     liste.reserve(prevus);
     const double s = reglages.zoom / cristal.GetEtendue();
     const double f = cristal.GetPourcentageRayons() * 0.01;
@@ -122,23 +122,26 @@ ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesS
             }
     }
 
-    for (int p = 0; p < cristal.GetNbPolyedres(); ++p) {
+    for (int p = 0; p < nbPolyedres; ++p) {
+        const CCristal::PolyedreLu poly = cristal.LitPolyedre(p);
         float a[3], b[3], c[3];
-        // Bonds to the centre, then edges: thin rods between two points the crystal gives.
-        const auto batons = [&](int nombre, auto segment, const float couleur[3]) {
-            for (int k = 0; k < nombre; ++k) {
-                double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-                (cristal.*segment)(p, k, x0, y0, z0, x1, y1, z1);
-                place(x0, y0, z0, a);
-                place(x1, y1, z1, b);
-                liste.push_back(Baton(a, b, r / 2, couleur));
-            }
-        };
-        batons(cristal.GetNbLiaisons(p), &CCristal::GetLiaison, kCouleurLiaison);
-        batons(cristal.GetNbAretes(p), &CCristal::GetArete, kCouleurArete);
-        for (int k = 0; k < cristal.GetNbFaces(p); ++k) {
+        for (int k = 0; k < cristal.GetNbLiaisons(poly); ++k) {
+            double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+            cristal.GetLiaison(poly, k, x0, y0, z0, x1, y1, z1);
+            place(x0, y0, z0, a);
+            place(x1, y1, z1, b);
+            liste.push_back(Baton(a, b, r / 2, kCouleurLiaison));
+        }
+        for (int k = 0; k < cristal.GetNbAretes(poly); ++k) {
+            double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+            cristal.GetArete(poly, k, x0, y0, z0, x1, y1, z1);
+            place(x0, y0, z0, a);
+            place(x1, y1, z1, b);
+            liste.push_back(Baton(a, b, r / 2, kCouleurArete));
+        }
+        for (int k = 0; k < cristal.GetNbFaces(poly); ++k) {
             double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
-            cristal.GetFace(p, k, x0, y0, z0, x1, y1, z1, x2, y2, z2);
+            cristal.GetFace(poly, k, x0, y0, z0, x1, y1, z1, x2, y2, z2);
             place(x0, y0, z0, a);
             place(x1, y1, z1, b);
             place(x2, y2, z2, c);
