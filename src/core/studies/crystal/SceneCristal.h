@@ -3,6 +3,7 @@
 #include "core/graph3d/Primitives3D.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 class CCristal;
@@ -32,6 +33,10 @@ std::vector<std::array<double, 3>> SommetsPlan(const CCristal& cristal, const CP
 // for picking) with a grey halo around the selected ones. A point (p0, p1, p2) in pm is drawn at
 // s·(p1, p0, p2), with s = zoom / extent.
 ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages);
+
+// The node rows (i, j), i < j, that the cell outline may join, in row order: one lattice step apart (and, in
+// the prism model, two steps within a base), whatever their drawn length.
+std::vector<std::pair<int, int>> PairesContour(const CCristal& cristal);
 
 // A rod from p to q (drawn coordinates): its start, length and the rotation that takes the z axis onto q − p.
 Primitive3D Baton(const float p[3], const float q[3], float rayon, const float couleur[3]);
