@@ -165,8 +165,13 @@ void CGLGraphe::construitSceneCristal() {
     reglages.zoom = m_zoom;
     reglages.ambiant = m_ambiant;
     reglages.diffus = m_diffus;
-    // The list stays with the page: picking works on it, with or without a rendering context.
-    m_primitivesCristal = ConstruitSceneCristal(copie, reglages);
+    // The list stays with the page: picking works on it, with or without a rendering context. A stopped
+    // build keeps the scene shown before; the crystal itself is not touched.
+    std::string message;
+    if (!ConstruitSceneCristal(copie, reglages, m_primitivesCristal, message)) {
+        ShowMessage(message, MessageKind::warning);
+        return;
+    }
     m_cristalARefaire = true;
 }
 

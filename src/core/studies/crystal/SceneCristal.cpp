@@ -1,5 +1,6 @@
 #include "core/studies/crystal/SceneCristal.h"
 
+#include "core/calculator/CommandBudget.h"
 #include "core/studies/crystal/Cristal.h"
 #include "core/text/Couleurs.h"
 
@@ -119,8 +120,18 @@ Primitive3D Baton(const float p[3], const float q[3], float rayon, const float c
     return baton;
 }
 
-ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages) {
-    ListePrimitives3D liste;
+namespace {
+
+// The scene built into liste; with a budget, false as soon as the budget stops it.
+bool construit(const CCristal& cristal, const ReglagesSceneCristal& reglages, ListePrimitives3D& liste,
+               CCommandBudget* budget, int& fait) {
+    fait = 0;
+    // Asked every few polyhedra or atoms: a check for each would cost more than drawing it.
+    const auto continuer = [&](int unite) {
+        if (!budget || unite % 64 != 0) return true;
+        fait = unite;
+        return budget->Continue(unite);
+    };
     // A large block's list is reserved once rather than grown.
     const int nbPolyedres = cristal.GetNbPolyedres();
     // Spheres and their halos, three outline edges a node, the lights and the planes.
@@ -180,6 +191,7 @@ ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesS
     // Two primitives a polyhedron, its rods then its faces, drawn as the separate ones would be: a large block
     // has tens of thousands of polyhedra, and a primitive each would cost more than its vertices.
     for (int p = 0; p < nbPolyedres; ++p) {
+        if (!continuer(p)) return false;
         const CCristal::PolyedreLu poly = cristal.LitPolyedre(p);
         const int nbLiaisons = cristal.GetNbLiaisons(poly), nbAretes = cristal.GetNbAretes(poly),
                   nbFaces = cristal.GetNbFaces(poly);
@@ -231,6 +243,7 @@ ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesS
     if (f > 0) {
         const matrice& atomes = cristal.GetAtomes();
         for (int j = 0; j < n; ++j) {
+            if (!continuer(nbPolyedres + j)) return false;
             if (!(atomes.GetElement(j, CCristal::kColAffiche) > 0)) continue;
             const double couleur = atomes.GetElement(j, CCristal::kColCouleur);
             const auto ref = couleur >= 0 && couleur <= 4294967295.0 ? static_cast<COLORREF>(couleur) : 0u;
@@ -255,5 +268,28 @@ ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesS
             }
         }
     }
+    return true;
+}
+
+} // namespace
+
+ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages) {
+    ListePrimitives3D liste;
+    int fait = 0;
+    construit(cristal, reglages, liste, nullptr, fait);
     return liste;
+}
+
+bool ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages, ListePrimitives3D& liste,
+                           std::string& message) {
+    CCommandBudget budget(cristal.GetNbPolyedres() + cristal.GetNbAtomes());
+    ListePrimitives3D nouvelle;
+    int fait = 0;
+    if (!construit(cristal, reglages, nouvelle, &budget, fait)) {
+        message = budget.Message(CompteFait(fait, "polyèdre ou atome placé", "polyèdres ou atomes placés"));
+        return false;
+    }
+    liste = std::move(nouvelle);
+    message.clear();
+    return true;
 }

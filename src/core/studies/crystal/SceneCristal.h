@@ -3,6 +3,7 @@
 #include "core/graph3d/Primitives3D.h"
 
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,10 @@ std::vector<std::array<double, 3>> SommetsPlan(const CCristal& cristal, const CP
 // for picking) with a grey halo around the selected ones. A point (p0, p1, p2) in pm is drawn at
 // s·(p1, p0, p2), with s = zoom / extent.
 ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages);
+// The same list built as a command the user may stop (progress, Esc, time limit): true with liste replaced;
+// false when stopped, with liste as it was and the "Calcul interrompu : …" text in message.
+bool ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages, ListePrimitives3D& liste,
+                           std::string& message);
 
 // The node rows (i, j), i < j, that the cell outline may join, in row order: one lattice step apart (and, in
 // the prism model, two steps within a base), whatever their drawn length.

@@ -1,10 +1,14 @@
 #include "core/studies/crystal/SceneCristal.h"
 
+#include "core/calculator/CommandBudget.h"
+#include "core/calculator/ScriptMessages.h"
 #include "core/studies/crystal/Cristal.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -204,6 +208,40 @@ TEST(SceneCristal, OutlineJoinsTheSameNodesAsEveryPairCompared) {
             EXPECT_NEAR(contour[m]->sommets[0].y, s * c.GetPositionsNoeuds().GetElement(i, 0), 1e-5);
         }
     }
+}
+
+TEST(SceneCristal, AStoppedBuildKeepsTheListItWasGiven) {
+    CCristal c;
+    c.ChoisirModele(101);
+    c.SetNbMailles(3, 3, 3);
+    c.ConstruitScene();
+    ListePrimitives3D liste = ConstruitSceneCristal(c, {});
+    const std::size_t avant = liste.size();
+    c.SetOptionsPolyedres(7);
+    c.CommandeScene(43);
+    const std::vector<std::string> octaedres = c.GetOctaedres();
+    ASSERT_FALSE(octaedres.empty());
+
+    CommandLimits limites = GetCommandLimits();
+    limites.progressEvery = std::chrono::milliseconds(0);
+    const CommandLimits anciennes = SetCommandLimits(limites);
+    const CommandInterruptPoll ancien = SetCommandInterruptPoll([] { return true; });
+    std::string message;
+    const bool construite = ConstruitSceneCristal(c, {}, liste, message);
+    SetCommandInterruptPoll(ancien);
+    SetCommandLimits(anciennes);
+    EXPECT_FALSE(construite);
+    EXPECT_EQ(message, std::string(kMsgArretUtilisateur) + " (0 polyèdre ou atome placé)");
+    EXPECT_EQ(liste.size(), avant);
+    for (const auto& p : liste)
+        EXPECT_NE(p.genre, Genre::batons);
+    EXPECT_EQ(c.GetOctaedres(), octaedres);
+
+    // Not stopped: the whole scene, as built without a budget.
+    ASSERT_TRUE(ConstruitSceneCristal(c, {}, liste, message));
+    EXPECT_TRUE(message.empty());
+    EXPECT_EQ(liste.size(), ConstruitSceneCristal(c, {}).size());
+    EXPECT_GT(liste.size(), avant);
 }
 
 } // namespace
