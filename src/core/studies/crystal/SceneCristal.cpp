@@ -33,7 +33,9 @@ std::vector<std::pair<int, int>> PairesContour(const CCristal& cristal) {
     const bool prisme = cristal.GetCodeModele() == 27;
     std::vector<std::pair<int, int>> paires;
     using Cle = std::array<double, 3>;
-    const auto cle = [&](int i) { return Cle{noeuds.GetElement(i, 0), noeuds.GetElement(i, 1), noeuds.GetElement(i, 2)}; };
+    const auto cle = [&](int i) {
+        return Cle{noeuds.GetElement(i, 0), noeuds.GetElement(i, 1), noeuds.GetElement(i, 2)};
+    };
     bool entiers = !prisme;
     for (int i = 0; i < n && entiers; ++i)
         for (const double x : cle(i))

@@ -141,12 +141,14 @@ TEST(SceneCristal, PolyhedraBondsEdgesAndFaces) {
     const auto compte = [&](int options) {
         c.SetOptionsPolyedres(options);
         int liaisons = 0, aretes = 0, faces = 0;
+        // Polyhedron rods are half as thick as the outline's.
+        const float rayon = static_cast<float>(0.025 * 2.5 * c.GetRayonsAtomes().GetElement(0) / c.GetEtendue());
         for (const auto& p : ConstruitSceneCristal(c, {})) {
             const auto couleur = [&](std::size_t i, const float k[3]) {
                 return p.sommets[i].r == k[0] && p.sommets[i].g == k[1] && p.sommets[i].b == k[2];
             };
             for (std::size_t i = 0; p.genre == Genre::batons && i + 1 < p.sommets.size(); i += 2) {
-                EXPECT_FLOAT_EQ(p.rayon, static_cast<float>(0.025 * 2.5 * c.GetRayonsAtomes().GetElement(0) / c.GetEtendue()));
+                EXPECT_FLOAT_EQ(p.rayon, rayon);
                 if (couleur(i, kCouleurLiaison)) ++liaisons;
                 if (couleur(i, kCouleurArete)) ++aretes;
             }
