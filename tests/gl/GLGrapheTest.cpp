@@ -124,10 +124,10 @@ TEST_F(GLGrapheTest, ToolsOnTheCrystalDrawWithoutError) {
     const QImage im = image();
     EXPECT_EQ(vue->GetLastError(), 0u);
     ASSERT_FALSE(im.isNull());
-    int triangles = 0;
+    std::size_t triangles = 0;
     for (const auto& p : vue->GetPrimitivesCristal())
-        if (p.genre == Primitive3D::Genre::triangles) ++triangles;
-    EXPECT_EQ(triangles, 8);
+        if (p.genre == Primitive3D::Genre::triangles) triangles += p.sommets.size() / 3;
+    EXPECT_EQ(triangles, 8u);
     // The page's commands rebuild the compiled scene in the view's context.
     EXPECT_TRUE(vue->Commande(CGLGraphe::ID_ZOOM_PLUS));
     image();

@@ -22,6 +22,7 @@ struct Primitive3D {
         sphere,       // a sphere of radius `rayon` at the first vertex, in its colour
         cylindre,     // a rod from the first vertex, turned by (angle, axe) from the z axis, of length `longueur`
         lumieres,     // the scene's lights: enable lighting when `actif`, else disable it
+        batons,       // rods of radius `rayon` between the vertices taken in pairs, each in its first vertex's colour
     };
     Genre genre = Genre::lignes;
     std::vector<Sommet3D> sommets;

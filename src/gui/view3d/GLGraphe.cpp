@@ -165,8 +165,13 @@ void CGLGraphe::construitSceneCristal() {
     reglages.zoom = m_zoom;
     reglages.ambiant = m_ambiant;
     reglages.diffus = m_diffus;
-    // The list stays with the page: picking works on it, with or without a rendering context.
-    m_primitivesCristal = ConstruitSceneCristal(copie, reglages);
+    // The list stays with the page: picking works on it, with or without a rendering context. A stopped
+    // build keeps the scene shown before; the crystal itself is not touched.
+    std::string message;
+    if (!ConstruitSceneCristal(copie, reglages, m_primitivesCristal, message)) {
+        ShowMessage(message, MessageKind::warning);
+        return;
+    }
     m_cristalARefaire = true;
 }
 
@@ -276,6 +281,15 @@ int CGLGraphe::Pick(double x, double y) {
 void CGLGraphe::dessinePrimitives(const ListePrimitives3D& liste) {
     using Genre = Primitive3D::Genre;
     CGLQuadricObject baton(GLU_FILL, GLU_SMOOTH, GLU_OUTSIDE, false);
+    const auto cylindre = [&](const Primitive3D& p) {
+        const Sommet3D& v = p.sommets[0];
+        couleur(v);
+        glPushMatrix();
+        glTranslatef(v.x, v.y, v.z);
+        if (p.angle != 0.0f) glRotatef(p.angle, p.axe[0], p.axe[1], p.axe[2]);
+        baton.Cylinder(p.rayon, p.rayon, p.longueur, 20, 10);
+        glPopMatrix();
+    };
     for (const Primitive3D& p : liste) {
         if (p.translucide) {
             glEnable(GL_BLEND);
@@ -328,14 +342,14 @@ void CGLGraphe::dessinePrimitives(const ListePrimitives3D& liste) {
             }
             break;
         case Genre::cylindre:
-            if (!p.sommets.empty()) {
-                const Sommet3D& v = p.sommets[0];
-                couleur(v);
-                glPushMatrix();
-                glTranslatef(v.x, v.y, v.z);
-                if (p.angle != 0.0f) glRotatef(p.angle, p.axe[0], p.axe[1], p.axe[2]);
-                baton.Cylinder(p.rayon, p.rayon, p.longueur, 20, 10);
-                glPopMatrix();
+            if (!p.sommets.empty()) cylindre(p);
+            break;
+        case Genre::batons:
+            for (std::size_t k = 0; k + 1 < p.sommets.size(); k += 2) {
+                const Sommet3D& v = p.sommets[k];
+                const Sommet3D& w = p.sommets[k + 1];
+                const float debut[3] = {v.x, v.y, v.z}, fin[3] = {w.x, w.y, w.z}, rgb[3] = {v.r, v.g, v.b};
+                cylindre(Baton(debut, fin, p.rayon, rgb));
             }
             break;
         case Genre::lumieres:

@@ -2,6 +2,8 @@
 #include "gui/view3d/PageGraphe3D.h"
 
 #include "core/drawing/DocObserver.h"
+#include "core/calculator/CommandBudget.h"
+#include "core/calculator/ScriptMessages.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/platform/Message.h"
 #include "core/studies/crystal/Cristal.h"
@@ -122,6 +124,53 @@ std::pair<QPoint, int> pointSurAtome(CGLGraphe& vue) {
             if (j >= 0) return {QPoint(x, y), j};
         }
     return {QPoint(-1, -1), -2};
+}
+
+TEST(GLGrapheGui, AStoppedSceneBuildKeepsTheSceneShownAndTheCrystal) {
+    MessageRecorder messages;
+    CMolvariaDoc doc;
+    CCristal& cristal = doc.GetCristal();
+    cristal.ChoisirModele(101);
+    cristal.SetNbMailles(3, 3, 3);
+    cristal.ConstruitScene();
+    cristal.SetOptionsPolyedres(7);
+    doc.SetIndexSimulation(kIndexSimulation3D, 1);
+    CGLGraphe vue(&doc);
+    vue.resize(400, 300);
+    vue.OnUpdate(kHintCristal3D);
+    const ListePrimitives3D avant = vue.GetPrimitivesCristal();
+    ASSERT_FALSE(avant.empty());
+    cristal.CommandeScene(43);
+    const std::vector<std::string> octaedres = cristal.GetOctaedres();
+    ASSERT_FALSE(octaedres.empty());
+
+    // Esc at once: the zoomed or completed scene is not shown, the sites stay in the crystal.
+    CommandLimits limites = GetCommandLimits();
+    limites.progressEvery = std::chrono::milliseconds(0);
+    const CommandLimits anciennes = SetCommandLimits(limites);
+    const CommandInterruptPoll ancien = SetCommandInterruptPoll([] { return true; });
+    EXPECT_TRUE(vue.Commande(CGLGraphe::ID_ZOOM_PLUS));
+    EXPECT_TRUE(vue.Commande(CGLGraphe::ID_AFFICHE_CRISTAL));
+    SetCommandInterruptPoll(ancien);
+    SetCommandLimits(anciennes);
+    EXPECT_TRUE(messages.Contains(std::string(kMsgArretUtilisateur) + " (0 polyèdre ou atome placé)"));
+    const ListePrimitives3D& apres = vue.GetPrimitivesCristal();
+    ASSERT_EQ(apres.size(), avant.size());
+    for (std::size_t i = 0; i < avant.size(); ++i) {
+        EXPECT_EQ(apres[i].genre, avant[i].genre);
+        ASSERT_EQ(apres[i].sommets.size(), avant[i].sommets.size());
+        if (!avant[i].sommets.empty()) {
+            EXPECT_EQ(apres[i].sommets[0].x, avant[i].sommets[0].x);
+        }
+    }
+    EXPECT_EQ(cristal.GetOctaedres(), octaedres);
+
+    // Shown again without stopping: the sites enter the scene.
+    EXPECT_TRUE(vue.Commande(CGLGraphe::ID_AFFICHE_CRISTAL));
+    std::size_t batons = 0;
+    for (const auto& p : vue.GetPrimitivesCristal())
+        if (p.genre == Primitive3D::Genre::batons) batons += p.sommets.size() / 2;
+    EXPECT_EQ(batons, 18 * octaedres.size());
 }
 
 TEST(GLGrapheGui, PickingMenusAndCommandsOnTheCrystal) {

@@ -208,6 +208,28 @@ public:
     // Turned so that its normal points away from the centre.
     void GetFace(int p, int k, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, double& x3,
                  double& y3, double& z3) const;
+
+    // A polyhedron read once, for callers that draw every bond, edge and face of many polyhedra: its rows
+    // (centre first; none when the queries above would answer 0) and the vertex numbers of its edges.
+    struct PolyedreLu {
+        int nbLignes = 0; // 0, 5 (tetrahedron) or 7 (octahedron)
+        int lignes[7] = {};
+        // The edges found, in query order: any pair of vertices that are not opposite, so up to 15 when the
+        // entry's vertices are not in opposite pairs; the count announced stays 12 or 6.
+        int nbAretes = 0;
+        int aretes[15][2] = {};
+    };
+    PolyedreLu LitPolyedre(int p) const;
+    // The queries above on a polyhedron already read: the same answers.
+    int GetNbLiaisons(const PolyedreLu& poly) const;
+    int GetNbAretes(const PolyedreLu& poly) const;
+    int GetNbFaces(const PolyedreLu& poly) const;
+    void GetLiaison(const PolyedreLu& poly, int k, double& xc, double& yc, double& zc, double& x, double& y,
+                    double& z) const;
+    void GetArete(const PolyedreLu& poly, int k, double& x1, double& y1, double& z1, double& x2, double& y2,
+                  double& z2) const;
+    void GetFace(const PolyedreLu& poly, int k, double& x1, double& y1, double& z1, double& x2, double& y2,
+                 double& z2, double& x3, double& y3, double& z3) const;
     // pm; -1 when either row is outside the table.
     double GetDistance(int ligne1, int ligne2) const;
 
@@ -239,8 +261,6 @@ private:
                     GenreLigne genre, const Repere& r, double u, double v, double w, double pu, double pv,
                     double pw, double dx, double dy, double dz);
     void copieDepuis(const CCristal& source);
-    // The centre and vertex rows of polyhedron p; empty when p or one of its rows is outside the tables.
-    std::vector<int> polyedre(int p) const;
     bool ligneValide(int j) const { return j >= 0 && j < m_nbAtomes; }
     int premierSelectionne(int sauf) const;
     // The coordination number of a row from its neighbours, -1 when they do not surround it.

@@ -329,19 +329,17 @@ void CCristal::ajoutePolyedre(int ligne, const std::vector<int>& voisins) {
     }
 }
 
-std::vector<int> CCristal::polyedre(int p) const {
+CCristal::PolyedreLu CCristal::LitPolyedre(int p) const {
+    PolyedreLu poly;
     const int nbOctaedres = static_cast<int>(m_octaedres.size());
-    if (p < 0 || p >= GetNbPolyedres()) return {};
+    if (p < 0 || p >= GetNbPolyedres()) return poly;
     const bool octaedre = p < nbOctaedres;
     const std::string& entree = octaedre ? m_octaedres[static_cast<std::size_t>(p)]
                                          : m_tetraedres[static_cast<std::size_t>(p - nbOctaedres)];
     const int attendu = octaedre ? 7 : 5;
     // Entries come from files too: a wrong count or a row outside this scene gives no polyhedron.
-    if (std::count(entree.begin(), entree.end(), '#') + 1 != attendu) return {};
-    // The 3D page asks for every bond, edge and face of every polyhedron: one pass over the entry, plain
-    // row numbers read directly, anything else through the general reader.
-    std::vector<int> lignes;
-    lignes.reserve(static_cast<std::size_t>(attendu));
+    if (std::count(entree.begin(), entree.end(), '#') + 1 != attendu) return poly;
+    // Plain row numbers read directly, anything else through the general reader.
     const std::string_view texte(entree);
     std::size_t debut = 0;
     for (int i = 0; i < attendu; ++i) {
@@ -355,11 +353,31 @@ std::vector<int> CCristal::polyedre(int p) const {
         } else {
             j = ParseEntier(champ);
         }
-        if (!ligneValide(j)) return {};
-        lignes.push_back(j);
+        if (!ligneValide(j)) return PolyedreLu{};
+        poly.lignes[i] = j;
         debut = fin + 1;
     }
-    return lignes;
+    poly.nbLignes = attendu;
+    if (octaedre) {
+        // Pairs of vertices, skipping the opposite ones (whose midpoint is the centre).
+        Point sommets[7];
+        for (int i = 0; i < 7; ++i)
+            sommets[i] = position(m_positionsAtomes, poly.lignes[i]);
+        for (int a = 1; a <= 6; ++a)
+            for (int b = a + 1; b <= 6; ++b) {
+                if (milieuAuCentre(sommets[a], sommets[b], sommets[0], kToleranceVoisins)) continue;
+                poly.aretes[poly.nbAretes][0] = a;
+                poly.aretes[poly.nbAretes][1] = b;
+                ++poly.nbAretes;
+            }
+    } else {
+        for (const auto& arete : kAretesTetraedre) {
+            poly.aretes[poly.nbAretes][0] = arete[0];
+            poly.aretes[poly.nbAretes][1] = arete[1];
+            ++poly.nbAretes;
+        }
+    }
+    return poly;
 }
 
 int CCristal::GetNbPolyedres() const {
@@ -367,30 +385,52 @@ int CCristal::GetNbPolyedres() const {
 }
 
 int CCristal::GetNbLiaisons(int p) const {
-    if (!(m_optionsPolyedres & 1)) return 0;
-    const std::size_t n = polyedre(p).size();
-    return n == 0 ? 0 : static_cast<int>(n) - 1;
+    return (m_optionsPolyedres & 1) ? GetNbLiaisons(LitPolyedre(p)) : 0;
 }
 
 int CCristal::GetNbAretes(int p) const {
-    if (!(m_optionsPolyedres & 2)) return 0;
-    const std::size_t n = polyedre(p).size();
-    return n == 7 ? 12 : n == 5 ? 6 : 0;
+    return (m_optionsPolyedres & 2) ? GetNbAretes(LitPolyedre(p)) : 0;
 }
 
 int CCristal::GetNbFaces(int p) const {
-    if (!(m_optionsPolyedres & 4)) return 0;
-    const std::size_t n = polyedre(p).size();
-    return n == 7 ? 8 : n == 5 ? 4 : 0;
+    return (m_optionsPolyedres & 4) ? GetNbFaces(LitPolyedre(p)) : 0;
 }
 
 void CCristal::GetLiaison(int p, int k, double& xc, double& yc, double& zc, double& x, double& y,
                           double& z) const {
+    if (m_optionsPolyedres & 1) GetLiaison(LitPolyedre(p), k, xc, yc, zc, x, y, z);
+}
+
+void CCristal::GetArete(int p, int k, double& x1, double& y1, double& z1, double& x2, double& y2,
+                        double& z2) const {
+    if (m_optionsPolyedres & 2) GetArete(LitPolyedre(p), k, x1, y1, z1, x2, y2, z2);
+}
+
+void CCristal::GetFace(int p, int k, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2,
+                       double& x3, double& y3, double& z3) const {
+    if (m_optionsPolyedres & 4) GetFace(LitPolyedre(p), k, x1, y1, z1, x2, y2, z2, x3, y3, z3);
+}
+
+int CCristal::GetNbLiaisons(const PolyedreLu& poly) const {
+    if (!(m_optionsPolyedres & 1)) return 0;
+    return poly.nbLignes == 0 ? 0 : poly.nbLignes - 1;
+}
+
+int CCristal::GetNbAretes(const PolyedreLu& poly) const {
+    if (!(m_optionsPolyedres & 2)) return 0;
+    return poly.nbLignes == 7 ? 12 : poly.nbLignes == 5 ? 6 : 0;
+}
+
+int CCristal::GetNbFaces(const PolyedreLu& poly) const {
+    if (!(m_optionsPolyedres & 4)) return 0;
+    return poly.nbLignes == 7 ? 8 : poly.nbLignes == 5 ? 4 : 0;
+}
+
+void CCristal::GetLiaison(const PolyedreLu& poly, int k, double& xc, double& yc, double& zc, double& x, double& y,
+                          double& z) const {
     if (!(m_optionsPolyedres & 1)) return;
-    const std::vector<int> l = polyedre(p);
-    if (k < 0 || k + 1 >= static_cast<int>(l.size())) return;
-    const Point c = position(m_positionsAtomes, l[0]),
-                s = position(m_positionsAtomes, l[static_cast<std::size_t>(k + 1)]);
+    if (k < 0 || k + 1 >= poly.nbLignes) return;
+    const Point c = position(m_positionsAtomes, poly.lignes[0]), s = position(m_positionsAtomes, poly.lignes[k + 1]);
     xc = c.x;
     yc = c.y;
     zc = c.z;
@@ -399,31 +439,11 @@ void CCristal::GetLiaison(int p, int k, double& xc, double& yc, double& zc, doub
     z = s.z;
 }
 
-void CCristal::GetArete(int p, int k, double& x1, double& y1, double& z1, double& x2, double& y2,
+void CCristal::GetArete(const PolyedreLu& poly, int k, double& x1, double& y1, double& z1, double& x2, double& y2,
                         double& z2) const {
-    if (!(m_optionsPolyedres & 2) || k < 0) return;
-    const std::vector<int> l = polyedre(p);
-    const auto sommet = [&](int i) { return position(m_positionsAtomes, l[static_cast<std::size_t>(i)]); };
-    int i = -1, j = -1;
-    if (l.size() == 7) {
-        // Pairs of vertices, skipping the opposite ones (whose midpoint is the centre).
-        const Point c = sommet(0);
-        int n = 0;
-        for (int a = 1; a <= 6 && i < 0; ++a)
-            for (int b = a + 1; b <= 6; ++b) {
-                if (milieuAuCentre(sommet(a), sommet(b), c, kToleranceVoisins)) continue;
-                if (n++ == k) {
-                    i = a;
-                    j = b;
-                    break;
-                }
-            }
-    } else if (l.size() == 5 && k < 6) {
-        i = kAretesTetraedre[k][0];
-        j = kAretesTetraedre[k][1];
-    }
-    if (i < 0) return;
-    const Point a = sommet(i), b = sommet(j);
+    if (!(m_optionsPolyedres & 2) || k < 0 || k >= poly.nbAretes) return;
+    const Point a = position(m_positionsAtomes, poly.lignes[poly.aretes[k][0]]),
+                b = position(m_positionsAtomes, poly.lignes[poly.aretes[k][1]]);
     x1 = a.x;
     y1 = a.y;
     z1 = a.z;
@@ -432,17 +452,16 @@ void CCristal::GetArete(int p, int k, double& x1, double& y1, double& z1, double
     z2 = b.z;
 }
 
-void CCristal::GetFace(int p, int k, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2,
-                       double& x3, double& y3, double& z3) const {
+void CCristal::GetFace(const PolyedreLu& poly, int k, double& x1, double& y1, double& z1, double& x2, double& y2,
+                       double& z2, double& x3, double& y3, double& z3) const {
     if (!(m_optionsPolyedres & 4) || k < 0) return;
-    const std::vector<int> l = polyedre(p);
     const int* face = nullptr;
-    if (l.size() == 7 && k < 8)
+    if (poly.nbLignes == 7 && k < 8)
         face = kFacesOctaedre[k];
-    else if (l.size() == 5 && k < 4)
+    else if (poly.nbLignes == 5 && k < 4)
         face = kFacesTetraedre[k];
     if (!face) return;
-    const auto sommet = [&](int i) { return position(m_positionsAtomes, l[static_cast<std::size_t>(i)]); };
+    const auto sommet = [&](int i) { return position(m_positionsAtomes, poly.lignes[i]); };
     const Point c = sommet(0), p1 = sommet(face[0]);
     Point p2 = sommet(face[1]), p3 = sommet(face[2]);
     const double ux = p2.x - p1.x, uy = p2.y - p1.y, uz = p2.z - p1.z;

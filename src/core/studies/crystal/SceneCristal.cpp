@@ -1,9 +1,76 @@
 #include "core/studies/crystal/SceneCristal.h"
 
+#include "core/calculator/CommandBudget.h"
 #include "core/studies/crystal/Cristal.h"
 #include "core/text/Couleurs.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The sum of the three coordinate differences of two node rows.
+double ecartNoeuds(const matrice& noeuds, int i, int j) {
+    double ecart = 0;
+    for (int k = 0; k < 3; ++k)
+        ecart += std::fabs(noeuds.GetElement(i, k) - noeuds.GetElement(j, k));
+    return ecart;
+}
+
+bool paireContour(const matrice& noeuds, int i, int j, bool prisme) {
+    double delta[3];
+    for (int k = 0; k < 3; ++k)
+        delta[k] = std::fabs(noeuds.GetElement(i, k) - noeuds.GetElement(j, k));
+    const double ecart = delta[0] + delta[1] + delta[2];
+    return ecart == 1.0 || (prisme && delta[2] == 0.0 && ecart == 2.0);
+}
+
+} // namespace
+
+std::vector<std::pair<int, int>> PairesContour(const CCristal& cristal) {
+    const matrice& noeuds = cristal.GetNoeudsScene();
+    const int n = cristal.GetNbNoeudsScene();
+    const bool prisme = cristal.GetCodeModele() == 27;
+    std::vector<std::pair<int, int>> paires;
+    using Cle = std::array<double, 3>;
+    const auto cle = [&](int i) {
+        return Cle{noeuds.GetElement(i, 0), noeuds.GetElement(i, 1), noeuds.GetElement(i, 2)};
+    };
+    bool entiers = !prisme;
+    for (int i = 0; i < n && entiers; ++i)
+        for (const double x : cle(i))
+            entiers = entiers && std::fabs(x) < 1e9 && x == std::floor(x);
+    if (!entiers) {
+        // The prism's few nodes, or nodes off the integer translations: every pair.
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j)
+                if (paireContour(noeuds, i, j, prisme)) paires.emplace_back(i, j);
+        return paires;
+    }
+    // Integer translations lie at a sum of differences 1 only along one axis: the six neighbours of each
+    // node, found among the nodes sorted by position, then put back in row order.
+    std::vector<std::pair<Cle, int>> tries;
+    tries.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        tries.emplace_back(cle(i), i);
+    std::sort(tries.begin(), tries.end());
+    std::vector<int> voisins;
+    for (int i = 0; i < n; ++i) {
+        voisins.clear();
+        for (std::size_t axe = 0; axe < 3; ++axe)
+            for (const double pas : {-1.0, 1.0}) {
+                Cle c = cle(i);
+                c[axe] += pas;
+                for (auto it = std::lower_bound(tries.begin(), tries.end(), std::pair<Cle, int>(c, -1));
+                     it != tries.end() && it->first == c; ++it)
+                    if (it->second > i) voisins.push_back(it->second);
+            }
+        std::sort(voisins.begin(), voisins.end());
+        for (const int j : voisins)
+            paires.emplace_back(i, j);
+    }
+    return paires;
+}
 
 std::vector<std::array<double, 3>> SommetsPlan(const CCristal& cristal, const CPlanEmpilement& plan) {
     int nx = 0, ny = 0, nz = 0;
@@ -55,15 +122,24 @@ Primitive3D Baton(const float p[3], const float q[3], float rayon, const float c
     return baton;
 }
 
-ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages) {
-    ListePrimitives3D liste;
-    // Every polyhedron gives up to 26 primitives: a large block's list is reserved once rather than grown.
+namespace {
+
+// The scene built into liste; with a budget, false as soon as the budget stops it.
+bool construit(const CCristal& cristal, const ReglagesSceneCristal& reglages, ListePrimitives3D& liste,
+               CCommandBudget* budget, int& fait) {
+    fait = 0;
+    // Asked every few polyhedra or atoms: a check for each would cost more than drawing it.
+    const auto continuer = [&](int unite) {
+        if (!budget || unite % 64 != 0) return true;
+        fait = unite;
+        return budget->Continue(unite);
+    };
+    // A large block's list is reserved once rather than grown.
     const int nbPolyedres = cristal.GetNbPolyedres();
     // Spheres and their halos, three outline edges a node, the lights and the planes.
     std::size_t prevus = 2 * static_cast<std::size_t>(cristal.GetNbAtomes()) +
                          3 * static_cast<std::size_t>(cristal.GetNbNoeudsScene()) + cristal.GetPlans().size() + 1;
-    for (int p = 0; p < nbPolyedres; ++p)
-        prevus += static_cast<std::size_t>(cristal.GetNbLiaisons(p) + cristal.GetNbAretes(p) + cristal.GetNbFaces(p));
+    prevus += 2 * static_cast<std::size_t>(nbPolyedres);
     liste.reserve(prevus);
     const double s = reglages.zoom / cristal.GetEtendue();
     const double f = cristal.GetPourcentageRayons() * 0.01;
@@ -98,62 +174,78 @@ ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesS
     const float r = n > 0 ? static_cast<float>(0.05 * s * cristal.GetRayonsAtomes().GetElement(0)) : 0.02f;
 
     if (cristal.GetContourMaille() > 0) {
-        const matrice& noeuds = cristal.GetNoeudsScene();
         const matrice& pos = cristal.GetPositionsNoeuds();
         double m = 1e100;
-        for (int i = 0; i < cristal.GetNbNoeudsScene(); ++i)
-            for (int j = i; j < cristal.GetNbNoeudsScene(); ++j) {
-                double delta[3];
-                for (int k = 0; k < 3; ++k)
-                    delta[k] = std::fabs(noeuds.GetElement(i, k) - noeuds.GetElement(j, k));
-                const double ecart = delta[0] + delta[1] + delta[2];
-                // Most pairs are far apart: place only those that may give an edge.
-                if (ecart != 1.0 && !(cristal.GetCodeModele() == 27 && delta[2] == 0.0 && ecart == 2.0)) continue;
-                float p[3], q[3];
-                place(pos.GetElement(i, 0), pos.GetElement(i, 1), pos.GetElement(i, 2), p);
-                place(pos.GetElement(j, 0), pos.GetElement(j, 1), pos.GetElement(j, 2), q);
-                const double longueur = std::hypot(q[0] - p[0], q[1] - p[1], q[2] - p[2]);
-                if (ecart == 1.0) {
-                    m = std::min(m, longueur);
-                    liste.push_back(Baton(p, q, r, kCouleurContour));
-                } else if (longueur < 1.5 * m) {
-                    liste.push_back(Baton(p, q, r, kCouleurContour));
-                }
+        for (const auto& [i, j] : PairesContour(cristal)) {
+            float p[3], q[3];
+            place(pos.GetElement(i, 0), pos.GetElement(i, 1), pos.GetElement(i, 2), p);
+            place(pos.GetElement(j, 0), pos.GetElement(j, 1), pos.GetElement(j, 2), q);
+            const double longueur = std::hypot(q[0] - p[0], q[1] - p[1], q[2] - p[2]);
+            if (ecartNoeuds(cristal.GetNoeudsScene(), i, j) == 1.0) {
+                m = std::min(m, longueur);
+                liste.push_back(Baton(p, q, r, kCouleurContour));
+            } else if (longueur < 1.5 * m) {
+                liste.push_back(Baton(p, q, r, kCouleurContour));
             }
+        }
     }
 
-    for (int p = 0; p < cristal.GetNbPolyedres(); ++p) {
+    // Two primitives a polyhedron, its rods then its faces, drawn as the separate ones would be: a large block
+    // has tens of thousands of polyhedra, and a primitive each would cost more than its vertices.
+    for (int p = 0; p < nbPolyedres; ++p) {
+        if (!continuer(p)) return false;
+        const CCristal::PolyedreLu poly = cristal.LitPolyedre(p);
+        const int nbLiaisons = cristal.GetNbLiaisons(poly), nbAretes = cristal.GetNbAretes(poly),
+                  nbFaces = cristal.GetNbFaces(poly);
         float a[3], b[3], c[3];
-        // Bonds to the centre, then edges: thin rods between two points the crystal gives.
-        const auto batons = [&](int nombre, auto segment, const float couleur[3]) {
-            for (int k = 0; k < nombre; ++k) {
+        const auto sommet = [](const float v[3], const float couleur[3]) {
+            return Sommet3D{v[0], v[1], v[2], couleur[0], couleur[1], couleur[2], 1.0f};
+        };
+        if (nbLiaisons + nbAretes > 0) {
+            Primitive3D batons;
+            batons.genre = Primitive3D::Genre::batons;
+            batons.rayon = r / 2;
+            batons.sommets.reserve(2 * static_cast<std::size_t>(nbLiaisons + nbAretes));
+            for (int k = 0; k < nbLiaisons; ++k) {
                 double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-                (cristal.*segment)(p, k, x0, y0, z0, x1, y1, z1);
+                cristal.GetLiaison(poly, k, x0, y0, z0, x1, y1, z1);
                 place(x0, y0, z0, a);
                 place(x1, y1, z1, b);
-                liste.push_back(Baton(a, b, r / 2, couleur));
+                batons.sommets.push_back(sommet(a, kCouleurLiaison));
+                batons.sommets.push_back(sommet(b, kCouleurLiaison));
             }
-        };
-        batons(cristal.GetNbLiaisons(p), &CCristal::GetLiaison, kCouleurLiaison);
-        batons(cristal.GetNbAretes(p), &CCristal::GetArete, kCouleurArete);
-        for (int k = 0; k < cristal.GetNbFaces(p); ++k) {
-            double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
-            cristal.GetFace(p, k, x0, y0, z0, x1, y1, z1, x2, y2, z2);
-            place(x0, y0, z0, a);
-            place(x1, y1, z1, b);
-            place(x2, y2, z2, c);
-            Primitive3D face;
-            face.genre = Primitive3D::Genre::triangles;
-            face.translucide = true;
-            for (const float* v : {a, b, c})
-                face.sommets.push_back({v[0], v[1], v[2], kCouleurPlan[0], kCouleurPlan[1], kCouleurPlan[2], 1.0f});
-            liste.push_back(std::move(face));
+            for (int k = 0; k < nbAretes; ++k) {
+                double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+                cristal.GetArete(poly, k, x0, y0, z0, x1, y1, z1);
+                place(x0, y0, z0, a);
+                place(x1, y1, z1, b);
+                batons.sommets.push_back(sommet(a, kCouleurArete));
+                batons.sommets.push_back(sommet(b, kCouleurArete));
+            }
+            liste.push_back(std::move(batons));
+        }
+        if (nbFaces > 0) {
+            Primitive3D faces;
+            faces.genre = Primitive3D::Genre::triangles;
+            faces.translucide = true;
+            faces.sommets.reserve(3 * static_cast<std::size_t>(nbFaces));
+            for (int k = 0; k < nbFaces; ++k) {
+                double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+                cristal.GetFace(poly, k, x0, y0, z0, x1, y1, z1, x2, y2, z2);
+                place(x0, y0, z0, a);
+                place(x1, y1, z1, b);
+                place(x2, y2, z2, c);
+                for (const float* v : {a, b, c})
+                    faces.sommets.push_back(sommet(v, kCouleurPlan));
+            }
+            liste.push_back(std::move(faces));
         }
     }
 
     if (f > 0) {
         const matrice& atomes = cristal.GetAtomes();
         for (int j = 0; j < n; ++j) {
+            if (!continuer(nbPolyedres + j)) return false;
             if (!(atomes.GetElement(j, CCristal::kColAffiche) > 0)) continue;
             const double couleur = atomes.GetElement(j, CCristal::kColCouleur);
             const auto ref = couleur >= 0 && couleur <= 4294967295.0 ? static_cast<COLORREF>(couleur) : 0u;
@@ -178,5 +270,28 @@ ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesS
             }
         }
     }
+    return true;
+}
+
+} // namespace
+
+ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages) {
+    ListePrimitives3D liste;
+    int fait = 0;
+    construit(cristal, reglages, liste, nullptr, fait);
     return liste;
+}
+
+bool ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages, ListePrimitives3D& liste,
+                           std::string& message) {
+    CCommandBudget budget(cristal.GetNbPolyedres() + cristal.GetNbAtomes());
+    ListePrimitives3D nouvelle;
+    int fait = 0;
+    if (!construit(cristal, reglages, nouvelle, &budget, fait)) {
+        message = budget.Message(CompteFait(fait, "polyèdre ou atome placé", "polyèdres ou atomes placés"));
+        return false;
+    }
+    liste = std::move(nouvelle);
+    message.clear();
+    return true;
 }

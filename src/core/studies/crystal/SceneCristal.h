@@ -3,6 +3,8 @@
 #include "core/graph3d/Primitives3D.h"
 
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 class CCristal;
@@ -28,10 +30,18 @@ std::vector<std::array<double, 3>> SommetsPlan(const CCristal& cristal, const CP
 
 // A crystal as the 3D page draws it, in drawing order: lights, kept planes (translucent), the cell outline
 // (rods between unit-distance nodes, with the hexagonal edges of the prism model), the coordination
-// polyhedra (bonds and edges as thin rods, translucent faces), atoms (spheres named j + 1
-// for picking) with a grey halo around the selected ones. A point (p0, p1, p2) in pm is drawn at
-// s·(p1, p0, p2), with s = zoom / extent.
+// polyhedra (per polyhedron, its bonds and edges as one primitive of thin rods, then its translucent faces as
+// one of triangles), atoms (spheres named j + 1 for picking) with a grey halo around the selected ones. A
+// point (p0, p1, p2) in pm is drawn at s·(p1, p0, p2), with s = zoom / extent.
 ListePrimitives3D ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages);
+// The same list built as a command the user may stop (progress, Esc, time limit): true with liste replaced;
+// false when stopped, with liste as it was and the "Calcul interrompu : …" text in message.
+bool ConstruitSceneCristal(const CCristal& cristal, const ReglagesSceneCristal& reglages, ListePrimitives3D& liste,
+                           std::string& message);
+
+// The node rows (i, j), i < j, that the cell outline may join, in row order: one lattice step apart (and, in
+// the prism model, two steps within a base), whatever their drawn length.
+std::vector<std::pair<int, int>> PairesContour(const CCristal& cristal);
 
 // A rod from p to q (drawn coordinates): its start, length and the rotation that takes the z axis onto q − p.
 Primitive3D Baton(const float p[3], const float q[3], float rayon, const float couleur[3]);

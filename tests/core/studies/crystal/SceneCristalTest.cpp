@@ -1,10 +1,16 @@
 #include "core/studies/crystal/SceneCristal.h"
 
+#include "core/calculator/CommandBudget.h"
+#include "core/calculator/ScriptMessages.h"
 #include "core/studies/crystal/Cristal.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -135,19 +141,109 @@ TEST(SceneCristal, PolyhedraBondsEdgesAndFaces) {
     const auto compte = [&](int options) {
         c.SetOptionsPolyedres(options);
         int liaisons = 0, aretes = 0, faces = 0;
+        // Polyhedron rods are half as thick as the outline's.
+        const float rayon = static_cast<float>(0.025 * 2.5 * c.GetRayonsAtomes().GetElement(0) / c.GetEtendue());
         for (const auto& p : ConstruitSceneCristal(c, {})) {
-            const auto couleur = [&](const float k[3]) {
-                return p.sommets[0].r == k[0] && p.sommets[0].g == k[1] && p.sommets[0].b == k[2];
+            const auto couleur = [&](std::size_t i, const float k[3]) {
+                return p.sommets[i].r == k[0] && p.sommets[i].g == k[1] && p.sommets[i].b == k[2];
             };
-            if (p.genre == Genre::cylindre && couleur(kCouleurLiaison)) ++liaisons;
-            if (p.genre == Genre::cylindre && couleur(kCouleurArete)) ++aretes;
-            if (p.genre == Genre::triangles && p.translucide && p.sommets.size() == 3) ++faces;
+            for (std::size_t i = 0; p.genre == Genre::batons && i + 1 < p.sommets.size(); i += 2) {
+                EXPECT_FLOAT_EQ(p.rayon, rayon);
+                if (couleur(i, kCouleurLiaison)) ++liaisons;
+                if (couleur(i, kCouleurArete)) ++aretes;
+            }
+            if (p.genre == Genre::triangles && p.translucide && p.sommets.size() % 3 == 0)
+                faces += static_cast<int>(p.sommets.size() / 3);
         }
         return std::array<int, 3>{liaisons, aretes, faces};
     };
     EXPECT_EQ(compte(7), (std::array<int, 3>{6, 12, 8}));
     EXPECT_EQ(compte(1), (std::array<int, 3>{6, 0, 0}));
     EXPECT_EQ(compte(6), (std::array<int, 3>{0, 12, 8}));
+}
+
+// The outline joins node rows one lattice step apart (two within a base of the prism): every pair of rows
+// compared, in row order.
+std::vector<std::pair<int, int>> pairesParForceBrute(const CCristal& c) {
+    const matrice& n = c.GetNoeudsScene();
+    std::vector<std::pair<int, int>> paires;
+    for (int i = 0; i < c.GetNbNoeudsScene(); ++i)
+        for (int j = i + 1; j < c.GetNbNoeudsScene(); ++j) {
+            const double dx = std::fabs(n.GetElement(i, 0) - n.GetElement(j, 0)),
+                         dy = std::fabs(n.GetElement(i, 1) - n.GetElement(j, 1)),
+                         dz = std::fabs(n.GetElement(i, 2) - n.GetElement(j, 2));
+            if (dx + dy + dz == 1.0 || (c.GetCodeModele() == 27 && dz == 0.0 && dx + dy + dz == 2.0))
+                paires.emplace_back(i, j);
+        }
+    return paires;
+}
+
+TEST(SceneCristal, OutlineJoinsTheSameNodesAsEveryPairCompared) {
+    struct Case {
+        int modele, nx, ny, nz;
+    };
+    // Cubic, triclinic, hexagonal, monoclinic, a flat block, the prism, rock salt over several cells.
+    const Case cases[] = {{1, 3, 2, 2}, {7, 3, 3, 2}, {2, 2, 4, 1}, {6, 2, 2, 2},
+                          {1, 0, 2, 3}, {27, 1, 1, 1}, {101, 4, 3, 5}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE("modèle " + std::to_string(k.modele));
+        CCristal c;
+        c.ChoisirModele(k.modele);
+        ASSERT_TRUE(c.SetNbMailles(k.nx, k.ny, k.nz));
+        c.ConstruitScene();
+        const auto attendues = pairesParForceBrute(c);
+        ASSERT_FALSE(attendues.empty());
+        EXPECT_EQ(PairesContour(c), attendues);
+        // One rod a pair one step apart, in the same order as the pairs.
+        const ListePrimitives3D scene = ConstruitSceneCristal(c, {});
+        std::vector<const Primitive3D*> contour;
+        for (const auto& p : scene)
+            if (p.genre == Genre::cylindre && p.sommets[0].r == kCouleurContour[0] &&
+                p.sommets[0].g == kCouleurContour[1] && p.sommets[0].b == kCouleurContour[2])
+                contour.push_back(&p);
+        if (k.modele == 27) continue; // the base's long diagonals are left out by length
+        ASSERT_EQ(contour.size(), attendues.size());
+        const double s = 2.5 / c.GetEtendue();
+        for (std::size_t m = 0; m < attendues.size(); ++m) {
+            const int i = attendues[m].first;
+            EXPECT_NEAR(contour[m]->sommets[0].x, s * c.GetPositionsNoeuds().GetElement(i, 1), 1e-5);
+            EXPECT_NEAR(contour[m]->sommets[0].y, s * c.GetPositionsNoeuds().GetElement(i, 0), 1e-5);
+        }
+    }
+}
+
+TEST(SceneCristal, AStoppedBuildKeepsTheListItWasGiven) {
+    CCristal c;
+    c.ChoisirModele(101);
+    c.SetNbMailles(3, 3, 3);
+    c.ConstruitScene();
+    ListePrimitives3D liste = ConstruitSceneCristal(c, {});
+    const std::size_t avant = liste.size();
+    c.SetOptionsPolyedres(7);
+    c.CommandeScene(43);
+    const std::vector<std::string> octaedres = c.GetOctaedres();
+    ASSERT_FALSE(octaedres.empty());
+
+    CommandLimits limites = GetCommandLimits();
+    limites.progressEvery = std::chrono::milliseconds(0);
+    const CommandLimits anciennes = SetCommandLimits(limites);
+    const CommandInterruptPoll ancien = SetCommandInterruptPoll([] { return true; });
+    std::string message;
+    const bool construite = ConstruitSceneCristal(c, {}, liste, message);
+    SetCommandInterruptPoll(ancien);
+    SetCommandLimits(anciennes);
+    EXPECT_FALSE(construite);
+    EXPECT_EQ(message, std::string(kMsgArretUtilisateur) + " (0 polyèdre ou atome placé)");
+    EXPECT_EQ(liste.size(), avant);
+    for (const auto& p : liste)
+        EXPECT_NE(p.genre, Genre::batons);
+    EXPECT_EQ(c.GetOctaedres(), octaedres);
+
+    // Not stopped: the whole scene, as built without a budget.
+    ASSERT_TRUE(ConstruitSceneCristal(c, {}, liste, message));
+    EXPECT_TRUE(message.empty());
+    EXPECT_EQ(liste.size(), ConstruitSceneCristal(c, {}).size());
+    EXPECT_GT(liste.size(), avant);
 }
 
 } // namespace
