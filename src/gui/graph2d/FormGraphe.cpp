@@ -475,7 +475,8 @@ void CFormGraphe::InvalidateObjet(CDrawObj* object) {
 }
 
 void CFormGraphe::statut(const std::string& texte) {
-    if (GetFrame()) GetFrame()->SetStatusPaneText(0, QString::fromStdString(texte));
+    m_statut = QString::fromStdString(texte);
+    if (GetFrame()) GetFrame()->SetStatusPaneText(0, m_statut);
 }
 
 void CFormGraphe::SetCurseurVue(const QCursor& cursor) {
@@ -1136,6 +1137,10 @@ void CFormGraphe::showEvent(QShowEvent* event) {
 
 void CFormGraphe::hideEvent(QHideEvent* event) {
     m_bActive = false;
+    // The pointer's coordinates and the tools' prompts mean nothing on another page; a text another page
+    // has written since is left to it. A frame that is closing has no status bar left to clear.
+    if (GetFrame() && window()->isVisible() && !m_statut.isEmpty() && GetFrame()->GetStatusPaneText(0) == m_statut)
+        statut(std::string());
     if (GetFrame() && GetFrame()->GetGrapheToolBar()) GetFrame()->GetGrapheToolBar()->hide();
     CPageView::hideEvent(event);
 }

@@ -252,6 +252,8 @@ private:
     std::vector<CDrawObj*> m_selection;
     std::map<int, QCursor> m_curseurs;
     bool m_bActive = false;
+    // The status-bar text the page wrote last.
+    QString m_statut;
     bool m_bGrille = false;
     int m_bModeGraphe = 1;
     int m_nCopieGraphe = kCopieAucune;

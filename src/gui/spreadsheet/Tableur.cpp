@@ -248,7 +248,7 @@ bool CTableur::OnEditContinue(int oldCol, int oldRow, int& newCol, int& newRow) 
 }
 
 void CTableur::OnDClicked(int, int) {
-    StartEdit();
+    EditInPlace();
 }
 
 void CTableur::BasculeCase(int colonne, int ligne) {

@@ -31,7 +31,7 @@ void CADExcel::OnSetup() {
 void CADExcel::OnCellChange(int, int, int, int) {}
 
 void CADExcel::OnDClicked(int, int) {
-    StartEdit();
+    EditInPlace();
 }
 
 QString CADExcel::HeadingText(Qt::Orientation orientation, int section) const {

@@ -198,7 +198,7 @@ void CADTableRepartition::OnSetup() {
 }
 
 void CADTableRepartition::OnDClicked(int col, int) {
-    if (col > 1) StartEdit();
+    if (col > 1) EditInPlace();
 }
 
 bool CADTableRepartition::OnEditStart(int col, int row) {

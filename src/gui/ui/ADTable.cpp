@@ -96,6 +96,28 @@ void CADTableDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const 
 
 bool CADTableDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && editor == m_table->m_selectedOnly) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            // A click on the selected cell keeps it selected, so that typing still replaces its text
+            // rather than going in where the click put the caret.
+            return true;
+        case QEvent::MouseButtonDblClick:
+            m_table->EditInPlace();
+            return true;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+                m_table->EditInPlace();
+                return true;
+            }
+            m_table->m_selectedOnly = nullptr;
+            break;
+        default:
+            break;
+        }
+    }
     if (editor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
@@ -662,12 +684,28 @@ void CADTable::StartEdit(const QString& firstCharacter) {
     m_firstCharacter = firstCharacter;
     edit(index);
     m_firstCharacter.clear();
+    auto* editor = qobject_cast<QLineEdit*>(indexWidget(index));
+    if (!editor) return;
+    if (firstCharacter.isEmpty()) {
+        m_selectedOnly = editor;
+        return;
+    }
     // The view selects the whole text of a new line editor, so the next key would replace the character
     // that started the edit: typing goes on after it instead.
-    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(index)); editor && !firstCharacter.isEmpty()) {
-        editor->deselect();
-        editor->setCursorPosition(static_cast<int>(editor->text().size()));
-    }
+    editor->deselect();
+    editor->setCursorPosition(static_cast<int>(editor->text().size()));
+}
+
+void CADTable::EditInPlace() {
+    StartEdit();
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor || state() != QAbstractItemView::EditingState) return;
+    m_selectedOnly = nullptr;
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) line = editor->findChild<QLineEdit*>();
+    if (!line) return;
+    line->deselect();
+    line->setCursorPosition(static_cast<int>(line->text().size()));
 }
 
 bool CADTable::OnEditFinish(int col, int row, const std::string& text, bool) {
@@ -679,6 +717,7 @@ bool CADTable::OnEditFinish(int col, int row, const std::string& text, bool) {
 }
 
 void CADTable::EditorFinished(const QModelIndex& index, const QString& text, bool cancelled) {
+    m_selectedOnly = nullptr;
     OnEditFinish(index.column(), index.row(), text.toStdString(), cancelled);
 }
 
@@ -739,7 +778,7 @@ void CADTable::OnLClicked(int col, int row, bool released) {
 
 void CADTable::OnDClicked(int, int) {
     Notify(kMsgDoubleClic);
-    StartEdit();
+    EditInPlace();
 }
 
 void CADTable::OnCharDown(const QString& text) {
@@ -788,6 +827,11 @@ void CADTable::OnRowHeadingPressed(int row, Qt::KeyboardModifiers modifiers) {
 
 void CADTable::keyPressEvent(QKeyEvent* event) {
     if (OnKeyDown(event)) return;
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier &&
+        state() != QAbstractItemView::EditingState) {
+        EditInPlace();
+        return;
+    }
     const QString text = event->text();
     const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));

@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -150,8 +152,12 @@ public:
     // The text a heading shows (row -1: column headings; column -1: row headings).
     virtual QString HeadingText(Qt::Orientation orientation, int section) const;
 
-    // Starts editing the current cell, with the first character when one is given.
+    // Starts editing the current cell. With a first character, the typed text replaces the cell's text;
+    // without one, the cell stays selected: its whole text is marked, a click on it keeps it so, and the next
+    // key typed replaces it.
     void StartEdit(const QString& firstCharacter = QString());
+    // Edits the current cell in place, the caret after its text (double click, F2).
+    void EditInPlace();
     int GetFocusFrameStyle() const { return m_focusFrameStyle; }
     int GetLegendeCellType() const { return m_legendeType; }
     int GetRadioCellType() const { return m_radioType; }
@@ -235,6 +241,8 @@ private:
     int m_radioType = 2;
     int m_ellipsisType = 3;
     int m_buttonType = 4;
+    // The editor of a cell that is only selected: nothing typed in it yet.
+    QPointer<QLineEdit> m_selectedOnly;
     std::unique_ptr<CADLegendeCellType> m_legendePainter;
     CADTableDelegate* m_delegate;
 };

@@ -286,6 +286,25 @@ TEST_F(FormGrapheTest, CoordinatesToolShowsTheGraphAndTheValues) {
     EXPECT_TRUE(memeCurseur(p, 171));
 }
 
+TEST_F(FormGrapheTest, LeavingThePageClearsItsStatusTextOnly) {
+    CFormGraphe& p = pageAffichee();
+    m_frame->ExecuteCommand(32900);
+    // Away from the point of other tests: a move to where the pointer already is makes no event.
+    QTest::mouseMove(surface(p), dansLeTrace(p, 0.6, 0.45));
+    ASSERT_FALSE(m_frame->GetStatusPaneText(0).isEmpty());
+    m_frame->OnModuleSimulation();
+    ASSERT_FALSE(p.isVisible());
+    EXPECT_EQ(m_frame->GetStatusPaneText(0).toStdString(), "") << "the coordinates went with the page";
+
+    // A text written after the page's own stays when the page is left.
+    page();
+    QTest::mouseMove(surface(p), dansLeTrace(p, 0.4, 0.4));
+    ASSERT_FALSE(m_frame->GetStatusPaneText(0).isEmpty());
+    m_frame->SetStatusPaneText(0, QStringLiteral("Calcul en cours"));
+    m_frame->OnModuleSimulation();
+    EXPECT_EQ(m_frame->GetStatusPaneText(0).toStdString(), "Calcul en cours");
+}
+
 TEST_F(FormGrapheTest, LineDragGivesItsEquationThenItsEndCanBeMoved) {
     CFormGraphe& p = pageAffichee();
     m_frame->ExecuteCommand(32899);

@@ -183,6 +183,100 @@ TEST(ADTable, TypingAfterEscKeepsTheFirstCharacter) {
     }
 }
 
+// Mouse and keys go through the host's window, as the platform delivers them: each reaches the widget under
+// the pointer or with the focus, an editor over its cell included.
+struct Utilisateur {
+    QWidget& host;
+    CADTable& grid;
+    QPoint point(int col, int row) const {
+        return grid.viewport()->mapTo(&host, grid.visualRect(grid.model()->index(row, col)).center());
+    }
+    void clic(int col, int row) { QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, point(col, row)); }
+    void doubleClic(int col, int row) { QTest::mouseDClick(host.windowHandle(), Qt::LeftButton, {}, point(col, row)); }
+    void touche(Qt::Key key) { QTest::keyClick(host.windowHandle(), key); }
+    void tape(const QString& texte) {
+        for (const QChar c : texte)
+            QTest::keyClick(host.windowHandle(), c.toLatin1());
+    }
+};
+
+template <typename Grid> void typingOnCells() {
+    enum Geste { clic, clicCourante, suite, suiteClic, doubleClic, f2, suiteF2, suiteDoubleClic };
+    struct Case {
+        const char* name;
+        Geste geste;
+        Qt::Key fin;
+        const char* attendu;
+    };
+    // The cell holds "0.0"; "0.1" is typed.
+    const Case cases[] = {
+        {"a clicked cell", clic, Qt::Key_Return, "0.1"},
+        {"the current cell clicked", clicCourante, Qt::Key_Return, "0.1"},
+        {"the cell reached by Enter", suite, Qt::Key_Return, "0.1"},
+        {"the cell reached by Enter, then clicked", suiteClic, Qt::Key_Return, "0.1"},
+        {"a double click edits in place", doubleClic, Qt::Key_Return, "0.00.1"},
+        {"F2 edits in place", f2, Qt::Key_Return, "0.00.1"},
+        {"F2 on the cell reached by Enter", suiteF2, Qt::Key_Return, "0.00.1"},
+        {"a double click on the cell reached by Enter", suiteDoubleClic, Qt::Key_Return, "0.00.1"},
+        {"Esc still writes what was typed", f2, Qt::Key_Escape, "0.00.1"},
+        {"Esc after replacing", clicCourante, Qt::Key_Escape, "0.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host<Grid> h(9, 3, 4);
+        QApplication::setActiveWindow(&h.host);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&h.host));
+        Utilisateur u{h.host, h.grid};
+        h.grid.setFocus();
+        h.grid.SetCellText(1, 1, "0.0");
+        h.grid.setCurrentCell(0, 0);
+        switch (c.geste) {
+        case clicCourante:
+            h.grid.setCurrentCell(1, 1);
+            [[fallthrough]];
+        case clic:
+            u.clic(1, 1);
+            break;
+        case doubleClic:
+            u.doubleClic(1, 1);
+            break;
+        case f2:
+            h.grid.setCurrentCell(1, 1);
+            u.touche(Qt::Key_F2);
+            break;
+        default:
+            h.grid.setCurrentCell(0, 1);
+            u.tape(QStringLiteral("7"));
+            u.touche(Qt::Key_Return);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(h.grid.currentColumn(), 1);
+            ASSERT_EQ(h.grid.currentRow(), 1);
+            ASSERT_NE(h.editor(), nullptr) << "editing went on below";
+            if (c.geste == suiteClic) u.clic(1, 1);
+            if (c.geste == suiteF2) u.touche(Qt::Key_F2);
+            if (c.geste == suiteDoubleClic) u.doubleClic(1, 1);
+            break;
+        }
+        ASSERT_EQ(h.grid.currentColumn(), 1);
+        ASSERT_EQ(h.grid.currentRow(), 1);
+        u.tape(QStringLiteral("0.1"));
+        u.touche(c.fin);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(h.grid.GetCellText(1, 1), c.attendu);
+    }
+}
+
+TEST(ADTable, TypingReplacesASelectedCellAndEditsInPlaceOnDoubleClickOrF2) {
+    {
+        SCOPED_TRACE("grid");
+        typingOnCells<CADTable>();
+    }
+    {
+        SCOPED_TRACE("spreadsheet-like grid");
+        typingOnCells<CADExcel>();
+    }
+}
+
 TEST(ADTable, ReadOnlyKindMouseAndDoubleClick) {
     Host<> h(3);
     h.grid.SetColumnKind(1, CADTable::kColonneLectureSeule);

@@ -4,7 +4,7 @@
 #include "core/species/FormulaHelpers.h"
 #include "core/text/NumberFormat.h"
 #include "gui/species/SpeciesDialogUi.h"
-#include "gui/studies/crystal/ChampsCristal.h"
+#include "gui/studies/common/ChampsNombre.h"
 #include "gui/ui/ColourPicker.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/PickerPainting.h"

@@ -8,7 +8,7 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/MainFrame.h"
 #include "gui/graph2d/dialogs/DLOGPageGraphe.h"
-#include "gui/studies/crystal/ChampsCristal.h"
+#include "gui/studies/common/ChampsNombre.h"
 #include "gui/studies/crystal/DLOGCaracteristiquesCristal.h"
 #include "gui/studies/crystal/TableCristal.h"
 #include "gui/ui/DialogRunner.h"

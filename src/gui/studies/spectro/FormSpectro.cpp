@@ -5,7 +5,7 @@
 #include "core/studies/spectro/CalculsSpectro.h"
 #include "core/text/NumberFormat.h"
 #include "gui/species/SpeciesDialogUi.h"
-#include "gui/studies/crystal/ChampsCristal.h"
+#include "gui/studies/common/ChampsNombre.h"
 #include "gui/studies/spectro/DLOGCaracteristiquesSpectro.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"

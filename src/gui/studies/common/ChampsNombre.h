@@ -7,7 +7,7 @@
 
 class QLineEdit;
 
-// A typed number of the crystal's page and dialogs: while typing, a text that reads as a number in range is
+// A typed number of a study page or dialog: while typing, a text that reads as a number in range is
 // applied at once and any other text changes nothing; leaving the field with such a text shows a French
 // message, puts the last good value back and the focus in the field.
 void LierChampNombre(QLineEdit* champ, const std::string& nom, double minimum, double maximum, bool entier,

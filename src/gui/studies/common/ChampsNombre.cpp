@@ -1,4 +1,4 @@
-#include "gui/studies/crystal/ChampsCristal.h"
+#include "gui/studies/common/ChampsNombre.h"
 
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
