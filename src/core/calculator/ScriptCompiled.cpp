@@ -361,7 +361,7 @@ bool ScriptCompiledBody::Programmer(int index, bool parentNombre) {
         int hauteur = 0;
         int hauteurMax = 0;
         Emettre(index, hauteur, hauteurMax);
-        m_programmes.push_back({Code::End, -1});
+        m_programmes.push_back({});
         return hauteurMax <= kPileNombres;
     }
     switch (node.kind) {
@@ -381,29 +381,29 @@ bool ScriptCompiledBody::Programmer(int index, bool parentNombre) {
 
 void ScriptCompiledBody::Emettre(int index, int& hauteur, int& hauteurMax) {
     const Node& node = m_nodes[static_cast<std::size_t>(index)];
-    auto feuille = [&](Code code) {
-        m_programmes.push_back({code, index});
+    auto feuille = [&](Instruction instruction) {
+        m_programmes.push_back(instruction);
         hauteurMax = std::max(hauteurMax, ++hauteur);
     };
     auto deux = [&](Code code) {
         Emettre(node.left, hauteur, hauteurMax);
         Emettre(node.right, hauteur, hauteurMax);
-        m_programmes.push_back({code, -1});
+        m_programmes.push_back({code});
         --hauteur;
     };
     switch (node.kind) {
     case Kind::Constant:
-        feuille(Code::Constant);
+        feuille({Code::Constant, node.constant.Kind() == ValueKind::Real, -1, node.constant.Number()});
         return;
     case Kind::Parameter:
-        feuille(Code::Parameter);
+        feuille({Code::Parameter, false, node.parameter});
         return;
     case Kind::Variable:
-        feuille(Code::Variable);
+        feuille({Code::Variable, false, index});
         return;
     case Kind::Negate:
         Emettre(node.left, hauteur, hauteurMax);
-        m_programmes.push_back({Code::Negate, -1});
+        m_programmes.push_back({Code::Negate});
         return;
     case Kind::Power:
         deux(Code::Power);
@@ -430,56 +430,54 @@ void ScriptCompiledBody::Emettre(int index, int& hauteur, int& hauteurMax) {
 
 ScriptCompiledBody::Nombre ScriptCompiledBody::EvalNombre(int programme, const Call& call) const {
     std::array<Nombre, kPileNombres> pile;
-    int haut = -1;
+    Nombre* haut = pile.data() - 1;
     for (const Instruction* i = m_programmes.data() + programme;; ++i) {
         switch (i->code) {
-        case Code::Constant: {
-            const ScriptValue& constant = m_nodes[static_cast<std::size_t>(i->node)].constant;
-            pile[++haut] = {constant.Number(), constant.Kind() == ValueKind::Real};
+        case Code::Constant:
+            *++haut = {i->valeur, i->reel};
             break;
-        }
         case Code::Parameter:
-            pile[++haut] = call.arguments[static_cast<std::size_t>(m_nodes[static_cast<std::size_t>(i->node)].parameter)];
+            *++haut = call.arguments[static_cast<std::size_t>(i->index)];
             break;
         case Code::Variable: {
-            const int slot = call.frame.FindVariable(m_nodes[static_cast<std::size_t>(i->node)].name.View());
+            const int slot = call.frame.FindVariable(m_nodes[static_cast<std::size_t>(i->index)].name.View());
             if (slot < 0) throw NotCovered();
             const ScriptValue& value = call.frame.ValueAt(slot);
             if (!value.IsNumber()) throw NotCovered();
-            pile[++haut] = {value.Number(), value.Kind() == ValueKind::Real};
+            *++haut = {value.Number(), value.Kind() == ValueKind::Real};
             break;
         }
         case Code::Negate:
-            pile[haut].valeur = -pile[haut].valeur;
+            haut->valeur = -haut->valeur;
             break;
-        case Code::Power: {
-            const Nombre b = pile[haut--];
-            pile[haut] = {std::pow(pile[haut].valeur, b.valeur), true};
+        case Code::Power:
+            --haut;
+            *haut = {std::pow(haut[0].valeur, haut[1].valeur), true};
             break;
-        }
         case Code::Add:
+            --haut;
+            *haut = {haut[0].valeur + haut[1].valeur, haut[0].reel || haut[1].reel};
+            break;
         case Code::Sub:
+            --haut;
+            *haut = {haut[0].valeur - haut[1].valeur, haut[0].reel || haut[1].reel};
+            break;
         case Code::Mul:
+            --haut;
+            *haut = {haut[0].valeur * haut[1].valeur, haut[0].reel || haut[1].reel};
+            break;
         case Code::Div: {
-            const Nombre b = pile[haut--];
-            Nombre& a = pile[haut];
-            a.reel = a.reel || b.reel;
-            if (i->code == Code::Add) {
-                a.valeur += b.valeur;
-            } else if (i->code == Code::Sub) {
-                a.valeur -= b.valeur;
-            } else if (i->code == Code::Mul) {
-                a.valeur *= b.valeur;
+            --haut;
+            const Nombre a = haut[0];
+            const Nombre b = haut[1];
+            // A division by zero is the interpreter's to report; two integers divide as it does.
+            if (b.valeur == 0.0) throw NotCovered();
+            if (a.reel || b.reel) {
+                *haut = {a.valeur / b.valeur, true};
             } else {
-                // A division by zero is the interpreter's to report; two integers divide as it does.
-                if (b.valeur == 0.0) throw NotCovered();
-                if (a.reel) {
-                    a.valeur /= b.valeur;
-                } else {
-                    ScriptValue quotient = ScriptValue::MakeInteger(a.valeur);
-                    quotient.DivideBy(ScriptValue::MakeInteger(b.valeur));
-                    a.valeur = quotient.Number();
-                }
+                ScriptValue quotient = ScriptValue::MakeInteger(a.valeur);
+                quotient.DivideBy(ScriptValue::MakeInteger(b.valeur));
+                *haut = {quotient.Number(), false};
             }
             break;
         }

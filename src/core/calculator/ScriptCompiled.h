@@ -59,7 +59,9 @@ private:
     enum class Code : unsigned char { Constant, Parameter, Variable, Negate, Power, Add, Sub, Mul, Div, End };
     struct Instruction {
         Code code = Code::End;
-        int node = -1; // Constant, Parameter and Variable
+        bool reel = false;   // Constant
+        int index = -1;      // the parameter of a Parameter, the node of a Variable
+        double valeur = 0.0; // Constant
     };
     // The postfix forms need no more room than this: the bodies taken are far shallower.
     static constexpr int kPileNombres = 64;

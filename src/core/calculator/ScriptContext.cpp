@@ -58,23 +58,26 @@ bool valeurDecimaleExacte(std::string_view text, double& value) {
     constexpr std::uint64_t kMantisseMax = std::uint64_t(1) << 53;
     std::size_t i = 0;
     std::uint64_t mantisse = 0;
-    int significatifs = 0;
-    int chiffres = 0;
     long exposant = 0;
-    auto chiffre = [&](char c) {
-        if (mantisse != 0 || c != '0') ++significatifs;
-        mantisse = mantisse * 10 + static_cast<std::uint64_t>(c - '0');
-        ++chiffres;
-    };
-    for (; i < text.size() && ScriptIsDigit(text[i]) && significatifs < 19; ++i)
-        chiffre(text[i]);
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && ScriptIsDigit(text[i]) && significatifs < 19; ++i) {
-            chiffre(text[i]);
-            --exposant;
-        }
+    for (; i < text.size(); ++i) {
+        const unsigned chiffre = static_cast<unsigned char>(text[i]) - unsigned('0');
+        if (chiffre > 9) break;
+        mantisse = mantisse * 10 + chiffre;
+        if (mantisse > kMantisseMax) return false;
     }
-    if (chiffres == 0 || significatifs >= 19) return false;
+    std::size_t chiffres = i;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t debut = ++i;
+        for (; i < text.size(); ++i) {
+            const unsigned chiffre = static_cast<unsigned char>(text[i]) - unsigned('0');
+            if (chiffre > 9) break;
+            mantisse = mantisse * 10 + chiffre;
+            if (mantisse > kMantisseMax) return false;
+        }
+        chiffres += i - debut;
+        exposant = -static_cast<long>(i - debut);
+    }
+    if (chiffres == 0) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negatif = false;
@@ -86,7 +89,7 @@ bool valeurDecimaleExacte(std::string_view text, double& value) {
         if (i == debut) return false;
         exposant += negatif ? -e : e;
     }
-    if (i != text.size() || mantisse > kMantisseMax) return false;
+    if (i != text.size()) return false;
     if (mantisse == 0) {
         value = 0.0;
         return true;
