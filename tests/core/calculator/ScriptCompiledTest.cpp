@@ -129,10 +129,7 @@ TEST(ScriptCompiled, AnswersWithoutTheInterpreter) {
     };
     const std::vector<Case> cases = {
         {"function f(x) { return 0.1*x**2-2*x+1*1.0/(1+x) ; }", "f", {{0.5, true}}, "f(0.5)"},
-        {"function g(a, b) { return a/b + a%b; }",
-         "g",
-         {{7, false}, {2, false}},
-         "g(7, 2)"},
+        {"function g(a, b) { return a/b + a%b; }", "g", {{7, false}, {2, false}}, "g(7, 2)"},
         {"a = 2.5; function h(y) { return x + y; } function w(x) { return h(1) * a + sin(x); }",
          "w",
          {{5, true}},

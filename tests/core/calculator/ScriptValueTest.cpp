@@ -291,12 +291,30 @@ TEST(ScriptValue, IntegerConversionWrapsModulo2To32) {
 // Real constants are read to the nearest double, the same bits as the standard library's reading, whether
 // the text is short (most of them) or needs every digit.
 TEST(ScriptValue, RealConstantsAreCorrectlyRounded) {
-    std::vector<std::string> texts = {"0.1", "0.001", "1.", ".5", "00.000", "0e5", "1e22", "1e23", "1e-22",
-                                      "1e-23", "9007199254740992", "9007199254740993", "9007199254740993e-5",
-                                      "123456789012345678e-5", "1234567890123456789", "0.30000000000000004",
-                                      "2.2250738585072014e-308", "4.9e-324", "1.7976931348623157e308",
-                                      "0.000000000000000000000000000001", "3.14159265358979323846", "1E+5",
-                                      "7e0000", "2.5e-0"};
+    std::vector<std::string> texts = {"0.1",
+                                      "0.001",
+                                      "1.",
+                                      ".5",
+                                      "00.000",
+                                      "0e5",
+                                      "1e22",
+                                      "1e23",
+                                      "1e-22",
+                                      "1e-23",
+                                      "9007199254740992",
+                                      "9007199254740993",
+                                      "9007199254740993e-5",
+                                      "123456789012345678e-5",
+                                      "1234567890123456789",
+                                      "0.30000000000000004",
+                                      "2.2250738585072014e-308",
+                                      "4.9e-324",
+                                      "1.7976931348623157e308",
+                                      "0.000000000000000000000000000001",
+                                      "3.14159265358979323846",
+                                      "1E+5",
+                                      "7e0000",
+                                      "2.5e-0"};
     std::mt19937_64 random(12345);
     std::uniform_int_distribution<int> chiffres(1, 17);
     char buffer[64];
