@@ -334,5 +334,13 @@ TEST(ScriptValue, RealConstantsAreCorrectlyRounded) {
         if (ec != std::errc() || end != text.data() + text.size()) continue;
         ASSERT_EQ(std::bit_cast<std::uint64_t>(ScriptRealValue(text)), std::bit_cast<std::uint64_t>(expected))
             << text;
+        // The same constant read within a text, as function bodies and calls are.
+        const std::string within = text + ")";
+        double number = 0.0;
+        bool real = false;
+        if (ScanScriptDecimal(within, 0, true, number, real) == text.size()) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(number), std::bit_cast<std::uint64_t>(expected)) << text;
+            EXPECT_EQ(real, text.find_first_of(".eE") != std::string::npos) << text;
+        }
     }
 }
