@@ -1,5 +1,6 @@
 #include "core/calculator/Calculateur.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -160,12 +161,18 @@ bool CCalculateur::ForceDivisionReelle(std::string_view in, std::string& out) {
 
 std::string CCalculateur::TexteValeur(double x) {
     if (!std::isfinite(x)) return {};
+    // Written once into one buffer: curves call this for every point.
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
-    std::string text(buffer, ec == std::errc() ? end : buffer);
+    buffer[0] = '(';
+    const auto [fin, ec] = std::to_chars(buffer + 1, buffer + sizeof buffer - 3, x);
+    char* end = ec == std::errc() ? fin : buffer + 1;
     // The script language reads "2" as an integer, which would divide and overflow as one.
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
-    return "(" + text + ")";
+    if (std::find_if(buffer + 1, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+        *end++ = '.';
+        *end++ = '0';
+    }
+    *end++ = ')';
+    return std::string(buffer, end);
 }
 
 std::string CCalculateur::PrepareLigne(const std::string& text, int& code) const {

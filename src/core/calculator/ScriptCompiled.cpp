@@ -26,6 +26,8 @@ constexpr int kMaxEntries = 64;
 constexpr int kBaseEntries = 6;
 // Characters read that cost one step beside each token, as in the interpreter.
 constexpr std::size_t kCharsPerStep = 64;
+// More arguments than a body within kMaxEntries can pass.
+constexpr std::size_t kMaxArguments = 32;
 
 } // namespace
 
@@ -215,7 +217,10 @@ std::shared_ptr<const ScriptCompiledBody> ScriptCompiledBody::Compile(const AgAr
     } catch (const NotCovered&) {
         return nullptr;
     }
-    if (compiled->m_root >= 0) compiled->MarquerNombres(compiled->m_root);
+    if (compiled->m_root >= 0) {
+        compiled->MarquerNombres(compiled->m_root);
+        if (!compiled->Programmer(compiled->m_root, false)) return nullptr;
+    }
     return compiled;
 }
 
@@ -223,7 +228,7 @@ std::shared_ptr<const ScriptCompiledBody> ScriptCompiledBody::Compile(const AgAr
 // parameters, so they are put into the frame, as the interpreter does, before the first such call; before
 // it nothing can tell whether they are there.
 struct ScriptCompiledBody::Call {
-    Call(ScriptRun& r, const AgArray<AgString>& p, const AgStack<ScriptValue>& a)
+    Call(ScriptRun& r, const AgArray<AgString>& p, std::span<const Nombre> a)
         : run(r), frame(r.Frame()), parameters(p), arguments(a) {}
     Call(const Call&) = delete;
     Call& operator=(const Call&) = delete;
@@ -239,26 +244,40 @@ struct ScriptCompiledBody::Call {
         for (std::size_t i = 0; i < parameters.Size(); ++i) {
             ScriptValue& slot = frame.SlotAt(frame.LookupVariable(parameters.At(i)));
             saved.push_back(slot);
-            slot = arguments.At(i);
+            slot = Argument(i);
         }
     }
 
     ScriptRun& run;
     ScriptFrame& frame;
+    ScriptValue Argument(std::size_t i) const {
+        return arguments[i].reel ? ScriptValue::MakeReal(arguments[i].valeur)
+                                 : ScriptValue::MakeInteger(arguments[i].valeur);
+    }
+
     const AgArray<AgString>& parameters;
-    const AgStack<ScriptValue>& arguments;
+    std::span<const Nombre> arguments;
     std::vector<ScriptValue> saved;
     bool bound = false;
 };
 
 std::size_t ScanScriptDecimal(std::string_view src, std::size_t offset, bool expressionText, ScriptValue& value) {
+    double number = 0.0;
+    bool real = false;
+    const std::size_t end = ScanScriptDecimal(src, offset, expressionText, number, real);
+    if (end != 0) value = real ? ScriptValue::MakeReal(number) : ScriptValue::MakeInteger(number);
+    return end;
+}
+
+std::size_t ScanScriptDecimal(std::string_view src, std::size_t offset, bool expressionText, double& number,
+                              bool& real) {
     auto at = [&](std::size_t k) { return k < src.size() ? static_cast<int>(static_cast<unsigned char>(src[k])) : -1; };
     std::size_t i = offset;
     if (!ScriptIsDigit(at(i))) return 0;
     if (at(i) == '0' && (ScriptIsDigit(at(i + 1)) || at(i + 1) == 'x' || at(i + 1) == 'X')) return 0;
     while (ScriptIsDigit(at(i)))
         ++i;
-    bool real = false;
+    real = false;
     if (at(i) == '.') {
         ++i;
         while (ScriptIsDigit(at(i)))
@@ -274,13 +293,12 @@ std::size_t ScanScriptDecimal(std::string_view src, std::size_t offset, bool exp
         real = true;
     }
     if (!ScriptCanFollowConstant(at(i), expressionText)) return 0;
-    const double number = ScriptRealValue(src.substr(offset, i - offset));
-    value = real ? ScriptValue::MakeReal(number) : ScriptValue::MakeInteger(number);
+    number = ScriptRealValue(src.substr(offset, i - offset));
     return i;
 }
 
 bool ScriptCompiledBody::Evaluate(ScriptRun& run, const AgArray<AgString>& parameters,
-                                  const AgStack<ScriptValue>& arguments, ScriptValue& result) const {
+                                  std::span<const Nombre> arguments, ScriptValue& result) const {
     if (!run.Budget().TryCharge(m_steps)) return false;
     ScriptFrame& frame = run.Frame();
     // The interpreter makes a variable of each parameter; it stays, empty, after a script's call (an
@@ -335,75 +353,151 @@ bool ScriptCompiledBody::MarquerNombres(int index) {
     return nombre;
 }
 
-ScriptCompiledBody::Nombre ScriptCompiledBody::EvalNombre(int index, const Call& call) const {
+bool ScriptCompiledBody::Programmer(int index, bool parentNombre) {
+    Node& node = m_nodes[static_cast<std::size_t>(index)];
+    if (node.nombre) {
+        if (parentNombre) return true;
+        node.programme = static_cast<int>(m_programmes.size());
+        int hauteur = 0;
+        int hauteurMax = 0;
+        Emettre(index, hauteur, hauteurMax);
+        m_programmes.push_back({});
+        return hauteurMax <= kPileNombres;
+    }
+    switch (node.kind) {
+    case Kind::Negate:
+        return Programmer(node.left, false);
+    case Kind::Binary:
+    case Kind::Power:
+        return Programmer(node.left, false) && Programmer(node.right, false);
+    case Kind::Call:
+        for (int argument : node.arguments)
+            if (!Programmer(argument, false)) return false;
+        return true;
+    default:
+        return true;
+    }
+}
+
+void ScriptCompiledBody::Emettre(int index, int& hauteur, int& hauteurMax) {
     const Node& node = m_nodes[static_cast<std::size_t>(index)];
+    auto feuille = [&](Instruction instruction) {
+        m_programmes.push_back(instruction);
+        hauteurMax = std::max(hauteurMax, ++hauteur);
+    };
+    auto deux = [&](Code code) {
+        Emettre(node.left, hauteur, hauteurMax);
+        Emettre(node.right, hauteur, hauteurMax);
+        m_programmes.push_back({code});
+        --hauteur;
+    };
     switch (node.kind) {
     case Kind::Constant:
-        return {node.constant.Number(), node.constant.Kind() == ValueKind::Real};
-    case Kind::Parameter: {
-        const ScriptValue& value = call.arguments.At(static_cast<std::size_t>(node.parameter));
-        if (!value.IsNumber()) throw NotCovered();
-        return {value.Number(), value.Kind() == ValueKind::Real};
-    }
-    case Kind::Variable: {
-        const int slot = call.frame.FindVariable(node.name.View());
-        if (slot < 0) throw NotCovered();
-        const ScriptValue& value = call.frame.ValueAt(slot);
-        if (!value.IsNumber()) throw NotCovered();
-        return {value.Number(), value.Kind() == ValueKind::Real};
-    }
-    case Kind::Negate: {
-        const Nombre a = EvalNombre(node.left, call);
-        return {-a.valeur, a.reel};
-    }
-    case Kind::Power: {
-        const Nombre a = EvalNombre(node.left, call);
-        const Nombre b = EvalNombre(node.right, call);
-        return {std::pow(a.valeur, b.valeur), true};
-    }
-    case Kind::Binary: {
-        const Nombre a = EvalNombre(node.left, call);
-        const Nombre b = EvalNombre(node.right, call);
-        const bool reel = a.reel || b.reel;
+        feuille({Code::Constant, node.constant.Kind() == ValueKind::Real, -1, node.constant.Number()});
+        return;
+    case Kind::Parameter:
+        feuille({Code::Parameter, false, node.parameter});
+        return;
+    case Kind::Variable:
+        feuille({Code::Variable, false, index});
+        return;
+    case Kind::Negate:
+        Emettre(node.left, hauteur, hauteurMax);
+        m_programmes.push_back({Code::Negate});
+        return;
+    case Kind::Power:
+        deux(Code::Power);
+        return;
+    case Kind::Binary:
         switch (node.op) {
         case ScriptBinaryOp::Add:
-            return {a.valeur + b.valeur, reel};
+            deux(Code::Add);
+            return;
         case ScriptBinaryOp::Sub:
-            return {a.valeur - b.valeur, reel};
+            deux(Code::Sub);
+            return;
         case ScriptBinaryOp::Mul:
-            return {a.valeur * b.valeur, reel};
-        case ScriptBinaryOp::Div: {
-            // A division by zero is the interpreter's to report; two integers divide as it does.
-            if (b.valeur == 0.0) throw NotCovered();
-            if (!reel) {
-                ScriptValue quotient = ScriptValue::MakeInteger(a.valeur);
-                quotient.DivideBy(ScriptValue::MakeInteger(b.valeur));
-                return {quotient.Number(), false};
-            }
-            return {a.valeur / b.valeur, true};
-        }
+            deux(Code::Mul);
+            return;
         default:
-            break;
+            deux(Code::Div);
+            return;
         }
-        break;
-    }
     case Kind::Call:
         break;
     }
-    throw NotCovered();
+}
+
+ScriptCompiledBody::Nombre ScriptCompiledBody::EvalNombre(int programme, const Call& call) const {
+    std::array<Nombre, kPileNombres> pile;
+    Nombre* haut = pile.data() - 1;
+    for (const Instruction* i = m_programmes.data() + programme;; ++i) {
+        switch (i->code) {
+        case Code::Constant:
+            *++haut = {i->valeur, i->reel};
+            break;
+        case Code::Parameter:
+            *++haut = call.arguments[static_cast<std::size_t>(i->index)];
+            break;
+        case Code::Variable: {
+            const int slot = call.frame.FindVariable(m_nodes[static_cast<std::size_t>(i->index)].name.View());
+            if (slot < 0) throw NotCovered();
+            const ScriptValue& value = call.frame.ValueAt(slot);
+            if (!value.IsNumber()) throw NotCovered();
+            *++haut = {value.Number(), value.Kind() == ValueKind::Real};
+            break;
+        }
+        case Code::Negate:
+            haut->valeur = -haut->valeur;
+            break;
+        case Code::Power:
+            --haut;
+            *haut = {std::pow(haut[0].valeur, haut[1].valeur), true};
+            break;
+        case Code::Add:
+            --haut;
+            *haut = {haut[0].valeur + haut[1].valeur, haut[0].reel || haut[1].reel};
+            break;
+        case Code::Sub:
+            --haut;
+            *haut = {haut[0].valeur - haut[1].valeur, haut[0].reel || haut[1].reel};
+            break;
+        case Code::Mul:
+            --haut;
+            *haut = {haut[0].valeur * haut[1].valeur, haut[0].reel || haut[1].reel};
+            break;
+        case Code::Div: {
+            --haut;
+            const Nombre a = haut[0];
+            const Nombre b = haut[1];
+            // A division by zero is the interpreter's to report; two integers divide as it does.
+            if (b.valeur == 0.0) throw NotCovered();
+            if (a.reel || b.reel) {
+                *haut = {a.valeur / b.valeur, true};
+            } else {
+                ScriptValue quotient = ScriptValue::MakeInteger(a.valeur);
+                quotient.DivideBy(ScriptValue::MakeInteger(b.valeur));
+                *haut = {quotient.Number(), false};
+            }
+            break;
+        }
+        case Code::End:
+            return pile[0];
+        }
+    }
 }
 
 ScriptValue ScriptCompiledBody::Eval(int index, Call& call) const {
     const Node& node = m_nodes[static_cast<std::size_t>(index)];
     if (node.nombre) {
-        const Nombre n = EvalNombre(index, call);
+        const Nombre n = EvalNombre(node.programme, call);
         return n.reel ? ScriptValue::MakeReal(n.valeur) : ScriptValue::MakeInteger(n.valeur);
     }
     switch (node.kind) {
     case Kind::Constant:
         return node.constant;
     case Kind::Parameter:
-        return call.arguments.At(static_cast<std::size_t>(node.parameter));
+        return call.Argument(static_cast<std::size_t>(node.parameter));
     case Kind::Variable: {
         const int slot = call.frame.FindVariable(node.name.View());
         if (slot < 0) throw NotCovered();
@@ -440,11 +534,13 @@ ScriptValue ScriptCompiledBody::EvalCall(const Node& node, Call& call) const {
             const ScriptValue function = frame.ValueAt(slot); // keeps the body alive
             const ScriptFunctionBody& body = function.FunctionBody();
             if (!body.compiled) throw NotCovered();
-            AgStack<ScriptValue> arguments;
-            for (int argument : node.arguments) {
-                ScriptValue value = Eval(argument, call);
+            // On the machine stack: a call within a call has its own.
+            std::array<Nombre, kMaxArguments> arguments;
+            if (count > arguments.size()) throw NotCovered();
+            for (std::size_t i = 0; i < count; ++i) {
+                const ScriptValue value = Eval(node.arguments[i], call);
                 if (!value.IsNumber()) throw NotCovered();
-                arguments.Push(value);
+                arguments[i] = {value.Number(), value.Kind() == ValueKind::Real};
             }
             ScriptRun& run = call.run;
             if (run.CallDepth() >= run.Options().maxCallDepth ||
@@ -453,7 +549,8 @@ ScriptValue ScriptCompiledBody::EvalCall(const Node& node, Call& call) const {
             call.Bind();
             CallDepthGuard depth(run);
             ScriptValue result;
-            if (!body.compiled->Evaluate(run, body.parameters, arguments, result)) throw NotCovered();
+            if (!body.compiled->Evaluate(run, body.parameters, std::span(arguments.data(), count), result))
+                throw NotCovered();
             return result;
         }
     }
@@ -468,7 +565,7 @@ ScriptValue ScriptCompiledBody::EvalCall(const Node& node, Call& call) const {
 namespace {
 
 // One argument of a call text: a decimal constant, with signs and brackets around it.
-bool argumentTexte(std::string_view text, std::size_t& i, ScriptValue& value, int depth) {
+bool argumentTexte(std::string_view text, std::size_t& i, ScriptCompiledBody::Nombre& value, int depth) {
     auto at = [&](std::size_t k) { return k < text.size() ? static_cast<int>(static_cast<unsigned char>(text[k])) : -1; };
     while (at(i) == ' ' || at(i) == '\t')
         ++i;
@@ -477,13 +574,13 @@ bool argumentTexte(std::string_view text, std::size_t& i, ScriptValue& value, in
     if ((c == '+' || c == '-') && at(i + 1) != c) {
         ++i;
         if (!argumentTexte(text, i, value, depth + 1)) return false;
-        if (c == '-') value = ScriptValue::Negate(value);
+        if (c == '-') value.valeur = -value.valeur;
     } else if (c == '(') {
         ++i;
         if (!argumentTexte(text, i, value, depth + 1) || at(i) != ')') return false;
         ++i;
     } else {
-        i = ScanScriptDecimal(text, i, true, value);
+        i = ScanScriptDecimal(text, i, true, value.valeur, value.reel);
         if (i == 0) return false;
     }
     while (at(i) == ' ' || at(i) == '\t')
@@ -508,15 +605,15 @@ bool CallCompiledText(ScriptFrame& frame, std::string_view text, const ScriptRun
         ++i;
     if (at(i) != '(') return false;
     ++i;
-    AgStack<ScriptValue> arguments;
+    std::array<ScriptCompiledBody::Nombre, kMaxArguments> arguments;
+    std::size_t count = 0;
     std::int64_t tokens = 3;
     while (at(i) == ' ' || at(i) == '\t')
         ++i;
     if (at(i) != ')') {
         for (;;) {
-            ScriptValue value;
-            if (!argumentTexte(text, i, value, 0) || !value.IsNumber()) return false;
-            arguments.Push(value);
+            if (count == arguments.size() || !argumentTexte(text, i, arguments[count], 0)) return false;
+            ++count;
             tokens += 2;
             if (at(i) != ',') break;
             ++i;
@@ -532,14 +629,14 @@ bool CallCompiledText(ScriptFrame& frame, std::string_view text, const ScriptRun
     const ScriptValue function = frame.ValueAt(slot);
     if (function.Kind() != ValueKind::Function) return false;
     const ScriptFunctionBody& body = function.FunctionBody();
-    if (!body.compiled || body.parameters.Size() != arguments.Size()) return false;
+    if (!body.compiled || body.parameters.Size() != count) return false;
     ScriptRun run(frame, options);
     if (!run.Budget().TryCharge(tokens) || run.Options().maxCallDepth <= 0) return false;
     const ScriptFrame::Snapshot snapshot = frame.Save();
     bool ok = false;
     {
         CallDepthGuard depth(run);
-        ok = body.compiled->Evaluate(run, body.parameters, arguments, result);
+        ok = body.compiled->Evaluate(run, body.parameters, std::span(arguments.data(), count), result);
     }
     frame.Restore(snapshot);
     steps = options.maxSteps - std::max<std::int64_t>(run.Budget().Remaining(), 0);

@@ -11,8 +11,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace {
@@ -46,10 +48,64 @@ bool isSpace(int c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Digits, an optional fraction and an optional exponent whose value needs one exact operation: at most
+// 2^53 for the digits and a power of ten that a double holds exactly. The product or quotient of two exact
+// doubles is correctly rounded, as from_chars is, so the bits are the same, without its cost.
+bool valeurDecimaleExacte(std::string_view text, double& value) {
+    static constexpr std::array<double, 23> kPuissances = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t kMantisseMax = std::uint64_t(1) << 53;
+    std::size_t i = 0;
+    std::uint64_t mantisse = 0;
+    long exposant = 0;
+    for (; i < text.size(); ++i) {
+        const unsigned chiffre = static_cast<unsigned char>(text[i]) - unsigned('0');
+        if (chiffre > 9) break;
+        mantisse = mantisse * 10 + chiffre;
+        if (mantisse > kMantisseMax) return false;
+    }
+    std::size_t chiffres = i;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t debut = ++i;
+        for (; i < text.size(); ++i) {
+            const unsigned chiffre = static_cast<unsigned char>(text[i]) - unsigned('0');
+            if (chiffre > 9) break;
+            mantisse = mantisse * 10 + chiffre;
+            if (mantisse > kMantisseMax) return false;
+        }
+        chiffres += i - debut;
+        exposant = -static_cast<long>(i - debut);
+    }
+    if (chiffres == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negatif = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negatif = text[i++] == '-';
+        long e = 0;
+        const std::size_t debut = i;
+        for (; i < text.size() && ScriptIsDigit(text[i]) && i - debut < 4; ++i)
+            e = e * 10 + (text[i] - '0');
+        if (i == debut) return false;
+        exposant += negatif ? -e : e;
+    }
+    if (i != text.size()) return false;
+    if (mantisse == 0) {
+        value = 0.0;
+        return true;
+    }
+    if (exposant < -22 || exposant > 22) return false;
+    const double m = static_cast<double>(mantisse);
+    value = exposant >= 0 ? m * kPuissances[static_cast<std::size_t>(exposant)]
+                          : m / kPuissances[static_cast<std::size_t>(-exposant)];
+    return true;
+}
+
 } // namespace
 
 double ScriptRealValue(std::string_view text) {
     double value = 0;
+    if (valeurDecimaleExacte(text, value)) return value;
     const auto result =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (result.ec != std::errc::result_out_of_range) return value;
@@ -1321,13 +1377,23 @@ ScriptValue ScriptContext::CallFunction(const AgString& name, AgStack<ScriptValu
             if (m_run.CallDepth() >= m_run.Options().maxCallDepth) throw ErrorMessage(kMsgTropDAppels);
             const AgArray<AgString>& parameters = function.FunctionBody().parameters;
             if (const auto& compiled = function.FunctionBody().compiled) {
+                std::array<ScriptCompiledBody::Nombre, 8> proches;
+                std::vector<ScriptCompiledBody::Nombre> loin;
+                std::span<ScriptCompiledBody::Nombre> nombres(proches.data(), arguments.Size());
+                if (arguments.Size() > proches.size()) {
+                    loin.resize(arguments.Size());
+                    nombres = loin;
+                }
                 bool numbers = true;
-                for (std::size_t i = 0; i < arguments.Size() && numbers; ++i)
-                    numbers = arguments.At(i).IsNumber();
+                for (std::size_t i = 0; i < arguments.Size() && numbers; ++i) {
+                    const ScriptValue& argument = arguments.At(i);
+                    numbers = argument.IsNumber();
+                    nombres[i] = {argument.Number(), argument.Kind() == ValueKind::Real};
+                }
                 if (numbers) {
                     CallDepthGuard depth(m_run);
                     ScriptValue result;
-                    if (compiled->Evaluate(m_run, parameters, arguments, result)) return result;
+                    if (compiled->Evaluate(m_run, parameters, nombres, result)) return result;
                 }
             }
             ScriptContext call(m_run, function.FunctionBody().body, 0, 0);

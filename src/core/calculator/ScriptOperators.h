@@ -62,3 +62,6 @@ bool ScriptCanFollowConstant(int c, bool expressionText);
 // makes it real) and gives the offset after it; 0 for a text that is no decimal constant there or that the
 // interpreter reads otherwise (octal and hexadecimal forms, a constant followed by a letter).
 std::size_t ScanScriptDecimal(std::string_view src, std::size_t offset, bool expressionText, ScriptValue& value);
+// The same, giving the number and whether it is a real.
+std::size_t ScanScriptDecimal(std::string_view src, std::size_t offset, bool expressionText, double& number,
+                              bool& real);

@@ -82,6 +82,12 @@ TEST(ScriptCompiled, SameResultsAsTheInterpreter) {
         {"s = \"texte\";", "v(x)", "s + x", {"v(1)"}},
         {"function g(y) { return x + y; }", "w(x)", "g(1) * 2 + g(x)", {"w(5)", "w(0.125)"}},
         {"", "r(n)", "r(n - 1) + 1", {"r(3)"}},
+        // Calls whose arguments are calls of the same functions: each call keeps its own arguments, and the
+        // callees see the caller's parameters.
+        {"function g(a, b) { return a*10 + b - x; } function k(y) { return g(y, g(y, 1)) * 2 + y**2; }",
+         "n(x)",
+         "g(g(x, 1), g(2, x)) - g(x, g(x, k(x))) + k(k(x) - 1)/3",
+         {"n(1)", "n(0.5)", "n(-3)", "n(7)"}},
         {"", "z(x)", "sqrt(x, 2) + x", {"z(4)"}},
         {"", "q(x)", "1 / x", {"q(0)", "q(0.0)", "q(2)", "q(3.0)"}},
         // Only numbers and the four operations: integers stay integers through them, as in the interpreter.
@@ -118,18 +124,15 @@ TEST(ScriptCompiled, AnswersWithoutTheInterpreter) {
     struct Case {
         const char* definitions;
         const char* name;
-        std::vector<ScriptValue> arguments;
+        std::vector<ScriptCompiledBody::Nombre> arguments;
         const char* call;
     };
     const std::vector<Case> cases = {
-        {"function f(x) { return 0.1*x**2-2*x+1*1.0/(1+x) ; }", "f", {ScriptValue::MakeReal(0.5)}, "f(0.5)"},
-        {"function g(a, b) { return a/b + a%b; }",
-         "g",
-         {ScriptValue::MakeInteger(7), ScriptValue::MakeInteger(2)},
-         "g(7, 2)"},
+        {"function f(x) { return 0.1*x**2-2*x+1*1.0/(1+x) ; }", "f", {{0.5, true}}, "f(0.5)"},
+        {"function g(a, b) { return a/b + a%b; }", "g", {{7, false}, {2, false}}, "g(7, 2)"},
         {"a = 2.5; function h(y) { return x + y; } function w(x) { return h(1) * a + sin(x); }",
          "w",
-         {ScriptValue::MakeReal(5)},
+         {{5, true}},
          "w(5.0)"},
     };
     for (const Case& c : cases) {
@@ -142,11 +145,8 @@ TEST(ScriptCompiled, AnswersWithoutTheInterpreter) {
         const ScriptFunctionBody& body = function.FunctionBody();
         ASSERT_NE(body.compiled, nullptr);
         ScriptRun run(session.frame, ScriptRunOptions());
-        AgStack<ScriptValue> arguments;
-        for (const ScriptValue& a : c.arguments)
-            arguments.Push(a);
         ScriptValue result;
-        ASSERT_TRUE(body.compiled->Evaluate(run, body.parameters, arguments, result));
+        ASSERT_TRUE(body.compiled->Evaluate(run, body.parameters, c.arguments, result));
         EXPECT_EQ(result.Kind(), expected.kind);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(result.Number()), expected.bits);
         const int x = session.frame.FindVariable("x");

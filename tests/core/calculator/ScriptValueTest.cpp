@@ -5,10 +5,18 @@
 #include "core/calculator/ErrorMessage.h"
 #include "core/calculator/ScriptFrame.h"
 #include "core/calculator/ScriptMessages.h"
+#include "core/calculator/ScriptOperators.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -278,4 +286,61 @@ TEST(ScriptValue, IntegerConversionWrapsModulo2To32) {
     EXPECT_EQ(ToInt32(2147483648.0), -2147483647 - 1);
     EXPECT_EQ(ToInt32(std::nan("")), 0);
     EXPECT_EQ(ToInt32(1e300), 0); // 1e300 is a multiple of 2^32
+}
+
+// Real constants are read to the nearest double, the same bits as the standard library's reading, whether
+// the text is short (most of them) or needs every digit.
+TEST(ScriptValue, RealConstantsAreCorrectlyRounded) {
+    std::vector<std::string> texts = {"0.1",
+                                      "0.001",
+                                      "1.",
+                                      ".5",
+                                      "00.000",
+                                      "0e5",
+                                      "1e22",
+                                      "1e23",
+                                      "1e-22",
+                                      "1e-23",
+                                      "9007199254740992",
+                                      "9007199254740993",
+                                      "9007199254740993e-5",
+                                      "123456789012345678e-5",
+                                      "1234567890123456789",
+                                      "0.30000000000000004",
+                                      "2.2250738585072014e-308",
+                                      "4.9e-324",
+                                      "1.7976931348623157e308",
+                                      "0.000000000000000000000000000001",
+                                      "3.14159265358979323846",
+                                      "1E+5",
+                                      "7e0000",
+                                      "2.5e-0"};
+    std::mt19937_64 random(12345);
+    std::uniform_int_distribution<int> chiffres(1, 17);
+    char buffer[64];
+    for (int n = 0; n < 20000; ++n) {
+        double v = std::bit_cast<double>(random());
+        if (!std::isfinite(v)) continue;
+        if (n % 2 == 0) v = static_cast<double>(random() % 2000000) * 0.001;
+        v = std::fabs(v);
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+        texts.emplace_back(buffer, end);
+        std::snprintf(buffer, sizeof buffer, "%.*g", chiffres(random), v);
+        texts.emplace_back(buffer);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0.0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        if (ec != std::errc() || end != text.data() + text.size()) continue;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(ScriptRealValue(text)), std::bit_cast<std::uint64_t>(expected))
+            << text;
+        // The same constant read within a text, as function bodies and calls are.
+        const std::string within = text + ")";
+        double number = 0.0;
+        bool real = false;
+        if (ScanScriptDecimal(within, 0, true, number, real) == text.size()) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(number), std::bit_cast<std::uint64_t>(expected)) << text;
+            EXPECT_EQ(real, text.find_first_of(".eE") != std::string::npos) << text;
+        }
+    }
 }
