@@ -130,12 +130,10 @@ void copyRows(CDaoDatabase& from, CDaoDatabase& to, const std::string& table) {
 
 // Whether the target lacks a table or a named query of the source: most starts find nothing to add, and
 // need no upgraded copy.
-bool lacksShippedEntries(const std::string& source, const std::string& target) {
+bool lacksShippedEntries(const std::string& source, CDaoDatabase& to) {
     try {
         CDaoDatabase from;
         from.Open(source, true);
-        CDaoDatabase to;
-        to.Open(target, true);
         for (const SchemaEntry& table : schemaOf(from, "table"))
             if (!hasTable(to, table.name)) return true;
         if (hasTable(from, "MSysQueries") && hasTable(to, "MSysQueries")) {
@@ -231,13 +229,15 @@ std::vector<std::string> UpdateShippedData(const std::string& shipped, const std
         const std::string to = join(bases, name);
         if (!fs::is_regular_file(from, ec) || !fs::is_regular_file(to, ec)) continue;
         // A damaged database is left to start-up, which reports it.
-        try {
+        {
             CDaoDatabase probe;
-            probe.Open(to, true);
-        } catch (const CDaoException&) {
-            continue;
+            try {
+                probe.Open(to, true);
+            } catch (const CDaoException&) {
+                continue;
+            }
+            if (!lacksShippedEntries(from, probe)) continue;
         }
-        if (!lacksShippedEntries(from, to)) continue;
         if (!folder) folder = std::make_unique<UpgradeFolder>(bases);
         const std::string copy = join(folder->Path(), name);
         fs::copy_file(to, copy, ec);
