@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -50,7 +51,9 @@ void CopyMissingShippedData(const std::string& shipped, const std::string& targe
     fs::create_directories(target, ec);
     if (ec) fail(target, CFileException::Cause::accessDenied);
     for (fs::recursive_directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path relative = fs::relative(it->path(), shipped);
+        // The walk's paths start with the shipped folder as given: no need to resolve links for each file.
+        fs::path relative = it->path().lexically_relative(shipped);
+        if (relative.empty() || *relative.begin() == "..") relative = fs::relative(it->path(), shipped);
         const fs::path to = fs::path(target) / relative;
         if (it->is_directory()) {
             fs::create_directories(to, ec);
@@ -122,6 +125,30 @@ void copyRows(CDaoDatabase& from, CDaoDatabase& to, const std::string& table) {
         for (int i = 0; i < n; ++i)
             values.emplace_back(rows.Column(i));
         to.Execute(insert, values);
+    }
+}
+
+// Whether the target lacks a table or a named query of the source: most starts find nothing to add, and
+// need no upgraded copy.
+bool lacksShippedEntries(const std::string& source, CDaoDatabase& to) {
+    try {
+        CDaoDatabase from;
+        from.Open(source, true);
+        for (const SchemaEntry& table : schemaOf(from, "table"))
+            if (!hasTable(to, table.name)) return true;
+        if (hasTable(from, "MSysQueries") && hasTable(to, "MSysQueries")) {
+            std::set<std::string> present;
+            CDaoStatement names(to, "SELECT Name FROM MSysQueries", CDaoStatement::Origin::code);
+            while (names.Step())
+                present.insert(names.Column(0).AsText());
+            CDaoStatement queries(from, "SELECT Name FROM MSysQueries", CDaoStatement::Origin::code);
+            while (queries.Step())
+                if (!present.contains(queries.Column(0).AsText())) return true;
+        }
+        return false;
+    } catch (const CDaoException&) {
+        // The upgrade itself meets the fault and reports it.
+        return true;
     }
 }
 
@@ -202,11 +229,14 @@ std::vector<std::string> UpdateShippedData(const std::string& shipped, const std
         const std::string to = join(bases, name);
         if (!fs::is_regular_file(from, ec) || !fs::is_regular_file(to, ec)) continue;
         // A damaged database is left to start-up, which reports it.
-        try {
+        {
             CDaoDatabase probe;
-            probe.Open(to, true);
-        } catch (const CDaoException&) {
-            continue;
+            try {
+                probe.Open(to, true);
+            } catch (const CDaoException&) {
+                continue;
+            }
+            if (!lacksShippedEntries(from, probe)) continue;
         }
         if (!folder) folder = std::make_unique<UpgradeFolder>(bases);
         const std::string copy = join(folder->Path(), name);

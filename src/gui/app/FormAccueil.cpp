@@ -6,7 +6,6 @@
 
 #include <QEvent>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QPalette>
 
@@ -59,15 +58,8 @@ void CFormAccueil::centrePicture() {
 bool CFormAccueil::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_picture && event->type() == QEvent::Paint) {
         const QSize size = m_picture->size();
-        if (m_picture->pixmap().size() != size) {
-            // Decoded once at the size shown. The reader's own scaling of a PNG is several times slower
-            // than decoding and scaling the premultiplied picture.
-            QImage image = QImageReader(QStringLiteral(":/images/112.png"), "png").read();
-            if (image.size() != size)
-                image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                            .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            m_picture->setPixmap(QPixmap::fromImage(std::move(image)));
-        }
+        if (m_picture->pixmap().size() != size)
+            m_picture->setPixmap(QPixmap::fromImage(ImageALaTaille(QStringLiteral(":/images/112.png"), size)));
     }
     return CPageView::eventFilter(watched, event);
 }

@@ -776,6 +776,8 @@ int CMainFrame::GetModeSelection() const {
 }
 
 QToolBar* CMainFrame::GetFormatBar() const {
+    // Those who ask for the bar look at its buttons.
+    m_formatBar->Remplir();
     return m_formatBar;
 }
 

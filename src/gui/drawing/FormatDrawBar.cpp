@@ -251,10 +251,19 @@ CFormatDrawBar::CFormatDrawBar(CommandLookup commandes, Executer executer, PageS
       m_executer(std::move(executer)), m_page(std::move(page)),
       m_largeurCaractere(std::max(1, QFontMetrics(QApplication::font()).averageCharWidth())) {
     setObjectName(QStringLiteral("toolbar%1").arg(kBarId));
-    OnReset();
+}
+
+void CFormatDrawBar::Remplir() {
+    if (!m_rempli) OnReset();
+}
+
+void CFormatDrawBar::setVisible(bool visible) {
+    if (visible) Remplir();
+    QToolBar::setVisible(visible);
 }
 
 void CFormatDrawBar::OnReset() {
+    m_rempli = true;
     clear();
     delete m_police;
     delete m_taille;
@@ -320,21 +329,25 @@ void CFormatDrawBar::OnReset() {
     RafraichirSelection();
 }
 
-CColorMenuButton* CFormatDrawBar::GetBoutonCouleur(int commande) const {
+CColorMenuButton* CFormatDrawBar::GetBoutonCouleur(int commande) {
+    Remplir();
     for (CColorMenuButton* b : m_couleurs)
         if (b->GetCommande() == commande) return b;
     return nullptr;
 }
 
-QString CFormatDrawBar::GetPolice() const {
+QString CFormatDrawBar::GetPolice() {
+    Remplir();
     return m_police->currentText();
 }
 
-QString CFormatDrawBar::GetTexteTaille() const {
+QString CFormatDrawBar::GetTexteTaille() {
+    Remplir();
     return m_taille->currentText();
 }
 
 void CFormatDrawBar::Afficher(const EtatSelectionFormat& etat) {
+    Remplir();
     if (!aLeFocus(m_police)) {
         const QSignalBlocker bloque(m_police);
         const QString face = QString::fromStdString(etat.police);
@@ -355,6 +368,8 @@ void CFormatDrawBar::Afficher(const EtatSelectionFormat& etat) {
 }
 
 void CFormatDrawBar::RafraichirSelection() {
+    // A bar not built yet reads the selection when it is.
+    if (!m_rempli) return;
     CFormGraphe* page = m_page ? m_page() : nullptr;
     if (!page) {
         Afficher({});

@@ -106,17 +106,26 @@ public:
 
     // Builds the buttons again in their order (the toolbar dialog's reset does so too).
     void OnReset();
+    // The bar is built when first shown or asked for its buttons: it starts hidden.
+    void Remplir();
+    void setVisible(bool visible) override;
     // Shows the state, leaving alone the box or button that has the focus.
     void Afficher(const EtatSelectionFormat& etat);
     // Reads the active graph page's selection and shows it.
     void RafraichirSelection();
 
-    CBoitePolice* GetBoitePolice() const { return m_police; }
-    QComboBox* GetBoiteTaille() const { return m_taille; }
-    CColorMenuButton* GetBoutonCouleur(int commande) const;
+    CBoitePolice* GetBoitePolice() {
+        Remplir();
+        return m_police;
+    }
+    QComboBox* GetBoiteTaille() {
+        Remplir();
+        return m_taille;
+    }
+    CColorMenuButton* GetBoutonCouleur(int commande);
     // What the boxes hold: the face, and the size typed or chosen (the page checks it).
-    QString GetPolice() const;
-    QString GetTexteTaille() const;
+    QString GetPolice();
+    QString GetTexteTaille();
     int GetLargeurCaractere() const { return m_largeurCaractere; }
 
 protected:
@@ -132,4 +141,5 @@ private:
     QComboBox* m_taille = nullptr;
     std::vector<CColorMenuButton*> m_couleurs;
     QPointer<QWidget> m_surfaceSuivie;
+    bool m_rempli = false;
 };

@@ -57,23 +57,43 @@ int CADOutlookBar::SetBarSize(int size) {
 void CADOutlookBar::applyBarSize() {
     // The buttons are at least the bar size wide, and as wide as the longest text of the bar needs.
     int column = m_barSize;
-    QFont titleFont = font();
-    titleFont.setBold(true);
-    const QFontMetrics titleMetrics(titleFont);
     for (int page = 0; page < GetPageCount(); ++page) {
-        column = std::max(column, titleMetrics.horizontalAdvance(GetPageTitle(page)) + 24);
+        column = std::max(column, pageTitleWidth(GetPageTitle(page)));
         for (QToolButton* b : GetButtons(page)) {
             b->setMinimumWidth(0);
             b->setMaximumWidth(QWIDGETSIZE_MAX);
-            b->ensurePolished();
-            column = std::max(column, b->sizeHint().width() + 8);
+            column = std::max(column, buttonWidth(b));
         }
     }
+    m_column = column;
     for (int page = 0; page < GetPageCount(); ++page)
         for (QToolButton* b : GetButtons(page))
             b->setFixedWidth(column);
     // The column with the page's margins and the tool box's frame.
     setFixedWidth(column + 24);
+}
+
+int CADOutlookBar::pageTitleWidth(const QString& title) const {
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + 24;
+}
+
+int CADOutlookBar::buttonWidth(QToolButton* button) {
+    button->ensurePolished();
+    return button->sizeHint().width() + 8;
+}
+
+// What one more page or button needs, without measuring again those already there: a bar of a few dozen
+// buttons is filled at start-up.
+void CADOutlookBar::widenTo(int width) {
+    if (width > m_column) {
+        m_column = width;
+        for (int page = 0; page < GetPageCount(); ++page)
+            for (QToolButton* b : GetButtons(page))
+                b->setFixedWidth(m_column);
+    }
+    setFixedWidth(m_column + 24);
 }
 
 int CADOutlookBar::AddPage(const QString& title) {
@@ -86,7 +106,7 @@ int CADOutlookBar::AddPage(const QString& title) {
     layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     layout->addStretch(1);
     const int index = m_toolBox->addItem(page, title);
-    applyBarSize();
+    widenTo(pageTitleWidth(title));
     return index;
 }
 
@@ -104,7 +124,9 @@ QToolButton* CADOutlookBar::AddButton(int page, const QIcon& icon, const QString
     if (command) followAction(button, command);
     auto* layout = static_cast<QVBoxLayout*>(pageWidget->layout());
     layout->insertWidget(layout->count() - 1, button, 0, Qt::AlignHCenter);
-    applyBarSize();
+    const int width = buttonWidth(button);
+    button->setFixedWidth(std::max(m_column, width));
+    widenTo(width);
     return button;
 }
 
@@ -114,6 +136,8 @@ void CADOutlookBar::RemoveAllPages() {
         m_toolBox->removeItem(0);
         delete page;
     }
+    // The next pages are measured alone, as a bar filled anew.
+    m_column = m_barSize;
 }
 
 int CADOutlookBar::GetPageCount() const {

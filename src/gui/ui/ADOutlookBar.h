@@ -40,8 +40,13 @@ signals:
 
 private:
     void applyBarSize();
+    int pageTitleWidth(const QString& title) const;
+    static int buttonWidth(QToolButton* button);
+    void widenTo(int width);
 
     int m_id;
     int m_barSize = kDefaultBarSize;
+    // The buttons' width: the bar size or the widest need of a title or button.
+    int m_column = kDefaultBarSize;
     QToolBox* m_toolBox;
 };

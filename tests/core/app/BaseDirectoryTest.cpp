@@ -93,6 +93,28 @@ TEST_F(BaseDirectoryTest, FillingTheUserFolderNeverOverwritesTheUsersFiles) {
     EXPECT_EQ(Read("user/Bases/Options Molvaria"), "réglages de l'utilisateur");
 }
 
+// However the shipped folder is written, its files land at the same place under the target.
+TEST_F(BaseDirectoryTest, ShippedFolderSpellingsCopyToTheSamePlaces) {
+    MakeBase("share");
+    Write("share/Modèles/Sous-dossier/Collection.mdb", "modèle");
+    fs::create_symlink(Dir("share"), Dir("lien"));
+    fs::create_directories(Dir("a"));
+    const std::string spellings[] = {Dir("share"), Dir("share") + "/", Dir("share") + "/.", Dir("a/../share"),
+                                     Dir("lien"), Dir("lien") + "/"};
+    int n = 0;
+    for (const std::string& shipped : spellings) {
+        SCOPED_TRACE(shipped);
+        const std::string target = "cible" + std::to_string(n++);
+        CopyMissingShippedData(shipped, Dir(target));
+        EXPECT_EQ(Read(target + "/Bases/Base Molvaria"), "share main");
+        EXPECT_EQ(Read(target + "/Modèles/Sous-dossier/Collection.mdb"), "modèle");
+        std::size_t files = 0;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(Dir(target)))
+            files += e.is_regular_file();
+        EXPECT_EQ(files, 3u);
+    }
+}
+
 TEST_F(BaseDirectoryTest, NoDataAnywhereIsAnError) {
     struct Case {
         const char* name;

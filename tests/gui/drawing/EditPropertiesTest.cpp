@@ -257,6 +257,31 @@ TEST_F(DrawingPageTest, FormatBarFollowsTheSelectionAndLeavesATypedBoxAlone) {
     }
 }
 
+// The bar is built only when first shown; it then shows the page's selection, as one built at start would.
+TEST_F(DrawingPageTest, FormatBarBuiltWhenShownShowsTheSelection) {
+    CFormatDrawBar* bar = m_frame->GetFormatDrawBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->actions().isEmpty());
+    auto texte = std::make_unique<CDrawText>(CRect(0, 300, 200, 200), -1);
+    texte->m_fontFace = "Times New Roman";
+    texte->m_fontSize = 16;
+    texte->m_fillColour = 0xFF00FF00;
+    CDrawObj* boite = m_document->AddObject(std::move(texte));
+    m_page->SelectObjet(boite, false);
+    EXPECT_TRUE(bar->actions().isEmpty());
+
+    m_frame->ShowFormatBar(true);
+    EXPECT_FALSE(bar->actions().isEmpty());
+    const int boutons = static_cast<int>(bar->actions().size());
+    EXPECT_EQ(bar->findChild<QComboBox*>(QStringLiteral("taille%1").arg(CFormatDrawBar::kCommandeTaille))->currentText(),
+              QStringLiteral("16"));
+    EXPECT_EQ(bar->GetPolice(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(bar->GetBoutonCouleur(CFormatDrawBar::kCouleurFond)->GetCouleur(), RGB(0, 255, 0));
+    // Built again by the reset: the same buttons.
+    bar->OnReset();
+    EXPECT_EQ(static_cast<int>(bar->actions().size()), boutons);
+}
+
 TEST_F(DrawingPageTest, FormatBarColourMenusAndReset) {
     CFormatDrawBar* bar = m_frame->GetFormatDrawBar();
     CColorMenuButton* fond = bar->GetBoutonCouleur(CFormatDrawBar::kCouleurFond);
