@@ -224,10 +224,11 @@ QWidget* CTableur::CreateEditor(QWidget* parent, int col, int row) {
     return liste;
 }
 
-bool CTableur::OnEditFinish(int col, int row, const std::string& text, bool cancelled) {
+bool CTableur::OnEditFinish(int col, int row, const std::string& text, bool) {
     m_editCol = col;
     m_editRow = row;
-    const bool change = !cancelled && text != m_feuille.GetTexte(col, row);
+    // Esc still writes the edited text, so it changes the document like any other edit.
+    const bool change = text != m_feuille.GetTexte(col, row);
     if (row == CFeuilleTableur::kLigneGraphe) {
         const int index = static_cast<int>(std::find(m_graphes.begin(), m_graphes.end(), text) - m_graphes.begin());
         m_feuille.SetTexte(col, row, index > 0 && index < static_cast<int>(m_graphes.size())

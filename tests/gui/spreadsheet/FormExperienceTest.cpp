@@ -81,9 +81,11 @@ TEST_F(FormExperienceTest, AFormulaTypedFillsItsColumnAndSavingStoresTheGrid) {
 }
 
 TEST_F(FormExperienceTest, EveryGridEditGoesThroughTheSheet) {
-    const auto touche = [this](int cle, Qt::KeyboardModifiers modificateurs) {
-        QKeyEvent press(QEvent::KeyPress, cle, modificateurs);
-        QApplication::sendEvent(&grille(), &press);
+    // To the widget with the focus (the cell's editor once typing has started), else to the grid.
+    const auto touche = [this](int cle, Qt::KeyboardModifiers modificateurs, const QString& texte = {}) {
+        QKeyEvent press(QEvent::KeyPress, cle, modificateurs, texte);
+        QWidget* cible = QApplication::focusWidget();
+        QApplication::sendEvent(cible && grille().isAncestorOf(cible) ? cible : &grille(), &press);
     };
     const auto cellule = [this](int c, int r) {
         grille().setCurrentCell(r, c);
@@ -150,6 +152,17 @@ TEST_F(FormExperienceTest, EveryGridEditGoesThroughTheSheet) {
          },
          {"5", "6", "30"},
          {"10.000", "12.000", "60.000"}, true},
+        {"typed in the cell, ended with Esc, which still writes it",
+         [&] {
+             QApplication::setActiveWindow(grille().window());
+             grille().setFocus();
+             cellule(0, L);
+             for (const char c : {'5', '0'})
+                 touche(c, Qt::NoModifier, QString(QChar(c)));
+             touche(Qt::Key_Escape, Qt::NoModifier);
+         },
+         {"50", "2", "30"},
+         {"100.000", "4.000", "60.000"}, true},
         {"Recopier vers le bas from the cell menu",
          [&] {
              grille().setCurrentCell(L, 0);
