@@ -29,7 +29,6 @@ CDataCourbe::CDataCourbe(const std::vector<double>& x, const std::vector<double>
     // A shorter y array ends the points rather than being read past its end.
     const std::size_t n = std::min(x.size(), y.size());
     auto& points = m_segments[0].m_points;
-    points.Reserve(static_cast<int>(n));
     for (std::size_t i = n; i-- > 0;)
         points.Add(x[i], y[i]);
 }

@@ -6,12 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <deque>
 #include <memory>
-#include <vector>
 
-// The points of a polyline, held by value: a curve of several thousand points would otherwise cost one
-// allocation per point. The interface is that of the owned arrays of the graph records (walking it gives
-// pointers, elements are never null) and the archive form is theirs, so files are unchanged.
+// The points of a polyline, held by value in blocks: a curve of several thousand points would otherwise cost
+// one allocation per point, and one growing array would be copied and grown into fresh pages as the curve is
+// filled. The interface is that of the owned arrays of the graph records (walking it gives pointers,
+// elements are never null) and the archive form is theirs, so files are unchanged.
 class CPointsCourbe {
 public:
     template <class Point, class Base> class Iterateur {
@@ -39,13 +40,12 @@ public:
     private:
         Base m_it{};
     };
-    using iterator = Iterateur<CDoublePoint, std::vector<CDoublePoint>::iterator>;
-    using const_iterator = Iterateur<const CDoublePoint, std::vector<CDoublePoint>::const_iterator>;
+    using iterator = Iterateur<CDoublePoint, std::deque<CDoublePoint>::iterator>;
+    using const_iterator = Iterateur<const CDoublePoint, std::deque<CDoublePoint>::const_iterator>;
 
     int GetSize() const { return static_cast<int>(m_items.size()); }
     bool IsEmpty() const { return m_items.empty(); }
     bool IsValidIndex(int index) const { return index >= 0 && index < GetSize(); }
-    void Reserve(int count) { m_items.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
 
     // Null outside the array.
     CDoublePoint* GetAt(int index) {
@@ -85,9 +85,8 @@ public:
             for (const auto& item : m_items)
                 ar.WriteObject(&item);
         } else {
-            std::vector<CDoublePoint> items;
+            std::deque<CDoublePoint> items;
             const std::uint32_t count = ar.ReadCount(2); // every element takes at least a 2-byte tag
-            items.reserve(count);
             for (std::uint32_t i = 0; i < count; ++i) {
                 // A null entry carries nothing; it is dropped rather than kept as a hole.
                 if (auto item = ar.ReadObjectAs<CDoublePoint>()) items.push_back(*item);
@@ -97,5 +96,5 @@ public:
     }
 
 private:
-    std::vector<CDoublePoint> m_items;
+    std::deque<CDoublePoint> m_items;
 };

@@ -14,7 +14,6 @@
 #include "core/text/StringHelpers.h"
 #include "core/text/TitreGrandeur.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -337,7 +336,6 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
                                : famille.GetNomParametre() + " = " + FormatNombre(famille.GetValeurParametre(i), 0, 3));
             // A curve text with no abscissa holds no point.
             LireCourbeReseau(famille, i, xs, ys);
-            courbe->GetCourbe(0).m_points.Reserve(static_cast<int>(xs.size()));
             for (std::size_t j = 0; j < xs.size(); ++j)
                 courbe->AddPoint(0, xs[j], ys[j]);
             graphe.m_courbes.Add(std::move(courbe));
@@ -420,7 +418,6 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
                 legende.SetNom(c.legende);
             }
             ++compteur;
-            courbe->GetCourbe(0).m_points.Reserve(static_cast<int>(std::min(c.x.size(), c.y.size())));
             for (std::size_t p = 0; p < c.x.size() && p < c.y.size(); ++p)
                 courbe->AddPoint(0, c.x[p], c.y[p]);
             graphe.m_courbes.Add(std::move(courbe));

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-CPbAcide::CPbAcide(int n) : m_n(n), m_becher(n), m_burette(n), m_melange(n) {}
+CPbAcide::CPbAcide(int n)
+    : m_n(std::max(n, 0)), m_becher(static_cast<std::size_t>(m_n)), m_burette(static_cast<std::size_t>(m_n)),
+      m_melange(static_cast<std::size_t>(m_n)) {}
 
 int CPbAcide::GetNbPointsPrecision(int precision) {
     static constexpr int kPoints[] = {10, 20, 50, 100, 150, 200, 250, 500, 750, 1000};
@@ -18,8 +20,13 @@ void CPbAcide::SetProbleme(double v0, double vMax, const vecteur& concentrations
                            const vecteur& concentrationsBurette, const CEspecePbListe& especes) {
     m_v0 = v0 > 0.0 ? v0 : 10.0;
     m_vMax = vMax;
-    m_becher = concentrationsBecher;
-    m_burette = concentrationsBurette;
+    // A shorter vector counts as padded with zeros.
+    for (int i = 0; i < m_n; ++i) {
+        m_becher[static_cast<std::size_t>(i)] =
+            i < concentrationsBecher.GetSize() ? concentrationsBecher.GetElement(i) : 0.0;
+        m_burette[static_cast<std::size_t>(i)] =
+            i < concentrationsBurette.GetSize() ? concentrationsBurette.GetElement(i) : 0.0;
+    }
     m_especes = especes;
     const CEspecePb* proton = m_especes.GetAt(0);
     m_c0b = proton ? proton->m_quantiteBecher * 1000.0 / m_v0 : 0.0;
@@ -40,7 +47,7 @@ void CPbAcide::preparerAcides() {
     m_acides.clear();
     for (int i = 1; i < m_especes.GetSize(); ++i) {
         const CEspecePb* e = m_especes.GetAt(i);
-        Acide a{i, m_melange.GetElement(i), e->m_typeProbleme == 2, 0, {}, std::max(e->m_nbHMax + 1, 0), {}};
+        Acide a{i, melange(i), e->m_typeProbleme == 2, 0, {}, std::max(e->m_nbHMax + 1, 0), {}};
         if (a.condense) {
             a.inverses[0] = 1.0 / e->m_constantes[1];
             a.gammas[0] = e->m_gamma[0];
@@ -149,10 +156,10 @@ double CPbAcide::RacinePH(double v, double bas, double haut, double depart) cons
 
 void CPbAcide::Melange(double v) {
     m_v = v;
-    for (int i = 0; i < m_melange.GetSize(); ++i)
-        m_melange.GetElement(i) = (m_becher.GetElement(i) * m_v0 + m_burette.GetElement(i) * v) / (m_v0 + v);
+    for (std::size_t i = 0; i < m_melange.size(); ++i)
+        m_melange[i] = (m_becher[i] * m_v0 + m_burette[i] * v) / (m_v0 + v);
     for (Acide& a : m_acides)
-        a.c = m_melange.GetElement(a.indice);
+        a.c = melange(a.indice);
 }
 
 double CPbAcide::BilanProtons(double pH) const {
@@ -160,7 +167,7 @@ double CPbAcide::BilanProtons(double pH) const {
     double s = h - m_ke / h;
     for (int i = 1; i < m_especes.GetSize(); ++i) {
         const CEspecePb* e = m_especes.GetAt(i);
-        const double c = m_melange.GetElement(i);
+        const double c = melange(i);
         if (e->m_typeProbleme == 2)
             s += e->GetNbProtonsLies(h, c);
         else

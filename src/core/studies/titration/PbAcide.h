@@ -63,9 +63,11 @@ private:
     double m_pas = 0.0;
     double m_tolerance = 0.001;
     double m_ke = 1e-14;
-    vecteur m_becher;
-    vecteur m_burette;
-    vecteur m_melange;
+    // Plain arrays of n values: Melange runs at every point.
+    std::vector<double> m_becher;
+    std::vector<double> m_burette;
+    std::vector<double> m_melange;
+    double melange(int i) const { return i >= 0 && i < m_n ? m_melange[static_cast<std::size_t>(i)] : 0.0; }
     double m_c0b = 0.0;
     double m_c0t = 0.0;
     double m_lambdaH = 0.0;
