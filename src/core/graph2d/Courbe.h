@@ -2,6 +2,7 @@
 
 #include "core/graph2d/DoublePoint.h"
 #include "core/graph2d/OwnedArray.h"
+#include "core/graph2d/PointsCourbe.h"
 #include "core/platform/Object.h"
 
 // One polyline: a curve of a graph is made of one or more of them, so that it can have gaps.
@@ -18,7 +19,7 @@ public:
 
     virtual void Reset() { m_points.RemoveAll(); }
 
-    void AddPoint(double x, double y) { m_points.Add(std::make_unique<CDoublePoint>(x, y)); }
+    void AddPoint(double x, double y) { m_points.Add(x, y); }
     int GetCount() const { return m_points.GetSize(); }
 
     // The extent of the finite points; with none, the start values and false. The extent is taken
@@ -28,5 +29,5 @@ public:
     // The points, then the version 1: the version follows the list.
     void Serialize(CArchive& ar) override;
 
-    COwnedArray<CDoublePoint> m_points;
+    CPointsCourbe m_points;
 };

@@ -30,7 +30,7 @@ CDataCourbe::CDataCourbe(const std::vector<double>& x, const std::vector<double>
     const std::size_t n = std::min(x.size(), y.size());
     auto& points = m_segments[0].m_points;
     for (std::size_t i = n; i-- > 0;)
-        points.Add(std::make_unique<CDoublePoint>(x[i], y[i]));
+        points.Add(x[i], y[i]);
 }
 
 void CDataCourbe::Reset() {

@@ -257,6 +257,20 @@ void CResultat::AddPoint() {
         serie->AddValeur(0.0);
 }
 
+void CResultat::AddPoint(const double* valeurs, int n) {
+    ++m_nbPoints;
+    int s = 0;
+    for (auto& serie : m_series) {
+        serie->AddValeur(s < n ? valeurs[s] : 0.0);
+        ++s;
+    }
+}
+
+void CResultat::Reserve(int points) {
+    for (auto& serie : m_series)
+        serie->m_valeurs.reserve(static_cast<std::size_t>(points > 0 ? points : 0));
+}
+
 void CResultat::SetValue(int s, int i, double x) {
     if (CSerie* serie = GetSerie(s)) serie->SetValeur(i, x);
 }

@@ -100,6 +100,10 @@ public:
     int GetCodeSerie(int s) const;
 
     void AddPoint();
+    // A point whose first n series take these values and the others 0.
+    void AddPoint(const double* valeurs, int n);
+    // Room for that many points in every series, so that a curve does not regrow them point by point.
+    void Reserve(int points);
     void SetValue(int s, int i, double x);
     double GetValue(int s, int i) const;
     // Value times coefficient k (0 or 1) of the series.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -409,3 +410,36 @@ TEST(GraphRecords, DamagedCountsAreRefused) {
 }
 
 } // namespace
+
+TEST(GraphRecords, PolylinePointsKeepTheArrayBehaviour) {
+    CCourbe c;
+    c.AddPoint(1.0, 2.0);
+    c.AddPoint(3.0, 4.0);
+    c.m_points.InsertAt(0, std::make_unique<CDoublePoint>(-1.0, 0.0));
+    EXPECT_EQ(c.m_points.GetAt(3), nullptr);
+    EXPECT_EQ(c.m_points.GetAt(-1), nullptr);
+    EXPECT_THROW((void)c.m_points[3], std::out_of_range);
+    std::vector<double> xs;
+    for (const auto& p : c.m_points)
+        xs.push_back(p->m_x);
+    EXPECT_EQ(xs, (std::vector<double>{-1.0, 1.0, 3.0}));
+
+    const std::unique_ptr<CDoublePoint> sorti = c.m_points.Detach(1);
+    ASSERT_NE(sorti, nullptr);
+    EXPECT_EQ(sorti->m_y, 2.0);
+    EXPECT_EQ(c.m_points.Detach(2), nullptr);
+    ASSERT_EQ(c.GetCount(), 2);
+    EXPECT_EQ(c.m_points[1].m_x, 3.0);
+
+    // A null entry carries no point: it is dropped, and the next point still refers to the class.
+    Builder octets;
+    octets.count(3).newClass("CDoublePoint").f64(1.0).f64(2.0);
+    octets.u16(0).classRef(1).f64(5.0).f64(6.0).i32(1);
+    const Bytes b = octets.get();
+    CCourbe lu;
+    CArchive ar(b);
+    lu.Serialize(ar);
+    ASSERT_EQ(lu.GetCount(), 2);
+    EXPECT_EQ(lu.m_points[0].m_x, 1.0);
+    EXPECT_EQ(lu.m_points[1].m_y, 6.0);
+}

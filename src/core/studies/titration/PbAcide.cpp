@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-CPbAcide::CPbAcide(int n) : m_n(n), m_becher(n), m_burette(n), m_melange(n) {}
+CPbAcide::CPbAcide(int n)
+    : m_n(std::max(n, 0)), m_becher(static_cast<std::size_t>(m_n)), m_burette(static_cast<std::size_t>(m_n)),
+      m_melange(static_cast<std::size_t>(m_n)) {}
 
 int CPbAcide::GetNbPointsPrecision(int precision) {
     static constexpr int kPoints[] = {10, 20, 50, 100, 150, 200, 250, 500, 750, 1000};
@@ -18,8 +20,13 @@ void CPbAcide::SetProbleme(double v0, double vMax, const vecteur& concentrations
                            const vecteur& concentrationsBurette, const CEspecePbListe& especes) {
     m_v0 = v0 > 0.0 ? v0 : 10.0;
     m_vMax = vMax;
-    m_becher = concentrationsBecher;
-    m_burette = concentrationsBurette;
+    // A shorter vector counts as padded with zeros.
+    for (int i = 0; i < m_n; ++i) {
+        m_becher[static_cast<std::size_t>(i)] =
+            i < concentrationsBecher.GetSize() ? concentrationsBecher.GetElement(i) : 0.0;
+        m_burette[static_cast<std::size_t>(i)] =
+            i < concentrationsBurette.GetSize() ? concentrationsBurette.GetElement(i) : 0.0;
+    }
     m_especes = especes;
     const CEspecePb* proton = m_especes.GetAt(0);
     m_c0b = proton ? proton->m_quantiteBecher * 1000.0 / m_v0 : 0.0;
@@ -40,13 +47,17 @@ void CPbAcide::preparerAcides() {
     m_acides.clear();
     for (int i = 1; i < m_especes.GetSize(); ++i) {
         const CEspecePb* e = m_especes.GetAt(i);
-        Acide a{i, m_melange.GetElement(i), e->m_typeProbleme == 2, 0, {}};
+        Acide a{i, melange(i), e->m_typeProbleme == 2, 0, {}, std::max(e->m_nbHMax + 1, 0), {}};
         if (a.condense) {
             a.inverses[0] = 1.0 / e->m_constantes[1];
+            a.gammas[0] = e->m_gamma[0];
+            a.gammas[1] = e->m_gamma[2];
         } else {
             a.n = std::clamp(e->m_nbHMax, 0, 4);
             for (int j = 0; j < a.n; ++j)
                 a.inverses[static_cast<std::size_t>(j)] = 1.0 / e->m_constantes[static_cast<std::size_t>(j)];
+            for (int j = 0; j <= a.n; ++j)
+                a.gammas[static_cast<std::size_t>(j)] = e->m_gamma[static_cast<std::size_t>(j)];
         }
         m_acides.push_back(a);
     }
@@ -145,10 +156,10 @@ double CPbAcide::RacinePH(double v, double bas, double haut, double depart) cons
 
 void CPbAcide::Melange(double v) {
     m_v = v;
-    for (int i = 0; i < m_melange.GetSize(); ++i)
-        m_melange.GetElement(i) = (m_becher.GetElement(i) * m_v0 + m_burette.GetElement(i) * v) / (m_v0 + v);
+    for (std::size_t i = 0; i < m_melange.size(); ++i)
+        m_melange[i] = (m_becher[i] * m_v0 + m_burette[i] * v) / (m_v0 + v);
     for (Acide& a : m_acides)
-        a.c = m_melange.GetElement(a.indice);
+        a.c = melange(a.indice);
 }
 
 double CPbAcide::BilanProtons(double pH) const {
@@ -156,7 +167,7 @@ double CPbAcide::BilanProtons(double pH) const {
     double s = h - m_ke / h;
     for (int i = 1; i < m_especes.GetSize(); ++i) {
         const CEspecePb* e = m_especes.GetAt(i);
-        const double c = m_melange.GetElement(i);
+        const double c = melange(i);
         if (e->m_typeProbleme == 2)
             s += e->GetNbProtonsLies(h, c);
         else
@@ -170,6 +181,11 @@ double CPbAcide::Equation(double v, double pH) const {
 }
 
 double CPbAcide::CalculPH(double v, double pHPrecedent, bool premier) const {
+    double racine = 0.0;
+    return calculPH(v, pHPrecedent, premier, premier ? 7.0 : pHPrecedent, racine);
+}
+
+double CPbAcide::calculPH(double v, double pHPrecedent, bool premier, double depart, double& racine) const {
     double bas = kPHMin;
     double haut = kPHMax;
     // The previous pH is only known within the tolerance: the search starts one tolerance behind it, so that
@@ -182,7 +198,7 @@ double CPbAcide::CalculPH(double v, double pHPrecedent, bool premier) const {
     }
     // The exact root, then the halvings to the tolerance that the curve has always shown: the balance is
     // positive below the root, so each halving only compares with it.
-    const double racine = RacinePH(v, bas, haut, premier ? 7.0 : pHPrecedent);
+    racine = RacinePH(v, bas, haut, depart);
     while (haut - bas > m_tolerance) {
         const double milieu = (bas + haut) * 0.5;
         if (milieu <= racine)
@@ -196,6 +212,7 @@ double CPbAcide::CalculPH(double v, double pHPrecedent, bool premier) const {
 int CPbAcide::Calcul(CResultat& resultat, const CSimulation& simulation) {
     const int points = GetNbPointsPrecision(simulation.GetPrecision());
     m_pas = m_vMax / points;
+    resultat.Reserve(resultat.m_nbPoints + points);
 
     Melange(1.0);
     const double pH1 = CalculPH(1.0, 0.0, true);
@@ -203,51 +220,64 @@ int CPbAcide::Calcul(CResultat& resultat, const CSimulation& simulation) {
     m_pH = CalculPH(0.0, 0.0, true);
     m_descendant = pH1 < m_pH;
 
+    // Newton starts from the line through the last two roots: on a smooth stretch it is then a few
+    // digits from the next root, where the previous pH is only within the tolerance of the previous one.
+    double racine = m_pH, racineAvant = m_pH;
     // Each volume from its index, so that the last point is the burette's volume exactly and none lies
     // beyond it.
     for (int i = 1; i <= points; ++i) {
         const double v = m_vMax * i / points;
         Melange(v);
-        m_pH = CalculPH(v, m_pH, false);
+        const double droite = 2.0 * racine - racineAvant;
+        const double depart = i > 2 && std::isfinite(droite) ? droite : m_pH;
+        racineAvant = racine;
+        m_pH = calculPH(v, m_pH, false, depart, racine);
         AjoutePoint(resultat);
     }
     return 1;
 }
 
 void CPbAcide::AjoutePoint(CResultat& resultat) {
-    resultat.AddPoint();
-    const int i = resultat.m_nbPoints - 1;
     const double h = std::pow(10.0, -m_pH);
-    const double oh = std::pow(10.0, m_pH - 14.0);
-    // Each species' forms once: the conductivity and the concentration columns read the same values.
-    const int nbEspeces = m_especes.GetSize();
-    m_formes.resize(static_cast<std::size_t>(nbEspeces));
+    // Kw / h is 10^(pH - 14) to its last digits, without a second power.
+    const double oh = m_ke / h;
+    m_ligne.assign({m_v, m_pH, 0.0, h, oh});
     double conductivite = m_lambdaH * h + m_lambdaOH * oh;
-    for (int k = 1; k < nbEspeces; ++k) {
-        const CEspecePb* e = m_especes.GetAt(k);
-        std::vector<double>& formes = m_formes[static_cast<std::size_t>(k)];
-        const int n = std::max(e->m_nbHMax + 1, 5);
-        formes.resize(static_cast<std::size_t>(n));
-        e->GetConcentrationsFormes(m_melange.GetElement(k), h, n, formes.data());
+    // Each form from the powers of h built up once per species, and the conductivity from the same values.
+    for (const Acide& a : m_acides) {
         double somme = 0.0;
-        if (e->m_typeProbleme == 2) {
-            somme = formes[0] * e->m_gamma[0] + formes[1] * e->m_gamma[2];
+        if (a.condense) {
+            const double rapport = h * a.inverses[0];
+            double q = rapport * rapport;
+            double r = a.c;
+            if (std::isfinite(q))
+                r = 2.0 * a.c / (1.0 + std::sqrt(1.0 + 8.0 * q * a.c));
+            else
+                q = 0.0;
+            const double dimere = q * r * r;
+            for (int j = 0; j < a.colonnes; ++j)
+                m_ligne.push_back(j == 0 ? r : dimere);
+            somme = r * a.gammas[0] + dimere * a.gammas[1];
         } else {
-            const int protons = std::clamp(e->m_nbHMax, 0, 4);
-            for (int j = 0; j <= protons; ++j)
-                somme += formes[static_cast<std::size_t>(j)] * e->m_gamma[static_cast<std::size_t>(j)];
+            std::array<double, 5> termes{1.0};
+            double d = 1.0, puissance = 1.0;
+            for (int j = 1; j <= a.n; ++j) {
+                puissance *= h;
+                termes[static_cast<std::size_t>(j)] = puissance * a.inverses[static_cast<std::size_t>(j - 1)];
+                d += termes[static_cast<std::size_t>(j)];
+            }
+            const double r = a.c / d;
+            std::array<double, 5> formes{};
+            for (int j = 0; j <= a.n; ++j) {
+                formes[static_cast<std::size_t>(j)] = r * termes[static_cast<std::size_t>(j)];
+                somme += formes[static_cast<std::size_t>(j)] * a.gammas[static_cast<std::size_t>(j)];
+            }
+            // Columns beyond the four acidities the species can hold repeat the base form.
+            for (int j = 0; j < a.colonnes; ++j)
+                m_ligne.push_back(j <= a.n ? formes[static_cast<std::size_t>(j)] : r);
         }
         conductivite += somme;
     }
-    resultat.SetValue(0, i, m_v);
-    resultat.SetValue(1, i, m_pH);
-    resultat.SetValue(2, i, conductivite);
-    resultat.SetValue(3, i, h);
-    resultat.SetValue(4, i, oh);
-    int s = 5;
-    for (int k = 1; k < nbEspeces; ++k) {
-        const CEspecePb* e = m_especes.GetAt(k);
-        for (int j = 0; j <= e->m_nbHMax; ++j)
-            resultat.SetValue(s++, i, m_formes[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)]);
-    }
+    m_ligne[2] = conductivite;
+    resultat.AddPoint(m_ligne.data(), static_cast<int>(m_ligne.size()));
 }

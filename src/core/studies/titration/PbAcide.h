@@ -63,27 +63,33 @@ private:
     double m_pas = 0.0;
     double m_tolerance = 0.001;
     double m_ke = 1e-14;
-    vecteur m_becher;
-    vecteur m_burette;
-    vecteur m_melange;
+    // Plain arrays of n values: Melange runs at every point.
+    std::vector<double> m_becher;
+    std::vector<double> m_burette;
+    std::vector<double> m_melange;
+    double melange(int i) const { return i >= 0 && i < m_n ? m_melange[static_cast<std::size_t>(i)] : 0.0; }
     double m_c0b = 0.0;
     double m_c0t = 0.0;
     double m_lambdaH = 0.0;
     double m_lambdaOH = 0.0;
     bool m_descendant = false;
 
-    // The acids' constants as the balance uses them, prepared once per titration: 1/K(j), or for a
-    // condensing base 1/K of its condensed form.
+    // The acids' constants as the balance and the points use them, prepared once per titration: 1/K(j), or
+    // for a condensing base 1/K of its condensed form, and the molar conductivity of each form.
     struct Acide {
         int indice;
         double c; // in the mixture, set by Melange
         bool condense;
         int n;
         std::array<double, 5> inverses;
+        int colonnes;                 // form columns of the results: nbHMax + 1
+        std::array<double, 5> gammas; // a condensing base: free form, then condensed form
     };
     std::vector<Acide> m_acides;
-    std::vector<std::vector<double>> m_formes; // AjoutePoint's buffers, kept from point to point
+    std::vector<double> m_ligne; // AjoutePoint's row, kept from point to point
     void preparerAcides();
     // The balance S(h) per litre and h dS/dh.
     void bilan(double h, double& s, double& derivee) const;
+    // CalculPH with Newton's start given; the exact root is left in racine.
+    double calculPH(double v, double pHPrecedent, bool premier, double depart, double& racine) const;
 };

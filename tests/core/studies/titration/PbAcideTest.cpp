@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,6 +87,102 @@ TEST(PbAcide, CurvesFollowTheChargeBalance) {
             // Bisection to an interval of 0.001, whose centre is taken.
             EXPECT_NEAR(r.GetValue(1, i), attendu, 0.0005) << "V = " << v;
             EXPECT_DOUBLE_EQ(r.GetValue(3, i), std::pow(10.0, -r.GetValue(1, i)));
+        }
+    }
+}
+
+// Every column of a point against the charge balance solved here: the pH within the tolerance of its
+// exact root, then each form, [HO-] and the conductivity at that pH from the constants and the molar
+// conductivities of the test database (oxalate 7.41 and 4.0 for its first two forms, chromate 8.5).
+// Enough points that each search starts from the previous roots on the steep stretches too.
+TEST(PbAcide, PointsFollowTheChargeBalanceInEveryColumn) {
+    BaseEspecesTest base;
+    struct Forme {
+        int id;
+        int protons;
+        double c;
+        double lambda;
+    };
+    struct CasFormes {
+        const char* nom;
+        int becher;
+        double ca;
+        int burette;
+        double cb;
+        // Every form of the mixture at [H+] = h, from the beaker's and the burette's concentrations after mixing.
+        std::function<std::vector<Forme>(double h, double a, double b)> formes;
+        // Positive charges minus negative ones.
+        std::function<double(double h, double a, double b)> charges;
+    };
+    const double k1 = std::pow(10.0, -4.3), k12 = k1 * std::pow(10.0, -1.3);
+    const double kDimere = std::pow(10.0, -6.49 / 2.0);
+    const auto oxalate = [=](double h, double a) {
+        const double d = 1.0 + h / k1 + h * h / k12;
+        return std::array<double, 3>{a / d, a * (h / k1) / d, a * (h * h / k12) / d};
+    };
+    // 2 u y^2 + y = c for the free chromate y and the dichromate u y^2.
+    const auto chromate = [=](double h, double a) {
+        const double u = (h / kDimere) * (h / kDimere);
+        const double y = 2.0 * a / (1.0 + std::sqrt(1.0 + 8.0 * u * a));
+        return std::array<double, 2>{y, u * y * y};
+    };
+    const CasFormes cas[] = {
+        {"oxalic acid by NaOH", 6, 0.05, 2, 0.1,
+         [&](double h, double a, double b) {
+             const auto f = oxalate(h, a);
+             return std::vector<Forme>{{7, 0, b, 5.01}, {40, 0, f[0], 7.41}, {40, 1, f[1], 4.0}, {40, 2, f[2], 0.0}};
+         },
+         [&](double h, double a, double b) {
+             const auto f = oxalate(h, a);
+             return h + b - kKe / h - 2.0 * f[0] - f[1];
+         }},
+        {"sodium chromate by HCl", 11, 0.05, 1, 0.1,
+         [&](double h, double a, double b) {
+             const auto f = chromate(h, a);
+             return std::vector<Forme>{{7, 0, 2.0 * a, 5.01}, {8, 0, b, 7.63}, {33, 0, f[0], 8.5}, {33, 1, f[1], 0.0}};
+         },
+         [&](double h, double a, double b) {
+             const auto f = chromate(h, a);
+             return h + 2.0 * a - kKe / h - b - 2.0 * f[0] - 2.0 * f[1];
+         }},
+    };
+    const auto proche = [](double x, double attendu) { return std::fabs(x - attendu) <= 1e-12 * std::fabs(attendu); };
+    for (const CasFormes& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CDosage d;
+        d.SetTypeDosage(kDosageAcide);
+        d.SetPrecision(4);
+        CSelectionListe becher;
+        becher.Add(CSelection(c.becher, 0, c.ca, 0, 0));
+        CSelectionListe burette;
+        burette.Add(CSelection(c.burette, 0, c.cb, 0, 0));
+        d.m_constantes.SetFromSelections(becher, burette, true);
+        ASSERT_EQ(d.Calcul(0, 10.0, 20.0, becher, burette, false), 1);
+        const CResultat& r = d.m_resultat;
+        ASSERT_EQ(r.m_nbPoints, 100);
+        // From series 5 on, each form of each species of the problem in its order.
+        std::map<std::pair<int, int>, int> colonnes;
+        const CEspecePbListe& especes = d.GetDataPb().m_especes;
+        for (int k = 1, s = 5; k < especes.GetSize(); ++k)
+            for (int j = 0; j <= especes.GetAt(k)->m_nbHMax; ++j)
+                colonnes[{especes.GetAt(k)->m_id, j}] = s++;
+        for (const Forme& f : c.formes(1e-7, 0.01, 0.01))
+            ASSERT_EQ(colonnes.count({f.id, f.protons}), 1u) << f.id << " " << f.protons;
+        for (int i = 0; i < r.m_nbPoints; ++i) {
+            const double v = r.GetValue(0, i);
+            SCOPED_TRACE(v);
+            const double a = c.ca * 10.0 / (10.0 + v);
+            const double b = c.cb * v / (10.0 + v);
+            const double pH = r.GetValue(1, i);
+            EXPECT_NEAR(pH, RacinePH([&](double h) { return c.charges(h, a, b); }), 0.0005);
+            const double h = std::pow(10.0, -pH);
+            EXPECT_PRED2(proche, r.GetValue(4, i), kKe / h);
+            double conductivite = 34.98 * h + 19.86 * kKe / h;
+            for (const Forme& f : c.formes(h, a, b)) {
+                EXPECT_PRED2(proche, r.GetValue(colonnes[{f.id, f.protons}], i), f.c) << f.id << " " << f.protons;
+                conductivite += f.lambda * f.c;
+            }
+            EXPECT_PRED2(proche, r.GetValue(2, i), conductivite);
         }
     }
 }
