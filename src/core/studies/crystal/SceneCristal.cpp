@@ -207,17 +207,15 @@ bool construit(const CCristal& cristal, const ReglagesSceneCristal& reglages, Li
         solide.indices.reserve(solide.nbIndicesBatons + 3 * static_cast<std::size_t>(nbFaces));
         sommets.clear();
         std::size_t debutCouleur = 0;
-        // Vertices of one colour are looked for only among those of that colour, a handful.
+        // Vertices of one colour are looked for only among those of that colour, a handful: their positions tell
+        // them apart.
         const auto indice = [&](double x, double y, double z, const float couleur[3]) {
             float v[3];
             place(x, y, z, v);
-            const Sommet3D s3{v[0], v[1], v[2], couleur[0], couleur[1], couleur[2], 1.0f};
             std::size_t i = debutCouleur;
-            while (i < sommets.size() && !(sommets[i].x == s3.x && sommets[i].y == s3.y && sommets[i].z == s3.z &&
-                                      sommets[i].r == s3.r && sommets[i].g == s3.g && sommets[i].b == s3.b &&
-                                      sommets[i].a == s3.a))
+            while (i < sommets.size() && !(sommets[i].x == v[0] && sommets[i].y == v[1] && sommets[i].z == v[2]))
                 ++i;
-            if (i == sommets.size()) sommets.push_back(s3);
+            if (i == sommets.size()) sommets.push_back({v[0], v[1], v[2], couleur[0], couleur[1], couleur[2], 1.0f});
             // At most 6 bonds, 12 edges and 8 faces: 60 vertex uses, so an index fits a byte.
             solide.indices.push_back(static_cast<std::uint8_t>(i));
         };
