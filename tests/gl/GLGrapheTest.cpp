@@ -125,7 +125,7 @@ TEST_F(GLGrapheTest, ToolsOnTheCrystalDrawWithoutError) {
     EXPECT_EQ(vue->GetLastError(), 0u);
     ASSERT_FALSE(im.isNull());
     std::size_t triangles = 0;
-    for (const auto& p : vue->GetPrimitivesCristal())
+    for (const auto& p : DeplieListe(vue->GetPrimitivesCristal()))
         if (p.genre == Primitive3D::Genre::triangles) triangles += p.sommets.size() / 3;
     EXPECT_EQ(triangles, 8u);
     // The page's commands rebuild the compiled scene in the view's context.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct Primitive3D {
         cylindre,     // a rod from the first vertex, turned by (angle, axe) from the z axis, of length `longueur`
         lumieres,     // the scene's lights: enable lighting when `actif`, else disable it
         batons,       // rods of radius `rayon` between the vertices taken in pairs, each in its first vertex's colour
+        // A solid's rods then faces on shared vertices: the pairs of `indices` below `nbIndicesBatons` drawn as
+        // `batons`, the triples after them as translucent `triangles`.
+        polyedre,
     };
     Genre genre = Genre::lignes;
     std::vector<Sommet3D> sommets;
@@ -35,6 +39,12 @@ struct Primitive3D {
     int nom = 0;            // pick name (0: none)
     bool actif = false;     // lights on or off
     bool translucide = false; // drawn with (GL_SRC_ALPHA, GL_ONE) blending and no depth writes
+    std::uint16_t nbIndicesBatons = 0; // polyedre
+    std::vector<std::uint8_t> indices;  // polyedre: into sommets
 };
 
 using ListePrimitives3D = std::vector<Primitive3D>;
+
+// The list with every polyedre given back as its batons primitive then its translucent triangles primitive,
+// each vertex written out where it is used: what the view draws, in the same order.
+ListePrimitives3D DeplieListe(const ListePrimitives3D& liste);

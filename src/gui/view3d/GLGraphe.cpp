@@ -26,6 +26,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -290,6 +291,10 @@ void CGLGraphe::dessinePrimitives(const ListePrimitives3D& liste) {
         baton.Cylinder(p.rayon, p.rayon, p.longueur, 20, 10);
         glPopMatrix();
     };
+    const auto batonEntre = [&](const Primitive3D& p, const Sommet3D& v, const Sommet3D& w) {
+        const float debut[3] = {v.x, v.y, v.z}, fin[3] = {w.x, w.y, w.z}, rgb[3] = {v.r, v.g, v.b};
+        cylindre(Baton(debut, fin, p.rayon, rgb));
+    };
     for (const Primitive3D& p : liste) {
         if (p.translucide) {
             glEnable(GL_BLEND);
@@ -345,13 +350,33 @@ void CGLGraphe::dessinePrimitives(const ListePrimitives3D& liste) {
             if (!p.sommets.empty()) cylindre(p);
             break;
         case Genre::batons:
-            for (std::size_t k = 0; k + 1 < p.sommets.size(); k += 2) {
-                const Sommet3D& v = p.sommets[k];
-                const Sommet3D& w = p.sommets[k + 1];
-                const float debut[3] = {v.x, v.y, v.z}, fin[3] = {w.x, w.y, w.z}, rgb[3] = {v.r, v.g, v.b};
-                cylindre(Baton(debut, fin, p.rayon, rgb));
+            for (std::size_t k = 0; k + 1 < p.sommets.size(); k += 2)
+                batonEntre(p, p.sommets[k], p.sommets[k + 1]);
+            break;
+        case Genre::polyedre: {
+            const std::size_t nbBatons = std::min<std::size_t>(p.nbIndicesBatons, p.indices.size());
+            const auto sommet = [&](std::size_t k) -> const Sommet3D* {
+                return p.indices[k] < p.sommets.size() ? &p.sommets[p.indices[k]] : nullptr;
+            };
+            for (std::size_t k = 0; k + 1 < nbBatons; k += 2)
+                if (const Sommet3D *v = sommet(k), *w = sommet(k + 1); v && w) batonEntre(p, *v, *w);
+            // The faces as a translucent triangles primitive of their own would be drawn.
+            if (nbBatons < p.indices.size()) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                glDepthMask(GL_FALSE);
+                glBegin(GL_TRIANGLES);
+                for (std::size_t k = nbBatons; k < p.indices.size(); ++k)
+                    if (const Sommet3D* v = sommet(k)) {
+                        couleur(*v);
+                        glVertex3f(v->x, v->y, v->z);
+                    }
+                glEnd();
+                glDepthMask(GL_TRUE);
+                glDisable(GL_BLEND);
             }
             break;
+        }
         case Genre::lumieres:
             if (p.actif)
                 glEnable(GL_LIGHTING);

@@ -48,12 +48,16 @@ void SetIndexesToTypeCodes(CMolvariaDoc& doc) {
 }
 
 // The bytes a new crystal takes at the place it has in a new document's archive: after the workbook, whose
-// classes and objects take the first entries of the archive's numbering.
+// classes and objects take the first entries of the archive's numbering. The workbook outlives the archive:
+// the archive knows objects by address, and a crystal object at a freed workbook object's address would be
+// written as a reference to it.
 Bytes CristalBytesAfterANewWorkbook() {
     CArchive ar;
-    CDataTableur(1).Serialize(ar);
+    CDataTableur tableur(1);
+    tableur.Serialize(ar);
     const std::size_t start = ar.Position();
-    CCristal().Serialize(ar);
+    CCristal cristal;
+    cristal.Serialize(ar);
     const Bytes all = ar.TakeBuffer();
     return Bytes(all.begin() + static_cast<std::ptrdiff_t>(start), all.end());
 }

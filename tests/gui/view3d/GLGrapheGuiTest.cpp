@@ -168,7 +168,7 @@ TEST(GLGrapheGui, AStoppedSceneBuildKeepsTheSceneShownAndTheCrystal) {
     // Shown again without stopping: the sites enter the scene.
     EXPECT_TRUE(vue.Commande(CGLGraphe::ID_AFFICHE_CRISTAL));
     std::size_t batons = 0;
-    for (const auto& p : vue.GetPrimitivesCristal())
+    for (const auto& p : DeplieListe(vue.GetPrimitivesCristal()))
         if (p.genre == Primitive3D::Genre::batons) batons += p.sommets.size() / 2;
     EXPECT_EQ(batons, 18 * octaedres.size());
 }

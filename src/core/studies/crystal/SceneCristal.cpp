@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -139,7 +140,7 @@ bool construit(const CCristal& cristal, const ReglagesSceneCristal& reglages, Li
     // Spheres and their halos, three outline edges a node, the lights and the planes.
     std::size_t prevus = 2 * static_cast<std::size_t>(cristal.GetNbAtomes()) +
                          3 * static_cast<std::size_t>(cristal.GetNbNoeudsScene()) + cristal.GetPlans().size() + 1;
-    prevus += 2 * static_cast<std::size_t>(nbPolyedres);
+    prevus += static_cast<std::size_t>(nbPolyedres);
     liste.reserve(prevus);
     const double s = reglages.zoom / cristal.GetEtendue();
     const double f = cristal.GetPourcentageRayons() * 0.01;
@@ -190,56 +191,57 @@ bool construit(const CCristal& cristal, const ReglagesSceneCristal& reglages, Li
         }
     }
 
-    // Two primitives a polyhedron, its rods then its faces, drawn as the separate ones would be: a large block
-    // has tens of thousands of polyhedra, and a primitive each would cost more than its vertices.
+    // One primitive a polyhedron, its rods then its faces on vertices stored once per colour: a large block has
+    // tens of thousands of polyhedra, and writing each vertex out where it is used would fill memory.
+    std::vector<Sommet3D> sommets;
     for (int p = 0; p < nbPolyedres; ++p) {
         if (!continuer(p)) return false;
         const CCristal::PolyedreLu poly = cristal.LitPolyedre(p);
         const int nbLiaisons = cristal.GetNbLiaisons(poly), nbAretes = cristal.GetNbAretes(poly),
                   nbFaces = cristal.GetNbFaces(poly);
-        float a[3], b[3], c[3];
-        const auto sommet = [](const float v[3], const float couleur[3]) {
-            return Sommet3D{v[0], v[1], v[2], couleur[0], couleur[1], couleur[2], 1.0f};
+        if (nbLiaisons + nbAretes + nbFaces == 0) continue;
+        Primitive3D solide;
+        solide.genre = Primitive3D::Genre::polyedre;
+        solide.rayon = r / 2;
+        solide.nbIndicesBatons = static_cast<std::uint16_t>(2 * (nbLiaisons + nbAretes));
+        solide.indices.reserve(solide.nbIndicesBatons + 3 * static_cast<std::size_t>(nbFaces));
+        sommets.clear();
+        std::size_t debutCouleur = 0;
+        // Vertices of one colour are looked for only among those of that colour, a handful: their positions tell
+        // them apart.
+        const auto indice = [&](double x, double y, double z, const float couleur[3]) {
+            float v[3];
+            place(x, y, z, v);
+            std::size_t i = debutCouleur;
+            while (i < sommets.size() && !(sommets[i].x == v[0] && sommets[i].y == v[1] && sommets[i].z == v[2]))
+                ++i;
+            if (i == sommets.size()) sommets.push_back({v[0], v[1], v[2], couleur[0], couleur[1], couleur[2], 1.0f});
+            // At most 6 bonds, 12 edges and 8 faces: 60 vertex uses, so an index fits a byte.
+            solide.indices.push_back(static_cast<std::uint8_t>(i));
         };
-        if (nbLiaisons + nbAretes > 0) {
-            Primitive3D batons;
-            batons.genre = Primitive3D::Genre::batons;
-            batons.rayon = r / 2;
-            batons.sommets.reserve(2 * static_cast<std::size_t>(nbLiaisons + nbAretes));
-            for (int k = 0; k < nbLiaisons; ++k) {
-                double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-                cristal.GetLiaison(poly, k, x0, y0, z0, x1, y1, z1);
-                place(x0, y0, z0, a);
-                place(x1, y1, z1, b);
-                batons.sommets.push_back(sommet(a, kCouleurLiaison));
-                batons.sommets.push_back(sommet(b, kCouleurLiaison));
-            }
-            for (int k = 0; k < nbAretes; ++k) {
-                double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-                cristal.GetArete(poly, k, x0, y0, z0, x1, y1, z1);
-                place(x0, y0, z0, a);
-                place(x1, y1, z1, b);
-                batons.sommets.push_back(sommet(a, kCouleurArete));
-                batons.sommets.push_back(sommet(b, kCouleurArete));
-            }
-            liste.push_back(std::move(batons));
+        for (int k = 0; k < nbLiaisons; ++k) {
+            double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+            cristal.GetLiaison(poly, k, x0, y0, z0, x1, y1, z1);
+            indice(x0, y0, z0, kCouleurLiaison);
+            indice(x1, y1, z1, kCouleurLiaison);
         }
-        if (nbFaces > 0) {
-            Primitive3D faces;
-            faces.genre = Primitive3D::Genre::triangles;
-            faces.translucide = true;
-            faces.sommets.reserve(3 * static_cast<std::size_t>(nbFaces));
-            for (int k = 0; k < nbFaces; ++k) {
-                double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
-                cristal.GetFace(poly, k, x0, y0, z0, x1, y1, z1, x2, y2, z2);
-                place(x0, y0, z0, a);
-                place(x1, y1, z1, b);
-                place(x2, y2, z2, c);
-                for (const float* v : {a, b, c})
-                    faces.sommets.push_back(sommet(v, kCouleurPlan));
-            }
-            liste.push_back(std::move(faces));
+        debutCouleur = sommets.size();
+        for (int k = 0; k < nbAretes; ++k) {
+            double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+            cristal.GetArete(poly, k, x0, y0, z0, x1, y1, z1);
+            indice(x0, y0, z0, kCouleurArete);
+            indice(x1, y1, z1, kCouleurArete);
         }
+        debutCouleur = sommets.size();
+        for (int k = 0; k < nbFaces; ++k) {
+            double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+            cristal.GetFace(poly, k, x0, y0, z0, x1, y1, z1, x2, y2, z2);
+            indice(x0, y0, z0, kCouleurPlan);
+            indice(x1, y1, z1, kCouleurPlan);
+            indice(x2, y2, z2, kCouleurPlan);
+        }
+        solide.sommets.assign(sommets.begin(), sommets.end());
+        liste.push_back(std::move(solide));
     }
 
     if (f > 0) {

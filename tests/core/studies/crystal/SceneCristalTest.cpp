@@ -143,7 +143,7 @@ TEST(SceneCristal, PolyhedraBondsEdgesAndFaces) {
         int liaisons = 0, aretes = 0, faces = 0;
         // Polyhedron rods are half as thick as the outline's.
         const float rayon = static_cast<float>(0.025 * 2.5 * c.GetRayonsAtomes().GetElement(0) / c.GetEtendue());
-        for (const auto& p : ConstruitSceneCristal(c, {})) {
+        for (const auto& p : DeplieListe(ConstruitSceneCristal(c, {}))) {
             const auto couleur = [&](std::size_t i, const float k[3]) {
                 return p.sommets[i].r == k[0] && p.sommets[i].g == k[1] && p.sommets[i].b == k[2];
             };
@@ -160,6 +160,97 @@ TEST(SceneCristal, PolyhedraBondsEdgesAndFaces) {
     EXPECT_EQ(compte(7), (std::array<int, 3>{6, 12, 8}));
     EXPECT_EQ(compte(1), (std::array<int, 3>{6, 0, 0}));
     EXPECT_EQ(compte(6), (std::array<int, 3>{0, 12, 8}));
+}
+
+// Every polyhedron's rods then faces written out vertex by vertex, in the scene's coordinates.
+ListePrimitives3D polyedresEcrits(const CCristal& c, float rayon) {
+    const double s = 2.5 / c.GetEtendue();
+    const auto sommet = [&](double x, double y, double z, const float k[3]) {
+        return Sommet3D{static_cast<float>(s * y), static_cast<float>(s * x), static_cast<float>(s * z),
+                        k[0], k[1], k[2], 1.0f};
+    };
+    ListePrimitives3D l;
+    for (int p = 0; p < c.GetNbPolyedres(); ++p) {
+        Primitive3D batons;
+        batons.genre = Genre::batons;
+        batons.rayon = rayon;
+        double v[9] = {};
+        for (int k = 0; k < c.GetNbLiaisons(p); ++k) {
+            c.GetLiaison(p, k, v[0], v[1], v[2], v[3], v[4], v[5]);
+            batons.sommets.push_back(sommet(v[0], v[1], v[2], kCouleurLiaison));
+            batons.sommets.push_back(sommet(v[3], v[4], v[5], kCouleurLiaison));
+        }
+        for (int k = 0; k < c.GetNbAretes(p); ++k) {
+            c.GetArete(p, k, v[0], v[1], v[2], v[3], v[4], v[5]);
+            batons.sommets.push_back(sommet(v[0], v[1], v[2], kCouleurArete));
+            batons.sommets.push_back(sommet(v[3], v[4], v[5], kCouleurArete));
+        }
+        if (!batons.sommets.empty()) l.push_back(batons);
+        Primitive3D faces;
+        faces.genre = Genre::triangles;
+        faces.translucide = true;
+        for (int k = 0; k < c.GetNbFaces(p); ++k) {
+            c.GetFace(p, k, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+            for (int i = 0; i < 9; i += 3)
+                faces.sommets.push_back(sommet(v[i], v[i + 1], v[i + 2], kCouleurPlan));
+        }
+        if (!faces.sommets.empty()) l.push_back(faces);
+    }
+    return l;
+}
+
+bool memeSommet(const Sommet3D& a, const Sommet3D& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+TEST(SceneCristal, PolyhedraShareTheirVerticesAndDrawTheSameRodsAndFaces) {
+    struct Case {
+        int modele, n, commande, options;
+    };
+    // Octahedra and tetrahedra over several blocks, each part of a polyhedron alone and all together.
+    const Case cases[] = {{101, 1, 43, 7}, {101, 3, 43, 7}, {101, 2, 43, 1}, {101, 2, 43, 2}, {101, 2, 43, 4},
+                          {101, 2, 42, 6}, {102, 2, 46, 7}, {102, 3, 45, 5}, {104, 2, 46, 3}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE("modèle " + std::to_string(k.modele) + " × " + std::to_string(k.n) + ", commande " +
+                     std::to_string(k.commande) + ", options " + std::to_string(k.options));
+        CCristal c;
+        c.ChoisirModele(k.modele);
+        ASSERT_TRUE(c.SetNbMailles(k.n, k.n, k.n));
+        c.ConstruitScene();
+        c.SetOptionsPolyedres(k.options);
+        c.CommandeScene(k.commande);
+        ASSERT_GT(c.GetNbPolyedres(), 0);
+        const ListePrimitives3D scene = ConstruitSceneCristal(c, {});
+        const float rayon = static_cast<float>(0.05 * 2.5 / c.GetEtendue() * c.GetRayonsAtomes().GetElement(0)) / 2;
+        ListePrimitives3D attendus = polyedresEcrits(c, rayon);
+        ASSERT_FALSE(attendus.empty());
+
+        ListePrimitives3D lus;
+        for (const auto& p : DeplieListe(scene))
+            if (p.genre == Genre::batons || p.genre == Genre::triangles) lus.push_back(p);
+        ASSERT_EQ(lus.size(), attendus.size());
+        for (std::size_t i = 0; i < lus.size(); ++i) {
+            EXPECT_EQ(lus[i].genre, attendus[i].genre);
+            EXPECT_EQ(lus[i].translucide, attendus[i].translucide);
+            EXPECT_FLOAT_EQ(lus[i].rayon, attendus[i].rayon);
+            ASSERT_EQ(lus[i].sommets.size(), attendus[i].sommets.size());
+            for (std::size_t j = 0; j < lus[i].sommets.size(); ++j)
+                EXPECT_TRUE(memeSommet(lus[i].sommets[j], attendus[i].sommets[j])) << i << " " << j;
+        }
+
+        // Each vertex stored once: an octahedron's seven corners in the bonds' colour, six in the edges' and six
+        // in the faces', far fewer than its 36 rod ends and 24 face corners.
+        int polyedres = 0;
+        for (const auto& p : scene) {
+            if (p.genre != Genre::polyedre) continue;
+            ++polyedres;
+            for (std::size_t i = 0; i < p.sommets.size(); ++i)
+                for (std::size_t j = i + 1; j < p.sommets.size(); ++j)
+                    EXPECT_FALSE(memeSommet(p.sommets[i], p.sommets[j]));
+            EXPECT_LE(p.sommets.size(), 19u);
+        }
+        EXPECT_EQ(polyedres, c.GetNbPolyedres());
+    }
 }
 
 // The outline joins node rows one lattice step apart (two within a base of the prism): every pair of rows
@@ -235,7 +326,7 @@ TEST(SceneCristal, AStoppedBuildKeepsTheListItWasGiven) {
     EXPECT_FALSE(construite);
     EXPECT_EQ(message, std::string(kMsgArretUtilisateur) + " (0 polyèdre ou atome placé)");
     EXPECT_EQ(liste.size(), avant);
-    for (const auto& p : liste)
+    for (const auto& p : DeplieListe(liste))
         EXPECT_NE(p.genre, Genre::batons);
     EXPECT_EQ(c.GetOctaedres(), octaedres);
 
