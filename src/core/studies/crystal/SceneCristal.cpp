@@ -219,19 +219,20 @@ bool construit(const CCristal& cristal, const ReglagesSceneCristal& reglages, Li
             // At most 6 bonds, 12 edges and 8 faces: 60 vertex uses, so an index fits a byte.
             solide.indices.push_back(static_cast<std::uint8_t>(i));
         };
-        for (int k = 0; k < nbLiaisons; ++k) {
-            double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-            cristal.GetLiaison(poly, k, x0, y0, z0, x1, y1, z1);
-            indice(x0, y0, z0, kCouleurLiaison);
-            indice(x1, y1, z1, kCouleurLiaison);
-        }
-        debutCouleur = sommets.size();
-        for (int k = 0; k < nbAretes; ++k) {
-            double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-            cristal.GetArete(poly, k, x0, y0, z0, x1, y1, z1);
-            indice(x0, y0, z0, kCouleurArete);
-            indice(x1, y1, z1, kCouleurArete);
-        }
+        // Bonds, then edges: the two ends of each rod in the rod's colour.
+        const auto batons = [&](int nb, const float couleur[3], const auto& extremites) {
+            debutCouleur = sommets.size();
+            for (int k = 0; k < nb; ++k) {
+                double v[6] = {};
+                extremites(k, v);
+                indice(v[0], v[1], v[2], couleur);
+                indice(v[3], v[4], v[5], couleur);
+            }
+        };
+        batons(nbLiaisons, kCouleurLiaison,
+               [&](int k, double* v) { cristal.GetLiaison(poly, k, v[0], v[1], v[2], v[3], v[4], v[5]); });
+        batons(nbAretes, kCouleurArete,
+               [&](int k, double* v) { cristal.GetArete(poly, k, v[0], v[1], v[2], v[3], v[4], v[5]); });
         debutCouleur = sommets.size();
         for (int k = 0; k < nbFaces; ++k) {
             double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
