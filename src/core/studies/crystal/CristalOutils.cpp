@@ -8,8 +8,11 @@
 #include "core/text/StringHelpers.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace {
 constexpr double kToleranceCote = 0.001;
@@ -31,8 +34,21 @@ constexpr int kFacesTetraedre[4][3] = {{1, 2, 3}, {1, 2, 4}, {2, 3, 4}, {1, 3, 4
 } // namespace
 
 namespace {
+// One row fetch rather than three checked element reads: polyhedra ask for thousands of positions.
 Point position(const matrice& positions, int j) {
-    return {positions.GetElement(j, 0), positions.GetElement(j, 1), positions.GetElement(j, 2)};
+    const matrice::LigneConst l = positions.GetLigne(j);
+    if (l.GetSize() < 3) return {};
+    return {l.GetElement(0), l.GetElement(1), l.GetElement(2)};
+}
+
+void ajouteEntier(std::string& entree, int j) {
+    std::array<char, 16> chiffres;
+    entree.append(chiffres.data(), std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), j).ptr);
+}
+
+void ajouteSommet(std::string& entree, int j) {
+    entree += '#';
+    ajouteEntier(entree, j);
 }
 
 bool milieuAuCentre(const Point& a, const Point& b, const Point& c, double tolerance) {
@@ -304,28 +320,32 @@ void CCristal::AjoutePolyedre(int, int ligne) {
 }
 
 void CCristal::ajoutePolyedre(int ligne, const std::vector<int>& voisins) {
-    std::string entree = FormatEntier(ligne);
+    if (voisins.size() != 6 && voisins.size() != 4) return;
+    // Room for seven row numbers of a large block: one allocation an entry.
+    std::string entree;
+    entree.reserve(64);
+    ajouteEntier(entree, ligne);
     if (voisins.size() == 6) {
         const Point c = position(m_positionsAtomes, ligne);
-        std::vector<bool> place(6, false);
+        bool place[6] = {false, false, false, false, false, false};
         for (std::size_t i = 0; i < 6; ++i) {
             if (place[i]) continue;
             place[i] = true;
-            entree += "#" + FormatEntier(voisins[i]);
+            ajouteSommet(entree, voisins[i]);
             const Point pi = position(m_positionsAtomes, voisins[i]);
             for (std::size_t k = i + 1; k < 6; ++k) {
                 if (place[k] ||
                     !milieuAuCentre(pi, position(m_positionsAtomes, voisins[k]), c, kToleranceOpposes))
                     continue;
                 place[k] = true;
-                entree += "#" + FormatEntier(voisins[k]);
+                ajouteSommet(entree, voisins[k]);
             }
         }
-        m_octaedres.push_back(entree);
-    } else if (voisins.size() == 4) {
+        m_octaedres.push_back(std::move(entree));
+    } else {
         for (int j : voisins)
-            entree += "#" + FormatEntier(j);
-        m_tetraedres.push_back(entree);
+            ajouteSommet(entree, j);
+        m_tetraedres.push_back(std::move(entree));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -262,15 +263,17 @@ bool construit(const CCristal& cristal, const ReglagesSceneCristal& reglages, Li
                                       static_cast<float>(GetCouleurGGL(ref)), static_cast<float>(GetCouleurBGL(ref)),
                                       1.0f});
             sphere.rayon = static_cast<float>(f * cristal.GetRayonsAtomes().GetElement(j) * s);
-            liste.push_back(sphere);
-            if (atomes.GetElement(j, CCristal::kColSelection) > 0) {
-                Primitive3D halo = sphere;
-                halo.translucide = true;
-                halo.rayon *= 1.1f;
-                auto& v = halo.sommets[0];
-                v.r = v.g = v.b = 0.7f;
-                liste.push_back(halo);
+            if (!(atomes.GetElement(j, CCristal::kColSelection) > 0)) {
+                liste.push_back(std::move(sphere));
+                continue;
             }
+            Primitive3D halo = sphere;
+            halo.translucide = true;
+            halo.rayon *= 1.1f;
+            auto& v = halo.sommets[0];
+            v.r = v.g = v.b = 0.7f;
+            liste.push_back(std::move(sphere));
+            liste.push_back(std::move(halo));
         }
     }
     return true;

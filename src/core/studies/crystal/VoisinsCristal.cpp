@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 // Rows whose distance is within this of the nearest one are neighbours (pm).
@@ -15,8 +16,12 @@ constexpr double kPlusProcheInitial = 1e10;
 constexpr double kParCase = 3.0;
 constexpr int kMaxCasesParAxe = 256;
 
+double carreDistance(double x, double y, double z, double cx, double cy, double cz) {
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) + (z - cz) * (z - cz);
+}
+
 double distance(double x, double y, double z, double cx, double cy, double cz) {
-    return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy) + (z - cz) * (z - cz));
+    return std::sqrt(carreDistance(x, y, z, cx, cy, cz));
 }
 } // namespace
 
@@ -117,23 +122,52 @@ std::vector<int> CGrilleVoisins::Voisins(int ligne) const {
     if (m_parTous) return voisinsParTous(ligne);
     if (m_lignes.empty()) return {};
     const std::size_t l = static_cast<std::size_t>(ligne);
-    const double cx = m_positions[3 * l], cy = m_positions[3 * l + 1], cz = m_positions[3 * l + 2];
+    const double centre[3] = {m_positions[3 * l], m_positions[3 * l + 1], m_positions[3 * l + 2]};
+    const double cx = centre[0], cy = centre[1], cz = centre[2];
     const int c0[3] = {case_(cx, m_origine[0], m_nb[0]), case_(cy, m_origine[1], m_nb[1]),
                        case_(cz, m_origine[2], m_nb[2])};
-    // The rows met, with their distances; the nearest distance found so far.
+    // The rows that may still be neighbours, with their distances; the nearest distance found so far. A row
+    // farther than the nearest distance plus the tolerance never becomes one, as that distance only falls.
     std::vector<std::pair<int, double>> vus;
+    vus.reserve(16);
     double plusProche = kPlusProcheInitial;
+    // Squares first, a root only for the few rows that may be kept; the bound is a shade wide, so that the
+    // test on the distance itself decides.
+    const auto limiteCarree = [&plusProche] {
+        return (plusProche + kToleranceVoisins) * (plusProche + kToleranceVoisins) * (1.0 + 1e-9);
+    };
+    double limite = limiteCarree();
     const auto examine = [&](int caseX, int caseY, int caseZ) {
         const std::size_t c = static_cast<std::size_t>(caseX + m_nb[0] * (caseY + m_nb[1] * caseZ));
-        for (int i = m_debuts[c]; i < m_debuts[c + 1]; ++i) {
+        const int fin = m_debuts[c + 1];
+        for (int i = m_debuts[c]; i < fin; ++i) {
             const std::size_t u = static_cast<std::size_t>(i);
+            const double d2 = carreDistance(m_xyz[3 * u], m_xyz[3 * u + 1], m_xyz[3 * u + 2], cx, cy, cz);
+            if (d2 > limite) continue;
             const int j = m_lignes[u];
             if (j == ligne) continue;
-            const double d = distance(m_xyz[3 * u], m_xyz[3 * u + 1], m_xyz[3 * u + 2], cx, cy, cz);
+            const double d = std::sqrt(d2);
+            if (d >= plusProche + kToleranceVoisins) continue;
             vus.emplace_back(j, d);
-            if (d < plusProche) plusProche = d;
+            if (d < plusProche) {
+                plusProche = d;
+                limite = limiteCarree();
+            }
         }
     };
+    // The least distance from the row to a bucket beyond ring r, from the faces of the block of rings 0 to r;
+    // infinite when no bucket is left.
+    const auto auDela = [&](int r) {
+        double borne = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < 3; ++k) {
+            if (c0[k] - r > 0) borne = std::min(borne, centre[k] - (m_origine[k] + (c0[k] - r) * m_pas));
+            if (c0[k] + r < m_nb[k] - 1)
+                borne = std::min(borne, m_origine[k] + (c0[k] + r + 1) * m_pas - centre[k]);
+        }
+        return borne;
+    };
+    // Covers the rounding of the bucketing by far.
+    const double marge = 1e-6 * m_pas;
     const int rayonMax = std::max({m_nb[0], m_nb[1], m_nb[2]});
     for (int r = 0; r <= rayonMax; ++r) {
         // The buckets at r steps (the largest of the three) from the row's own.
@@ -150,13 +184,12 @@ std::vector<int> CGrilleVoisins::Voisins(int ligne) const {
                     if (r > 0 && c0[0] + r < m_nb[0]) examine(c0[0] + r, y, z);
                 }
             }
-        // A row beyond ring r lies at least r bucket edges away; one edge more covers the rounding of the
-        // bucketing.
-        if (plusProche < kPlusProcheInitial && (r - 1) * m_pas > plusProche + kToleranceVoisins) break;
+        if (auDela(r) - marge > plusProche + kToleranceVoisins) break;
     }
     std::vector<int> voisins;
+    voisins.reserve(vus.size());
     for (const auto& [j, d] : vus)
-        if (d >= 0 && std::fabs(d - plusProche) < kToleranceVoisins) voisins.push_back(j);
+        if (std::fabs(d - plusProche) < kToleranceVoisins) voisins.push_back(j);
     std::sort(voisins.begin(), voisins.end());
     return voisins;
 }

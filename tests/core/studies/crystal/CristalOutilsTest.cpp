@@ -390,6 +390,8 @@ TEST_F(CristalOutils, NeighboursMatchASearchOverEveryRow) {
         {"chlorure de césium", 100, 3, false, false, 8},
         {"diamant", 201, 2, false, true, 4},
         {"triclinique", 7, 3, false, false, -1},
+        // Layers far apart against short bonds within a layer: the search stops on one axis before the others.
+        {"graphite", 200, 3, false, false, 3},
         {"une maille cubique", 1, 1, false, false, -1},
     };
     for (const CasVoisins& k : cas) {
