@@ -506,10 +506,16 @@ bool CFormEtude::OnCommand(int id) {
         ActiverMenuMemoire();
         return true;
     case kReseau:
+        OnReseau();
+        return true;
     case kGraphe3D:
+        OnGraphe3D();
+        return true;
     case kCalculPonctuel:
+        OnCalculPonctuel();
+        return true;
     case kOptions:
-        // Commands the study does not offer: their buttons stay disabled.
+        OnOptions();
         return true;
     case kCollection:
         OnCollection();

@@ -122,6 +122,11 @@ protected:
     // The set-up buttons of the top strip, left to right.
     virtual std::vector<int> BoutonsBandeHaut() const { return {kCaracteristiques, kCollection}; }
     virtual void OnBaseDonnees();
+    // The commands a study may offer; a study that does not offer one keeps its button disabled.
+    virtual void OnReseau() {}
+    virtual void OnGraphe3D() {}
+    virtual void OnCalculPonctuel() {}
+    virtual void OnOptions() {}
 
     // Lays out the strips, their buttons and the name; gives the room left between the name and the bottom
     // strip, and where the top strip's buttons end.

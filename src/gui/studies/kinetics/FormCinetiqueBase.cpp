@@ -32,25 +32,6 @@ void CFormCinetiqueBase::ActiverControles() {
         Controle(id)->setEnabled(true);
 }
 
-bool CFormCinetiqueBase::OnCommand(int id) {
-    switch (id) {
-    case kReseau:
-        OnReseau();
-        return true;
-    case kGraphe3D:
-        OnGraphe3D();
-        return true;
-    case kCalculPonctuel:
-        OnCalculPonctuel();
-        return true;
-    case kOptions:
-        OnOptions();
-        return true;
-    default:
-        return CFormEtude::OnCommand(id);
-    }
-}
-
 void CFormCinetiqueBase::OnOptions() {
     CDLOGOptCinetique dlg(this);
     dlg.SetPrecision(Simulation().GetPrecision());

@@ -14,15 +14,14 @@ class CDLOGReseauCinetiqueBase;
 class CFormCinetiqueBase : public CFormEtude {
     Q_OBJECT
 public:
-    bool OnCommand(int id) override;
     // The document's hints read the controls silently: a refused field has said so, or will when left.
     void OnUpdate(int hint, const CObject* hintObject) override;
     void ActiverControles() override;
 
-    void OnOptions();
-    void OnReseau();
-    void OnGraphe3D();
-    virtual void OnCalculPonctuel() = 0;
+    void OnOptions() override;
+    void OnReseau() override;
+    void OnGraphe3D() override;
+    void OnCalculPonctuel() override = 0;
 
 protected:
     CFormCinetiqueBase(int pageId, KindSimulation kind, CMainFrame* frame, QWidget* parent);

@@ -417,14 +417,6 @@ void CFormCinRedox::ActiverControles() {
     Controle(kResultats)->setEnabled(GetIndexMode() > 0);
 }
 
-bool CFormCinRedox::OnCommand(int id) {
-    if (id == kReseau) {
-        OnReseau();
-        return true;
-    }
-    return CFormEtude::OnCommand(id);
-}
-
 bool CFormCinRedox::calculerDosage() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool calcule = m_etude.CalculerDosage();

@@ -55,7 +55,6 @@ public:
     CSimulation& Simulation() override { return m_etude; }
     const CEtudeCinRedox& GetEtude() const { return m_etude; }
     CEtudeCinRedox& GetEtude() { return m_etude; }
-    bool OnCommand(int id) override;
     void ActiverControles() override;
 
     int GetOnglet() const { return m_onglet; }
@@ -67,7 +66,7 @@ public:
     void OnEau();
     // The controls into the study with the page's checks; false (message shown) changes nothing.
     bool LireControles();
-    void OnReseau();
+    void OnReseau() override;
     CADTable* GetGrilleSystemes() const { return m_systemes; }
     CADTable* GetGrilleDosage() const { return m_dosage; }
 

@@ -209,10 +209,6 @@ void CFormPotpH::ActiverControles() {
 }
 
 bool CFormPotpH::OnCommand(int id) {
-    if (id == kOptions) {
-        OnOptions();
-        return true;
-    }
     if (id == kCaracteristiques &&
         RefuserSi(m_diagramme.IsConstantesCacheEnModeEleve(), kRefusConstantes))
         return true;

@@ -54,7 +54,7 @@ public:
     // The ranges and the variant into the study; false (message shown, focus back) on a text that is no number.
     bool LireControles();
     void ActiverControles() override;
-    void OnOptions();
+    void OnOptions() override;
     void OnTraceEau();
     void OnCelluleModifiee(int row);
 

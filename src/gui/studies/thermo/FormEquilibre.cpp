@@ -760,12 +760,6 @@ void CFormEquilibre::ActiverControles() {
 
 bool CFormEquilibre::OnCommand(int id) {
     switch (id) {
-    case kReseau:
-        OnReseau();
-        return true;
-    case kGraphe3D:
-        OnGraphe3D();
-        return true;
     case kCollection: {
         if (!CollectionDisponible(GetTypeEtude())) return true;
         if (CMolvariaDoc* doc = document()) doc->SaveRecoveryFile();

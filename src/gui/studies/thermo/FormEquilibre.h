@@ -89,8 +89,8 @@ public:
     QLineEdit* Champ(int id) const;
     QLabel* Texte(int id) const;
 
-    void OnReseau();
-    void OnGraphe3D();
+    void OnReseau() override;
+    void OnGraphe3D() override;
     void OnCopie();
     void OnTabulees();
 

@@ -344,22 +344,11 @@ void CFormDosage::onGrille(int message, int notification) {
 // --- commands ----------------------------------------------------------------------------------------------
 
 bool CFormDosage::OnCommand(int id) {
-    switch (id) {
-    case kReseau:
-        OnReseau();
-        return true;
-    case kConstantes:
+    if (id == kConstantes) {
         OnConstantes();
         return true;
-    case kCalculPonctuel:
-        OnCalculPonctuel();
-        return true;
-    case kOptions:
-        OnOptions();
-        return true;
-    default:
-        return CFormEtude::OnCommand(id);
     }
+    return CFormEtude::OnCommand(id);
 }
 
 bool CFormDosage::CalculerPourTracer() {

@@ -47,9 +47,9 @@ public:
     bool ControlesVersDosage();
     void DosageVersControles();
     void ActiverControles() override;
-    void OnReseau();
-    void OnCalculPonctuel();
-    void OnOptions();
+    void OnReseau() override;
+    void OnCalculPonctuel() override;
+    void OnOptions() override;
     void OnConstantes();
     void OnRedox();
     void OnTampon();
