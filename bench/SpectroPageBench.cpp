@@ -1,6 +1,6 @@
 #include "CadreBench.h"
+#include "SpectroEtudes.h"
 #include "core/document/MolvariaDoc.h"
-#include "core/studies/spectro/Spectro.h"
 #include "gui/studies/spectro/FormSpectro.h"
 #include "gui/ui/ADExcel.h"
 
@@ -11,27 +11,6 @@
 #include <string>
 
 namespace {
-
-// An indicator measured from 400 to 700 nm by 1 nm: the acid form peaks at 430 nm, the basic one at 620 nm.
-CSpectro Indicateur301() {
-    CSpectro s;
-    s.SetNom("Bleu de bromothymol");
-    CDataSpectro& d = s.GetDataSpectro();
-    d.SetType(CDataSpectro::kIndicateur);
-    d.SetPKa(7.1);
-    for (double pic : {430.0, 620.0}) {
-        CSpectre sp;
-        sp.SetLambda(400, 700, 1);
-        sp.GetQuantite().m_valeur = 1e-4;
-        for (int i = 0; i <= 300; ++i) {
-            const double l = 400 + i;
-            sp.AddPoint(l, 0.9 * std::exp(-(l - pic) * (l - pic) / 1800.0));
-        }
-        d.Add(sp);
-    }
-    s.SetDefini(1);
-    return s;
-}
 
 // The indicator tab with ten samples from pH 5.5 to 8.2, their mixtures and log ratios computed.
 void BM_FormSpectroRedraw(benchmark::State& state) {
