@@ -47,8 +47,9 @@ void LierChampNombre(QLineEdit* champ, const std::string& nom, double minimum, d
         if (*dejaSignale == texte) return;
         *dejaSignale = texte;
         const std::string borne = entier ? "un nombre entier" : "un nombre";
+        const std::string exemple = entier ? "." : " (par exemple 0,5 ou 2).";
         ShowMessage("« " + texte.toStdString() + " » ne convient pas pour « " + nom + " » : tapez " + borne +
-                        " de " + texteValeur(minimum) + " à " + texteValeur(maximum) + " (par exemple 0,5 ou 2).",
+                        " de " + texteValeur(minimum) + " à " + texteValeur(maximum) + exemple,
                     MessageKind::warning);
         champ->setText(QString::fromStdString(texteValeur(valeur())));
         dejaSignale->clear();

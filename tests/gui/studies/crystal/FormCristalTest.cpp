@@ -119,6 +119,11 @@ TEST_F(FormCristalTest, ControlsFollowTheCrystal) {
     m_document->GetCristal().GetNbMailles(nx, ny, nz);
     EXPECT_EQ(nx, 3);
     EXPECT_EQ(messages.Messages().size(), 2u);
+    // A count field asks for a whole number and gives no decimal example.
+    for (const std::string& texte : messages.Texts()) {
+        EXPECT_NE(texte.find("un nombre entier de 0 à 20"), std::string::npos) << texte;
+        EXPECT_EQ(texte.find("0,5"), std::string::npos) << texte;
+    }
     EXPECT_EQ(x->text(), QStringLiteral("3"));
 
     // Memory commands that the crystal does not have are greyed; "Graphe n°..." needs five graphs.
