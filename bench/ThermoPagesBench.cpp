@@ -127,15 +127,9 @@ void BM_FormCalorimetrieSaisie(benchmark::State& state) {
 }
 BENCHMARK(BM_FormCalorimetrieSaisie)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-// Three defined compounds with five cooling compositions.
-CBinaire BinaireComposes() {
-    CBinaire b;
-    b.m_typeBinaire = CBinaire::kComposesDefinis;
-    b.SetConstituant(true, "A", 0, 200, 0, 0);
-    b.SetConstituant(false, "B", 0, 150, 0, 0);
-    b.SetComposesDefinis(3, "C1;C2;C3", "0,25;0,5;0,75", "170;180;160", "0;0;0", "0,1;0,4;0,6;0,9",
-                         "120;130;125;110");
-    b.SetCourbesRefroidissement(1, {"0.1", "0.25", "0.3", "0.5", "0.7"});
+// The defined-compounds study of the model's benchmark, ready to plot.
+CBinaire BinaireComposesDefini() {
+    CBinaire b = BinaireComposes();
     b.SetDefini(1);
     return b;
 }
@@ -143,7 +137,7 @@ CBinaire BinaireComposes() {
 void BM_FormBinaireRedraw(benchmark::State& state) {
     CCadreBench cadre;
     CMolvariaDoc& doc = cadre.Doc();
-    doc.SetBinaire(BinaireComposes());
+    doc.SetBinaire(BinaireComposesDefini());
     auto* page = cadre.Afficher<CFormBinaire>(kTypeBinaire);
     if (!page) {
         state.SkipWithError("no binary page");
@@ -159,7 +153,7 @@ BENCHMARK(BM_FormBinaireRedraw)->Unit(benchmark::kMillisecond)->Repetitions(10)-
 void BM_FormBinaireTracer(benchmark::State& state) {
     CCadreBench cadre;
     CMolvariaDoc& doc = cadre.Doc();
-    doc.SetBinaire(BinaireComposes());
+    doc.SetBinaire(BinaireComposesDefini());
     auto* page = cadre.Afficher<CFormBinaire>(kTypeBinaire);
     if (!page) {
         state.SkipWithError("no binary page");
