@@ -280,11 +280,6 @@ CFormGraphe::CFormGraphe(CMainFrame* frame, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_vue);
     AccepterDepotFichiers(*this);
-    for (int id : {int(COutilsGraphe::kCurseurCoordonnees), int(COutilsGraphe::kCurseurLegende),
-                   int(COutilsGraphe::kCurseurDeplace), int(COutilsGraphe::kCurseurRappels),
-                   int(COutilsGraphe::kCurseurAbaque), int(COutilsGraphe::kCurseurParalleles),
-                   int(COutilsGraphe::kCurseurMoments), int(COutilsGraphe::kCurseurDroite)})
-        m_curseurs[id] = MakeCurseurGraphe(id);
     if (!frame) return;
     for (const TexteCommande& c : kCommandes) {
         QAction* action = frame->AddCommand(c.id, QString::fromUtf8(c.texte), QString::fromUtf8(c.invite));
@@ -485,7 +480,8 @@ void CFormGraphe::SetCurseurVue(const QCursor& cursor) {
 
 QCursor CFormGraphe::GetCurseur(int id) const {
     auto it = m_curseurs.find(id);
-    return it == m_curseurs.end() ? QCursor(Qt::ArrowCursor) : it->second;
+    if (it == m_curseurs.end()) it = m_curseurs.emplace(id, MakeCurseurGraphe(id)).first;
+    return it->second;
 }
 
 CDataGraphe* CFormGraphe::grapheCourant() const {

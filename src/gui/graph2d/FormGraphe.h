@@ -250,7 +250,8 @@ private:
     mutable COutilsGraphe m_outils;
     std::unique_ptr<CGrapheDialogues> m_dialogues;
     std::vector<CDrawObj*> m_selection;
-    std::map<int, QCursor> m_curseurs;
+    // Drawn when a tool first asks for it: most sessions never use most of them.
+    mutable std::map<int, QCursor> m_curseurs;
     bool m_bActive = false;
     // The status-bar text the page wrote last.
     QString m_statut;
