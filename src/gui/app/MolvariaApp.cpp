@@ -202,7 +202,6 @@ bool CMolvariaApp::InitInstance() {
     processCommandLine();
     m_helpDirectory = m_baseDirectory + "/Aide";
     SetHelpBaseDirectory(QString::fromStdString(m_baseDirectory));
-    m_mainFrame->showMaximized();
     setStage("Appel des différents modules !");
 
     setLoading(true);
@@ -212,6 +211,9 @@ bool CMolvariaApp::InitInstance() {
     // Passing once through the graph module makes the graph page exist.
     m_mainFrame->OnModuleGraphe();
     m_mainFrame->OnModuleSimulation();
+    // Shown once the pages are chosen: the pass through the graph module then lays out and polishes nothing
+    // the user does not see.
+    m_mainFrame->showMaximized();
     Log("Fin initialisation");
     setStage("Fin du processus d'initialisation !");
 
@@ -307,6 +309,8 @@ void CMolvariaApp::processCommandLine() {
                                                 : m_environment.currentDirectory;
                 path = fs::path(current) / path;
             }
+            // The file's messages and progress appear over the window.
+            if (m_mainFrame) m_mainFrame->showMaximized();
             OpenDocumentFile(path.lexically_normal().string());
         } else {
             NewDocument();
