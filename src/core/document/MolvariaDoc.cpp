@@ -585,16 +585,45 @@ void CMolvariaDoc::SetPrinterPageSource(PrinterPageSource printer) {
     SetPageSizeFromPrinter();
 }
 
-void CMolvariaDoc::SetPageSizeFromPrinter() {
-    int width = kLargeurSansImprimante;
-    int height = kHauteurSansImprimante;
+CSize CMolvariaDoc::printerPageSize() const {
+    CSize size(kLargeurSansImprimante, kHauteurSansImprimante);
     if (m_printer) {
         // Sizes in millimetres become 1/100 inch.
-        if (const std::optional<CSize> mm = m_printer(); mm && mm->cx > 0 && mm->cy > 0) {
-            width = mulDiv(mm->cx, 1000, 254);
-            height = mulDiv(mm->cy, 1000, 254);
-        }
+        if (const std::optional<CSize> mm = m_printer(); mm && mm->cx > 0 && mm->cy > 0)
+            size = CSize(mulDiv(mm->cx, 1000, 254), mulDiv(mm->cy, 1000, 254));
     }
+    return size;
+}
+
+void CMolvariaDoc::assurePageSize() const {
+    m_pageSizeRead = true;
+    if (!m_pageSizePending) return;
+    m_pageSizePending = false;
+    // Nobody has been given a size yet: there is no view to tell.
+    const CSize size = printerPageSize();
+    m_pageWidth = size.cx;
+    m_pageHeight = size.cy;
+}
+
+int CMolvariaDoc::GetPageWidth() const {
+    assurePageSize();
+    return m_pageWidth;
+}
+
+int CMolvariaDoc::GetPageHeight() const {
+    assurePageSize();
+    return m_pageHeight;
+}
+
+void CMolvariaDoc::SetPageSizeFromPrinter() {
+    if (!m_pageSizeRead) {
+        m_pageSizePending = true;
+        return;
+    }
+    m_pageSizePending = false;
+    const CSize size = printerPageSize();
+    const int width = size.cx;
+    const int height = size.cy;
     if (width == m_pageWidth && height == m_pageHeight) return;
     m_pageWidth = width;
     m_pageHeight = height;

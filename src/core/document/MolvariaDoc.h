@@ -207,11 +207,12 @@ public:
     // A page outside the document is ignored.
     void GoToPage(int page) override;
     // 850 x 1100 (1/100 inch) without a printer, else the printer's page; the graph-page views are told when
-    // the size changes.
+    // the size changes. Until the size is first read the printer is not asked: at start-up it may still be
+    // looking for itself.
     void SetPageSizeFromPrinter();
     void SetPrinterPageSource(PrinterPageSource printer);
-    int GetPageWidth() const { return m_pageWidth; }
-    int GetPageHeight() const { return m_pageHeight; }
+    int GetPageWidth() const;
+    int GetPageHeight() const;
     int GetMapMode() const { return m_mapMode; }
     COLORREF GetCouleurPapier() const { return m_couleurPapier; }
     void SetCouleurPapier(COLORREF couleur) { m_couleurPapier = couleur; }
@@ -393,6 +394,9 @@ private:
     std::vector<CompoundItem> loadItems(CArchive& ar) const;
     void beep();
 
+    CSize printerPageSize() const;
+    void assurePageSize() const;
+
     std::vector<CDocObserver*> m_observers;
     std::vector<CDrawView*> m_drawViews;
     CDocFrame* m_frame = nullptr;
@@ -407,8 +411,11 @@ private:
     ObjectList m_objects;
     // While the document clears its lists, frames that die leave the graphs alone.
     bool m_clearing = false;
-    int m_pageWidth = 0;
-    int m_pageHeight = 0;
+    mutable int m_pageWidth = 0;
+    mutable int m_pageHeight = 0;
+    // The printer's page is asked for when the size is next read; once read, changes are applied at once.
+    mutable bool m_pageSizePending = false;
+    mutable bool m_pageSizeRead = false;
     int m_mapMode = kMapModeAnisotrope;
     COLORREF m_couleurPapier = RGB(255, 255, 255);
     std::string m_folder;

@@ -164,6 +164,32 @@ TEST_F(DocumentTest, PageSizeFromThePrinter) {
     }
 }
 
+// At start-up the printer may still be looking for itself: it is asked only when the size is first read,
+// and from then on at once, so that the views follow a change.
+TEST_F(DocumentTest, ThePrinterIsAskedWhenThePageSizeIsFirstRead) {
+    ProfileScope own;
+    int asked = 0;
+    CSize mm(210, 297);
+    CMolvariaDoc printed([&] {
+        ++asked;
+        return std::optional<CSize>(mm);
+    });
+    printed.DeleteContents();
+    printed.SetPageSizeFromPrinter();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(printed.GetPageWidth(), 827);
+    EXPECT_EQ(printed.GetPageHeight(), 1169);
+    EXPECT_EQ(asked, 1);
+
+    RecordingObserver pageView;
+    printed.AddObserver(&pageView);
+    mm = CSize(216, 279);
+    printed.DeleteContents();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(pageView.pageSizes, (std::vector<std::pair<int, int>>{{850, 1098}}));
+    printed.RemoveObserver(&pageView);
+}
+
 TEST_F(DocumentTest, DeleteContentsKeepsPagesAndObjectCounter) {
     doc.SetPageCount(3);
     doc.GoToPage(3);
