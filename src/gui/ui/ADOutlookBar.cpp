@@ -47,6 +47,12 @@ void CADOutlookBar::build() {
     if (built()) return;
     m_toolBox = new QToolBox(this);
     m_toolBox->setObjectName(QStringLiteral("outlookPages"));
+    setWidget(m_toolBox);
+    for (const Page& page : m_pages)
+        addPageWidget(page.title);
+    if (m_activePage >= 0) m_toolBox->setCurrentIndex(m_activePage);
+    // Set once the pages are there: the tool box's own widgets are made under the plain style, which is
+    // cheaper, and polished once under the sheet.
     // Our own background in place of the bar's bitmap: a soft vertical gradient, black button texts.
     m_toolBox->setStyleSheet(QStringLiteral(
         "QToolBox { background: #b9cde8; }"
@@ -59,10 +65,8 @@ void CADOutlookBar::build() {
         "QToolButton:hover { border-color: #5a78a6; background: rgba(255, 255, 255, 90); }"
         "QToolButton:checked { border-color: #2f4f83; background: rgba(255, 230, 160, 160); }"
         "QToolButton:disabled { color: #777; }"));
-    setWidget(m_toolBox);
     int column = m_barSize;
     for (Page& page : m_pages) {
-        addPageWidget(page.title);
         column = std::max(column, pageTitleWidth(page.title));
         for (Pending& p : page.pending) {
             p.width = measure(p.button);
@@ -70,7 +74,6 @@ void CADOutlookBar::build() {
         }
     }
     m_column = column;
-    if (m_activePage >= 0) m_toolBox->setCurrentIndex(m_activePage);
     connect(m_toolBox, &QToolBox::currentChanged, this, [this](int page) {
         fillPage(page);
         emit activePageChanged(page);
@@ -82,8 +85,8 @@ void CADOutlookBar::build() {
 }
 
 void CADOutlookBar::setVisible(bool visible) {
-    // Built before the frame lays it out; a frame not shown yet builds what it shows when it shows it.
-    if (visible && !built() && (!parentWidget() || parentWidget()->isVisible())) build();
+    // Built before the frame lays it out, so that the frame gives it its width at once.
+    if (visible && !built()) build();
     QDockWidget::setVisible(visible);
 }
 

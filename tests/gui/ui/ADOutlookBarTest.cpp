@@ -143,17 +143,25 @@ TEST(ADOutlookBar, ShownLaterIsReadyAtOnce) {
     window.setCentralWidget(new QWidget);
     auto* bar = new CADOutlookBar(2, QStringLiteral("Graphe"), &window);
     window.addDockWidget(Qt::RightDockWidgetArea, bar);
+    // Hidden, then shown again before the window is: as the frame does when it switches modules at start.
+    auto* early = new CADOutlookBar(3, QStringLiteral("Outils"), &window);
+    window.addDockWidget(Qt::LeftDockWidgetArea, early);
     for (const PageDef& page : samplePages(&disabled, &checked)) {
         reference.AddPage(page.title, page.buttons);
         bar->AddPage(page.title, page.buttons);
+        early->AddPage(page.title, page.buttons);
     }
+    const QList<QToolButton*> open = reference.GetButtons(0);
     bar->hide();
+    early->hide();
+    early->show();
     window.resize(900, 700);
     window.show();
     EXPECT_EQ(bar->findChildren<QToolButton*>().size(), 0) << "a hidden bar costs nothing";
+    EXPECT_EQ(early->width(), reference.width());
+    EXPECT_GT(window.centralWidget()->geometry().left(), early->geometry().right()) << "the window made room for it";
 
     bar->show();
-    const QList<QToolButton*> open = reference.GetButtons(0);
     EXPECT_EQ(bar->width(), reference.width());
     EXPECT_LT(window.centralWidget()->geometry().right(), bar->geometry().left()) << "the window made room for it";
     ASSERT_EQ(bar->GetButtons(0).size(), open.size());
