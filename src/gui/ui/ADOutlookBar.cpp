@@ -38,13 +38,14 @@ void setUpButton(QToolButton* button, const QIcon& icon, const QString& text) {
 CADOutlookBar::CADOutlookBar(int id, const QString& title, QWidget* parent)
     : QDockWidget(title, parent), m_id(id) {
     setObjectName(QStringLiteral("outlook%1").arg(id));
-    setFeatures(QDockWidget::NoDockWidgetFeatures);
-    setTitleBarWidget(new QWidget(this));
     applyBarSize();
 }
 
 void CADOutlookBar::build() {
     if (built()) return;
+    // Each of these redraws the dock's own title buttons: done once, for the bars that are shown.
+    setFeatures(QDockWidget::NoDockWidgetFeatures);
+    setTitleBarWidget(new QWidget(this));
     m_toolBox = new QToolBox(this);
     m_toolBox->setObjectName(QStringLiteral("outlookPages"));
     setWidget(m_toolBox);
