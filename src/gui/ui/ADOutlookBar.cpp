@@ -52,9 +52,8 @@ void CADOutlookBar::build() {
     for (const Page& page : m_pages)
         addPageWidget(page.title);
     if (m_activePage >= 0) m_toolBox->setCurrentIndex(m_activePage);
-    // Set once the pages are there: the tool box's own widgets are made under the plain style, which is
-    // cheaper, and polished once under the sheet.
-    // Our own background in place of the bar's bitmap: a soft vertical gradient, black button texts.
+    // Our own background in place of the bar's bitmap: a soft vertical gradient, black button texts. Set
+    // once the pages are there, which are cheaper to make under the plain style and are polished once.
     m_toolBox->setStyleSheet(QStringLiteral(
         "QToolBox { background: #b9cde8; }"
         "QWidget#outlookPage { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3fb,"
