@@ -441,9 +441,11 @@ void CMainFrame::createStatusBar() {
 void CMainFrame::addOutlookPages(int barId, std::span<const SideBarPage> pages) {
     CADOutlookBar* bar = m_outlookBars[barId];
     for (const SideBarPage& page : pages) {
-        const int p = bar->AddPage(QString::fromUtf8(page.title));
+        std::vector<CADOutlookBar::Button> buttons;
+        buttons.reserve(page.buttons.size());
         for (const SideBarButton& b : page.buttons)
-            bar->AddButton(p, imageIcon(b.image), QString::fromUtf8(b.text), GetCommand(b.command));
+            buttons.push_back({imageIcon(b.image), QString::fromUtf8(b.text), GetCommand(b.command)});
+        bar->AddPage(QString::fromUtf8(page.title), std::move(buttons));
     }
 }
 

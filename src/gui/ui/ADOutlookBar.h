@@ -4,16 +4,27 @@
 #include <QIcon>
 #include <QString>
 
+#include <vector>
+
 class QAction;
 class QToolBox;
 class QToolButton;
 
 // A side bar of the main frame: pages of big buttons, one page open at a time. Each button shows its own
 // text and image and runs a command of the frame, whose action gives it its enabled and checked state.
+//
+// A bar hidden at start-up costs nothing until it is first shown or asked for its buttons, and a page's
+// buttons are made when the page first opens: the frame has five bars of a few dozen buttons and shows two.
 class CADOutlookBar : public QDockWidget {
     Q_OBJECT
 public:
     static constexpr int kDefaultBarSize = 72;
+
+    struct Button {
+        QIcon icon;
+        QString text;
+        QAction* command = nullptr;
+    };
 
     CADOutlookBar(int id, const QString& title, QWidget* parent = nullptr);
 
@@ -24,6 +35,8 @@ public:
 
     // Adds a page at the end and gives its 0-based index.
     int AddPage(const QString& title);
+    // Adds a page with its buttons, made when they are first needed.
+    int AddPage(const QString& title, std::vector<Button> buttons);
     QToolButton* AddButton(int page, const QIcon& icon, const QString& text, QAction* command);
     void RemoveAllPages();
 
@@ -35,10 +48,32 @@ public:
     // The buttons of a page in order.
     QList<QToolButton*> GetButtons(int page) const;
 
+    void setVisible(bool visible) override;
+
 signals:
     void activePageChanged(int page);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    struct Pending {
+        Button button;
+        int width = 0;
+    };
+    struct Page {
+        QString title;
+        // Buttons not made yet, with the width each needs once the bar is built.
+        std::vector<Pending> pending;
+    };
+
+    void build();
+    bool built() const { return m_toolBox != nullptr; }
+    QWidget* addPageWidget(const QString& title);
+    void fillPage(int page);
+    QList<QToolButton*> madeButtons(int page) const;
+    QToolButton* makeButton(QWidget* pageWidget, const Button& button);
+    int measure(const Button& button);
     void applyBarSize();
     int pageTitleWidth(const QString& title) const;
     static int buttonWidth(QToolButton* button);
@@ -48,5 +83,9 @@ private:
     int m_barSize = kDefaultBarSize;
     // The buttons' width: the bar size or the widest need of a title or button.
     int m_column = kDefaultBarSize;
-    QToolBox* m_toolBox;
+    std::vector<Page> m_pages;
+    int m_activePage = -1;
+    QToolBox* m_toolBox = nullptr;
+    // A hidden button set up as the others, to measure the buttons not made yet.
+    QToolButton* m_gauge = nullptr;
 };

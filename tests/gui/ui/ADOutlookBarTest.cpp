@@ -1,5 +1,8 @@
 #include "gui/ui/ADOutlookBar.h"
 
+#include <QAction>
+#include <QMainWindow>
+#include <QPixmap>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -43,6 +46,137 @@ TEST(ADOutlookBar, ButtonsShareTheWidestWidth) {
     // A larger bar size is a floor for every button.
     bar.SetBarSize(narrow + 40);
     EXPECT_EQ(c->width(), narrow + 40);
+}
+
+struct PageDef {
+    QString title;
+    std::vector<CADOutlookBar::Button> buttons;
+};
+
+// Three pages, the widest text on the last one, buttons with and without a picture (a button without one
+// shows its text alone and needs another width).
+std::vector<PageDef> samplePages(QAction* disabled, QAction* checked) {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::darkGreen);
+    const QIcon icon(picture);
+    return {
+        {QStringLiteral("Mode"), {{icon, QStringLiteral("Graphe"), checked}, {QIcon(), QStringLiteral("Dessin"), nullptr}}},
+        {QStringLiteral("Options"), {{icon, QStringLiteral("Axe Y..."), disabled}}},
+        {QStringLiteral("Outils"),
+         {{icon, QStringLiteral("Rectangle arrondi et bien plus large"), nullptr},
+          {QIcon(), QStringLiteral("Un texte sans image, plus large encore que tout"), nullptr}}},
+    };
+}
+
+// A bar given its pages whole makes its buttons only when asked, and then answers exactly as a bar whose
+// buttons were added one by one: same pages, texts, widths, and states of the commands as they are now.
+TEST(ADOutlookBar, PagesGivenWholeAnswerAsButtonsAddedOneByOne) {
+    QAction disabled(QStringLiteral("Axe Y..."));
+    QAction checked(QStringLiteral("Graphe"));
+    checked.setCheckable(true);
+    CADOutlookBar eager(1, QStringLiteral("Graphe"));
+    CADOutlookBar later(2, QStringLiteral("Graphe"));
+    eager.SetBarSize(70);
+    later.SetBarSize(70);
+    for (const PageDef& page : samplePages(&disabled, &checked)) {
+        const int p = eager.AddPage(page.title);
+        for (const CADOutlookBar::Button& b : page.buttons)
+            eager.AddButton(p, b.icon, b.text, b.command);
+        later.AddPage(page.title, page.buttons);
+    }
+    // States that change before the buttons exist.
+    disabled.setEnabled(false);
+    checked.setChecked(true);
+
+    EXPECT_EQ(later.findChildren<QToolButton*>().size(), 0) << "nothing made before it is needed";
+    ASSERT_EQ(later.GetPageCount(), eager.GetPageCount());
+    EXPECT_EQ(later.GetActivePage(), 0);
+    later.SetActivePage(2);
+    EXPECT_EQ(later.GetActivePage(), 2);
+    later.SetActivePage(7);
+    EXPECT_EQ(later.GetActivePage(), 2) << "a page that does not exist changes nothing";
+
+    for (int p = 0; p < eager.GetPageCount(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(later.GetPageTitle(p), eager.GetPageTitle(p));
+        const QList<QToolButton*> a = eager.GetButtons(p);
+        const QList<QToolButton*> b = later.GetButtons(p);
+        ASSERT_EQ(a.size(), b.size());
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(a[i]->text().toStdString());
+            EXPECT_EQ(b[i]->text(), a[i]->text());
+            EXPECT_EQ(b[i]->width(), a[i]->width());
+            EXPECT_EQ(b[i]->icon().isNull(), a[i]->icon().isNull());
+            EXPECT_EQ(b[i]->isEnabled(), a[i]->isEnabled());
+            EXPECT_EQ(b[i]->isChecked(), a[i]->isChecked());
+        }
+    }
+    EXPECT_EQ(later.width(), eager.width());
+    EXPECT_EQ(later.GetActivePage(), 2);
+    EXPECT_FALSE(later.GetButtons(1).first()->isEnabled());
+    EXPECT_TRUE(later.GetButtons(0).first()->isChecked());
+
+    // The buttons made late still run and follow their command.
+    checked.setChecked(false);
+    EXPECT_FALSE(later.GetButtons(0).first()->isChecked());
+    later.GetButtons(0).first()->click();
+    EXPECT_TRUE(checked.isChecked());
+
+    // Filled anew, the bar holds only its new pages.
+    later.RemoveAllPages();
+    EXPECT_EQ(later.GetPageCount(), 0);
+    EXPECT_EQ(later.GetActivePage(), -1);
+    later.AddPage(QStringLiteral("Verrerie"), {{QIcon(), QStringLiteral("Bécher"), nullptr}});
+    EXPECT_EQ(later.GetActivePage(), 0);
+    ASSERT_EQ(later.GetButtons(0).size(), 1);
+    EXPECT_EQ(later.GetButtons(0).first()->text(), QStringLiteral("Bécher"));
+}
+
+// A bar hidden in a window on screen and shown later, or a page the user opens, is ready when it is shown:
+// its buttons are visible, as wide as the bar needs and laid out, before any event is processed (else a
+// first paint would show an empty or narrow bar).
+TEST(ADOutlookBar, ShownLaterIsReadyAtOnce) {
+    QAction disabled(QStringLiteral("Axe Y..."));
+    QAction checked(QStringLiteral("Graphe"));
+    CADOutlookBar reference(1, QStringLiteral("Graphe"));
+    QMainWindow window;
+    window.setCentralWidget(new QWidget);
+    auto* bar = new CADOutlookBar(2, QStringLiteral("Graphe"), &window);
+    window.addDockWidget(Qt::RightDockWidgetArea, bar);
+    // Hidden, then shown again before the window is: as the frame does when it switches modules at start.
+    auto* early = new CADOutlookBar(3, QStringLiteral("Outils"), &window);
+    window.addDockWidget(Qt::LeftDockWidgetArea, early);
+    for (const PageDef& page : samplePages(&disabled, &checked)) {
+        reference.AddPage(page.title, page.buttons);
+        bar->AddPage(page.title, page.buttons);
+        early->AddPage(page.title, page.buttons);
+    }
+    const QList<QToolButton*> open = reference.GetButtons(0);
+    bar->hide();
+    early->hide();
+    early->show();
+    window.resize(900, 700);
+    window.show();
+    EXPECT_EQ(bar->findChildren<QToolButton*>().size(), 0) << "a hidden bar costs nothing";
+    EXPECT_EQ(early->width(), reference.width());
+    EXPECT_GT(window.centralWidget()->geometry().left(), early->geometry().right()) << "the window made room for it";
+
+    bar->show();
+    EXPECT_EQ(bar->width(), reference.width());
+    EXPECT_LT(window.centralWidget()->geometry().right(), bar->geometry().left()) << "the window made room for it";
+    ASSERT_EQ(bar->GetButtons(0).size(), open.size());
+    for (QToolButton* b : bar->GetButtons(0)) {
+        EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+        EXPECT_EQ(b->width(), open.first()->width());
+    }
+
+    bar->SetActivePage(2);
+    const QList<QToolButton*> last = bar->GetButtons(2);
+    ASSERT_EQ(last.size(), 2);
+    for (QToolButton* b : last)
+        EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+    EXPECT_GT(last[1]->y(), last[0]->y()) << "laid out one under the other";
+    EXPECT_GE(last[0]->y(), 0);
 }
 
 } // namespace
