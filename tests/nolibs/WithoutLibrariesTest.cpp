@@ -1,6 +1,7 @@
 // This program runs with LD_LIBRARY_PATH on a folder where the libraries opened when first needed are
 // empty files (tests/CMakeLists.txt), as on a machine where they are missing or broken.
 
+#include "core/app/Password.h"
 #include "core/document/DocumentTestSupport.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/platform/CompoundFile.h"
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace doctest;
 
@@ -23,8 +25,22 @@ const std::string kCompoundMissing =
     "La bibliothèque « " MOLVARIA_GSF_SONAME " » est introuvable ou ne peut pas être chargée : les documents "
     "ne peuvent être ni ouverts ni enregistrés.";
 
+const std::string kPasswordMissing =
+    "La bibliothèque « " MOLVARIA_SODIUM_SONAME " » est introuvable ou ne peut pas être chargée : le mot de "
+    "passe du professeur ne peut être ni vérifié ni enregistré.";
+
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+// One message, giving the reason (then the system's own detail on its next line).
+::testing::AssertionResult OneMessageSaying(const MessageRecorder& messages, const std::string& reason) {
+    const auto texts = messages.Texts();
+    if (texts.size() == 1 && texts[0].rfind(reason, 0) == 0) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << texts.size() << " messages";
+    for (const auto& text : texts)
+        failure << "\n" << text;
+    return failure;
 }
 
 std::size_t FilesIn(const fs::path& folder) {
@@ -103,5 +119,35 @@ TEST(WithoutCompoundFileLibrary, TheDocumentStaysAsItWasAndTheRecoveryCopyStillW
     doc.OnNewDocument();
     ASSERT_TRUE(doc.OpenRecoveryFile());
     EXPECT_EQ(Store(doc), work);
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST(WithoutPasswordLibrary, PasswordsFailWithTheReasonWhileNoPasswordStillOpens) {
+    MessageRecorder messages;
+    EXPECT_EQ(HashMotPasse("Secret"), "");
+    EXPECT_TRUE(OneMessageSaying(messages, kPasswordMissing));
+
+    struct Case {
+        const char* name;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"digest", "$argon2id$v=19$m=65536,t=2,p=1$c2VsZGVtZXI$aGFjaMOpIGRlIHRlc3Q"},
+        {"plain value of an older version", "Secret"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        bool migrate = true;
+        EXPECT_FALSE(VerifieMotPasse(c.stored, "secret", migrate));
+        EXPECT_FALSE(migrate);
+        EXPECT_TRUE(OneMessageSaying(messages, kPasswordMissing));
+    }
+
+    // No password ever set: the teacher mode opens, with nothing to check.
+    messages.Clear();
+    bool migrate = true;
+    EXPECT_TRUE(VerifieMotPasse("", "n'importe quoi", migrate));
+    EXPECT_FALSE(migrate);
     EXPECT_TRUE(messages.Texts().empty());
 }
