@@ -14,6 +14,7 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 #include <memory>
+#include <mutex>
 
 // Not linked: the headers give the types, the functions come from the library opened on the first
 // compound file (with GObject and GLib behind it), which spares every start its chain of libraries.
@@ -114,7 +115,7 @@ bool validItemName(const Gsf& g, const std::string& name) {
            name.find_first_of("/\\:!") == std::string::npos && !equalsNoCase(name.c_str(), kContents);
 }
 
-// The type checks of GLib's cast macros, through the loaded functions; a storage is both kinds of file.
+// The checks GLib's type macros make, through the loaded functions.
 bool isInfile(const Gsf& g, GsfInput* object) {
     return g.g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(object), g.gsf_infile_get_type());
 }
