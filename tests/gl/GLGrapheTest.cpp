@@ -154,6 +154,29 @@ TEST_F(GLGrapheTest, ListsAndAccentedText) {
     vue->doneCurrent();
 }
 
+// Run only by the test molvaria_gl_tests_without_glu (tests/CMakeLists.txt), where GLU cannot be loaded: the
+// crystal, all spheres and cylinders, is not drawn, and the view says why once, with no OpenGL error.
+TEST_F(GLGrapheTest, DISABLED_WithoutGluTheCrystalSaysWhyOnce) {
+    envoieCristal(101);
+    image();
+    vue->update();
+    const QImage im = image();
+    EXPECT_EQ(vue->GetLastError(), 0u);
+    EXPECT_FALSE(CGLEnabledView::IsVerrouille());
+    const std::string raison = "La bibliothèque « " MOLVARIA_GLU_SONAME " » est introuvable ou ne peut pas être "
+                               "chargée : les sphères, cylindres et disques des vues en 3D ne peuvent pas être "
+                               "dessinés.";
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0].rfind(raison, 0), 0u) << messages.Texts()[0];
+    bool vert = false;
+    for (int y = 0; y < im.height(); y += 2)
+        for (int x = 0; x < im.width(); x += 2) {
+            const QColor c = im.pixelColor(x, y);
+            vert = vert || (c.green() > 60 && c.green() > 2 * c.red() && c.green() > 2 * c.blue());
+        }
+    EXPECT_FALSE(vert);
+}
+
 // Shows the page with a surface or a rock-salt crystal for a screenshot; run by hand:
 // molvaria_gl_tests --gtest_also_run_disabled_tests --gtest_filter=*Montre* with MOLVARIA_MONTRE=cristal
 // (MOLVARIA_OUTILS=1 adds an octahedron, a kept plane and a selected atom).

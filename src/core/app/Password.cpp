@@ -1,7 +1,9 @@
 #include "core/app/Password.h"
 
 #include "core/app/LogFile.h"
+#include "core/platform/Message.h"
 #include "core/platform/Profile.h"
+#include "core/platform/SharedLibrary.h"
 #include "core/text/StringHelpers.h"
 
 #include <algorithm>
@@ -10,10 +12,48 @@
 #include <string_view>
 #include <vector>
 
+// Not linked: the header gives the types and constants, the functions come from the library opened the
+// first time a password is checked or set, which most starts never do.
+#ifndef MOLVARIA_SODIUM_SONAME
+#error "MOLVARIA_SODIUM_SONAME names the runtime file of libsodium (set by the build)"
+#endif
+
 namespace {
 
+// The members are named after the functions they hold.
+struct Sodium {
+#define MOLVARIA_SODIUM_FUNCTIONS(X)                                                                         \
+    X(sodium_init)                                                                                           \
+    X(sodium_memzero)                                                                                        \
+    X(sodium_memcmp)                                                                                         \
+    X(crypto_pwhash_str)                                                                                     \
+    X(crypto_pwhash_str_verify)                                                                              \
+    X(crypto_pwhash_str_needs_rehash)
+#define MOLVARIA_SODIUM_MEMBER(name) decltype(&::name) name = nullptr;
+    MOLVARIA_SODIUM_FUNCTIONS(MOLVARIA_SODIUM_MEMBER)
+#undef MOLVARIA_SODIUM_MEMBER
+};
+
+Sodium gSodium;
+
+// Whether the library is loaded and initialised. When it is not, every password operation fails: the
+// message says why each time, rather than leaving the user to believe the password was wrong.
 bool sodiumReady() {
-    static const bool ready = sodium_init() >= 0;
+#define MOLVARIA_SODIUM_BIND(name) SharedLibrary::Bind(#name, gSodium.name),
+    static SharedLibrary library(MOLVARIA_SODIUM_SONAME,
+                                 "le mot de passe du professeur ne peut être ni vérifié ni enregistré",
+                                 {MOLVARIA_SODIUM_FUNCTIONS(MOLVARIA_SODIUM_BIND)});
+#undef MOLVARIA_SODIUM_BIND
+    static const bool ready = library.Load() && gSodium.sodium_init() >= 0;
+    if (!ready) {
+        const std::string reason = library.Load()
+                                       ? "L'initialisation de la bibliothèque « " + library.SoName() +
+                                             " » a échoué : le mot de passe du professeur ne peut être "
+                                             "ni vérifié ni enregistré."
+                                       : library.Error();
+        AppLog(reason);
+        ShowMessage(reason, MessageKind::error);
+    }
     return ready;
 }
 
@@ -21,7 +61,7 @@ bool sodiumReady() {
 struct Wiped {
     std::string text;
     ~Wiped() {
-        if (!text.empty()) sodium_memzero(text.data(), text.size());
+        if (!text.empty()) gSodium.sodium_memzero(text.data(), text.size());
     }
 };
 
@@ -35,8 +75,9 @@ std::string HashMotPasse(const std::string& motPasse) {
     if (motPasse.empty() || !sodiumReady()) return {};
     Wiped folded{MotPasseMinuscules(motPasse)};
     char digest[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(digest, folded.text.data(), folded.text.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (gSodium.crypto_pwhash_str(digest, folded.text.data(), folded.text.size(),
+                                  crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                  crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return {};
     return digest;
 }
@@ -104,14 +145,15 @@ bool VerifieMotPasse(const std::string& stocke, const std::string& saisie, bool&
             AppLog(kLogDigestEndommage);
             return false;
         }
-        if (crypto_pwhash_str_verify(stocke.c_str(), entry.text.data(), entry.text.size()) != 0) return false;
-        aMigrer = crypto_pwhash_str_needs_rehash(stocke.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                                 crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
+        if (gSodium.crypto_pwhash_str_verify(stocke.c_str(), entry.text.data(), entry.text.size()) != 0)
+            return false;
+        aMigrer = gSodium.crypto_pwhash_str_needs_rehash(stocke.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                         crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
         return true;
     }
     Wiped plain{MotPasseMinuscules(stocke)};
     const bool same = plain.text.size() == entry.text.size() &&
-                      sodium_memcmp(plain.text.data(), entry.text.data(), entry.text.size()) == 0;
+                      gSodium.sodium_memcmp(plain.text.data(), entry.text.data(), entry.text.size()) == 0;
     aMigrer = same;
     return same;
 }

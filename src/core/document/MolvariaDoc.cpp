@@ -170,6 +170,16 @@ std::string CMolvariaDoc::MessageLecture(const std::string& path) {
 }
 
 bool CMolvariaDoc::loadBytes(std::span<const std::uint8_t> bytes, const std::string& path) {
+    // Without the library that reads compound files nothing of the file can be read: the open document
+    // stays as it is, and the message says why.
+    if (IsCompoundFile(bytes)) {
+        try {
+            LoadCompoundFileLibrary(path);
+        } catch (const CFileException& e) {
+            ShowMessage(MessageLecture(path) + "\n" + e.Message(), MessageKind::error);
+            return false;
+        }
+    }
     DeleteContents();
     SetModifiedFlag(true);
     try {

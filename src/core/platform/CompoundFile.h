@@ -20,6 +20,13 @@ struct DocumentFileContents {
     bool compound = false; // false for a plain archive such as the automatic save copy
 };
 
+// True when the bytes begin as a compound file does; any other file is read as a plain archive.
+bool IsCompoundFile(std::span<const std::uint8_t> bytes);
+// The library that reads and writes compound files is loaded on the first of them, not at start-up. This
+// loads it now; when it cannot be loaded it raises CFileException saying so in French (fileName goes into
+// the exception), as every function below does in that case.
+void LoadCompoundFileLibrary(const std::string& fileName);
+
 // The bytes of a compound file. Raises CFileException for an invalid or duplicated item name.
 std::vector<std::uint8_t> BuildCompoundFile(std::span<const std::uint8_t> archive,
                                             const std::vector<CompoundItem>& items);

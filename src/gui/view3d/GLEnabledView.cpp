@@ -2,6 +2,7 @@
 
 #include "core/platform/Message.h"
 #include "core/platform/Win1252.h"
+#include "gui/view3d/Glu.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <QPainter>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cstdio>
 #include <vector>
@@ -59,38 +59,41 @@ void CGLDisplayList::Delete() {
     m_nom = 0;
 }
 
-CGLQuadricObject::CGLQuadricObject(unsigned style, unsigned normales, unsigned orientation, bool texture) {
-    m_quadric = gluNewQuadric();
+CGLQuadricObject::CGLQuadricObject(unsigned style, unsigned normales, unsigned orientation, bool texture)
+    : m_glu(Glu()) {
+    if (!m_glu) return;
+    m_quadric = m_glu->gluNewQuadric();
     if (!m_quadric) return;
-    gluQuadricCallback(m_quadric, GLU_ERROR, reinterpret_cast<void (*)()>(&erreurQuadrique));
-    gluQuadricNormals(m_quadric, normales);
-    gluQuadricTexture(m_quadric, texture ? GL_TRUE : GL_FALSE);
-    gluQuadricDrawStyle(m_quadric, style);
-    gluQuadricOrientation(m_quadric, orientation);
+    m_glu->gluQuadricCallback(m_quadric, GLU_ERROR, reinterpret_cast<void (*)()>(&erreurQuadrique));
+    m_glu->gluQuadricNormals(m_quadric, normales);
+    m_glu->gluQuadricTexture(m_quadric, texture ? GL_TRUE : GL_FALSE);
+    m_glu->gluQuadricDrawStyle(m_quadric, style);
+    m_glu->gluQuadricOrientation(m_quadric, orientation);
 }
 
 void CGLQuadricObject::SetNormals(unsigned normales) {
-    if (m_quadric) gluQuadricNormals(m_quadric, normales);
+    if (m_quadric) m_glu->gluQuadricNormals(m_quadric, normales);
 }
 void CGLQuadricObject::SetOrientation(unsigned orientation) {
-    if (m_quadric) gluQuadricOrientation(m_quadric, orientation);
+    if (m_quadric) m_glu->gluQuadricOrientation(m_quadric, orientation);
 }
 void CGLQuadricObject::SetDrawStyle(unsigned style) {
-    if (m_quadric) gluQuadricDrawStyle(m_quadric, style);
+    if (m_quadric) m_glu->gluQuadricDrawStyle(m_quadric, style);
 }
 void CGLQuadricObject::Sphere(double rayon, int tranches, int piles) {
-    if (m_quadric) gluSphere(m_quadric, rayon, tranches, piles);
+    if (m_quadric) m_glu->gluSphere(m_quadric, rayon, tranches, piles);
 }
 void CGLQuadricObject::Cylinder(double rayonBase, double rayonHaut, double hauteur, int tranches, int piles) {
-    if (m_quadric) gluCylinder(m_quadric, rayonBase, rayonHaut, hauteur, tranches, piles);
+    if (m_quadric) m_glu->gluCylinder(m_quadric, rayonBase, rayonHaut, hauteur, tranches, piles);
 }
 void CGLQuadricObject::Delete() {
-    if (m_quadric) gluDeleteQuadric(m_quadric);
+    if (m_quadric) m_glu->gluDeleteQuadric(m_quadric);
     m_quadric = nullptr;
 }
 
 std::string CGLQuadricObject::MessageErreur(unsigned code) {
-    const auto* texte = reinterpret_cast<const char*>(gluErrorString(code));
+    const GluFunctions* glu = Glu();
+    const auto* texte = glu ? reinterpret_cast<const char*>(glu->gluErrorString(code)) : nullptr;
     return std::string("Tessellation/Quadric Error: ") + (texte ? texte : "") + "\n";
 }
 
@@ -198,7 +201,9 @@ void CGLEnabledView::paintGL() {
     DrawGLScene();
     m_derniereErreur = glGetError();
     if (m_derniereErreur != GL_NO_ERROR) {
-        const auto* texte = reinterpret_cast<const char*>(gluErrorString(m_derniereErreur));
+        const GluFunctions* glu = Glu();
+        const auto* texte =
+            glu ? reinterpret_cast<const char*>(glu->gluErrorString(m_derniereErreur)) : nullptr;
         ShowMessage(std::string("Vue en 3D :\n\tAppel à la bibliothèque OpenGL : ") + (texte ? texte : "") + "\n",
                     MessageKind::warning);
         return; // the guard stays set: no OpenGL view draws again

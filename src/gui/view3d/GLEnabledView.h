@@ -7,6 +7,7 @@
 
 struct GLUquadric;
 using GLUquadricObj = GLUquadric;
+struct GluFunctions;
 
 // A display list of the view's context: drawn, defined and deleted while that context is current.
 class CGLDisplayList {
@@ -41,6 +42,7 @@ public:
     static std::string MessageErreur(unsigned code);
 
 private:
+    const GluFunctions* m_glu = nullptr;
     GLUquadricObj* m_quadric = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "gui/studies/crystal/TableCristal.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/view3d/DLOGOptGraphe3D.h"
+#include "gui/view3d/Glu.h"
 #include "gui/ui/ColourPicker.h"
 
 #include <QApplication>
@@ -428,14 +429,15 @@ void CGLGraphe::dessineOverlay() {
     const float r = m_controleur.GetRadius();
     if (m_listeCercle == 0) {
         m_listeCercle = glGenLists(1);
-        if (m_listeCercle) {
-            GLUquadric* q = gluNewQuadric();
-            gluQuadricDrawStyle(q, GLU_LINE);
-            gluQuadricNormals(q, GLU_NONE);
+        const GluFunctions* glu = Glu();
+        if (m_listeCercle && glu) {
+            GLUquadric* q = glu->gluNewQuadric();
+            glu->gluQuadricDrawStyle(q, GLU_LINE);
+            glu->gluQuadricNormals(q, GLU_NONE);
             glNewList(m_listeCercle, GL_COMPILE);
-            gluDisk(q, r, r, 24, 1);
+            glu->gluDisk(q, r, r, 24, 1);
             glEndList();
-            gluDeleteQuadric(q);
+            glu->gluDeleteQuadric(q);
         }
     }
     glPushAttrib(0x2B71);
