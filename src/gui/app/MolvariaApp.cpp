@@ -42,6 +42,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QStatusBar>
 
 #include <cmath>
@@ -272,12 +273,19 @@ bool CMolvariaApp::openDatabase(CDaoDatabase& database, const std::string& path,
 void CMolvariaApp::updateShippedData(const std::string& shipped) {
     if (!HoldsBases(shipped)) return;
     try {
-        for (const std::string& added : UpdateShippedData(shipped, m_baseDirectory))
+        for (const std::string& added : UpdateShippedData(shipped, m_baseDirectory, shippedDataStamp()))
             Log("Ajout des données livrées : " + added);
     } catch (const CException& e) {
         Log("Mise à jour des données impossible : " + e.Message());
         ShowMessage("Les données de Molvaria n'ont pas pu être mises à jour :\n" + e.Message(), MessageKind::warning);
     }
+}
+
+// Where the comparison of the shipped databases with the user's is recorded, so that an unchanged pair is
+// not compared again at every start.
+std::string CMolvariaApp::shippedDataStamp() const {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? std::string() : (cache + QStringLiteral("/donnees-livrees")).toStdString();
 }
 
 void CMolvariaApp::createTempDirectory() {

@@ -100,6 +100,7 @@ private:
     void setStage(const char* text);
     bool openDatabase(CDaoDatabase& database, const std::string& path, bool main);
     void createTempDirectory();
+    std::string shippedDataStamp() const;
     void updateShippedData(const std::string& shipped);
     void processCommandLine();
     void connectMainFrame();
