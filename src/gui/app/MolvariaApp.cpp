@@ -178,8 +178,10 @@ bool CMolvariaApp::InitInstance() {
     m_speciesDatabasePath = GetBasesPath("Base_solution.sv3");
     SetDossierSpectres(m_baseDirectory + "/Spectres");
     CreateSpeciesDatabase();
+    // One reading of the profile row serves the calculator's collections and the user mode.
+    const OptionsDemarrage options = GetOptionsDemarrage({kTypeConstantes, kTypeFonctions});
     setStage("Initialisation du calculateur !");
-    CreateEvaluator();
+    CreateEvaluator(options.chemins[0], options.chemins[1]);
     setStage("Initialisation document/vue !");
     RegisterDialoguesAxesDosage();
     RegisterDialoguesAxesEquilibre();
@@ -188,7 +190,7 @@ bool CMolvariaApp::InitInstance() {
     RegisterCollectionsEtudes();
     InstallerDialoguesCristal();
 
-    m_userModeAtStart = GetOptionUtilisateur(kProfilDefaut);
+    m_userModeAtStart = options.utilisateur;
     m_userModeRead = true;
     SetUserMode(m_userModeAtStart);
     Log(std::string("Utilisateur : ") + (m_userModeAtStart == kModeProf ? "prof" : "élève"));
@@ -488,10 +490,10 @@ void CMolvariaApp::CloseSpeciesDatabase() {
     m_speciesDatabase.reset();
 }
 
-void CMolvariaApp::CreateEvaluator() {
+void CMolvariaApp::CreateEvaluator(const std::string& cheminConstantes, const std::string& cheminFonctions) {
     m_calculateur = std::make_unique<CCalculateur>(std::make_unique<TablesCalculateurCollections>(
-        GetBasesPath(NomCollectionCalculateur(kTypeConstantes, GetChemin(kTypeConstantes))),
-        GetBasesPath(NomCollectionCalculateur(kTypeFonctions, GetChemin(kTypeFonctions)))));
+        GetBasesPath(NomCollectionCalculateur(kTypeConstantes, cheminConstantes)),
+        GetBasesPath(NomCollectionCalculateur(kTypeFonctions, cheminFonctions))));
     SetCalculateur(m_calculateur.get());
     m_commandInterrupt = std::make_unique<CCommandInterrupt>([this](const QString& text) {
         if (m_mainFrame) m_mainFrame->statusBar()->showMessage(text, 1000);

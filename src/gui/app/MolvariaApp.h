@@ -111,7 +111,8 @@ private:
     void DeleteUndoManager();
     void CreateSpeciesDatabase();
     void CloseSpeciesDatabase();
-    void CreateEvaluator();
+    // The calculator on the constants and functions collections stored for the profile (empty: the defaults).
+    void CreateEvaluator(const std::string& cheminConstantes, const std::string& cheminFonctions);
     void DeleteEvaluator();
     // The document's own steps of New.
     void NewDocument();
