@@ -395,7 +395,7 @@ std::vector<std::string> upgradeDatabases(const std::string& shipped, const std:
 } // namespace
 
 std::vector<std::string> UpdateShippedData(const std::string& shipped, const std::string& target,
-                                           const std::string& stampFile) {
+                                           const std::string& stampFile, bool copyFiles) {
     std::error_code ec;
     if (fs::equivalent(shipped, target, ec)) return {};
     const std::string bases = join(target, "Bases");
@@ -405,8 +405,9 @@ std::vector<std::string> UpdateShippedData(const std::string& shipped, const std
         return !state.empty() && readStamp(stampFile) == state;
     }();
     if (!unchanged) added = upgradeDatabases(shipped, bases);
-    CopyMissingShippedData(shipped, target,
-                           {std::string("Bases/") + kMainDatabaseName, std::string("Bases/") + kOptionsDatabaseName});
+    if (copyFiles)
+        CopyMissingShippedData(shipped, target, {std::string("Bases/") + kMainDatabaseName,
+                                                 std::string("Bases/") + kOptionsDatabaseName});
     if (!stampFile.empty() && !unchanged) writeStamp(stampFile, databasesState(shipped, bases));
     return added;
 }

@@ -136,6 +136,7 @@ bool CMolvariaApp::InitInstance() {
     // The databases come from the current folder, the remembered one or the user's own copy of the shipped
     // data; no code is ever loaded from these folders.
     std::string shipped;
+    bool filled = false;
     try {
         shipped = m_environment.shippedDirectory.empty()
                       ? ShippedDataDirectory(QCoreApplication::applicationDirPath().toStdString())
@@ -148,6 +149,7 @@ bool CMolvariaApp::InitInstance() {
             ChooseBaseDirectory(current, profile.GetString(kUtil, "chemin", current), userData, shipped);
         if (choice.source == BaseDirectorySource::current) profile.WriteString(kUtil, "chemin", current);
         m_baseDirectory = choice.path;
+        filled = choice.source == BaseDirectorySource::user;
     } catch (const CFileException& e) {
         ShowMessage(e.Message(), MessageKind::error);
         return false;
@@ -163,7 +165,7 @@ bool CMolvariaApp::InitInstance() {
     Log("Chemin de l'application : " + m_baseDirectory);
     if (!InstallQtFrenchTranslations())
         Log("Traductions françaises de Qt introuvables : les dialogues de Qt restent en anglais");
-    updateShippedData(shipped);
+    updateShippedData(shipped, filled);
 
     if (!openDatabase(m_database, GetBasesPath(kMainDatabaseName), true)) return false;
     SetMainDatabase(&m_database);
@@ -271,11 +273,12 @@ bool CMolvariaApp::openDatabase(CDaoDatabase& database, const std::string& path,
 }
 
 // A base directory of an earlier version gets what the shipped data added since; a failure leaves it as it
-// was, and start-up goes on with it.
-void CMolvariaApp::updateShippedData(const std::string& shipped) {
+// was, and start-up goes on with it. The user's own folder has just received the files it lacked.
+void CMolvariaApp::updateShippedData(const std::string& shipped, bool filesCopied) {
     if (!HoldsBases(shipped)) return;
     try {
-        for (const std::string& added : UpdateShippedData(shipped, m_baseDirectory, shippedDataStamp()))
+        for (const std::string& added :
+             UpdateShippedData(shipped, m_baseDirectory, shippedDataStamp(), !filesCopied))
             Log("Ajout des données livrées : " + added);
     } catch (const CException& e) {
         Log("Mise à jour des données impossible : " + e.Message());

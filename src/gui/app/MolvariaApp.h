@@ -101,7 +101,7 @@ private:
     bool openDatabase(CDaoDatabase& database, const std::string& path, bool main);
     void createTempDirectory();
     std::string shippedDataStamp() const;
-    void updateShippedData(const std::string& shipped);
+    void updateShippedData(const std::string& shipped, bool filesCopied);
     void processCommandLine();
     void connectMainFrame();
 
