@@ -400,15 +400,15 @@ std::vector<std::string> UpdateShippedData(const std::string& shipped, const std
     if (fs::equivalent(shipped, target, ec)) return {};
     const std::string bases = join(target, "Bases");
     std::vector<std::string> added;
-    const bool unchanged = !stampFile.empty() && [&] {
-        const std::string state = databasesState(shipped, bases);
-        return !state.empty() && readStamp(stampFile) == state;
-    }();
+    // Taken before the comparison: a change made while it runs shows at the next start.
+    const std::string state = stampFile.empty() ? std::string() : databasesState(shipped, bases);
+    const bool unchanged = !state.empty() && readStamp(stampFile) == state;
     if (!unchanged) added = upgradeDatabases(shipped, bases);
     if (copyFiles)
         CopyMissingShippedData(shipped, target, {std::string("Bases/") + kMainDatabaseName,
                                                  std::string("Bases/") + kOptionsDatabaseName});
-    if (!stampFile.empty() && !unchanged) writeStamp(stampFile, databasesState(shipped, bases));
+    if (!stampFile.empty() && !unchanged)
+        writeStamp(stampFile, added.empty() ? state : databasesState(shipped, bases));
     return added;
 }
 
