@@ -6,11 +6,20 @@
 #include "core/platform/FileIO.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <span>
 #include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -40,33 +49,97 @@ std::string ShippedDataDirectory(const std::string& programDirectory) {
     return (fs::path(programDirectory) / ".." / "share" / "molvaria").lexically_normal().string();
 }
 
+namespace {
+
+enum class Kind { directory, linkedDirectory, file, other };
+
+// What a shipped entry is, following a link as the copy does (a linked folder is made, not entered).
+Kind kindOf(const std::string& path, unsigned char type) {
+    struct stat st {};
+    switch (type) {
+    case DT_DIR:
+        return Kind::directory;
+    case DT_REG:
+        return Kind::file;
+    case DT_LNK:
+        if (::stat(path.c_str(), &st) != 0) return Kind::other;
+        return S_ISDIR(st.st_mode) ? Kind::linkedDirectory : S_ISREG(st.st_mode) ? Kind::file : Kind::other;
+    default:
+        if (::lstat(path.c_str(), &st) != 0) return Kind::other;
+        if (S_ISDIR(st.st_mode)) return Kind::directory;
+        if (S_ISLNK(st.st_mode)) return kindOf(path, DT_LNK);
+        return S_ISREG(st.st_mode) ? Kind::file : Kind::other;
+    }
+}
+
+// Most starts find every file already there: the walk stays on plain names and one lstat per file.
+class MissingFileCopier {
+public:
+    MissingFileCopier(const std::string& shipped, const std::string& target, const std::vector<std::string>& leftOut)
+        : m_shipped(shipped), m_target(target), m_leftOut(leftOut) {}
+
+    void Copy(const std::string& relative) {
+        const std::string folder = relative.empty() ? m_shipped : join(m_shipped, relative);
+        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+        if (!dir) fail(m_shipped, CFileException::Cause::generic);
+        while (const dirent* entry = ::readdir(dir.get())) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            const std::string path = relative.empty() ? name : relative + "/" + name;
+            const std::string to = join(m_target, path);
+            switch (kindOf(join(folder, name), entry->d_type)) {
+            case Kind::directory:
+                makeFolder(to);
+                Copy(path);
+                break;
+            case Kind::linkedDirectory:
+                makeFolder(to);
+                break;
+            case Kind::file:
+                copyFile(path, to);
+                break;
+            case Kind::other:
+                break;
+            }
+        }
+    }
+
+    [[noreturn]] void fail(const std::string& path, CFileException::Cause cause) const {
+        throw CFileException(cause, path,
+                             "Impossible de copier les données de Molvaria dans « " + m_target + " » (" + path +
+                                 ")");
+    }
+
+private:
+    void makeFolder(const std::string& to) const {
+        std::error_code ec;
+        fs::create_directories(to, ec);
+        if (ec) fail(to, CFileException::Cause::accessDenied);
+    }
+
+    void copyFile(const std::string& relative, const std::string& to) const {
+        if (std::find(m_leftOut.begin(), m_leftOut.end(), relative) != m_leftOut.end()) return;
+        // A dangling link counts as present: it is the user's, not ours to replace.
+        struct stat st {};
+        if (::lstat(to.c_str(), &st) == 0) return;
+        if (errno != ENOENT && errno != ENOTDIR) fail(to, CFileException::Cause::accessDenied);
+        WriteFileAtomic(to, ReadFileBytes(join(m_shipped, relative)));
+    }
+
+    const std::string& m_shipped;
+    const std::string& m_target;
+    const std::vector<std::string>& m_leftOut;
+};
+
+} // namespace
+
 void CopyMissingShippedData(const std::string& shipped, const std::string& target,
                             const std::vector<std::string>& leftOut) {
-    const auto fail = [&](const std::string& path, CFileException::Cause cause) {
-        throw CFileException(cause, path,
-                             "Impossible de copier les données de Molvaria dans « " + target + " » (" + path +
-                                 ")");
-    };
+    MissingFileCopier copier(shipped, target, leftOut);
     std::error_code ec;
     fs::create_directories(target, ec);
-    if (ec) fail(target, CFileException::Cause::accessDenied);
-    for (fs::recursive_directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
-        // The walk's paths start with the shipped folder as given: no need to resolve links for each file.
-        fs::path relative = it->path().lexically_relative(shipped);
-        if (relative.empty() || *relative.begin() == "..") relative = fs::relative(it->path(), shipped);
-        const fs::path to = fs::path(target) / relative;
-        if (it->is_directory()) {
-            fs::create_directories(to, ec);
-            if (ec) fail(to.string(), CFileException::Cause::accessDenied);
-            continue;
-        }
-        if (!it->is_regular_file()) continue;
-        if (std::find(leftOut.begin(), leftOut.end(), relative.generic_string()) != leftOut.end()) continue;
-        // A dangling link counts as present: it is the user's, not ours to replace.
-        if (fs::symlink_status(to).type() != fs::file_type::not_found) continue;
-        WriteFileAtomic(to.string(), ReadFileBytes(it->path().string()));
-    }
-    if (ec) fail(shipped, CFileException::Cause::generic);
+    if (ec) copier.fail(target, CFileException::Cause::accessDenied);
+    copier.Copy({});
 }
 
 namespace {
@@ -215,13 +288,72 @@ private:
 
 } // namespace
 
-std::vector<std::string> UpdateShippedData(const std::string& shipped, const std::string& target) {
+namespace {
+
+// What a database file is now: device, inode, size, modification and change times, and the header's
+// counters that every committed change and every schema change raise (a change made within the clock's
+// resolution of the previous one still shows). Any write, replacement or removal gives another text.
+std::string databaseSignature(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "-";
+    std::string signature = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+                            std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+                            std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
+                            std::to_string(st.st_ctim.tv_nsec) + ":";
+    std::array<unsigned char, 44> header{};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return signature;
+    const ssize_t read = ::read(fd, header.data(), header.size());
+    ::close(fd);
+    if (read != static_cast<ssize_t>(header.size())) return signature;
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const std::size_t at : {24, 25, 26, 27, 40, 41, 42, 43}) {
+        signature += kHex[header[at] >> 4];
+        signature += kHex[header[at] & 15];
+    }
+    return signature;
+}
+
+// The state of the shipped and target databases, one line each: when it is the one recorded after the last
+// comparison, neither database changed since and the comparison would find nothing again. Empty when it
+// cannot tell: a database with a write-ahead log may change without its file showing it.
+std::string databasesState(const std::string& shipped, const std::string& bases) {
+    std::string state;
+    for (const char* name : {kMainDatabaseName, kOptionsDatabaseName}) {
+        const std::string from = join(join(shipped, "Bases"), name);
+        const std::string to = join(bases, name);
+        struct stat st {};
+        if (::lstat((from + "-wal").c_str(), &st) == 0 || ::lstat((to + "-wal").c_str(), &st) == 0) return {};
+        state += from + "\t" + databaseSignature(from) + "\t" + to + "\t" + databaseSignature(to) + "\n";
+    }
+    return state;
+}
+
+std::string readStamp(const std::string& path) {
+    try {
+        const std::vector<std::uint8_t> bytes = ReadFileBytes(path, 64 * 1024);
+        return {bytes.begin(), bytes.end()};
+    } catch (const CException&) {
+        return {};
+    }
+}
+
+// The stamp only spares work: a stamp that cannot be written costs the comparison at the next start.
+void writeStamp(const std::string& path, const std::string& state) {
+    try {
+        std::error_code ec;
+        fs::create_directories(fs::path(path).parent_path(), ec);
+        WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(state.data()), state.size()));
+    } catch (const CException&) {
+    }
+}
+
+// Adds to the target's databases what the shipped ones have and they lack; returns what was added.
+std::vector<std::string> upgradeDatabases(const std::string& shipped, const std::string& bases) {
     std::error_code ec;
-    if (fs::equivalent(shipped, target, ec)) return {};
     // The databases are compared before the copy: a database the target lacks arrives whole with it.
     // Both are upgraded in copies set aside, which replace them only once every upgrade has succeeded.
     std::vector<std::string> added;
-    const std::string bases = join(target, "Bases");
     std::unique_ptr<UpgradeFolder> folder;
     std::vector<std::pair<std::string, std::string>> replacements; // upgraded copy, database
     for (const char* name : {kMainDatabaseName, kOptionsDatabaseName}) {
@@ -257,9 +389,26 @@ std::vector<std::string> UpdateShippedData(const std::string& shipped, const std
                                  "Impossible de mettre à jour la base de données « " + to + " » (" +
                                      ec.message() + ")");
     }
-    folder.reset();
-    CopyMissingShippedData(shipped, target,
-                           {std::string("Bases/") + kMainDatabaseName, std::string("Bases/") + kOptionsDatabaseName});
+    return added;
+}
+
+} // namespace
+
+std::vector<std::string> UpdateShippedData(const std::string& shipped, const std::string& target,
+                                           const std::string& stampFile, bool copyFiles) {
+    std::error_code ec;
+    if (fs::equivalent(shipped, target, ec)) return {};
+    const std::string bases = join(target, "Bases");
+    std::vector<std::string> added;
+    // Taken before the comparison: a change made while it runs shows at the next start.
+    const std::string state = stampFile.empty() ? std::string() : databasesState(shipped, bases);
+    const bool unchanged = !state.empty() && readStamp(stampFile) == state;
+    if (!unchanged) added = upgradeDatabases(shipped, bases);
+    if (copyFiles)
+        CopyMissingShippedData(shipped, target, {std::string("Bases/") + kMainDatabaseName,
+                                                 std::string("Bases/") + kOptionsDatabaseName});
+    if (!stampFile.empty() && !unchanged)
+        writeStamp(stampFile, added.empty() ? state : databasesState(shipped, bases));
     return added;
 }
 

@@ -40,8 +40,11 @@ void CopyMissingShippedData(const std::string& shipped, const std::string& targe
 // tables. An existing table, query, row or file is never changed; a missing database is not replaced (start-up
 // reports it). Returns the names of what was added to
 // the databases; raises CFileException or CDaoException when the update fails (the databases are then left
-// as they were).
-std::vector<std::string> UpdateShippedData(const std::string& shipped, const std::string& target);
+// as they were). With a stamp file, the databases are compared only when they or the shipped ones changed
+// since the last comparison recorded there. copyFiles false skips the files: for a caller that has just
+// copied every missing one (ChooseBaseDirectory filling the user's folder).
+std::vector<std::string> UpdateShippedData(const std::string& shipped, const std::string& target,
+                                           const std::string& stampFile = {}, bool copyFiles = true);
 
 // Adds to the database at target the tables and named queries of the one at source that it lacks.
 std::vector<std::string> AddMissingTables(const std::string& source, const std::string& target);

@@ -155,3 +155,13 @@ int GetOptionConventionPotPH(const std::string& profil) {
 bool SetOptionConventionPotPH(std::int16_t valeur, const std::string& profil) {
     return ecrireOption(profil, [&](CRecordOptionsGenerales9& rs) { rs.m_conventionPotPH = valeur; });
 }
+
+OptionsDemarrage GetOptionsDemarrage(const std::vector<int>& codes, const std::string& profil) {
+    OptionsDemarrage lues{0, std::vector<std::string>(codes.size())};
+    return lireOption<OptionsDemarrage>(profil, lues, [&](const CRecordOptionsGenerales9& rs) {
+        lues.utilisateur = rs.m_utilisateur;
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            if (const auto membre = CRecordOptionsGenerales9::MembreChemin(codes[i])) lues.chemins[i] = rs.*membre;
+        return lues;
+    });
+}

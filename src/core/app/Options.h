@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One option each of the profile row of [General] in the options database (GetOptionsDatabase). No
 // database error leaves these functions: a get that cannot read gives its default, a set that cannot write
@@ -40,3 +41,11 @@ bool SetOptionRTsuF(double valeur, const std::string& profil = kProfilDefaut);
 // Boundary convention of the potential-pH diagrams (0, 1 or 2); 0 when it cannot be read.
 int GetOptionConventionPotPH(const std::string& profil = kProfilDefaut);
 bool SetOptionConventionPotPH(std::int16_t valeur, const std::string& profil = kProfilDefaut);
+
+// What start-up needs of the profile row, read at once: the user mode and the collection folders of the
+// given codes, each as GetOptionUtilisateur and GetOptionChemin give it.
+struct OptionsDemarrage {
+    int utilisateur = 0;
+    std::vector<std::string> chemins;
+};
+OptionsDemarrage GetOptionsDemarrage(const std::vector<int>& codes, const std::string& profil = kProfilDefaut);

@@ -42,6 +42,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QStatusBar>
 
 #include <cmath>
@@ -135,6 +136,7 @@ bool CMolvariaApp::InitInstance() {
     // The databases come from the current folder, the remembered one or the user's own copy of the shipped
     // data; no code is ever loaded from these folders.
     std::string shipped;
+    bool filled = false;
     try {
         shipped = m_environment.shippedDirectory.empty()
                       ? ShippedDataDirectory(QCoreApplication::applicationDirPath().toStdString())
@@ -147,6 +149,7 @@ bool CMolvariaApp::InitInstance() {
             ChooseBaseDirectory(current, profile.GetString(kUtil, "chemin", current), userData, shipped);
         if (choice.source == BaseDirectorySource::current) profile.WriteString(kUtil, "chemin", current);
         m_baseDirectory = choice.path;
+        filled = choice.source == BaseDirectorySource::user;
     } catch (const CFileException& e) {
         ShowMessage(e.Message(), MessageKind::error);
         return false;
@@ -162,7 +165,7 @@ bool CMolvariaApp::InitInstance() {
     Log("Chemin de l'application : " + m_baseDirectory);
     if (!InstallQtFrenchTranslations())
         Log("Traductions françaises de Qt introuvables : les dialogues de Qt restent en anglais");
-    updateShippedData(shipped);
+    updateShippedData(shipped, filled);
 
     if (!openDatabase(m_database, GetBasesPath(kMainDatabaseName), true)) return false;
     SetMainDatabase(&m_database);
@@ -177,8 +180,10 @@ bool CMolvariaApp::InitInstance() {
     m_speciesDatabasePath = GetBasesPath("Base_solution.sv3");
     SetDossierSpectres(m_baseDirectory + "/Spectres");
     CreateSpeciesDatabase();
+    // One reading of the profile row serves the calculator's collections and the user mode.
+    const OptionsDemarrage options = GetOptionsDemarrage({kTypeConstantes, kTypeFonctions});
     setStage("Initialisation du calculateur !");
-    CreateEvaluator();
+    CreateEvaluator(options.chemins[0], options.chemins[1]);
     setStage("Initialisation document/vue !");
     RegisterDialoguesAxesDosage();
     RegisterDialoguesAxesEquilibre();
@@ -187,7 +192,7 @@ bool CMolvariaApp::InitInstance() {
     RegisterCollectionsEtudes();
     InstallerDialoguesCristal();
 
-    m_userModeAtStart = GetOptionUtilisateur(kProfilDefaut);
+    m_userModeAtStart = options.utilisateur;
     m_userModeRead = true;
     SetUserMode(m_userModeAtStart);
     Log(std::string("Utilisateur : ") + (m_userModeAtStart == kModeProf ? "prof" : "élève"));
@@ -270,16 +275,24 @@ bool CMolvariaApp::openDatabase(CDaoDatabase& database, const std::string& path,
 }
 
 // A base directory of an earlier version gets what the shipped data added since; a failure leaves it as it
-// was, and start-up goes on with it.
-void CMolvariaApp::updateShippedData(const std::string& shipped) {
+// was, and start-up goes on with it. The user's own folder has just received the files it lacked.
+void CMolvariaApp::updateShippedData(const std::string& shipped, bool filesCopied) {
     if (!HoldsBases(shipped)) return;
     try {
-        for (const std::string& added : UpdateShippedData(shipped, m_baseDirectory))
+        for (const std::string& added :
+             UpdateShippedData(shipped, m_baseDirectory, shippedDataStamp(), !filesCopied))
             Log("Ajout des données livrées : " + added);
     } catch (const CException& e) {
         Log("Mise à jour des données impossible : " + e.Message());
         ShowMessage("Les données de Molvaria n'ont pas pu être mises à jour :\n" + e.Message(), MessageKind::warning);
     }
+}
+
+// Where the comparison of the shipped databases with the user's is recorded, so that an unchanged pair is
+// not compared again at every start.
+std::string CMolvariaApp::shippedDataStamp() const {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? std::string() : (cache + QStringLiteral("/donnees-livrees")).toStdString();
 }
 
 void CMolvariaApp::createTempDirectory() {
@@ -484,10 +497,10 @@ void CMolvariaApp::CloseSpeciesDatabase() {
     m_speciesDatabase.reset();
 }
 
-void CMolvariaApp::CreateEvaluator() {
+void CMolvariaApp::CreateEvaluator(const std::string& cheminConstantes, const std::string& cheminFonctions) {
     m_calculateur = std::make_unique<CCalculateur>(std::make_unique<TablesCalculateurCollections>(
-        GetBasesPath(NomCollectionCalculateur(kTypeConstantes, GetChemin(kTypeConstantes))),
-        GetBasesPath(NomCollectionCalculateur(kTypeFonctions, GetChemin(kTypeFonctions)))));
+        GetBasesPath(NomCollectionCalculateur(kTypeConstantes, cheminConstantes)),
+        GetBasesPath(NomCollectionCalculateur(kTypeFonctions, cheminFonctions))));
     SetCalculateur(m_calculateur.get());
     m_commandInterrupt = std::make_unique<CCommandInterrupt>([this](const QString& text) {
         if (m_mainFrame) m_mainFrame->statusBar()->showMessage(text, 1000);

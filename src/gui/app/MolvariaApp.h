@@ -100,7 +100,8 @@ private:
     void setStage(const char* text);
     bool openDatabase(CDaoDatabase& database, const std::string& path, bool main);
     void createTempDirectory();
-    void updateShippedData(const std::string& shipped);
+    std::string shippedDataStamp() const;
+    void updateShippedData(const std::string& shipped, bool filesCopied);
     void processCommandLine();
     void connectMainFrame();
 
@@ -110,7 +111,8 @@ private:
     void DeleteUndoManager();
     void CreateSpeciesDatabase();
     void CloseSpeciesDatabase();
-    void CreateEvaluator();
+    // The calculator on the constants and functions collections stored for the profile (empty: the defaults).
+    void CreateEvaluator(const std::string& cheminConstantes, const std::string& cheminFonctions);
     void DeleteEvaluator();
     // The document's own steps of New.
     void NewDocument();

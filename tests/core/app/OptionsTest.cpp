@@ -101,6 +101,16 @@ TEST_F(OptionsTest, EachCodeReadsAndWritesItsOwnColumn) {
 
     EXPECT_TRUE(SetOptionUtilisateur(1));
     EXPECT_EQ(GetOptionUtilisateur(), 1);
+    // Start-up's single reading gives what each get gives, a code without a folder included.
+    std::vector<int> codes{15};
+    std::vector<std::string> chemins{""};
+    for (const auto& c : kFolderColumns) {
+        codes.push_back(c.code);
+        chemins.push_back(std::string("/collections/") + c.column);
+    }
+    const OptionsDemarrage demarrage = GetOptionsDemarrage(codes);
+    EXPECT_EQ(demarrage.utilisateur, 1);
+    EXPECT_EQ(demarrage.chemins, chemins);
     EXPECT_TRUE(SetOptionRTsuF(0.0591));
     EXPECT_DOUBLE_EQ(GetOptionRTsuF(), 0.0591);
     EXPECT_TRUE(SetOptionConventionPotPH(2));
@@ -137,6 +147,9 @@ TEST_F(OptionsTest, UnknownOrHostileProfileGivesDefaultsAndWritesNothing) {
         EXPECT_DOUBLE_EQ(GetOptionRTsuF(profil), 0.06);
         EXPECT_EQ(GetOptionConventionPotPH(profil), 0);
         EXPECT_EQ(GetOptionChemin(10, profil), "");
+        const OptionsDemarrage demarrage = GetOptionsDemarrage({10, 61}, profil);
+        EXPECT_EQ(demarrage.utilisateur, 0);
+        EXPECT_EQ(demarrage.chemins, (std::vector<std::string>{"", ""}));
         EXPECT_FALSE(SetOptionChemin(10, "/ailleurs", profil));
         EXPECT_FALSE(SetOptionUtilisateur(0, profil));
         EXPECT_FALSE(SetOptionRTsuF(1.0, profil));
@@ -201,6 +214,8 @@ TEST(OptionsUnreadable, EveryGetGivesItsDefaultAndEverySetFalse) {
         EXPECT_EQ(GetOptionUtilisateur(), 0);
         EXPECT_EQ(GetOptionMotPasse(), secours);
         EXPECT_EQ(GetOptionChemin(10), "");
+        EXPECT_EQ(GetOptionsDemarrage({10}).chemins, std::vector<std::string>{""});
+        EXPECT_EQ(GetOptionsDemarrage({10}).utilisateur, 0);
         EXPECT_EQ(GetOptionPrecision(10), 5);
         EXPECT_DOUBLE_EQ(GetOptionRTsuF(), 0.06);
         EXPECT_EQ(GetOptionConventionPotPH(), 0);

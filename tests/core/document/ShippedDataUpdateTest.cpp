@@ -9,6 +9,7 @@
 #include "core/platform/FileIO.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -124,4 +125,64 @@ TEST(ShippedDataUpdate, AFailedSecondUpgradeLeavesBothDatabasesAsTheyWere) {
     for (const fs::directory_entry& e : fs::directory_iterator(base / "Bases"))
         names.push_back(e.path().filename().string());
     EXPECT_EQ(names.size(), 3u) << testing::PrintToString(names);
+}
+
+// The record of the last comparison spares the next one only while neither side changed: whatever changes
+// a database since, at once or through another file, the next start compares again and adds what is missing.
+TEST(ShippedDataUpdate, TheRecordedComparisonNeverHidesAMissingEntry) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& shipped, const fs::path& base, const fs::path& stamp)> change;
+        std::vector<std::string> added;
+    };
+    const auto execute = [](const fs::path& file, const char* sql) {
+        CDaoDatabase db;
+        db.Open(file.string());
+        db.Execute(sql);
+    };
+    const Case cases[] = {
+        {"nothing changed", [](const fs::path&, const fs::path&, const fs::path&) {}, {}},
+        {"the user's database lost a table",
+         [&](const fs::path&, const fs::path& base, const fs::path&) {
+             execute(base / "Bases/Base Molvaria", "DROP TABLE DataCplxListe");
+         },
+         {"Base Molvaria : DataCplxListe"}},
+        {"the user's database lost a named query",
+         [&](const fs::path&, const fs::path& base, const fs::path&) {
+             execute(base / "Bases/Options Molvaria", "DELETE FROM MSysQueries WHERE Name = 'GetDefautInfoGraphe3D'");
+         },
+         {"Options Molvaria : GetDefautInfoGraphe3D"}},
+        {"the user's database replaced by an older one",
+         [](const fs::path&, const fs::path& base, const fs::path&) {
+             DaoTempDir older;
+             const fs::path previous = PreviousRelease(older);
+             fs::remove(base / "Bases/Base Molvaria");
+             fs::copy_file(previous / "Bases/Base Molvaria", base / "Bases/Base Molvaria");
+         },
+         {"Base Molvaria : DataCplxListe", "Base Molvaria : GetElementByZ"}},
+        {"the shipped database gained a table",
+         [&](const fs::path& shipped, const fs::path&, const fs::path&) {
+             execute(shipped / "Bases/Base Molvaria", "CREATE TABLE Nouvelle (x INTEGER)");
+         },
+         {"Base Molvaria : Nouvelle"}},
+        {"the record damaged",
+         [](const fs::path&, const fs::path&, const fs::path& stamp) {
+             WriteFileAtomic(stamp.string(), std::vector<std::uint8_t>{'?'});
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DaoTempDir dir;
+        const fs::path shipped = dir.Path("share");
+        fs::copy(kShipped, shipped, fs::copy_options::recursive);
+        const fs::path base = PreviousRelease(dir);
+        const fs::path stamp = dir.Path("cache/donnees-livrees");
+        EXPECT_EQ(UpdateShippedData(shipped.string(), base.string(), stamp.string()).size(), 6u);
+        ASSERT_TRUE(fs::is_regular_file(stamp));
+        c.change(shipped, base, stamp);
+        EXPECT_EQ(UpdateShippedData(shipped.string(), base.string(), stamp.string()), c.added);
+        // Up to date again: the next start has nothing to add either.
+        EXPECT_TRUE(UpdateShippedData(shipped.string(), base.string(), stamp.string()).empty());
+    }
 }
