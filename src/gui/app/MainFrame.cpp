@@ -103,17 +103,29 @@ bool storeMotPasse(std::string motPasse) {
 
 } // namespace
 
+namespace {
+std::unique_ptr<QSettings> barSettingsIn(const QString& file) {
+    return file.isEmpty() ? std::make_unique<QSettings>(QString::fromLatin1(QSettingsProfile::kOrganisation),
+                                                        QString::fromLatin1(QSettingsProfile::kCle))
+                          : std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+} // namespace
+
 CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)
-    : QMainWindow(parent), m_pageFactory(CreatePageView), m_pages(new QStackedWidget(this)) {
+    : CMainFrame(barSettingsIn(barSettingsFile), nullptr, parent) {}
+
+CMainFrame::CMainFrame(QSettings& applicationSettings, QWidget* parent)
+    : CMainFrame(nullptr, &applicationSettings, parent) {}
+
+CMainFrame::CMainFrame(std::unique_ptr<QSettings> ownBarSettings, QSettings* barSettings, QWidget* parent)
+    : QMainWindow(parent), m_ownBarSettings(std::move(ownBarSettings)),
+      m_barSettings(barSettings ? barSettings : m_ownBarSettings.get()), m_pageFactory(CreatePageView),
+      m_pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("mainFrame"));
     EnsureResources();
     setWindowIcon(LazyIcon(QStringLiteral(":/molvaria.svg")));
     UpdateFrameTitle();
     setAcceptDrops(true);
-    m_barSettings = barSettingsFile.isEmpty()
-                        ? std::make_unique<QSettings>(QString::fromLatin1(QSettingsProfile::kOrganisation),
-                                                      QString::fromLatin1(QSettingsProfile::kCle))
-                        : std::make_unique<QSettings>(barSettingsFile, QSettings::IniFormat);
     setCentralWidget(m_pages);
     setDockOptions(QMainWindow::AnimatedDocks);
 
@@ -1313,7 +1325,8 @@ void CMainFrame::SaveBarState() {
     s.endArray();
     s.setValue(QStringLiteral("State"), saveState());
     s.endGroup();
-    s.sync();
+    // Shared settings are written by their owner, at its exit at the latest.
+    if (m_ownBarSettings) s.sync();
 }
 
 void CMainFrame::LoadBarState() {

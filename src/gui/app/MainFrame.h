@@ -41,6 +41,9 @@ public:
 
     // The bars' state is kept in the settings file given, or in the user's settings when it is empty.
     explicit CMainFrame(const QString& barSettingsFile = QString(), QWidget* parent = nullptr);
+    // The bars' state is kept with the application's own settings, which it writes to disk itself: one
+    // object for one file, so that neither writes the other's changes out at a moment of its own.
+    explicit CMainFrame(QSettings& applicationSettings, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // The document, not owned: the frame and its pages observe it until another is set (or null).
@@ -181,11 +184,13 @@ private:
     bool frameCommand(int id);
     void log(const std::string& text);
     // Shows why, then asks the teacher for a new password and stores it; false when none was stored.
+    CMainFrame(std::unique_ptr<QSettings> ownBarSettings, QSettings* barSettings, QWidget* parent);
     bool chooseFirstMotPasse(const std::string& why);
 
     CProgressSink* m_previousSink = nullptr;
     CMolvariaDoc* m_document = nullptr;
-    std::unique_ptr<QSettings> m_barSettings;
+    std::unique_ptr<QSettings> m_ownBarSettings;
+    QSettings* m_barSettings = nullptr;
     PageFactory m_pageFactory;
     QStackedWidget* m_pages;
     std::map<int, CPageView*> m_pageById;

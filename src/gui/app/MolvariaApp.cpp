@@ -199,7 +199,7 @@ bool CMolvariaApp::InitInstance() {
 
     m_document = std::make_unique<CMolvariaDoc>([this] { return printerPageMillimetres(); });
     m_document->SetRecoveryPath(m_recoveryPath);
-    m_mainFrame = std::make_unique<CMainFrame>(m_environment.settingsFile);
+    m_mainFrame = std::make_unique<CMainFrame>(m_profile->Settings());
     m_mainFrame->SetDocument(m_document.get());
     connectMainFrame();
     m_mainFrame->SetRecentFiles(m_recentFiles.Entries());

@@ -30,6 +30,7 @@ public:
     // Writes pending changes to storage.
     void Sync();
     QString FileName() const { return m_settings->fileName(); }
+    QSettings& Settings() { return *m_settings; }
 
 private:
     std::unique_ptr<QSettings> m_settings;

@@ -11,6 +11,7 @@
 #include "gui/app/MainFrame.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QToolBar>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -165,6 +166,22 @@ TEST_F(MolvariaAppTest, RunCounterAndUserModeCarryOverToTheNextStart) {
     }));
     EXPECT_NE(ReadFile(UserBase() + "/Temp/Log.txt").find("\tUtilisateur : élève\n"), std::string::npos);
     EXPECT_EQ(Setting("util/nb_appel").toInt(), 3);
+}
+
+// The frame keeps its bars with the application's settings: closing the window writes nothing by itself,
+// the application's exit writes both, and the next start finds them.
+TEST_F(MolvariaAppTest, BarsKeptWhenTheWindowClosesReachTheNextStart) {
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        ASSERT_TRUE(app.GetMainFrame()->AddUserToolBar(QStringLiteral("Mes outils")));
+        EXPECT_TRUE(app.GetMainFrame()->close());
+    }));
+    EXPECT_EQ(Setting("BCG_13/UserToolbars/1/name").toString(), QStringLiteral("Mes outils"));
+    EXPECT_EQ(Setting("util/nb_appel").toInt(), 1);
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        const std::vector<QToolBar*>& bars = app.GetMainFrame()->GetUserToolBars();
+        ASSERT_EQ(bars.size(), 1u);
+        EXPECT_EQ(bars.front()->windowTitle(), QStringLiteral("Mes outils"));
+    }));
 }
 
 TEST_F(MolvariaAppTest, UnchangedUserModeIsNotWrittenBack) {
