@@ -37,22 +37,30 @@ struct EnTeteImage {
     qint32 bytesPerLine;
 };
 
+// The image is the file's own mapped pages, not a copy: fresh memory is what a start pays most for.
 QImage lireImageCache(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) return {};
+    const qint64 size = file->size();
     EnTeteImage head{};
-    if (file.read(reinterpret_cast<char*>(&head), sizeof head) != sizeof head ||
-        std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.width <= 0 || head.height <= 0 ||
+    if (size < static_cast<qint64>(sizeof head)) return {};
+    const uchar* bytes = file->map(0, size);
+    if (!bytes) return {};
+    std::memcpy(&head, bytes, sizeof head);
+    if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.width <= 0 || head.height <= 0 ||
         head.width > 4096 || head.height > 4096 || head.format <= QImage::Format_Invalid ||
         head.format >= QImage::NImageFormats)
         return {};
-    QImage image(head.width, head.height, static_cast<QImage::Format>(head.format));
-    const qint64 bytes = static_cast<qint64>(image.bytesPerLine()) * image.height();
-    if (image.isNull() || image.bytesPerLine() != head.bytesPerLine ||
-        file.size() != static_cast<qint64>(sizeof head) + bytes)
+    const auto format = static_cast<QImage::Format>(head.format);
+    // Rows as a QImage of that size and format lays them out (4-byte aligned), as they were written.
+    const qsizetype bytesPerLine =
+        (static_cast<qsizetype>(head.width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+    if (bytesPerLine <= 0 || head.bytesPerLine != bytesPerLine ||
+        size != static_cast<qint64>(sizeof head) + static_cast<qint64>(bytesPerLine) * head.height)
         return {};
-    if (file.read(reinterpret_cast<char*>(image.bits()), bytes) != bytes) return {};
-    return image;
+    // Read-only pixels: whoever would draw on the image gets its own copy.
+    return QImage(bytes + sizeof head, head.width, head.height, bytesPerLine, format,
+                  [](void* f) { delete static_cast<QFile*>(f); }, file.release());
 }
 
 void ecrireImageCache(const QString& path, const QImage& image) {
