@@ -37,14 +37,24 @@ struct EnTeteImage {
     qint32 bytesPerLine;
 };
 
-// The image is the file's own mapped pages, not a copy: fresh memory is what a start pays most for.
+// A large picture is the file's own mapped pages, not a copy: fresh memory is what a start pays most for.
+// The file stays open as long as the picture lives, so small icons, the many, are read into memory.
+constexpr qint64 kTailleProjetee = 64 * 1024;
+
 QImage lireImageCache(const QString& path) {
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) return {};
     const qint64 size = file->size();
     EnTeteImage head{};
     if (size < static_cast<qint64>(sizeof head)) return {};
-    const uchar* bytes = file->map(0, size);
+    QByteArray lus;
+    const uchar* bytes = nullptr;
+    if (size >= kTailleProjetee) {
+        bytes = file->map(0, size);
+    } else {
+        lus = file->readAll();
+        if (lus.size() == size) bytes = reinterpret_cast<const uchar*>(lus.constData());
+    }
     if (!bytes) return {};
     std::memcpy(&head, bytes, sizeof head);
     if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.width <= 0 || head.height <= 0 ||
@@ -58,6 +68,8 @@ QImage lireImageCache(const QString& path) {
     if (bytesPerLine <= 0 || head.bytesPerLine != bytesPerLine ||
         size != static_cast<qint64>(sizeof head) + static_cast<qint64>(bytesPerLine) * head.height)
         return {};
+    if (!lus.isEmpty())
+        return QImage(bytes + sizeof head, head.width, head.height, bytesPerLine, format).copy();
     // Read-only pixels: whoever would draw on the image gets its own copy.
     return QImage(bytes + sizeof head, head.width, head.height, bytesPerLine, format,
                   [](void* f) { delete static_cast<QFile*>(f); }, file.release());
