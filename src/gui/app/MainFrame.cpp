@@ -477,6 +477,7 @@ void CMainFrame::createOutlookBars() {
     };
     for (const BarDef& d : defs) {
         auto* bar = new CADOutlookBar(d.id, QString::fromUtf8(d.title), this);
+        bar->SetBuildWhenWindowShown(true);
         bar->SetBarSize(d.size);
         addDockWidget(d.area, bar);
         m_outlookBars[d.id] = bar;
@@ -1353,6 +1354,15 @@ void CMainFrame::LoadBarState() {
     if (!state.isEmpty()) restoreState(state);
     // The side bars follow the module, whatever the state kept says.
     showSideBar(ID_OUTLOOK_SIMULATION);
+}
+
+void CMainFrame::setVisible(bool visible) {
+    // The side bars shown before the window wait for it: built here, before it lays them out. A bar shown
+    // and hidden again meanwhile (the start's pass through the graph module) costs nothing.
+    if (visible && !isVisible())
+        for (auto& [id, bar] : m_outlookBars)
+            if (!bar->isHidden()) bar->Build();
+    QMainWindow::setVisible(visible);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

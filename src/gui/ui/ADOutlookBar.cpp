@@ -86,7 +86,7 @@ void CADOutlookBar::build() {
 
 void CADOutlookBar::setVisible(bool visible) {
     // Built before the frame lays it out, so that the frame gives it its width at once.
-    if (visible && !built()) build();
+    if (visible && !built() && (!m_waitForWindow || window()->isVisible())) build();
     QDockWidget::setVisible(visible);
 }
 

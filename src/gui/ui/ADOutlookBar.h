@@ -49,6 +49,10 @@ public:
     QList<QToolButton*> GetButtons(int page) const;
 
     void setVisible(bool visible) override;
+    // For a window that builds its shown bars itself just before it is first shown: a bar shown while its
+    // window is not yet visible then waits, and costs nothing if it is hidden again before.
+    void SetBuildWhenWindowShown(bool wait) { m_waitForWindow = wait; }
+    void Build() { build(); }
 
 signals:
     void activePageChanged(int page);
@@ -69,6 +73,7 @@ private:
 
     void build();
     bool built() const { return m_toolBox != nullptr; }
+    bool m_waitForWindow = false;
     QWidget* addPageWidget(const QString& title);
     void fillPage(int page);
     QList<QToolButton*> madeButtons(int page) const;

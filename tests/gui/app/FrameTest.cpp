@@ -57,6 +57,28 @@ TEST_F(FrameTest, StartsOnTheHomePageWithItsBars) {
     EXPECT_EQ(f.GetMainToolBar()->actions().size(), 22);
 }
 
+// Start-up passes once through the graph module before the window is shown: the graph bar shown and hidden
+// meanwhile is never made, and the bars shown when the window appears are made before it lays them out.
+TEST_F(FrameTest, BarsShownBeforeTheWindowAreMadeWhenItAppears) {
+    CMainFrame& f = *m_frame;
+    ASSERT_FALSE(f.isVisible());
+    f.OnModuleGraphe();
+    f.OnModuleSimulation();
+    CADOutlookBar* graphe = f.GetOutlookBar(ID_OUTLOOK_GRAPHE);
+    CADOutlookBar* simulation = f.GetOutlookBar(ID_OUTLOOK_SIMULATION);
+    EXPECT_TRUE(graphe->isHidden());
+    EXPECT_TRUE(graphe->findChildren<QToolButton*>().isEmpty());
+
+    f.show();
+    EXPECT_TRUE(graphe->findChildren<QToolButton*>().isEmpty());
+    const QList<QToolButton*> buttons = simulation->GetButtons(simulation->GetActivePage());
+    ASSERT_FALSE(buttons.isEmpty());
+    for (QToolButton* b : buttons)
+        EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+    EXPECT_LT(f.centralWidget()->geometry().right(), simulation->geometry().left()) << "room made for the bar";
+    f.hide();
+}
+
 TEST_F(FrameTest, SideBarsCarryEveryButton) {
     struct Case {
         int bar;
