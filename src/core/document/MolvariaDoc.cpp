@@ -630,16 +630,13 @@ void CMolvariaDoc::SetPageSizeFromPrinter() {
         m_pageSizePending = true;
         return;
     }
-    m_pageSizePending = false;
     const CSize size = printerPageSize();
-    const int width = size.cx;
-    const int height = size.cy;
-    if (width == m_pageWidth && height == m_pageHeight) return;
-    m_pageWidth = width;
-    m_pageHeight = height;
+    if (size.cx == m_pageWidth && size.cy == m_pageHeight) return;
+    m_pageWidth = size.cx;
+    m_pageHeight = size.cy;
     const auto observers = m_observers;
     for (CDocObserver* observer : observers)
-        observer->SetTaillePage(width, height);
+        observer->SetTaillePage(size.cx, size.cy);
 }
 
 int CMolvariaDoc::CountGrapheFrames() const {

@@ -101,14 +101,12 @@ bool storeMotPasse(std::string motPasse) {
     return !digest.empty() && SetOptionMotPasse(digest);
 }
 
-} // namespace
-
-namespace {
 std::unique_ptr<QSettings> barSettingsIn(const QString& file) {
     return file.isEmpty() ? std::make_unique<QSettings>(QString::fromLatin1(QSettingsProfile::kOrganisation),
                                                         QString::fromLatin1(QSettingsProfile::kCle))
                           : std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
+
 } // namespace
 
 CMainFrame::CMainFrame(const QString& barSettingsFile, QWidget* parent)

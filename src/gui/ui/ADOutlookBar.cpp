@@ -41,7 +41,7 @@ CADOutlookBar::CADOutlookBar(int id, const QString& title, QWidget* parent)
     applyBarSize();
 }
 
-void CADOutlookBar::build() {
+void CADOutlookBar::Build() {
     if (built()) return;
     // Each of these redraws the dock's own title buttons: done once, for the bars that are shown.
     setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -86,12 +86,12 @@ void CADOutlookBar::build() {
 
 void CADOutlookBar::setVisible(bool visible) {
     // Built before the frame lays it out, so that the frame gives it its width at once.
-    if (visible && !built() && (!m_waitForWindow || window()->isVisible())) build();
+    if (visible && !built() && (!m_waitForWindow || window()->isVisible())) Build();
     QDockWidget::setVisible(visible);
 }
 
 bool CADOutlookBar::event(QEvent* event) {
-    if (!built() && ((event->type() == QEvent::Polish && !isHidden()) || event->type() == QEvent::Show)) build();
+    if (!built() && ((event->type() == QEvent::Polish && !isHidden()) || event->type() == QEvent::Show)) Build();
     return QDockWidget::event(event);
 }
 
@@ -232,7 +232,7 @@ void CADOutlookBar::fillPage(int page) {
 
 QToolButton* CADOutlookBar::AddButton(int page, const QIcon& icon, const QString& text, QAction* command) {
     if (page < 0 || page >= GetPageCount()) return nullptr;
-    build();
+    Build();
     fillPage(page);
     QWidget* pageWidget = m_toolBox->widget(page);
     if (!pageWidget) return nullptr;
@@ -280,7 +280,7 @@ void CADOutlookBar::SetActivePage(int page) {
 QList<QToolButton*> CADOutlookBar::GetButtons(int page) const {
     if (page < 0 || page >= GetPageCount()) return {};
     auto* self = const_cast<CADOutlookBar*>(this);
-    self->build();
+    self->Build();
     self->fillPage(page);
     return madeButtons(page);
 }

@@ -52,7 +52,8 @@ public:
     // For a window that builds its shown bars itself just before it is first shown: a bar shown while its
     // window is not yet visible then waits, and costs nothing if it is hidden again before.
     void SetBuildWhenWindowShown(bool wait) { m_waitForWindow = wait; }
-    void Build() { build(); }
+    // Makes the bar's widgets now if they are not made yet.
+    void Build();
 
 signals:
     void activePageChanged(int page);
@@ -71,9 +72,7 @@ private:
         std::vector<Pending> pending;
     };
 
-    void build();
     bool built() const { return m_toolBox != nullptr; }
-    bool m_waitForWindow = false;
     QWidget* addPageWidget(const QString& title);
     void fillPage(int page);
     QList<QToolButton*> madeButtons(int page) const;
@@ -91,6 +90,7 @@ private:
     std::vector<Page> m_pages;
     int m_activePage = -1;
     QToolBox* m_toolBox = nullptr;
+    bool m_waitForWindow = false;
     // A hidden button set up as the others, to measure the buttons not made yet.
     QToolButton* m_gauge = nullptr;
 };

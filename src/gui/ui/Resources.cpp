@@ -44,20 +44,9 @@ constexpr qint64 kTailleProjetee = 64 * 1024;
 QImage lireImageCache(const QString& path) {
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) return {};
-    const qint64 size = file->size();
     EnTeteImage head{};
-    if (size < static_cast<qint64>(sizeof head)) return {};
-    QByteArray lus;
-    const uchar* bytes = nullptr;
-    if (size >= kTailleProjetee) {
-        bytes = file->map(0, size);
-    } else {
-        lus = file->readAll();
-        if (lus.size() == size) bytes = reinterpret_cast<const uchar*>(lus.constData());
-    }
-    if (!bytes) return {};
-    std::memcpy(&head, bytes, sizeof head);
-    if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.width <= 0 || head.height <= 0 ||
+    if (file->read(reinterpret_cast<char*>(&head), sizeof head) != sizeof head ||
+        std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.width <= 0 || head.height <= 0 ||
         head.width > 4096 || head.height > 4096 || head.format <= QImage::Format_Invalid ||
         head.format >= QImage::NImageFormats)
         return {};
@@ -65,13 +54,19 @@ QImage lireImageCache(const QString& path) {
     // Rows as a QImage of that size and format lays them out (4-byte aligned), as they were written.
     const qsizetype bytesPerLine =
         (static_cast<qsizetype>(head.width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+    const qint64 pixels = static_cast<qint64>(bytesPerLine) * head.height;
     if (bytesPerLine <= 0 || head.bytesPerLine != bytesPerLine ||
-        size != static_cast<qint64>(sizeof head) + static_cast<qint64>(bytesPerLine) * head.height)
+        file->size() != static_cast<qint64>(sizeof head) + pixels)
         return {};
-    if (!lus.isEmpty())
-        return QImage(bytes + sizeof head, head.width, head.height, bytesPerLine, format).copy();
+    if (pixels < kTailleProjetee) {
+        QImage image(head.width, head.height, format);
+        if (image.isNull() || file->read(reinterpret_cast<char*>(image.bits()), pixels) != pixels) return {};
+        return image;
+    }
+    const uchar* bytes = file->map(sizeof head, pixels);
+    if (!bytes) return {};
     // Read-only pixels: whoever would draw on the image gets its own copy.
-    return QImage(bytes + sizeof head, head.width, head.height, bytesPerLine, format,
+    return QImage(bytes, head.width, head.height, bytesPerLine, format,
                   [](void* f) { delete static_cast<QFile*>(f); }, file.release());
 }
 
