@@ -154,10 +154,11 @@ void CRecordInfoCollection::DoFieldExchange(CDaoFieldExchange& fx) {
     DFX_Short(fx, "[Version]", m_version);
 }
 
-bool CheckCollection(int code, const std::string& path, int& version) {
+namespace {
+// The check on a database the caller opened for it and may go on using.
+bool checkCollection(CDaoDatabase& database, int code, const std::string& path, int& version) {
     const CollectionKind& kind = kindOf(code);
     version = -1;
-    CDaoDatabase database;
     if (!openFile(database, kind, path, Road::check)) return false;
     CRecordInfoCollection info(&database);
     try {
@@ -175,13 +176,20 @@ bool CheckCollection(int code, const std::string& path, int& version) {
     }
     return true;
 }
+} // namespace
+
+bool CheckCollection(int code, const std::string& path, int& version) {
+    CDaoDatabase database;
+    return checkCollection(database, code, path, version);
+}
 
 int ListCollectionRows(int code, const std::string& path, const CollectionRowReader& perRow) {
     const CollectionKind& kind = kindOf(code);
     int version = -1;
-    if (!CheckCollection(code, path, version)) return -1;
     CDaoDatabase database;
-    if (!openFile(database, kind, path, Road::list)) return -1;
+    if (!checkCollection(database, code, path, version)) return -1;
+    // The file the check opened and found sound is the one listed: opening it again would read it twice.
+    if (kind.journal) GetCollectionReporter().Log("Ouverture de la collection : " + path);
     CRecordCollection record(&database);
     try {
         record.Open();

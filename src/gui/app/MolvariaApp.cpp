@@ -117,6 +117,9 @@ bool CMolvariaApp::InitInstance() {
                     : std::make_unique<QSettingsProfile>(m_environment.settingsFile);
     SetProfile(m_profile.get());
     Profile& profile = *m_profile;
+    // The start-up's marks ("ininit", the stages) reach the file only where the start ends otherwise than the
+    // last one did; a start that stops early still leaves its stage there.
+    const QSettingsProfile::RetainedWrites marks(*m_profile);
 
     m_runCounter = profile.GetInt(kUtil, "nb_appel", 0);
     m_recentFiles.ReadList(profile);

@@ -12,27 +12,53 @@ QSettingsProfile::QSettingsProfile()
 QSettingsProfile::QSettingsProfile(const QString& iniFile)
     : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
 
+QVariant QSettingsProfile::value(const QString& key) const {
+    if (const auto found = m_retained.find(key); found != m_retained.end()) return found->second;
+    return m_settings->value(key);
+}
+
+void QSettingsProfile::write(const QString& key, const QVariant& value) {
+    if (m_retaining)
+        m_retained[key] = value;
+    else
+        m_settings->setValue(key, value);
+}
+
 int QSettingsProfile::GetInt(const std::string& section, const std::string& key, int defaultValue) const {
     bool ok = false;
-    const int value = m_settings->value(keyOf(section, key)).toInt(&ok);
+    const int value = this->value(keyOf(section, key)).toInt(&ok);
     return ok ? value : defaultValue;
 }
 
 void QSettingsProfile::WriteInt(const std::string& section, const std::string& key, int value) {
-    m_settings->setValue(keyOf(section, key), value);
+    write(keyOf(section, key), value);
 }
 
 std::string QSettingsProfile::GetString(const std::string& section, const std::string& key,
                                         const std::string& defaultValue) const {
-    const QVariant value = m_settings->value(keyOf(section, key));
+    const QVariant value = this->value(keyOf(section, key));
     return value.isValid() ? value.toString().toStdString() : defaultValue;
 }
 
 void QSettingsProfile::WriteString(const std::string& section, const std::string& key,
                                    const std::string& value) {
-    m_settings->setValue(keyOf(section, key), QString::fromStdString(value));
+    write(keyOf(section, key), QString::fromStdString(value));
 }
 
 void QSettingsProfile::Sync() {
     m_settings->sync();
+}
+
+QSettingsProfile::RetainedWrites::RetainedWrites(QSettingsProfile& profile) : m_profile(profile) {
+    m_profile.m_retaining = true;
+}
+
+QSettingsProfile::RetainedWrites::~RetainedWrites() {
+    m_profile.m_retaining = false;
+    // Stored values come back as text: compared as text, 0 and "0" are the same value.
+    for (const auto& [key, value] : m_profile.m_retained) {
+        const QVariant stored = m_profile.m_settings->value(key);
+        if (!stored.isValid() || stored.toString() != value.toString()) m_profile.m_settings->setValue(key, value);
+    }
+    m_profile.m_retained.clear();
 }

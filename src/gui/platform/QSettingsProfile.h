@@ -4,6 +4,7 @@
 
 #include <QSettings>
 
+#include <map>
 #include <memory>
 
 // The application's settings, kept under the versioned key "Molvaria_V1.3.0" as both organisation and
@@ -29,9 +30,26 @@ public:
 
     // Writes pending changes to storage.
     void Sync();
+    // While one lives, writes are kept in the profile (and read back from there); when it ends, only those that
+    // change what the settings hold pass on, so that writes ending where they began leave the file alone.
+    class RetainedWrites {
+    public:
+        explicit RetainedWrites(QSettingsProfile& profile);
+        ~RetainedWrites();
+        RetainedWrites(const RetainedWrites&) = delete;
+        RetainedWrites& operator=(const RetainedWrites&) = delete;
+
+    private:
+        QSettingsProfile& m_profile;
+    };
     QString FileName() const { return m_settings->fileName(); }
     QSettings& Settings() { return *m_settings; }
 
 private:
+    QVariant value(const QString& key) const;
+    void write(const QString& key, const QVariant& value);
+
     std::unique_ptr<QSettings> m_settings;
+    bool m_retaining = false;
+    std::map<QString, QVariant> m_retained;
 };
