@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,25 @@ QStringList CacheFiles() {
     return QDir(IconCacheDirectory()).entryList(QDir::Files);
 }
 
+// Tests running at the same time draw icons into the shared cache: one that counts its files has its own.
+class OwnCache {
+public:
+    OwnCache() : m_home(qgetenv("HOME")) { qputenv("HOME", m_dir.path().toLocal8Bit()); }
+    ~OwnCache() { qputenv("HOME", m_home); }
+    OwnCache(const OwnCache&) = delete;
+    OwnCache& operator=(const OwnCache&) = delete;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_home;
+};
+
 // What is read back from the cache is what was drawn; a damaged cache file is drawn again and replaced.
 TEST(Resources, CachedImagesAreTheImagesDrawn) {
+    const OwnCache own;
     ASSERT_FALSE(IconCacheDirectory().isEmpty());
-    QDir(IconCacheDirectory()).removeRecursively();
+    ASSERT_TRUE(IconCacheDirectory().startsWith(QDir::homePath()));
+    ASSERT_TRUE(CacheFiles().isEmpty());
 
     const QSize size(320, 200);
     const QImage drawn = ImageALaTaille(QStringLiteral(":/images/112.png"), size);
@@ -59,7 +75,6 @@ TEST(Resources, CachedImagesAreTheImagesDrawn) {
     for (const QString& name : CacheFiles())
         rewritten += QFileInfo(IconCacheDirectory() + QLatin1Char('/') + name).size() > 64;
     EXPECT_EQ(rewritten, 2);
-    QDir(IconCacheDirectory()).removeRecursively();
 }
 
 } // namespace
