@@ -1,9 +1,13 @@
 #include "gui/ui/ADOutlookBar.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QScrollArea>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,6 +28,76 @@ void followAction(QToolButton* button, QAction* action) {
     QObject::connect(button, &QToolButton::clicked, action, [action] { action->trigger(); });
     update();
 }
+
+// The bar's look is drawn here rather than by a style sheet, which would give each bar a style of its own,
+// matched and polished again for every widget it holds.
+const QColor kFondBarre(0xb9, 0xcd, 0xe8);
+const QColor kHautPage(0xee, 0xf3, 0xfb);
+const QColor kOnglet(0x7f, 0x9c, 0xc8);
+const QColor kOngletOuvert(0x4f, 0x6f, 0xa3);
+const QColor kBordOnglet(0x5a, 0x78, 0xa6);
+const QColor kBordSurvol(0x5a, 0x78, 0xa6);
+const QColor kFondSurvol(255, 255, 255, 90);
+const QColor kBordCoche(0x2f, 0x4f, 0x83);
+const QColor kFondCoche(255, 230, 160, 160);
+const QColor kTexteGrise(0x77, 0x77, 0x77);
+// A button's border and the padding inside it.
+constexpr int kMarge = 3;
+
+QRectF bordArrondi(const QRect& r) {
+    return QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
+}
+
+class OutlookBox : public QToolBox {
+public:
+    using QToolBox::QToolBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(this).fillRect(rect(), kFondBarre);
+        QToolBox::paintEvent(event);
+    }
+};
+
+// A page: a soft vertical gradient in place of the bar's bitmap.
+class OutlookPage : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QLinearGradient gradient(0, 0, 0, height());
+        gradient.setColorAt(0, kHautPage);
+        gradient.setColorAt(1, kFondBarre);
+        QPainter(this).fillRect(rect(), gradient);
+    }
+};
+
+// Black text under the picture; a rounded frame when the mouse is over it or its command is checked.
+class OutlookButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    // The room of the frame and padding around the picture and text, as the bar has always had.
+    QSize sizeHint() const override { return QToolButton::sizeHint() + QSize(1, 2); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        const bool coche = isChecked();
+        if (coche || (isEnabled() && (option.state & QStyle::State_MouseOver))) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(coche ? kBordCoche : kBordSurvol);
+            painter.setBrush(coche ? kFondCoche : kFondSurvol);
+            painter.drawRoundedRect(bordArrondi(rect()), 3, 3);
+        }
+        option.rect = rect().adjusted(kMarge, kMarge, -kMarge, -kMarge);
+        option.palette.setColor(QPalette::ButtonText, Qt::black);
+        option.palette.setColor(QPalette::Disabled, QPalette::ButtonText, kTexteGrise);
+        painter.drawControl(QStyle::CE_ToolButtonLabel, option);
+    }
+};
 
 void setUpButton(QToolButton* button, const QIcon& icon, const QString& text) {
     button->setIcon(icon);
@@ -46,25 +120,12 @@ void CADOutlookBar::Build() {
     // Each of these redraws the dock's own title buttons: done once, for the bars that are shown.
     setFeatures(QDockWidget::NoDockWidgetFeatures);
     setTitleBarWidget(new QWidget(this));
-    m_toolBox = new QToolBox(this);
+    m_toolBox = new OutlookBox(this);
     m_toolBox->setObjectName(QStringLiteral("outlookPages"));
     setWidget(m_toolBox);
     for (const Page& page : m_pages)
         addPageWidget(page.title);
     if (m_activePage >= 0) m_toolBox->setCurrentIndex(m_activePage);
-    // Our own background in place of the bar's bitmap: a soft vertical gradient, black button texts. Set
-    // once the pages are there, which are cheaper to make under the plain style and are polished once.
-    m_toolBox->setStyleSheet(QStringLiteral(
-        "QToolBox { background: #b9cde8; }"
-        "QWidget#outlookPage { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3fb,"
-        " stop:1 #b9cde8); }"
-        "QToolBox::tab { background: #7f9cc8; color: white; border: 1px solid #5a78a6; border-radius: 2px;"
-        " font-weight: bold; }"
-        "QToolBox::tab:selected { background: #4f6fa3; }"
-        "QToolButton { color: black; border: 1px solid transparent; border-radius: 3px; padding: 2px; }"
-        "QToolButton:hover { border-color: #5a78a6; background: rgba(255, 255, 255, 90); }"
-        "QToolButton:checked { border-color: #2f4f83; background: rgba(255, 230, 160, 160); }"
-        "QToolButton:disabled { color: #777; }"));
     int column = m_barSize;
     for (Page& page : m_pages) {
         column = std::max(column, pageTitleWidth(page.title));
@@ -88,6 +149,30 @@ void CADOutlookBar::setVisible(bool visible) {
     // Built before the frame lays it out, so that the frame gives it its width at once.
     if (visible && !built() && (!m_waitForWindow || window()->isVisible())) Build();
     QDockWidget::setVisible(visible);
+}
+
+QList<QAbstractButton*> CADOutlookBar::onglets() const {
+    return m_toolBox ? m_toolBox->findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton"),
+                                                                 Qt::FindDirectChildrenOnly)
+                     : QList<QAbstractButton*>();
+}
+
+// A page's tab: white bold title on blue, darker for the open page.
+bool CADOutlookBar::eventFilter(QObject* watched, QEvent* event) {
+    auto* tab = qobject_cast<QAbstractButton*>(watched);
+    if (event->type() != QEvent::Paint || !tab || !m_toolBox) return QDockWidget::eventFilter(watched, event);
+    const bool ouvert = onglets().indexOf(tab) == m_toolBox->currentIndex();
+    QPainter painter(tab);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(kBordOnglet);
+    painter.setBrush(ouvert ? kOngletOuvert : kOnglet);
+    painter.drawRoundedRect(bordArrondi(tab->rect()), 2, 2);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect texte = tab->rect().adjusted(5, 1, -9, -1);
+    painter.setPen(tab->isEnabled() ? QColor(Qt::white) : kTexteGrise);
+    painter.drawText(texte, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                     tab->fontMetrics().elidedText(tab->text(), Qt::ElideRight, texte.width()));
+    return true;
 }
 
 bool CADOutlookBar::event(QEvent* event) {
@@ -137,7 +222,7 @@ int CADOutlookBar::buttonWidth(QToolButton* button) {
 // A button not made yet needs what a button of its icon and text needs.
 int CADOutlookBar::measure(const Button& button) {
     if (!m_gauge) {
-        m_gauge = new QToolButton(m_toolBox);
+        m_gauge = new OutlookButton(m_toolBox);
         m_gauge->setObjectName(QStringLiteral("outlookGauge"));
         m_gauge->hide();
     }
@@ -157,15 +242,23 @@ void CADOutlookBar::widenTo(int width) {
 }
 
 QWidget* CADOutlookBar::addPageWidget(const QString& title) {
-    auto* page = new QWidget;
+    auto* page = new OutlookPage;
     page->setObjectName(QStringLiteral("outlookPage"));
-    page->setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 6, 4, 6);
     layout->setSpacing(6);
     layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     layout->addStretch(1);
-    m_toolBox->addItem(page, title);
+    const int index = m_toolBox->addItem(page, title);
+    // The tab just made: the last of the tool box's own buttons.
+    const QList<QAbstractButton*> tabs = onglets();
+    if (tabs.size() == index + 1) {
+        QAbstractButton* tab = tabs.back();
+        QFont bold = tab->font();
+        bold.setBold(true);
+        tab->setFont(bold);
+        tab->installEventFilter(this);
+    }
     return page;
 }
 
@@ -200,7 +293,7 @@ int CADOutlookBar::AddPage(const QString& title, std::vector<Button> buttons) {
 }
 
 QToolButton* CADOutlookBar::makeButton(QWidget* pageWidget, const Button& b) {
-    auto* button = new QToolButton(pageWidget);
+    auto* button = new OutlookButton(pageWidget);
     button->setObjectName(QStringLiteral("cmd%1").arg(b.command ? b.command->data().toInt() : 0));
     setUpButton(button, b.icon, b.text);
     button->setCursor(Qt::PointingHandCursor);

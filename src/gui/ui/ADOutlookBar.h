@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QAbstractButton;
 class QAction;
 class QToolBox;
 class QToolButton;
@@ -60,6 +61,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Pending {
@@ -74,6 +76,8 @@ private:
 
     bool built() const { return m_toolBox != nullptr; }
     QWidget* addPageWidget(const QString& title);
+    // The tool box's page tabs, in page order.
+    QList<QAbstractButton*> onglets() const;
     void fillPage(int page);
     QList<QToolButton*> madeButtons(int page) const;
     QToolButton* makeButton(QWidget* pageWidget, const Button& button);

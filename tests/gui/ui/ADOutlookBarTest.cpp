@@ -1,6 +1,8 @@
 #include "gui/ui/ADOutlookBar.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QToolButton>
@@ -177,6 +179,44 @@ TEST(ADOutlookBar, ShownLaterIsReadyAtOnce) {
         EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
     EXPECT_GT(last[1]->y(), last[0]->y()) << "laid out one under the other";
     EXPECT_GE(last[0]->y(), 0);
+}
+
+// The bar draws its own look: the open page's tab darker than the others, whichever page is open, and a
+// checked command's button framed.
+TEST(ADOutlookBar, OpenPageTabAndCheckedButtonAreDrawnApart) {
+    QAction disabled(QStringLiteral("Axe Y..."));
+    QAction checked(QStringLiteral("Graphe"));
+    checked.setCheckable(true);
+    checked.setChecked(true);
+    CADOutlookBar bar(1, QStringLiteral("Graphe"));
+    for (const PageDef& page : samplePages(&disabled, &checked))
+        bar.AddPage(page.title, page.buttons);
+    bar.resize(bar.width(), 500);
+    bar.Build();
+    const QList<QAbstractButton*> tabs =
+        bar.findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton"));
+    ASSERT_EQ(tabs.size(), 3);
+    const QColor open(0x4f, 0x6f, 0xa3);
+    const QColor closed(0x7f, 0x9c, 0xc8);
+    for (int active : {0, 2, 1}) {
+        SCOPED_TRACE(active);
+        bar.SetActivePage(active);
+        for (int t = 0; t < tabs.size(); ++t) {
+            // Right of the title, inside the border.
+            const QImage tab = tabs[t]->grab().toImage();
+            EXPECT_EQ(tab.pixelColor(tab.width() - 4, tab.height() / 2), t == active ? open : closed) << t;
+        }
+    }
+
+    bar.SetActivePage(0);
+    QToolButton* graphe = bar.GetButtons(0).first();
+    QToolButton* dessin = bar.GetButtons(0).last();
+    const QImage framed = graphe->grab().toImage();
+    const QImage plain = dessin->grab().toImage();
+    // The frame's left edge, halfway down: the border's colour, not the page behind it.
+    EXPECT_NE(framed.pixelColor(0, framed.height() / 2), plain.pixelColor(0, plain.height() / 2));
+    checked.setChecked(false);
+    EXPECT_EQ(graphe->grab().toImage().pixelColor(0, framed.height() / 2), plain.pixelColor(0, plain.height() / 2));
 }
 
 } // namespace
