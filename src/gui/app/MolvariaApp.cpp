@@ -44,10 +44,12 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <functional>
 #include <unistd.h>
 
@@ -56,6 +58,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUtil = "util";
+// The default printer's printable page at its last answer, and the answer without a printer.
+constexpr const char* kCleImprimante = "page_imprimante";
+constexpr const char* kSansImprimante = "aucune";
+// After start-up, the printer is asked again once the window has had time to appear and paint.
+constexpr int kDelaiImprimante = 1000;
 CMolvariaApp* g_app = nullptr;
 
 std::string processCurrentDirectory() {
@@ -102,10 +109,6 @@ int CMolvariaApp::Run() {
 }
 
 bool CMolvariaApp::InitInstance() {
-    m_defaultPrinter = std::async(std::launch::async, []() -> std::unique_ptr<QPrinter> {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        return info.isNull() ? nullptr : std::make_unique<QPrinter>(info);
-    });
     setLoading(true);
     CreateUndoManager();
     InstallFormatSeparators();
@@ -121,6 +124,9 @@ bool CMolvariaApp::InitInstance() {
     // last one did; a start that stops early still leaves its stage there.
     const QSettingsProfile::RetainedWrites marks(*m_profile);
 
+    m_pageRemembered = readPrinterPage(profile.GetString(kUtil, kCleImprimante, ""), m_rememberedPage);
+    // Without the page the printer gave last time, start-up needs its answer: asked at once.
+    if (!m_pageRemembered) askPrinter();
     m_runCounter = profile.GetInt(kUtil, "nb_appel", 0);
     m_recentFiles.ReadList(profile);
     profile.WriteInt(kUtil, "ininit", 1);
@@ -227,6 +233,8 @@ bool CMolvariaApp::InitInstance() {
 
     setLoading(false);
     profile.WriteInt(kUtil, "ininit", 0);
+    // The page remembered served start-up; the printer is asked again once the window is there.
+    if (!m_printerAsked) QTimer::singleShot(kDelaiImprimante, this, &CMolvariaApp::askPrinter);
     return true;
 }
 
@@ -447,11 +455,32 @@ void CMolvariaApp::OnFileNew() {
     setLoading(false);
 }
 
+void CMolvariaApp::askPrinter() {
+    if (m_printerAsked || m_exited) return;
+    m_printerAsked = true;
+    m_defaultPrinter = std::async(std::launch::async, [this]() -> std::unique_ptr<QPrinter> {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        std::unique_ptr<QPrinter> found = info.isNull() ? nullptr : std::make_unique<QPrinter>(info);
+        QMetaObject::invokeMethod(this, &CMolvariaApp::printerAnswered, Qt::QueuedConnection);
+        return found;
+    });
+}
+
+// The pages shown with the remembered page follow the printer's own.
+void CMolvariaApp::printerAnswered() {
+    if (m_exited) return;
+    printer();
+    if (m_document) m_document->SetPageSizeFromPrinter();
+}
+
 QPrinter* CMolvariaApp::printer() {
     // The worker's answer serves the first call; later ones ask again, as a printer may have been added.
-    if (m_defaultPrinter.valid()) {
-        std::unique_ptr<QPrinter> found = m_defaultPrinter.get();
+    if (!m_printerAnswered) {
+        askPrinter();
+        std::unique_ptr<QPrinter> found = m_defaultPrinter.valid() ? m_defaultPrinter.get() : nullptr;
+        m_printerAnswered = true;
         if (!m_printer) m_printer = std::move(found);
+        rememberPrinterPage(m_printer.get());
         return m_printer.get();
     }
     if (!m_printer && !QPrinterInfo::defaultPrinter().isNull())
@@ -459,11 +488,41 @@ QPrinter* CMolvariaApp::printer() {
     return m_printer.get();
 }
 
-std::optional<CSize> CMolvariaApp::printerPageMillimetres() {
-    const QPrinter* p = printer();
-    if (!p) return std::nullopt;
-    const QRectF page = p->pageLayout().paintRect(QPageLayout::Millimeter);
+namespace {
+std::optional<CSize> pageOf(const QPrinter* printer) {
+    if (!printer) return std::nullopt;
+    const QRectF page = printer->pageLayout().paintRect(QPageLayout::Millimeter);
     return CSize(static_cast<int>(std::lround(page.width())), static_cast<int>(std::lround(page.height())));
+}
+
+std::string textOf(const std::optional<CSize>& page) {
+    return page ? std::to_string(page->cx) + " " + std::to_string(page->cy) : std::string(kSansImprimante);
+}
+} // namespace
+
+bool CMolvariaApp::readPrinterPage(const std::string& text, std::optional<CSize>& page) {
+    page.reset();
+    if (text == kSansImprimante) return true;
+    std::istringstream in(text);
+    int width = 0, height = 0;
+    std::string rest;
+    if (!(in >> width >> height) || (in >> rest) || width <= 0 || height <= 0) return false;
+    page = CSize(width, height);
+    return true;
+}
+
+void CMolvariaApp::rememberPrinterPage(const QPrinter* printer) {
+    const std::optional<CSize> page = pageOf(printer);
+    if (m_pageRemembered && textOf(m_rememberedPage) == textOf(page)) return;
+    m_pageRemembered = true;
+    m_rememberedPage = page;
+    if (m_profile) m_profile->WriteString(kUtil, kCleImprimante, textOf(page));
+}
+
+std::optional<CSize> CMolvariaApp::printerPageMillimetres() {
+    // Until the printer answers, the page it gave last time.
+    if (!m_printerAnswered && m_pageRemembered) return m_rememberedPage;
+    return pageOf(printer());
 }
 
 void CMolvariaApp::OnFilePrintSetup() {

@@ -95,6 +95,13 @@ public:
 
     // The printer of print set-up, else the system's default printer; null when there is none.
     QPrinter* printer();
+    // The default printer's answer is asked for on a worker: the print system answers slowly.
+    void askPrinter();
+    void printerAnswered();
+    // The printable page of the default printer, as the settings keep it ("largeur hauteur" in millimetres, or
+    // "aucune"): false for a record missing or unreadable; the page is empty for no printer.
+    static bool readPrinterPage(const std::string& text, std::optional<CSize>& page);
+    void rememberPrinterPage(const QPrinter* printer);
 
 private:
     void setStage(const char* text);
@@ -150,8 +157,12 @@ private:
     std::unique_ptr<CMolvariaDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<QPrinter> m_printer;
-    // The default printer, asked for on a worker as start-up begins (the print system answers slowly) and
-    // waited for where a page size is first needed.
+    // The default printer, asked for on a worker: as start-up begins when no page of it is remembered, else a
+    // moment after start-up, which uses the page remembered; waited for where the printer itself is needed.
     std::future<std::unique_ptr<QPrinter>> m_defaultPrinter;
+    bool m_printerAsked = false;
+    bool m_printerAnswered = false;
+    bool m_pageRemembered = false;
+    std::optional<CSize> m_rememberedPage;
     bool m_exited = false;
 };

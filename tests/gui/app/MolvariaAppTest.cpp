@@ -16,6 +16,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -436,6 +439,56 @@ TEST_F(MolvariaAppTest, DrawingPagesTakeTheSizeOfThePrintersPage) {
         ASSERT_TRUE(document.OnNewDocument());
         EXPECT_EQ(document.GetPageWidth(), 709) << "a new document keeps the printer's page";
     }));
+}
+
+// The default printer's page is remembered: a later start lays out its pages with it without waiting for the
+// print system, and they follow the printer's own answer, asked a moment after start-up, when it comes.
+TEST_F(MolvariaAppTest, RememberedPrinterPageServesStartUpUntilThePrinterAnswers) {
+    const bool noPrinter = QPrinterInfo::defaultPrinter().isNull();
+    const QString key = QStringLiteral("util/page_imprimante");
+    auto remember = [&](const QString& text) {
+        QSettings settings(QString::fromStdString((m_root / "settings.ini").string()), QSettings::IniFormat);
+        settings.setValue(key, text);
+    };
+    ASSERT_TRUE(RunOnce(Environment()));
+    ASSERT_TRUE(Setting(key).isValid()) << "the first start remembers the page it waited for";
+    if (noPrinter) {
+        EXPECT_EQ(Setting(key).toString(), QStringLiteral("aucune"));
+    }
+
+    remember(QStringLiteral("100 150"));
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        CMolvariaDoc& document = *app.GetDocument();
+        // 100 x 150 mm in 1/100 inch.
+        EXPECT_EQ(document.GetPageWidth(), 394);
+        EXPECT_EQ(document.GetPageHeight(), 591);
+        QElapsedTimer waited;
+        waited.start();
+        while (document.GetPageWidth() == 394 && waited.elapsed() < 10000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        if (noPrinter) {
+            EXPECT_EQ(document.GetPageWidth(), 850);
+            EXPECT_EQ(document.GetPageHeight(), 1100);
+        } else {
+            EXPECT_NE(document.GetPageWidth(), 394);
+        }
+    }));
+    EXPECT_NE(Setting(key).toString(), QStringLiteral("100 150")) << "the printer's answer is remembered";
+
+    // A record that cannot be read is no page: start-up asks the printer again.
+    for (const QString& damaged : {QStringLiteral("100"), QStringLiteral("100 abc"), QStringLiteral("0 150"),
+                                   QStringLiteral("100 150 2")}) {
+        SCOPED_TRACE(damaged.toStdString());
+        remember(damaged);
+        ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+            if (noPrinter) {
+                EXPECT_EQ(app.GetDocument()->GetPageWidth(), 850);
+            }
+        }));
+        EXPECT_NE(Setting(key).toString(), damaged);
+    }
 }
 
 TEST_F(MolvariaAppTest, PasswordAndFolderOptionsGoToTheOptionsDatabase) {
