@@ -49,8 +49,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <functional>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
