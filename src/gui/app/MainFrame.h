@@ -185,8 +185,9 @@ private:
     bool frameCommand(int id);
     void log(const std::string& text);
     // Shows why, then asks the teacher for a new password and stores it; false when none was stored.
-    CMainFrame(std::unique_ptr<QSettings> ownBarSettings, QSettings* barSettings, QWidget* parent);
     bool chooseFirstMotPasse(const std::string& why);
+    // The bars' state in settings of its own (ownBarSettings) or in the application's (barSettings).
+    CMainFrame(std::unique_ptr<QSettings> ownBarSettings, QSettings* barSettings, QWidget* parent);
 
     CProgressSink* m_previousSink = nullptr;
     CMolvariaDoc* m_document = nullptr;

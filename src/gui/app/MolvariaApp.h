@@ -95,6 +95,8 @@ public:
 
     // The printer of print set-up, else the system's default printer; null when there is none.
     QPrinter* printer();
+
+private:
     // The default printer's answer is asked for on a worker: the print system answers slowly.
     void askPrinter();
     void printerAnswered();
@@ -102,8 +104,6 @@ public:
     // "aucune"): false for a record missing or unreadable; the page is empty for no printer.
     static bool readPrinterPage(const std::string& text, std::optional<CSize>& page);
     void rememberPrinterPage(const QPrinter* printer);
-
-private:
     void setStage(const char* text);
     bool openDatabase(CDaoDatabase& database, const std::string& path, bool main);
     void createTempDirectory();
