@@ -2,6 +2,7 @@
 
 #include "core/platform/Message.h"
 #include "core/platform/Win1252.h"
+#include "gui/platform/PaintScope.h"
 #include "gui/view3d/Glu.h"
 
 #include <QFontMetrics>
@@ -196,6 +197,7 @@ void CGLEnabledView::resizeGL(int w, int h) {
 
 void CGLEnabledView::paintGL() {
     if (!m_contexte || verrou()) return;
+    const PaintScope peinture;
     verrou() = true;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawGLScene();
