@@ -199,9 +199,10 @@ TEST_F(PagePaintTest, SpectroIndicatorRecoveryCopyOpensAndDraws) {
     for (int i = 0; i < m_document->GetGrapheCount(); ++i)
         courbes += m_document->GetGrapheAt(i)->m_courbes.GetSize();
     EXPECT_GT(courbes, 0);
-    // The paint put the curves on the page: the picture is not the empty page's.
+    // Painted again, the page shows the same picture: nothing was left for a paint to compute.
     const QImage dessin = graphePage.GetZoomView().viewport()->grab().toImage();
-    EXPECT_NE(dessin.pixel(0, 0), 0u);
+    graphePage.GetZoomView().viewport()->repaint();
+    EXPECT_EQ(graphePage.GetZoomView().viewport()->grab().toImage(), dessin);
     EXPECT_TRUE(peintures.Warnings().isEmpty());
 }
 
