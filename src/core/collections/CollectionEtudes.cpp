@@ -92,6 +92,7 @@ int AddEtude(int code, const std::string& path, CSimulation& simulation) {
 bool ModifyEtude(int code, const std::string& path, int id, const CSimulation& simulation) {
     const CollectionEtude* etude = GetCollectionEtude(code);
     if (!etude) return false;
+    if (etude->modifier) return etude->modifier(path, id, simulation);
     return ModifyCollectionRow(code, path, id, [&](CDaoRecordset& r) { etude->ecrireLigne(simulation, r); });
 }
 

@@ -27,6 +27,8 @@ struct CollectionEtude {
     // A kind whose add does more than write its row (the spectra name their file after the row); AddEtude
     // runs it in place of the common add when set.
     std::function<int(const std::string& path, CSimulation&)> ajouter;
+    // Likewise for ModifyEtude (the spectra write a new file with each write of their row).
+    std::function<bool(const std::string& path, int id, const CSimulation&)> modifier;
 };
 
 // Replaces an earlier descriptor of the same code.

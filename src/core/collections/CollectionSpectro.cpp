@@ -3,11 +3,16 @@
 #include "core/collections/Collection.h"
 #include "core/collections/DescripteurEtude.h"
 #include "core/platform/DaoRecordset.h"
+#include "core/platform/Exceptions.h"
 #include "core/studies/spectro/Spectro.h"
 #include "core/text/NumberFormat.h"
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <random>
+#include <system_error>
 
 namespace {
 
@@ -28,11 +33,16 @@ std::string origine(const CDataSpectro& data) {
     return nom;
 }
 
-void ecrireColonnes(const CSpectro& spectro, CDaoRecordset& r) {
+// The row's columns, naming the spectrum file `fichier`, which is written first (a study without spectra has
+// no absorbances to keep and writes none). A file that cannot be written fails the row's write: a row naming
+// a missing file would come back without its absorbances.
+void ecrireColonnes(const CSpectro& spectro, CDaoRecordset& r, const std::string& fichier) {
     const CDataSpectro& data = spectro.GetDataSpectro();
+    if (data.GetSize() > 0 && !data.SaveFichier(fichier))
+        throw CException("Le fichier de spectre « " + fichier + " » ne peut pas être écrit.");
     r.SetFieldValue("[TypeData]", entier(data.GetType()));
     r.SetFieldValue("[pKa]", CDaoValue(data.GetPKa()));
-    r.SetFieldValue("[Spectre]", CDaoValue(data.GetNom()));
+    r.SetFieldValue("[Spectre]", CDaoValue(fichier));
     r.SetFieldValue("[Origine]", CDaoValue(origine(data)));
     double premier = 0.0, dernier = 0.0, pas = 0.0;
     int unite = 0;
@@ -47,9 +57,104 @@ void ecrireColonnes(const CSpectro& spectro, CDaoRecordset& r) {
     r.SetFieldValue("[LambdaPas]", CDaoValue(pas));
     r.SetFieldValue("[TypeQuantite]", entier(unite));
     r.SetFieldValue("[Quantite]", CDaoValue(quantite));
-    // A study without spectra has no absorbances to keep.
-    if (data.GetSize() > 0) data.SaveFichier(data.GetNom());
 }
+
+// A row and its spectrum file change together: each write names a file of its own, "<row's name>~<mark of the
+// collection file>-<token>", written whole before the row names it. The row's update is the one moment the
+// study changes: before it the row still names the former file, untouched; after it the new one, complete. The
+// former file is then removed, or the new one when the row could not be written. A write killed between the
+// two leaves a file that no row names; the row's next write removes such files, once they are older than the
+// process (so that a write still running elsewhere keeps its own).
+constexpr std::size_t kLongueurMarque = 8;
+constexpr std::size_t kLongueurJeton = 8;
+const std::filesystem::file_time_type g_debutProcessus = std::filesystem::file_time_type::clock::now();
+
+// Written before this process started, so by no write still running here; file times come from a coarser
+// clock than ours, hence the slack.
+bool anterieurAuProcessus(const std::filesystem::path& chemin) {
+    std::error_code ec;
+    const auto date = std::filesystem::last_write_time(chemin, ec);
+    return !ec && date < g_debutProcessus - std::chrono::seconds(2);
+}
+
+std::string hex32(std::uint32_t v) {
+    char texte[9];
+    std::snprintf(texte, sizeof texte, "%08x", static_cast<unsigned>(v));
+    return texte;
+}
+
+// Two collections with the same file name in two folders give their rows the same name: the mark of the
+// collection's full path keeps their files apart.
+std::string marque(const std::string& path) {
+    std::error_code ec;
+    std::string complet = std::filesystem::weakly_canonical(path, ec).string();
+    if (ec) complet = std::filesystem::absolute(path, ec).lexically_normal().string();
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : complet) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return hex32(h);
+}
+
+std::string prefixeFichiers(const std::string& path, int id) {
+    std::string nom = NomFichierSpectre(path, id);
+    const std::size_t suite = 1 + kLongueurMarque + 1 + kLongueurJeton;
+    if (nom.size() + suite > kMaxNomFichier) nom.resize(kMaxNomFichier - suite);
+    return nom + "~" + marque(path) + "-";
+}
+
+bool fichierExiste(const std::string& nom) {
+    std::error_code ec;
+    const std::string chemin = CDataSpectro::GetCheminFichier(nom);
+    return !chemin.empty() && std::filesystem::exists(chemin, ec);
+}
+
+void supprimerFichier(const std::string& nom) {
+    const std::string chemin = CDataSpectro::GetCheminFichier(nom);
+    std::error_code ec;
+    if (!chemin.empty()) std::filesystem::remove(chemin, ec);
+}
+
+std::string nouveauNom(const std::string& prefixe) {
+    static std::mt19937 aleatoire{std::random_device{}()};
+    std::string nom;
+    do
+        nom = prefixe + hex32(static_cast<std::uint32_t>(aleatoire()));
+    while (fichierExiste(nom));
+    return nom;
+}
+
+// What a row's write did with the files, for the steps after its update.
+struct EcritureFichier {
+    std::string prefixe;
+    std::string ancien; // the file the row named before
+    std::string nouveau;
+
+    void ecrire(const CSpectro& spectro, CDaoRecordset& r) {
+        ancien = r.GetText("[Spectre]");
+        nouveau = nouveauNom(prefixe);
+        ecrireColonnes(spectro, r, nouveau);
+    }
+
+    void terminer(bool ecrite) const {
+        if (nouveau.empty()) return;
+        if (!ecrite) {
+            supprimerFichier(nouveau);
+            return;
+        }
+        // Only the files of this row of this collection: a name from elsewhere (an older row, or a copy of
+        // the collection) may be another row's.
+        if (ancien != nouveau && ancien.rfind(prefixe, 0) == 0) supprimerFichier(ancien);
+        const std::string dossier = GetDossierSpectres();
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+            const std::string fichier = it->path().filename().string();
+            if (fichier.rfind(prefixe, 0) != 0 || fichier == nouveau + ".txt") continue;
+            if (anterieurAuProcessus(it->path())) supprimerFichier(fichier);
+        }
+    }
+};
 
 void lireColonnes(CSpectro& spectro, const CDaoRecordset& r) {
     CDataSpectro& data = spectro.GetDataSpectro();
@@ -62,9 +167,12 @@ void lireColonnes(CSpectro& spectro, const CDaoRecordset& r) {
     quantite.m_type = static_cast<std::int16_t>(r.GetInt("[TypeQuantite]"));
     quantite.m_valeur = r.GetDouble("[Quantite]");
     const std::string nom = r.GetText("[Origine]");
+    // The file's sections name the spectra: an indicator's two forms under their own titles, then the mixtures
+    // stored with it; a file without them gives the names made from [Origine].
     std::vector<std::string> noms;
     if (data.GetType() == CDataSpectro::kIndicateur) {
-        noms = {nom + CDataSpectro::kSuffixeAcide, nom + CDataSpectro::kSuffixeBasique};
+        noms = CDataSpectro::GetNomsSpectresFichier(fichier);
+        if (noms.size() < 2) noms = {nom + CDataSpectro::kSuffixeAcide, nom + CDataSpectro::kSuffixeBasique};
     } else if (data.GetType() == CDataSpectro::kEspece) {
         noms = CDataSpectro::GetNomsSpectresFichier(fichier);
         if (noms.size() < 2) noms = {nom};
@@ -112,16 +220,24 @@ int NewIDSpectro(const std::string& path) {
 int AddSpectro(const std::string& path, CSpectro& spectro) {
     CDataSpectro& data = spectro.GetDataSpectro();
     const std::string nomAvant = data.GetNom();
+    EcritureFichier fichier;
     const int resultat = AddSimulation(kTypeSpectro, path, spectro, [&](CDaoRecordset& r) {
-        data.SetNom(NomFichierSpectre(path, spectro.GetIDCollection()));
-        ecrireColonnes(spectro, r);
+        fichier.prefixe = prefixeFichiers(path, spectro.GetIDCollection());
+        fichier.ecrire(spectro, r);
+        data.SetNom(fichier.nouveau);
     });
+    fichier.terminer(resultat >= 0);
     if (resultat < 0) data.SetNom(nomAvant);
     return resultat;
 }
 
 bool ModifySpectro(const std::string& path, int id, const CSpectro& spectro) {
-    return ModifySimulation(kTypeSpectro, path, id, spectro, [&](CDaoRecordset& r) { ecrireColonnes(spectro, r); });
+    EcritureFichier fichier;
+    fichier.prefixe = prefixeFichiers(path, id);
+    const bool ecrite =
+        ModifySimulation(kTypeSpectro, path, id, spectro, [&](CDaoRecordset& r) { fichier.ecrire(spectro, r); });
+    fichier.terminer(ecrite);
+    return ecrite;
 }
 
 bool DeleteSpectro(const std::string& path, int id) {
@@ -136,7 +252,7 @@ std::unique_ptr<CSpectro> LoadSpectro(const std::string& path, int id) {
 
 void WriteSpectroRow(const CSpectro& spectro, CDaoRecordset& record) {
     WriteCommonRow(spectro, record);
-    ecrireColonnes(spectro, record);
+    ecrireColonnes(spectro, record, spectro.GetDataSpectro().GetNom());
 }
 
 bool ReadSpectroRow(CSpectro& spectro, const CDaoRecordset& record) {
@@ -151,6 +267,10 @@ void RegisterCollectionSpectro() {
     e.ajouter = [](const std::string& path, CSimulation& s) {
         auto* spectro = dynamic_cast<CSpectro*>(&s);
         return spectro ? AddSpectro(path, *spectro) : -1;
+    };
+    e.modifier = [](const std::string& path, int id, const CSimulation& s) {
+        const auto* spectro = dynamic_cast<const CSpectro*>(&s);
+        return spectro && ModifySpectro(path, id, *spectro);
     };
     RegisterCollectionEtude(std::move(e));
 }

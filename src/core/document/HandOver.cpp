@@ -222,7 +222,8 @@ int CMolvariaDoc::ReplotGraphe(int index) {
 }
 
 void CMolvariaDoc::AddLabelObject(const CRect& rect, int ownerGraphId, COLORREF couleur, const std::string& texte) {
-    auto label = std::make_unique<CDrawText>(rect, ownerGraphId);
+    // Bounded as a reader bounds it: a label placed beyond the page would move on its next reading.
+    auto label = std::make_unique<CDrawText>(drawing::BorneRect(rect), ownerGraphId);
     label->m_linkId = kLienLabels;
     label->m_borderKind = CDrawText::borderNone;
     label->m_shapeKind = CDrawText::borderNone;

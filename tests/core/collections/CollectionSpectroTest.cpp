@@ -7,6 +7,8 @@
 #include "core/studies/spectro/Spectro.h"
 #include "core/text/NumberFormat.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -81,7 +83,7 @@ TEST_F(CollectionSpectroTest, StudiesOfEveryKindComeBack) {
     };
     const Cas cas[] = {{CDataSpectro::kEspece, 0, {"Sulfate de cuivre"}},
                        {CDataSpectro::kEspece, 1, {"Sulfate de cuivre"}},
-                       {CDataSpectro::kIndicateur, 0, {"BBT (forme acide)", "BBT (forme basique)"}},
+                       {CDataSpectro::kIndicateur, 0, {"BBT (forme acide)", "BBT (forme basique)", "mélange"}},
                        {CDataSpectro::kNonDefini, 0, {}}};
     int attendu = 0;
     for (const Cas& c : cas) {
@@ -97,7 +99,7 @@ TEST_F(CollectionSpectroTest, StudiesOfEveryKindComeBack) {
         EXPECT_EQ(d.GetType(), c.kind);
         EXPECT_EQ(d.GetPKa(), 7.3);
         EXPECT_EQ(d.GetNom(), e.GetDataSpectro().GetNom());
-        ASSERT_EQ(d.GetSize(), static_cast<int>(c.noms.size())) << "mixtures are not stored";
+        ASSERT_EQ(d.GetSize(), static_cast<int>(c.noms.size()));
         for (int i = 0; i < d.GetSize(); ++i) {
             const CSpectre& s = *d.GetAt(i);
             const CSpectre& source = *e.GetDataSpectro().GetAt(i);
@@ -113,7 +115,8 @@ TEST_F(CollectionSpectroTest, StudiesOfEveryKindComeBack) {
             EXPECT_EQ(pas, 0.1) << "numbers come back exactly";
             EXPECT_TRUE(s.IsGrille());
             EXPECT_EQ(s.GetQuantite().m_type, c.unite);
-            EXPECT_EQ(s.GetQuantite().m_valeur, source.GetQuantite().m_valeur);
+            // Every spectrum takes the row's quantity, the first spectrum's: a mixture has none of its own.
+            EXPECT_EQ(s.GetQuantite().m_valeur, e.GetDataSpectro().GetAt(0)->GetQuantite().m_valeur);
         }
     }
 }
@@ -121,10 +124,11 @@ TEST_F(CollectionSpectroTest, StudiesOfEveryKindComeBack) {
 TEST_F(CollectionSpectroTest, FilesAreNamedAfterTheCollectionAndTheRow) {
     CSpectro e = Etude(CDataSpectro::kEspece);
     ASSERT_EQ(AddSpectro(m_chemin, e), 1);
-    EXPECT_EQ(e.GetDataSpectro().GetNom(), "Spectre_Collection_spectro_1");
+    const std::string nom = e.GetDataSpectro().GetNom();
+    EXPECT_EQ(nom.rfind("Spectre_Collection_spectro_1~", 0), 0u) << nom;
     EXPECT_EQ(e.GetIDCollection(), 1);
-    EXPECT_TRUE(std::filesystem::exists(Spectres("Spectre_Collection_spectro_1.txt")));
-    EXPECT_EQ(ColonneCollection(m_chemin, 1, "[Spectre]"), "Spectre_Collection_spectro_1");
+    EXPECT_TRUE(std::filesystem::exists(Spectres(nom + ".txt")));
+    EXPECT_EQ(ColonneCollection(m_chemin, 1, "[Spectre]"), nom);
     EXPECT_EQ(ColonneCollection(m_chemin, 1, "[Origine]"), "Sulfate de cuivre");
 
     // Another collection's row 1 has its own file: the first keeps its absorbances.
@@ -132,21 +136,88 @@ TEST_F(CollectionSpectroTest, FilesAreNamedAfterTheCollectionAndTheRow) {
     CSpectro f = Etude(CDataSpectro::kEspece);
     f.GetDataSpectro().GetAt(0)->AddAbsorbance(9);
     ASSERT_EQ(AddSpectro(autre, f), 1);
-    EXPECT_EQ(f.GetDataSpectro().GetNom(), "Spectre_lves2copie_1");
+    EXPECT_EQ(f.GetDataSpectro().GetNom().rfind("Spectre_lves2copie_1~", 0), 0u);
     EXPECT_EQ(LoadSpectro(m_chemin, 1)->GetDataSpectro().GetAt(0)->GetNbPoints(), 3);
     EXPECT_EQ(LoadSpectro(autre, 1)->GetDataSpectro().GetAt(0)->GetNbPoints(), 4);
 
     EXPECT_EQ(NomFichierSpectre(std::string(300, 'x') + ".mdb", 12345).size(), 100u);
 
-    // A row stored before keeps its own file name; a modify rewrites that file.
+    // A row stored before reads its own file; a modify gives it a file of this collection's own and leaves
+    // the old one, which another collection's row of the same ID may name.
     ExecuterCollection(m_chemin, "UPDATE [Collection] SET [Spectre] = 'Spectre_1'");
     std::ofstream(Spectres("Spectre_1.txt")) << "[ancien]\n0.7\n";
     auto ancien = LoadSpectro(m_chemin, 1);
     EXPECT_EQ(ancien->GetDataSpectro().GetAt(0)->GetAbsorbances(), std::vector<double>{0.7});
     ancien->GetDataSpectro().GetAt(0)->AddAbsorbance(0.8);
     ASSERT_TRUE(ModifySpectro(m_chemin, 1, *ancien));
-    std::ifstream lu(Spectres("Spectre_1.txt"));
+    const std::string nouveau = ColonneCollection(m_chemin, 1, "[Spectre]");
+    EXPECT_EQ(nouveau.rfind("Spectre_Collection_spectro_1~", 0), 0u) << nouveau;
+    std::ifstream lu(Spectres(nouveau + ".txt"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), {}), "[Sulfate de cuivre]\n0.700\n0.800\n");
+    std::ifstream garde(Spectres("Spectre_1.txt"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(garde), {}), "[ancien]\n0.7\n");
+}
+
+// The fault this guards against: the new file renamed over the row's file before the row was written, so that
+// a write killed in between left one save's row with the other's absorbances. Each write now names a file of
+// its own; the former one goes once the row names the new one, and a failed write leaves the row and its file.
+TEST_F(CollectionSpectroTest, ARowAndItsFileChangeTogether) {
+    namespace fs = std::filesystem;
+    CSpectro e = Etude(CDataSpectro::kEspece);
+    ASSERT_EQ(AddSpectro(m_chemin, e), 1);
+    const std::string premier = ColonneCollection(m_chemin, 1, "[Spectre]");
+    const std::string prefixe = premier.substr(0, premier.rfind('-') + 1);
+
+    // Files of this row that no row names: one left by a write killed in an earlier session, and one that a
+    // write running now may still be about to name.
+    std::ofstream(Spectres(prefixe + "0badf00d.txt")) << "[x]\n9\n";
+    fs::last_write_time(Spectres(prefixe + "0badf00d.txt"), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::ofstream(Spectres(prefixe + "00c0ffee.txt")) << "[x]\n9\n";
+
+    e.GetDataSpectro().GetAt(0)->AddAbsorbance(0.5);
+    ASSERT_TRUE(ModifySpectro(m_chemin, 1, e));
+    const std::string second = ColonneCollection(m_chemin, 1, "[Spectre]");
+    EXPECT_NE(second, premier);
+    EXPECT_EQ(second.rfind(prefixe, 0), 0u);
+    EXPECT_FALSE(fs::exists(Spectres(premier + ".txt"))) << "the former file goes with the write";
+    EXPECT_FALSE(fs::exists(Spectres(prefixe + "0badf00d.txt"))) << "a killed write's file goes";
+    EXPECT_TRUE(fs::exists(Spectres(prefixe + "00c0ffee.txt"))) << "a running write's file stays";
+    EXPECT_EQ(LoadSpectro(m_chemin, 1)->GetDataSpectro().GetAt(0)->GetNbPoints(), 4);
+
+    // A write the file refuses: the row keeps its file, and the new file is gone.
+    ExecuterCollection(m_chemin, "ALTER TABLE [Collection] DROP COLUMN [Quantite]");
+    e.GetDataSpectro().GetAt(0)->AddAbsorbance(0.6);
+    EXPECT_FALSE(ModifySpectro(m_chemin, 1, e));
+    EXPECT_EQ(ColonneCollection(m_chemin, 1, "[Spectre]"), second);
+    std::vector<std::string> fichiers;
+    for (const fs::directory_entry& f : fs::directory_iterator(m_dir.Path("Spectres")))
+        fichiers.push_back(f.path().filename().string());
+    std::sort(fichiers.begin(), fichiers.end());
+    EXPECT_EQ(fichiers, (std::vector<std::string>{prefixe + "00c0ffee.txt", second + ".txt"}));
+}
+
+// An indicator under its own titles, with a mixture: it comes back as it was stored, each spectrum under its
+// title (not the acid form's title with the basic form's suffix) and the mixture after the two forms.
+TEST_F(CollectionSpectroTest, AnIndicatorComesBackWithItsTitlesAndMixtures) {
+    CSpectro e = Etude(CDataSpectro::kIndicateur);
+    CDataSpectro& d = e.GetDataSpectro();
+    d.GetAt(0)->SetNom("acide");
+    d.GetAt(1)->SetNom("base");
+    d.SupprimeMelanges();
+    ASSERT_TRUE(d.AddSpectreMelange("pH 6", 6.0));
+    ASSERT_TRUE(d.AddSpectreMelange("Echantillon n° 2", 8.0));
+    ASSERT_EQ(AddSpectro(m_chemin, e), 1);
+    const auto lu = LoadSpectro(m_chemin, 1);
+    const CDataSpectro& l = lu->GetDataSpectro();
+    ASSERT_EQ(l.GetSize(), 4);
+    const char* noms[] = {"acide", "base", "pH 6", "Echantillon n° 2"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(l.GetAt(i)->GetNom(), noms[i]);
+        ASSERT_EQ(l.GetAt(i)->GetNbPoints(), 3) << noms[i];
+        for (int p = 0; p < 3; ++p)
+            EXPECT_EQ(FormatNombre(l.GetAt(i)->GetAbsorbancePoint(p), 0, 3),
+                      FormatNombre(d.GetAt(i)->GetAbsorbancePoint(p), 0, 3));
+    }
 }
 
 TEST_F(CollectionSpectroTest, OneSpeciesWithSeveralSpectraComesBackWhole) {
@@ -155,7 +226,7 @@ TEST_F(CollectionSpectroTest, OneSpeciesWithSeveralSpectraComesBackWhole) {
     e.GetDataSpectro().Add(Grille("Très dilué", {0.01, 0.02, 0.03}, 0, 0.0156));
     RegisterCollectionsEtudes();
     ASSERT_EQ(AddEtude(kTypeSpectro, m_chemin, e), 1) << "the dialog's add names the file too";
-    EXPECT_EQ(e.GetDataSpectro().GetNom(), "Spectre_Collection_spectro_1");
+    EXPECT_EQ(e.GetDataSpectro().GetNom().rfind("Spectre_Collection_spectro_1~", 0), 0u);
     auto lu = LoadEtude(kTypeSpectro, m_chemin, 1);
     const CDataSpectro& d = dynamic_cast<CSpectro&>(*lu).GetDataSpectro();
     ASSERT_EQ(d.GetSize(), 3);
@@ -169,7 +240,7 @@ TEST_F(CollectionSpectroTest, AStudyWithoutSpectraWritesNoFile) {
     ASSERT_EQ(AddSpectro(m_chemin, e), 1);
     for (const char* colonne : {"[LambdaMin]", "[LambdaMax]", "[LambdaPas]", "[Quantite]", "[TypeQuantite]"})
         EXPECT_EQ(ColonneCollection(m_chemin, 1, colonne), "0") << colonne;
-    EXPECT_FALSE(std::filesystem::exists(Spectres("Spectre_Collection_spectro_1.txt")));
+    EXPECT_TRUE(!std::filesystem::exists(m_dir.Path("Spectres")) || std::filesystem::is_empty(m_dir.Path("Spectres")));
 }
 
 TEST_F(CollectionSpectroTest, AFailedAddGivesBackTheIdAndTheDataName) {
@@ -180,6 +251,7 @@ TEST_F(CollectionSpectroTest, AFailedAddGivesBackTheIdAndTheDataName) {
     EXPECT_EQ(e.GetIDCollection(), 8);
     EXPECT_EQ(e.GetDataSpectro().GetNom(), "BBT");
     EXPECT_FALSE(m_silence.messages.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path("Spectres"))) << "the file of the failed row is gone";
 }
 
 TEST_F(CollectionSpectroTest, RowsNamingAFileOutsideTheFolderAreReadWithoutIt) {
@@ -201,6 +273,8 @@ TEST_F(CollectionSpectroTest, RowsNamingAFileOutsideTheFolderAreReadWithoutIt) {
     }
     std::ifstream f(m_dir.Path("secret.txt").string());
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "[x]\n5\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path("Spectres")), {}), 2)
-        << "only the row's own file and the folder 'sous'";
+    for (const std::filesystem::directory_entry& entree : std::filesystem::directory_iterator(m_dir.Path("Spectres"))) {
+        const std::string nom = entree.path().filename().string();
+        EXPECT_TRUE(nom == "sous" || nom.rfind("Spectre_Collection_spectro_1~", 0) == 0) << nom;
+    }
 }

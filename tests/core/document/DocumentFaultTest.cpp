@@ -2,8 +2,10 @@
 
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawPoly.h"
+#include "core/drawing/DrawText.h"
 #include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
+#include "core/platform/NullGraphics.h"
 
 #include <algorithm>
 #include <chrono>
@@ -109,6 +111,46 @@ TEST(DocumentFault, StoringAReopenedDocumentGivesTheSameBytes) {
     }
     EXPECT_EQ(stores[1], stores[0]);
     EXPECT_EQ(stores[2], stores[0]);
+}
+
+// An Ellingham label whose place on the page lies far beyond the page's bounds (x = 268,435,456): the label
+// made when the graph is drawn is bounded as a reader bounds it, so that a stored, reopened and stored again
+// document keeps the same bytes.
+TEST(DocumentFault, LabelsBeyondThePageBoundsKeepTheirPlaceOverSaves) {
+    TempFolder folder;
+    ProfileScope profile;
+    MessageRecorder messages;
+    NullGraphics graphics;
+    std::vector<std::vector<std::uint8_t>> stores;
+    std::string source = keptInput("ellingham-label-beyond-bound.mvr");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        CMolvariaDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(source));
+        // The graphs drawn one by one, their labels made into page objects as a drawing makes them.
+        std::vector<CDrawGraphe*> graphes;
+        for (const auto& objet : doc.GetObjects())
+            if (auto* graphe = dynamic_cast<CDrawGraphe*>(objet.get())) graphes.push_back(graphe);
+        ASSERT_FALSE(graphes.empty());
+        for (CDrawGraphe* graphe : graphes)
+            graphe->DrawGraphe(graphics, nullptr, 0);
+        for (const auto& objet : doc.GetObjects())
+            for (int v : {objet->m_position.left, objet->m_position.top, objet->m_position.right,
+                          objet->m_position.bottom})
+                EXPECT_LE(std::abs(v), drawing::kLimiteCoordonnee);
+        source = folder.Path("copie" + std::to_string(round) + ".mvr");
+        ASSERT_TRUE(doc.OnSaveDocument(source));
+        stores.push_back(ReadFileBytes(source));
+    }
+    EXPECT_EQ(stores[1], stores[0]);
+    EXPECT_EQ(stores[2], stores[0]);
+
+    CMolvariaDoc doc;
+    doc.AddLabelObject(CRect(268435456, -268435456, 268435556, -268435436), 1, 0, "CO2");
+    ASSERT_EQ(doc.GetObjects().size(), 1u);
+    const CRect& r = doc.GetObjects()[0]->m_position;
+    EXPECT_EQ(r, CRect(drawing::kLimiteCoordonnee, -drawing::kLimiteCoordonnee, drawing::kLimiteCoordonnee,
+                       -drawing::kLimiteCoordonnee));
 }
 
 // A save killed by kill -9 while it writes leaves its temporary file beside the target; once it is older

@@ -288,8 +288,8 @@ long long CMecanisme::IntegrerPasFixe(double t, int points, long long sousPas) {
         }
         if (s % sousPas == 0) {
             ++ligne;
-            m_temps[static_cast<std::size_t>(ligne)] =
-                m_temps[static_cast<std::size_t>(ligne - 1)] + static_cast<double>(sousPas) * h;
+            // From the run's own time, not summed steps, so that the last row is the end of the run exactly.
+            m_temps[static_cast<std::size_t>(ligne)] = t * (static_cast<double>(ligne) / static_cast<double>(points));
             for (int i = 0; i < n; ++i)
                 m_tableau.GetElement(ligne, i) = m_courantes[static_cast<std::size_t>(i)];
             if (m_budget && !m_budget->Continue(m_budgetAvant + ligne)) {

@@ -103,9 +103,9 @@ public:
     int PlotGraphe(CDataGraphe& graphe) override { return TracerGraphe(graphe); }
     int TracerGraphe(CDataGraphe& graphe);
     // Abscissa of output row r: time (27) or the concentration of a species (5), its logarithm with the
-    // transformation 1500 (false when the concentration is not > 0).
+    // transformation 1500 (false when the concentration is not > 0, or for a row outside the table).
     bool GetAbscisse(int r, int grandeur, int transformation, int espece, double& x) const;
-    // The output row nearest to a time; 0 when no pair of run times holds it.
+    // The output row nearest to a time of the run, its first and last times included; -1 for a time outside.
     int GetLigneTemps(double t) const;
     void GetParametresVariables(std::vector<std::string>& noms, std::vector<std::string>& labels,
                                 std::vector<std::string>& unites, std::vector<int>& codes,

@@ -81,6 +81,7 @@ int premiereEspece(const CDataAxe& axe, int especes) {
 
 bool CMecanisme::GetAbscisse(int r, int grandeur, int transformation, int espece, double& x) const {
     x = 0.0;
+    if (r < 0 || r >= GetNbLignes()) return false;
     if (grandeur == kGrandeurTemps) {
         x = GetTemps(r);
     } else if (grandeur == kGrandeurConcentration) {
@@ -95,28 +96,26 @@ bool CMecanisme::GetAbscisse(int r, int grandeur, int transformation, int espece
 
 int CMecanisme::GetLigneTemps(double t) const {
     const int n = GetNbLignes();
+    if (n < 1 || !std::isfinite(t)) return -1;
+    const auto temps = [this](int i) { return m_temps[static_cast<std::size_t>(i)]; };
+    if (n == 1) return t == temps(0) ? 0 : -1;
     // Run times rise: the pair that holds t is found by halving, the scan below serving other tables.
-    if (n >= 2 && m_temps.front() < m_temps.back()) {
-        const auto it = std::lower_bound(m_temps.begin(), m_temps.end(), t);
-        if (it != m_temps.end()) {
-            const int p = static_cast<int>(it - m_temps.begin());
-            if (*it == t && (p == 0 || m_temps[static_cast<std::size_t>(p) - 1] < t)) return p;
-            if (p > 0 && m_temps[static_cast<std::size_t>(p) - 1] < t && t < *it) {
-                const double a = m_temps[static_cast<std::size_t>(p) - 1];
-                return t <= (a + *it) / 2.0 ? p - 1 : p;
-            }
-        }
+    if (temps(0) < temps(n - 1)) {
+        if (t < temps(0) || t > temps(n - 1)) return -1;
+        const int p = static_cast<int>(std::lower_bound(m_temps.begin(), m_temps.begin() + n, t) - m_temps.begin());
+        if (p == 0 || temps(p) == t) return p;
+        return t <= (temps(p - 1) + temps(p)) / 2.0 ? p - 1 : p;
     }
     for (int i = 0; i + 1 < n; ++i) {
-        const double a = m_temps[static_cast<std::size_t>(i)];
-        const double b = m_temps[static_cast<std::size_t>(i) + 1];
+        const double a = temps(i);
+        const double b = temps(i + 1);
         if (t == a) return i;
         if (t == b) return i + 1;
         const double milieu = (a + b) / 2.0;
         if (a < t && t < b) return t <= milieu ? i : i + 1;
         if (b < t && t < a) return t >= milieu ? i : i + 1;
     }
-    return 0;
+    return -1;
 }
 
 vecteur CMecanisme::vecteurTemps() const {

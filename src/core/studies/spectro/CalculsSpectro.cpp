@@ -65,6 +65,11 @@ std::string MessageGrille(const GrilleLambda& grille) {
 LigneBeerLambert CalculeLigneBeerLambert(const std::string& concentration, const std::string& dilution, double c0,
                                          double epsilon) {
     LigneBeerLambert ligne{concentration, dilution, kErreur, false, 0.0, 0.0};
+    // An empty row is no measurement: nothing to show, and nothing wrong.
+    if (vide(concentration) && vide(dilution)) {
+        ligne.absorbance.clear();
+        return ligne;
+    }
     double c = 0.0;
     if (!vide(concentration) && !LireNombreSaisi(concentration, c)) return ligne;
     double d = 0.0;

@@ -48,8 +48,9 @@ struct LigneBeerLambert {
     double c = 0.0;
     double a = 0.0;
 };
-// epsilon = A0 / C0 at the chosen wavelength. A row with neither value, or with a value that does not read,
-// gets "Erreur" as absorbance and is not computed; a given concentration wins over the dilution.
+// epsilon = A0 / C0 at the chosen wavelength. An empty row gets an empty absorbance; a row with a value that
+// does not read, or a concentration of 0 with no dilution, gets "Erreur"; neither is computed. A given
+// concentration wins over the dilution.
 LigneBeerLambert CalculeLigneBeerLambert(const std::string& concentration, const std::string& dilution, double c0,
                                          double epsilon);
 // A0 / C0, 0 when C0 <= 0.

@@ -153,29 +153,46 @@ std::string CDataSpectro::GetTexteFichier() const {
     return texte;
 }
 
-void CDataSpectro::LireTexteFichier(const std::string& brut) {
+bool CDataSpectro::LireTexteFichier(const std::string& brut, const std::string& source) {
     std::string texte;
     texte.reserve(brut.size() + 1);
     for (char c : brut)
         if (c != '\r') texte += c;
-    if (texte.empty()) return;
+    if (texte.empty()) return true;
     texte += '[';
+    // Every section is read before a spectrum changes, so that a refused file leaves them all as they were.
+    std::vector<std::vector<double>> lues(m_spectres.size());
     std::size_t fermant = std::string::npos;
-    for (auto& spectre : m_spectres) {
-        spectre->ClearAbsorbances();
+    for (std::vector<double>& absorbances : lues) {
         fermant = texte.find(']', fermant == std::string::npos ? 0 : fermant + 1);
         if (fermant == std::string::npos) continue;
         const std::size_t ouvrant = texte.find('[', fermant + 1);
-        const std::string section = texte.substr(fermant + 1, ouvrant - fermant - 1);
-        std::size_t debut = 0;
-        while (debut <= section.size()) {
-            std::size_t fin = section.find('\n', debut);
-            if (fin == std::string::npos) fin = section.size();
-            const std::string ligne = sansBlancs(section.substr(debut, fin - debut));
-            if (!ligne.empty()) spectre->AddAbsorbance(ParseNombre(ligne));
+        std::size_t debut = fermant + 1;
+        while (debut <= ouvrant) {
+            std::size_t fin = texte.find('\n', debut);
+            if (fin == std::string::npos || fin > ouvrant) fin = ouvrant;
+            const std::string ligne = sansBlancs(texte.substr(debut, fin - debut));
+            if (!ligne.empty()) {
+                const double a = ParseNombre(ligne);
+                // An infinity would be written "INF", which reads back as 0: the file is refused instead.
+                if (!std::isfinite(a)) {
+                    const auto numero = std::count(texte.begin(), texte.begin() + static_cast<long>(debut), '\n') + 1;
+                    AppLog("Fichier de spectre refusé" + (source.empty() ? std::string() : " : " + source) +
+                           " : ligne " + std::to_string(numero) + " : « " + ligne + " » n'est pas une absorbance");
+                    return false;
+                }
+                absorbances.push_back(a);
+            }
             debut = fin + 1;
         }
     }
+    for (std::size_t i = 0; i < lues.size(); ++i) {
+        CSpectre& spectre = *m_spectres[i];
+        spectre.ClearAbsorbances();
+        for (double a : lues[i])
+            spectre.AddAbsorbance(a);
+    }
+    return true;
 }
 
 bool CDataSpectro::SaveFichier(const std::string& nom) const {
@@ -227,8 +244,7 @@ std::string sansSuffixe(const std::string& nom) {
 bool CDataSpectro::LoadFichier(const std::string& nom) {
     std::string texte;
     if (!lireFichier(nom, texte) || texte.empty()) return false;
-    LireTexteFichier(texte);
-    return true;
+    return LireTexteFichier(texte, GetCheminFichier(nom));
 }
 
 std::vector<std::string> CDataSpectro::LireNomsSpectres(const std::string& texte) {

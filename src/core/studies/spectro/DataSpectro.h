@@ -58,9 +58,11 @@ public:
     // false when nothing was written or read.
     bool SaveFichier(const std::string& nom) const;
     bool LoadFichier(const std::string& nom);
-    // The file's text for these spectra, and the filling of their absorbances from such a text.
+    // The file's text for these spectra, and the filling of their absorbances from such a text. A value that
+    // is no finite number ("1e999") refuses the whole text: false, the line logged (with the source named),
+    // the spectra unchanged.
     std::string GetTexteFichier() const;
-    void LireTexteFichier(const std::string& texte);
+    bool LireTexteFichier(const std::string& texte, const std::string& source = {});
     // The spectrum names of the section headers of such a text, or of the file of that name (none when it
     // cannot be read), without the suffix of the form that writing added; at most kMaxSpectres.
     static std::vector<std::string> LireNomsSpectres(const std::string& texte);

@@ -5,8 +5,10 @@
 #include "core/platform/Archive.h"
 #include "core/text/Couleurs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 IMPLEMENT_SERIAL(CSpectro, CSimulation, 1)
 
@@ -40,6 +42,29 @@ std::string CSpectro::GetTitreConcentration() const {
     return "C (" + m_data.GetUniteConcentration() + ")";
 }
 
+namespace {
+
+// A calibration line passes through the origin: with no negative value both axes start there, where an
+// automatic range would start at the first sample.
+void echellesEtalonnage(const CDataSpectro& data, CEchelle& x, CEchelle& y) {
+    double maxX = 0.0, maxY = 0.0;
+    for (int i = 0; i < data.GetNbValeurs(); ++i) {
+        const double cx = data.GetX(i), cy = data.GetY(i);
+        if (!(cx >= 0.0 && cy >= 0.0 && std::isfinite(cx) && std::isfinite(cy))) return;
+        maxX = std::max(maxX, cx);
+        maxY = std::max(maxY, cy);
+    }
+    if (!(maxX > 0.0 && maxY > 0.0)) return;
+    for (auto [e, haut] : {std::pair{&x, maxX}, std::pair{&y, maxY}}) {
+        e->m_mode = CEchelle::kImposee;
+        e->m_minimum = 0.0;
+        e->m_maximum = haut;
+        e->m_decade = static_cast<int>(std::trunc(std::log10(haut)));
+    }
+}
+
+} // namespace
+
 int CSpectro::PlotGraphe(CDataGraphe& graphe) {
     const bool frais = graphe.m_proprietaireAxes < 0;
     if (!frais && !graphe.IsSimulationPending(GetID())) return 0;
@@ -63,6 +88,7 @@ int CSpectro::PlotGraphe(CDataGraphe& graphe) {
             x.SetTitre(CDataAxe::kPrioriteEtude, GetTitreConcentration());
             y.m_grandeur = 81;
             y.SetTitre(CDataAxe::kPrioriteEtude, kTitreAbsorbance);
+            echellesEtalonnage(m_data, x.m_echelle, y.m_echelle);
         } else {
             x.m_grandeur = 80;
             x.SetTitre(CDataAxe::kPrioriteEtude, kTitreLambda);

@@ -1,9 +1,11 @@
 #include "gui/studies/spectro/FormSpectro.h"
 
+#include "core/document/MolvariaDoc.h"
 #include "core/platform/Message.h"
 #include "core/species/EditionEspeces.h"
 #include "core/studies/spectro/CalculsSpectro.h"
 #include "core/text/NumberFormat.h"
+#include "gui/collections/DialogueCollection.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/studies/common/ChampsNombre.h"
 #include "gui/studies/spectro/DLOGCaracteristiquesSpectro.h"
@@ -173,9 +175,15 @@ bool CFormSpectro::OnCommand(int id) {
         EffacerTout();
         return true;
     case kCollection:
+        // The samples belong to the study shown: they go only when another one is loaded, not when the
+        // dialog is cancelled or only stores the study.
         ControlesVersSimulation();
-        OnCollection();
-        EffacerTout();
+        if (!CollectionDisponible(GetTypeEtude())) return true;
+        if (CMolvariaDoc* doc = document()) doc->SaveRecoveryFile();
+        if (ExecDialogueCollection(this, GetTypeEtude(), Simulation())) {
+            Actualiser();
+            EffacerTout();
+        }
         return true;
     default:
         return CFormEtude::OnCommand(id);
@@ -301,8 +309,10 @@ void CFormSpectro::remplirSpectres() {
     t.SetNumberCols(n);
     t.SetNumberRows(points);
     for (int i = 0; i < n; ++i) {
+        // A mixture read back from a collection has its spectrum's name but no sample list.
         const std::string nom = i < static_cast<int>(m_colonnes.size()) ? m_colonnes[std::size_t(i)]
-                                                                        : donnees.GetNomMelange(i - 2);
+                                : vide(donnees.GetAt(i)->GetNom()) ? donnees.GetNomMelange(i - 2)
+                                                                    : donnees.GetAt(i)->GetNom();
         t.SetCellText(i, -1, "A(" + nom + ")");
         t.SetColumnKind(i, kColonneLectureSeule);
     }

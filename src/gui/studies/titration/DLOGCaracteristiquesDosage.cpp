@@ -182,6 +182,9 @@ void CDLOGCaracteristiquesDosage::SimulationVersControles() {
     m_constantes = m_dosage.m_constantes;
     m_redox = m_dosage.GetTypeDosage() == kDosageRedox;
     ecrireControles();
+    // The lists just written decide the content buttons, whatever wrote them (a study loaded from the
+    // collection included).
+    SetModeSelection(kRien);
 }
 
 void CDLOGCaracteristiquesDosage::construireConstantes() {
@@ -263,7 +266,7 @@ void CDLOGCaracteristiquesDosage::OnClicChoix(int col, int row) {
 }
 
 void CDLOGCaracteristiquesDosage::OnClicContenu(int which, int col, int row) {
-    if (grille(which)->GetNumberRows() < 2 || row < 0) return;
+    if (row < 0 || row >= liste(which).GetSize()) return;
     m_colSelection = col;
     m_ligneSelection = row;
     SetModeSelection(which == kBecher ? kLigneBecher : kLigneBurette);

@@ -95,15 +95,31 @@ TEST(CourbesMecanisme, FreshGraphThenTransformations) {
 
 TEST(CourbesMecanisme, RowOfATime) {
     CMecanisme m = consecutif();
-    EXPECT_EQ(m.GetLigneTemps(1.0), 0) << "no run";
+    EXPECT_EQ(m.GetLigneTemps(0.0), -1) << "no run";
     ASSERT_TRUE(m.Calculer()); // rows every 0.1
     struct Case {
         double t;
         int ligne;
     };
-    const Case cases[] = {{0.0, 0}, {0.1, 1}, {0.14, 1}, {0.15, 1}, {0.16, 2}, {9.96, 100}, {10.5, 0}, {-1.0, 0}};
+    // The run's two ends get their rows; a time outside the run has none.
+    const Case cases[] = {{0.0, 0},     {0.1, 1},      {0.14, 1},  {0.15, 1},  {0.16, 2},
+                          {9.96, 100},  {10.0, 100},   {10.5, -1}, {-1.0, -1}, {-1e-12, -1},
+                          {10.0 + 1e-9, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(m.GetLigneTemps(c.t == 0.1 ? m.GetTemps(1) : c.t), c.ligne) << c.t;
+}
+
+TEST(CourbesMecanisme, TheLastRowIsTheEndOfTheRun) {
+    for (const double fin : {40.0, 10.0, 0.3, 7.7}) {
+        SCOPED_TRACE(fin);
+        CMecanisme m = consecutif();
+        m.SetTMax(fin);
+        ASSERT_TRUE(m.Calculer());
+        const int derniere = m.GetNbLignes() - 1;
+        EXPECT_EQ(m.GetTemps(derniere), fin);
+        EXPECT_EQ(m.GetLigneTemps(fin), derniere);
+        EXPECT_NE(m.GetConcentration(derniere, 0), m.GetConcentration(0, 0)) << "the end, not the start";
+    }
 }
 
 TEST(CourbesMecanisme, FormulaCurvesNameTheirSpecies) {

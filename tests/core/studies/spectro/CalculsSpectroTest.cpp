@@ -73,7 +73,8 @@ TEST(CalculsSpectro, BeerLambertRowsComputeAbsorbanceFromConcentrationOrDilution
         {"0.25", "", true, "0.25", "0.500", "0.400"},
         {"0,25", "7", true, "0,25", "0.500", "0.400"}, // a typed concentration wins over the dilution
         {"", "1/4", true, "0.125", "1/4", "0.200"},
-        {"", "", false, "", "", "Erreur"},
+        {"", "", false, "", "", ""}, // an empty row is no measurement, and no error
+        {" ", "\t", false, " ", "\t", ""},
         {"abc", "", false, "abc", "", "Erreur"},
         {"", "1/(", false, "", "1/(", "Erreur"},
         {"0", "0", true, "0.000", "0", "0.000"}, // a dilution of 0 read is a blank solution

@@ -1,5 +1,6 @@
 #include "core/studies/spectro/Spectro.h"
 
+#include "core/app/LogFile.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/Archive.h"
@@ -262,6 +263,36 @@ TEST(SpectreFichierTest, ReadingFillsTheSpectraInOrder) {
     EXPECT_EQ(d.GetAt(0)->GetAbsorbances(), std::vector<double>{0.3}) << "an empty file changes nothing";
 }
 
+// A value beyond the doubles ("1e999", "-1e999") reads as no absorbance: the file is refused whole, its line
+// named in the log, and the spectra keep what they held, rather than an infinity written "INF" and read back
+// as 0.
+TEST(SpectreFichierTest, AnAbsorbanceBeyondTheDoublesRefusesTheFile) {
+    DossierSpectres dossier;
+    const std::string journal = dossier.Base() + "/Log.txt";
+    CLogFile log(journal);
+    SetAppLog(&log);
+    std::filesystem::create_directories(dossier.Chemin());
+    std::filesystem::copy_file(std::string(MOLVARIA_TEST_DATA_DIR) + "/spectro/absorbance-1e999.txt",
+                               dossier.Fichier("inf.txt"));
+    CDataSpectro d;
+    d.Add(Grille("s0", {0.1, 0.2, 0.3}));
+    EXPECT_FALSE(d.LoadFichier("inf"));
+    EXPECT_EQ(d.GetAt(0)->GetAbsorbances(), (std::vector<double>{0.1, 0.2, 0.3}));
+    EXPECT_NE(LireFichier(journal).find("ligne 3"), std::string::npos) << LireFichier(journal);
+
+    CDataSpectro deux = Indicateur();
+    std::ofstream(dossier.Fichier("moins.txt")) << "[a]\n0.5\n[b]\n0.25\n\n-1e999\n";
+    EXPECT_FALSE(deux.LoadFichier("moins"));
+    EXPECT_EQ(deux.GetAt(1)->GetAbsorbances(), (std::vector<double>{0.1, 0.3, 0.7, 1.2}));
+    EXPECT_NE(LireFichier(journal).find("ligne 6"), std::string::npos) << LireFichier(journal);
+    SetAppLog(nullptr);
+
+    std::ofstream(dossier.Fichier("grand.txt")) << "[a]\n1e300\n[b]\n1e-999\n";
+    EXPECT_TRUE(deux.LoadFichier("grand"));
+    EXPECT_EQ(deux.GetAt(0)->GetAbsorbances(), std::vector<double>{1e300});
+    EXPECT_EQ(deux.GetAt(1)->GetAbsorbances(), std::vector<double>{0.0}) << "too small a value is 0";
+}
+
 TEST(SpectreFichierTest, FilesLiveInTheSpectraFolder) {
     DossierSpectres dossier;
     const CDataSpectro source = Indicateur();
@@ -485,6 +516,42 @@ TEST(SpectroGrapheTest, AxesByModeOnAFreshGraph) {
             EXPECT_EQ(g.m_courbes[1].GetLegende().m_couleurTrait, GetCouleurCourbe(1));
         }
     }
+}
+
+// A calibration line passes through the origin: where every concentration and absorbance is positive, both
+// axes start at 0 so that the origin is seen; a negative value leaves the range to the graph.
+TEST(SpectroGrapheTest, CalibrationAxesStartAtZero) {
+    struct Cas {
+        std::vector<std::string> x, y;
+        bool depuisZero;
+        double maxX, maxY;
+    };
+    const Cas cas[] = {{{"2", "3", "4"}, {"0.2", "0.3", "0.4"}, true, 4.0, 0.4},
+                       {{"0", "1.5"}, {"0", "0.15"}, true, 1.5, 0.15},
+                       {{"2", "-1"}, {"0.2", "0.1"}, false, 0, 0},
+                       {{"2", "3"}, {"0.2", "-0.1"}, false, 0, 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.x[1]);
+        CSpectro e = Etude(1);
+        e.SetEtalonnage(1);
+        e.GetDataSpectro().SetMesures(c.x, c.y);
+        CDataGraphe g;
+        e.PlotGraphe(g);
+        for (const CDataAxe* a : {&g.GetAxeX(), &g.GetAxeY()}) {
+            EXPECT_EQ(a->m_echelle.m_mode, c.depuisZero ? CEchelle::kImposee : CEchelle::kAutomatique);
+            if (c.depuisZero) {
+                EXPECT_EQ(a->m_echelle.m_minimum, 0.0);
+            }
+        }
+        if (!c.depuisZero) continue;
+        EXPECT_GE(g.GetAxeX().m_echelle.m_maximum, c.maxX);
+        EXPECT_GE(g.GetAxeY().m_echelle.m_maximum, c.maxY);
+    }
+    // Spectra keep the graph's own ranges.
+    CSpectro spectres = Etude(1);
+    CDataGraphe g;
+    spectres.PlotGraphe(g);
+    EXPECT_EQ(g.GetAxeX().m_echelle.m_mode, CEchelle::kAutomatique);
 }
 
 TEST(SpectroGrapheTest, CalibrationTitleFollowsTheUnit) {

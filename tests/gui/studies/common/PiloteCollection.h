@@ -3,6 +3,7 @@
 #include "gui/collections/DLOGCollection.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTreeWidget>

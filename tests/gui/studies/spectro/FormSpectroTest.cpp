@@ -330,7 +330,7 @@ TEST_F(FormSpectroTest, BeerLambertRowsReadoutAndCalibration) {
     EXPECT_EQ(t->GetCellText(1, 1), "0.500");
     EXPECT_EQ(t->GetCellText(2, 1), "0.400");
     EXPECT_EQ(t->GetCellText(2, 2), "Erreur");
-    EXPECT_EQ(t->GetCellText(2, 3), "Erreur");
+    EXPECT_EQ(t->GetCellText(2, 3), "") << "an empty row shows nothing";
     // A new dilution on a computed row replaces the concentration it gave.
     t->SetCellText(1, 0, "3");
     t->setCurrentCell(0, 1);
@@ -374,7 +374,7 @@ TEST_F(FormSpectroTest, ButtonsMemoryHiddenDataAndDrawing) {
     EXPECT_EQ(m_page->GetIndexMemoire(), 1);
     EXPECT_EQ(m_page->GetSpectro().GetDataSpectro().GetSize(), 2);
 
-    // "Collection..." opens the collection of the spectra and clears the samples after it.
+    // "Collection..." opens the collection of the spectra; cancelled, it leaves the samples.
     RegisterCollectionsEtudes();
     m_page->Actualiser();
     EXPECT_TRUE(m_page->Controle(CFormEtude::kCollection)->isEnabled());
@@ -389,7 +389,7 @@ TEST_F(FormSpectroTest, ButtonsMemoryHiddenDataAndDrawing) {
         m_page->OnCommand(CFormEtude::kCollection);
     }
     EXPECT_EQ(collections, 1);
-    EXPECT_EQ(m_page->GetTableEchantillons()->GetCellText(1, 0), "");
+    EXPECT_EQ(m_page->GetTableEchantillons()->GetCellText(1, 0), "7");
 
     // The hidden-data dialog has its own template and help; a student is refused it.
     CDLOGCacheSpectro cache;
@@ -530,6 +530,45 @@ TEST_F(CollectionSpectroPageTest, StudyStoredAndLoadedBackThroughTheDialog) {
             EXPECT_EQ(Champ(CFormSpectro::kC0)->text(), QString::fromUtf8(c.c0));
         }
     }
+}
+
+// Beer-Lambert samples and the absorbance of the solution: a cancelled "Collection..." keeps them all; a row
+// loaded from the collection is another study, and clears them.
+TEST_F(CollectionSpectroPageTest, OnlyALoadedRowClearsTheSamples) {
+    NouvelleCollection(QStringLiteral("echantillons.mdb"));
+    Montrer(espece(0.5, 1));
+    PiloteCollection ajout{true};
+    Collection(ajout);
+    m_page->GetOnglets()->setCurrentIndex(1);
+    CADExcel* t = m_page->GetTableEchantillons();
+    for (int r = 0; r < 4; ++r)
+        t->SetCellText(0, r, std::to_string(r + 1));
+    t->SetCellText(1, 4, "1/2");
+    t->m_clickCol = 1;
+    t->setCurrentCell(4, 1);
+    emit t->GridMessage(CADTable::kMsgEdition, 2, 0);
+    Taper(*m_page, CFormSpectro::kAbsorbance, "0.75");
+    const QString resultat = Champ(CFormSpectro::kResultat)->text();
+    ASSERT_NE(resultat, QStringLiteral("?"));
+    const std::string absorbance = t->GetCellText(2, 4);
+    ASSERT_FALSE(absorbance.empty());
+
+    {
+        ScopedDialogRunner runner([](QDialog&) { return int(QDialog::Rejected); });
+        m_page->OnCommand(CFormEtude::kCollection);
+    }
+    EXPECT_EQ(t->GetNumberRows(), 5);
+    EXPECT_EQ(t->GetCellText(0, 3), "4");
+    EXPECT_EQ(t->GetCellText(1, 4), "1/2");
+    EXPECT_EQ(t->GetCellText(2, 4), absorbance);
+    EXPECT_EQ(Champ(CFormSpectro::kAbsorbance)->text(), QStringLiteral("0.75"));
+    EXPECT_EQ(Champ(CFormSpectro::kResultat)->text(), resultat);
+
+    PiloteCollection charge;
+    Collection(charge);
+    EXPECT_EQ(charge.ouvertures, 1);
+    EXPECT_EQ(t->GetCellText(0, 3), "");
+    EXPECT_EQ(Champ(CFormSpectro::kAbsorbance)->text(), QStringLiteral("?"));
 }
 
 } // namespace

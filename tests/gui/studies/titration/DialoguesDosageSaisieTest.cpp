@@ -5,8 +5,12 @@
 #include "gui/studies/titration/DialoguesDosage.h"
 
 #include "../../species/SpeciesDialogTestSupport.h"
+#include "core/collectionfiles/CollectionFile.h"
+#include "core/collections/CollectionDosage.h"
+#include "core/collections/CollectionEtudes.h"
 #include "core/collections/CollectionMelanges.h"
 #include "gui/collections/DialogueCollection.h"
+#include "gui/studies/common/PiloteCollection.h"
 #include "core/app/Options.h"
 #include "core/platform/Archive.h"
 #include "core/species/EditionEspeces.h"
@@ -22,6 +26,7 @@
 #include <QTabBar>
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -107,9 +112,13 @@ TEST_F(DialoguesDosageTest, SelectionModesSetTheContentButtons) {
     EXPECT_DOUBLE_EQ(a, 0.1);
     EXPECT_EQ(dlg.GetModeSelection(), 0);
     EXPECT_TRUE(Active(dlg, 1022));
-    // A single beaker row cannot be selected by a click; with two rows it can.
-    dlg.OnClicContenu(CDLOGCaracteristiquesDosage::kBecher, 0, 0);
+    // A single beaker row is selected by a click as any row is; a click below the entries selects nothing.
+    dlg.OnClicContenu(CDLOGCaracteristiquesDosage::kBecher, 0, 1);
     EXPECT_EQ(dlg.GetModeSelection(), 0);
+    dlg.OnClicContenu(CDLOGCaracteristiquesDosage::kBecher, 0, 0);
+    EXPECT_EQ(dlg.GetModeSelection(), 2);
+    EXPECT_TRUE(Active(dlg, 1021));
+    dlg.SetModeSelection(0);
     dlg.OnClicChoix(composes[1].col, composes[1].row);
     Clic(dlg, 1020);
     dlg.OnClicChoix(composes[1].col, composes[1].row);
@@ -168,6 +177,43 @@ TEST_F(DialoguesDosageTest, SelectionModesSetTheContentButtons) {
     EXPECT_EQ(dlg.GetBurette().GetIdCompose(0), composes[0].id);
     // "Collection..." is offered when the titration kind has its collection, as on the page.
     EXPECT_EQ(Active(dlg, 1961), CollectionDisponible(kTypeDosage));
+}
+
+// "Nouvelle simulation", then an HCl / NaOH titration loaded through "Collection...": each list holds one
+// entry, and the buttons follow the lists loaded as after any change of them ("Vider" enabled, the entry
+// selectable).
+TEST_F(DialoguesDosageTest, ALoadFromTheCollectionEnablesTheContentButtons) {
+    RegisterCollectionsEtudes();
+    const std::string chemin = (m_bases / "dosages.mdb").string();
+    std::string erreur;
+    ASSERT_TRUE(CopyCollectionTemplate(kTypeDosage, MOLVARIA_SHARE_DIR "/Bases/Modèles", chemin, erreur)) << erreur;
+    CDosage stocke;
+    stocke.SetNom("HCl par NaOH");
+    stocke.m_becher.Add(CSelection(m_base->GetComposeListe()->GetIdByNom("HCl"), 0, 0.1, 0.0, 0));
+    stocke.m_burette.Add(CSelection(m_base->GetComposeListe()->GetIdByNom("NaOH"), 0, 0.1, 0.0, 0));
+    ASSERT_EQ(AddDosage(chemin, stocke), 1);
+    SetOptionChemin(kTypeDosage, chemin);
+
+    CDLOGCaracteristiquesDosage dlg;
+    dlg.SetDosage(stocke);
+    Clic(dlg, CDLOGCaracteristiquesEtude::kNouvelle);
+    ASSERT_TRUE(dlg.GetBecher().IsEmpty());
+    EXPECT_FALSE(Active(dlg, 1022));
+    {
+        PiloteCollection pilote;
+        ScopedDialogRunner runner(std::ref(pilote));
+        Clic(dlg, 1961);
+        EXPECT_EQ(pilote.ouvertures, 1);
+    }
+    ASSERT_EQ(dlg.GetBecher().GetSize(), 1);
+    ASSERT_EQ(dlg.GetBurette().GetSize(), 1);
+    EXPECT_EQ(dlg.GetModeSelection(), 0);
+    EXPECT_TRUE(Active(dlg, 1022)) << "Vider (bécher)";
+    EXPECT_TRUE(Active(dlg, 1018)) << "Vider (burette)";
+    dlg.OnClicContenu(CDLOGCaracteristiquesDosage::kBurette, 0, 0);
+    EXPECT_EQ(dlg.GetModeSelection(), 3);
+    Clic(dlg, 1017);
+    EXPECT_TRUE(dlg.GetBurette().IsEmpty());
 }
 
 TEST_F(DialoguesDosageTest, DefaultMixtureEntersAsVolumeTaken) {
