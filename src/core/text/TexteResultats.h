@@ -6,10 +6,16 @@
 
 // How the results tables write their cells, read their ready-made lines and lay out their columns.
 
+// What a table shows for a species that is not there (none of the titrant before any is poured).
+inline constexpr const char* kTexteAbsent = "—";
+// The concentration the solvers give a species that takes no part: at or under it a value means "absent".
+inline constexpr double kConcentrationAbsente = 1e-200;
+
 // The text of a value in column `colonne` of a results table whose column 1 has the title `titre1`:
 // column 0 with 2 decimals, column 1 with 2 decimals when its title contains "pH" and 3 otherwise, every
 // other column in automatic notation with precision 3; then "E-00" and "E-0" shortened to "E-"
-// (1.234E-005 shows as 1.234E-5).
+// (1.234E-005 shows as 1.234E-5). From column 2 on, a NaN or a positive value at or under
+// kConcentrationAbsente shows as kTexteAbsent.
 std::string TexteValeurResultat(double valeur, int colonne, std::string_view titre1);
 
 // One cell of a ready-made results line: "texte[c,...]" gives the text before the first "[" and, when the

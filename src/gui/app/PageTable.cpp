@@ -11,7 +11,7 @@ constexpr std::array<PageInfo, 20> kPages = {{
     {341, 10, "Dosage", Module::simulation, 2, ID_PAGE_DOSAGE, "CFormDosage"},
     {278, 11, "Potentiel-pH", Module::simulation, 2, ID_PAGE_POTPH, "CFormPotpH"},
     {376, 12, "Pile", Module::simulation, 2, ID_PAGE_PILE, "CFormPile"},
-    {280, 13, "Cinétique rédox", Module::simulation, 2, ID_PAGE_CINREDOX, "CFormCinRedox"},
+    {280, 13, "Intensité-potentiel", Module::simulation, 2, ID_PAGE_CINREDOX, "CFormCinRedox"},
     {343, 14, "Répartition", Module::simulation, 2, ID_PAGE_REPARTITION, "CFormRepartition"},
     {277, 20, "Cinétique", Module::simulation, 3, ID_PAGE_CINETIQUE, "CFormCinetique"},
     {315, 21, "Mécanisme", Module::simulation, 3, ID_PAGE_MECANISME, "CFormMecanisme"},

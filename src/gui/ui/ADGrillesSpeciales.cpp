@@ -1,6 +1,9 @@
 #include "gui/ui/ADGrillesSpeciales.h"
 
 #include "core/app/UserMode.h"
+#include "core/platform/Message.h"
+#include "core/species/EditionEspeces.h"
+#include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 
 #include <QLineEdit>
@@ -14,6 +17,31 @@ namespace {
 
 bool texteCache(const std::string& text) {
     return FindText(text, "Cach") >= 0 || FindText(text, "Hid") >= 0;
+}
+
+// Set while the last typed amount was refused: editing stays on its cell.
+constexpr const char* kSaisieRefusee = "saisieRefusee";
+
+std::string Trim(const std::string& text) {
+    const std::size_t debut = text.find_first_not_of(" \t");
+    if (debut == std::string::npos) return {};
+    return text.substr(debut, text.find_last_not_of(" \t") - debut + 1);
+}
+
+// The unit a quantity cell writes after its number ("mol/L", "mole", "g"), empty when it has none.
+std::string uniteCellule(const std::string& cellule) {
+    const std::string texte = Trim(cellule);
+    const std::size_t blanc = texte.find(' ');
+    return blanc == std::string::npos ? std::string() : Trim(texte.substr(blanc));
+}
+
+// The typed text without the cell's unit, when it was typed or kept after the number.
+std::string nombreSaisi(const std::string& saisie, const std::string& unite) {
+    std::string texte = Trim(saisie);
+    if (!unite.empty() && texte.size() > unite.size() &&
+        texte.compare(texte.size() - unite.size(), unite.size(), unite) == 0)
+        texte = Trim(texte.substr(0, texte.size() - unite.size()));
+    return texte;
 }
 
 int scrollBarWidth(const QWidget* w) {
@@ -68,7 +96,6 @@ QWidget* CADTableMelange::CreateEditor(QWidget* parent, int, int) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("125"));
     edit->setFrame(false);
-    edit->setInputMask(QString::fromUtf8(kMasque));
     return edit;
 }
 
@@ -91,18 +118,34 @@ bool CADTableMelange::OnEditStart(int col, int row) {
 }
 
 bool CADTableMelange::OnEditFinish(int col, int row, const std::string& text, bool) {
+    double valeur = 0.0;
+    const std::string nombre = nombreSaisi(text, uniteCellule(GetCellText(col, row)));
+    const bool refusee = !LireNombreSaisi(nombre, valeur);
+    setProperty(kSaisieRefusee, refusee);
+    if (refusee) {
+        // Told once the editor has closed, so that the message box does not take its focus mid-commit.
+        const std::string message = MessageNombreInvalide("Quantité", Trim(text));
+        QMetaObject::invokeMethod(
+            this, [message] { ShowMessage(message, MessageKind::warning); }, Qt::QueuedConnection);
+        return false;
+    }
     m_editCol = col;
     m_editRow = row;
-    m_currentText = text;
-    SetCellText(col, row, text);
+    m_currentText = nombre;
+    SetCellText(col, row, nombre);
     Notify(kMsgEdition);
     return true;
 }
 
 bool CADTableMelange::OnEditContinue(int oldCol, int oldRow, int& newCol, int& newRow) {
+    if (property(kSaisieRefusee).toBool()) {
+        setProperty(kSaisieRefusee, false);
+        return false;
+    }
+    // The edit was reported when it finished: told again, an owner would read back the rounded text it
+    // has just written in the cell.
     m_editCol = oldCol;
     m_editRow = oldRow;
-    Notify(kMsgEdition);
     // The cell below, as the grid kit proposes it; the grid never grows.
     newCol = oldCol;
     newRow = oldRow + 1 < rowCount() ? oldRow + 1 : oldRow;

@@ -17,14 +17,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-// The grid of a mixture of solutions: one row per species (its name in the row heading), its amount in
-// mol/L in column 0, typed through a masked field. Rows of kind 0, 2 or 4 may be edited; a cell whose text
-// says the data are hidden ("Cach", "Hid") is locked in student mode.
+// The grid of a mixture of solutions: one row per species (its name in the row heading), its amount and
+// unit in column 0. Rows of kind 0, 2 or 4 may be edited; a cell whose text says the data are hidden ("Cach",
+// "Hid") is locked in student mode. A typed amount is one number ("0,05" as well as "0.05"), with or without
+// the cell's unit after it; other text is refused with a message and the cell keeps its amount.
 class CADTableMelange : public CADTable {
     Q_OBJECT
 public:
     static constexpr int kMenuQuantite = 1000;
-    static constexpr const char* kMasque = "##.##### mol/L";
 
     explicit CADTableMelange(QWidget* parent = nullptr) : CADTable(parent) {}
 

@@ -132,10 +132,9 @@ bool CADTableDelegate::eventFilter(QObject* object, QEvent* event) {
             return true;
         }
         case Qt::Key_Escape:
-            // Esc ends editing but keeps what was typed, as the grids always did.
-            m_cancelled = true;
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            // Esc gives up what was typed: the cell keeps its text and nothing is reported.
+            m_table->m_selectedOnly = nullptr;
+            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
             return true;
         default:
             break;

@@ -9,11 +9,14 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +32,20 @@ QWidget* proprietaire() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow*>(w) && w->isVisible()) return w;
     return nullptr;
+}
+
+// The window whole on the available part of its screen: made smaller when the screen is, and moved back
+// when it was placed over the window that asked so low or so far right that it would run off the edge.
+void tenirDansLEcran(QWidget* f) {
+    const QScreen* ecran = f->screen();
+    if (!ecran) return;
+    const QRect zone = ecran->availableGeometry();
+    const QSize cadre = f->frameGeometry().size() - f->geometry().size();
+    f->resize(f->size().boundedTo(zone.size() - cadre));
+    const QRect r = f->frameGeometry();
+    const int x = std::clamp(r.left(), zone.left(), std::max(zone.left(), zone.right() - r.width() + 1));
+    const int y = std::clamp(r.top(), zone.top(), std::max(zone.top(), zone.bottom() - r.height() + 1));
+    if (x != r.left() || y != r.top()) f->move(x, y);
 }
 
 } // namespace
@@ -50,6 +67,7 @@ CFenetreAide* CFenetreAide::Affiche(const QString& path) {
     CFenetreAide* f = fenetre();
     f->AffichePage(path);
     f->show();
+    tenirDansLEcran(f);
     f->raise();
     f->activateWindow();
     return f;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ TEST(TexteResultats, ValuesByColumn) {
         {12.345, 0, "", "12.35"},             {0.5, 3, "", "0.500"},
         {1.5e-10, 2, "", "1.500E-10"},        {2.5e-100, 2, "", "2.500E-100"},
         {1234567.0, 4, "", "1.235E+006"},     {-3.2e-5, 2, "", "-3.200E-5"},
+        // A species the solvers mark absent (their floor, or no value at all) shows as absent.
+        {1e-200, 3, "", "—"},                 {std::nan(""), 2, "", "—"},
+        {1e-199, 3, "", "1.000E-199"},        {0.0, 3, "", "0.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attendu);

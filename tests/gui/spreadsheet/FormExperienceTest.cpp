@@ -152,7 +152,7 @@ TEST_F(FormExperienceTest, EveryGridEditGoesThroughTheSheet) {
          },
          {"5", "6", "30"},
          {"10.000", "12.000", "60.000"}, true},
-        {"typed in the cell, ended with Esc, which still writes it",
+        {"typed in the cell, ended with Esc, which gives it up",
          [&] {
              QApplication::setActiveWindow(grille().window());
              grille().setFocus();
@@ -161,8 +161,8 @@ TEST_F(FormExperienceTest, EveryGridEditGoesThroughTheSheet) {
                  touche(c, Qt::NoModifier, QString(QChar(c)));
              touche(Qt::Key_Escape, Qt::NoModifier);
          },
-         {"50", "2", "30"},
-         {"100.000", "4.000", "60.000"}, true},
+         {"1", "2", "30"},
+         {"2.000", "4.000", "60.000"}, false},
         {"Recopier vers le bas from the cell menu",
          [&] {
              grille().setCurrentCell(L, 0);

@@ -116,7 +116,7 @@ TEST(ADTable, EditingTable) {
         {"growth in the last-but-one row, then down", 0, true, false, 0, 2, Qt::Key_Return, 0, 3, 7, 3},
         {"growth in the last row continues down, no wrap", 0, true, false, 0, 3, Qt::Key_Return, 0, 4, 7, 3},
         {"column growth", 1, false, true, 2, 0, Qt::Key_Return, 3, 0, 4, 4},
-        {"Esc ends editing", 0, false, false, 1, 1, Qt::Key_Escape, -1, -1, 4, 3},
+        {"Esc gives the edit up", 0, false, false, 1, 1, Qt::Key_Escape, -1, -1, 4, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +127,13 @@ TEST(ADTable, EditingTable) {
         h.grid.setCurrentCell(c.startRow, c.startCol);
         h.messages.clear();
         h.type(QStringLiteral("12,5"), c.endKey);
-        EXPECT_EQ(h.grid.GetCellText(c.startCol, c.startRow), "12,5") << "the text is written, Esc too";
+        if (c.endKey == Qt::Key_Escape) {
+            EXPECT_EQ(h.grid.GetCellText(c.startCol, c.startRow), "") << "the cell keeps its text";
+            EXPECT_EQ(h.editor(), nullptr);
+            EXPECT_TRUE(h.messages.empty()) << "nothing is reported";
+            continue;
+        }
+        EXPECT_EQ(h.grid.GetCellText(c.startCol, c.startRow), "12,5");
         EXPECT_EQ(h.grid.m_editCol, c.startCol);
         EXPECT_EQ(h.grid.m_editRow, c.startRow);
         EXPECT_EQ(h.grid.rowCount(), c.rows);
@@ -135,11 +141,6 @@ TEST(ADTable, EditingTable) {
         const Message edition{CADTable::kMsgEdition, 9, 0};
         ASSERT_FALSE(h.messages.empty());
         EXPECT_EQ(h.messages.front(), edition);
-        if (c.expectCol < 0) {
-            EXPECT_EQ(h.editor(), nullptr);
-            EXPECT_EQ(h.messages, std::vector<Message>({edition}));
-            continue;
-        }
         // Finish, then continue: two edit messages, then the new current cell.
         EXPECT_EQ(h.messages.size(), 3u);
         if (h.messages.size() == 3u) {
@@ -168,7 +169,7 @@ TEST(ADTable, TypingAfterEscKeepsTheFirstCharacter) {
         tape(QStringLiteral("ab"));
         ASSERT_NE(h.editor(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_EQ(h.grid.GetCellText(1, 1), "ab");
+        EXPECT_EQ(h.grid.GetCellText(1, 1), "") << "Esc gives the edit up";
         if (souris)
             QTest::mouseClick(h.grid.viewport(), Qt::LeftButton, {},
                               h.grid.visualRect(h.grid.model()->index(2, 2)).center());
@@ -218,8 +219,8 @@ template <typename Grid> void typingOnCells() {
         {"F2 edits in place", f2, Qt::Key_Return, "0.00.1"},
         {"F2 on the cell reached by Enter", suiteF2, Qt::Key_Return, "0.00.1"},
         {"a double click on the cell reached by Enter", suiteDoubleClic, Qt::Key_Return, "0.00.1"},
-        {"Esc still writes what was typed", f2, Qt::Key_Escape, "0.00.1"},
-        {"Esc after replacing", clicCourante, Qt::Key_Escape, "0.1"},
+        {"Esc gives up an edit in place", f2, Qt::Key_Escape, "0.0"},
+        {"Esc gives up a replacing edit", clicCourante, Qt::Key_Escape, "0.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,9 +4,13 @@
 #include "gui/ui/Help.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
@@ -48,6 +52,27 @@ protected:
     HelpOpener m_previous;
     MessageRecorder m_messages;
 };
+
+// Opened from a window low on the screen, or on a screen smaller than the window, the help stays whole on it.
+TEST_F(FenetreAideTest, WindowStaysOnTheScreen) {
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint coin : {zone.topLeft(), QPoint(zone.left(), zone.bottom() - 40),
+                              QPoint(zone.right() - 60, zone.top() + zone.height() / 2)}) {
+        SCOPED_TRACE(coin.y());
+        // A modal dialog: the help window is its child, placed over it.
+        QDialog demandeur;
+        demandeur.setModal(true);
+        demandeur.setGeometry(QRect(coin, QSize(60, 40)));
+        demandeur.show();
+        QApplication::setActiveWindow(&demandeur);
+        ShowHelp(326);
+        CFenetreAide* f = CFenetreAide::GetFenetre();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(zone.contains(f->frameGeometry()))
+            << f->frameGeometry().y() << " + " << f->frameGeometry().height() << " in " << zone.height();
+        delete f;
+    }
+}
 
 TEST_F(FenetreAideTest, ContextOpensInTheOwnWindowWithItsTitleAndText) {
     ShowHelp(326);

@@ -11,6 +11,7 @@
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/DataReseau3D.h"
 #include "core/simulation/LectureReseau.h"
+#include "core/simulation/LegendeReseau.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/studies/kinetics/BudgetCommande.h"
 #include "core/studies/kinetics/EditionCinetique.h"
@@ -523,9 +524,7 @@ int CCinetiqueReaction::TracerGraphe(CDataGraphe& graphe) {
                 ParseLegende(legende, legendes[static_cast<std::size_t>(i)], "#");
             } else {
                 legende.m_couleurTrait = GetCouleurCourbe(i);
-                legende.SetNom(reseau.GetMode() == CDataReseau::kModeTableau
-                                   ? reseau.GetNomParametre() + FormatEntier(i + 1)
-                                   : reseau.GetNomParametre() + " = " + FormatNombre(reseau.GetValeurParametre(i), 0, 3));
+                legende.SetNom(LegendeReseau(reseau, i));
             }
             std::vector<double> xs, ys;
             LireCourbeReseau(reseau, i, xs, ys);

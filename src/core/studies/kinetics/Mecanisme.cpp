@@ -11,6 +11,7 @@
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -421,15 +422,32 @@ void CMecanisme::EffacerPoints() {
     m_concentrationsPoints = matrice(0, m_etapes.GetNbEspeces());
 }
 
+namespace {
+
+// The mechanism's current concentrations (courantes) at t: the initial ones at the start, where there is
+// nothing to integrate, else those the run up to t leaves there.
+void concentrationsAu(CMecanisme& m, double t, std::vector<double>& courantes) {
+    if (t > 0.0) {
+        m.Integrer(t);
+        return;
+    }
+    const int n = m.GetEtapes().GetNbEspeces();
+    courantes.assign(static_cast<std::size_t>(std::max(n, 0)), 0.0);
+    for (int j = 0; j < n; ++j)
+        courantes[static_cast<std::size_t>(j)] = m.GetEtapes().GetConcentrationInitiale(j);
+}
+
+} // namespace
+
 void CMecanisme::AddPointCalcul(double t) {
     const int n = m_etapes.GetNbEspeces();
-    if (!(t > 0.0) || n < 1) return;
+    if (!(t >= 0.0) || n < 1) return;
     InitProgression(1);
     if (m_concentrationsPoints.GetNbLignes() < 1 || m_concentrationsPoints.GetNbColonnes() != n) {
         m_tempsPoints.clear();
         m_concentrationsPoints = matrice(0, n);
     }
-    Integrer(t);
+    concentrationsAu(*this, t, m_courantes);
     const int lignes = m_concentrationsPoints.GetNbLignes();
     matrice table(lignes + 1, n);
     for (int i = 0; i < lignes; ++i)
@@ -448,7 +466,7 @@ void CMecanisme::RecalculerPoints() {
     const int lignes = std::min(m_concentrationsPoints.GetNbLignes(), GetNbPoints());
     InitProgression(lignes);
     for (int i = 0; i < lignes; ++i) {
-        Integrer(m_tempsPoints[static_cast<std::size_t>(i)]);
+        concentrationsAu(*this, m_tempsPoints[static_cast<std::size_t>(i)], m_courantes);
         for (int j = 0; j < n; ++j)
             m_concentrationsPoints.GetElement(i, j) =
                 j < static_cast<int>(m_courantes.size()) ? m_courantes[static_cast<std::size_t>(j)] : 0.0;

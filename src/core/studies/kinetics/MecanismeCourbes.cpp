@@ -9,6 +9,7 @@
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/DataReseau3D.h"
 #include "core/simulation/LectureReseau.h"
+#include "core/simulation/LegendeReseau.h"
 #include "core/studies/kinetics/BudgetCommande.h"
 #include "core/studies/kinetics/EditionCinetique.h"
 #include "core/text/Couleurs.h"
@@ -182,10 +183,7 @@ int CMecanisme::TracerGraphe(CDataGraphe& graphe) {
                 ParseLegende(legende, legendes[static_cast<std::size_t>(i)], "#");
             } else {
                 legende.m_couleurTrait = GetCouleurCourbe(i);
-                legende.SetNom(reseau.GetMode() == CDataReseau::kModeTableau
-                                   ? reseau.GetNomParametre() + FormatEntier(i + 1)
-                                   : reseau.GetNomParametre() + " = " +
-                                         FormatNombre(reseau.GetValeurParametre(i), 0, 3));
+                legende.SetNom(LegendeReseau(reseau, i));
             }
             std::vector<double> xs, ys;
             LireCourbeReseau(reseau, i, xs, ys);

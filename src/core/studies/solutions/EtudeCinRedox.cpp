@@ -9,6 +9,7 @@
 #include "core/platform/Archive.h"
 #include "core/platform/Message.h"
 #include "core/simulation/LectureReseau.h"
+#include "core/simulation/LegendeReseau.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
@@ -326,10 +327,7 @@ int CEtudeCinRedox::PlotGraphe(CDataGraphe& graphe) {
         const CDataReseau& r = GetReseau();
         std::vector<double> xs, ys;
         for (int i = 0; i < r.GetNbCourbesCalculees(); ++i) {
-            std::string nom = r.GetNomParametre();
-            nom += r.GetMode() == CDataReseau::kModeTableau ? std::to_string(i + 1)
-                                                            : " = " + FormatNombre(r.GetValeurParametre(i), 0, 3);
-            CDataCourbe& courbe = nouvelle(nom, i);
+            CDataCourbe& courbe = nouvelle(LegendeReseau(r, i), i);
             LireCourbeReseau(r, i, xs, ys);
             for (std::size_t j = 0; j < xs.size(); ++j)
                 courbe.AddPoint(0, xs[j], ys[j]);

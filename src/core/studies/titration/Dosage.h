@@ -152,7 +152,8 @@ inline constexpr const char* kMessageRedoxImpossible =
     "du bécher et de la burette.";
 inline constexpr const char* kMessageGeneralImpossible =
     "Ce dosage ne peut pas être calculé : aucun équilibre de complexation ni de précipitation n'est possible "
-    "entre les espèces du bécher et de la burette.";
+    "entre les espèces du bécher et de la burette. S'il s'agit d'un dosage d'oxydoréduction, enfoncez le bouton "
+    "« DOSAGE REDOX » puis tracez de nouveau.";
 inline constexpr const char* kMessageReseauTropGrand =
     "Une famille de courbes ne peut pas compter plus de 200 courbes : réduisez le nombre de courbes ou "
     "augmentez le pas.";

@@ -7,6 +7,7 @@
 #include "core/graph2d/Legende.h"
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/LectureReseau.h"
+#include "core/simulation/LegendeReseau.h"
 #include "core/species/DataIndicateur.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/text/Couleurs.h"
@@ -331,9 +332,7 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
             CLegende& legende = courbe->GetLegende();
             legende.m_couleurTrait = GetCouleurCourbe(i);
             legende.m_natureTrait = 0;
-            legende.SetNom(famille.GetMode() == CDataReseau::kModeTableau
-                               ? famille.GetNomParametre() + FormatEntier(i + 1)
-                               : famille.GetNomParametre() + " = " + FormatNombre(famille.GetValeurParametre(i), 0, 3));
+            legende.SetNom(LegendeReseau(famille, i));
             // A curve text with no abscissa holds no point.
             LireCourbeReseau(famille, i, xs, ys);
             for (std::size_t j = 0; j < xs.size(); ++j)

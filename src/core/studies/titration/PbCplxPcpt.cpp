@@ -5,8 +5,10 @@
 #include "core/studies/titration/Dosage.h"
 #include "core/species/Resultat.h"
 #include "core/text/NumberFormat.h"
+#include "core/text/TexteResultats.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -21,6 +23,10 @@ std::string remplacerVolume(double v) {
 }
 
 } // namespace
+
+std::string TextePointDosage(double valeur) {
+    return std::isnan(valeur) ? std::string(kTexteAbsent) : FormatNombre(valeur, 0, 3);
+}
 
 CPbCplxPcpt::CPbCplxPcpt(int n, int nCplx, int nPcpt, bool acideBase)
     : m_n(n), m_nCplx(nCplx), m_nPcpt(nPcpt), m_acideBase(acideBase), m_solveur(std::make_unique<CCalculRoche>()) {
@@ -138,14 +144,21 @@ int CPbCplxPcpt::calculPoint(double v, bool tampon, double pHTampon, std::vector
     if (!resoudre(10, v, v, tampon, pHTampon)) return 0;
     const CCalculRoche& s = *m_solveur;
     const int p = s.GetNbPoints() - 1;
+    // A species that takes no part (the titrant's before any is poured) has no value, not the solver's mark.
+    const auto absente = [](double logC) { return logC <= CCalculRoche::kLogAbsent; };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     point.push_back(v);
     const double logH = s.GetLogConcentration(p, composant(m_donnees.indexH));
-    point.push_back(m_acideBase ? -logH : logH);
-    for (int e = 0; e < m_n; ++e)
-        point.push_back(std::pow(10.0, s.GetLogConcentration(p, composant(e))));
+    point.push_back(absente(logH) ? nan : m_acideBase ? -logH : logH);
+    for (int e = 0; e < m_n; ++e) {
+        const double logC = s.GetLogConcentration(p, composant(e));
+        point.push_back(absente(logC) ? nan : std::pow(10.0, logC));
+    }
     if (m_acideBase) point.push_back(std::pow(10.0, -s.GetLogConcentration(p, 0) - 14.0));
-    for (int k = 0; k < s.GetNbComplexes(); ++k)
-        point.push_back(std::pow(10.0, s.GetLogComplexe(p, k)));
+    for (int k = 0; k < s.GetNbComplexes(); ++k) {
+        const double logC = s.GetLogComplexe(p, k);
+        point.push_back(absente(logC) ? nan : std::pow(10.0, logC));
+    }
     for (int k = 0; k < s.GetNbSolides(); ++k)
         point.push_back(s.GetQuantiteSolide(p, k));
     return 1;
@@ -197,7 +210,7 @@ int CPbCplxPcpt::CalculRequetes(std::vector<std::string>& requetes, const CDosag
         }
         std::string texte = FormatNombreFixe2(point[0]);
         for (std::size_t k = 1; k < point.size(); ++k)
-            texte += "#" + FormatNombre(point[k], 0, 3);
+            texte += "#" + TextePointDosage(point[k]);
         reponses.push_back(texte);
     }
     requetes = std::move(reponses);

@@ -61,5 +61,8 @@ private:
     std::unique_ptr<CCalculRoche> m_solveur;
 };
 
+// The text of one value of a point's answer: "—" for a species absent at that volume (a NaN value).
+std::string TextePointDosage(double valeur);
+
 inline constexpr const char* kMessageCalculInterrompu =
     "Le calcul s'est arrêté à V = %s mL : les points suivants n'ont pas pu être calculés.";

@@ -3,6 +3,7 @@
 #include "core/platform/Message.h"
 #include "core/studies/titration/Dosage.h"
 #include "core/studies/titration/PbAcide.h"
+#include "core/studies/titration/PbCplxPcpt.h"
 #include "core/species/Resultat.h"
 #include "core/text/NumberFormat.h"
 
@@ -263,7 +264,9 @@ int CPbRedox::CalculRequetes(std::vector<std::string>& requetes, CDosage& dosage
         std::vector<double> point;
         bool repondu = false;
         if (!volume.empty()) {
-            repondu = pointUnique(ParseNombre(volume), dosage, point);
+            const double v = ParseNombre(volume);
+            if (v <= 0.0) ShowMessage(kMessageVolumeNul, MessageKind::information);
+            repondu = pointUnique(v, dosage, point);
         } else {
             const double cible = ParseNombre(potentiel);
             auto f = [&](double v, std::vector<double>& p) {
@@ -294,7 +297,7 @@ int CPbRedox::CalculRequetes(std::vector<std::string>& requetes, CDosage& dosage
         }
         std::string texte = FormatNombreFixe2(point[0]);
         for (std::size_t k = 1; k < point.size(); ++k)
-            texte += "#" + FormatNombre(point[k], 0, 3);
+            texte += "#" + TextePointDosage(point[k]);
         reponses.push_back(texte);
     }
     requetes = std::move(reponses);

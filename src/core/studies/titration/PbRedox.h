@@ -48,6 +48,10 @@ public:
         "Problème d'initialisation des données pour le tracé du dosage rédox";
     static constexpr const char* kMessageDemiCouples =
         "Problème : nombre de demi-couple rédox mis en jeu insuffisant ou demi-couples non compatibles";
+    static constexpr const char* kMessageVolumeNul =
+        "À 0 mL, le potentiel n'est pas défini : la solution ne contient pas encore les deux formes d'un même "
+        "couple (la forme apportée par la burette est absente). Le point est calculé à 0,05 mL, le premier "
+        "volume de la courbe.";
 
 private:
     // The points of a curve or a single point at a volume; see Calcul.

@@ -11,7 +11,7 @@
 CDLOGStatistiques::CDLOGStatistiques(QWidget* parent)
     : CDLOGResultatBase(kTemplateId, kHelpContext, new CTableVariables, -1, parent),
       m_grille(static_cast<CTableVariables*>(GetTable())) {
-    setWindowTitle(QStringLiteral("Résultats des différentes construction sur le graphe"));
+    setWindowTitle(QStringLiteral("Résultats des différentes constructions sur le graphe"));
     m_onglets = new QTabBar(this);
     m_onglets->setObjectName(QStringLiteral("1518"));
     m_onglets->setExpanding(false);

@@ -1,6 +1,7 @@
 #include "gui/studies/common/DLOGReseau.h"
 
 #include "core/platform/Message.h"
+#include "core/simulation/LegendeReseau.h"
 #include "core/text/NumberFormat.h"
 #include "gui/graph2d/dialogs/DialoguesGraphe.h"
 #include "gui/ui/ADExcel.h"
@@ -315,7 +316,7 @@ void CDLOGReseau::ConstruitReseau() {
         m_reseau.SetEtat(-1);
     } else if (m_choix >= n + 1) {
         m_tableau = LitGrille();
-        m_reseau.SetParametreTableau("Param.", m_tableau);
+        m_reseau.SetParametreTableau(NomColonnesReseau(m_noms), m_tableau);
         m_reseau.SetEtat(1);
     } else {
         const int i = m_choix - 1;

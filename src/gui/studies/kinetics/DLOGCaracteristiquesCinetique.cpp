@@ -41,7 +41,7 @@ const char* const kGrandeurs[] = {
     "Etude du pouvoir rotatoire de la solution",
     "Etude de la pression totale du système",
     "Etude du volume de gaz dégagé",
-    "Etude de la températue du système",
+    "Etude de la température du système",
     "Etude de la variation de température du système",
 };
 

@@ -24,6 +24,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QString nombre(double v) {
@@ -393,10 +395,28 @@ bool CDLOGCaracteristiquesCinRedox::GetSysteme(CDataCinRedox& systeme) {
                     LireChampNombre(m_potentielFlade, "potentiel de Flade", s.m_potentielFlade) &&
                     LireChampNombre(m_jFlade, "J du pic", jmax);
     if (!lu) return false;
+    // A ticked limit is a plateau's size: the cathodic one is proposed negative, as its current is, and
+    // either sign gives the same plateau; only 0, which would be no limit at all, is refused.
+    const struct {
+        QCheckBox* coche;
+        QLineEdit* champ;
+        double valeur;
+    } limites[] = {{m_limiteOx, m_valeurLimiteOx, limiteOx},
+                   {m_limiteRed, m_valeurLimiteRed, limiteRed},
+                   {m_limiteAutre, m_valeurLimiteAutre, limiteAutre}};
+    for (const auto& l : limites) {
+        if (!l.coche->isChecked() || l.valeur != 0.0) continue;
+        ShowMessage("« " + S(l.coche->text()) +
+                        " » est coché avec un courant limite nul : tapez une valeur non nulle (positive ou "
+                        "négative, seule sa grandeur compte) ou décochez la case.",
+                    MessageKind::warning);
+        l.champ->setFocus();
+        return false;
+    }
     s.m_fDataCinRedox = m_tabule;
-    s.m_diffusionOx = m_limiteOx->isChecked() ? limiteOx : 0.0;
-    s.m_diffusionRed = m_limiteRed->isChecked() ? limiteRed : 0.0;
-    s.m_diffusionAutre = m_limiteAutre->isChecked() ? limiteAutre : 0.0;
+    s.m_diffusionOx = m_limiteOx->isChecked() ? std::fabs(limiteOx) : 0.0;
+    s.m_diffusionRed = m_limiteRed->isChecked() ? std::fabs(limiteRed) : 0.0;
+    s.m_diffusionAutre = m_limiteAutre->isChecked() ? std::fabs(limiteAutre) : 0.0;
     s.m_param = m_param;
     s.m_intensiteFlade = m_flade->isChecked() ? jmax : 0.0;
     std::string erreur;

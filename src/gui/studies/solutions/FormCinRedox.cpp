@@ -113,7 +113,7 @@ void CFormCinRedox::creerControles() {
     hPH->addWidget(libelle(1781, QStringLiteral("Surface :")));
     m_surface = edit(kSurface);
     hPH->addWidget(m_surface);
-    hPH->addWidget(libelle(1782, QStringLiteral("cm^2")));
+    hPH->addWidget(libelle(1782, QStringLiteral("cm²")));
     hPH->addStretch(1);
     gauche->addLayout(hPH);
     corps->addLayout(gauche, 2);

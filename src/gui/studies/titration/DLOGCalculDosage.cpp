@@ -3,6 +3,7 @@
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
+#include "core/text/TexteResultats.h"
 #include "gui/studies/common/CalculsPonctuels.h"
 #include "gui/ui/ADExcel.h"
 
@@ -130,7 +131,7 @@ void CDLOGCalculDosage::RemplirTable() {
         const double vt = ParseNombre(ExtractField(texte, "#", 0)) + m_dosage.m_v0;
         for (int k = 0; k < p && l + 2 + k < m_table->columnCount(); ++k) {
             const std::string champ = ExtractField(texte, "#", l + 2 + k);
-            if (SaisieVide(champ)) continue;
+            if (SaisieVide(champ) || champ == kTexteAbsent) continue;
             m_table->SetCellText(l + 2 + k, i, FormatNombre(ParseNombre(champ) * vt, 0, 3));
         }
     }

@@ -285,17 +285,21 @@ TEST(Mecanisme, RobertsonStiffProblem) {
 TEST(Mecanisme, PointTable) {
     CMecanisme m = mecanisme({{"A -> B", 1.0}});
     m.EffacerPoints();
+    // The start of the run is a point: its initial concentrations.
     m.AddPointCalcul(0.0);
-    EXPECT_EQ(m.GetNbPoints(), 0);
+    ASSERT_EQ(m.GetNbPoints(), 1);
+    const double a0 = m.GetEtapes().GetConcentrationInitiale(0);
+    EXPECT_EQ(m.GetConcentrationPoint(0, 0), a0);
     m.AddPointCalcul(1.0);
     m.AddPointCalcul(2.0);
-    ASSERT_EQ(m.GetNbPoints(), 2);
-    EXPECT_NEAR(m.GetConcentrationPoint(1, 0), std::exp(-2.0), 1e-7);
-    EXPECT_EQ(m.GetConcentrationPoint(2, 0), 0.0);
+    ASSERT_EQ(m.GetNbPoints(), 3);
+    EXPECT_NEAR(m.GetConcentrationPoint(2, 0), a0 * std::exp(-2.0), 1e-7);
+    EXPECT_EQ(m.GetConcentrationPoint(3, 0), 0.0);
     m.GetEtapes().SetConstante(0, 2.0);
     m.RecalculerPoints();
-    EXPECT_NEAR(m.GetConcentrationPoint(0, 0), std::exp(-2.0), 1e-7);
-    EXPECT_NEAR(m.GetTempsPoint(1), 2.0, 0.0);
+    EXPECT_EQ(m.GetConcentrationPoint(0, 0), a0);
+    EXPECT_NEAR(m.GetConcentrationPoint(1, 0), a0 * std::exp(-2.0), 1e-7);
+    EXPECT_NEAR(m.GetTempsPoint(2), 2.0, 0.0);
 }
 
 TEST(Mecanisme, ResultsTable) {

@@ -1,11 +1,31 @@
 #include "core/app/UserMode.h"
+#include "core/platform/Message.h"
+#include "core/species/ProblemTestSupport.h"
+#include "core/studies/kinetics/CinetiqueReaction.h"
+#include "core/studies/kinetics/Mecanisme.h"
+#include "core/studies/solutions/EtudeCinRedox.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/studies/common/DLOGCacheEtude.h"
+#include "gui/studies/kinetics/DLOGCaracteristiquesCinetique.h"
+#include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
+#include "gui/studies/solutions/DLOGCaracteristiquesCinRedox.h"
+#include "gui/studies/solutions/DLOGCaracteristiquesPotpH.h"
+#include "gui/studies/solutions/DLOGCaracteristiquesRepartition.h"
 #include "gui/studies/titration/DLOGCacheDosage.h"
+#include "gui/studies/titration/DLOGCalculDosage.h"
+#include "gui/studies/titration/DLOGCaracteristiquesDosage.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/Help.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -108,4 +128,91 @@ TEST(CacheEtude, TitrationOptionsAreTheTeachersAndAStudentsValiderAppliesNothing
     dlg.GetSimulation(d);
     EXPECT_EQ(d.GetCache(), 2);
     EXPECT_EQ(CacheDe(d.m_becher, 1), 0); // the species the teacher showed stays shown
+}
+
+namespace {
+
+// The shipped help pages, and the files the help would open instead of the help window.
+class AideDialogues : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_baseAvant = GetHelpBaseDirectory();
+        SetHelpBaseDirectory(QStringLiteral(MOLVARIA_SHARE_DIR));
+        m_ouvreur = SetHelpOpener([this](const QString& path) { m_ouvertes << QFileInfo(path).fileName(); });
+    }
+    void TearDown() override {
+        SetHelpOpener(std::move(m_ouvreur));
+        SetHelpBaseDirectory(m_baseAvant);
+    }
+
+    BaseEspecesTest m_base;
+    MessageRecorder m_messages;
+    QString m_baseAvant;
+    HelpOpener m_ouvreur;
+    QStringList m_ouvertes;
+};
+
+} // namespace
+
+// F1, typed wherever the focus is in the dialog, and its "?" button open the dialog's own help page.
+TEST_F(AideDialogues, EverySetUpDialogOpensItsHelpPage) {
+    struct Case {
+        const char* nom;
+        std::function<std::unique_ptr<CADDialog>()> cree;
+        int contexte;
+    };
+    const Case cases[] = {
+        {"distribution", [] { return std::make_unique<CDLOGCaracteristiquesRepartition>(); }, 14100},
+        {"potential-pH", [] { return std::make_unique<CDLOGCaracteristiquesPotpH>(); }, 11100},
+        {"intensity-potential",
+         [] {
+             auto d = std::make_unique<CDLOGCaracteristiquesCinRedox>();
+             d->SetEtude(CEtudeCinRedox());
+             return d;
+         },
+         13100},
+        {"kinetics", [] { return std::make_unique<CDLOGCaracteristiquesCinetique>(); }, 20100},
+        {"mechanism", [] { return std::make_unique<CDLOGCaracteristiquesMecanisme>(); }, 21100},
+        {"titration",
+         [] {
+             auto d = std::make_unique<CDLOGCaracteristiquesDosage>();
+             d->SetDosage(CDosage());
+             return d;
+         },
+         10100},
+        {"titration points",
+         [] {
+             // HCl by NaOH, as the page prepares it before opening the dialog.
+             CDosage dosage;
+             dosage.m_v0 = 10.0;
+             dosage.m_volumeBurette = 20.0;
+             dosage.m_becher.Add(CSelection(1, 0, 0.1, 0, 0));
+             dosage.m_burette.Add(CSelection(2, 0, 0.1, 0, 0));
+             dosage.m_constantes.SetFromSelections(dosage.m_becher, dosage.m_burette, true);
+             dosage.Calcul(0, 10.0, 20.0, dosage.m_becher, dosage.m_burette, true);
+             auto d = std::make_unique<CDLOGCalculDosage>();
+             d->SetDosage(dosage);
+             return d;
+         },
+         10200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        m_ouvertes.clear();
+        m_messages.Clear();
+        std::unique_ptr<CADDialog> dlg = c.cree();
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        const QString page = QString::number(c.contexte) + QStringLiteral(".html");
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(MOLVARIA_SHARE_DIR "/Aide/") + page));
+        auto* aide = dlg->findChild<QPushButton*>(QString::number(CADDialog::kHelpButtonId));
+        ASSERT_NE(aide, nullptr);
+        // From a control without a page of its own (a field may open its own page).
+        aide->setFocus();
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_F1);
+        aide->click();
+        EXPECT_EQ(m_ouvertes, QStringList({page, page})) << "F1, then the button";
+        EXPECT_TRUE(m_messages.Texts().empty());
+    }
 }

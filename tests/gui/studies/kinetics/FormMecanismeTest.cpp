@@ -5,6 +5,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/studies/kinetics/EditionCinetique.h"
+#include "core/text/NumberFormat.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace {
 
@@ -172,6 +175,29 @@ TEST_F(FormMecanismeTest, PointCalculationsStayWithTheStudyHoweverTheDialogClose
 }
 
 // Esc during "Calculer": the rows typed stay in the grid as typed, with no concentration they lack.
+// The start of the run is a point like any other: its row holds the initial concentrations.
+TEST_F(FormMecanismeTest, PointAtTimeZeroGivesTheInitialConcentrations) {
+    CMecanisme m = Mecanisme({{"A -> B", "1"}});
+    m.GetEtapes().SetConcentrationInitiale(0, 0.5, false);
+    m.GetEtapes().SetConcentrationInitiale(1, 0.0, false);
+    CDLOGCalculMecanisme dlg;
+    dlg.SetSimulation(m);
+    CTableVariables* t = dlg.GetTable();
+    t->SetCellText(0, 0, "0");
+    t->SetCellText(0, 1, "1");
+    dlg.OnCalculer();
+    ASSERT_EQ(dlg.GetSimulation().GetNbPoints(), 2);
+    EXPECT_EQ(dlg.GetSimulation().GetTempsPoint(0), 0.0);
+    EXPECT_EQ(dlg.GetSimulation().GetConcentrationPoint(0, 0), 0.5);
+    EXPECT_EQ(dlg.GetSimulation().GetConcentrationPoint(0, 1), 0.0);
+    // Reference: first order, [A] = 0.5 exp(-t).
+    EXPECT_NEAR(dlg.GetSimulation().GetConcentrationPoint(1, 0), 0.5 * std::exp(-1.0), 1e-3);
+    double c = 0.0;
+    ASSERT_TRUE(LireNombreSaisi(t->GetCellText(1, 0), c));
+    EXPECT_EQ(c, 0.5);
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
 TEST_F(FormMecanismeTest, StoppedPointCalculationsKeepWhatWasTyped) {
     CommandLimits limites = GetCommandLimits();
     limites.progressEvery = std::chrono::milliseconds(0);

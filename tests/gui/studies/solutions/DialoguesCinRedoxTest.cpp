@@ -166,6 +166,43 @@ TEST_F(DialoguesCinRedoxTest, RowsFollowTheSpeciesOfTheSystem) {
     EXPECT_EQ(d.GetEtude().GetListe(0).GetSize(), 1);
 }
 
+// A ticked diffusion limit, typed with the sign the dialog proposes or the other, gives its plateau; a ticked 0
+// is refused with a message instead of dropping the tick.
+TEST_F(DialoguesCinRedoxTest, TickedDiffusionLimitTakesEitherSignAndRefusesZero) {
+    struct Case {
+        const char* saisie;
+        double attendu; // negative: refused
+    };
+    const Case cases[] = {{"-200", 200.0}, {"200", 200.0}, {"-1,5", 1.5}, {"0", -1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saisie);
+        CDLOGCaracteristiquesCinRedox d;
+        d.SetEtude(CEtudeCinRedox());
+        d.show();
+        d.OnAjouterSysteme();
+        ctrl<QComboBox>(d, 1676)->setCurrentIndex(index(d, "Fe3+/Fe2+"));
+        d.OnEquation(index(d, "Fe3+/Fe2+"));
+        ASSERT_TRUE(vu(d, 1774));
+        ctrl<QCheckBox>(d, 1774)->click();
+        ASSERT_TRUE(vu(d, 1775));
+        ctrl<QLineEdit>(d, 1775)->setText(QString::fromUtf8(c.saisie));
+        m_messages.Clear();
+        ctrl<QPushButton>(d, 1646)->click();
+        if (c.attendu < 0.0) {
+            EXPECT_EQ(m_messages.Messages().size(), 1u);
+            EXPECT_EQ(d.GetMode(), CDLOGCaracteristiquesCinRedox::kAjout);
+            EXPECT_EQ(d.GetEtude().GetListe(0).GetSize(), 0);
+            continue;
+        }
+        EXPECT_TRUE(m_messages.Messages().empty());
+        ASSERT_EQ(d.GetEtude().GetListe(0).GetSize(), 1);
+        EXPECT_DOUBLE_EQ(d.GetEtude().GetListe(0).GetAt(0)->m_diffusionRed, c.attendu);
+        // Shown again ticked, with the plateau kept.
+        d.OnClicGrille(0);
+        EXPECT_TRUE(ctrl<QCheckBox>(d, 1774)->isChecked());
+    }
+}
+
 TEST_F(DialoguesCinRedoxTest, ModifyingWithAnotherEquationAndVanishedCouples) {
     CDLOGCaracteristiquesCinRedox d;
     d.SetEtude(CEtudeCinRedox());

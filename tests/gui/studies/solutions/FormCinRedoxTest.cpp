@@ -9,8 +9,10 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
+#include "gui/graph2d/dialogs/DLOGStatistiques.h"
 #include "gui/studies/common/DLOGReseau.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
+#include "gui/studies/kinetics/DLOGCaracteristiquesCinetique.h"
 #include "gui/studies/solutions/DLOGCaracteristiquesCinRedox.h"
 #include "gui/studies/solutions/DLOGCaracteristiquesPile.h"
 #include "gui/ui/ADTable.h"
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -84,6 +87,30 @@ protected:
 };
 
 } // namespace
+
+// Texts read on the intensity-potential page and on two dialogs, as they are spelt.
+TEST_F(FormCinRedoxTest, TextsReadAsSpelt) {
+    CFormCinRedox& p = page();
+    CDLOGCaracteristiquesCinetique cinetique;
+    CDLOGStatistiques statistiques;
+    auto* grandeurs = cinetique.findChild<QComboBox*>(QString::number(CDLOGCaracteristiquesCinetique::kGrandeur));
+    ASSERT_NE(grandeurs, nullptr);
+    auto* surface = p.findChild<QLabel*>(QStringLiteral("1782"));
+    ASSERT_NE(surface, nullptr);
+    struct Case {
+        const char* quoi;
+        QString lu;
+        const char* attendu;
+    };
+    const Case cases[] = {
+        {"page name in the status bar", m_frame->GetStatusPaneText(2), "Intensité-potentiel"},
+        {"electrode area unit", surface->text(), "cm²"},
+        {"kinetics quantity", grandeurs->itemText(grandeurs->count() - 2), "Etude de la température du système"},
+        {"statistics title", statistiques.windowTitle(), "Résultats des différentes constructions sur le graphe"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.lu, QString::fromUtf8(c.attendu)) << c.quoi;
+}
 
 TEST_F(FormCinRedoxTest, PagesAreReachedFromTheFrame) {
     m_frame->ShowStudyPage(kTypeCinRedox);

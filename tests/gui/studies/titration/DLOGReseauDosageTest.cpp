@@ -9,6 +9,7 @@
 #include "gui/studies/titration/DialoguesDosage.h"
 
 #include "core/platform/Message.h"
+#include "core/simulation/LegendeReseau.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"
@@ -103,7 +104,8 @@ TEST(DLOGReseau, FreshFamilyOpensOnATableOfTheStudysValues) {
     const CDataReseau& r = d.GetReseau();
     EXPECT_EQ(r.GetEtat(), 1);
     EXPECT_EQ(r.GetMode(), CDataReseau::kModeTableau);
-    EXPECT_EQ(r.GetNomParametre(), "Param.");
+    // The columns' names are kept with the table, for the legends.
+    EXPECT_EQ(r.GetNomParametre(), "[HCl]0\n[NaOH]t\n" + grille->GetCellText(2, -1));
     EXPECT_EQ(r.GetNbCourbes(), 4);
     EXPECT_EQ(r.GetValeurTableau(1, 1), 0.0125);
     EXPECT_EQ(r.GetValeurTableau(3, 0), 0.1);
@@ -115,6 +117,25 @@ TEST(DLOGReseau, FreshFamilyOpensOnATableOfTheStudysValues) {
     EXPECT_EQ(grille->rowCount(), 1);
     EXPECT_EQ(Controle<QSpinBox>(d, CDLOGReseau::kIdLignes)->value(), 1);
     EXPECT_EQ(grille->GetCellValue(0, 0), 0.1);
+}
+
+// A table's curves are named by the parameters that change from row to row and their values.
+TEST(DLOGReseau, TableLegendsNameTheParametersThatChange) {
+    CDLOGReseauDosageAcide d;
+    ouvre(d, CDataReseau());
+    d.GetOnglets()->setCurrentIndex(1);
+    Controle<QSpinBox>(d, CDLOGReseau::kIdLignes)->setValue(3);
+    CTableVariables* grille = d.GetGrille();
+    const char* lignes[3][3] = {{"0.1", "0,0125", "4.8"}, {"0.2", "0,0125", "4.8"}, {"0.2", "0,0125", "9.2"}};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            grille->SetCellText(i, j, lignes[j][i]);
+    d.OnCompleter();
+    const CDataReseau& r = d.GetReseau();
+    const std::string pKa = grille->GetCellText(2, -1);
+    EXPECT_EQ(LegendeReseau(r, 0), "[HCl]0 = 0.100, " + pKa + " = 4.800");
+    EXPECT_EQ(LegendeReseau(r, 1), "[HCl]0 = 0.200, " + pKa + " = 4.800");
+    EXPECT_EQ(LegendeReseau(r, 2), "[HCl]0 = 0.200, " + pKa + " = 9.200");
 }
 
 TEST(DLOGReseau, ChoiceShowsItsControlsAndNoneUnsetsTheFamily) {

@@ -4,6 +4,7 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/species/ProblemTestSupport.h"
 #include "core/spreadsheet/DataTable.h"
+#include "core/studies/titration/PbRedox.h"
 #include "core/text/NumberFormat.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
@@ -12,6 +13,8 @@
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/common/ResultatsEtude.h"
 #include "gui/studies/titration/DLOGCalculDosage.h"
+#include "gui/studies/titration/DLOGCaracteristiquesDosage.h"
+#include "core/species/EditionEspeces.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DLOGResultat.h"
 #include "gui/ui/ADGrillesSpeciales.h"
@@ -22,9 +25,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -234,6 +240,88 @@ TEST_F(FormDosageTest, CellEditsReadTheLeadingNumberWithAComma) {
     emit grille->GridMessage(CADTable::kMsgEdition, CFormDosage::kNotifBecher, 0);
     EXPECT_EQ(Quantite(p.GetBecher(), 0), 0.05);
     EXPECT_EQ(m_messages.Texts().size(), 1u);
+}
+
+// Quantities typed in a contents grid with the keyboard, on the page and in its set-up dialog: the decimal
+// comma reads as the point, a text that is no number is refused with a message, Esc gives the edit up.
+TEST_F(FormDosageTest, QuantitiesTypedInTheContentsGridsReadTheCommaAndEscKeepsTheCell) {
+    struct Case {
+        const char* saisie;
+        bool f2;         // edited in place (the cell's text and unit kept) rather than replaced
+        Qt::Key fin;
+        double attendu;  // negative: the quantity before
+        bool message;
+    };
+    const Case cases[] = {
+        {"0,05", false, Qt::Key_Return, 0.05, false},
+        {"1,5e-2", false, Qt::Key_Return, 0.015, false},
+        {"0,0125", false, Qt::Key_Tab, 0.0125, false},
+        {"0.2", false, Qt::Key_Return, 0.2, false},
+        {"", true, Qt::Key_Return, -1.0, false},
+        {"0,07", false, Qt::Key_Escape, -1.0, false},
+        {"abc", false, Qt::Key_Return, -1.0, true},
+    };
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    CFormDosage& p = page(&d);
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    CDLOGCaracteristiquesDosage dlg(m_frame.get());
+    dlg.SetDosage(d);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+
+    struct Lieu {
+        const char* nom;
+        QWidget* fenetre;
+        CADTableMelange* grille;
+        std::function<const CSelectionListe&()> becher;
+    };
+    const Lieu lieux[] = {
+        {"page", m_frame.get(), p.GetGrilleBecher(), [&]() -> const CSelectionListe& { return p.GetBecher(); }},
+        {"set-up", &dlg, dlg.GetGrilleBecher(), [&]() -> const CSelectionListe& { return dlg.GetBecher(); }},
+    };
+    for (const Lieu& l : lieux) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(l.nom) + " " + c.saisie + (c.f2 ? " F2" : ""));
+            m_messages.Clear();
+            QApplication::setActiveWindow(l.fenetre);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(l.fenetre));
+            l.grille->setFocus();
+            l.grille->setCurrentCell(0, 0);
+            const double avant = Quantite(l.becher(), 0);
+            const std::string texteAvant = l.grille->GetCellText(0, 0);
+            QWindow* w = l.fenetre->windowHandle();
+            if (c.f2) QTest::keyClick(w, Qt::Key_F2);
+            for (const char* k = c.saisie; *k; ++k)
+                QTest::keyClick(w, *k);
+            QTest::keyClick(w, c.fin);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            EXPECT_DOUBLE_EQ(Quantite(l.becher(), 0), c.attendu < 0 ? avant : c.attendu);
+            if (c.attendu < 0) {
+                EXPECT_EQ(l.grille->GetCellText(0, 0), texteAvant);
+            }
+            EXPECT_EQ(m_messages.Texts().size(), c.message ? 1u : 0u);
+            if (c.message && !m_messages.Texts().empty()) {
+                EXPECT_EQ(m_messages.Texts()[0], MessageNombreInvalide("Quantité", c.saisie));
+            }
+            // Whatever happened, the grid is left out of editing for the next case.
+            if (QApplication::focusWidget() != l.grille) QTest::keyClick(w, Qt::Key_Escape);
+        }
+    }
+}
+
+// Iron(II) by a species with which it forms neither complex nor precipitate, plotted as a general titration:
+// the refusal says which button makes it a redox titration.
+TEST_F(FormDosageTest, GeneralRefusalNamesTheRedoxButton) {
+    m_document->EnsureGraphe();
+    CDosage d = Dosage(5, 0.1, 8, 0.1, "Sans équilibre");
+    CFormDosage& p = page(&d);
+    p.Tracer(0);
+    const std::vector<std::string> textes = m_messages.Texts();
+    EXPECT_TRUE(std::any_of(textes.begin(), textes.end(), [](const std::string& t) {
+        return t.find("enfoncez le bouton « DOSAGE REDOX »") != std::string::npos;
+    }));
 }
 
 TEST_F(FormDosageTest, MemoryMenuRules) {
@@ -455,6 +543,62 @@ TEST_F(CalculDosageTest, VolumeAndValueRequestsAreAnsweredInOrder) {
     dlg.OnEffacer();
     EXPECT_TRUE(dlg.GetDosage().m_calculsPoints.empty());
     EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// Points asked at 0 mL: a species not yet poured shows "—", never a solver's mark, and a value that cannot
+// be had at 0 mL (a redox potential) is had at the curve's first volume with a message saying so.
+TEST_F(CalculDosageTest, PointsAtTheStartOfTheRun) {
+    struct Case {
+        const char* nom;
+        int becher, burette;
+        bool redox;
+        const char* absente;  // the heading of a column that must read "—", if any
+        double valeur;        // column 1 at the point
+        const char* volume;   // column 0 as answered, when the answer is checked
+        const char* message;
+    };
+    const Case cases[] = {
+        // HCl 0.1 mol/L alone: pH 1, no sodium.
+        {"HCl by NaOH", 1, 2, false, "[Na+]", 1.0, "0.00", nullptr},
+        // Iron(II) alone has no potential: the message says the point is the curve's first, at 0.05 mL.
+        {"Fe2+ by Ce4+", 8, 9, true, nullptr, -1.0, nullptr, CPbRedox::kMessageVolumeNul},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        m_messages.Clear();
+        CDosage d = Dosage(c.becher, 0.1, c.burette, 0.1);
+        if (c.redox) {
+            d.SetTypeDosage(kDosageRedox);
+            d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
+        }
+        d.Calcul(0, 10.0, 20.0, d.m_becher, d.m_burette, true);
+        CDLOGCalculDosage dlg;
+        dlg.SetDosage(d);
+        Saisir(dlg, 0, "0", "");
+        dlg.OnCalculer();
+        CADExcel* t = dlg.GetTable();
+        if (c.volume) {
+            EXPECT_EQ(t->GetCellText(0, 0), c.volume);
+            double v = 0.0;
+            ASSERT_TRUE(LireNombreSaisi(t->GetCellText(1, 0), v)) << t->GetCellText(1, 0);
+            EXPECT_NEAR(v, c.valeur, 0.01);
+        }
+        int colonne = -1;
+        for (int col = 2; col < t->columnCount(); ++col) {
+            const std::string texte = t->GetCellText(col, 0);
+            EXPECT_EQ(texte.find("E-200"), std::string::npos) << col;
+            EXPECT_EQ(texte.find("-200"), std::string::npos) << col;
+            if (c.absente && t->HeadingText(Qt::Horizontal, col) == QString::fromUtf8(c.absente)) colonne = col;
+        }
+        if (c.absente) {
+            ASSERT_GE(colonne, 0);
+            EXPECT_EQ(t->GetCellText(colonne, 0), "—");
+        }
+        EXPECT_EQ(m_messages.Texts().size(), c.message ? 1u : 0u);
+        if (c.message && !m_messages.Texts().empty()) {
+            EXPECT_EQ(m_messages.Texts()[0], c.message);
+        }
+    }
 }
 
 TEST_F(CalculDosageTest, TextThatIsNoNumberIsRefused) {

@@ -3,6 +3,7 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
 #include "core/platform/Message.h"
+#include "core/simulation/LegendeReseau.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/thermo/equilibrium/GrandeursEquilibre.h"
 #include "core/text/Couleurs.h"
@@ -231,10 +232,7 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
         for (int i = 0; i < reseau.GetNbCourbesCalculees(); ++i) {
             auto c = std::make_unique<CDataCourbe>();
             c->m_proprietaire = GetID();
-            std::string nom = reseau.GetNomParametre();
-            nom += reseau.GetMode() == 3 ? FormatEntier(i + 1)
-                                         : " = " + FormatNombre(reseau.GetValeurParametre(i), 0, 3);
-            legende(*c, GetCouleurCourbe(i), 0, nom);
+            legende(*c, GetCouleurCourbe(i), 0, LegendeReseau(reseau, i));
             for (int j = 0; j < reseau.GetNbPoints(i); ++j)
                 c->AddPoint(0, reseau.GetAbscisse(i, j), reseau.GetOrdonnee(i, j));
             graphe.m_courbes.Add(std::move(c));

@@ -1,0 +1,47 @@
+#include "core/simulation/LegendeReseau.h"
+
+#include "core/numeric/Matrice.h"
+#include "core/text/NumberFormat.h"
+#include "core/text/StringHelpers.h"
+
+std::string NomColonnesReseau(const std::vector<std::string>& colonnes) {
+    if (colonnes.empty()) return "Param.";
+    std::string noms;
+    for (std::size_t c = 0; c < colonnes.size(); ++c)
+        noms += (c > 0 ? "\n" : "") + colonnes[c];
+    return noms;
+}
+
+std::string LegendeReseau(const CDataReseau& reseau, int i) {
+    const std::string nom = reseau.GetNomParametre();
+    if (reseau.GetMode() != CDataReseau::kModeTableau)
+        return nom + " = " + FormatNombre(reseau.GetValeurParametre(i), 0, 3);
+    std::vector<std::string> noms;
+    for (std::size_t debut = 0;;) {
+        const std::size_t fin = nom.find('\n', debut);
+        noms.push_back(nom.substr(debut, fin == std::string::npos ? fin : fin - debut));
+        if (fin == std::string::npos) break;
+        debut = fin + 1;
+    }
+    const matrice& tableau = reseau.GetTableau();
+    const int colonnes = tableau.GetNbColonnes();
+    const int lignes = tableau.GetNbLignes();
+    // A row may give several curves (a conductivity and its corrected form): they follow one another.
+    const int courbes = reseau.GetNbCourbesCalculees();
+    const int parLigne = lignes > 0 && courbes > lignes && courbes % lignes == 0 ? courbes / lignes : 1;
+    const int ligne = i / parLigne;
+    if (static_cast<int>(noms.size()) != colonnes || colonnes < 1 || i < 0 || ligne >= lignes)
+        return nom + FormatEntier(i + 1);
+    std::string legende;
+    for (int c = 0; c < colonnes; ++c) {
+        bool change = false;
+        for (int l = 1; l < lignes && !change; ++l)
+            change = tableau.GetElement(l, c) != tableau.GetElement(0, c);
+        if (!change && lignes > 1) continue;
+        if (!legende.empty()) legende += ", ";
+        legende += noms[static_cast<std::size_t>(c)] + " = " + FormatNombre(tableau.GetElement(ligne, c), 0, 3);
+    }
+    if (legende.empty()) legende = "Courbe " + FormatEntier(ligne + 1);
+    const std::string quantite = parLigne > 1 ? ExtractField(reseau.GetCourbe(i), "#", 0) : std::string();
+    return quantite.empty() ? legende : quantite + " (" + legende + ")";
+}
