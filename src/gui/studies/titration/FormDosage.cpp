@@ -389,11 +389,15 @@ void CFormDosage::OnReseau() {
 }
 
 void CFormDosage::OnCalculPonctuel() {
-    m_dosage.Calcul(0, m_volumeBecher, m_volumeBurette, m_becher, m_burette, true);
+    // The problem of the page's contents is built on a copy: building it empties the results, and the model
+    // keeps those of its last plot for "Résultats...".
+    CDosage travail = m_dosage;
+    travail.Calcul(0, m_volumeBecher, m_volumeBurette, m_becher, m_burette, true);
     CDLOGCalculDosage dlg(this);
-    dlg.SetDosage(m_dosage);
+    dlg.SetDosage(travail);
     ExecDialog(dlg);
-    m_dosage = dlg.GetDosage();
+    // However the dialog closed, its requests and answers stay with the titration.
+    m_dosage.m_calculsPoints = dlg.GetDosage().m_calculsPoints;
 }
 
 int CFormDosage::AfficherResultats(std::vector<std::string>& titres, matrice& table) {
