@@ -135,7 +135,12 @@ bool CMolvariaDoc::PlotSimulation(KindSimulation kind, CSimulation& simulation, 
         if (k.setsReseau) g.m_reseau = reseau ? 1 : 0;
         g.SetTypeSimulation(k.type);
         if (k.modeEtude) g.SetModeEtude(simulation.GetModeEtudeGraphe());
-        g.AddSimulation(simulation.GetID());
+        // Every study's fill takes the whole graph: another study left attached (a memorised copy keeps the id
+        // the graph knew) would be drawn over this one at the next drawing, with this one's legends.
+        const int id = simulation.GetID();
+        std::erase_if(g.m_simulations, [id](int s) { return s != id; });
+        std::erase_if(g.m_aTracer, [id](int s) { return s != id; });
+        g.AddSimulation(id);
         g.SetModeTrace(k.type, variante, k.setsReseau && reseau, this);
         if (k.labels) {
             const auto listes = simulation.GetListesLabelsGraphe();

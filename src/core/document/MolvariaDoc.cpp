@@ -162,6 +162,9 @@ bool CMolvariaDoc::OnOpenDocument(const std::string& path) {
     setPathName(path);
     SetModifiedFlag(false);
     UpdateAllViews(kHintOuverture);
+    // Outside start-up the file's study page is shown once every page holds the study read: shown while reading,
+    // the change of page had the pages store the previous document's studies into this one.
+    if (GetProfile().GetInt(kUtil, "ininit", 1) == 0 && m_frame) m_frame->ShowStudyPage(m_studyCode);
     return true;
 }
 
@@ -372,7 +375,6 @@ void CMolvariaDoc::load(CArchive& ar) {
     if (!marqueurReconnu) ShowMessage(kMessageInterpretation, MessageKind::warning);
     Profile& profile = GetProfile();
     profile.WriteInt(kUtil, "page", m_studyCode);
-    if (profile.GetInt(kUtil, "ininit", 1) == 0 && m_frame) m_frame->ShowStudyPage(m_studyCode);
 }
 
 void CMolvariaDoc::storeItems(CArchive& ar) const {

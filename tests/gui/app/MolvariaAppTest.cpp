@@ -8,9 +8,17 @@
 #include "core/app/UserMode.h"
 #include "core/platform/CompoundFile.h"
 #include "core/platform/Message.h"
+#include "core/app/TypesEtude.h"
+#include "core/studies/kinetics/CinetiqueReaction.h"
+#include "core/studies/kinetics/Mecanisme.h"
+#include "core/studies/solutions/Repartition.h"
+#include "core/studies/titration/Dosage.h"
+#include "gui/app/CommandIds.h"
 #include "gui/app/MainFrame.h"
+#include "gui/studies/common/FormEtude.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QLabel>
 #include <QToolBar>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -519,5 +527,83 @@ TEST_F(MolvariaAppTest, ShippedConstantsReachTheCalculator) {
         EXPECT_TRUE(ok);
         EXPECT_NEAR(GetCalculateur().EvaluateExpression("pHAcideFort(0.001)", ok), 3.0, 1e-12);
         EXPECT_TRUE(ok);
+    }));
+}
+
+// "Fichier" → "Ouvrir" during a session: every page already shown takes the opened document's study, or its
+// empty study when the document has none of its kind; the studies of the session reach neither the pages nor
+// the opened document.
+TEST_F(MolvariaAppTest, OpeningAnotherDocumentReplacesTheStudyOfEveryPageShown) {
+    const auto etude = [](CSimulation& s, const char* nom) -> CSimulation& {
+        s.SetNom(nom);
+        s.SetDefini(1);
+        return s;
+    };
+    CDosage dosageFichier, dosageSeance;
+    CRepartition repartitionFichier, repartitionSeance;
+    CMecanisme mecanismeFichier, mecanismeSeance;
+    CCinetiqueReaction cinetiqueSeance;
+    const std::string fichier = (m_root / "cwd/enregistre.mvr").string();
+    {
+        CMolvariaDoc document;
+        document.SetSimulation(KindSimulation::dosage, etude(dosageFichier, "Dosage du fichier"));
+        document.SetSimulation(KindSimulation::repartition, etude(repartitionFichier, "Répartition du fichier"));
+        document.SetSimulation(KindSimulation::mecanisme, etude(mecanismeFichier, "Robertson (raide)"));
+        document.SetCurrentStudyCode(kTypeMecanisme);
+        ASSERT_TRUE(document.OnSaveDocument(fichier));
+    }
+    struct Cas {
+        KindSimulation kind;
+        int typeEtude;
+        CSimulation* seance;
+        const char* nomSeance;
+        const char* nomFichier; // null: the file holds no study of that kind
+    };
+    const Cas cas[] = {
+        {KindSimulation::cinetique, kTypeCinetique, &cinetiqueSeance, "Réaction de la séance", nullptr},
+        {KindSimulation::repartition, kTypeRepartition, &repartitionSeance, "CH3COOH de la séance",
+         "Répartition du fichier"},
+        {KindSimulation::mecanisme, kTypeMecanisme, &mecanismeSeance, "Robertson", "Robertson (raide)"},
+        {KindSimulation::dosage, kTypeDosage, &dosageSeance, "NaCl par AgNO3", "Dosage du fichier"},
+    };
+    ScopedOpenFileNameRunner chooser(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return QString::fromStdString(fichier); });
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        CMolvariaDoc& document = *app.GetDocument();
+        CMainFrame& frame = *app.GetMainFrame();
+        std::vector<CFormEtude*> pages;
+        for (const Cas& c : cas) {
+            document.SetSimulation(c.kind, etude(*c.seance, c.nomSeance));
+            frame.ShowStudyPage(c.typeEtude);
+            pages.push_back(dynamic_cast<CFormEtude*>(frame.GetActivePage()));
+            ASSERT_NE(pages.back(), nullptr);
+            ASSERT_EQ(pages.back()->Simulation().GetNom(), c.nomSeance);
+        }
+        document.SetModifiedFlag(false);
+        m_messages.Clear();
+
+        frame.ExecuteCommand(ID_FILE_OPEN);
+
+        EXPECT_TRUE(m_messages.Texts().empty());
+        EXPECT_EQ(document.GetPathName(), fichier);
+        EXPECT_EQ(frame.GetActivePage(), pages[2]) << "the page of the study code the file holds";
+        for (std::size_t i = 0; i < std::size(cas); ++i) {
+            const Cas& c = cas[i];
+            SCOPED_TRACE(c.nomSeance);
+            CFormEtude& page = *pages[i];
+            const auto* nom = static_cast<QLabel*>(page.Controle(CFormEtude::kNom));
+            const CSimulation* stockee = document.GetSimulation(c.kind);
+            if (c.nomFichier) {
+                EXPECT_EQ(page.Simulation().GetNom(), c.nomFichier);
+                EXPECT_EQ(nom->text().toStdString(), c.nomFichier);
+                ASSERT_NE(stockee, nullptr);
+                EXPECT_EQ(stockee->GetNom(), c.nomFichier);
+            } else {
+                EXPECT_NE(page.Simulation().GetNom(), c.nomSeance);
+                EXPECT_LE(page.Simulation().GetDefini(), 0);
+                EXPECT_TRUE(stockee == nullptr || stockee->GetNom() != c.nomSeance);
+            }
+        }
+        EXPECT_FALSE(document.IsModified());
     }));
 }

@@ -3,6 +3,7 @@
 #include "core/drawing/DocObserver.h"
 #include "core/app/LogFile.h"
 #include "core/numeric/Matrice.h"
+#include "core/platform/Archive.h"
 #include "core/platform/Message.h"
 #include "core/simulation/Simulation.h"
 #include "gui/app/CmdUI.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 const QColor CFormEtude::kCouleurBande(255, 228, 204);
 const QColor CFormEtude::kCouleurFond(166, 202, 240);
@@ -129,6 +132,13 @@ QAction* actionDe(QMenu* menu, int commande) {
     for (QAction* a : menu->actions())
         if (!a->isSeparator() && a->data().toInt() == commande) return a;
     return nullptr;
+}
+
+// The study as the document file holds it: two equal images are the same study.
+std::vector<std::uint8_t> octetsEtude(CSimulation& etude) {
+    CArchive ar;
+    etude.Serialize(ar);
+    return ar.TakeBuffer();
 }
 
 QIcon image(int normal, int survol) {
@@ -422,10 +432,9 @@ void CFormEtude::AfficherSimulation(int n) {
     }
     const CSimulation* source = nullptr;
     if (doc) source = n < 0 ? doc->GetSimulation(m_kind) : doc->GetStoredSimulation(m_kind, n);
-    if (!source || !CopierSimulation(*source)) {
-        Simulation().Reset();
-        if (doc && n < 0) Simulation().SetID(doc->NewSimulationID());
-    }
+    if (!source || !CopierSimulation(*source)) Simulation().Reset();
+    // The graphs know a study by its id: one without (a reset study, an old file's) would be taken for any other.
+    if (doc && Simulation().GetID() < 0) Simulation().SetID(doc->NewSimulationID());
     Simulation().SetIndexMemoire(n);
     Actualiser();
 }
@@ -607,14 +616,28 @@ void CFormEtude::OnResultats() {
 }
 
 void CFormEtude::OnCaracteristiques() {
-    if (CMolvariaDoc* doc = document()) doc->SaveRecoveryFile();
-    if (EditerCaracteristiques()) Actualiser();
+    CMolvariaDoc* doc = document();
+    if (doc) doc->SaveRecoveryFile();
+    const std::vector<std::uint8_t> avant = octetsEtude(Simulation());
+    // The dialog's "Nouvelle simulation" starts from a reset study; the page still shows the same study of the
+    // document (the active one or memory n), which the graphs and the document know by its id.
+    const int id = Simulation().GetID();
+    if (!EditerCaracteristiques()) return;
+    Simulation().SetID(id);
+    Simulation().SetIndexMemoire(m_indexMemoire);
+    // A study changed only in its dialog is work that quitting must not lose.
+    if (doc && octetsEtude(Simulation()) != avant) doc->SetModifiedFlag(true);
+    Actualiser();
 }
 
 void CFormEtude::OnCollection() {
     if (!CollectionDisponible(GetTypeEtude())) return;
-    if (CMolvariaDoc* doc = document()) doc->SaveRecoveryFile();
-    if (ExecDialogueCollection(this, GetTypeEtude(), Simulation())) Actualiser();
+    CMolvariaDoc* doc = document();
+    if (doc) doc->SaveRecoveryFile();
+    const std::vector<std::uint8_t> avant = octetsEtude(Simulation());
+    if (!ExecDialogueCollection(this, GetTypeEtude(), Simulation())) return;
+    if (doc && octetsEtude(Simulation()) != avant) doc->SetModifiedFlag(true);
+    Actualiser();
 }
 
 void CFormEtude::OnMessage() {

@@ -3,7 +3,6 @@
 #include "core/drawing/DocObserver.h"
 #include "core/app/LogFile.h"
 #include "core/document/MolvariaDoc.h"
-#include "core/graph2d/DataGraphe.h"
 #include "core/numeric/Matrice.h"
 #include "core/platform/Message.h"
 #include "core/species/DataCompose.h"
@@ -363,21 +362,6 @@ bool CFormDosage::CalculerPourTracer() {
     return true;
 }
 
-void CFormDosage::AvantTrace(int graphe) {
-    CMolvariaDoc* doc = document();
-    if (!doc) return;
-    // A titration graph shows one titration: another one left attached (a memorised copy, say) would be
-    // drawn again over the one plotted at the next painting.
-    const int id = m_dosage.GetID();
-    for (int i = 0; i < doc->GetGrapheCount(); ++i) {
-        if (graphe != kTousGraphes && graphe != i) continue;
-        CDataGraphe* g = doc->GetDispatchGraphe().GetAt(i);
-        if (!g || g->m_typeSimulation != kTypeDosage) continue;
-        std::erase_if(g->m_simulations, [id](int s) { return s != id; });
-        std::erase_if(g->m_aTracer, [id](int s) { return s != id; });
-    }
-}
-
 bool CFormDosage::EditerCaracteristiques() {
     return EditeCaracteristiquesDosage(this, m_dosage);
 }
@@ -392,7 +376,6 @@ void CFormDosage::OnReseau() {
     CMolvariaDoc* doc = document();
     // The graphs are cleared only now, so that a cancelled family leaves the curves shown.
     if (doc) doc->ResetGraphesOfSimulation(m_dosage.GetID(), true);
-    AvantTrace(kTousGraphes);
     AppLog("Simulation réseau : " + m_dosage.GetNom());
     if (doc) doc->SaveRecoveryFile();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -406,11 +389,15 @@ void CFormDosage::OnReseau() {
 }
 
 void CFormDosage::OnCalculPonctuel() {
-    m_dosage.Calcul(0, m_volumeBecher, m_volumeBurette, m_becher, m_burette, true);
+    // The problem of the page's contents is built on a copy: building it empties the results, and the model
+    // keeps those of its last plot for "Résultats...".
+    CDosage travail = m_dosage;
+    travail.Calcul(0, m_volumeBecher, m_volumeBurette, m_becher, m_burette, true);
     CDLOGCalculDosage dlg(this);
-    dlg.SetDosage(m_dosage);
+    dlg.SetDosage(travail);
     ExecDialog(dlg);
-    m_dosage = dlg.GetDosage();
+    // However the dialog closed, its requests and answers stay with the titration.
+    m_dosage.m_calculsPoints = dlg.GetDosage().m_calculsPoints;
 }
 
 int CFormDosage::AfficherResultats(std::vector<std::string>& titres, matrice& table) {

@@ -79,7 +79,6 @@ protected:
     bool ControlesVersSimulation() override { return ControlesVersDosage(); }
     bool CalculerPourTracer() override;
     bool EditerCaracteristiques() override;
-    void AvantTrace(int graphe) override;
     std::string PrefixeLog() const override { return "Simulation dosage : "; }
     int AfficherResultats(std::vector<std::string>& titres, matrice& table) override;
     int ContexteAide(int controlId) const override { return HelpContextOf(controlId); }

@@ -386,20 +386,42 @@ TEST_F(FormDosageTest, SavingStoresTheDefinedTitrationOnly) {
 }
 
 TEST_F(FormDosageTest, PointCalculationsStayWithTheTitrationHoweverTheDialogCloses) {
+    const PresentateurResultats avant = SetPresentateurResultats(PresentateurDialogueResultats());
+    m_document->EnsureGraphe();
     CDosage d = Dosage(1, 0.1, 2, 0.1);
     CFormDosage& p = page(&d);
-    ScopedDialogRunner ferme([](QDialog& dialog) {
-        auto* dlg = dynamic_cast<CDLOGCalculDosage*>(&dialog);
-        if (!dlg) return static_cast<int>(QDialog::Rejected);
-        dlg->GetTable()->SetCellText(0, 0, "5");
-        dlg->OnCalculer();
-        return static_cast<int>(QDialog::Rejected); // the close box
-    });
-    p.OnCommand(CFormDosage::kCalculPonctuel);
+    p.Tracer(0);
+    m_frame->ShowStudyPage(kTypeDosage);
+    const int points = p.GetDosage().m_resultat.m_nbPoints;
+    ASSERT_GT(points, 10);
+    {
+        ScopedDialogRunner ferme([](QDialog& dialog) {
+            auto* dlg = dynamic_cast<CDLOGCalculDosage*>(&dialog);
+            if (!dlg) return static_cast<int>(QDialog::Rejected);
+            dlg->GetTable()->SetCellText(0, 0, "5");
+            dlg->OnCalculer();
+            return static_cast<int>(QDialog::Rejected); // the close box
+        });
+        p.OnCommand(CFormDosage::kCalculPonctuel);
+    }
     ASSERT_EQ(p.GetDosage().m_calculsPoints.size(), 1u);
     EXPECT_EQ(p.GetDosage().m_calculsPoints[0].substr(0, 5), "5.00#");
-    // Building the problem prepared empty results: nothing to show until the next plot.
-    EXPECT_EQ(p.GetDosage().m_resultat.m_nbPoints, 0);
+
+    // "Résultats..." still shows the plotted points, and the requests come back in the dialog.
+    int lignes = -1;
+    std::string requete;
+    ScopedDialogRunner runner([&](QDialog& dialog) {
+        if (auto* dlg = dynamic_cast<CDLOGResultat*>(&dialog)) lignes = dlg->GetTable()->GetNumberRows();
+        if (auto* dlg = dynamic_cast<CDLOGCalculDosage*>(&dialog)) requete = dlg->GetTable()->GetCellText(0, 0);
+        return static_cast<int>(QDialog::Rejected);
+    });
+    p.OnCommand(CFormDosage::kResultats);
+    EXPECT_EQ(lignes, points);
+    p.OnCommand(CFormDosage::kCalculPonctuel);
+    EXPECT_EQ(requete, "5.00");
+    p.OnCommand(CFormDosage::kResultats);
+    EXPECT_EQ(lignes, points);
+    SetPresentateurResultats(avant);
 }
 
 TEST_F(FormDosageTest, CancelledFamilyLeavesTheCurvesShown) {
