@@ -49,6 +49,23 @@ void BM_MecanismeRobertson(benchmark::State& state) {
 }
 BENCHMARK(BM_MecanismeRobertson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A -> B -> C (k1 = 1, k2 = 0.5), not stiff, to 10 s at precision 7 (1000 rows).
+void BM_MecanismeABC(benchmark::State& state) {
+    CMecanisme m;
+    m.GetEtapes().AddEtape("A -> B", "1");
+    m.GetEtapes().AddEtape("B -> C", "1");
+    m.GetEtapes().UpdateEspeces();
+    m.GetEtapes().SetConstante(0, 1.0);
+    m.GetEtapes().SetConstante(1, 0.5);
+    m.SetTMax(10.0);
+    m.SetPrecision(7);
+    m.SetID(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m.Calculer());
+    state.counters["lignes"] = m.GetNbLignes();
+}
+BENCHMARK(BM_MecanismeABC)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_ReseauMecanisme10(benchmark::State& state) {
     CMecanisme m;
     m.GetEtapes().AddEtape("A -> B", "1");

@@ -23,9 +23,9 @@ IMPLEMENT_SERIAL(CMecanisme, CSimulation, 1)
 namespace {
 
 double puissance(double y, double ordre) {
-    if (ordre == 0.0) return 1.0;
     if (ordre == 1.0) return y;
     if (ordre == 2.0) return y * y;
+    if (ordre == 0.0) return 1.0;
     return std::pow(y, ordre);
 }
 
@@ -154,6 +154,40 @@ void CMecanisme::preparerLois() {
     m_fixe.assign(static_cast<std::size_t>(especes), 0);
     for (int j = 0; j < especes; ++j)
         m_fixe[static_cast<std::size_t>(j)] = m_etapes.IsConcentrationConstante(j) ? 1 : 0;
+    m_plates.clear();
+    m_facteursPlats.clear();
+    m_termesPlats.clear();
+    for (const Loi& loi : m_lois) {
+        LoiPlate plate{};
+        plate.k = loi.k;
+        plate.facteurs = m_facteursPlats.size();
+        plate.termes = m_termesPlats.size();
+        for (const Facteur& f : loi.facteurs) {
+            const bool bouge = f.nu != 0.0 && !m_fixe[static_cast<std::size_t>(f.espece)];
+            const int entier = f.ordre == 1.0 ? 1 : f.ordre == 2.0 ? 2 : 0;
+            m_facteursPlats.push_back({f.espece, entier, f.ordre, bouge ? std::fabs(f.nu) * f.ordre : 0.0});
+        }
+        for (const Terme& t : loi.termes)
+            if (!m_fixe[static_cast<std::size_t>(t.espece)]) m_termesPlats.push_back(t);
+        plate.finFacteurs = m_facteursPlats.size();
+        plate.finTermes = m_termesPlats.size();
+        const std::size_t nf = plate.finFacteurs - plate.facteurs;
+        const FacteurPlat* f = m_facteursPlats.data() + plate.facteurs;
+        if (nf == 1 && f[0].entier > 0)
+            plate.genre = f[0].entier;
+        else if (nf == 2 && f[0].entier == 1 && f[1].entier == 1)
+            plate.genre = 3;
+        plate.a = nf > 0 ? f[0].espece : 0;
+        plate.b = nf > 1 ? f[1].espece : 0;
+        const std::size_t nt = plate.finTermes - plate.termes;
+        plate.nbTermes = nt <= plate.especes.size() ? static_cast<int>(nt) : -1;
+        for (std::size_t i = 0; i < nt && i < plate.especes.size(); ++i) {
+            plate.especes[i] = m_termesPlats[plate.termes + i].espece;
+            plate.nus[i] = m_termesPlats[plate.termes + i].nu;
+        }
+        m_plates.push_back(plate);
+    }
+    m_diagonale.assign(static_cast<std::size_t>(especes), 0.0);
     const auto n = static_cast<std::size_t>(especes);
     m_vitesses.assign(n, 0.0);
     m_k1.assign(n, 0.0);
@@ -177,33 +211,95 @@ double CMecanisme::GetVitesse(const std::vector<double>& y, int a) const {
     return v;
 }
 
-void CMecanisme::PasRungeKutta(std::vector<double>& y, double h) {
-    const std::size_t n = y.size();
-    // Every rate of one stage from the same vector: each step's rate once, shared by its species.
-    const auto vitesses = [&](const std::vector<double>& c, std::vector<double>& k) {
-        std::fill(k.begin(), k.end(), 0.0);
-        for (const Loi& loi : m_lois) {
-            double r = loi.k;
-            for (const Facteur& f : loi.facteurs)
-                r *= puissance(c[static_cast<std::size_t>(f.espece)], f.ordre);
-            for (const Terme& t : loi.termes)
-                k[static_cast<std::size_t>(t.espece)] += t.nu * r;
-        }
+double CMecanisme::vitesses(const double* __restrict c, double* __restrict f, bool diagonale) const {
+    const std::size_t n = m_fixe.size();
+    for (std::size_t a = 0; a < n; ++a)
+        f[a] = 0.0;
+    double* __restrict d = diagonale ? m_diagonale.data() : nullptr;
+    if (d)
         for (std::size_t a = 0; a < n; ++a)
-            k[a] = m_fixe[a] ? 0.0 : h * k[a];
-    };
-    vitesses(y, m_k1);
+            d[a] = 0.0;
+    const FacteurPlat* const facteurs = m_facteursPlats.data();
+    const Terme* const termes = m_termesPlats.data();
+    // Every rate of a stage from the same vector: each step's rate once, shared by its species.
+    for (const LoiPlate& loi : m_plates) {
+        double r = loi.k;
+        switch (loi.genre) {
+        case 1: r *= c[loi.a]; break;
+        case 2: r *= c[loi.a] * c[loi.a]; break;
+        case 3: r *= c[loi.a] * c[loi.b]; break;
+        default:
+            const FacteurPlat* fin = facteurs + loi.finFacteurs;
+            for (const FacteurPlat* a = facteurs + loi.facteurs; a != fin; ++a) {
+                const double y = c[static_cast<std::size_t>(a->espece)];
+                r *= a->entier == 1 ? y : a->entier == 2 ? y * y : puissance(y, a->ordre);
+            }
+        }
+        switch (loi.nbTermes) {
+        case 4: f[loi.especes[3]] += loi.nus[3] * r; [[fallthrough]];
+        case 3: f[loi.especes[2]] += loi.nus[2] * r; [[fallthrough]];
+        case 2: f[loi.especes[1]] += loi.nus[1] * r; [[fallthrough]];
+        case 1: f[loi.especes[0]] += loi.nus[0] * r; [[fallthrough]];
+        case 0: break;
+        default:
+            for (const Terme *t = termes + loi.termes, *fin = termes + loi.finTermes; t != fin; ++t)
+                f[static_cast<std::size_t>(t->espece)] += t->nu * r;
+        }
+        if (!d) continue;
+        // The rate's derivative in a reactant's concentration is order x rate / concentration; only a
+        // concentration at 0 needs the product of the others.
+        for (std::size_t i = loi.facteurs; i < loi.finFacteurs; ++i) {
+            const FacteurPlat& a = facteurs[i];
+            if (a.poids == 0.0) continue;
+            const auto e = static_cast<std::size_t>(a.espece);
+            if (c[e] > 0.0) {
+                d[e] += a.poids * std::fabs(r) / c[e];
+                continue;
+            }
+            double derivee = loi.k * puissance(c[e], a.ordre - 1.0);
+            for (std::size_t g = loi.facteurs; g < loi.finFacteurs; ++g)
+                if (g != i)
+                    derivee *= puissance(c[static_cast<std::size_t>(facteurs[g].espece)], facteurs[g].ordre);
+            d[e] += a.poids * std::fabs(derivee);
+        }
+    }
+    double pire = 0.0;
+    if (d)
+        for (std::size_t a = 0; a < n; ++a)
+            if (!(d[a] <= pire)) pire = d[a];
+    return pire;
+}
+
+void CMecanisme::pasRungeKutta(const double* y, const double* f0, double h, double* sortie) {
+    const std::size_t n = m_fixe.size();
+    double* k1 = m_k1.data();
+    double* k2 = m_k2.data();
+    double* k3 = m_k3.data();
+    double* k4 = m_k4.data();
+    double* z = m_y.data();
+    for (std::size_t a = 0; a < n; ++a) {
+        k1[a] = h * f0[a];
+        z[a] = y[a] + k1[a] / 2.0;
+    }
+    vitesses(z, k2, false);
+    for (std::size_t a = 0; a < n; ++a) {
+        k2[a] *= h;
+        z[a] = y[a] + k2[a] / 2.0;
+    }
+    vitesses(z, k3, false);
+    for (std::size_t a = 0; a < n; ++a) {
+        k3[a] *= h;
+        z[a] = y[a] + k3[a];
+    }
+    vitesses(z, k4, false);
     for (std::size_t a = 0; a < n; ++a)
-        m_y[a] = y[a] + m_k1[a] / 2.0;
-    vitesses(m_y, m_k2);
-    for (std::size_t a = 0; a < n; ++a)
-        m_y[a] = y[a] + m_k2[a] / 2.0;
-    vitesses(m_y, m_k3);
-    for (std::size_t a = 0; a < n; ++a)
-        m_y[a] = y[a] + m_k3[a];
-    vitesses(m_y, m_k4);
-    for (std::size_t a = 0; a < n; ++a)
-        y[a] += (m_k1[a] + 2.0 * m_k2[a] + 2.0 * m_k3[a] + m_k4[a]) / 6.0;
+        sortie[a] = y[a] + (k1[a] + 2.0 * k2[a] + 2.0 * k3[a] + h * k4[a]) / 6.0;
+}
+
+void CMecanisme::PasRungeKutta(std::vector<double>& y, double h) {
+    if (y.size() != m_fixe.size()) return;
+    vitesses(y.data(), m_vitesses.data(), false);
+    pasRungeKutta(y.data(), m_vitesses.data(), h, y.data());
 }
 
 bool CMecanisme::AccepterPas(const std::vector<double>& y) {
@@ -255,52 +351,77 @@ double CMecanisme::bornePas(const std::vector<double>& y, double h, int* etape) 
     return h * pire;
 }
 
-long long CMecanisme::IntegrerPasFixe(double t, int points, long long sousPas) {
-    const double h = t / points / static_cast<double>(sousPas);
-    const int n = m_etapes.GetNbEspeces();
-    m_sousPasRequis = 0;
+bool CMecanisme::parcourir(double t, int points, long long sousPas) {
+    const auto n = static_cast<std::size_t>(m_etapes.GetNbEspeces());
+    const double dt = t / points;
     m_temps.assign(static_cast<std::size_t>(points) + 1, 0.0);
-    m_travail.assign(static_cast<std::size_t>(n), 0.0);
-    m_tableau = matrice(points + 1, n);
-    const long long total = static_cast<long long>(points) * sousPas;
-    SetNbEtapes(static_cast<int>(std::min<long long>(total / 10, 1'000'000'000LL)));
-    m_courantes.assign(static_cast<std::size_t>(n), 0.0);
-    for (int i = 0; i < n; ++i) {
-        m_courantes[static_cast<std::size_t>(i)] = m_etapes.GetConcentrationInitiale(i);
-        m_tableau.GetElement(0, i) = m_courantes[static_cast<std::size_t>(i)];
+    m_travail.assign(n, 0.0);
+    m_tableau = matrice(points + 1, static_cast<int>(n));
+    const long long etapes = static_cast<long long>(points) * sousPas / 10;
+    SetNbEtapes(static_cast<int>(std::min<long long>(etapes, 1'000'000'000LL)));
+    m_courantes.assign(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        m_courantes[i] = m_etapes.GetConcentrationInitiale(static_cast<int>(i));
+        m_tableau.GetElement(0, static_cast<int>(i)) = m_courantes[i];
     }
-    int ligne = 0;
-    for (long long s = 1; s <= total; ++s) {
-        // A fast step that reached its steady state needs a step only short enough to stay stable.
-        if (const double borne = bornePas(m_courantes, h, nullptr); borne > kStabilite) {
-            bornePas(m_courantes, h, &m_etapeRapide);
-            double facteur = 1.0;
-            while (facteur * kStabilite < borne && facteur < 1e18) facteur *= 2.0;
-            const double requis = static_cast<double>(sousPas) * facteur;
-            m_sousPasRequis = requis > 4e18 ? std::numeric_limits<long long>::max() : static_cast<long long>(requis);
-            return s;
-        }
-        m_travail = m_courantes;
-        PasRungeKutta(m_travail, h);
-        if (AccepterPas(m_travail)) {
-            // Overshot by a rate that grew within the step: a shorter step, not one of the attempts.
-            if (bornePas(m_travail, h, &m_etapeRapide) > kStabilite) m_sousPasRequis = 2 * sousPas;
-            return s;
-        }
-        if (s % sousPas == 0) {
-            ++ligne;
-            // From the run's own time, not summed steps, so that the last row is the end of the run exactly.
-            m_temps[static_cast<std::size_t>(ligne)] = t * (static_cast<double>(ligne) / static_cast<double>(points));
-            for (int i = 0; i < n; ++i)
-                m_tableau.GetElement(ligne, i) = m_courantes[static_cast<std::size_t>(i)];
-            if (m_budget && !m_budget->Continue(m_budgetAvant + ligne)) {
-                m_echec = Echec::interrompu;
-                return s;
+    const long long plafond = kMaxPas / points;
+    double* y = m_courantes.data();
+    double* f0 = m_vitesses.data();
+    double* essai = m_travail.data();
+    long long progression = 0;
+    int essais = 0;
+    const auto tropRapide = [&](const double* c, double h) {
+        bornePas(std::vector<double>(c, c + n), h, &m_etapeRapide);
+        m_echec = Echec::tropRapide;
+        return false;
+    };
+    for (int ligne = 1; ligne <= points; ++ligne) {
+        // Each step takes an equal share of what is left of the interval: no longer than the accuracy asks,
+        // short enough for the rates as they are, so that the row falls on its time exactly.
+        double reste = dt;
+        // Halved after a negative value, for the rest of the interval.
+        double hMax = dt / static_cast<double>(sousPas);
+        while (reste > 0.0) {
+            const double pire = vitesses(y, f0, true);
+            double besoin = reste / hMax;
+            if (const double stable = pire * reste / kStabilite; stable > besoin) besoin = stable;
+            if (besoin > static_cast<double>(plafond)) return tropRapide(y, reste / besoin);
+            const auto restants = std::max<long long>(1, static_cast<long long>(std::ceil(besoin - 1e-9)));
+            const double h = restants == 1 ? reste : reste / static_cast<double>(restants);
+            pasRungeKutta(y, f0, h, essai);
+            bool rejete = false;
+            for (std::size_t a = 0; a < n; ++a)
+                if (!m_fixe[a] && (essai[a] < 0.0 || !std::isfinite(essai[a]))) rejete = true;
+            if (rejete) {
+                // Overshot by a rate that grew within the step: a shorter step, not one of the attempts.
+                if (vitesses(essai, m_k4.data(), true) * h > kStabilite) {
+                    if (2.0 * reste / h > static_cast<double>(plafond)) return tropRapide(essai, h);
+                } else if (++essais >= 6) {
+                    for (std::size_t a = 0; a < n; ++a)
+                        if (!m_fixe[a]) y[a] = essai[a];
+                    m_echec = Echec::instable;
+                    return false;
+                }
+                hMax = h / 2.0;
+                continue;
             }
+            essais = 0;
+            for (std::size_t a = 0; a < n; ++a)
+                if (!m_fixe[a]) y[a] = essai[a];
+            reste = restants == 1 ? 0.0 : reste - h;
         }
-        if (s % 10 == 0) NextEtape();
+        // From the run's own time, not summed steps, so that the last row is the end of the run exactly.
+        m_temps[static_cast<std::size_t>(ligne)] = t * (static_cast<double>(ligne) / static_cast<double>(points));
+        for (std::size_t i = 0; i < n; ++i)
+            m_tableau.GetElement(ligne, static_cast<int>(i)) = y[i];
+        if (m_budget && !m_budget->Continue(m_budgetAvant + ligne)) {
+            m_echec = Echec::interrompu;
+            return false;
+        }
+        for (progression += sousPas; progression >= 10; progression -= 10)
+            NextEtape();
     }
-    return 0;
+    return true;
 }
 
 bool CMecanisme::Integrer(double t) {
@@ -331,7 +452,7 @@ bool CMecanisme::Integrer(double t) {
     for (std::size_t i = 0; i < initiales.size(); ++i)
         initiales[i] = m_etapes.GetConcentrationInitiale(static_cast<int>(i));
     // Accuracy: a tenth of the shortest time constant of the rates at the start. Stability along the run
-    // is checked step by step, and the run restarted with a shorter step when the rates grow.
+    // is checked step by step, the step shortened where the rates grow and lengthened back where they fall.
     long long m = 1;
     double h = t / points;
     while (bornePas(initiales, h, nullptr) > 0.1 && static_cast<long long>(points) * m <= kMaxPas) {
@@ -350,26 +471,18 @@ bool CMecanisme::Integrer(double t) {
             if (local) m.m_budget = nullptr;
         }
     } fin{*this, budgetLocal};
-    int essais = 0;
-    while (static_cast<long long>(points) * m <= kMaxPas) {
+    if (static_cast<long long>(points) * m <= kMaxPas) {
         m_echec = Echec::aucun;
-        if (IntegrerPasFixe(t, points, m) == 0) return true;
+        if (parcourir(t, points, m)) return true;
         if (m_echec == Echec::interrompu) {
             // A command with its own budget (family, surface, point table) says what it did itself.
             if (budgetLocal && !m_silencieux) ShowMessage(m_budget->Message(""), MessageKind::error);
             return false;
         }
-        if (m_sousPasRequis > 0) {
-            if (m_sousPasRequis > kMaxPas / points) break;
-            m = m_sousPasRequis;
-            continue;
-        }
-        if (++essais >= 6) {
-            m_echec = Echec::instable;
+        if (m_echec == Echec::instable) {
             if (!m_silencieux) ShowMessage(kMessageEchec, MessageKind::warning);
             return false;
         }
-        m *= 2;
     }
     if (m_etapeRapide < 0) bornePas(initiales, 1.0, &m_etapeRapide);
     m_echec = Echec::tropRapide;

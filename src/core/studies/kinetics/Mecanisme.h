@@ -4,13 +4,16 @@
 #include "core/simulation/Simulation.h"
 #include "core/studies/kinetics/CinetiqueFormelle.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 // The reaction-mechanism study (type 21): elementary steps with their rate constants, the species' initial
 // concentrations, the time span, and the tables of the last integration. The rate equations follow the law
-// of mass action and are integrated by the classical fourth-order Runge-Kutta scheme on a fixed step.
+// of mass action and are integrated by the classical fourth-order Runge-Kutta scheme, on a step that the
+// precision and the starting rates set and that is shortened only where the rates make it unstable.
 //
 // Times are in the unit of the rate constants; concentrations in mol/L.
 class CMecanisme : public CSimulation {
@@ -51,11 +54,6 @@ public:
     // False without steps or species, for t <= 0, without a positive rate constant (no message), or when
     // every attempt gave a negative or non-finite concentration (message). GetEchec says which.
     bool Integrer(double t);
-    // 0 on success, else the number (from 1) of the step that was rejected: a negative concentration, a
-    // step too long for the rates as they are (GetSousPasRequis then gives the sub-steps needed), or a stop
-    // asked by the user or the time budget (GetEchec is then interrompu).
-    long long IntegrerPasFixe(double t, int points, long long sousPas);
-    long long GetSousPasRequis() const { return m_sousPasRequis; }
     // The mechanism step that set the step bound of the last failed run (-1 when none).
     int GetEtapeRapide() const { return m_etapeRapide; }
     void PasRungeKutta(std::vector<double>& y, double h);
@@ -151,10 +149,38 @@ private:
         std::vector<Terme> termes;
     };
     std::vector<Loi> m_lois;
+    // The same laws laid out flat for the steps of a run: each step's factors and terms are ranges of the
+    // two arrays; a term of a species marked constant is left out, and poids is |nu| x order for a factor
+    // whose species moves (0 otherwise), its weight in the Jacobian's diagonal.
+    struct FacteurPlat {
+        int espece;
+        int entier; // the order when it is 1 or 2, else 0
+        double ordre;
+        double poids;
+    };
+    // The usual laws (k[a], k[a]^2, k[a][b], up to four terms) are read without a loop.
+    struct LoiPlate {
+        double k;
+        std::size_t facteurs, finFacteurs, termes, finTermes;
+        int genre; // 1: k[a], 2: k[a]^2, 3: k[a][b], 0: any other
+        int a, b;
+        int nbTermes; // -1: more than four
+        std::array<int, 4> especes;
+        std::array<double, 4> nus;
+    };
+    std::vector<LoiPlate> m_plates;
+    std::vector<FacteurPlat> m_facteursPlats;
+    std::vector<Terme> m_termesPlats;
     // h times the largest diagonal term of the Jacobian at y; the species and the step that give it.
     double bornePas(const std::vector<double>& y, double h, int* etape) const;
+    // The rates at c into f (0 for a constant species); with diagonale, also the largest term of the
+    // Jacobian's diagonal, from the same rates.
+    double vitesses(const double* c, double* f, bool diagonale) const;
+    // One Runge-Kutta step of h from y into sortie (which may be y), f0 holding the rates at y.
+    void pasRungeKutta(const double* y, const double* f0, double h, double* sortie);
+    // The run from 0 to t in points rows, at least sousPas steps a row; false with GetEchec saying why.
+    bool parcourir(double t, int points, long long sousPas);
     mutable std::vector<double> m_diagonale;
-    long long m_sousPasRequis = 0;
     int m_etapeRapide = -1;
     class CCommandBudget* m_budget = nullptr;
     // The work units of the command done before the run under way (its progress counts from there).

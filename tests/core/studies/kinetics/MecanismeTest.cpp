@@ -97,16 +97,25 @@ TEST(Mecanisme, EquilibriumAndConsecutiveSteps) {
     EXPECT_LT(ecartMax(equilibre, 0, [](double t) { return (1.0 + 2.0 * std::exp(-3.0 * t)) / 3.0; }), 1e-5);
     EXPECT_NEAR(equilibre.GetConcentrationsCourantes()[1], 2.0 / 3.0, 1e-9);
 
-    const double k1 = 1.0, k2 = 3.0;
-    CMecanisme bateman = mecanisme({{"A -> B", k1}, {"B -> C", k2}}, 5.0, 7);
-    ASSERT_TRUE(bateman.Calculer());
-    EXPECT_LT(ecartMax(bateman, 1, [&](double t) { return k1 / (k2 - k1) * (std::exp(-k1 * t) - std::exp(-k2 * t)); }),
-              1e-7);
-    EXPECT_LT(ecartMax(bateman, 2,
-                       [&](double t) {
-                           return 1.0 - (k2 * std::exp(-k1 * t) - k1 * std::exp(-k2 * t)) / (k2 - k1);
-                       }),
-              1e-7);
+    struct Cas {
+        double k1, k2, tmax;
+    };
+    for (const Cas& c : {Cas{1.0, 3.0, 5.0}, Cas{1.0, 0.5, 10.0}}) {
+        SCOPED_TRACE(c.k2);
+        const double k1 = c.k1, k2 = c.k2;
+        CMecanisme bateman = mecanisme({{"A -> B", k1}, {"B -> C", k2}}, c.tmax, 7);
+        ASSERT_TRUE(bateman.Calculer());
+        ASSERT_EQ(bateman.GetNbLignes(), 1001);
+        EXPECT_LT(ecartMax(bateman, 0, [&](double t) { return std::exp(-k1 * t); }), 1e-7);
+        EXPECT_LT(ecartMax(bateman, 1,
+                           [&](double t) { return k1 / (k2 - k1) * (std::exp(-k1 * t) - std::exp(-k2 * t)); }),
+                  1e-7);
+        EXPECT_LT(ecartMax(bateman, 2,
+                           [&](double t) {
+                               return 1.0 - (k2 * std::exp(-k1 * t) - k1 * std::exp(-k2 * t)) / (k2 - k1);
+                           }),
+                  1e-7);
+    }
 
     // One fast step among slow ones: the step follows the fastest time constant and the run holds.
     MessageRecorder messages;
@@ -270,6 +279,9 @@ TEST(Mecanisme, RobertsonStiffProblem) {
         }
         lignes.push_back(y);
     }
+    // Row times are the run's own fractions of its time, whatever steps the run took between them.
+    for (int r = 0; r < m.GetNbLignes(); ++r)
+        ASSERT_EQ(m.GetTemps(r), 40.0 * (r / 1000.0)) << r;
     for (const int r : {10, 100, 1000}) {
         EXPECT_NEAR(m.GetTemps(r), 0.04 * r, 1e-9);
         for (int i = 0; i < 3; ++i) {
