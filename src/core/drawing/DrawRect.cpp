@@ -333,7 +333,7 @@ void CDrawGraphe::DrawGraphe(Graphics& graphics, CDrawView*, int flag) {
     if (!m_document) return;
     const int index = m_document->GetDispatchGraphe().FindGrapheIndex(m_grapheNumber);
     if (index < 0) return;
-    m_renderer->LoadDataGraphe(GetOrderedRect(), graphics, *m_document, index);
+    m_renderer->MiseEnPage(GetOrderedRect(), graphics, *m_document, index);
     m_renderer->Draw(graphics, *m_document, index, flag, graphics.IsPrinter());
 }
 

@@ -205,11 +205,21 @@ void CGraphe::CalculeEchelles() {
 bool CGraphe::LoadDataGraphe(const CRect& zone, Graphics& g, CGrapheDocument& document, int index) {
     m_zone = zone;
     m_direction = 1;
-    CDataGraphe* graphe = document.GetGrapheAt(index);
-    if (!graphe) return false;
+    if (!document.GetGrapheAt(index)) return false;
     m_miseEnPageValide = false;
     if (document.ReplotGraphe(index) != 0) return false;
-    graphe = document.GetGrapheAt(index); // the replot may have rebuilt the list's entries
+    return PlaceLabels(zone, g, document, index);
+}
+
+bool CGraphe::PlaceLabels(const CRect& zone, Graphics& g, CGrapheDocument& document, int index) {
+    if (!MiseEnPage(zone, g, document, index)) return false;
+    return LabelsToObjets(g, *document.GetGrapheAt(index), document);
+}
+
+bool CGraphe::MiseEnPage(const CRect& zone, Graphics& g, CGrapheDocument& document, int index) {
+    m_zone = zone;
+    m_direction = 1;
+    CDataGraphe* graphe = document.GetGrapheAt(index);
     if (!graphe) return false;
     m_miseEnPageValide = true;
     m_infoGraphe = graphe->GetInfoGraphe();
@@ -274,7 +284,7 @@ bool CGraphe::LoadDataGraphe(const CRect& zone, Graphics& g, CGrapheDocument& do
         info.m_espacement[axe] = m_espacement[axe];
         m_infoGraphe.m_espacement[axe] = m_espacement[axe];
     }
-    return LabelsToObjets(g, *graphe, document);
+    return true;
 }
 
 int CGraphe::LargeurLabels(Graphics& g, int axe) {

@@ -42,6 +42,12 @@ public:
     // (rect: left <= right, top >= bottom). Returns true when point labels became text boxes of the page,
     // which the caller then repaints. An index that no graph has changes nothing.
     bool LoadDataGraphe(const CRect& zone, Graphics& g, CGrapheDocument& document, int index);
+    // Settles the ranges and lays out the frame from the curves the graph holds, computing none and leaving
+    // the page's objects alone: what a paint may do. False for an index that no graph has.
+    bool MiseEnPage(const CRect& zone, Graphics& g, CGrapheDocument& document, int index);
+    // Lays out the frame, then turns the graph's pending point labels into text boxes of the page; true when
+    // it did. Never called while the page's objects are being walked.
+    bool PlaceLabels(const CRect& zone, Graphics& g, CGrapheDocument& document, int index);
     // mode: 0 painting, 1 printing, 2 copy of this graph alone, 3 copy of the page.
     void Draw(Graphics& g, CGrapheDocument& document, int index, int mode, bool imprimante = false);
     void SetActif(bool actif) { m_actif = actif; }

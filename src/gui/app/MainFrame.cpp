@@ -18,6 +18,7 @@
 #include "gui/calculator/DLOGCalculatrice.h"
 #include "gui/classification/FormClassification.h"
 #include "gui/species/DLOGDataBaseCompose.h"
+#include "gui/platform/PaintScope.h"
 #include "gui/platform/QSettingsProfile.h"
 #include "gui/ui/ADOutlookBar.h"
 #include "gui/ui/DLOGChangeMotPasse.h"
@@ -758,6 +759,19 @@ QString CMainFrame::GetStatusPaneText(int pane) const {
     }
 }
 
+namespace {
+
+// A computation holds the event loop: the bar paints at once, unless a paint is under way, inside which a
+// paint would break the window's backing store.
+void montrerProgression(QWidget& barre) {
+    if (PaintScope::Active())
+        barre.update();
+    else
+        barre.repaint();
+}
+
+} // namespace
+
 void CMainFrame::SetProgress(int position, int maximum) {
     if (!m_progress) {
         if (position < 0) return;
@@ -768,7 +782,7 @@ void CMainFrame::SetProgress(int position, int maximum) {
         m_progress->setRange(0, std::max(maximum, 0));
         m_progress->setValue(0);
         m_progress->show();
-        m_progress->repaint();
+        montrerProgression(*m_progress);
         return;
     }
     if (position < 0) {
@@ -776,7 +790,7 @@ void CMainFrame::SetProgress(int position, int maximum) {
         return;
     }
     m_progress->setValue(std::min(position, m_progress->maximum()));
-    m_progress->repaint();
+    montrerProgression(*m_progress);
 }
 
 void CMainFrame::SetModeSelection(int mode) {

@@ -14,6 +14,7 @@
 #include "core/app/Options.h"
 #include "core/app/Password.h"
 #include "core/app/UserMode.h"
+#include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph3d/OptionsInfoGraphe3D.h"
 #include "core/platform/CompoundFile.h"
@@ -245,6 +246,7 @@ int CMolvariaApp::ExitInstance() {
         SetOptionUtilisateur(static_cast<std::int16_t>(GetUserMode()), kProfilDefaut);
     SetPresentateurResultats(nullptr);
     SetDialoguesCristal(nullptr);
+    GetDialoguesAxes() = CDialoguesAxes();
     CloseSpeciesDatabase();
     DeleteEvaluator();
     SetCurveStyleReader(nullptr);

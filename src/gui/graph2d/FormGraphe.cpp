@@ -1,6 +1,7 @@
 #include "gui/graph2d/FormGraphe.h"
 
 #include "core/document/MolvariaDoc.h"
+#include "core/document/PreparationGraphes.h"
 #include "core/drawing/ArrowHead.h"
 #include "core/drawing/DrawPoly.h"
 #include "core/platform/Archive.h"
@@ -44,6 +45,7 @@
 #include <QPrinterInfo>
 #include <QScrollBar>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -230,6 +232,7 @@ CVueFormGraphe::CVueFormGraphe(CFormGraphe& form, QWidget* parent) : CZoomView(p
 }
 
 void CVueFormGraphe::OnDraw(QPainter& painter) {
+    m_form.PrepareGraphesApresPeinture();
     QtGraphics graphics(painter);
     m_form.DrawPage(graphics, 0);
 }
@@ -451,7 +454,24 @@ CRect CFormGraphe::DocToClientRect(const CRect& rect) const {
     return r;
 }
 
+bool CFormGraphe::PrepareGraphes() {
+    CMolvariaDoc* doc = GetDocument();
+    return doc && PreparerGraphes(*doc, *GetMeasureGraphics());
+}
+
+void CFormGraphe::PrepareGraphesApresPeinture() {
+    CMolvariaDoc* doc = GetDocument();
+    if (m_preparationPrevue || !doc || !GraphesAPreparer(*doc)) return;
+    m_preparationPrevue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_preparationPrevue = false;
+        if (PrepareGraphes()) m_vue->viewport()->update();
+    });
+}
+
+// Every command of the page that changed a graph comes here before its paint.
 void CFormGraphe::invalidate() {
+    PrepareGraphes();
     m_vue->viewport()->update();
 }
 
@@ -669,6 +689,7 @@ QImage CFormGraphe::imageCopie(const CRect& pixels, int index, int mode, int mar
     QImage image(std::max(1, pixels.Width() + marge), std::max(1, pixels.Height() + marge),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
+    PrepareGraphes();
     m_nCopieGraphe = index;
     {
         QPainter painter(&image);
@@ -706,6 +727,7 @@ QByteArray CFormGraphe::SvgGraphe() {
         return {};
     }
     const CRect pixels = DocToClientRect(frame->GetOrderedRect());
+    PrepareGraphes();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -780,6 +802,7 @@ bool CFormGraphe::CopiePage() {
 void CFormGraphe::Imprime(QPrinter& printer) {
     CMolvariaDoc* doc = GetDocument();
     if (!doc) return;
+    PrepareGraphes();
     QPainter painter;
     if (!painter.begin(&printer)) {
         ShowMessage("L'impression n'a pas pu commencer.", MessageKind::error);

@@ -94,6 +94,10 @@ public:
     double GetZoomScale() const override;
     void InvalObj(CDrawObj& object) override { InvalidateObjet(&object); }
     Graphics* GetMeasureGraphics() override;
+    // Computes what the document's graphs wait for, outside any paint; true when something changed.
+    bool PrepareGraphes();
+    // Called by a paint that finds a graph still waiting: the preparation and a new paint follow it.
+    void PrepareGraphesApresPeinture();
 
     // CActionVue
     UndoTarget GetCibleAnnulation() const override;
@@ -271,6 +275,7 @@ private:
     int m_derniereTaille = 12;
     std::map<int, COLORREF> m_couleursFormat;
     bool m_initialise = false;
+    bool m_preparationPrevue = false;
     // Texts are measured on a small image of the screen's resolution.
     std::unique_ptr<QImage> m_imageMesure;
     std::unique_ptr<QPainter> m_peintreMesure;

@@ -1,5 +1,7 @@
 #include "gui/ui/ZoomView.h"
 
+#include "gui/platform/PaintScope.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -128,6 +130,7 @@ void CZoomView::OnPrepareDC(QPainter& painter, std::optional<CSize> printerDpi) 
 void CZoomView::OnDraw(QPainter&) {}
 
 void CZoomView::paintEvent(QPaintEvent*) {
+    const PaintScope peinture;
     QPainter painter(viewport());
     if (!m_geometry.HasPage())
         return;

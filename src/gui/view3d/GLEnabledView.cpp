@@ -2,12 +2,15 @@
 
 #include "core/platform/Message.h"
 #include "core/platform/Win1252.h"
+#include "gui/platform/PaintScope.h"
 #include "gui/view3d/Glu.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QPainter>
+#include <QTimer>
 
 #include <GL/gl.h>
 
@@ -196,6 +199,7 @@ void CGLEnabledView::resizeGL(int w, int h) {
 
 void CGLEnabledView::paintGL() {
     if (!m_contexte || verrou()) return;
+    const PaintScope peinture;
     verrou() = true;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawGLScene();
@@ -204,8 +208,10 @@ void CGLEnabledView::paintGL() {
         const GluFunctions* glu = Glu();
         const auto* texte =
             glu ? reinterpret_cast<const char*>(glu->gluErrorString(m_derniereErreur)) : nullptr;
-        ShowMessage(std::string("Vue en 3D :\n\tAppel à la bibliothèque OpenGL : ") + (texte ? texte : "") + "\n",
-                    MessageKind::warning);
+        // A message box is a dialog's event loop: it opens once the paint is over.
+        const std::string message =
+            std::string("Vue en 3D :\n\tAppel à la bibliothèque OpenGL : ") + (texte ? texte : "") + "\n";
+        QTimer::singleShot(0, qApp, [message] { ShowMessage(message, MessageKind::warning); });
         return; // the guard stays set: no OpenGL view draws again
     }
     verrou() = false;

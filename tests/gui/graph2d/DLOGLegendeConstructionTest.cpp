@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -337,7 +338,20 @@ TEST(DLOGStatistiques, UnwritableFileNamed) {
     EXPECT_NE(messages.Messages()[0].first.find(chemin.toStdString()), std::string::npos);
 }
 
+// The test's own axis dialogs in place of whatever an earlier start-up left registered, put back after it.
+class RegistreAxesDuTest {
+public:
+    RegistreAxesDuTest() : m_avant(std::exchange(GetDialoguesAxes(), CDialoguesAxes())) {}
+    ~RegistreAxesDuTest() { GetDialoguesAxes() = m_avant; }
+    RegistreAxesDuTest(const RegistreAxesDuTest&) = delete;
+    RegistreAxesDuTest& operator=(const RegistreAxesDuTest&) = delete;
+
+private:
+    CDialoguesAxes m_avant;
+};
+
 TEST_F(GrapheTest, AxisCommandsThroughTheStudiesRegistry) {
+    const RegistreAxesDuTest registre;
     graphe->SetTypeSimulation(20);
     int ouverts = 0;
     GetDialoguesAxes().Register(DialogueAxe::CinetiqueAxeY, [&ouverts](CDonneesAxes& d) {
@@ -354,7 +368,6 @@ TEST_F(GrapheTest, AxisCommandsThroughTheStudiesRegistry) {
     EXPECT_FALSE(OuvreAxeY(doc, 0));
     EXPECT_EQ(ouverts, 1);
     EXPECT_FALSE(AxesEtudeDisponibles(doc, 5));
-    GetDialoguesAxes().Register(DialogueAxe::CinetiqueAxeY, {});
 }
 
 } // namespace
