@@ -25,6 +25,7 @@
 #include "core/studies/spectro/Spectro.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
+#include "gui/PaintWarningGuard.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/CommandesFormGraphe.h"
@@ -70,19 +71,6 @@ namespace {
 
 using namespace commandes_graphe;
 
-// Qt reports a paint inside a paint only as a warning, before it ends in a crash: any of them fails the sweep.
-QStringList g_avertissementsPeinture;
-QtMessageHandler g_gestionnairePrecedent = nullptr;
-
-void surveillerPeinture(QtMsgType type, const QMessageLogContext& contexte, const QString& message) {
-    for (const char* motif : {"endPaint", "active painter", "recursive repaint"})
-        if (message.contains(QLatin1String(motif))) g_avertissementsPeinture << message;
-    if (g_gestionnairePrecedent)
-        g_gestionnairePrecedent(type, contexte, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, contexte, message)));
-}
-
 class PagesSweep;
 
 // One page of the sweep: the study a teacher sets up on it (on the document before the page is shown, or
@@ -124,12 +112,11 @@ protected:
         m_frame->resize(1200, 850);
         // Shown, so that a repaint goes through the window's backing store as on screen.
         m_frame->show();
-        g_avertissementsPeinture.clear();
-        g_gestionnairePrecedent = qInstallMessageHandler(surveillerPeinture);
+        // A paint entered from inside another fails the sweep.
+        m_gardePeinture = std::make_unique<PaintWarningGuard>();
     }
     void TearDown() override {
-        qInstallMessageHandler(g_gestionnairePrecedent);
-        g_gestionnairePrecedent = nullptr;
+        m_gardePeinture.reset();
         m_frame->SetDocument(nullptr);
         FrameFixture::TearDown();
         m_document.reset();
@@ -260,6 +247,7 @@ protected:
     CSorvekDataBase m_base;
     CSorvekDataBase* m_baseAvant = nullptr;
     std::unique_ptr<CMolvariaDoc> m_document;
+    std::unique_ptr<PaintWarningGuard> m_gardePeinture;
     std::set<std::string> m_ouverts;
     std::set<std::string> m_refus;
     std::set<int> m_menusOfferts;
@@ -536,8 +524,6 @@ TEST_F(PagesSweep, EveryPageComputesPlotsOpensItsDialogsAndReopens) {
     for (const PageBalayee& cas : Pages()) {
         SCOPED_TRACE(cas.nom);
         Balayer(cas);
-        EXPECT_TRUE(g_avertissementsPeinture.isEmpty()) << g_avertissementsPeinture.join(u'\n').toStdString();
-        g_avertissementsPeinture.clear();
     }
     // The sweep reached the dialogs it is meant to reach.
     for (int id : {ID_PRESENTATION, ID_AXE_Y, ID_ECHELLES, ID_LEGENDES, ID_STATISTIQUES})
