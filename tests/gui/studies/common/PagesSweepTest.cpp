@@ -1,0 +1,540 @@
+// Every study page walked as a teacher walks it: a typical study set up, computed and plotted; every dialog the
+// page, its set-up dialog and the graph's context menu offer confirmed with its defaults, then cancelled; the
+// study plotted again; the document saved, reopened and drawn with the same curves. Nothing may crash and Qt
+// may not warn about painting.
+
+#include "core/app/TypesEtude.h"
+#include "core/collections/CollectionEtudes.h"
+#include "core/document/MolvariaDoc.h"
+#include "core/graph2d/AxesEtude.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Graphe.h"
+#include "core/numeric/Matrice.h"
+#include "core/simulation/PresentateurResultats.h"
+#include "core/species/DataEspece.h"
+#include "core/species/FormulaHelpers.h"
+#include "core/species/Selection.h"
+#include "core/species/SorvekDataBase.h"
+#include "core/species/SystemeRedox.h"
+#include "core/studies/crystal/DialoguesCristal.h"
+#include "core/studies/kinetics/CinetiqueReaction.h"
+#include "core/studies/solutions/DiagrammeEpH.h"
+#include "core/studies/solutions/EtudeCinRedox.h"
+#include "core/studies/solutions/PotpH.h"
+#include "core/studies/solutions/Repartition.h"
+#include "core/studies/spectro/Spectro.h"
+#include "core/studies/thermo/equilibrium/Equilibre.h"
+#include "core/studies/titration/Dosage.h"
+#include "gui/PaintWarningGuard.h"
+#include "gui/app/FrameTestSupport.h"
+#include "gui/app/PageTable.h"
+#include "gui/graph2d/CommandesFormGraphe.h"
+#include "gui/graph2d/FormGraphe.h"
+#include "gui/studies/common/DLOGCaracteristiquesEtude.h"
+#include "gui/studies/common/FormEtude.h"
+#include "gui/studies/common/GrilleBaseThermo.h"
+#include "gui/studies/common/ResultatsEtude.h"
+#include "gui/studies/crystal/DLOGCristalVoisins.h"
+#include "gui/studies/crystal/FormCristal.h"
+#include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
+#include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
+#include "gui/studies/thermo/DialoguesEquilibre.h"
+#include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
+#include "gui/studies/thermo/binary/FormBinaire.h"
+#include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
+#include "gui/studies/thermo/ellingham/DLOGCaracteristiquesEllingham.h"
+#include "gui/studies/titration/DialoguesDosage.h"
+#include "gui/ui/ADExcel.h"
+#include "gui/ui/ADTable.h"
+#include "gui/ui/DialogRunner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace commandes_graphe;
+
+class PagesSweep;
+
+// One page of the sweep: the study a teacher sets up on it (on the document before the page is shown, or
+// through the page's own set-up dialog), and the page's own buttons that open a dialog.
+struct PageBalayee {
+    const char* nom;
+    int code;
+    std::function<void(PagesSweep&)> avant;        // the study handed to the document
+    std::function<void(QDialog&)> reglage;         // the set-up dialog filled in, or empty
+    std::function<void(PagesSweep&, CFormEtude&)> famille; // a family added besides the common dialogs
+    std::vector<int> boutons;                      // the page's own dialog buttons
+};
+
+class PagesSweep : public FrameFixture {
+public:
+    CSorvekDataBase& Base() { return m_base; }
+    CMolvariaDoc& Document() { return *m_document; }
+
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        m_db.Open(MOLVARIA_SHARE_DIR "/Bases/Base Molvaria", true);
+        m_dbAvant = GetMainDatabase();
+        SetMainDatabase(&m_db);
+        ResetElementCache();
+        ASSERT_TRUE(m_base.FillFromBases(&m_db));
+        m_baseAvant = SetSorvekDataBase(&m_base);
+        // What the application registers at start-up, taken back at the end.
+        RegisterDialoguesAxesDosage();
+        RegisterDialoguesAxesEquilibre();
+        RegisterDialoguesAxesCinetique();
+        SetPresentateurResultats(PresentateurDialogueResultats());
+        RegisterCollectionsEtudes();
+        InstallerDialoguesCristal();
+        m_document = std::make_unique<CMolvariaDoc>();
+        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
+        m_document->OnNewDocument();
+        m_frame->SetDocument(m_document.get());
+        m_frame->resize(1200, 850);
+        // Shown, so that a repaint goes through the window's backing store as on screen.
+        m_frame->show();
+        // A paint entered from inside another fails the sweep.
+        m_gardePeinture = std::make_unique<PaintWarningGuard>();
+    }
+    void TearDown() override {
+        m_gardePeinture.reset();
+        m_frame->SetDocument(nullptr);
+        FrameFixture::TearDown();
+        m_document.reset();
+        GetDialoguesAxes() = CDialoguesAxes();
+        SetPresentateurResultats(nullptr);
+        SetDialoguesCristal(nullptr);
+        SetSorvekDataBase(m_baseAvant);
+        SetMainDatabase(m_dbAvant);
+        ResetElementCache();
+    }
+
+    // The page shown now, painted as the screen paints it and as a grab does.
+    void Peindre() {
+        QApplication::processEvents();
+        if (CPageView* page = m_frame->GetActivePage()) {
+            page->repaint();
+            page->grab();
+            if (auto* graphe = dynamic_cast<CFormGraphe*>(page)) graphe->GetZoomView().viewport()->repaint();
+        }
+        QApplication::processEvents();
+    }
+
+    CFormEtude* PageEtude(int code) {
+        m_frame->ShowStudyPage(code);
+        Peindre();
+        return dynamic_cast<CFormEtude*>(m_frame->FindPage(FindPageByStudyCode(code)->pageId));
+    }
+    static bool Offert(CFormEtude& page, int id) {
+        QWidget* c = page.Controle(id);
+        return c && c->isEnabled() && c->isVisibleTo(&page);
+    }
+
+    // Answers every dialog as a user keeping its defaults: the set-up dialog's own dialogs are opened and
+    // confirmed first. A collection is only looked at: the sweep stores nothing in the user's collections.
+    int Confirmer(QDialog& d) {
+        m_ouverts.insert(d.metaObject()->className());
+        if (std::string(d.metaObject()->className()).find("Collection") != std::string::npos)
+            return QDialog::Rejected;
+        if (dynamic_cast<CDLOGCaracteristiquesEtude*>(&d))
+            for (int id : {CDLOGCaracteristiquesEtude::kCache, CDLOGCaracteristiquesEtude::kMessage})
+                if (auto* b = d.findChild<QPushButton*>(QString::number(id)); b && b->isEnabled() && b->isVisibleTo(&d))
+                    b->click();
+        d.accept();
+        if (d.result() != QDialog::Accepted) {
+            // Some dialogs ask for a choice first (the kinetics surface's parameter): cancelled then.
+            m_refus.insert(d.metaObject()->className());
+            d.reject();
+        }
+        return d.result();
+    }
+    int Annuler(QDialog& d) {
+        m_ouverts.insert(d.metaObject()->className());
+        d.reject();
+        return QDialog::Rejected;
+    }
+
+    // Runs the command once confirmed, once cancelled, painting what it leaves shown each time.
+    void ConfirmerPuisAnnuler(const std::function<void()>& commande) {
+        for (bool confirmer : {true, false}) {
+            ScopedDialogRunner runner([&](QDialog& d) { return confirmer ? Confirmer(d) : Annuler(d); });
+            commande();
+            Peindre();
+        }
+    }
+
+    // The graph page's context menu on the current graph's plot, choosing the command.
+    void MenuGraphe(int commande) {
+        m_frame->OnModuleGraphe2D();
+        Peindre();
+        auto* g = static_cast<CFormGraphe*>(m_frame->FindPage(PAGE_GRAPHE));
+        g->SelectGraphe(0);
+        const CGraphe* r = g->GetOutils().GetRenderer();
+        ASSERT_NE(r, nullptr) << "no graph drawn";
+        const CPoint c = g->DocToClient({(r->m_trace.left + r->m_trace.right) / 2,
+                                         (r->m_trace.top + r->m_trace.bottom) / 2});
+        const QPoint point(c.x, c.y);
+        bool offert = false;
+        ScopedMenuRunner menu([&](QMenu& m, const QPoint&) -> QAction* {
+            for (QAction* a : m.actions())
+                if (a->data().toInt() == commande && a->isEnabled()) {
+                    offert = true;
+                    return a;
+                }
+            return nullptr;
+        });
+        QWidget* surface = g->GetZoomView().viewport();
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, point, surface->mapToGlobal(point));
+        QApplication::sendEvent(surface, &clic);
+        Peindre();
+        if (offert) m_menusOfferts.insert(commande);
+    }
+
+    // What the document's graphs draw: per curve its name, its segments' sizes and a sum of its ordinates.
+    std::vector<std::string> Courbes() const {
+        std::vector<std::string> courbes;
+        for (int i = 0; i < m_document->GetGrapheCount(); ++i) {
+            const CDataGraphe* g = m_document->GetGrapheAt(i);
+            for (int k = 0; k < g->m_courbes.GetSize(); ++k) {
+                const CDataCourbe& c = g->m_courbes[k];
+                std::ostringstream s;
+                s << i << ' ' << c.GetLegende().GetNom();
+                double somme = 0.0;
+                for (int n = 0; n < c.m_segments.GetSize(); ++n) {
+                    s << ' ' << c.m_segments[n].GetCount();
+                    for (int p = 0; p < c.m_segments[n].GetCount(); ++p)
+                        somme += c.m_segments[n].m_points[p].m_y;
+                }
+                char texte[32];
+                std::snprintf(texte, sizeof texte, " %.6g", somme);
+                courbes.push_back(s.str() + texte);
+            }
+        }
+        return courbes;
+    }
+
+    void Tracer(int code) {
+        CFormEtude* page = PageEtude(code);
+        ASSERT_NE(page, nullptr);
+        if (!Offert(*page, CFormEtude::kTracer)) return;
+        page->OnCommand(CFormEtude::kTracer);
+        Peindre();
+    }
+
+    void Balayer(const PageBalayee& cas);
+
+    CDaoDatabase m_db;
+    CDaoDatabase* m_dbAvant = nullptr;
+    CSorvekDataBase m_base;
+    CSorvekDataBase* m_baseAvant = nullptr;
+    std::unique_ptr<CMolvariaDoc> m_document;
+    std::unique_ptr<PaintWarningGuard> m_gardePeinture;
+    std::set<std::string> m_ouverts;
+    std::set<std::string> m_refus;
+    std::set<int> m_menusOfferts;
+};
+
+void PagesSweep::Balayer(const PageBalayee& cas) {
+    m_document->OnNewDocument();
+    m_document->EnsureGraphe();
+    if (cas.avant) cas.avant(*this);
+    CFormEtude* page = PageEtude(cas.code);
+    ASSERT_NE(page, nullptr);
+    if (cas.reglage) {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return int(QDialog::Rejected);
+            cas.reglage(d);
+            d.accept();
+            return d.result();
+        });
+        page->OnCommand(CFormEtude::kCaracteristiques);
+        ASSERT_GT(page->Simulation().GetDefini(), 0) << "the set-up dialog did not make a study";
+        Peindre();
+    }
+    Tracer(cas.code);
+    // The crystal plots in 3D, the cell and the calorimetry compute on the page only.
+    const bool trace = m_frame->GetCurrentModule() == Module::graphe2D;
+
+    // The page's dialogs, its set-up dialog's among them.
+    std::vector<int> dialogues = {CFormEtude::kCaracteristiques, CFormEtude::kResultats, CFormEtude::kCalculPonctuel,
+                                  CFormEtude::kOptions,          CFormEtude::kReseau,    CFormEtude::kGraphe3D,
+                                  CFormEtude::kMessage,          CFormEtude::kCollection};
+    dialogues.insert(dialogues.end(), cas.boutons.begin(), cas.boutons.end());
+    for (int id : dialogues) {
+        SCOPED_TRACE(id);
+        page = PageEtude(cas.code);
+        if (!Offert(*page, id)) continue;
+        ConfirmerPuisAnnuler([&] { PageEtude(cas.code)->OnCommand(id); });
+    }
+    if (trace) {
+        Tracer(cas.code);
+        // The graph page's context menu on the plotted graph.
+        for (int id : {ID_PRESENTATION, ID_AXE_Y, ID_AXE_YY, ID_ECHELLES, ID_LEGENDES, ID_STATISTIQUES}) {
+            SCOPED_TRACE(id);
+            ConfirmerPuisAnnuler([&] { MenuGraphe(id); });
+        }
+    }
+    Tracer(cas.code);
+    if (cas.famille) {
+        cas.famille(*this, *PageEtude(cas.code));
+        Peindre();
+    }
+
+    // Saved, reopened: the same curves are drawn, and the study plots again.
+    m_frame->OnModuleGraphe2D();
+    Peindre();
+    const std::vector<std::string> avant = Courbes();
+    EXPECT_TRUE(!trace || !avant.empty()) << "nothing was plotted";
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Balayage.mvr")).toStdString();
+    ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+    m_document->OnNewDocument();
+    ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+    m_frame->OnModuleGraphe2D();
+    Peindre();
+    EXPECT_EQ(Courbes(), avant);
+    Tracer(cas.code);
+}
+
+// A redox system of the intensity-potential study.
+CDataCinRedox Fer(double cOx, double cRed) {
+    CDataCinRedox s;
+    s.m_id = 12 * 1000 + 13;
+    s.m_formuleOx = "Fe3+";
+    s.m_formuleRed = "Fe2+";
+    s.m_E0 = 0.77;
+    s.m_nNernst = 1;
+    s.m_coeffOx = -1;
+    s.m_coeffRed = 1;
+    s.m_j0 = -3.0;
+    s.m_cOx = cOx;
+    s.m_cRed = cRed;
+    s.m_diffusionOx = 10.0;
+    s.m_diffusionRed = 10.0;
+    return s;
+}
+
+template <class T = QWidget> T* Ctrl(QWidget& w, int id) { return w.findChild<T*>(QString::number(id)); }
+
+void Taper(QLineEdit* e, const char* texte) {
+    ASSERT_NE(e, nullptr);
+    e->setText(QString::fromUtf8(texte));
+    e->setModified(true);
+    emit e->textEdited(e->text());
+}
+
+const std::vector<PageBalayee>& Pages() {
+    static const std::vector<PageBalayee> pages = {
+        {"Dosage de HCl par NaOH", kTypeDosage,
+         [](PagesSweep& s) {
+             const int hcl = s.Base().GetComposeListe()->GetIdByNom("HCl");
+             const int soude = s.Base().GetComposeListe()->GetIdByNom("NaOH");
+             ASSERT_GT(hcl, 0);
+             ASSERT_GT(soude, 0);
+             CDosage d;
+             d.SetNom("Dosage de HCl");
+             d.SetDefini(1);
+             d.m_v0 = 10.0;
+             d.m_volumeBurette = 20.0;
+             d.m_becher.Add(CSelection(hcl, 0, 0.1, 0, 0));
+             d.m_burette.Add(CSelection(soude, 0, 0.1, 0, 0));
+             d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
+             s.Document().SetDosage(d);
+         },
+         {}, {}, {}},
+        {"Répartition de l'acide éthanoïque", kTypeRepartition,
+         [](PagesSweep& s) {
+             const CDataEspece* acide = nullptr;
+             for (const auto& e : *s.Base().GetEspeceListe())
+                 if (e->GetFormule() == "CH3COOH") acide = e.get();
+             ASSERT_NE(acide, nullptr);
+             matrice m(1, 5);
+             m.GetElement(0, 0) = 0.1;
+             m.GetElement(0, 1) = 4.76;
+             CRepartition r;
+             r.SetNom("Acide éthanoïque");
+             r.SetDefini(1);
+             r.SetDonnees(10, 1, 4, {acide->m_id}, m, true);
+             r.SetBornes(0.0, 14.0);
+             s.Document().SetRepartition(r);
+         },
+         {}, {}, {}},
+        {"Potentiel-pH du fer", kTypePotentielPH,
+         [](PagesSweep& s) {
+             const int fer = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Fe");
+             ASSERT_GT(fer, 0);
+             CDiagrammeEpH d;
+             d.SetNom("Fer");
+             d.SetDefini(1);
+             d.GetListe().m_eau = 1;
+             d.GetListe().SetBornes(0.0, 14.0, -1.5, 1.5);
+             d.GetListe().m_options.m_pente = 0.06;
+             d.GetListe().Add(CPotpH(2, fer, 0.01, {1, 1, 0, 1, 0}, 0.06, 0));
+             s.Document().SetDiagrammeEpH(d);
+         },
+         {}, {}, {}},
+        {"Intensité-potentiel Fe3+/Fe2+", kTypeCinRedox,
+         [](PagesSweep& s) {
+             CEtudeCinRedox e;
+             e.SetNom("Fer");
+             e.SetDefini(1);
+             e.GetListe(0).Add(Fer(0.1, 0.1));
+             e.GetListe(1).m_pH = 2.0;
+             e.GetListe(1).m_surface = 0.03;
+             e.GetListe(1).Add(Fer(0.0125, 0.05));
+             e.SetLimites(0.0, 1.5, -5.0, 5.0);
+             s.Document().SetCinRedox(e);
+         },
+         {}, {}, {}},
+        {"Pile Daniell", kTypePile, {},
+         [](QDialog& d) { Taper(Ctrl<QLineEdit>(d, 1683), "Pile Daniell"); }, {}, {}},
+        {"Cinétique du premier ordre", kTypeCinetique,
+         [](PagesSweep& s) {
+             CCinetiqueReaction r;
+             r.SetNom("Décomposition de N2O5");
+             ASSERT_EQ(r.SetEquation("N2O5 -> 2 NO2 + 1/2 O2"), 0);
+             ASSERT_EQ(r.SetLoiVitesse("k[N2O5]"), 0);
+             r.SetConstanteVitesse(0, 0.1);
+             r.m_grandeur = CCinetiqueReaction::kConcentration;
+             r.SetEspeceSuivie(0);
+             r.SetPrecision(3);
+             r.SetDefini(1);
+             s.Document().SetCinetique(r);
+         },
+         {}, {}, {}},
+        {"Mécanisme A -> B -> C", kTypeMecanisme, {},
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<CDLOGCaracteristiquesMecanisme&>(d);
+             Taper(Ctrl<QLineEdit>(d, 1683), "Consécutives");
+             CTableVariables* g = dlg.GetGrille();
+             if (g->GetNumberRows() < 3) g->SetNumberRows(3);
+             g->SetCellText(0, 0, "A -> B");
+             g->SetCellText(1, 0, "1");
+             g->SetCellText(0, 1, "B -> C");
+             g->SetCellText(1, 1, "0,5");
+         },
+         {}, {}},
+        {"Equilibre N2O4 = 2 NO2", kTypeEquilibre,
+         [](PagesSweep& s) {
+             CEquilibre e;
+             e.SetNom("Dimérisation");
+             e.SetReaction("N2O4 = 2 NO2");
+             e.GetReaction().InitThermo();
+             e.SetDefini(1);
+             s.Document().SetEquilibre(e);
+         },
+         {}, {}, {}},
+        {"Combustion du méthane", kTypeCalorimetrie, {},
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<CDLOGCaracteristiquesCalorimetrie&>(d);
+             dlg.GetGrilleBase()->SetOnglet(3);
+             dlg.OnFormuleChoisie(QStringLiteral("CH4"));
+             dlg.OnCombustion();
+         },
+         {}, {}},
+        {"Ellingham Fe, C, Zn", kTypeEllingham, {},
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<CDLOGCaracteristiquesEllingham&>(d);
+             Taper(Ctrl<QLineEdit>(d, CDLOGCaracteristiquesEllingham::kNom), "Réductions");
+             for (const char* symbole : {"Fe", "C", "Zn"}) {
+                 dlg.OnAjouterUn();
+                 const auto& s = dlg.GetSymboles();
+                 const auto it = std::find(s.begin(), s.end(), symbole);
+                 ASSERT_NE(it, s.end()) << symbole;
+                 const int index = 1 + static_cast<int>(it - s.begin());
+                 Ctrl<QComboBox>(d, CDLOGCaracteristiquesEllingham::kListeSystemes)->setCurrentIndex(index);
+                 dlg.OnSystemeChoisi(index);
+                 dlg.OnAjouterLe();
+             }
+         },
+         {}, {}},
+        {"Binaire CHCl3-CCl4", kTypeBinaire, {},
+         [](QDialog& d) {
+             using Dlg = CDLOGCaracteristiquesBinaire;
+             auto& dlg = dynamic_cast<Dlg&>(d);
+             Taper(dlg.Champ(Dlg::kNom), "Chloroforme-tétrachlorure");
+             Taper(dlg.Champ(Dlg::kFormuleA), "CHCl3");
+             Taper(dlg.Champ(Dlg::kFormuleB), "CCl4");
+             dlg.Radio(Dlg::kIdeal)->click();
+         },
+         // Cooling curves on the diagram's graph.
+         [](PagesSweep&, CFormEtude& p) {
+             auto& page = dynamic_cast<CFormBinaire&>(p);
+             page.GetGrilleCompositions()->SetCellText(0, 0, "0,3");
+             page.GetGrilleCompositions()->SetCellText(0, 1, "0.7");
+             page.GetCaseTracer()->setChecked(true);
+             page.OnCommand(CFormEtude::kTracer);
+         },
+         {}},
+        {"Indicateur coloré", kTypeSpectro,
+         [](PagesSweep& s) {
+             const double acide[] = {0.2, 0.8, 0.5, 0.2, 0.1, 0.05, 0.0};
+             const double base[] = {0.0, 0.05, 0.1, 0.3, 0.6, 0.9, 0.4};
+             CSpectro sp;
+             sp.SetNom("BBT");
+             CDataSpectro& d = sp.GetDataSpectro();
+             d.SetType(CDataSpectro::kIndicateur);
+             d.SetPKa(7.0);
+             for (const double* a : {acide, base}) {
+                 CSpectre spectre;
+                 spectre.SetLambda(350, 650, 50);
+                 spectre.GetQuantite().m_valeur = 1e-4;
+                 for (int i = 0; i < 7; ++i)
+                     spectre.AddPoint(350 + 50 * i, a[i]);
+                 d.Add(spectre);
+             }
+             sp.SetDefini(1);
+             s.Document().SetSpectro(sp);
+         },
+         {}, {}, {}},
+        {"Cristal type NaCl", kTypeCristal,
+         [](PagesSweep& s) {
+             s.Document().GetCristal().ChoisirModele(101);
+             s.Document().GetCristal().SetTypeCristal(1);
+         },
+         {}, {}, {}},
+    };
+    return pages;
+}
+
+} // namespace
+
+TEST_F(PagesSweep, EveryPageComputesPlotsOpensItsDialogsAndReopens) {
+    ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    ScopedSaveFileNameRunner enregistrer(
+        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    for (const PageBalayee& cas : Pages()) {
+        SCOPED_TRACE(cas.nom);
+        Balayer(cas);
+    }
+    // The sweep reached the dialogs it is meant to reach.
+    for (int id : {ID_PRESENTATION, ID_AXE_Y, ID_ECHELLES, ID_LEGENDES, ID_STATISTIQUES})
+        EXPECT_TRUE(m_menusOfferts.count(id)) << id;
+    std::string ouverts;
+    for (const std::string& o : m_ouverts)
+        ouverts += o + ' ';
+    RecordProperty("dialogues", ouverts);
+    std::string refus;
+    for (const std::string& o : m_refus)
+        refus += o + ' ';
+    RecordProperty("refus", refus);
+    std::printf("ouverts: %s\nrefus: %s\n", ouverts.c_str(), refus.c_str());
+}
