@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,6 +20,13 @@ std::string resolve(const std::string& fileName) {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fileName : (program.parent_path() / name).string();
+}
+
+std::string stampOf(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return {};
+    return std::to_string(status.st_size) + ":" + std::to_string(status.st_mtim.tv_sec) + "." +
+           std::to_string(status.st_mtim.tv_nsec);
 }
 
 bool isContinuationByte(char c) {
@@ -72,6 +80,29 @@ CLogFile::CLogFile(const std::string& fileName, LogClock clock)
 
 CLogFile::~CLogFile() {
     if (m_file) std::fclose(m_file);
+}
+
+std::string CLogFile::Stamp() const {
+    return m_file ? stampOf(::fileno(m_file)) : std::string();
+}
+
+std::string LogFileStamp(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return {};
+    std::string stamp = stampOf(fd);
+    ::close(fd);
+    return stamp;
+}
+
+bool KeepLogOfUnendedRun(const std::string& path, const std::string& stampAtExit, const std::string& kept) {
+    if (stampAtExit.empty()) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    // A copy still running holds its log: that run has not ended yet.
+    const bool renamed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stampOf(fd) != stampAtExit &&
+                         std::rename(path.c_str(), kept.c_str()) == 0;
+    ::close(fd);
+    return renamed;
 }
 
 std::string FormatLogEntry(const LogTime& time, const std::string& text) {

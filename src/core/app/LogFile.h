@@ -31,6 +31,8 @@ public:
 
     bool IsOpen() const { return m_file != nullptr; }
     const std::string& GetPath() const { return m_path; }
+    // The state of its file as LogFileStamp gives it; empty when closed.
+    std::string Stamp() const;
 
     static constexpr long kLimit = 4096;
     static constexpr int kMaxCopies = 9;
@@ -47,6 +49,16 @@ private:
     LogClock m_clock;
     std::mutex m_mutex;
 };
+
+// The state of a log file (size and time of its last change) as a text, empty when there is no such file.
+// Kept in the settings at a normal exit, it tells the next start whether a run wrote the log after that
+// exit, and so never reached its own.
+std::string LogFileStamp(const std::string& path);
+// At start, before the log is created again: when the log at path differs from the state kept at the last
+// normal exit and no running copy holds it, it is renamed to kept (over an older one), so that the log of
+// the run that did not end can still be read. True when it was renamed. Without a kept state (no normal
+// exit recorded yet) nothing is renamed.
+bool KeepLogOfUnendedRun(const std::string& path, const std::string& stampAtExit, const std::string& kept);
 
 // Writes one entry "HH:MM:SS:mmm \t<text>\n", whether the text ends with "\n" or not. The text is data:
 // "%" means nothing; every other

@@ -25,6 +25,7 @@
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/spectro/DataSpectro.h"
 #include "gui/app/AboutDlg.h"
+#include "gui/app/CommandIds.h"
 #include "gui/app/CommandInterrupt.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/MainFrame.h"
@@ -40,6 +41,8 @@
 #include "gui/ui/Help.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -62,6 +65,10 @@ constexpr const char* kUtil = "util";
 // The default printer's printable page at its last answer, and the answer without a printer.
 constexpr const char* kCleImprimante = "page_imprimante";
 constexpr const char* kSansImprimante = "aucune";
+// The log's state at the last normal exit.
+constexpr const char* kCleJournal = "journal";
+constexpr const char* kJournal = "/Log.txt";
+constexpr const char* kJournalPrecedent = "/Log-precedent.txt";
 // After start-up, the printer is asked again once the window has had time to appear and paint.
 constexpr int kDelaiImprimante = 1000;
 CMolvariaApp* g_app = nullptr;
@@ -169,10 +176,17 @@ bool CMolvariaApp::InitInstance() {
     // What saves killed in an earlier session left behind.
     RemoveStaleTempFiles(m_tempDirectory);
     RemoveStaleTempFiles(GetBasesPath({}));
-    m_log = std::make_unique<CLogFile>(m_tempDirectory + "/Log.txt");
+    // A log changed since the last normal exit was written by a run that never reached its own: it is kept
+    // before the new log empties it.
+    m_lastRunUnended = KeepLogOfUnendedRun(m_tempDirectory + kJournal,
+                                           profile.GetString(kUtil, kCleJournal, ""),
+                                           m_tempDirectory + kJournalPrecedent);
+    m_log = std::make_unique<CLogFile>(m_tempDirectory + kJournal);
     SetAppLog(m_log.get());
     Log("Début initialisation");
     Log("Chemin de l'application : " + m_baseDirectory);
+    if (m_lastRunUnended)
+        Log("La dernière utilisation ne s'est pas terminée normalement : son journal est Log-precedent.txt");
     if (!InstallQtFrenchTranslations())
         Log("Traductions françaises de Qt introuvables : les dialogues de Qt restent en anglais");
     updateShippedData(shipped, filled);
@@ -236,7 +250,24 @@ bool CMolvariaApp::InitInstance() {
     profile.WriteInt(kUtil, "ininit", 0);
     // The page remembered served start-up; the printer is asked again once the window is there.
     if (!m_printerAsked) QTimer::singleShot(kDelaiImprimante, this, &CMolvariaApp::askPrinter);
+    // Asked once the window is there, over it.
+    if (m_lastRunUnended && m_document->HasRecoveryFile())
+        QTimer::singleShot(0, this, &CMolvariaApp::OfferRecovery);
     return true;
+}
+
+void CMolvariaApp::OfferRecovery() {
+    if (!m_mainFrame || !m_document || !m_document->HasRecoveryFile()) return;
+    const QDateTime written = QFileInfo(QString::fromStdString(m_recoveryPath)).lastModified();
+    const std::string text =
+        "Molvaria ne s'est pas fermé normalement lors de sa dernière utilisation.\n\n"
+        "La copie de sauvegarde automatique, écrite le " +
+        written.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")).toStdString() +
+        ", garde le travail du dernier calcul. Voulez-vous l'ouvrir maintenant ?\n\n"
+        "Elle reste disponible par « Fichier » → « Récupération » jusqu'au prochain calcul, qui la "
+        "remplace. Le journal de cette utilisation est gardé dans « " + m_tempDirectory + kJournalPrecedent + " ».";
+    if (ShowMessage(text, MessageKind::question) == MessageAnswer::yes)
+        m_mainFrame->ExecuteCommand(ID_FILE_RECUPERATION);
 }
 
 int CMolvariaApp::ExitInstance() {
@@ -255,7 +286,13 @@ int CMolvariaApp::ExitInstance() {
     if (m_database.IsOpen()) m_database.Close();
     if (m_optionsDatabase.IsOpen()) m_optionsDatabase.Close();
     DeleteUndoManager();
+    // The log's last state marks this run as ended for the next start: nothing is logged after it.
+    const std::string logStamp =
+        m_log && m_log->GetPath() == m_tempDirectory + kJournal ? m_log->Stamp() : std::string();
+    if (GetAppLog() == m_log.get()) SetAppLog(nullptr);
+    m_log.reset();
     if (m_profile) {
+        if (!logStamp.empty()) m_profile->WriteString(kUtil, kCleJournal, logStamp);
         m_profile->WriteInt(kUtil, "nb_appel", m_runCounter + 1);
         m_recentFiles.WriteList(*m_profile);
         m_profile->Sync();

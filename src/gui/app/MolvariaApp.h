@@ -87,6 +87,11 @@ public:
     // File Open once the file is chosen (also the recent files and dropped files).
     void OpenFile(const std::string& path);
 
+    // True when start-up found that the last run never reached its exit (its log then kept beside the new one).
+    bool LastRunUnended() const { return m_lastRunUnended; }
+    // After such a run: asks whether to open the automatic save copy now, and opens it as "Récupération" does.
+    void OfferRecovery();
+
     void OnAppAbout();
     void OnFileNew();
     void OnFileOpen();
@@ -138,6 +143,7 @@ private:
     std::string m_speciesDatabasePath;
     bool m_loading = false;
     std::string m_tempDirectory;
+    bool m_lastRunUnended = false;
     std::string m_recoveryPath;
     std::string m_helpDirectory;
     int m_userModeAtStart = 0;

@@ -178,3 +178,34 @@ TEST_F(LogFileTest, AppLogAppendsALineEnd) {
     AppLog("perdu");
     EXPECT_EQ(Contents(), "09:05:03:007 \tOuverture de la collection : /tmp/c\n");
 }
+
+// The log of a run that never reached its exit differs from the state kept at the last normal exit.
+TEST_F(LogFileTest, LogOfARunThatDidNotEndIsKeptUnderItsOwnName) {
+    const std::string kept = (m_dir / "Log-precedent.txt").string();
+    std::string atExit;
+    {
+        CLogFile log(m_path, FixedClock());
+        WriteLogLine(&log, "fin normale\n");
+        atExit = log.Stamp();
+    }
+    ASSERT_FALSE(atExit.empty());
+    EXPECT_EQ(LogFileStamp(m_path), atExit);
+    EXPECT_EQ(LogFileStamp((m_dir / "absent.txt").string()), "");
+
+    EXPECT_FALSE(KeepLogOfUnendedRun(m_path, atExit, kept)) << "unchanged since the normal exit";
+    EXPECT_FALSE(KeepLogOfUnendedRun(m_path, "", kept)) << "no normal exit recorded yet";
+    EXPECT_FALSE(fs::exists(kept));
+
+    std::ofstream(kept) << "plus ancien";
+    {
+        CLogFile running(m_path, FixedClock());
+        WriteLogLine(&running, "en cours\n");
+        EXPECT_FALSE(KeepLogOfUnendedRun(m_path, atExit, kept)) << "a copy still running holds it";
+    }
+    EXPECT_TRUE(KeepLogOfUnendedRun(m_path, atExit, kept));
+    EXPECT_FALSE(fs::exists(m_path));
+    std::ifstream in(kept);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "09:05:03:007 \ten cours");
+}

@@ -607,3 +607,72 @@ TEST_F(MolvariaAppTest, OpeningAnotherDocumentReplacesTheStudyOfEveryPageShown) 
         EXPECT_FALSE(document.IsModified());
     }));
 }
+
+// A run that never reaches its exit leaves the settings as its start found them: the next start keeps that
+// run's log beside the new one and offers the automatic save copy; a start after a normal exit does neither.
+TEST_F(MolvariaAppTest, RunThatDidNotEndKeepsItsLogAndOffersTheRecoveryCopy) {
+    const std::string temp = UserBase() + "/Temp";
+    const fs::path settings = m_root / "settings.ini";
+    const fs::path settingsAtExit = m_root / "settings-fin.ini";
+    // A run that computes (its automatic copy is written) and then ends without its exit.
+    auto interruptedRun = [&](const std::string& logged) {
+        fs::copy_file(settings, settingsAtExit, fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+            app.Log(logged);
+            ASSERT_TRUE(app.GetDocument()->AddEmbeddedItem({"Embedding 1", {4, 5, 6}}));
+            ASSERT_TRUE(app.GetDocument()->SaveRecoveryFile());
+        }));
+        fs::copy_file(settingsAtExit, settings, fs::copy_options::overwrite_existing);
+    };
+    const std::string offer = "Molvaria ne s'est pas fermé normalement";
+
+    ASSERT_TRUE(RunOnce(Environment()));
+    EXPECT_FALSE(Setting("util/journal").toString().isEmpty());
+    EXPECT_FALSE(fs::exists(temp + "/Log-precedent.txt"));
+
+    struct Case {
+        const char* name;
+        MessageAnswer answer;
+        bool opened;
+    };
+    const Case cases[] = {{"offer declined", MessageAnswer::no, false},
+                          {"offer accepted", MessageAnswer::yes, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        interruptedRun(std::string("travail interrompu : ") + c.name);
+        m_messages.Clear();
+        m_messages.QueueAnswer(c.answer);
+        ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+            EXPECT_TRUE(app.LastRunUnended());
+            const std::string kept = ReadFile(temp + "/Log-precedent.txt");
+            EXPECT_NE(kept.find(std::string("travail interrompu : ") + c.name), std::string::npos) << kept;
+            const std::string log = ReadFile(temp + "/Log.txt");
+            EXPECT_EQ(log.find("travail interrompu"), std::string::npos) << "the new log starts empty";
+            EXPECT_NE(log.find("son journal est Log-precedent.txt"), std::string::npos) << log;
+            EXPECT_TRUE(m_messages.Messages().empty()) << "asked once the window is there";
+            QCoreApplication::processEvents();
+            ASSERT_EQ(m_messages.Messages().size(), 1u) << ::testing::PrintToString(m_messages.Texts());
+            const auto& [text, kind] = m_messages.Messages()[0];
+            EXPECT_EQ(kind, MessageKind::question);
+            EXPECT_EQ(text.rfind(offer, 0), 0u) << text;
+            EXPECT_NE(text.find("« Fichier » → « Récupération »"), std::string::npos) << text;
+            EXPECT_NE(text.find(temp + "/Log-precedent.txt"), std::string::npos) << text;
+            const CMolvariaDoc& document = *app.GetDocument();
+            EXPECT_EQ(document.GetEmbeddedItems().size(), c.opened ? 1u : 0u);
+            EXPECT_EQ(document.IsModified(), c.opened) << "recovered work still has to be saved";
+            EXPECT_TRUE(document.GetPathName().empty());
+        }));
+    }
+
+    // After a normal exit: no offer, and the log kept from the interrupted run stays as it is.
+    const std::string kept = ReadFile(temp + "/Log-precedent.txt");
+    m_messages.Clear();
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        EXPECT_FALSE(app.LastRunUnended());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_messages.Messages().empty()) << ::testing::PrintToString(m_messages.Texts());
+        EXPECT_EQ(app.GetDocument()->GetEmbeddedItems().size(), 0u);
+    }));
+    EXPECT_EQ(ReadFile(temp + "/Log-precedent.txt"), kept);
+    EXPECT_EQ(ReadFile(temp + "/Log.txt").find("Log-precedent"), std::string::npos);
+}
