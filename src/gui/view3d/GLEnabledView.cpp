@@ -5,12 +5,10 @@
 #include "gui/platform/PaintScope.h"
 #include "gui/view3d/Glu.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QPainter>
-#include <QTimer>
 
 #include <GL/gl.h>
 
@@ -208,10 +206,8 @@ void CGLEnabledView::paintGL() {
         const GluFunctions* glu = Glu();
         const auto* texte =
             glu ? reinterpret_cast<const char*>(glu->gluErrorString(m_derniereErreur)) : nullptr;
-        // A message box is a dialog's event loop: it opens once the paint is over.
-        const std::string message =
-            std::string("Vue en 3D :\n\tAppel à la bibliothèque OpenGL : ") + (texte ? texte : "") + "\n";
-        QTimer::singleShot(0, qApp, [message] { ShowMessage(message, MessageKind::warning); });
+        ShowMessage(std::string("Vue en 3D :\n\tAppel à la bibliothèque OpenGL : ") + (texte ? texte : "") + "\n",
+                    MessageKind::warning);
         return; // the guard stays set: no OpenGL view draws again
     }
     verrou() = false;
