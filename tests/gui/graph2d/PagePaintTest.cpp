@@ -25,6 +25,7 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -140,6 +141,7 @@ TEST_F(PagePaintTest, EquilibriumAxisValidatedOnThePlottedGraphRepaints) {
     EXPECT_TRUE(peintures.Warnings().isEmpty());
 
     // What the paint drew is the replotted curve: the same picture as a fresh paint of the page.
+    QCoreApplication::processEvents();
     const QImage apres = graphePage.GetZoomView().viewport()->grab().toImage();
     graphePage.GetZoomView().viewport()->repaint();
     EXPECT_EQ(graphePage.GetZoomView().viewport()->grab().toImage(), apres);
@@ -200,6 +202,7 @@ TEST_F(PagePaintTest, SpectroIndicatorRecoveryCopyOpensAndDraws) {
         courbes += m_document->GetGrapheAt(i)->m_courbes.GetSize();
     EXPECT_GT(courbes, 0);
     // Painted again, the page shows the same picture: nothing was left for a paint to compute.
+    QCoreApplication::processEvents();
     const QImage dessin = graphePage.GetZoomView().viewport()->grab().toImage();
     graphePage.GetZoomView().viewport()->repaint();
     EXPECT_EQ(graphePage.GetZoomView().viewport()->grab().toImage(), dessin);

@@ -636,7 +636,8 @@ TEST(ADTableMelange, BothModes) {
     h.grid.setCurrentCell(3, 0);
     h.key(&h.grid, Qt::Key_1, QStringLiteral("1"));
     ASSERT_NE(h.editor(), nullptr);
-    EXPECT_EQ(h.editor()->inputMask(), QStringLiteral("##.##### mol/L"));
+    // A typed amount is read by the number reader: no mask turns "0,05" into "00.5".
+    EXPECT_TRUE(h.editor()->inputMask().isEmpty());
     h.key(h.editor(), Qt::Key_Return);
     EXPECT_EQ(h.grid.rowCount(), 4);
     SetUserMode(saved);

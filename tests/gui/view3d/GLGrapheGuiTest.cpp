@@ -75,15 +75,22 @@ TEST(GLGrapheGui, PageWithoutOpenGLSaysSoOnce) {
     MessageRecorder messages;
     CPageGraphe3D page(169, nullptr);
     page.resize(320, 240);
+    const auto dits = [&messages] {
+        int n = 0;
+        for (const auto& t : messages.Texts())
+            if (t == CGLEnabledView::kMessageSansContexte) ++n;
+        return n;
+    };
     page.show();
+    QCoreApplication::processEvents();
+    // Once a run: a page shown earlier in this test process may already have said it.
+    const int premiere = dits();
+    EXPECT_LE(premiere, 1);
     page.hide();
     page.show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(page.GetVue()->isVisible());
-    int n = 0;
-    for (const auto& t : messages.Texts())
-        if (t == CGLEnabledView::kMessageSansContexte) ++n;
-    EXPECT_EQ(n, 1);
+    EXPECT_EQ(dits(), premiere);
     EXPECT_TRUE(page.OnCommand(CGLGraphe::ID_AFFICHE_CRISTAL));
     EXPECT_EQ(page.GetVue()->GetMode(), CGLGraphe::kModeCristal);
 }

@@ -199,8 +199,9 @@ TEST_F(PageEtudeDocument, APlotDrawsTheStudyOnThePageAndAMemoryOnlyWhenAskedFor)
         EXPECT_GE(p.Simulation().GetID(), 0);
         const std::vector<Courbe> propresSeconde = Propres(c.kind, p.Simulation());
         ASSERT_FALSE(propresSeconde.empty());
-        ASSERT_NE(propresSeconde[0].legende + propresSeconde.back().legende,
-                  propresPremiere[0].legende + propresPremiere.back().legende);
+        // Two titrations share their legend ("pH"): the studies differ by their curves' points.
+        ASSERT_TRUE(propresSeconde[0].legende != propresPremiere[0].legende ||
+                    propresSeconde[0].points != propresPremiere[0].points);
         ExpectMemesCourbes(Dessine(), propresSeconde);
         // Drawn again, it stays the same.
         ExpectMemesCourbes(Dessine(), propresSeconde);
