@@ -169,7 +169,7 @@ void CDLOGGrapheCristal::OperationPlan(int code) {
             double v = 0;
             // "Revenir" writes fractions ("1/2"): they read through the evaluator, as the set-up's coordinates.
             const std::string texte = m_champsPlan[i]->text().toStdString();
-            if (!LireNombreSaisi(texte, v) && !EvalueCoordonnee(texte, v)) {
+            if (!LireNombreSaisi(texte, v) && !EditionCristal::EvalueCoordonnee(texte, v)) {
                 ShowMessage("« " + texte +
                                 " » n'est pas un nombre : tapez les coefficients du plan, par exemple 1, 0,5 ou 1/2.",
                             MessageKind::warning);
