@@ -393,7 +393,7 @@ TEST(ADTable, ShownNumbersKeepTheirExactValueUntilEdited) {
         EXPECT_EQ(v, c.exacte);
         // Typed over, even with the same digits plus one: read as typed.
         h.grid.setCurrentCell(1, 0);
-        h.type(QString::fromUtf8(c.montre) + QStringLiteral("1"), Qt::Key_Escape);
+        h.type(QString::fromUtf8(c.montre) + QStringLiteral("1"), Qt::Key_Return);
         EXPECT_EQ(h.grid.GetCellText(0, 1), std::string(c.montre) + "1");
         EXPECT_FALSE(h.grid.GetCellNumber(0, 1, v));
         h.grid.SetCellText(0, 2, c.montre);

@@ -182,9 +182,9 @@ TEST_F(FormCinetiqueTest, SetUpKeepsValuesItShowsRounded) {
         int notification, col, row; // the edited cell; notification 0 for none
         const char* texte;
     };
-    const Case cases[] = {{"Ea retapée", CCinetiqueReaction::kConcentration, 2, 1, 0, "0"},
-                          {"k retapée", CCinetiqueReaction::kConcentration, 2, 0, 0, "0,5"},
-                          {"grandeur de C", CCinetiqueReaction::kConcentration, 3, 0, 2, "2"},
+    const Case cases[] = {{"Ea retapée", CCinetiqueReaction::kAbsorbance, 2, 1, 0, "0"},
+                          {"k retapée", CCinetiqueReaction::kAbsorbance, 2, 0, 0, "0,5"},
+                          {"grandeur de C", CCinetiqueReaction::kAbsorbance, 3, 0, 2, "2"},
                           {"température suivie", CCinetiqueReaction::kTemperature, 0, 0, 0, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nom);
