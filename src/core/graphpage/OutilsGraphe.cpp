@@ -667,13 +667,13 @@ std::optional<std::string> COutilsGraphe::OnMouseMove(CPoint p) {
         case kMoments:
             statut = coordonnees() + (m_bGlisse ? " Déplacez la souris pour positionner les coordonnées du système "
                                                   "pour l'application du théorème des moments chimiques"
-                                                : " Cliquez pour positionner les les coordonnées du système pour "
+                                                : " Cliquez pour positionner les coordonnées du système pour "
                                                   "l'application du théorème des moments chimiques");
             break;
         case kMomentsDeplace:
-            statut = coordonnees() + (m_bGlisse ? " Déplacez la souris pour modifier la position des les coordonnées "
+            statut = coordonnees() + (m_bGlisse ? " Déplacez la souris pour modifier la position des coordonnées "
                                                   "du système pour l'application du théorème des moments chimiques"
-                                                : " Cliquez pour modifier la position des les coordonnées du système "
+                                                : " Cliquez pour modifier la position des coordonnées du système "
                                                   "pour l'application du théorème des moments chimiques");
             break;
         default:

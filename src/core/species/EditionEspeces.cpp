@@ -185,7 +185,7 @@ constexpr LigneThermo kLignesThermo[kNbLignesThermo] = {
     {"DfH°(l) (kJ/mol)", 4},  {"DfG°(l) (kJ/mol)", 5},  {"S°(l) (J/K.mol)", 6},   {"Cp°(l) (J/K.mol)", 7},
     {"DfH°(g) (kJ/mol)", 8},  {"DfG°(g) (kJ/mol)", 9},  {"S°(g) (J/K.mol)", 10},  {"Cp°(g) (J/K.mol)", 11},
     {"DfH°(aq) (kJ/mol)", 12}, {"DfG°(aq) (kJ/mol)", 13}, {"S°(aq) (J/K.mol)", 14}, {"Tfus (°C)", 16},
-    {"Tvap (°C)", 17},        {"Lfus (kJ/mol)", 18},    {"Lvap (kJ/Mol)", 19},   {"Ellingham 02", -1},
+    {"Tvap (°C)", 17},        {"Lfus (kJ/mol)", 18},    {"Lvap (kJ/mol)", 19},   {"Ellingham 02", -1},
     {"Ellingham Cl2", -2}};
 
 bool estTemperature(int valeur) {

@@ -55,13 +55,20 @@ void CreerBoutonsClassification(QWidget* parent, bool dialogue, const std::funct
         b->setStyleSheet(QStringLiteral("padding: 0px;"));
         QObject::connect(b, &QPushButton::clicked, parent, [clic, z] { clic(z); });
     }
-    const int dx = dialogue ? 15 : 35;
-    auto* lanthanides = new QLabel(QStringLiteral("Lanthanides :"), parent);
-    lanthanides->move(RectDialogue(parent, dx, dialogue ? 188 : 204, 0, 0).topLeft());
-    lanthanides->setProperty(kPlace, QRect(dx, dialogue ? 188 : 204, 50, 10));
-    auto* actinides = new QLabel(QStringLiteral("Actinides :"), parent);
-    actinides->move(RectDialogue(parent, dx, dialogue ? 213 : 228, 0, 0).topLeft());
-    actinides->setProperty(kPlace, QRect(dx, dialogue ? 213 : 228, 50, 10));
+    // Each row's caption ends just before its first element (Ce, Th) and is right-aligned there, so that a
+    // wider font grows it to the left instead of over the button.
+    const struct {
+        const char* texte;
+        int premier;
+    } rangees[] = {{"Lanthanides :", 58}, {"Actinides :", 90}};
+    for (const auto& r : rangees) {
+        const Classification::Place p = Classification::PlaceElement(r.premier, dialogue);
+        auto* libelle = new QLabel(QString::fromUtf8(r.texte), parent);
+        libelle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const QRect place(0, p.y, p.x - 2, 15);
+        libelle->setGeometry(RectDialogue(parent, place.x(), place.y(), place.width(), place.height()));
+        libelle->setProperty(kPlace, place);
+    }
 }
 
 // --- the element sheet ----------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/species/EditionEspeces.h"
 #include "gui/ui/ADDialog.h"
 #include "gui/ui/ADTable.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -49,6 +50,7 @@ CADTable* CreerGrille(QWidget* parent, int notificationId, bool fondBlanc) {
 }
 
 bool LireChampNombre(const QLineEdit* champ, const std::string& nom, double& valeur) {
+    if (NombreAffiche(champ, valeur)) return true;
     const std::string texte = S(champ->text());
     if (LireNombreSaisi(texte, valeur)) return true;
     ShowMessage(MessageNombreInvalide(nom, texte), MessageKind::warning);

@@ -26,7 +26,8 @@ inline std::string S(const QString& texte) {
     return texte.toStdString();
 }
 
-// The number typed in a field; false, with a message naming the field, when it holds none.
+// The number typed in a field (the exact value of one shown by AfficherNombre and not retyped); false, with a
+// message naming the field, when it holds none.
 bool LireChampNombre(const QLineEdit* champ, const std::string& nom, double& valeur);
 bool LireChampEntier(const QLineEdit* champ, const std::string& nom, int minimum, int maximum, int& valeur);
 

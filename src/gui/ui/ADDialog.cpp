@@ -4,6 +4,7 @@
 #include "gui/ui/Resources.h"
 
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
@@ -109,6 +110,30 @@ void CADDialog::StyleButton(QAbstractButton* button, const QString& tooltip) {
 
 void CADDialog::OnHelp() {
     ShowHelp(m_helpContext);
+}
+
+int CADDialog::LargeurTitre() const {
+    QFont gras = font();
+    gras.setBold(true);
+    constexpr int kBoutonsBarreTitre = 130;
+    return QFontMetrics(gras).horizontalAdvance(windowTitle()) + kBoutonsBarreTitre;
+}
+
+void CADDialog::ajusterLargeurTitre() {
+    // A title bar cuts a long title in its middle; the dialog is made wide enough to show it whole.
+    const int largeur = LargeurTitre();
+    if (minimumWidth() < largeur) setMinimumWidth(largeur);
+    if (width() < largeur) resize(largeur, height());
+}
+
+void CADDialog::showEvent(QShowEvent* event) {
+    ajusterLargeurTitre();
+    QDialog::showEvent(event);
+}
+
+void CADDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange && isVisible()) ajusterLargeurTitre();
+    QDialog::changeEvent(event);
 }
 
 void CADDialog::keyPressEvent(QKeyEvent* event) {

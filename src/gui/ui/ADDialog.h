@@ -52,10 +52,18 @@ public:
 public slots:
     void OnHelp();
 
+    // The width the window manager needs to show the whole title: the title in bold and room for the
+    // title bar's icon and buttons.
+    int LargeurTitre() const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void ajusterLargeurTitre();
+
     int m_templateId;
     int m_helpContext = 0;
     QWidget* m_band = nullptr;

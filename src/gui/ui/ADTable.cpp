@@ -5,6 +5,7 @@
 #include "core/text/NumberFormat.h"
 #include "gui/ui/ADLegendeCellType.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -384,6 +385,7 @@ void CADTable::SetText(int col, int row, const std::string& text) {
         return;
     }
     cell->setText(toQ(text));
+    OublierNombre(cell);
 }
 
 void CADTable::SetCellText(int col, int row, const std::string& text) {
@@ -407,6 +409,30 @@ std::string CADTable::GetCellText(int col, int row) const {
 
 void CADTable::SetCellNumber(int col, int row, double value) {
     SetCellText(col, row, FormatNombre(value, 0, 3));
+}
+
+void CADTable::SetCellNumber(int col, int row, double value, const std::string& text) {
+    if (!IsInside(col, row)) return;
+    QTableWidgetItem* cell = item(row, col);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        setItem(row, col, cell);
+    }
+    AfficherNombre(cell, value, text);
+}
+
+bool CADTable::GetCellNumber(int col, int row, double& value) const {
+    return IsInside(col, row) && NombreAffiche(item(row, col), value);
+}
+
+void CADTable::SwapRows(int a, int b) {
+    if (a == b || a < 0 || b < 0 || a >= rowCount() || b >= rowCount()) return;
+    for (int c = 0; c < columnCount(); ++c) {
+        QTableWidgetItem* itemA = takeItem(a, c);
+        QTableWidgetItem* itemB = takeItem(b, c);
+        if (itemB) setItem(a, c, itemB);
+        if (itemA) setItem(b, c, itemA);
+    }
 }
 
 double CADTable::GetCellValue(int col, int row) const {

@@ -109,6 +109,12 @@ public:
     void RedrawAll() override;
 
     void SetCellNumber(int col, int row, double value);
+    // Shows the text and keeps the exact value behind it (see NombreAffiche.h); any other write forgets it.
+    void SetCellNumber(int col, int row, double value, const std::string& text);
+    // The exact value written with the cell's text, while the text is unchanged.
+    bool GetCellNumber(int col, int row, double& value) const;
+    // Exchanges two rows' cells whole, with what they keep behind their texts.
+    void SwapRows(int a, int b);
     // The evaluator's value of the cell's text, else its leading number (0 when there is none).
     double GetCellValue(int col, int row) const;
     void FillAll(const std::string& text);

@@ -45,7 +45,7 @@ CDLOGResultatBase::CDLOGResultatBase(int templateId, int helpContext, CADTable* 
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     content->addWidget(table, 1);
     AddHelpButton();
-    m_boutonTransfert = addBandButton(this, 1166, QStringLiteral("Transferer dans le tableur"),
+    m_boutonTransfert = addBandButton(this, 1166, QStringLiteral("Transférer dans le tableur"),
                                       QStringLiteral("Transfert du tableau dans le tableur"));
     QPushButton* fichier = addBandButton(this, 1167, QStringLiteral("Créer un fichier texte..."),
                                          QStringLiteral("Création d'un fichier texte avec le contenu du tableau"));
@@ -159,19 +159,27 @@ void CDLOGResultatGeneral::SetLignes(const std::vector<std::string>& lignes) {
 void CDLOGResultatGeneral::Remplir() {
     CADTable* table = GetTable();
     table->setUpdatesEnabled(false);
+    table->clearSpans();
     table->setRowCount(0);
     table->SetCols(3, false);
     table->setRowCount(static_cast<int>(m_lignes.size()));
+    std::vector<int> lignesSeules;
     for (int i = 0; i < static_cast<int>(m_lignes.size()); ++i) {
         const std::string& ligne = m_lignes[static_cast<std::size_t>(i)];
         const int champs = CountFields(ligne, "#");
         if (champs > table->columnCount()) table->SetCols(champs, false);
+        if (champs == 1) lignesSeules.push_back(i);
         for (int j = 0; j < champs; ++j) {
             const CelluleResultat cellule = ParseCelluleResultat(ExtractField(ligne, "#", j));
             table->SetCellText(j, i, cellule.texte);
             if (cellule.aCouleur) table->SetCellTextColour(j, i, cellule.couleur);
         }
     }
+    // A line of one cell (a system's title, a separator) runs across the row instead of being cut at the
+    // first column's edge.
+    if (table->columnCount() > 1)
+        for (int i : lignesSeules)
+            table->setSpan(i, 0, 1, table->columnCount());
     for (int c = 0; c < table->columnCount(); ++c)
         table->SetColumnKind(c, CADTable::kColonneLectureSeule);
     AppliquerLargeurs();

@@ -16,7 +16,7 @@ class CDLOGResultatBase : public CADDialog {
 public:
     static constexpr int kTableId = 1234;
 
-    // 1 when the dialog ended through "Transferer dans le tableur".
+    // 1 when the dialog ended through "Transférer dans le tableur".
     int GetTransfert() const { return m_transfert; }
     CADTable* GetTable() const { return m_table; }
 

@@ -232,7 +232,7 @@ TEST(EditeurThermo, RowsAndTheirTexts) {
     EXPECT_EQ(lignes[4].second, "-285.8");
     EXPECT_EQ(lignes[15], (std::pair<std::string, std::string>{"Tfus (°C)", "0.0"}));
     EXPECT_EQ(lignes[16].second, "100.0");
-    EXPECT_EQ(lignes[18].first, "Lvap (kJ/Mol)");
+    EXPECT_EQ(lignes[18].first, "Lvap (kJ/mol)");
     EXPECT_EQ(lignes[19].first, "Ellingham 02");
 
     const auto nouvelles = GetLignesEditeurThermo(CDataThermo(), true);

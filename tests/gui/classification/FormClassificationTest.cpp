@@ -7,6 +7,7 @@
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -65,6 +68,30 @@ protected:
 };
 
 } // namespace
+
+// "Lanthanides :" and "Actinides :" hold their whole text and end before Ce and Th, on the page at any size
+// and in the dialog.
+TEST_F(ClassificationTest, RowCaptionsStayLeftOfTheirFirstElement) {
+    CFormClassification page(nullptr);
+    page.resize(900, 600);
+    page.show();
+    CDLOGClassification dialogue;
+    dialogue.show();
+    for (QWidget* w : {static_cast<QWidget*>(&page), static_cast<QWidget*>(&dialogue)}) {
+        for (const auto& [texte, id] : {std::pair{"Lanthanides :", 1770}, std::pair{"Actinides :", 1802}}) {
+            SCOPED_TRACE(texte);
+            QLabel* libelle = nullptr;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->text() == QString::fromUtf8(texte)) libelle = l;
+            ASSERT_NE(libelle, nullptr);
+            auto* premier = w->findChild<QPushButton*>(QString::number(id));
+            ASSERT_NE(premier, nullptr);
+            const int largeurTexte = libelle->fontMetrics().horizontalAdvance(libelle->text());
+            EXPECT_LE(libelle->geometry().right(), premier->geometry().left());
+            EXPECT_GE(libelle->contentsRect().width(), largeurTexte);
+        }
+    }
+}
 
 TEST_F(ClassificationTest, ButtonsOpenTheSheetOfTheirElement) {
     CFormClassification page(nullptr);

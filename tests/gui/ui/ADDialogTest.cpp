@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,27 @@ TEST(ADDialog, FaceEditFieldsListsAndBand) {
     EXPECT_EQ(edit->palette().color(QPalette::Text), CADDialog::kEditTextColour);
     // Buttons keep the system's colours.
     EXPECT_NE(pixelIn(image, &dlg, ok, ok->rect().center()), CADDialog::kBandColour);
+}
+
+// A dialog is at least as wide as its title needs, so that the title bar does not cut it in the middle
+// ("Format de la c…nne du tableur"), also when the title changes while it is shown.
+TEST(ADDialog, WideEnoughForItsTitle) {
+    for (const char* titre : {"Format de la colonne du tableur",
+                              "Collection de données pour l'étude de plusieurs équilibres chimiques"}) {
+        SCOPED_TRACE(titre);
+        CADDialog dlg(0);
+        dlg.setWindowTitle(QString::fromUtf8(titre));
+        dlg.CreateLayoutWithBand();
+        dlg.AddOkButton();
+        dlg.show();
+        QFont gras = dlg.font();
+        gras.setBold(true);
+        const int texte = QFontMetrics(gras).horizontalAdvance(dlg.windowTitle());
+        EXPECT_GE(dlg.width(), texte + 100);
+        EXPECT_GE(dlg.minimumWidth(), texte + 100);
+        dlg.setWindowTitle(dlg.windowTitle() + dlg.windowTitle());
+        EXPECT_GE(dlg.width(), 2 * texte + 100);
+    }
 }
 
 TEST(ADDialog, StandardButtons) {

@@ -4,6 +4,7 @@
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/ADGrillesSpeciales.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QAction>
 #include <QApplication>
@@ -370,6 +371,46 @@ TEST(ADTable, CellAccessValuesAndDeletion) {
     }
     f.grid.FillAll("0");
     EXPECT_EQ(f.grid.GetCellText(1, 4), "0");
+}
+
+// A number shown rounded reads back exact until its own text changes: typed in the cell or the field, written
+// by other means, or moved with its row.
+TEST(ADTable, ShownNumbersKeepTheirExactValueUntilEdited) {
+    struct Case {
+        double exacte;
+        const char* montre;
+    };
+    const Case cases[] = {{0.0125, "0.013"}, {0.0105, "0.011"}, {12345.6, "1.235E+004"}, {298.15, "298"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.montre);
+        Host<> h(9, 2, 3);
+        h.grid.SetCellNumber(0, 0, c.exacte, c.montre);
+        h.grid.SetCellNumber(0, 1, c.exacte, c.montre);
+        h.grid.SetCellNumber(0, 2, c.exacte, c.montre);
+        EXPECT_EQ(h.grid.GetCellText(0, 0), c.montre);
+        double v = 0.0;
+        EXPECT_TRUE(h.grid.GetCellNumber(0, 0, v));
+        EXPECT_EQ(v, c.exacte);
+        // Typed over, even with the same digits plus one: read as typed.
+        h.grid.setCurrentCell(1, 0);
+        h.type(QString::fromUtf8(c.montre) + QStringLiteral("1"), Qt::Key_Return);
+        EXPECT_EQ(h.grid.GetCellText(0, 1), std::string(c.montre) + "1");
+        EXPECT_FALSE(h.grid.GetCellNumber(0, 1, v));
+        h.grid.SetCellText(0, 2, c.montre);
+        EXPECT_FALSE(h.grid.GetCellNumber(0, 2, v)) << "a plain write forgets the value";
+        h.grid.SwapRows(0, 2);
+        EXPECT_TRUE(h.grid.GetCellNumber(0, 2, v));
+        EXPECT_EQ(v, c.exacte);
+        EXPECT_FALSE(h.grid.GetCellNumber(0, 0, v));
+
+        QLineEdit champ;
+        AfficherNombre(&champ, c.exacte, c.montre);
+        EXPECT_EQ(champ.text().toStdString(), c.montre);
+        EXPECT_TRUE(NombreAffiche(&champ, v));
+        EXPECT_EQ(v, c.exacte);
+        champ.setText(QStringLiteral("2"));
+        EXPECT_FALSE(NombreAffiche(&champ, v));
+    }
 }
 
 TEST(ADTable, CellTypesForOwners) {

@@ -136,6 +136,15 @@ TEST(DLOGResultatGeneral, CellsColoursAndWidths) {
     EXPECT_TRUE(t->horizontalHeader()->isHidden());
     EXPECT_EQ(t->m_columnKinds.size(), 5u);
 
+    // A line of one cell (a system's title) runs across the row, so that "Carbone (avant dismutation)" is
+    // not cut at the first column's edge.
+    dlg.SetLignes({"Carbone (avant dismutation)[255, 18]", "C/CO#0.5#1", "-----"});
+    EXPECT_EQ(t->columnSpan(0, 0), 3);
+    EXPECT_EQ(t->columnSpan(1, 0), 1);
+    EXPECT_EQ(t->columnSpan(2, 0), 3);
+    EXPECT_GE(t->visualRect(t->model()->index(0, 0)).width(),
+              t->fontMetrics().horizontalAdvance(QStringLiteral("Carbone (avant dismutation)")));
+
     CDLOGResultatGeneral three;
     three.show();
     three.SetLignes({});

@@ -71,6 +71,7 @@ public:
     CAjoutListe* GetAjouts() { return &m_ajouts; }
     const CAjoutListe* GetAjouts() const { return &m_ajouts; }
     CPlanEmpilement* GetPlan() { return &m_plan; }
+    const CPlanEmpilement* GetPlan() const { return &m_plan; }
     int GetTypeCristal() const { return m_typeCristal; }
     void SetTypeCristal(int type) { m_typeCristal = type; }
     int GetCodeModele() const { return m_codeModele; }

@@ -253,7 +253,7 @@ void CCinetiqueReaction::GetParametresVariables(std::vector<std::string>& noms, 
         codes.push_back(code);
         valeurs.push_back(valeur);
     };
-    if (HasEnergieActivation()) ajouter("Température", "°K", 40, m_temperature);
+    if (HasEnergieActivation()) ajouter("Température", "K", 40, m_temperature);
     if (!IsCache(2))
         for (int i = 0; i < GetNbConstantes(); ++i)
             ajouter("k" + FormatEntier(i + 1), "xxx." + GetNomUniteTemps(m_uniteTemps) + "-1", 44,
@@ -468,7 +468,7 @@ int CCinetiqueReaction::MemoriserCalcul() {
     memoire.temperature = m_temperature;
     double t0, t1;
     GetBornes(t0, t1, memoire.gMin, memoire.gMax, memoire.cMin, memoire.cMax);
-    memoire.label = GetNom() + " : T = " + FormatNombre(m_temperature, 0, 3) + " °K";
+    memoire.label = GetNom() + " : T = " + FormatNombre(m_temperature, 0, 3) + " K";
     for (int i = 0; i < m_nbEspeces; ++i)
         if (GetLabelEspece(i) != 0.0)
             memoire.label += " ; [" + GetNomEspece(i) + "] = " +

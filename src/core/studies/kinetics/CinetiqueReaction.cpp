@@ -31,7 +31,7 @@ constexpr Grandeur kGrandeurs[] = {
     {"Etude du pouvoir rotatoire de la solution", "alpha", "degré"},
     {"Etude de la pression du mélange gazeux", "P", "bar"},
     {"Etude du volume de gaz obtenu", "V", "L"},
-    {"Etude température du système", "T", "°K"},
+    {"Etude température du système", "T", "K"},
     {"Etude de la variation de température", "Delta T", "°C"},
 };
 

@@ -64,6 +64,9 @@ std::vector<std::string> LireEtapesMecanisme(CMecanisme& mecanisme, const std::v
         if (constantesCache) {
             lu = noteeExiste;
             k = noteeExiste ? constantes[i] : 0.0;
+        } else if (lignes[i].valeur) {
+            lu = true;
+            k = *lignes[i].valeur;
         } else {
             lu = LireNombreSaisi(lignes[i].constante, k);
         }
@@ -90,9 +93,12 @@ std::vector<LigneEtape> LignesEtapesMecanisme(const CMecanisme& mecanisme, bool 
     if (mecanismeCache && constantesCache) return {{"Mécanisme caché !", "Cachée"}};
     const CCinetiqueFormelleListe& etapes = mecanisme.GetEtapes();
     std::vector<LigneEtape> lignes;
-    for (int i = 0; i < etapes.GetNbEtapes(); ++i)
+    for (int i = 0; i < etapes.GetNbEtapes(); ++i) {
+        const double k = etapes.GetConstante(i);
         lignes.push_back({mecanismeCache ? "Réaction cachée" : etapes.GetTexteEtape(i),
-                          constantesCache ? "Cachée" : FormatNombre(etapes.GetConstante(i), 0, 3)});
+                          constantesCache ? "Cachée" : FormatNombre(k, 0, 3),
+                          constantesCache ? std::nullopt : std::optional<double>(k)});
+    }
     return lignes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,12 @@ bool LireCelluleConcentration(const std::string& texte, double& valeur, bool& co
 // "0.500" or "0.500C".
 std::string TexteCelluleConcentration(double valeur, bool constante);
 
-// One row of the mechanism set-up grid as typed.
+// One row of the mechanism set-up grid as typed. The constant's exact value rides along while its cell
+// still shows the text written for it: a constant shown rounded is kept, not read back from its text.
 struct LigneEtape {
     std::string texte;
     std::string constante;
+    std::optional<double> valeur = std::nullopt;
 };
 
 // Rebuilds the steps of the mechanism from the grid rows. A hidden column keeps, by row number, what the

@@ -119,7 +119,11 @@ EchantillonsIndicateur LitEchantillons(const std::vector<std::string>& libelles,
 }
 
 std::string TexteResultat(double x) {
-    return std::isfinite(x) ? FormatNombreFixe2(x) : std::string(kErreur);
+    if (!std::isfinite(x)) return kErreur;
+    std::string texte = FormatNombreFixe2(x);
+    // A log ratio of -1e-16 at pH = pKa is zero: no sign for a value that rounds to 0.
+    if (texte.size() > 1 && texte[0] == '-' && texte.find_first_not_of("0.", 1) == std::string::npos) texte.erase(0, 1);
+    return texte;
 }
 
 } // namespace CalculsSpectro

@@ -70,7 +70,7 @@ struct EchantillonsIndicateur {
 };
 EchantillonsIndicateur LitEchantillons(const std::vector<std::string>& libelles, const std::vector<std::string>& pH);
 
-// A result cell: 2 decimals, "Erreur" for a value that could not be computed.
+// A result cell: 2 decimals, unsigned when it rounds to 0, "Erreur" for a value that could not be computed.
 std::string TexteResultat(double x);
 
 } // namespace CalculsSpectro

@@ -17,7 +17,7 @@ CDLOGStatistiques::CDLOGStatistiques(QWidget* parent)
     m_onglets->setExpanding(false);
     auto* contenu = qobject_cast<QVBoxLayout*>(layout()->itemAt(0)->layout());
     contenu->insertWidget(0, m_onglets);
-    // "Transferer dans le tableur" records the table and leaves the dialog open.
+    // "Transférer dans le tableur" records the table and leaves the dialog open.
     disconnect(m_boutonTransfert, &QPushButton::clicked, nullptr, nullptr);
     connect(m_boutonTransfert, &QPushButton::clicked, this, &CDLOGStatistiques::OnTransfertTableur);
     connect(m_onglets, &QTabBar::currentChanged, this, &CDLOGStatistiques::OnOnglet);

@@ -3,6 +3,7 @@
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
 #include "gui/ui/ADDialog.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -49,6 +50,7 @@ void refuse(QLineEdit* champ, const std::string& message) {
 } // namespace
 
 bool LireChampNombre(QLineEdit* champ, const QString& libelle, double& valeur) {
+    if (NombreAffiche(champ, valeur)) return true;
     const std::string texte = champ->text().toStdString();
     if (LireNombreSaisi(texte, valeur)) return true;
     refuse(champ, "« " + texte + " » n'est pas un nombre (" + libelle.toStdString() +

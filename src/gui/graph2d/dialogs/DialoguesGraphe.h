@@ -28,7 +28,8 @@ private:
 // "Revenir" (3032) in the dialog's band, before "Annuler" and "Valider".
 QPushButton* AjouteBoutonRevenir(CADDialog* dialog);
 
-// A number typed in a field: true with its value; false after a French message naming the field, with the
+// A number typed in a field: true with its value (the exact one of a number shown by AfficherNombre and not
+// retyped); false after a French message naming the field, with the
 // field focused and its text selected, so that the dialog stays open.
 bool LireChampNombre(QLineEdit* champ, const QString& libelle, double& valeur);
 // The same for a whole number.

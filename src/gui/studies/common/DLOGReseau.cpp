@@ -7,8 +7,10 @@
 #include "gui/ui/ADExcel.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,8 +213,14 @@ void CDLOGReseau::OnRevenir() {
 
     m_grille->SetNumberCols(n);
     m_grille->SetNumberRows(tableau.GetNbLignes());
-    for (int i = 0; i < n; ++i)
-        m_grille->SetCellText(i, -1, m_noms[static_cast<std::size_t>(i)]);
+    const QFontMetrics mesure(m_grille->horizontalHeader()->font());
+    for (int i = 0; i < n; ++i) {
+        const std::string& nom = m_noms[static_cast<std::size_t>(i)];
+        m_grille->SetCellText(i, -1, nom);
+        // A parameter's name ("n(N2O4)initial") is shown whole above its column.
+        const int largeur = mesure.horizontalAdvance(QString::fromStdString(nom)) + 16;
+        if (m_grille->columnWidth(i) < largeur) m_grille->SetColWidth(i, largeur);
+    }
     for (int j = 0; j < tableau.GetNbLignes(); ++j)
         for (int i = 0; i < n; ++i)
             // Every digit a number needs to read back the same: a concentration of 0.0125 stays 0.0125.

@@ -2,6 +2,7 @@
 
 #include "core/graph3d/ReglagesVue3D.h"
 #include "core/platform/Message.h"
+#include "core/studies/crystal/EditionCristal.h"
 #include "core/text/NumberFormat.h"
 #include "gui/studies/crystal/TableCristal.h"
 #include "gui/ui/ColourPicker.h"
@@ -102,6 +103,9 @@ CDLOGGrapheCristal::CDLOGGrapheCristal(QWidget* parent) : CADDialog(kTemplateId,
 void CDLOGGrapheCristal::SetCristal(const CCristal& cristal) {
     m_cristal = cristal;
     m_sauve = cristal;
+    // A crystal's copy leaves its current plane out; the boxes show the plane chosen on the page.
+    *m_cristal.GetPlan() = *cristal.GetPlan();
+    *m_sauve.GetPlan() = *cristal.GetPlan();
 }
 
 void CDLOGGrapheCristal::afficherFond() {
@@ -120,6 +124,7 @@ void CDLOGGrapheCristal::Charger() {
 
 void CDLOGGrapheCristal::Revenir() {
     m_cristal = m_sauve;
+    *m_cristal.GetPlan() = *m_sauve.GetPlan();
     double p[4] = {0, 0, 0, 0};
     m_cristal.GetPlan()->GetPlan(p[0], p[1], p[2], p[3]);
     for (int i = 0; i < 4; ++i) {
@@ -162,9 +167,11 @@ void CDLOGGrapheCristal::OperationPlan(int code) {
         double p[4] = {0, 0, 0, 0};
         for (int i = 0; i < 4; ++i) {
             double v = 0;
-            if (!LireNombreSaisi(m_champsPlan[i]->text().toStdString(), v)) {
-                ShowMessage("« " + m_champsPlan[i]->text().toStdString() +
-                                " » n'est pas un nombre : tapez les coefficients du plan, par exemple 1 ou 0,5.",
+            // "Revenir" writes fractions ("1/2"): they read through the evaluator, as the set-up's coordinates.
+            const std::string texte = m_champsPlan[i]->text().toStdString();
+            if (!LireNombreSaisi(texte, v) && !EditionCristal::EvalueCoordonnee(texte, v)) {
+                ShowMessage("« " + texte +
+                                " » n'est pas un nombre : tapez les coefficients du plan, par exemple 1, 0,5 ou 1/2.",
                             MessageKind::warning);
                 m_champsPlan[i]->setFocus();
                 return;

@@ -10,6 +10,7 @@
 #include "gui/studies/kinetics/SaisieCinetique.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/Help.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -109,7 +110,7 @@ CDLOGCaracteristiquesCinetique::CDLOGCaracteristiquesCinetique(QWidget* parent)
     m_champTemperature = CreerChamp(loi, kTemperature);
     m_champTemperature->setMaximumWidth(80);
     l->addWidget(m_champTemperature, 1, 1);
-    m_uniteTemperature = liste(loi, kUniteTemperature, {"°K", "°C"});
+    m_uniteTemperature = liste(loi, kUniteTemperature, {"K", "°C"});
     l->addWidget(m_uniteTemperature, 1, 2);
     l->addWidget(new QLabel(QStringLiteral("en :"), loi), 1, 3);
     m_uniteTemps = liste(loi, kUniteTemps, {"seconde", "minute", "heure", "jour", "année"});
@@ -182,7 +183,7 @@ CDLOGCaracteristiquesCinetique::CDLOGCaracteristiquesCinetique(QWidget* parent)
     connect(m_uniteTemperature, &QComboBox::currentIndexChanged, this, [this](int unite) {
         if (m_chargement) return;
         const double t = m_reaction.m_temperatureReference - (unite == 1 ? 273.0 : 0.0);
-        m_champTemperature->setText(Q(FormatNombreFixe0(t)));
+        AfficherNombre(m_champTemperature, t, FormatNombreFixe0(t));
     });
     connect(m_uniteTemps, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_chargement && i >= 0) m_reaction.m_uniteReference = i;
@@ -195,8 +196,10 @@ CDLOGCaracteristiquesCinetique::CDLOGCaracteristiquesCinetique(QWidget* parent)
         connect(e, &QLineEdit::textEdited, this, [this] {
             double h = 0.0, c = 0.0;
             m_reaction.GetDonneesThermiques(h, c);
-            if (LireTexteFormule(S(m_champEnthalpie->text()), h) && LireTexteFormule(S(m_champCapacite->text()), c))
-                m_reaction.SetDonneesThermiques(h, c);
+            const auto lire = [](const QLineEdit* champ, double& v) {
+                return NombreAffiche(champ, v) || LireTexteFormule(S(champ->text()), v);
+            };
+            if (lire(m_champEnthalpie, h) && lire(m_champCapacite, c)) m_reaction.SetDonneesThermiques(h, c);
         });
     for (CADTable* t : std::initializer_list<CADTable*>{m_tablePhases, m_tableConstantes, m_tableGrandeurs})
         connect(t, &CADTable::GridMessage, this, [this](int message, int notification, qint64) {
@@ -264,7 +267,8 @@ void CDLOGCaracteristiquesCinetique::SimulationVersControles() {
         remplirTableConstantes();
     }
     m_uniteTemps->setCurrentIndex(std::clamp(m_reaction.m_uniteReference, 0, 4));
-    m_champTemperature->setText(Q(FormatNombreFixe0(m_reaction.m_temperatureReference - 273.0)));
+    const double celsius = m_reaction.m_temperatureReference - 273.0;
+    AfficherNombre(m_champTemperature, celsius, FormatNombreFixe0(celsius));
     m_uniteTemperature->setCurrentIndex(1);
     remplirListeEspeces();
     remplirTableGrandeurs();
@@ -385,8 +389,8 @@ void CDLOGCaracteristiquesCinetique::OnSelGrandeur(int index) {
     } else if (index == 10 || index == 11) {
         double h = 0.0, c = 0.0;
         m_reaction.GetDonneesThermiques(h, c);
-        m_champEnthalpie->setText(Q(FormatNombreFixe1(h)));
-        m_champCapacite->setText(Q(FormatNombreFixe1(c)));
+        AfficherNombre(m_champEnthalpie, h, FormatNombreFixe1(h));
+        AfficherNombre(m_champCapacite, c, FormatNombreFixe1(c));
     }
     m_tableGrandeurs->setVisible(index >= 5 && index <= 7);
     if (index >= 5 && index <= 7) remplirTableGrandeurs();
@@ -422,10 +426,16 @@ void CDLOGCaracteristiquesCinetique::remplirTableConstantes() {
     m_tableConstantes->SetNumberRows(n);
     for (int i = 0; i < n; ++i) {
         m_tableConstantes->SetRowHeading(i, m_reaction.GetNomConstante(i));
-        m_tableConstantes->SetCellText(0, i, m_constantesCachees ? "cachée"
-                                                                 : FormatNombre(m_reaction.GetConstanteVitesse(i), 0, 3));
-        m_tableConstantes->SetCellText(1, i, m_energiesCachees ? "cachée"
-                                                               : FormatNombreFixe1(m_reaction.GetEnergieActivation(i)));
+        const double k = m_reaction.GetConstanteVitesse(i);
+        const double ea = m_reaction.GetEnergieActivation(i);
+        if (m_constantesCachees)
+            m_tableConstantes->SetCellText(0, i, "cachée");
+        else
+            m_tableConstantes->SetCellNumber(0, i, k, FormatNombre(k, 0, 3));
+        if (m_energiesCachees)
+            m_tableConstantes->SetCellText(1, i, "cachée");
+        else
+            m_tableConstantes->SetCellNumber(1, i, ea, FormatNombreFixe1(ea));
     }
     m_tableConstantes->RedrawAll();
 }
@@ -443,13 +453,16 @@ void CDLOGCaracteristiquesCinetique::remplirTableGrandeurs() {
     m_tableGrandeurs->SetNumberRows(n);
     for (int i = 0; i < n; ++i) {
         m_tableGrandeurs->SetRowHeading(i, m_reaction.GetNomEspece(i));
-        m_tableGrandeurs->SetCellText(0, i, FormatNombre(m_reaction.GetGrandeurMolaire(i), 0, 3));
+        const double g = m_reaction.GetGrandeurMolaire(i);
+        m_tableGrandeurs->SetCellNumber(0, i, g, FormatNombre(g, 0, 3));
     }
     m_tableGrandeurs->RedrawAll();
 }
 
 void CDLOGCaracteristiquesCinetique::OnTableModifiee(int notification) {
+    // A cell that still shows what was written keeps its exact value: only an edited cell is read.
     const auto lire = [](CADTable* t, int col, int row, double& v) {
+        if (t->GetCellNumber(col, row, v)) return true;
         const std::string texte = t->GetCellText(col, row);
         if (LireTexteFormule(texte, v)) return true;
         ShowMessage("« " + texte + " » n'est ni un nombre ni une expression calculable : la valeur précédente "

@@ -129,7 +129,10 @@ void CDLOGCaracteristiquesMecanisme::AfficherTableau() {
     m_grille->FillAll("");
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         m_grille->SetCellText(0, static_cast<int>(i), lignes[i].texte);
-        m_grille->SetCellText(1, static_cast<int>(i), lignes[i].constante);
+        if (lignes[i].valeur)
+            m_grille->SetCellNumber(1, static_cast<int>(i), *lignes[i].valeur, lignes[i].constante);
+        else
+            m_grille->SetCellText(1, static_cast<int>(i), lignes[i].constante);
     }
     m_grille->RedrawAll();
     m_ligne = -1;
@@ -151,8 +154,12 @@ void CDLOGCaracteristiquesMecanisme::OnLigneChoisie(int ligne) {
 
 std::vector<LigneEtape> CDLOGCaracteristiquesMecanisme::lignesGrille() const {
     std::vector<LigneEtape> lignes;
-    for (int r = 0; r < m_grille->GetNumberRows(); ++r)
-        lignes.push_back({m_grille->GetCellText(0, r), m_grille->GetCellText(1, r)});
+    for (int r = 0; r < m_grille->GetNumberRows(); ++r) {
+        LigneEtape ligne{m_grille->GetCellText(0, r), m_grille->GetCellText(1, r)};
+        double k = 0.0;
+        if (m_grille->GetCellNumber(1, r, k)) ligne.valeur = k;
+        lignes.push_back(ligne);
+    }
     return lignes;
 }
 
@@ -216,11 +223,7 @@ void CDLOGCaracteristiquesMecanisme::OnSupprimer() {
 }
 
 void CDLOGCaracteristiquesMecanisme::echangerLignes(int a, int b) {
-    for (int c = 0; c < 2; ++c) {
-        const std::string t = m_grille->GetCellText(c, a);
-        m_grille->SetCellText(c, a, m_grille->GetCellText(c, b));
-        m_grille->SetCellText(c, b, t);
-    }
+    m_grille->SwapRows(a, b);
     m_grille->RedrawAll();
     m_ligne = b;
     m_grille->SelectRange(0, b, 1, b);

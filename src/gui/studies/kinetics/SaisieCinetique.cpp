@@ -4,6 +4,7 @@
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
 #include "gui/ui/ADTable.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QIcon>
 #include <QLineEdit>
@@ -22,6 +23,7 @@ bool LireTexteFormule(const std::string& texte, double& valeur) {
 }
 
 bool LireChampFormule(QLineEdit* champ, const std::string& nom, double& valeur) {
+    if (NombreAffiche(champ, valeur)) return true;
     const std::string texte = champ->text().toStdString();
     if (LireTexteFormule(texte, valeur)) return true;
     ShowMessage("« " + texte + " » n'est ni un nombre ni une expression calculable pour " + nom +

@@ -10,6 +10,7 @@
 #include "gui/studies/solutions/DLOGCacheCinRedox.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,8 +29,9 @@
 
 namespace {
 
-QString nombre(double v) {
-    return Q(FormatNombre(v, 0, 3));
+// Shown with three decimals; the field keeps the exact value until it is retyped.
+void afficher(QLineEdit* champ, double v) {
+    AfficherNombre(champ, v, FormatNombre(v, 0, 3));
 }
 
 constexpr const char* kOnglets[3] = {"Etude générale", "Electrode 1", "Electrode 2"};
@@ -370,7 +372,7 @@ void CDLOGCaracteristiquesCinRedox::ShowSysteme(const CDataCinRedox& s, bool sel
     };
     for (const auto& [edit, v] : valeurs) {
         const QSignalBlocker bloque(edit);
-        edit->setText(nombre(v));
+        afficher(edit, v);
     }
     m_limiteOx->setChecked(s.m_diffusionOx > 0.0);
     m_limiteRed->setChecked(s.m_diffusionRed > 0.0);
@@ -592,11 +594,14 @@ void CDLOGCaracteristiquesCinRedox::OnAssistant() {
     d.autreEnSolution = EnSolution(m_etats.etatAutre);
     d.diffusionAutre = m_limiteAutre->isChecked();
     // A text that is no number keeps the assistant's default for that value.
-    LireNombreSaisi(S(m_valeurLimiteOx->text()), d.palierOx);
-    LireNombreSaisi(S(m_valeurLimiteRed->text()), d.palierRed);
-    LireNombreSaisi(S(m_valeurLimiteAutre->text()), d.palierAutre);
-    LireNombreSaisi(S(m_potentielFlade->text()), d.potentielPic);
-    LireNombreSaisi(S(m_jFlade->text()), d.jmax);
+    const auto lire = [](const QLineEdit* champ, double& v) {
+        if (!NombreAffiche(champ, v)) LireNombreSaisi(S(champ->text()), v);
+    };
+    lire(m_valeurLimiteOx, d.palierOx);
+    lire(m_valeurLimiteRed, d.palierRed);
+    lire(m_valeurLimiteAutre, d.palierAutre);
+    lire(m_potentielFlade, d.potentielPic);
+    lire(m_jFlade, d.jmax);
 
     CDLOGAssistantCinRedox dlg(this);
     dlg.SetDonnees(d);
@@ -608,18 +613,18 @@ void CDLOGCaracteristiquesCinRedox::OnAssistant() {
             ShowMessage(erreur, MessageKind::warning);
             return;
         }
-        m_alpha->setText(nombre(alpha));
-        m_logJ0->setText(nombre(logJ0));
+        afficher(m_alpha, alpha);
+        afficher(m_logJ0, logJ0);
     }
     m_limiteOx->setChecked(r.diffusionOx);
-    m_valeurLimiteOx->setText(nombre(r.palierOx));
+    afficher(m_valeurLimiteOx, r.palierOx);
     m_limiteRed->setChecked(r.diffusionRed);
-    m_valeurLimiteRed->setText(nombre(r.palierRed));
+    afficher(m_valeurLimiteRed, r.palierRed);
     m_limiteAutre->setChecked(r.diffusionAutre);
-    m_valeurLimiteAutre->setText(nombre(r.palierAutre));
+    afficher(m_valeurLimiteAutre, r.palierAutre);
     m_flade->setChecked(r.passivation);
-    m_potentielFlade->setText(nombre(r.potentielPic));
-    m_jFlade->setText(nombre(r.jmax));
+    afficher(m_potentielFlade, r.potentielPic);
+    afficher(m_jFlade, r.jmax);
     if (m_mode == kConsultation) SetMode(kModification);
     MajControles();
 }

@@ -9,6 +9,7 @@
 #include "gui/studies/solutions/DLOGCacheEpH.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -527,7 +528,7 @@ void CDLOGCaracteristiquesPotpH::OnCelluleCliquee(int notification, int col, int
     m_selection = row;
     const CPotpH& s = liste[row];
     m_idElement = s.m_idSysteme;
-    m_champConcentration->setText(QString::fromStdString(FormatNombre(s.m_C, 0, 3)));
+    AfficherNombre(m_champConcentration, s.m_C, FormatNombre(s.m_C, 0, 3));
     m_indexElement = 1 + remplirComboSystemes(s.m_nom);
     m_comboElements->setCurrentIndex(m_indexElement);
     m_especes = s.GetEspeces();

@@ -10,9 +10,11 @@
 #include "core/text/NumberFormat.h"
 #include "gui/app/MainFrame.h"
 #include "gui/collections/DialogueCollection.h"
+#include "gui/species/DLOGDataBaseThermo.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/studies/thermo/DLOGCaracteristiquesEquilibre.h"
 #include "gui/studies/thermo/DialoguesEquilibre.h"
+#include "gui/ui/DialogRunner.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -225,7 +227,7 @@ void CFormEquilibre::creerPanneau() {
     m_unite = new QComboBox(m_groupe);
     Enregistrer(m_unite, kUnite);
     m_panneau[kUnite] = m_unite;
-    m_unite->addItems({QStringLiteral("°K"), QStringLiteral("°C")});
+    m_unite->addItems({QStringLiteral("K"), QStringLiteral("°C")});
     c->addWidget(m_unite, 0, 2);
     connect(m_unite, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_celsius = index == 1;
@@ -770,6 +772,11 @@ bool CFormEquilibre::OnCommand(int id) {
         m_equilibre.GetReaction().SetTemperature(m_temperature);
         appliquerConditions(m_equilibre);
         Actualiser();
+        return true;
+    }
+    case kBaseDonnees: {
+        CDLOGDataBaseThermo dlg(this);
+        ExecDialog(dlg);
         return true;
     }
     case kCopie:

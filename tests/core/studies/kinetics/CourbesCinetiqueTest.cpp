@@ -344,7 +344,7 @@ TEST(CourbesCinetique, MemorisedRunsResultsAndSurface) {
     EXPECT_NEAR(g0, std::exp(-3.0), 1e-7);
     for (int i = 1; i <= 7; ++i)
         EXPECT_EQ(r.MemoriserCalcul(), std::min(i, 6));
-    EXPECT_EQ(r.GetLabelMemoire(0), "Premier ordre : T = 298.000 °K ; [A] = 1.000 ; [B] = 0.000 mol/L.");
+    EXPECT_EQ(r.GetLabelMemoire(0), "Premier ordre : T = 298.000 K ; [A] = 1.000 ; [B] = 0.000 mol/L.");
     EXPECT_EQ(r.GetLabelMemoire(6), "");
 
     // G(t + delta t) against G(t) on a set-up graph: one curve, its own titles.

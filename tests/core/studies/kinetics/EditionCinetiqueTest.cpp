@@ -121,6 +121,31 @@ TEST(EditionCinetique, StepGridKeepsSpeciesByNameAndHiddenValues) {
     }
 }
 
+// The grid shows constants with three decimals; rows left as shown keep the stored double, an edited row is
+// read as typed.
+TEST(EditionCinetique, StepGridShownRoundedKeepsTheStoredConstants) {
+    struct Case {
+        double k;
+        const char* montre;
+    };
+    const Case cases[] = {{0.0125, "0.013"}, {0.0105, "0.011"}, {12345.6, "1.235E+004"}, {1e-5, "1.000E-005"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.montre);
+        CMecanisme m = mecanisme({{"A -> B", "1"}, {"B -> C", "1"}});
+        m.GetEtapes().SetConstante(1, c.k);
+        std::vector<LigneEtape> lignes = LignesEtapesMecanisme(m, false, false);
+        ASSERT_EQ(lignes.size(), 2u);
+        EXPECT_EQ(lignes[1].constante, c.montre);
+        EXPECT_TRUE(LireEtapesMecanisme(m, lignes, false, false).empty());
+        EXPECT_EQ(m.GetEtapes().GetConstante(1), c.k);
+        // The user retyped the first row only.
+        lignes[0] = {"A -> B", "2,5"};
+        LireEtapesMecanisme(m, lignes, false, false);
+        EXPECT_EQ(m.GetEtapes().GetConstante(0), 2.5);
+        EXPECT_EQ(m.GetEtapes().GetConstante(1), c.k);
+    }
+}
+
 TEST(EditionCinetique, DefaultLawTitlesAndSolvent) {
     struct Case {
         const char* equation;

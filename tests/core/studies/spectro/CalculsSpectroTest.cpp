@@ -122,6 +122,10 @@ TEST(CalculsSpectro, IndicatorSamplesAreCheckedAndNamed) {
 TEST(CalculsSpectro, ResultTextsHaveTwoDecimalsOrSayErreur) {
     EXPECT_EQ(TexteResultat(4.0), "4.00");
     EXPECT_EQ(TexteResultat(-0.3010299), "-0.30");
+    // At pH = pKa the log ratio comes out as about -1e-16.
+    for (double zero : {-1e-16, -0.004, 0.0, -0.0})
+        EXPECT_EQ(TexteResultat(zero), "0.00") << zero;
+    EXPECT_EQ(TexteResultat(-0.005001), "-0.01");
     EXPECT_EQ(TexteResultat(std::numeric_limits<double>::quiet_NaN()), "Erreur");
     EXPECT_EQ(TexteResultat(HUGE_VAL), "Erreur");
 }

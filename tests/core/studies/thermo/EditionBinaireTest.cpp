@@ -70,6 +70,29 @@ TEST(EditionBinaire, ChecksReportTheLastFailingOneAndStoreWhatWasRead) {
     EXPECT_DOUBLE_EQ(b.m_lA, 40700.0);
 }
 
+// On the isothermal tab a saturation pressure must be above 0; the other tabs read temperatures there.
+TEST(EditionBinaire, SaturationPressuresMustBePositive) {
+    struct Cas {
+        int onglet;
+        const char *tA, *tB;
+        int check;
+    };
+    const Cas cas[] = {{1, "0,5", "0.8", 0},  {1, "-1", "0.8", 27},   {1, "0", "0.8", 27},
+                       {1, "0.5", "-273.0", 28}, {1, "-1", "-1", 28}, {0, "-10", "78.3", 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.tA) + " / " + c.tB);
+        Saisie s = Base();
+        s.onglet = c.onglet;
+        s.tA = c.tA;
+        s.tB = c.tB;
+        CBinaire b;
+        std::string message;
+        EXPECT_EQ(StoreSimulation(b, s, message), c.check == 0);
+        EXPECT_EQ(message, GetMessage(c.check));
+    }
+    EXPECT_EQ(GetMessage(27), "La pression saturante de A doit être strictement positive !");
+}
+
 TEST(EditionBinaire, KindFollowsTabAndChoice) {
     struct Cas {
         int onglet, choix, type, typeIso;

@@ -29,6 +29,18 @@ TEST(EditionCalorimetrie, CombustionListAndBalance) {
     bool reussi = false;
     EXPECT_EQ(Equilibrer({"CH4", "O2", "CO2", "H2O"}, c, v, reussi), "CH4 + 2 O2 = CO2 + 2 H2O");
     EXPECT_TRUE(reussi);
+    // "Tous entiers" whatever species number was typed for the imposed coefficient: no side changes.
+    for (int espece = 1; espece <= 5; ++espece) {
+        SCOPED_TRACE(espece);
+        Coefficients entiers;
+        entiers.entiers = true;
+        entiers.espece = espece;
+        EXPECT_EQ(Equilibrer({"CH4", "O2", "CO2", "H2O"}, entiers, v, reussi), "CH4 + 2 O2 = CO2 + 2 H2O");
+        EXPECT_TRUE(reussi);
+        ASSERT_EQ(v.GetSize(), 4);
+        EXPECT_EQ(v.GetElement(0), -1.0);
+        EXPECT_GT(v.GetElement(2), 0.0);
+    }
     SetMainDatabase(nullptr);
     ResetElementCache();
 }

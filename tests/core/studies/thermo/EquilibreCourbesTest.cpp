@@ -104,6 +104,45 @@ TEST(EquilibreCourbes, ExtentAgainstTheClosedFormAtConstantPressureAndVolume) {
     }
 }
 
+// With a secondary ordinate the results table has one title a column, each curve's own.
+TEST(EquilibreCourbes, ResultsTitleEveryColumnWithASecondaryOrdinate) {
+    struct Case {
+        const char* nom;
+        int y;
+        const char* courbes;
+        int yy;
+        std::size_t colonnes;
+    };
+    const Case cases[] = {{"grandeur et pression", 46, "", 29, 3}, {"espèces et pression", 8, "tous", 29, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        CEquilibre e = Dissociation();
+        CDataGraphe g;
+        g.m_proprietaireAxes = 0;
+        g.GetAxeX().m_grandeur = 40;
+        g.GetAxeX().m_transformation = 1000;
+        g.GetAxeX().m_echelle.m_minimum = 300;
+        g.GetAxeX().m_echelle.m_maximum = 400;
+        g.GetAxeY().m_grandeur = c.y;
+        g.GetAxeY().SetListeCourbes(c.courbes);
+        g.GetInfoGraphe().m_modeYY = 2;
+        g.GetAxes()[2].m_grandeur = c.yy;
+        g.GetAxes()[2].m_transformation = 1000;
+        g.AddSimulation(2);
+        g.PrepareRedraw(true, false, 2);
+        e.PlotGraphe(g);
+        std::vector<std::string> titres;
+        matrice m;
+        e.GetTableauResultats(titres, m);
+        ASSERT_EQ(static_cast<std::size_t>(m.GetNbColonnes()), c.colonnes);
+        ASSERT_EQ(titres.size(), c.colonnes);
+        // Every column its own title: the primary curves' titles are not replaced by the secondary one's.
+        for (std::size_t i = 0; i < titres.size(); ++i)
+            for (std::size_t j = i + 1; j < titres.size(); ++j)
+                EXPECT_NE(titres[i], titres[j]) << i << " " << j;
+    }
+}
+
 TEST(EquilibreCourbes, OneCurvePerSelectedSpeciesAndKeptStyles) {
     CEquilibre e = Dissociation();
     // A graph whose axes the user set: amounts of every species against T.

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 CCristal modele(int code, int n = 1) {
@@ -140,7 +143,7 @@ TEST(DialoguesCristal, DisplayOptionsScalesAndPlaneOperations) {
     dlg.m_zoom = 50;
     dlg.m_cotes = 24;
     dlg.Charger();
-    // The plane texts come from the working crystal's plane (a copy starts on x + y + z = 1).
+    // The plane texts come from the crystal's plane (a new one starts on x + y + z = 1).
     EXPECT_EQ(dlg.findChild<QLineEdit*>(QStringLiteral("1896"))->text(), QStringLiteral("1"));
     EXPECT_EQ(dlg.findChild<QSlider*>(QStringLiteral("1062"))->value(), 50);
     const int n = cr.GetNbAtomes();
@@ -182,4 +185,50 @@ TEST(DialoguesCristal, DisplayOptionsScalesAndPlaneOperations) {
     dlg.accept();
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
     EXPECT_EQ(dlg.m_cotes, 40);
+}
+
+// The plane chosen on the page opens in the boxes, written as fractions, and "Isoler" reads them; so does
+// "Revenir" after another plane was typed.
+TEST(DialoguesCristal, PlaneBoxesShowThePagePlaneAndReadTheirFractions) {
+    CCristal cr = modele(13);
+    cr.GetPlan()->SetPlan(0, 0, 1, 0.5);
+    CDLOGGrapheCristal dlg;
+    dlg.SetCristal(cr);
+    dlg.m_cotes = 24;
+    dlg.Charger();
+    const char* ids[4] = {"153", "154", "155", "1896"};
+    const auto textes = [&] {
+        std::vector<std::string> t;
+        for (const char* id : ids)
+            t.push_back(dlg.findChild<QLineEdit*>(QString::fromLatin1(id))->text().toStdString());
+        return t;
+    };
+    const std::vector<std::string> attendus{"0", "0", "1", "1/2"};
+    EXPECT_EQ(textes(), attendus);
+    const int n = cr.GetNbAtomes();
+    const auto visibles = [&] {
+        int v = 0;
+        for (int j = 0; j < n; ++j)
+            v += dlg.GetTable()->GetAtomes().GetElement(j, CCristal::kColAffiche) > 0 ? 1 : 0;
+        return v;
+    };
+    MessageRecorder messages;
+    // z = 1/2 holds the 4 side face centres of one fcc cell.
+    dlg.OperationPlan(1);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(visibles(), 4);
+    dlg.OperationPlan(0);
+    dlg.findChild<QLineEdit*>(QStringLiteral("1896"))->setText(QStringLiteral("1/3"));
+    dlg.findChild<QLineEdit*>(QStringLiteral("155"))->setText(QStringLiteral("3"));
+    dlg.OperationPlan(1);
+    EXPECT_TRUE(messages.Messages().empty());
+    dlg.Revenir();
+    EXPECT_EQ(textes(), attendus);
+    dlg.OperationPlan(1);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(visibles(), 4);
+    dlg.findChild<QLineEdit*>(QStringLiteral("1896"))->setText(QStringLiteral("un demi"));
+    dlg.OperationPlan(1);
+    EXPECT_TRUE(messages.Contains("« un demi » n'est pas un nombre : tapez les coefficients du plan, par exemple 1, "
+                                  "0,5 ou 1/2."));
 }

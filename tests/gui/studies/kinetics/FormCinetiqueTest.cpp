@@ -167,6 +167,54 @@ TEST_F(FormCinetiqueTest, CatalystPhasesAndHiddenConstants) {
     EXPECT_EQ(lu.GetCache(), 3);
 }
 
+// Values the dialog shows rounded (k = 0.0125 as "0.013", 12345.67 J/mol as "12345.7", 298.15 K as "25")
+// survive an edit of another cell and "Valider"; the retyped cell is read as typed.
+TEST_F(FormCinetiqueTest, SetUpKeepsValuesItShowsRounded) {
+    CCinetiqueReaction r = Reaction("A + B = C", "k*[A]*[B]", 0.0125);
+    r.SetEnergieActivation(0, 12345.67);
+    r.m_temperatureReference = 298.15;
+    r.SetGrandeurMolaire(0, 0.0125);
+    r.SetGrandeurMolaire(1, 0.0105);
+    r.SetDonneesThermiques(-1234.56, 0.0125);
+    struct Case {
+        const char* nom;
+        int grandeur;
+        int notification, col, row; // the edited cell; notification 0 for none
+        const char* texte;
+    };
+    const Case cases[] = {{"Ea retapée", CCinetiqueReaction::kAbsorbance, 2, 1, 0, "0"},
+                          {"k retapée", CCinetiqueReaction::kAbsorbance, 2, 0, 0, "0,5"},
+                          {"grandeur de C", CCinetiqueReaction::kAbsorbance, 3, 0, 2, "2"},
+                          {"température suivie", CCinetiqueReaction::kTemperature, 0, 0, 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        CCinetiqueReaction depart = r;
+        depart.m_grandeur = c.grandeur;
+        CDLOGCaracteristiquesCinetique dlg;
+        dlg.SetSimulation(depart);
+        CADTable* table = c.notification == 2 ? static_cast<CADTable*>(dlg.GetTableConstantes())
+                                              : static_cast<CADTable*>(dlg.GetTableGrandeurs());
+        EXPECT_EQ(dlg.GetTableConstantes()->GetCellText(0, 0), "0.013");
+        if (c.notification != 0) {
+            table->SetCellText(c.col, c.row, c.texte);
+            dlg.OnTableModifiee(c.notification);
+        }
+        dlg.accept();
+        const CCinetiqueReaction& fin = dlg.GetSimulation();
+        const bool k = c.notification == 2 && c.col == 0, ea = c.notification == 2 && c.col == 1;
+        EXPECT_EQ(fin.GetConstanteVitesse(0), k ? 0.5 : 0.0125);
+        EXPECT_EQ(fin.GetEnergieActivation(0), ea ? 0.0 : 12345.67);
+        EXPECT_EQ(fin.GetGrandeurMolaire(0), 0.0125);
+        EXPECT_EQ(fin.GetGrandeurMolaire(1), 0.0105);
+        EXPECT_EQ(fin.GetGrandeurMolaire(2), c.notification == 3 ? 2.0 : r.GetGrandeurMolaire(2));
+        EXPECT_DOUBLE_EQ(fin.m_temperatureReference, 298.15);
+        double h = 0.0, cp = 0.0;
+        fin.GetDonneesThermiques(h, cp);
+        EXPECT_EQ(h, -1234.56);
+        EXPECT_EQ(cp, 0.0125);
+    }
+}
+
 TEST_F(FormCinetiqueTest, PagePlotsAFirstOrderRun) {
     m_document->EnsureGraphe();
     CCinetiqueReaction r = Reaction("Saccharose + H2O -> Glucose + Fructose", "k*[Saccharose]", 0.2);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -249,6 +250,45 @@ TEST_F(FormMecanismeTest, HiddenStepsInStudentMode) {
         EXPECT_EQ(dlg.GetSimulation().GetEtapes().GetTexteEtape(0), "A -> B");
         EXPECT_DOUBLE_EQ(dlg.GetSimulation().GetEtapes().GetConstante(0), 1.0);
         SetUserMode(kModeProf);
+    }
+}
+
+// The grid shows k2 = 0.0125 as "0.013": "Valider" without an edit, after another row was retyped, or after
+// the rows were moved keeps 0.0125; only a retyped cell is read.
+TEST_F(FormMecanismeTest, SetUpKeepsConstantsItShowsRounded) {
+    CMecanisme m = Mecanisme({{"A -> B", "1"}, {"B -> C", "1"}});
+    m.GetEtapes().SetConstante(1, 0.0125);
+    struct Case {
+        const char* nom;
+        std::function<void(CDLOGCaracteristiquesMecanisme&)> edition;
+        const char* etape0;
+        double k0, k1;
+    };
+    const Case cases[] = {
+        {"sans modification", [](CDLOGCaracteristiquesMecanisme&) {}, "A -> B", 1.0, 0.0125},
+        {"autre ligne retapée", [](CDLOGCaracteristiquesMecanisme& d) { d.GetGrille()->SetCellText(1, 0, "2"); },
+         "A -> B", 2.0, 0.0125},
+        {"lignes déplacées",
+         [](CDLOGCaracteristiquesMecanisme& d) {
+             d.OnLigneChoisie(1);
+             d.OnMonter();
+         },
+         "B -> C", 0.0125, 1.0},
+        {"cellule retapée", [](CDLOGCaracteristiquesMecanisme& d) { d.GetGrille()->SetCellText(1, 1, "0,013"); },
+         "A -> B", 1.0, 0.013},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        CDLOGCaracteristiquesMecanisme dlg;
+        dlg.SetSimulation(m);
+        EXPECT_EQ(dlg.GetGrille()->GetCellText(1, 1), "0.013");
+        c.edition(dlg);
+        dlg.accept();
+        const CCinetiqueFormelleListe& e = dlg.GetSimulation().GetEtapes();
+        ASSERT_EQ(e.GetNbEtapes(), 2);
+        EXPECT_EQ(e.GetTexteEtape(0), c.etape0);
+        EXPECT_EQ(e.GetConstante(0), c.k0);
+        EXPECT_EQ(e.GetConstante(1), c.k1);
     }
 }
 

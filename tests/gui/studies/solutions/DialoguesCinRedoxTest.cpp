@@ -231,6 +231,41 @@ TEST_F(DialoguesCinRedoxTest, ModifyingWithAnotherEquationAndVanishedCouples) {
     EXPECT_EQ(d.GetEtude().GetListe(0).GetSize(), 1);
 }
 
+// "Modifier le système" after one field was changed keeps the others as stored, not as their three
+// decimals ([Ox] = 0.0125 shown "0.013", log J° = -6.2575 shown "-6.258" or "-6.257").
+TEST_F(DialoguesCinRedoxTest, ModifyingOneFieldKeepsTheOthersExact) {
+    struct Case {
+        int champ;
+        const char* texte;
+        double E0, cOx, cRed, j0;
+    };
+    const Case cases[] = {{1708, "0,8", 0.8, 0.0125, 0.0105, -6.2575},
+                          {1783, "0.5", 0.77, 0.5, 0.0105, -6.2575},
+                          {1660, "-3", 0.77, 0.0125, 0.0105, -3.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texte);
+        CDLOGCaracteristiquesCinRedox d;
+        d.SetEtude(CEtudeCinRedox());
+        d.show();
+        ajouter(d, "Fe3+/Fe2+");
+        d.OnClicGrille(0);
+        ctrl<QLineEdit>(d, 1783)->setText(QStringLiteral("0,0125"));
+        ctrl<QLineEdit>(d, 1784)->setText(QStringLiteral("0.0105"));
+        ctrl<QLineEdit>(d, 1660)->setText(QStringLiteral("-6.2575"));
+        d.OnModifier();
+        d.OnClicGrille(0);
+        EXPECT_EQ(ctrl<QLineEdit>(d, 1783)->text(), QStringLiteral("0.013"));
+        ctrl<QLineEdit>(d, c.champ)->setText(QString::fromUtf8(c.texte));
+        d.OnModifier();
+        const CDataCinRedox* s = d.GetEtude().GetListe(0).GetAt(0);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->m_E0, c.E0);
+        EXPECT_EQ(s->m_cOx, c.cOx);
+        EXPECT_EQ(s->m_cRed, c.cRed);
+        EXPECT_EQ(s->m_j0, c.j0);
+    }
+}
+
 TEST_F(DialoguesCinRedoxTest, TabsCopyContentAndDeletionsAsk) {
     CDLOGCaracteristiquesCinRedox d;
     CEtudeCinRedox etude;

@@ -147,6 +147,30 @@ TEST_F(DialoguesSolutions, PotentialPHSystemsAreAddedOnlyWhenTheyCompute) {
     EXPECT_EQ(dlg.GetSimulation().GetListe().GetSize(), 0);
 }
 
+// "Modifier le système" keeps the stored concentration shown rounded (0.0125 as "0.013") unless retyped.
+TEST_F(DialoguesSolutions, PotentialPHModificationKeepsTheConcentrationItShowsRounded) {
+    struct Case {
+        const char* texte; // typed before "Modifier le système", or nothing
+        double attendue;
+    };
+    for (const Case& c : {Case{nullptr, 0.0125}, Case{"0,02", 0.02}}) {
+        SCOPED_TRACE(c.texte ? c.texte : "sans saisie");
+        CDLOGCaracteristiquesPotpH dlg;
+        dlg.SetSimulation(CDiagrammeEpH());
+        dlg.OnNouveauSysteme();
+        ChoisirElement(dlg, "Fer");
+        dlg.GetChampConcentration()->setText(QStringLiteral("0,0125"));
+        dlg.OnAjouterSysteme();
+        ASSERT_EQ(dlg.GetSimulation().GetListe().GetSize(), 1);
+        dlg.ConsulterSysteme(0);
+        EXPECT_EQ(dlg.GetChampConcentration()->text(), QStringLiteral("0.013"));
+        if (c.texte) dlg.GetChampConcentration()->setText(QString::fromUtf8(c.texte));
+        dlg.OnChangeConcentration();
+        dlg.OnModifierSysteme();
+        EXPECT_EQ(dlg.GetSimulation().GetListe()[0].m_C, c.attendue);
+    }
+}
+
 // The distribution grids: stored constants keep their digits unless edited, "???" is refused, hidden rows are
 // carried by id, and "Réinitialiser" keeps ticks and concentrations.
 TEST_F(DialoguesSolutions, DistributionGridKeepsWhatWasNotEdited) {

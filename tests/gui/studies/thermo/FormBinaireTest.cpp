@@ -211,6 +211,48 @@ TEST_F(FormBinaireTest, DialogTabsCaptionsAndChecks) {
     EXPECT_EQ(dlg.GetGrilleEutectiques()->GetNumberRows(), 3);
 }
 
+// The isothermal tab shows the components' saturation pressures, never the temperatures another tab left in
+// the same fields, and refuses a pressure that is not above 0.
+TEST_F(FormBinaireTest, IsothermalTabShowsSaturationPressures) {
+    struct Cas {
+        const char* nom;
+        double pA, pB;         // the components' stored saturation pressures
+        const char *vA, *vB;   // shown on the isothermal tab
+        const char* tape;      // typed for A before "Valider", or nothing
+        bool valide;
+    };
+    const Cas cas[] = {{"étude neuve", 0.0, 0.0, "0.0", "0.0", nullptr, false},
+                       {"pressions gardées", 0.3, 0.8, "0.3", "0.8", nullptr, true},
+                       {"pression négative", 0.3, 0.8, "0.3", "0.8", "-1", false},
+                       {"pression tapée", 0.0, 0.8, "0.0", "0.8", "0,5", true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CBinaire b;
+        b.Reset(true);
+        if (c.pA > 0.0 || c.pB > 0.0) {
+            b.SetConstituant(true, "A", 18, 100, c.pA, 40);
+            b.SetConstituant(false, "B", 46, 78, c.pB, 38);
+        }
+        Dlg dlg;
+        dlg.SetSimulation(b);
+        Taper(dlg, Dlg::kFormuleA, "CHCl3");
+        Taper(dlg, Dlg::kFormuleB, "CCl4");
+        EXPECT_EQ(dlg.Champ(Dlg::kTA)->text(), QStringLiteral("61.3"));
+        dlg.GetOnglets()->setCurrentIndex(1);
+        EXPECT_EQ(dlg.Champ(Dlg::kTA)->text(), QString::fromUtf8(c.vA));
+        EXPECT_EQ(dlg.Champ(Dlg::kTB)->text(), QString::fromUtf8(c.vB));
+        if (c.tape) Taper(dlg, Dlg::kTA, c.tape);
+        dlg.Radio(Dlg::kIdeal)->click();
+        m_messages.Clear();
+        dlg.accept();
+        EXPECT_EQ(dlg.GetSimulation().GetDefini(), c.valide ? 1 : 0);
+        if (!c.valide) {
+            ASSERT_FALSE(m_messages.Texts().empty());
+            EXPECT_NE(m_messages.Texts().back().find("pression saturante"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(FormBinaireTest, HiddenDataCodes) {
     struct Cas {
         int code;

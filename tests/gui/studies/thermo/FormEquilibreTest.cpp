@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QResizeEvent>
 #include <QLabel>
@@ -103,6 +104,23 @@ protected:
 };
 
 } // namespace
+
+// The database button of every thermodynamic page opens the thermodynamic editor.
+TEST_F(FormEquilibreTest, DatabaseButtonOfEachThermoPageOpensTheThermoEditor) {
+    for (int type : {kTypeEquilibre, kTypeCalorimetrie, kTypeEllingham, kTypeBinaire}) {
+        SCOPED_TRACE(type);
+        m_frame->ShowStudyPage(type);
+        auto* p = dynamic_cast<CFormEtude*>(m_frame->GetActivePage());
+        ASSERT_NE(p, nullptr);
+        QString ouvert;
+        ScopedDialogRunner runner([&ouvert](QDialog& d) {
+            ouvert = QString::fromLatin1(d.metaObject()->className());
+            return static_cast<int>(QDialog::Rejected);
+        });
+        p->OnCommand(CFormEtude::kBaseDonnees);
+        EXPECT_EQ(ouvert, QStringLiteral("CDLOGDataBaseThermo"));
+    }
+}
 
 TEST_F(FormEquilibreTest, SetUpDialogPicksTheSpeciesFromTheSheetsAndBalances) {
     CDLOGCaracteristiquesEquilibre dlg;
@@ -649,6 +667,27 @@ QPushButton* Valider(QWidget& d) {
 
 // The family's first tab writes the abscissa (entry number among its code), both transformations, the user's
 // function and the species into the family graph's axes; units and default ranges follow the user's choices.
+// The family grid's headings are the parameters' whole names ("n(N2O4)initial"), not cut at a default width.
+TEST_F(FormEquilibreTest, FamilyGridHeadingsShowWholeNames) {
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    std::vector<std::string> grandeurs, parametres, unites, especes;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
+    e.GetReaction().GetFormules(especes);
+    CDLOGReseauEquilibre dlg;
+    dlg.SetDonnees(e.GetReseau(), parametres, valeurs, especes);
+    dlg.show();
+    CADTable* grille = dlg.GetGrille();
+    ASSERT_EQ(grille->columnCount(), static_cast<int>(parametres.size()));
+    const QFontMetrics mesure(grille->horizontalHeader()->font());
+    for (int i = 0; i < grille->columnCount(); ++i) {
+        SCOPED_TRACE(parametres[std::size_t(i)]);
+        EXPECT_EQ(grille->GetCellText(i, -1), parametres[std::size_t(i)]);
+        EXPECT_GT(grille->columnWidth(i), mesure.horizontalAdvance(QString::fromStdString(parametres[std::size_t(i)])));
+    }
+}
+
 TEST_F(FormEquilibreTest, FamilyDialogWritesTransformationsFunctionsAndUnits) {
     CEquilibre e = Etude("N2O4 = 2 NO2");
     std::vector<std::string> grandeurs, parametres, unites, especes;

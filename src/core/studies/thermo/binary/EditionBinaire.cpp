@@ -37,6 +37,8 @@ const char* const kMessages[] = {
     "La température de l'azéotrope ne peut pas être comprise entre les températures TA et TB !",
     "La température de l'eutectique (ou de l'hétéroazéotrope) est nécessairement plus petites que TA et TB ! ",
     "L'ordre des fractions molaires (ou massiques) pour les composés définis et eutectiques n'est pas correct !",
+    "La pression saturante de A doit être strictement positive !",
+    "La pression saturante de B doit être strictement positive !",
 };
 constexpr int kNbMessages = int(sizeof(kMessages) / sizeof(kMessages[0]));
 
@@ -159,6 +161,7 @@ bool StoreSimulation(CBinaire& b, const Saisie& s, std::string& message) {
         const int base = a ? 15 : 18;
         const double masse = r.lire(a ? s.masseA : s.masseB, base);
         const double v = r.lire(a ? s.tA : s.tB, base + 1);
+        r.si(isotherme && r.lu && !(v > 0.0), a ? 27 : 28);
         const double l = r.lire(a ? s.lA : s.lB, base + 2);
         std::string f;
         double m0 = 0.0, t0 = 0.0, p0 = 0.0, l0 = 0.0;

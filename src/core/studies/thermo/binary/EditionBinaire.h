@@ -36,7 +36,8 @@ struct Saisie {
 // kJ/mol at constant pressure.
 Saisie GetSaisie(const CBinaire& binaire);
 
-// The message of a failing check, 1 to 26 in the order they are made, and those beyond it.
+// The message of a failing check, 1 to 26 in the order they are made, 27 and 28 a saturation pressure of A or
+// B that is not above 0 (isothermal tab).
 std::string GetMessage(int check);
 inline constexpr const char* kMessageComposeRequis = "Il faut au moins un composé défini !";
 inline constexpr const char* kMessageNomCompose = "Un nom de composé défini ne peut contenir ni « ; » ni « # ».";

@@ -9,7 +9,10 @@ std::string Equilibrer(const std::vector<std::string>& especes, const Coefficien
                        bool& reussi) {
     std::string texte;
     const int espece = c.espece >= 1 && c.espece <= kEspeceMax ? c.espece : 1;
-    reussi = BalanceReaction(especes, false, espece, c.entiers ? -1.0 : c.valeur, texte, coefficients);
+    // In whole numbers the first species is the one at -1, whatever number is typed for the imposed
+    // coefficient: fixing another one at -1 would turn a product into a reactant.
+    reussi = c.entiers ? BalanceReaction(especes, true, 1, -1.0, texte, coefficients)
+                       : BalanceReaction(especes, false, espece, c.valeur, texte, coefficients);
     if (reussi && c.entiers) texte = FormatReaction(especes, coefficients, true);
     return texte;
 }

@@ -25,6 +25,7 @@ CEquilibre& CEquilibre::operator=(const CEquilibre& source) {
     m_nomsCourbes = source.m_nomsCourbes;
     m_textesY = source.m_textesY;
     m_pointsCourbes = source.m_pointsCourbes;
+    m_titresCourbes = source.m_titresCourbes;
     SetType(kTypeEquilibre);
     return *this;
 }
@@ -46,6 +47,7 @@ void CEquilibre::Reset() {
     m_nomsCourbes.clear();
     m_textesY.clear();
     m_pointsCourbes.clear();
+    m_titresCourbes.clear();
     SetType(kTypeEquilibre);
 }
 

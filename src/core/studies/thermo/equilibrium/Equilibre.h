@@ -119,6 +119,8 @@ private:
     CReaction m_reaction;
     // The points of the curves of the last graph filling, for the results table (not saved).
     std::vector<std::vector<std::pair<double, double>>> m_pointsCourbes;
+    // One title per curve of m_pointsCourbes, whichever axis it belongs to.
+    std::vector<std::string> m_titresCourbes;
     int m_modeEquilibrage = 1; // 0 every coefficient an integer, 1 one coefficient imposed
     int m_especeImposee = 0;
     int m_coefficientImpose = -1;

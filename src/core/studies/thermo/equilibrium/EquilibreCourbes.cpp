@@ -275,8 +275,9 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
     m_nomsCourbes.clear();
     m_textesY.clear();
     m_pointsCourbes.clear();
+    m_titresCourbes.clear();
     Commande commande;
-    const auto calculer = [&](CDataCourbe& c, int axe, const CDataAxe& a, int rangY) {
+    const auto calculer = [&](CDataCourbe& c, int axe, const CDataAxe& a, int rangY, const std::string& titreColonne) {
         CRequeteCourbe r = q;
         r.codeY = a.m_grandeur;
         r.rangY = rangY;
@@ -294,6 +295,7 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
             points.emplace_back(m_travail1[j], m_travail2[j]);
         }
         m_pointsCourbes.push_back(std::move(points));
+        m_titresCourbes.push_back(titreColonne);
     };
     const int axes = graphe.GetInfoGraphe().m_modeYY == 2 ? 2 : 1;
     for (int axe = 1; axe <= axes; ++axe) {
@@ -314,7 +316,7 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
                 m_nomsCourbes.push_back(formule);
                 auto c = std::make_unique<CDataCourbe>();
                 legende(*c, GetCouleurCourbe(i), 0, formule);
-                calculer(*c, axe, a, i);
+                calculer(*c, axe, a, i, m_titreY + "(" + formule + ")");
                 graphe.m_courbes.Add(std::move(c));
             }
         } else {
@@ -323,7 +325,7 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
             const std::string nom = titre(a.m_grandeur, a.m_transformation, a.GetFonction());
             legende(*c, GetCouleurCourbe(10 * (axe - 1) + 2), 0, nom);
             m_titreY = nom;
-            calculer(*c, axe, a, a.m_item);
+            calculer(*c, axe, a, a.m_item, nom);
             graphe.m_courbes.Add(std::move(c));
         }
     }
@@ -550,7 +552,9 @@ void CEquilibre::GetTableauResultats(std::vector<std::string>& titres, matrice& 
     const int k = static_cast<int>(m_nomsCourbes.size());
     const int colonnes = static_cast<int>(m_pointsCourbes.size());
     titres.push_back(m_titreX);
-    if (k == 0) {
+    if (m_titresCourbes.size() == m_pointsCourbes.size()) {
+        titres.insert(titres.end(), m_titresCourbes.begin(), m_titresCourbes.end());
+    } else if (k == 0) {
         titres.push_back(m_titreY);
     } else {
         for (const auto& nom : m_nomsCourbes)

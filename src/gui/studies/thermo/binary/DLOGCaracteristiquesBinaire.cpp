@@ -247,6 +247,14 @@ void CDLOGCaracteristiquesBinaire::montrerOnglet(int onglet, bool defauts) {
     if (onglet == m_onglet || onglet < 0 || onglet > 2) return;
     m_onglet = onglet;
     if (defauts) {
+        // The fields hold temperatures on one tab and saturation pressures on the other: what another tab
+        // left there is replaced by the components' own values for this one, before the look-up.
+        for (bool a : {true, false}) {
+            std::string formule;
+            double masse = 0.0, t = 0.0, p = 0.0, l = 0.0;
+            m_binaire.GetConstituant(a, formule, masse, t, p, l);
+            m_champs[a ? kTA : kTB]->setText(Q(FormatNombreFixe(onglet == 1 ? p : t, 1)));
+        }
         rechercherFormule(true);
         rechercherFormule(false);
     }

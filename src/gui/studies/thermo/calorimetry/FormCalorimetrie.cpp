@@ -200,13 +200,13 @@ void CFormCalorimetrie::creerControles() {
 
     ligne(9, 7,
           {creerLibelle(kLibelleTInitiale, QStringLiteral("Température initiale des réactifs :")),
-           creerChamp(kTInitiale), creerLibelle(kUniteTInitiale, QStringLiteral("°K"))});
+           creerChamp(kTInitiale), creerLibelle(kUniteTInitiale, QStringLiteral("K"))});
     ligne(10, 7,
           {creerLibelle(kLibelleTReaction, QStringLiteral("Température de la réaction :")), creerChamp(kTReaction),
-           creerLibelle(kUniteTReaction, QStringLiteral("°K"))});
+           creerLibelle(kUniteTReaction, QStringLiteral("K"))});
     ligne(11, 7,
           {creerLibelle(kLibelleTFinale, QStringLiteral("Température finale :")), creerChamp(kTFinale),
-           creerLibelle(kUniteTFinale, QStringLiteral("°K"))});
+           creerLibelle(kUniteTFinale, QStringLiteral("K"))});
     ligne(12, 7,
           {creerLibelle(kLibellePFinale, QStringLiteral("Pression finale :")), creerChamp(kPFinale, true),
            creerLibelle(kUnitePFinale, QStringLiteral("bar"))});

@@ -1,0 +1,48 @@
+#include "gui/ui/NombreAffiche.h"
+
+#include <QLineEdit>
+#include <QTableWidgetItem>
+#include <QVariant>
+
+namespace {
+
+constexpr const char* kProprieteValeur = "molvariaValeurExacte";
+constexpr const char* kProprieteTexte = "molvariaTexteAffiche";
+constexpr int kRoleValeur = Qt::UserRole + 20;
+constexpr int kRoleTexte = Qt::UserRole + 21;
+
+bool lire(const QVariant& valeur, const QVariant& texte, const QString& actuel, double& sortie) {
+    if (!valeur.isValid() || !texte.isValid() || texte.toString() != actuel) return false;
+    sortie = valeur.toDouble();
+    return true;
+}
+
+} // namespace
+
+void AfficherNombre(QLineEdit* champ, double valeur, const std::string& texte) {
+    const QString q = QString::fromStdString(texte);
+    champ->setText(q);
+    champ->setProperty(kProprieteValeur, valeur);
+    champ->setProperty(kProprieteTexte, q);
+}
+
+void AfficherNombre(QTableWidgetItem* cellule, double valeur, const std::string& texte) {
+    const QString q = QString::fromStdString(texte);
+    cellule->setText(q);
+    cellule->setData(kRoleValeur, valeur);
+    cellule->setData(kRoleTexte, q);
+}
+
+bool NombreAffiche(const QLineEdit* champ, double& valeur) {
+    return lire(champ->property(kProprieteValeur), champ->property(kProprieteTexte), champ->text(), valeur);
+}
+
+bool NombreAffiche(const QTableWidgetItem* cellule, double& valeur) {
+    return cellule && lire(cellule->data(kRoleValeur), cellule->data(kRoleTexte), cellule->text(), valeur);
+}
+
+void OublierNombre(QTableWidgetItem* cellule) {
+    if (!cellule) return;
+    cellule->setData(kRoleValeur, QVariant());
+    cellule->setData(kRoleTexte, QVariant());
+}
