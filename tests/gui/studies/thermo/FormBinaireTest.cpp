@@ -7,6 +7,7 @@
 #include "core/graph2d/Graphe.h"
 #include "core/graphpage/ProprietesConstruction.h"
 #include "core/platform/DaoDatabase.h"
+#include "core/species/FormulaHelpers.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/PageFactory.h"
 #include "gui/app/PageTable.h"
@@ -250,6 +251,60 @@ TEST_F(FormBinaireTest, IsothermalTabShowsSaturationPressures) {
             ASSERT_FALSE(m_messages.Texts().empty());
             EXPECT_NE(m_messages.Texts().back().find("pression saturante"), std::string::npos);
         }
+    }
+}
+
+// The fields show one decimal, but "Valider" with a field left as it is keeps the value behind it: the
+// components' data read from the table, and a stored study confirmed again. A field typed in is read as typed.
+TEST_F(FormBinaireTest, RoundedFieldsKeepTheValuesBehindThem) {
+    struct Composant {
+        std::string formule;
+        double masse = 0.0, t = 0.0, p = 0.0, l = 0.0;
+    };
+    auto composant = [](const CBinaire& b, bool a) {
+        Composant c;
+        b.GetConstituant(a, c.formule, c.masse, c.t, c.p, c.l);
+        return c;
+    };
+
+    // From the table: the molar mass is the formula's, not its rounding.
+    CBinaire neuf;
+    neuf.Reset(true);
+    Dlg dlg;
+    dlg.SetSimulation(neuf);
+    Taper(dlg, Dlg::kFormuleA, "CHCl3");
+    Taper(dlg, Dlg::kFormuleB, "CCl4");
+    dlg.Radio(Dlg::kIdeal)->click();
+    dlg.accept();
+    ASSERT_EQ(dlg.GetSimulation().GetDefini(), 1);
+    const Composant lu = composant(dlg.GetSimulation(), true);
+    EXPECT_DOUBLE_EQ(lu.masse, CalculMasseMolaire("CHCl3"));
+    EXPECT_NE(lu.masse, 119.4);
+
+    // A stored study whose values the fields round, confirmed twice unchanged, then with one field typed.
+    CBinaire b;
+    b.Reset(true);
+    b.SetConstituant(true, "H2O", 18.015, 100.04, 1.0, 40.657);
+    b.SetConstituant(false, "C2H5OH", 46.069, 78.37, 1.0, 38.56);
+    b.m_typeBinaire = 1;
+    b.m_coeffActivite = 1250.0;
+    for (const char* tape : {static_cast<const char*>(nullptr), static_cast<const char*>(nullptr), "30,5"}) {
+        Dlg d;
+        d.SetSimulation(b);
+        EXPECT_EQ(d.Champ(Dlg::kMasseA)->text(), QStringLiteral("18.0"));
+        if (tape) Taper(d, Dlg::kLB, tape);
+        m_messages.Clear();
+        d.accept();
+        ASSERT_EQ(d.GetSimulation().GetDefini(), 1) << (m_messages.Texts().empty() ? "" : m_messages.Texts().back());
+        const Composant a = composant(d.GetSimulation(), true), c = composant(d.GetSimulation(), false);
+        EXPECT_DOUBLE_EQ(a.masse, 18.015);
+        EXPECT_DOUBLE_EQ(a.t, 100.04);
+        EXPECT_DOUBLE_EQ(a.l, 40.657);
+        EXPECT_DOUBLE_EQ(c.masse, 46.069);
+        EXPECT_DOUBLE_EQ(c.t, 78.37);
+        EXPECT_DOUBLE_EQ(c.l, tape ? 30.5 : 38.56);
+        EXPECT_DOUBLE_EQ(d.GetSimulation().m_coeffActivite, 1250.0);
+        b = d.GetSimulation();
     }
 }
 

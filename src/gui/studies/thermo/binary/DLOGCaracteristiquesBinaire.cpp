@@ -10,6 +10,7 @@
 #include "gui/studies/thermo/binary/DLOGCacheBinaire.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -253,7 +254,8 @@ void CDLOGCaracteristiquesBinaire::montrerOnglet(int onglet, bool defauts) {
             std::string formule;
             double masse = 0.0, t = 0.0, p = 0.0, l = 0.0;
             m_binaire.GetConstituant(a, formule, masse, t, p, l);
-            m_champs[a ? kTA : kTB]->setText(Q(FormatNombreFixe(onglet == 1 ? p : t, 1)));
+            const double v = onglet == 1 ? p : t;
+            AfficherNombre(m_champs[a ? kTA : kTB], v, FormatNombreFixe(v, 1));
         }
         rechercherFormule(true);
         rechercherFormule(false);
@@ -323,14 +325,48 @@ void CDLOGCaracteristiquesBinaire::rechercherFormule(bool a) {
     if (formule.empty()) return;
     const std::unique_ptr<CDataThermo> d = LoadDataThermoByFormule(formule);
     if (!d || d->m_id < 0) return;
-    m_champs[a ? kMasseA : kMasseB]->setText(Q(FormatNombreFixe(CalculMasseMolaire(formule), 1)));
+    const double masse = CalculMasseMolaire(formule);
+    AfficherNombre(m_champs[a ? kMasseA : kMasseB], masse, FormatNombreFixe(masse, 1));
     // The isothermal tab types saturation pressures, which the table does not hold.
     if (m_onglet == 1) return;
     const bool fusion = m_onglet == 2;
     const double t = fusion ? d->m_tfus : d->m_tvap;
-    m_champs[a ? kTA : kTB]->setText(t == kTemperatureJamais ? QStringLiteral("0")
-                                                              : Q(FormatNombreFixe(t - 273.0, 1)));
-    m_champs[a ? kLA : kLB]->setText(Q(FormatNombreFixe((fusion ? d->m_lfus : d->m_lvap) * 0.001, 1)));
+    if (t == kTemperatureJamais) m_champs[a ? kTA : kTB]->setText(QStringLiteral("0"));
+    else AfficherNombre(m_champs[a ? kTA : kTB], t - 273.0, FormatNombreFixe(t - 273.0, 1));
+    const double l = (fusion ? d->m_lfus : d->m_lvap) * 0.001;
+    AfficherNombre(m_champs[a ? kLA : kLB], l, FormatNombreFixe(l, 1));
+}
+
+void CDLOGCaracteristiquesBinaire::garderValeur(int id, double valeur, int decimales) {
+    QLineEdit* champ = m_champs[id];
+    const std::string texte = FormatNombreFixe(valeur, decimales);
+    // Only where the field shows this value rounded: a default may stand in its place.
+    if (champ->text() == Q(texte)) AfficherNombre(champ, valeur, texte);
+}
+
+void CDLOGCaracteristiquesBinaire::garderValeurs() {
+    const bool isotherme = m_onglet == 1;
+    for (bool a : {true, false}) {
+        std::string formule;
+        double masse = 0.0, t = 0.0, p = 0.0, l = 0.0;
+        m_binaire.GetConstituant(a, formule, masse, t, p, l);
+        garderValeur(a ? kMasseA : kMasseB, masse, 1);
+        garderValeur(a ? kTA : kTB, isotherme ? p : t, 1);
+        garderValeur(a ? kLA : kLB, l, 1);
+    }
+    garderValeur(kW, m_binaire.m_coeffActivite * 0.001, 1);
+    double x = 0.0, v = 0.0, la = 0.0, lb = 0.0;
+    if (isotherme) m_binaire.GetAzeotropeIsotherme(x, v);
+    else m_binaire.GetAzeotropeIsobare(x, v);
+    garderValeur(kXAzeotrope, x, 2);
+    garderValeur(kTAzeotrope, v, 1);
+    garderValeur(kXEutectique, x, 2);
+    garderValeur(kTEutectique, v, 1);
+    m_binaire.GetMiscibilitePartielleLiquides(la, lb, x, v);
+    garderValeur(kLimiteGauche, la, 2);
+    garderValeur(kLimiteDroite, lb, 2);
+    garderValeur(kXMiscibilite, x, 2);
+    garderValeur(kTMiscibilite, v, 2);
 }
 
 void CDLOGCaracteristiquesBinaire::SimulationVersControles() {
@@ -367,6 +403,7 @@ void CDLOGCaracteristiquesBinaire::SimulationVersControles() {
     for (int i = 0; i < int(s.eutectiques.size()) && i <= n; ++i)
         for (int c = 0; c < 2; ++c)
             m_eutectiques->SetCellText(c, i, s.eutectiques[std::size_t(i)][std::size_t(c)]);
+    garderValeurs();
     OnChoixType();
     m_remplissage = false;
 }
@@ -376,7 +413,12 @@ Saisie CDLOGCaracteristiquesBinaire::lireSaisie() const {
     s.onglet = m_onglet;
     s.choix = GetChoix();
     s.unite = std::max(0, m_unites->checkedId());
-    auto t = [this](int id) { return S(m_champs.at(id)->text().trimmed()); };
+    // A stored value shown rounded and left as it is goes back whole.
+    auto t = [this](int id) {
+        const QLineEdit* champ = m_champs.at(id);
+        double v = 0.0;
+        return NombreAffiche(champ, v) ? FormatNombreCollection(v) : S(champ->text().trimmed());
+    };
     s.formuleA = t(kFormuleA);
     s.masseA = t(kMasseA);
     s.tA = t(kTA);

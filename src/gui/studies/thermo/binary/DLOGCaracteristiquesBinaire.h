@@ -70,6 +70,8 @@ protected:
 private:
     void montrerOnglet(int onglet, bool defauts);
     void rechercherFormule(bool a);
+    void garderValeur(int id, double valeur, int decimales);
+    void garderValeurs();
     EditionBinaire::Saisie lireSaisie() const;
     void dimensionnerGrilles(int n);
 
