@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -353,8 +354,11 @@ std::unique_ptr<CDataTableur> ClasseurResultats(const std::vector<std::string>& 
     for (int i = 0; i < static_cast<int>(titres.size()); ++i)
         for (int j = 0; j < lignes; ++j) {
             CCellule* cellule = table->GetColonne(i)->GetCellule(j);
-            if (i < valeurs.GetNbColonnes()) cellule->SetValeur(valeurs.GetElement(j, i));
-            else cellule->SetTexte({});
+            // A value that is no number (a species absent at that point) leaves its cell empty.
+            if (i < valeurs.GetNbColonnes() && std::isfinite(valeurs.GetElement(j, i)))
+                cellule->SetValeur(valeurs.GetElement(j, i));
+            else
+                cellule->SetTexte({});
             cellule->SetPosition(j, i);
         }
     return classeur;

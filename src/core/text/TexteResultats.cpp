@@ -7,8 +7,8 @@
 #include <cmath>
 
 std::string TexteValeurResultat(double valeur, int colonne, std::string_view titre1) {
-    if (colonne >= 2 && (std::isnan(valeur) || (valeur > 0.0 && valeur <= kConcentrationAbsente * (1.0 + 1e-9))))
-        return kTexteAbsent;
+    if (colonne >= 1 && !std::isfinite(valeur)) return kTexteAbsent;
+    if (colonne >= 2 && valeur > 0.0 && valeur <= kConcentrationAbsente * (1.0 + 1e-9)) return kTexteAbsent;
     std::string texte;
     if (colonne == 0)
         texte = FormatNombreFixe(valeur, 2);

@@ -14,8 +14,9 @@ inline constexpr double kConcentrationAbsente = 1e-200;
 // The text of a value in column `colonne` of a results table whose column 1 has the title `titre1`:
 // column 0 with 2 decimals, column 1 with 2 decimals when its title contains "pH" and 3 otherwise, every
 // other column in automatic notation with precision 3; then "E-00" and "E-0" shortened to "E-"
-// (1.234E-005 shows as 1.234E-5). From column 2 on, a NaN or a positive value at or under
-// kConcentrationAbsente shows as kTexteAbsent.
+// (1.234E-005 shows as 1.234E-5). From column 1 on, a value that is no finite number (the ordinate or a
+// species at a point where it is absent) shows as kTexteAbsent, and so does from column 2 on a positive value
+// at or under kConcentrationAbsente.
 std::string TexteValeurResultat(double valeur, int colonne, std::string_view titre1);
 
 // One cell of a ready-made results line: "texte[c,...]" gives the text before the first "[" and, when the

@@ -26,6 +26,8 @@ TEST(TexteResultats, ValuesByColumn) {
         // A species the solvers mark absent (their floor, or no value at all) shows as absent.
         {1e-200, 3, "", "—"},                 {std::nan(""), 2, "", "—"},
         {1e-199, 3, "", "1.000E-199"},        {0.0, 3, "", "0.000"},
+        // The ordinate of a species absent at 0 mL (log[Ag+] before any silver is poured).
+        {std::nan(""), 1, "log[Ag+]", "—"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attendu);

@@ -336,7 +336,7 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
             // A curve text with no abscissa holds no point.
             LireCourbeReseau(famille, i, xs, ys);
             for (std::size_t j = 0; j < xs.size(); ++j)
-                courbe->AddPoint(0, xs[j], ys[j]);
+                if (std::isfinite(ys[j])) courbe->AddPoint(0, xs[j], ys[j]);
             graphe.m_courbes.Add(std::move(courbe));
         }
         graphe.m_zones.RemoveAll();
@@ -417,8 +417,9 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
                 legende.SetNom(c.legende);
             }
             ++compteur;
+            // A species absent at a point (the titrant's at 0 mL) has no value there, and the curve no point.
             for (std::size_t p = 0; p < c.x.size() && p < c.y.size(); ++p)
-                courbe->AddPoint(0, c.x[p], c.y[p]);
+                if (std::isfinite(c.y[p])) courbe->AddPoint(0, c.x[p], c.y[p]);
             graphe.m_courbes.Add(std::move(courbe));
         }
         if (code == kGrandeurPH && estBrute(variante)) AjouteZonesIndicateurs(axe, kIndicateurAcidoBasique, graphe);

@@ -13,6 +13,7 @@
 #include "core/text/StringHelpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -316,8 +317,16 @@ int CDosage::CalculReseau() {
             NextPasse();
             const std::string parametre =
                 reseau.GetMode() == CDataReseau::kModeTableau ? std::string("0") : FormatNombre(valeur, 0, 3);
-            for (const Courbe& c : GetCourbes(axeY, 0, diviseur))
-                reseau.AddCourbe(SansDiese(c.label) + "#" + parametre + "#" + joindre(c.x) + "#" + joindre(c.y));
+            for (const Courbe& c : GetCourbes(axeY, 0, diviseur)) {
+                // A species absent at a point (the titrant's at 0 mL) gives the curve no point there.
+                std::vector<double> xs, ys;
+                for (std::size_t p = 0; p < c.x.size() && p < c.y.size(); ++p)
+                    if (std::isfinite(c.y[p])) {
+                        xs.push_back(c.x[p]);
+                        ys.push_back(c.y[p]);
+                    }
+                reseau.AddCourbe(SansDiese(c.label) + "#" + parametre + "#" + joindre(xs) + "#" + joindre(ys));
+            }
         }
         EndProgression();
     }

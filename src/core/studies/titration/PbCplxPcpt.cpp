@@ -88,43 +88,59 @@ bool CPbCplxPcpt::resoudre(int type, double debut, double fin, bool tampon, doub
     return m_solveur->GetNbPoints() > 0;
 }
 
+void CPbCplxPcpt::ecrirePoint(CResultat& resultat, const CDataPb& pb, int p) const {
+    const CCalculRoche& s = *m_solveur;
+    const int decalage = m_acideBase ? 1 : 0; // the hydroxide ion comes first among the complexes' values
+    // A species that takes no part (the titrant's before any is poured) has no value, not the solver's mark;
+    // it adds nothing to the conductivity.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto valeur = [nan](double logC) { return logC <= CCalculRoche::kLogAbsent ? nan : std::pow(10.0, logC); };
+    const auto apport = [](double c, double lambda) { return std::isnan(c) ? 0.0 : c * lambda; };
+    resultat.AddPoint();
+    const int i = resultat.m_nbPoints - 1;
+    resultat.SetValue(0, i, s.GetVolume(p));
+    const double logH = s.GetLogConcentration(p, composant(m_donnees.indexH));
+    resultat.SetValue(1, i, logH <= CCalculRoche::kLogAbsent ? nan : -logH);
+    double sigma = 0.0;
+    int serie = 3;
+    for (int e = 0; e < m_n; ++e) {
+        const double c = valeur(s.GetLogConcentration(p, composant(e)));
+        resultat.SetValue(serie++, i, c);
+        sigma += apport(c, conductivite(pb.m_conductivitesEspeces, e));
+    }
+    if (m_acideBase) {
+        const double oh = std::pow(10.0, -s.GetLogConcentration(p, 0) - 14.0);
+        resultat.SetValue(serie++, i, oh);
+        sigma += oh * conductivite(pb.m_conductivitesCplx, 0);
+    }
+    for (int k = 0; k < s.GetNbComplexes(); ++k) {
+        const double c = valeur(s.GetLogComplexe(p, k));
+        resultat.SetValue(serie++, i, c);
+        sigma += apport(c, conductivite(pb.m_conductivitesCplx, k + decalage));
+    }
+    resultat.SetValue(2, i, sigma);
+    for (int k = 0; k < s.GetNbSolides(); ++k)
+        resultat.SetValue(serie++, i, s.GetQuantiteSolide(p, k));
+}
+
 int CPbCplxPcpt::calculCourbe(CResultat& resultat, const CDosage& dosage, bool tampon, double pHTampon) {
     int type = 10;
     int parties = 1;
     GetTypeParties(dosage.GetPrecision(), type, parties);
     const CDataPb& pb = dosage.GetDataPb();
     const double longueur = m_donnees.vMax / parties;
-    const int decalage = m_acideBase ? 1 : 0; // the hydroxide ion comes first among the complexes' values
     int ecrits = 0;
+    // The beaker before any titrant, at 0 mL exactly: the ranges start a little after it, so that a species of
+    // the burette is there from their first point.
+    if (resoudre(10, 0.0, 0.0, tampon, pHTampon)) {
+        ecrirePoint(resultat, pb, m_solveur->GetNbPoints() - 1);
+        ++ecrits;
+    }
     for (int q = 0; q < parties; ++q) {
         if (!resoudre(type, q * longueur, (q + 1) * longueur, tampon, pHTampon)) continue;
         const CCalculRoche& s = *m_solveur;
         for (int p = 0; p < s.GetNbPoints(); ++p) {
-            resultat.AddPoint();
-            const int i = resultat.m_nbPoints - 1;
-            resultat.SetValue(0, i, s.GetVolume(p));
-            const double logH = s.GetLogConcentration(p, composant(m_donnees.indexH));
-            resultat.SetValue(1, i, -logH);
-            double sigma = 0.0;
-            int serie = 3;
-            for (int e = 0; e < m_n; ++e) {
-                const double c = std::pow(10.0, s.GetLogConcentration(p, composant(e)));
-                resultat.SetValue(serie++, i, c);
-                sigma += c * conductivite(pb.m_conductivitesEspeces, e);
-            }
-            if (m_acideBase) {
-                const double oh = std::pow(10.0, -s.GetLogConcentration(p, 0) - 14.0);
-                resultat.SetValue(serie++, i, oh);
-                sigma += oh * conductivite(pb.m_conductivitesCplx, 0);
-            }
-            for (int k = 0; k < s.GetNbComplexes(); ++k) {
-                const double c = std::pow(10.0, s.GetLogComplexe(p, k));
-                resultat.SetValue(serie++, i, c);
-                sigma += c * conductivite(pb.m_conductivitesCplx, k + decalage);
-            }
-            resultat.SetValue(2, i, sigma);
-            for (int k = 0; k < s.GetNbSolides(); ++k)
-                resultat.SetValue(serie++, i, s.GetQuantiteSolide(p, k));
+            ecrirePoint(resultat, pb, p);
             ++ecrits;
         }
         if (s.GetStatut() == StatutRoche::interrompu) {

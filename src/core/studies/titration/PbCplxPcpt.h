@@ -8,6 +8,7 @@
 #include <vector>
 
 class CCalculRoche;
+class CDataPb;
 class CDosage;
 class CResultat;
 
@@ -47,6 +48,8 @@ public:
 
 private:
     int calculCourbe(CResultat& resultat, const CDosage& dosage, bool tampon, double pHTampon);
+    // The solver's point p as a row of the results; a species absent there is NaN.
+    void ecrirePoint(CResultat& resultat, const CDataPb& pb, int p) const;
     // One point at v into the list: V, the ordinate, every species, [HO-] with the acid-base flag, every
     // complex, every precipitate. 0 when the solver gives no point.
     int calculPoint(double v, bool tampon, double pHTampon, std::vector<double>& point);

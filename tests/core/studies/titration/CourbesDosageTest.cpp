@@ -173,7 +173,7 @@ TEST(CourbesDosage, CodesAndVariantsGiveTheirCurves) {
         {kDosageAcide, 1, 8, -1, "1", {"n(OH-)"}, {1}, 10},
         {kDosageGeneral, 1, 8, -1, "tous",
          {"n(H+)", "n(Fe3+)", "n(Cl-)", "n(Na+)", "n(OH-)", "n((FeCl)2+)", "n((FeOH)2+)", "n(Fe(OH)3(s))"},
-         {0, 1, 2, 3, 4, 5, 6, 7}, pointsGeneral},
+         {0, 1, 2, 3, 4, 5, 6, 7}, -1},
         {kDosageAcide, 1, 4, -1, "0", {"%[H+]", "%[OH-]"}, {0, 1}, 10},
         {kDosageRedox, 1, 4, -1, "1", {"%[Ce4+]", "%[Ce3+]"}, {0, 1}, 10},
         // Fe3+ (row 1) counted in Fe3+, (FeCl)2+, (FeOH)2+ and the precipitate: cells 2, 6, 7, 8.
@@ -212,6 +212,14 @@ TEST(CourbesDosage, CodesAndVariantsGiveTheirCurves) {
                 EXPECT_EQ(nbPoints(courbe), c.points) << i;
             }
         }
+    }
+    // The general run's amounts: a point per volume from 0 mL, but none for sodium before any is poured.
+    CDosage d = dosages[0];
+    CDataGraphe g = graphe(d.GetID(), 8, -1, "tous");
+    d.TracerGraphe(g);
+    for (const auto& courbe : g.m_courbes) {
+        SCOPED_TRACE(courbe->GetLegende().GetNom());
+        EXPECT_EQ(nbPoints(*courbe), pointsGeneral - (courbe->GetLegende().GetNom() == "n(Na+)" ? 1 : 0));
     }
 }
 

@@ -62,7 +62,13 @@ TEST(PbCplxPcpt, StrongAcidByStrongBaseInTheGeneralKind) {
                                  -2.0, 16.0);
         if (std::fabs(v - 10.0) < 0.3) continue; // the jump: a tiny volume error is a large pH error
         EXPECT_NEAR(r.GetValue(1, i), pH, 0.01) << "V = " << v;
-        EXPECT_NEAR(r.GetValue(sodium, i), b, 1e-4 * b) << "V = " << v;
+        // The run starts with the beaker alone, where no sodium is: absent, not a solver's mark.
+        if (i == 0) {
+            EXPECT_EQ(v, 0.0);
+            EXPECT_TRUE(std::isnan(r.GetValue(sodium, i))) << r.GetValue(sodium, i);
+        } else {
+            EXPECT_NEAR(r.GetValue(sodium, i), b, 1e-4 * b) << "V = " << v;
+        }
         // Kohlrausch: H+ 34.98, HO- 19.86, Na+ 5.01, Cl- 7.63 in the test database.
         const double h = std::pow(10.0, -r.GetValue(1, i));
         const double sigma = 34.98 * h + 19.86 * kKe / h + 5.01 * b + 7.63 * a;

@@ -2,14 +2,18 @@
 
 #include "core/app/UserMode.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/DataGraphe.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
+#include "gui/graph2d/CommandesFormGraphe.h"
+#include "gui/graph2d/FormGraphe.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/kinetics/DLOGCacheMecanisme.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesCinetique.h"
 #include "gui/studies/kinetics/DLOGCinetiqueCalcul.h"
+#include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
 #include "gui/studies/kinetics/GrillesCinetique.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"
@@ -31,6 +35,8 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -409,4 +415,56 @@ TEST_F(FormCinetiqueTest, RoundedDisplayLeavesTheModelAlone) {
     EXPECT_TRUE(m_messages.Texts().empty());
     EXPECT_DOUBLE_EQ(p.GetReaction().GetConcentrationInitiale(0), 0.123456);
     EXPECT_DOUBLE_EQ(p.GetReaction().m_tmax, 12.3456);
+}
+
+// "Axe Y..." on the plotted run's graph, "ln(C) en fonction de t" chosen in the real dialog and validated: the
+// graph draws the run as ln C, on a range of its own.
+TEST_F(FormCinetiqueTest, LnOrdinateChosenOnTheGraphRedrawsTheRun) {
+    const CDialoguesAxes axesAvant = GetDialoguesAxes();
+    GetDialoguesAxes() = CDialoguesAxes();
+    RegisterDialoguesAxesCinetique();
+    m_document->EnsureGraphe();
+    m_frame->show();
+    CCinetiqueReaction r = Reaction("Saccharose + H2O -> Glucose + Fructose", "k*[Saccharose]", 0.2);
+    r.SetEspeceSuivie(0);
+    r.m_tmax = 10.0;
+    CFormCinetique& p = page(&r);
+    taper(champ(p, CFormCinetique::kPremiereValeur), "1");
+    p.OnCommand(CFormEtude::kTracer);
+    ASSERT_EQ(m_frame->GetCurrentModule(), Module::graphe2D);
+    auto* graphePage = dynamic_cast<CFormGraphe*>(m_frame->FindPage(PAGE_GRAPHE));
+    ASSERT_NE(graphePage, nullptr);
+    graphePage->GetZoomView().viewport()->repaint();
+
+    std::vector<std::string> ouverts;
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            ouverts.push_back(d.metaObject()->className());
+            auto* ln = d.findChild<QRadioButton*>(QStringLiteral("1900"));
+            if (!ln) return int(QDialog::Rejected);
+            EXPECT_TRUE(ln->text().startsWith(QStringLiteral("ln("))) << ln->text().toStdString();
+            ln->click();
+            d.findChild<QPushButton*>(QStringLiteral("1"))->click();
+            return d.result();
+        });
+        m_frame->ExecuteCommand(commandes_graphe::ID_AXE_Y);
+    }
+    EXPECT_EQ(ouverts, std::vector<std::string>{"CDLOGGrapheCinetiqueAxeY"});
+    graphePage->GetZoomView().viewport()->repaint();
+    QCoreApplication::processEvents();
+
+    // Reference: [Saccharose] = exp(-k t) with [Saccharose]0 = 1, so ln C runs from 0 down to -k tmax = -2.
+    CDataGraphe* graphe = m_document->GetDispatchGraphe().GetAt(0);
+    ASSERT_NE(graphe, nullptr);
+    EXPECT_EQ(graphe->GetAxeY().m_transformation, 1500);
+    ASSERT_EQ(graphe->m_courbes.GetSize(), 1);
+    double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
+    ASSERT_TRUE(graphe->m_courbes.GetAt(0)->GetMinMax(xmin, xmax, ymin, ymax)) << "the curve has points";
+    EXPECT_NEAR(ymin, -2.0, 1e-3);
+    EXPECT_NEAR(ymax, 0.0, 1e-3);
+    graphe->GetRange(xmin, xmax, ymin, ymax);
+    EXPECT_LE(ymin, -2.0 + 1e-3);
+    EXPECT_GE(ymax, -1e-3);
+    EXPECT_LT(ymax - ymin, 10.0);
+    GetDialoguesAxes() = axesAvant;
 }

@@ -720,6 +720,81 @@ TEST_F(FormDosageTest, ResultsShowOneRowPerPointAndGoToTheSpreadsheetWhenAsked) 
     SetPresentateurResultats(avant);
 }
 
+// A plotted titration starts with the beaker alone at 0 mL: the results' first row is that point, and a species
+// not yet poured reads "—" there, in a concentration column or as the ordinate, never a solver's mark.
+TEST_F(FormDosageTest, PlottedRunStartsAtZeroWithTheTitrantAbsent) {
+    struct Case {
+        const char* nom;
+        int becher, burette;
+        std::vector<const char*> absentes; // species whose column reads "—" in the first row; "" is column 1
+    };
+    const Case cases[] = {
+        {"CH3COOH by NaOH", 3, 2, {"Na+"}},
+        // The ordinate is log[Fe3+], and no iron is there before the burette pours it.
+        {"Na2C2O4 by FeCl3", 4, 10, {"", "Fe3+", "Cl-"}},
+    };
+    const PresentateurResultats avant = SetPresentateurResultats(PresentateurDialogueResultats());
+    m_document->EnsureGraphe();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        CDosage d = Dosage(c.becher, 0.1, c.burette, 0.1);
+        CFormDosage& p = page(&d);
+        p.AfficherSimulation(-1); // a page already shown takes the document's titration
+        p.OnCommand(CFormDosage::kTracer);
+        const CDosage* stocke = m_document->GetStudy<CDosage>(KindSimulation::dosage);
+        ASSERT_NE(stocke, nullptr);
+        const int points = stocke->m_resultat.m_nbPoints;
+        const std::vector<std::string> especes = stocke->GetDataPb().m_nomsElementaires;
+        ASSERT_GT(points, 10);
+        EXPECT_EQ(stocke->m_resultat.GetValue(0, 0), 0.0);
+        // The curve drawn holds no mark.
+        const CDataGraphe* graphe = m_document->GetDispatchGraphe().GetAt(0);
+        ASSERT_NE(graphe, nullptr);
+        ASSERT_GT(graphe->m_courbes.GetSize(), 0);
+        double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
+        ASSERT_TRUE(graphe->m_courbes.GetAt(0)->GetMinMax(xmin, xmax, ymin, ymax));
+        // The ordinate's curve starts in the beaker alone, unless the ordinate is the titrant's species.
+        if (std::find_if(c.absentes.begin(), c.absentes.end(), [](const char* a) { return !*a; }) == c.absentes.end())
+            EXPECT_EQ(xmin, 0.0);
+        else
+            EXPECT_GT(xmin, 0.0);
+        EXPECT_GT(ymin, -199.0);
+        EXPECT_LT(ymax, 199.0);
+
+        std::vector<std::vector<std::string>> lignes;
+        ScopedDialogRunner runner([&](QDialog& dialog) {
+            auto* dlg = dynamic_cast<CDLOGResultat*>(&dialog);
+            if (!dlg) return static_cast<int>(QDialog::Rejected);
+            CADTable* t = dlg->GetTable();
+            for (int row = 0; row < t->rowCount(); ++row) {
+                lignes.emplace_back();
+                for (int col = 0; col < t->columnCount(); ++col)
+                    lignes.back().push_back(t->GetCellText(col, row));
+            }
+            return static_cast<int>(QDialog::Rejected);
+        });
+        m_frame->ShowStudyPage(kTypeDosage);
+        p.OnCommand(CFormDosage::kResultats);
+        ASSERT_EQ(static_cast<int>(lignes.size()), points);
+        EXPECT_EQ(lignes[0][0], "0.00");
+        // The columns: V, the ordinate, the conductivity, then one per species.
+        for (const char* absente : c.absentes) {
+            const auto it = std::find(especes.begin(), especes.end(), absente);
+            const std::size_t col = *absente ? 3u + static_cast<std::size_t>(it - especes.begin()) : 1u;
+            ASSERT_LT(col, lignes[0].size()) << absente;
+            EXPECT_EQ(lignes[0][col], "—") << absente;
+            EXPECT_NE(lignes[1][col], "—") << absente << " once the burette has poured";
+        }
+        for (const auto& ligne : lignes)
+            for (const std::string& texte : ligne) {
+                EXPECT_EQ(texte.find("E-200"), std::string::npos);
+                EXPECT_EQ(texte.find("200.0"), std::string::npos);
+                EXPECT_EQ(texte.find("nan"), std::string::npos);
+            }
+    }
+    SetPresentateurResultats(avant);
+}
+
 TEST_F(FormDosageTest, CollectionFollowsTheRegisteredKindsAndLeavesTheTitrationWhenNothingIsChosen) {
     CDosage d = Dosage(1, 0.1, 2, 0.1, "Dosage gardé");
     CFormDosage& p = page(&d);
