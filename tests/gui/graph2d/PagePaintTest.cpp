@@ -1,21 +1,19 @@
 // Roads through the study pages that end on a paint of the graph page: the paint draws what the command
 // computed, and no paint runs inside another.
 
-#include "core/app/Databases.h"
 #include "core/collections/CollectionEtudes.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/document/PreparationGraphes.h"
 #include "core/drawing/DrawText.h"
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/DataGraphe.h"
-#include "core/platform/DaoDatabase.h"
-#include "core/species/FormulaHelpers.h"
 #include "gui/PaintWarningGuard.h"
 #include "gui/app/CommandIds.h"
-#include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/CommandesFormGraphe.h"
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/studies/common/FormEtude.h"
+#include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/thermo/DLOGCaracteristiquesEquilibre.h"
 #include "gui/studies/thermo/DialoguesEquilibre.h"
 #include "gui/studies/thermo/FormEquilibre.h"
@@ -40,32 +38,20 @@ namespace {
 
 // The frame shown with the shipped database, the study pages' collections and the equilibrium's axis
 // dialogs, which this test registers and takes back.
-class PagePaintTest : public FrameFixture {
+class PagePaintTest : public PageEtudeBaseDocumentFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
-        m_db.Open(MOLVARIA_SHARE_DIR "/Bases/Base Molvaria", true);
-        m_mainPrecedente = GetMainDatabase();
-        SetMainDatabase(&m_db);
-        ResetElementCache();
+        PageEtudeBaseDocumentFixture::SetUp();
         RegisterCollectionsEtudes();
         m_axesPrecedents = GetDialoguesAxes();
         GetDialoguesAxes() = CDialoguesAxes();
         RegisterDialoguesAxesEquilibre();
-        m_document = std::make_unique<CMolvariaDoc>();
-        m_document->SetRecoveryPath(recuperation());
-        m_document->OnNewDocument();
-        m_frame->SetDocument(m_document.get());
         m_frame->resize(1200, 850);
         m_frame->show();
     }
     void TearDown() override {
-        m_frame->SetDocument(nullptr);
-        FrameFixture::TearDown();
-        m_document.reset();
+        PageEtudeBaseDocumentFixture::TearDown();
         GetDialoguesAxes() = m_axesPrecedents;
-        SetMainDatabase(m_mainPrecedente);
-        ResetElementCache();
     }
     std::string recuperation() const {
         return QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString();
@@ -95,10 +81,7 @@ protected:
         return std::find(textes.begin(), textes.end(), texte) != textes.end();
     }
 
-    CDaoDatabase m_db;
-    CDaoDatabase* m_mainPrecedente = nullptr;
     CDialoguesAxes m_axesPrecedents;
-    std::unique_ptr<CMolvariaDoc> m_document;
 };
 
 TEST_F(PagePaintTest, EquilibriumAxisValidatedOnThePlottedGraphRepaints) {
@@ -121,6 +104,9 @@ TEST_F(PagePaintTest, EquilibriumAxisValidatedOnThePlottedGraphRepaints) {
     ASSERT_EQ(page.GetEquilibre().GetReaction().GetSize(), 2);
     page.OnCommand(CFormEtude::kTracer);
     grapheAffiche();
+    // The window lays out its bars, and the graph sizes its labels on the previous plot's size, over the
+    // first paints after the module is shown; the axis command below must leave nothing for a later paint.
+    QCoreApplication::processEvents();
     const CDataGraphe* graphe = m_document->GetGrapheAt(0);
     ASSERT_NE(graphe, nullptr);
     ASSERT_EQ(graphe->m_courbes.GetSize(), 1);
@@ -136,12 +122,13 @@ TEST_F(PagePaintTest, EquilibriumAxisValidatedOnThePlottedGraphRepaints) {
         m_frame->ExecuteCommand(commandes_graphe::ID_AXE_Y);
     }
     EXPECT_EQ(ouverts, std::vector<std::string>{"CDLOGGrapheEquilibreAxeY"});
+    // The command prepared its graph itself: nothing waits for a paint.
+    EXPECT_FALSE(GraphesAPreparer(*m_document));
     CFormGraphe& graphePage = grapheAffiche();
     EXPECT_EQ(m_document->GetGrapheAt(0)->m_courbes.GetSize(), 1);
     EXPECT_TRUE(peintures.Warnings().isEmpty());
 
     // What the paint drew is the replotted curve: the same picture as a fresh paint of the page.
-    QCoreApplication::processEvents();
     const QImage apres = graphePage.GetZoomView().viewport()->grab().toImage();
     graphePage.GetZoomView().viewport()->repaint();
     EXPECT_EQ(graphePage.GetZoomView().viewport()->grab().toImage(), apres);

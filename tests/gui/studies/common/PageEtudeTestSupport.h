@@ -30,10 +30,8 @@ protected:
     std::unique_ptr<CMolvariaDoc> m_document;
 };
 
-// The same frame and document over the shipped database, with the page of the study under test opened as a
-// teacher opens it; the database in place before is put back.
-template <class Page>
-class PageEtudeBaseFixture : public FrameFixture {
+// The same frame and document over the shipped database; the database in place before is put back.
+class PageEtudeBaseDocumentFixture : public FrameFixture {
 protected:
     void SetUp() override {
         FrameFixture::SetUp();
@@ -45,12 +43,8 @@ protected:
         m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
         m_document->OnNewDocument();
         m_frame->SetDocument(m_document.get());
-        m_page = std::make_unique<Page>(m_frame.get());
-        m_page->resize(1100, 700);
-        m_page->OnInitialUpdate();
     }
     void TearDown() override {
-        m_page.reset();
         m_frame->SetDocument(nullptr);
         FrameFixture::TearDown();
         m_document.reset();
@@ -61,5 +55,22 @@ protected:
     CDaoDatabase m_db;
     CDaoDatabase* m_mainPrecedente = nullptr;
     std::unique_ptr<CMolvariaDoc> m_document;
+};
+
+// With the page of the study under test opened as a teacher opens it.
+template <class Page>
+class PageEtudeBaseFixture : public PageEtudeBaseDocumentFixture {
+protected:
+    void SetUp() override {
+        PageEtudeBaseDocumentFixture::SetUp();
+        m_page = std::make_unique<Page>(m_frame.get());
+        m_page->resize(1100, 700);
+        m_page->OnInitialUpdate();
+    }
+    void TearDown() override {
+        m_page.reset();
+        PageEtudeBaseDocumentFixture::TearDown();
+    }
+
     std::unique_ptr<Page> m_page;
 };

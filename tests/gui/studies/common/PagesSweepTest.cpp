@@ -26,28 +26,33 @@
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/PaintWarningGuard.h"
-#include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/CommandesFormGraphe.h"
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/studies/common/DLOGCaracteristiquesEtude.h"
 #include "gui/studies/common/FormEtude.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
+#include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/common/ResultatsEtude.h"
 #include "gui/studies/crystal/DLOGCristalVoisins.h"
 #include "gui/studies/crystal/FormCristal.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
+#include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
 #include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
+#include "gui/studies/solutions/DLOGCaracteristiquesCinRedox.h"
 #include "gui/studies/thermo/DialoguesEquilibre.h"
 #include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
 #include "gui/studies/thermo/binary/FormBinaire.h"
 #include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
+#include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
 #include "gui/studies/thermo/ellingham/DLOGCaracteristiquesEllingham.h"
 #include "gui/studies/titration/DialoguesDosage.h"
+#include "gui/studies/titration/FormDosage.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -74,7 +79,8 @@ using namespace commandes_graphe;
 class PagesSweep;
 
 // One page of the sweep: the study a teacher sets up on it (on the document before the page is shown, or
-// through the page's own set-up dialog), and the page's own buttons that open a dialog.
+// through the page's own set-up dialog), and the buttons of the page and of its set-up dialog that open a
+// dialog besides those every study page and set-up dialog have.
 struct PageBalayee {
     const char* nom;
     int code;
@@ -82,20 +88,17 @@ struct PageBalayee {
     std::function<void(QDialog&)> reglage;         // the set-up dialog filled in, or empty
     std::function<void(PagesSweep&, CFormEtude&)> famille; // a family added besides the common dialogs
     std::vector<int> boutons;                      // the page's own dialog buttons
+    std::vector<int> boutonsReglage;               // its set-up dialog's own
 };
 
-class PagesSweep : public FrameFixture {
+class PagesSweep : public PageEtudeBaseDocumentFixture {
 public:
     CSorvekDataBase& Base() { return m_base; }
     CMolvariaDoc& Document() { return *m_document; }
 
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
-        m_db.Open(MOLVARIA_SHARE_DIR "/Bases/Base Molvaria", true);
-        m_dbAvant = GetMainDatabase();
-        SetMainDatabase(&m_db);
-        ResetElementCache();
+        PageEtudeBaseDocumentFixture::SetUp();
         ASSERT_TRUE(m_base.FillFromBases(&m_db));
         m_baseAvant = SetSorvekDataBase(&m_base);
         // What the application registers at start-up, taken back at the end.
@@ -105,10 +108,6 @@ protected:
         SetPresentateurResultats(PresentateurDialogueResultats());
         RegisterCollectionsEtudes();
         InstallerDialoguesCristal();
-        m_document = std::make_unique<CMolvariaDoc>();
-        m_document->SetRecoveryPath(QDir(m_dir.path()).filePath(QStringLiteral("Temp/Temp.mvr")).toStdString());
-        m_document->OnNewDocument();
-        m_frame->SetDocument(m_document.get());
         m_frame->resize(1200, 850);
         // Shown, so that a repaint goes through the window's backing store as on screen.
         m_frame->show();
@@ -117,15 +116,11 @@ protected:
     }
     void TearDown() override {
         m_gardePeinture.reset();
-        m_frame->SetDocument(nullptr);
-        FrameFixture::TearDown();
-        m_document.reset();
+        PageEtudeBaseDocumentFixture::TearDown();
         GetDialoguesAxes() = CDialoguesAxes();
         SetPresentateurResultats(nullptr);
         SetDialoguesCristal(nullptr);
         SetSorvekDataBase(m_baseAvant);
-        SetMainDatabase(m_dbAvant);
-        ResetElementCache();
     }
 
     // The page shown now, painted as the screen paints it and as a grab does.
@@ -139,6 +134,12 @@ protected:
         QApplication::processEvents();
     }
 
+    // The button clicked as a user clicks it: some are tied to their slot, not to the page's commands.
+    static void Cliquer(CFormEtude& page, int id) {
+        if (auto* b = qobject_cast<QAbstractButton*>(page.Controle(id))) b->click();
+        else page.OnCommand(id);
+    }
+
     CFormEtude* PageEtude(int code) {
         m_frame->ShowStudyPage(code);
         Peindre();
@@ -149,23 +150,58 @@ protected:
         return c && c->isEnabled() && c->isVisibleTo(&page);
     }
 
-    // Answers every dialog as a user keeping its defaults: the set-up dialog's own dialogs are opened and
-    // confirmed first. A collection is only looked at: the sweep stores nothing in the user's collections.
+    // The sweep's pass answers the dialog a command opens; the dialogs that one opens in turn are answered as
+    // m_imbriqueConfirme says.
+    int Repondre(QDialog& d, bool confirmer) {
+        const bool imbrique = m_profondeur > 0;
+        ++m_profondeur;
+        const int r = (imbrique ? m_imbriqueConfirme : confirmer) ? Confirmer(d) : Annuler(d);
+        --m_profondeur;
+        return r;
+    }
+
+    // Answers a dialog as a user keeping its defaults: the set-up dialog's own dialogs are opened, confirmed
+    // and cancelled first. A collection is only looked at: the sweep stores nothing in the user's collections.
     int Confirmer(QDialog& d) {
         m_ouverts.insert(d.metaObject()->className());
         if (std::string(d.metaObject()->className()).find("Collection") != std::string::npos)
             return QDialog::Rejected;
-        if (dynamic_cast<CDLOGCaracteristiquesEtude*>(&d))
-            for (int id : {CDLOGCaracteristiquesEtude::kCache, CDLOGCaracteristiquesEtude::kMessage})
-                if (auto* b = d.findChild<QPushButton*>(QString::number(id)); b && b->isEnabled() && b->isVisibleTo(&d))
+        if (dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) {
+            using Dlg = CDLOGCaracteristiquesEtude;
+            // The kinetic parameters' assistant shows while a system is looked at; its edit is left after.
+            auto* cinRedox = dynamic_cast<CDLOGCaracteristiquesCinRedox*>(&d);
+            if (cinRedox && cinRedox->GetGrille()->GetNumberRows() > 0) cinRedox->OnClicGrille(0);
+            std::vector<int> boutons = {Dlg::kMessage, Dlg::kBaseDonnees, Dlg::kCollection, Dlg::kCache};
+            if (m_cas) boutons.insert(boutons.end(), m_cas->boutonsReglage.begin(), m_cas->boutonsReglage.end());
+            for (int id : boutons) {
+                auto* b = d.findChild<QPushButton*>(QString::number(id));
+                if (!b || !b->isEnabled() || !b->isVisibleTo(&d)) continue;
+                m_boutonsReglageOfferts.insert(id);
+                for (bool confirmer : {true, false}) {
+                    m_imbriqueConfirme = confirmer;
                     b->click();
+                }
+                m_imbriqueConfirme = true;
+            }
+            if (cinRedox) cinRedox->OnAnnuler();
+        }
+        Remplir(d);
         d.accept();
         if (d.result() != QDialog::Accepted) {
-            // Some dialogs ask for a choice first (the kinetics surface's parameter): cancelled then.
             m_refus.insert(d.metaObject()->className());
             d.reject();
         }
         return d.result();
+    }
+    // The dialogs whose defaults leave a choice to the user by design get one as a teacher makes it.
+    static void Remplir(QDialog& d) {
+        // A surface over time needs its second parameter: the first of the study's, the rate constant k1.
+        if (auto* s = dynamic_cast<CDLOGGraphe3DCinetiqueBase*>(&d); s && s->GetParametre()->currentIndex() == 0) {
+            s->GetParametre()->setCurrentIndex(1);
+            s->findChild<QRadioButton*>(QStringLiteral("3053"))->setChecked(true);
+            for (auto [id, texte] : {std::pair{3049, "0,05"}, std::pair{3050, "0,2"}, std::pair{3055, "3"}})
+                s->Champ(id)->setText(QString::fromUtf8(texte));
+        }
     }
     int Annuler(QDialog& d) {
         m_ouverts.insert(d.metaObject()->className());
@@ -176,7 +212,7 @@ protected:
     // Runs the command once confirmed, once cancelled, painting what it leaves shown each time.
     void ConfirmerPuisAnnuler(const std::function<void()>& commande) {
         for (bool confirmer : {true, false}) {
-            ScopedDialogRunner runner([&](QDialog& d) { return confirmer ? Confirmer(d) : Annuler(d); });
+            ScopedDialogRunner runner([this, confirmer](QDialog& d) { return Repondre(d, confirmer); });
             commande();
             Peindre();
         }
@@ -242,18 +278,23 @@ protected:
 
     void Balayer(const PageBalayee& cas);
 
-    CDaoDatabase m_db;
-    CDaoDatabase* m_dbAvant = nullptr;
     CSorvekDataBase m_base;
     CSorvekDataBase* m_baseAvant = nullptr;
-    std::unique_ptr<CMolvariaDoc> m_document;
     std::unique_ptr<PaintWarningGuard> m_gardePeinture;
     std::set<std::string> m_ouverts;
     std::set<std::string> m_refus;
     std::set<int> m_menusOfferts;
+    std::set<int> m_boutonsOfferts;
+    std::set<int> m_boutonsReglageOfferts;
+    const PageBalayee* m_cas = nullptr;
+    int m_profondeur = 0;
+    bool m_imbriqueConfirme = true;
 };
 
 void PagesSweep::Balayer(const PageBalayee& cas) {
+    m_cas = &cas;
+    m_boutonsOfferts.clear();
+    m_boutonsReglageOfferts.clear();
     m_document->OnNewDocument();
     m_document->EnsureGraphe();
     if (cas.avant) cas.avant(*this);
@@ -277,13 +318,14 @@ void PagesSweep::Balayer(const PageBalayee& cas) {
     // The page's dialogs, its set-up dialog's among them.
     std::vector<int> dialogues = {CFormEtude::kCaracteristiques, CFormEtude::kResultats, CFormEtude::kCalculPonctuel,
                                   CFormEtude::kOptions,          CFormEtude::kReseau,    CFormEtude::kGraphe3D,
-                                  CFormEtude::kMessage,          CFormEtude::kCollection};
+                                  CFormEtude::kMessage,          CFormEtude::kCollection, CFormEtude::kBaseDonnees};
     dialogues.insert(dialogues.end(), cas.boutons.begin(), cas.boutons.end());
     for (int id : dialogues) {
         SCOPED_TRACE(id);
         page = PageEtude(cas.code);
         if (!Offert(*page, id)) continue;
-        ConfirmerPuisAnnuler([&] { PageEtude(cas.code)->OnCommand(id); });
+        m_boutonsOfferts.insert(id);
+        ConfirmerPuisAnnuler([&] { Cliquer(*PageEtude(cas.code), id); });
     }
     if (trace) {
         Tracer(cas.code);
@@ -312,6 +354,12 @@ void PagesSweep::Balayer(const PageBalayee& cas) {
     Peindre();
     EXPECT_EQ(Courbes(), avant);
     Tracer(cas.code);
+
+    // The page's own buttons of the table were all reached.
+    for (int id : cas.boutons)
+        EXPECT_TRUE(m_boutonsOfferts.count(id)) << "page button " << id;
+    for (int id : cas.boutonsReglage)
+        EXPECT_TRUE(m_boutonsReglageOfferts.count(id)) << "set-up button " << id;
 }
 
 // A redox system of the intensity-potential study.
@@ -331,6 +379,11 @@ CDataCinRedox Fer(double cOx, double cRed) {
     s.m_diffusionRed = 10.0;
     return s;
 }
+
+// Set-up dialogs' buttons that open a dialog of their own.
+constexpr int kConstantesDosage = 1551; // "Constantes d'équilibre..."
+constexpr int kMelangesDosage = 1963;   // "Mélanges..."
+constexpr int kAssistantCinRedox = 1776; // "Assistant..." of the kinetic parameters
 
 template <class T = QWidget> T* Ctrl(QWidget& w, int id) { return w.findChild<T*>(QString::number(id)); }
 
@@ -359,7 +412,7 @@ const std::vector<PageBalayee>& Pages() {
              d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
              s.Document().SetDosage(d);
          },
-         {}, {}, {}},
+         {}, {}, {CFormDosage::kConstantes}, {kConstantesDosage, kMelangesDosage}},
         {"Répartition de l'acide éthanoïque", kTypeRepartition,
          [](PagesSweep& s) {
              const CDataEspece* acide = nullptr;
@@ -376,7 +429,7 @@ const std::vector<PageBalayee>& Pages() {
              r.SetBornes(0.0, 14.0);
              s.Document().SetRepartition(r);
          },
-         {}, {}, {}},
+         {}, {}, {}, {}},
         {"Potentiel-pH du fer", kTypePotentielPH,
          [](PagesSweep& s) {
              const int fer = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Fe");
@@ -390,7 +443,7 @@ const std::vector<PageBalayee>& Pages() {
              d.GetListe().Add(CPotpH(2, fer, 0.01, {1, 1, 0, 1, 0}, 0.06, 0));
              s.Document().SetDiagrammeEpH(d);
          },
-         {}, {}, {}},
+         {}, {}, {}, {}},
         {"Intensité-potentiel Fe3+/Fe2+", kTypeCinRedox,
          [](PagesSweep& s) {
              CEtudeCinRedox e;
@@ -403,9 +456,9 @@ const std::vector<PageBalayee>& Pages() {
              e.SetLimites(0.0, 1.5, -5.0, 5.0);
              s.Document().SetCinRedox(e);
          },
-         {}, {}, {}},
+         {}, {}, {}, {kAssistantCinRedox}},
         {"Pile Daniell", kTypePile, {},
-         [](QDialog& d) { Taper(Ctrl<QLineEdit>(d, 1683), "Pile Daniell"); }, {}, {}},
+         [](QDialog& d) { Taper(Ctrl<QLineEdit>(d, 1683), "Pile Daniell"); }, {}, {}, {}},
         {"Cinétique du premier ordre", kTypeCinetique,
          [](PagesSweep& s) {
              CCinetiqueReaction r;
@@ -419,7 +472,7 @@ const std::vector<PageBalayee>& Pages() {
              r.SetDefini(1);
              s.Document().SetCinetique(r);
          },
-         {}, {}, {}},
+         {}, {}, {}, {}},
         {"Mécanisme A -> B -> C", kTypeMecanisme, {},
          [](QDialog& d) {
              auto& dlg = dynamic_cast<CDLOGCaracteristiquesMecanisme&>(d);
@@ -431,7 +484,7 @@ const std::vector<PageBalayee>& Pages() {
              g->SetCellText(0, 1, "B -> C");
              g->SetCellText(1, 1, "0,5");
          },
-         {}, {}},
+         {}, {}, {}},
         {"Equilibre N2O4 = 2 NO2", kTypeEquilibre,
          [](PagesSweep& s) {
              CEquilibre e;
@@ -441,7 +494,7 @@ const std::vector<PageBalayee>& Pages() {
              e.SetDefini(1);
              s.Document().SetEquilibre(e);
          },
-         {}, {}, {}},
+         {}, {}, {}, {}},
         {"Combustion du méthane", kTypeCalorimetrie, {},
          [](QDialog& d) {
              auto& dlg = dynamic_cast<CDLOGCaracteristiquesCalorimetrie&>(d);
@@ -449,7 +502,7 @@ const std::vector<PageBalayee>& Pages() {
              dlg.OnFormuleChoisie(QStringLiteral("CH4"));
              dlg.OnCombustion();
          },
-         {}, {}},
+         {}, {CFormCalorimetrie::kBoutonCapacite}, {}},
         {"Ellingham Fe, C, Zn", kTypeEllingham, {},
          [](QDialog& d) {
              auto& dlg = dynamic_cast<CDLOGCaracteristiquesEllingham&>(d);
@@ -465,7 +518,7 @@ const std::vector<PageBalayee>& Pages() {
                  dlg.OnAjouterLe();
              }
          },
-         {}, {}},
+         {}, {}, {}},
         {"Binaire CHCl3-CCl4", kTypeBinaire, {},
          [](QDialog& d) {
              using Dlg = CDLOGCaracteristiquesBinaire;
@@ -483,7 +536,7 @@ const std::vector<PageBalayee>& Pages() {
              page.GetCaseTracer()->setChecked(true);
              page.OnCommand(CFormEtude::kTracer);
          },
-         {}},
+         {}, {}},
         {"Indicateur coloré", kTypeSpectro,
          [](PagesSweep& s) {
              const double acide[] = {0.2, 0.8, 0.5, 0.2, 0.1, 0.05, 0.0};
@@ -504,13 +557,13 @@ const std::vector<PageBalayee>& Pages() {
              sp.SetDefini(1);
              s.Document().SetSpectro(sp);
          },
-         {}, {}, {}},
+         {}, {}, {}, {}},
         {"Cristal type NaCl", kTypeCristal,
          [](PagesSweep& s) {
              s.Document().GetCristal().ChoisirModele(101);
              s.Document().GetCristal().SetTypeCristal(1);
          },
-         {}, {}, {}},
+         {}, {}, {}, {}},
     };
     return pages;
 }
@@ -537,4 +590,6 @@ TEST_F(PagesSweep, EveryPageComputesPlotsOpensItsDialogsAndReopens) {
         refus += o + ' ';
     RecordProperty("refus", refus);
     std::printf("ouverts: %s\nrefus: %s\n", ouverts.c_str(), refus.c_str());
+    // Every dialog took its defaults, or the choice a teacher makes where the defaults leave one by design.
+    EXPECT_TRUE(m_refus.empty()) << refus;
 }
