@@ -274,6 +274,7 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
     graphe.m_courbes.RemoveAll();
     m_nomsCourbes.clear();
     m_textesY.clear();
+    m_textesAFormer = true;
     m_pointsCourbes.clear();
     m_titresCourbes.clear();
     Commande commande;
@@ -291,7 +292,6 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
         std::vector<std::pair<double, double>> points;
         for (std::size_t j = 0; j < m_travail1.size(); ++j) {
             c.AddPoint(0, m_travail1[j], m_travail2[j]);
-            m_textesY.push_back(FormatNombre(m_travail2[j], 0, 3));
             points.emplace_back(m_travail1[j], m_travail2[j]);
         }
         m_pointsCourbes.push_back(std::move(points));
