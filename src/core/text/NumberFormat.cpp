@@ -47,9 +47,99 @@ bool writeNonFinite(double x, bool upper, std::string& out) {
     return true;
 }
 
+// Fixed notation of a moderate number with few decimals, which curves write by the thousand, without the
+// general conversion: x times 10^p is rounded to an integer, its exact error known through a fused
+// multiply-add; a value within reach of a halfway case is left to the general conversion (false).
+bool writeFixedCourt(double x, int precision, std::string& out) {
+    static constexpr double kPuissances[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6};
+    if (precision > 6 || !(std::fabs(x) < 1e9)) return false;
+    const double echelle = kPuissances[precision];
+    const double s = x * echelle;
+    const double erreur = std::fma(x, echelle, -s);
+    const double r = std::nearbyint(s);
+    const double ecart = std::fabs(s - r);
+    if (ecart + std::fabs(erreur) >= 0.5 - 1e-6) return false;
+    auto entier = static_cast<long long>(std::fabs(r));
+    std::array<char, 32> buf;
+    char* fin = buf.data() + buf.size();
+    char* p = fin;
+    for (int i = 0; i < precision; ++i) {
+        *--p = static_cast<char>('0' + entier % 10);
+        entier /= 10;
+    }
+    if (precision > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + entier % 10);
+        entier /= 10;
+    } while (entier > 0);
+    if (std::signbit(x)) *--p = '-';
+    out.assign(p, fin);
+    return true;
+}
+
+// The same for exponent notation ("1.235E-004"), when x times the power of ten that leaves precision + 1
+// digits before the point is an exact scaling (a power from 10^0 to 10^22).
+bool writeExposantCourt(double x, int precision, std::string& out) {
+    static constexpr double kPuissances[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double ax = std::fabs(x);
+    if (precision > 9 || !(ax > 0.0) || !(ax < 1e300)) return false;
+    int exposant = static_cast<int>(std::floor(std::log10(ax)));
+    for (int essai = 0; essai < 2; ++essai) {
+        const int k = precision - exposant;
+        if (k < 0 || k > 22) return false;
+        const double s = ax * kPuissances[k];
+        const double erreur = std::fma(ax, kPuissances[k], -s);
+        const double r = std::nearbyint(s);
+        const double ecart = std::fabs(s - r);
+        if (ecart + std::fabs(erreur) >= 0.5 - 1e-6) return false;
+        const double bas = kPuissances[precision];
+        // log10 may be one off near a power of ten: the scaled value tells.
+        if (r < bas) {
+            --exposant;
+            continue;
+        }
+        if (r >= 10.0 * bas) {
+            if (r > 10.0 * bas || s >= 10.0 * bas) {
+                ++exposant;
+                continue;
+            }
+        }
+        auto chiffres = static_cast<long long>(r);
+        int e = exposant;
+        if (r == 10.0 * bas) {
+            // Rounded up to the next power of ten.
+            chiffres /= 10;
+            ++e;
+        }
+        std::array<char, 40> buf;
+        char* fin = buf.data() + buf.size();
+        char* p = fin;
+        int ae = e < 0 ? -e : e;
+        for (int i = 0; i < 3 || ae > 0; ++i) {
+            *--p = static_cast<char>('0' + ae % 10);
+            ae /= 10;
+        }
+        *--p = e < 0 ? '-' : '+';
+        *--p = 'E';
+        for (int i = 0; i < precision; ++i) {
+            *--p = static_cast<char>('0' + chiffres % 10);
+            chiffres /= 10;
+        }
+        if (precision > 0) *--p = '.';
+        *--p = static_cast<char>('0' + chiffres % 10);
+        if (std::signbit(x)) *--p = '-';
+        out.assign(p, fin);
+        return true;
+    }
+    return false;
+}
+
 void writePrintf(double x, std::chars_format format, int precision, std::string& out) {
     const bool upper = format != std::chars_format::fixed;
     if (writeNonFinite(x, upper, out)) return;
+    if (format == std::chars_format::fixed && writeFixedCourt(x, precision, out)) return;
+    if (format == std::chars_format::scientific && writeExposantCourt(x, precision, out)) return;
     Buffer buf;
     char* end = std::to_chars(buf.data(), buf.data() + buf.size() - 1, x, format, precision).ptr;
     if (upper) end = widenExponent(buf.data(), end, 'E');

@@ -3,10 +3,12 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 #include <locale>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -169,6 +171,48 @@ TEST(FormatNombre, FixedShortcuts) {
     EXPECT_EQ(FormatNombreFixe2(1.0 / 3.0), "0.33");
     EXPECT_EQ(FormatNombreFixe3(-0.0004), "-0.000");
     EXPECT_EQ(FormatNombreFixe(1e9, 9), "1000000000.000000000");
+}
+
+// Reference: the C library's %.*f, which rounds the exact binary value (a tie to the even digit). The cases
+// sit next to halfway points, where rounding the scaled product instead of the exact value goes wrong.
+TEST(FormatNombre, FixedAndExponentMatchTheCLibraryNearHalfwayCases) {
+    const auto printfFixe = [](double x, int p) {
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, "%.*f", p, x);
+        return std::string(buffer);
+    };
+    std::vector<double> valeurs = {0.0005,  0.0015, 0.0625, 0.03125, 2.5,       0.5,      1.0005,      1.0015,
+                                   1.4445,  2.675,  1.005,  999.9995, 123.4565, -0.0625, -1.0005,     -0.0,
+                                   1e-300,  5e-324, 4.35,   0.125,    8.345,     1.115,    999999999.5, 123456789.0125};
+    // Decimal halfway values (k + 0.5) / 10^p, which are never exact in binary but lie within an ulp of the
+    // tie, and a deterministic spread of ordinary values.
+    for (int k = 0; k < 2000; ++k) {
+        valeurs.push_back((k + 0.5) / 1000.0);
+        valeurs.push_back(-(k * 7 + 0.5) / 100.0);
+        valeurs.push_back(std::ldexp(static_cast<double>(k * 2654435761u % 1000003u), -(k % 40)));
+    }
+    // %E with the exponent widened to three digits, as the stored texts have it.
+    const auto printfExposant = [](double x, int p) {
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, "%.*E", p, x);
+        std::string texte = buffer;
+        const std::size_t e = texte.find('E');
+        if (e != std::string::npos && texte.size() - e - 2 < 3) texte.insert(e + 2, "0");
+        return texte;
+    };
+    const std::size_t nombre = valeurs.size();
+    for (std::size_t i = 0; i < nombre; ++i) {
+        valeurs.push_back(valeurs[i] * 1e-7);
+        valeurs.push_back(valeurs[i] * 1e12);
+    }
+    for (const double x : {9.9995e-5, 9.99949999e-5, 1e-5, 1e22, 9.5, 99.95, 1e-300, 1.7976931348623157e308})
+        valeurs.push_back(x);
+    for (const double x : valeurs)
+        for (int p = 0; p <= 9; ++p) {
+            SCOPED_TRACE(testing::Message() << std::hexfloat << x << " p=" << p);
+            EXPECT_EQ(FormatNombre(x, 2, p), printfFixe(x, p));
+            EXPECT_EQ(FormatNombre(x, 3, p), printfExposant(x, p));
+        }
 }
 
 TEST(FormatFractionUsuelle, IntegersFractionsAndNumbers) {

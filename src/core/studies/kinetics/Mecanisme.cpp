@@ -156,21 +156,16 @@ void CMecanisme::preparerLois() {
         m_fixe[static_cast<std::size_t>(j)] = m_etapes.IsConcentrationConstante(j) ? 1 : 0;
     m_plates.clear();
     m_facteursPlats.clear();
-    m_termesPlats.clear();
     for (const Loi& loi : m_lois) {
         LoiPlate plate{};
         plate.k = loi.k;
         plate.facteurs = m_facteursPlats.size();
-        plate.termes = m_termesPlats.size();
         for (const Facteur& f : loi.facteurs) {
             const bool bouge = f.nu != 0.0 && !m_fixe[static_cast<std::size_t>(f.espece)];
             const int entier = f.ordre == 1.0 ? 1 : f.ordre == 2.0 ? 2 : 0;
             m_facteursPlats.push_back({f.espece, entier, f.ordre, bouge ? std::fabs(f.nu) * f.ordre : 0.0});
         }
-        for (const Terme& t : loi.termes)
-            if (!m_fixe[static_cast<std::size_t>(t.espece)]) m_termesPlats.push_back(t);
         plate.finFacteurs = m_facteursPlats.size();
-        plate.finTermes = m_termesPlats.size();
         const std::size_t nf = plate.finFacteurs - plate.facteurs;
         const FacteurPlat* f = m_facteursPlats.data() + plate.facteurs;
         if (nf == 1 && f[0].entier > 0)
@@ -179,18 +174,29 @@ void CMecanisme::preparerLois() {
             plate.genre = 3;
         plate.a = nf > 0 ? f[0].espece : 0;
         plate.b = nf > 1 ? f[1].espece : 0;
-        const std::size_t nt = plate.finTermes - plate.termes;
-        plate.nbTermes = nt <= plate.especes.size() ? static_cast<int>(nt) : -1;
-        for (std::size_t i = 0; i < nt && i < plate.especes.size(); ++i) {
-            plate.especes[i] = m_termesPlats[plate.termes + i].espece;
-            plate.nus[i] = m_termesPlats[plate.termes + i].nu;
-        }
         m_plates.push_back(plate);
     }
+    m_contributions.clear();
+    m_poids.clear();
+    m_debutsContributions.assign(1, 0);
+    m_debutsPoids.assign(1, 0);
+    for (int j = 0; j < especes; ++j) {
+        for (std::size_t i = 0; i < m_lois.size(); ++i) {
+            if (m_fixe[static_cast<std::size_t>(j)]) break;
+            for (const Terme& t : m_lois[i].termes)
+                if (t.espece == j) m_contributions.push_back({static_cast<int>(i), t.nu});
+        }
+        m_debutsContributions.push_back(m_contributions.size());
+        for (std::size_t i = 0; i < m_plates.size(); ++i)
+            for (std::size_t g = m_plates[i].facteurs; g < m_plates[i].finFacteurs; ++g)
+                if (m_facteursPlats[g].espece == j && m_facteursPlats[g].poids != 0.0)
+                    m_poids.push_back({static_cast<int>(i), static_cast<int>(g), m_facteursPlats[g].poids});
+        m_debutsPoids.push_back(m_poids.size());
+    }
+    m_taux.assign(m_plates.size(), 0.0);
     m_diagonale.assign(static_cast<std::size_t>(especes), 0.0);
     const auto n = static_cast<std::size_t>(especes);
     m_vitesses.assign(n, 0.0);
-    m_k1.assign(n, 0.0);
     m_k2.assign(n, 0.0);
     m_k3.assign(n, 0.0);
     m_k4.assign(n, 0.0);
@@ -211,18 +217,15 @@ double CMecanisme::GetVitesse(const std::vector<double>& y, int a) const {
     return v;
 }
 
-double CMecanisme::vitesses(const double* __restrict c, double* __restrict f, bool diagonale) const {
-    const std::size_t n = m_fixe.size();
-    for (std::size_t a = 0; a < n; ++a)
-        f[a] = 0.0;
-    double* __restrict d = diagonale ? m_diagonale.data() : nullptr;
-    if (d)
-        for (std::size_t a = 0; a < n; ++a)
-            d[a] = 0.0;
+template <bool kDiagonale>
+inline double CMecanisme::vitesses(const double* __restrict c, double* __restrict f) const {
     const FacteurPlat* const facteurs = m_facteursPlats.data();
-    const Terme* const termes = m_termesPlats.data();
+    double* __restrict taux = m_taux.data();
     // Every rate of a stage from the same vector: each step's rate once, shared by its species.
-    for (const LoiPlate& loi : m_plates) {
+    const LoiPlate* const lois = m_plates.data();
+    const std::size_t nbLois = m_plates.size();
+    for (std::size_t i = 0; i < nbLois; ++i) {
+        const LoiPlate& loi = lois[i];
         double r = loi.k;
         switch (loi.genre) {
         case 1: r *= c[loi.a]; break;
@@ -235,70 +238,71 @@ double CMecanisme::vitesses(const double* __restrict c, double* __restrict f, bo
                 r *= a->entier == 1 ? y : a->entier == 2 ? y * y : puissance(y, a->ordre);
             }
         }
-        switch (loi.nbTermes) {
-        case 4: f[loi.especes[3]] += loi.nus[3] * r; [[fallthrough]];
-        case 3: f[loi.especes[2]] += loi.nus[2] * r; [[fallthrough]];
-        case 2: f[loi.especes[1]] += loi.nus[1] * r; [[fallthrough]];
-        case 1: f[loi.especes[0]] += loi.nus[0] * r; [[fallthrough]];
-        case 0: break;
-        default:
-            for (const Terme *t = termes + loi.termes, *fin = termes + loi.finTermes; t != fin; ++t)
-                f[static_cast<std::size_t>(t->espece)] += t->nu * r;
-        }
-        if (!d) continue;
-        // The rate's derivative in a reactant's concentration is order x rate / concentration; only a
-        // concentration at 0 needs the product of the others.
-        for (std::size_t i = loi.facteurs; i < loi.finFacteurs; ++i) {
-            const FacteurPlat& a = facteurs[i];
-            if (a.poids == 0.0) continue;
-            const auto e = static_cast<std::size_t>(a.espece);
-            if (c[e] > 0.0) {
-                d[e] += a.poids * std::fabs(r) / c[e];
-                continue;
-            }
-            double derivee = loi.k * puissance(c[e], a.ordre - 1.0);
-            for (std::size_t g = loi.facteurs; g < loi.finFacteurs; ++g)
-                if (g != i)
-                    derivee *= puissance(c[static_cast<std::size_t>(facteurs[g].espece)], facteurs[g].ordre);
-            d[e] += a.poids * std::fabs(derivee);
-        }
+        taux[i] = r;
     }
+    const std::size_t n = m_fixe.size();
+    const Contribution* t = m_contributions.data();
+    const std::size_t* const debuts = m_debutsContributions.data();
+    for (std::size_t a = 0; a < n; ++a) {
+        double v = 0.0;
+        for (const Contribution* fin = m_contributions.data() + debuts[a + 1]; t != fin; ++t)
+            v += t->nu * taux[t->loi];
+        f[a] = v;
+    }
+    if constexpr (!kDiagonale) return 0.0;
+    const PoidsDiagonale* const poids = m_poids.data();
+    const std::size_t* const debutsPoids = m_debutsPoids.data();
     double pire = 0.0;
-    if (d)
-        for (std::size_t a = 0; a < n; ++a)
-            if (!(d[a] <= pire)) pire = d[a];
+    for (std::size_t a = 0; a < n; ++a) {
+        if (debutsPoids[a] == debutsPoids[a + 1]) continue;
+        double d = 0.0;
+        if (c[a] > 0.0) {
+            // The rate's derivative in a reactant's concentration is order x rate / concentration.
+            for (std::size_t p = debutsPoids[a]; p < debutsPoids[a + 1]; ++p)
+                d += poids[p].poids * std::fabs(taux[poids[p].loi]);
+            d /= c[a];
+        } else {
+            // At 0 the derivative needs the product of the other reactants.
+            for (std::size_t p = debutsPoids[a]; p < debutsPoids[a + 1]; ++p) {
+                const LoiPlate& loi = m_plates[static_cast<std::size_t>(poids[p].loi)];
+                const auto propre = static_cast<std::size_t>(poids[p].facteur);
+                double derivee = loi.k * puissance(c[a], facteurs[propre].ordre - 1.0);
+                for (std::size_t g = loi.facteurs; g < loi.finFacteurs; ++g)
+                    if (g != propre)
+                        derivee *= puissance(c[static_cast<std::size_t>(facteurs[g].espece)], facteurs[g].ordre);
+                d += poids[p].poids * std::fabs(derivee);
+            }
+        }
+        if (!(d <= pire)) pire = d;
+    }
     return pire;
 }
 
 void CMecanisme::pasRungeKutta(const double* y, const double* f0, double h, double* sortie) {
     const std::size_t n = m_fixe.size();
-    double* k1 = m_k1.data();
-    double* k2 = m_k2.data();
-    double* k3 = m_k3.data();
-    double* k4 = m_k4.data();
-    double* z = m_y.data();
-    for (std::size_t a = 0; a < n; ++a) {
-        k1[a] = h * f0[a];
-        z[a] = y[a] + k1[a] / 2.0;
-    }
-    vitesses(z, k2, false);
-    for (std::size_t a = 0; a < n; ++a) {
-        k2[a] *= h;
-        z[a] = y[a] + k2[a] / 2.0;
-    }
-    vitesses(z, k3, false);
-    for (std::size_t a = 0; a < n; ++a) {
-        k3[a] *= h;
-        z[a] = y[a] + k3[a];
-    }
-    vitesses(z, k4, false);
+    // The stages hold rates; each is scaled by h where it is used.
+    double* __restrict f2 = m_k2.data();
+    double* __restrict f3 = m_k3.data();
+    double* __restrict f4 = m_k4.data();
+    double* __restrict z = m_y.data();
+    const double demi = h / 2.0;
     for (std::size_t a = 0; a < n; ++a)
-        sortie[a] = y[a] + (k1[a] + 2.0 * k2[a] + 2.0 * k3[a] + h * k4[a]) / 6.0;
+        z[a] = y[a] + demi * f0[a];
+    vitesses<false>(z, f2);
+    for (std::size_t a = 0; a < n; ++a)
+        z[a] = y[a] + demi * f2[a];
+    vitesses<false>(z, f3);
+    for (std::size_t a = 0; a < n; ++a)
+        z[a] = y[a] + h * f3[a];
+    vitesses<false>(z, f4);
+    const double sixieme = h / 6.0;
+    for (std::size_t a = 0; a < n; ++a)
+        sortie[a] = y[a] + sixieme * (f0[a] + 2.0 * (f2[a] + f3[a]) + f4[a]);
 }
 
 void CMecanisme::PasRungeKutta(std::vector<double>& y, double h) {
     if (y.size() != m_fixe.size()) return;
-    vitesses(y.data(), m_vitesses.data(), false);
+    vitesses<false>(y.data(), m_vitesses.data());
     pasRungeKutta(y.data(), m_vitesses.data(), h, y.data());
 }
 
@@ -370,6 +374,8 @@ bool CMecanisme::parcourir(double t, int points, long long sousPas) {
     double* essai = m_travail.data();
     long long progression = 0;
     int essais = 0;
+    constexpr int kPasParControle = 64;
+    int pasDepuisControle = kPasParControle;
     const auto tropRapide = [&](const double* c, double h) {
         bornePas(std::vector<double>(c, c + n), h, &m_etapeRapide);
         m_echec = Echec::tropRapide;
@@ -382,7 +388,8 @@ bool CMecanisme::parcourir(double t, int points, long long sousPas) {
         // Halved after a negative value, for the rest of the interval.
         double hMax = dt / static_cast<double>(sousPas);
         while (reste > 0.0) {
-            const double pire = vitesses(y, f0, true);
+            ++pasDepuisControle;
+            const double pire = vitesses<true>(y, f0);
             double besoin = reste / hMax;
             if (const double stable = pire * reste / kStabilite; stable > besoin) besoin = stable;
             if (besoin > static_cast<double>(plafond)) return tropRapide(y, reste / besoin);
@@ -394,7 +401,7 @@ bool CMecanisme::parcourir(double t, int points, long long sousPas) {
                 if (!m_fixe[a] && (essai[a] < 0.0 || !std::isfinite(essai[a]))) rejete = true;
             if (rejete) {
                 // Overshot by a rate that grew within the step: a shorter step, not one of the attempts.
-                if (vitesses(essai, m_k4.data(), true) * h > kStabilite) {
+                if (vitesses<true>(essai, m_k4.data()) * h > kStabilite) {
                     if (2.0 * reste / h > static_cast<double>(plafond)) return tropRapide(essai, h);
                 } else if (++essais >= 6) {
                     for (std::size_t a = 0; a < n; ++a)
@@ -412,12 +419,16 @@ bool CMecanisme::parcourir(double t, int points, long long sousPas) {
         }
         // From the run's own time, not summed steps, so that the last row is the end of the run exactly.
         m_temps[static_cast<std::size_t>(ligne)] = t * (static_cast<double>(ligne) / static_cast<double>(points));
+        const matrice::Ligne rangee = m_tableau.GetLigne(ligne);
         for (std::size_t i = 0; i < n; ++i)
-            m_tableau.GetElement(ligne, static_cast<int>(i)) = y[i];
-        if (m_budget && !m_budget->Continue(m_budgetAvant + ligne)) {
+            rangee.GetElement(static_cast<int>(i)) = y[i];
+        // The clock is read once enough steps have gone by to be worth it, and at the end of the run.
+        if (m_budget && (pasDepuisControle >= kPasParControle || ligne == points) &&
+            !m_budget->Continue(m_budgetAvant + ligne)) {
             m_echec = Echec::interrompu;
             return false;
         }
+        if (pasDepuisControle >= kPasParControle) pasDepuisControle = 0;
         for (progression += sousPas; progression >= 10; progression -= 10)
             NextEtape();
     }

@@ -25,7 +25,7 @@ public:
     static constexpr long long kMaxPas = 100'000'000LL;
     // Largest step times a species' rate of consumption (the Jacobian's diagonal) that a run accepts: below
     // the stability limit of the scheme (2.78), so that a fast step near its steady state stays stable.
-    static constexpr double kStabilite = 2.0;
+    static constexpr double kStabilite = 2.5;
     // The largest family a command computes; a larger one (a damaged document, say) is refused before any run.
     static constexpr int kMaxCourbesReseau = 200;
     static constexpr const char* kMessageEchec =
@@ -149,33 +149,47 @@ private:
         std::vector<Terme> termes;
     };
     std::vector<Loi> m_lois;
-    // The same laws laid out flat for the steps of a run: each step's factors and terms are ranges of the
-    // two arrays; a term of a species marked constant is left out, and poids is |nu| x order for a factor
-    // whose species moves (0 otherwise), its weight in the Jacobian's diagonal.
+    // The same laws laid out flat for the steps of a run: each step's factors are a range of one array; poids
+    // is |nu| x order for a factor whose species moves (0 otherwise), its weight in the Jacobian's diagonal.
     struct FacteurPlat {
         int espece;
         int entier; // the order when it is 1 or 2, else 0
         double ordre;
         double poids;
     };
-    // The usual laws (k[a], k[a]^2, k[a][b], up to four terms) are read without a loop.
+    // The usual laws (k[a], k[a]^2, k[a][b]) are read without a loop.
     struct LoiPlate {
         double k;
-        std::size_t facteurs, finFacteurs, termes, finTermes;
+        std::size_t facteurs, finFacteurs;
         int genre; // 1: k[a], 2: k[a]^2, 3: k[a][b], 0: any other
         int a, b;
-        int nbTermes; // -1: more than four
-        std::array<int, 4> especes;
-        std::array<double, 4> nus;
+    };
+    // By species, in the order of the steps: the steps that change it (none for a species marked constant),
+    // and the factors that weigh in its diagonal term. Each species' rate is then one sum, its diagonal term
+    // one division.
+    struct Contribution {
+        int loi;
+        double nu;
+    };
+    struct PoidsDiagonale {
+        int loi;
+        int facteur;
+        double poids;
     };
     std::vector<LoiPlate> m_plates;
     std::vector<FacteurPlat> m_facteursPlats;
-    std::vector<Terme> m_termesPlats;
+    std::vector<Contribution> m_contributions;
+    std::vector<std::size_t> m_debutsContributions;
+    std::vector<PoidsDiagonale> m_poids;
+    std::vector<std::size_t> m_debutsPoids;
+    // The rate of every step at the vector of the stage under way.
+    mutable std::vector<double> m_taux;
     // h times the largest diagonal term of the Jacobian at y; the species and the step that give it.
     double bornePas(const std::vector<double>& y, double h, int* etape) const;
     // The rates at c into f (0 for a constant species); with diagonale, also the largest term of the
     // Jacobian's diagonal, from the same rates.
-    double vitesses(const double* c, double* f, bool diagonale) const;
+    template <bool kDiagonale>
+    double vitesses(const double* c, double* f) const;
     // One Runge-Kutta step of h from y into sortie (which may be y), f0 holding the rates at y.
     void pasRungeKutta(const double* y, const double* f0, double h, double* sortie);
     // The run from 0 to t in points rows, at least sousPas steps a row; false with GetEchec saying why.
@@ -187,7 +201,7 @@ private:
     int m_budgetAvant = 0;
     std::vector<char> m_fixe;
     std::vector<double> m_vitesses;
-    std::vector<double> m_k1, m_k2, m_k3, m_k4, m_y;
+    std::vector<double> m_k2, m_k3, m_k4, m_y;
     Echec m_echec = Echec::aucun;
     // A family run reports its failures once, after the last curve.
     bool m_silencieux = false;

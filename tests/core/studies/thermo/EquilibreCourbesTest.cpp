@@ -5,6 +5,7 @@
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/thermo/equilibrium/GrandeursEquilibre.h"
 #include "core/text/Couleurs.h"
+#include "core/text/NumberFormat.h"
 
 #include <chrono>
 #include <cmath>
@@ -65,6 +66,48 @@ TEST(EquilibreCourbes, FreshGraphShowsTheExtentAgainstT) {
     EXPECT_EQ(e.GetTextesY().size(), 26u);
     // The reaction is left as it was.
     EXPECT_EQ(e.GetReaction().GetTemperature(), 298.0);
+}
+
+// Mole fractions of A(g) = 2 B(g) with the inert I: 1 - x, 2x and 0.5 over the gas total 1.5 + x, with the
+// extent from the closed form; the Y texts, written when read, are those of the plotted values.
+TEST(EquilibreCourbes, MoleFractionsOfEverySpeciesAgainstTheClosedForm) {
+    CEquilibre e = Dissociation();
+    CDataGraphe g;
+    g.m_proprietaireAxes = 0;
+    g.GetAxeX().m_grandeur = 40;
+    g.GetAxeX().m_transformation = 1000;
+    g.GetAxeX().m_echelle.m_minimum = 400;
+    g.GetAxeX().m_echelle.m_maximum = 600;
+    g.GetAxeY().m_grandeur = 49;
+    g.GetAxeY().m_transformation = 1000;
+    g.GetAxeY().SetListeCourbes("0,1,2");
+    g.AddSimulation(2);
+    g.PrepareRedraw(true, false, 2);
+    e.PlotGraphe(g);
+    ASSERT_EQ(g.m_courbes.GetSize(), 3);
+    std::vector<std::string> titres;
+    matrice valeurs;
+    e.GetTableauResultats(titres, valeurs);
+    ASSERT_EQ(valeurs.GetNbLignes(), 26);
+    ASSERT_EQ(valeurs.GetNbColonnes(), 4);
+    std::vector<std::string> textes;
+    for (int espece = 0; espece < 3; ++espece) {
+        for (int j = 0; j < valeurs.GetNbLignes(); ++j) {
+            SCOPED_TRACE(testing::Message() << "espece " << espece << " point " << j);
+            const double t = valeurs.GetElement(j, 0);
+            const double y = valeurs.GetElement(j, espece + 1);
+            const double k = std::exp(-(1e5 - 200 * t) / (8.314 * t));
+            double a = 0, b = 1;
+            for (int i = 0; i < 100; ++i) {
+                const double m = (a + b) / 2;
+                (4 * m * m / ((1 - m) * (1.5 + m)) < k ? a : b) = m;
+            }
+            const double attendu[] = {(1 - a) / (1.5 + a), 2 * a / (1.5 + a), 0.5 / (1.5 + a)};
+            EXPECT_NEAR(y, attendu[espece], 2e-7);
+            textes.push_back(FormatNombre(y, 0, 3));
+        }
+    }
+    EXPECT_EQ(e.GetTextesY(), textes);
 }
 
 // The extent of A(g) = 2 B(g) (constant DrH and DrS, no inert gas) against its closed forms, at constant

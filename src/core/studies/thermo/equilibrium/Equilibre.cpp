@@ -4,6 +4,7 @@
 #include "core/species/RecordDataBaseThermo.h"
 #include "core/numeric/Vecteur.h"
 #include "core/species/FormulaHelpers.h"
+#include "core/text/NumberFormat.h"
 
 #include <cstdint>
 
@@ -24,6 +25,7 @@ CEquilibre& CEquilibre::operator=(const CEquilibre& source) {
     m_titreY = source.m_titreY;
     m_nomsCourbes = source.m_nomsCourbes;
     m_textesY = source.m_textesY;
+    m_textesAFormer = source.m_textesAFormer;
     m_pointsCourbes = source.m_pointsCourbes;
     m_titresCourbes = source.m_titresCourbes;
     SetType(kTypeEquilibre);
@@ -46,6 +48,7 @@ void CEquilibre::Reset() {
     m_titreY.clear();
     m_nomsCourbes.clear();
     m_textesY.clear();
+    m_textesAFormer = false;
     m_pointsCourbes.clear();
     m_titresCourbes.clear();
     SetType(kTypeEquilibre);
@@ -96,7 +99,7 @@ void CEquilibre::Serialize(CArchive& ar) {
         ar << std::int32_t{m_modeEquilibrage} << std::int32_t{m_especeImposee} << std::int32_t{m_coefficientImpose};
         ar << m_titreX << m_titreY;
         ar.WriteStringList(m_nomsCourbes);
-        ar.WriteStringList(m_textesY);
+        ar.WriteStringList(GetTextesY());
         return;
     }
     std::int32_t version = 0;
@@ -120,4 +123,16 @@ void CEquilibre::Serialize(CArchive& ar) {
     m_titreY = std::move(titreY);
     m_nomsCourbes = std::move(noms);
     m_textesY = std::move(textes);
+    m_textesAFormer = false;
+}
+
+const std::vector<std::string>& CEquilibre::GetTextesY() const {
+    if (m_textesAFormer) {
+        m_textesY.clear();
+        for (const auto& courbe : m_pointsCourbes)
+            for (const auto& point : courbe)
+                m_textesY.push_back(FormatNombre(point.second, 0, 3));
+        m_textesAFormer = false;
+    }
+    return m_textesY;
 }

@@ -61,7 +61,7 @@ public:
     const std::string& GetTitreX() const { return m_titreX; }
     const std::string& GetTitreY() const { return m_titreY; }
     const std::vector<std::string>& GetNomsCourbes() const { return m_nomsCourbes; }
-    const std::vector<std::string>& GetTextesY() const { return m_textesY; }
+    const std::vector<std::string>& GetTextesY() const;
 
     // The points of one curve into the work arrays (x and y, transformed); 1, -1 for an empty range, -2 when
     // a personal formula ran out of the command budget (the message is shown, the arrays are empty), -3 for
@@ -99,7 +99,9 @@ protected:
     std::string m_titreX;
     std::string m_titreY;
     std::vector<std::string> m_nomsCourbes;
-    std::vector<std::string> m_textesY;
+    // Written out from m_pointsCourbes only when read or saved: a plot computes far more points than are read.
+    mutable std::vector<std::string> m_textesY;
+    mutable bool m_textesAFormer = false;
 
 private:
     int intervallesX(int nombre) const;

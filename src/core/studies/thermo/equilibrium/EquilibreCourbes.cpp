@@ -22,6 +22,28 @@ std::string titre(int code, int transformation, const std::string& fonction) {
     return GetTitreGrandeur(code, transformation, fonction, "", "");
 }
 
+// CReaction::GetFractionMolaire of every species at once, with the species' states at the reaction's T
+// already known; the totals summed in the order GetNbMolesGazTotal and GetNbMolesLiquideTotal use.
+void fractionsMolaires(const CReaction& r, const int* etats, std::vector<double>& fractions) {
+    double gaz = 0.0;
+    double liquide = 0.0;
+    for (int i = 0; i < r.GetSize(); ++i) {
+        if (etats[i] == kEtatGaz) gaz += r.GetAt(i)->GetNbMoles();
+        if (etats[i] == kEtatLiquide) liquide += r.GetAt(i)->GetNbMoles();
+    }
+    if (r.GetFlagInerte() > 0) {
+        const CEspeceReaction& inerte = r.GetEspeceInerte();
+        const int etat = inerte.GetEtat(r.GetTemperature());
+        if (etat == kEtatGaz) gaz += inerte.GetNbMoles();
+        if (etat == kEtatLiquide) liquide += inerte.GetNbMoles();
+    }
+    fractions.resize(static_cast<std::size_t>(r.GetSize()));
+    for (int i = 0; i < r.GetSize(); ++i) {
+        const double total = etats[i] == kEtatGaz ? gaz : etats[i] == kEtatLiquide ? liquide : 0.0;
+        fractions[std::size_t(i)] = total == 0.0 ? 1.0 : r.GetAt(i)->GetNbMoles() / total;
+    }
+}
+
 } // namespace
 
 // A surface's x range by a count keeps its intervals, by a step its values.
@@ -122,6 +144,7 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
     CConstanteTables& tables = *commande.tables;
     std::vector<int> etats;
     tables.Etats(r.GetTemperature(), etats);
+    std::vector<double> fractions;
     int trouves = 0;
     double dernier = 0.0;
     double avantDernier = 0.0;
@@ -165,6 +188,7 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
             dernier = r.GetAvancementEquilibre();
             ++trouves;
         }
+        if (q.codeY == 49) fractionsMolaires(r, etats.data(), fractions);
         for (std::size_t k = 0; k < rangs.size(); ++k) {
             double x = x0;
             double y = 0.0;
@@ -172,7 +196,9 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
             case 8: y = r.GetNbMoles(rangs[k]); break;
             case 29: y = r.GetPressionEquilibre(); break;
             case 46: y = r.GetAvancementEquilibre(); break;
-            case 49: y = r.GetFractionMolaire(rangs[k]); break;
+            case 49:
+                y = rangs[k] >= 0 && std::size_t(rangs[k]) < fractions.size() ? fractions[std::size_t(rangs[k])] : 0.0;
+                break;
             case 51: {
                 const double maximum = r.GetAvancementMax();
                 y = maximum > 0.0 ? r.GetAvancementEquilibre() / maximum : 0.0;
@@ -274,6 +300,7 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
     graphe.m_courbes.RemoveAll();
     m_nomsCourbes.clear();
     m_textesY.clear();
+    m_textesAFormer = true;
     m_pointsCourbes.clear();
     m_titresCourbes.clear();
     Commande commande;
@@ -291,7 +318,6 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
         std::vector<std::pair<double, double>> points;
         for (std::size_t j = 0; j < m_travail1.size(); ++j) {
             c.AddPoint(0, m_travail1[j], m_travail2[j]);
-            m_textesY.push_back(FormatNombre(m_travail2[j], 0, 3));
             points.emplace_back(m_travail1[j], m_travail2[j]);
         }
         m_pointsCourbes.push_back(std::move(points));
@@ -436,6 +462,8 @@ int CEquilibre::CalculReseau() {
         }
         for (std::size_t k = 0; k < especes.size(); ++k) {
             std::string xs, ys;
+            xs.reserve(abscisses[k].size() * 12);
+            ys.reserve(ordonnees[k].size() * 12);
             for (std::size_t j = 0; j < abscisses[k].size(); ++j) {
                 if (j > 0) {
                     xs += ":";
