@@ -130,6 +130,11 @@ void BM_ImportTexte(benchmark::State& state) {
         benchmark::DoNotOptimize(classeur->GetSize());
     }
 }
-BENCHMARK(BM_ImportTexte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportTexte)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -128,16 +128,19 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t max
     std::size_t done = 0;
     for (;;) {
         if (done == bytes.size()) {
-            // The file may have grown since fstat: keep reading, within the bound.
-            if (bytes.size() >= maxBytes) {
-                std::uint8_t probe = 0;
-                const ssize_t n = ::read(fd.Get(), &probe, 1);
-                if (n > 0) tooLarge();
-                if (n < 0 && errno != EINTR) throwRead(path, errno);
-                if (n == 0) break;
-                continue;
+            // Usually the end of the file; it may have grown since fstat, so one byte is read before the
+            // buffer grows (growing first would copy the whole file into a buffer twice its size).
+            std::uint8_t probe = 0;
+            const ssize_t n = ::read(fd.Get(), &probe, 1);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throwRead(path, errno);
             }
+            if (n == 0) break;
+            if (bytes.size() >= maxBytes) tooLarge();
             bytes.resize(std::min(maxBytes, std::max<std::size_t>(bytes.size() * 2, 4096)));
+            bytes[done++] = probe;
+            continue;
         }
         const ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {

@@ -146,23 +146,34 @@ bool ExtensionImportable(const std::string& chemin) {
 
 std::string DecodeTexteImport(std::string_view octets) {
     if (octets.size() >= 3 && octets.substr(0, 3) == "\xEF\xBB\xBF") octets.remove_prefix(3);
-    const std::string texte = estUtf8(octets) ? std::string(octets) : Win1252ToUtf8(octets);
-    std::string result;
-    result.reserve(texte.size());
-    for (std::size_t i = 0; i < texte.size(); ++i) {
+    std::string texte = estUtf8(octets) ? std::string(octets) : Win1252ToUtf8(octets);
+    // Line ends made "\n" in place: the file is copied once.
+    std::size_t ecrit = texte.find('\r');
+    if (ecrit == std::string::npos) return texte;
+    for (std::size_t i = ecrit; i < texte.size(); ++i) {
         if (texte[i] == '\r') {
-            result.push_back('\n');
+            texte[ecrit++] = '\n';
             if (i + 1 < texte.size() && texte[i + 1] == '\n') ++i;
         } else {
-            result.push_back(texte[i]);
+            texte[ecrit++] = texte[i];
         }
     }
-    return result;
+    texte.resize(ecrit);
+    return texte;
 }
 
 bool ConvertitTexte(std::string_view texte, std::string& import, std::string& erreur) {
-    std::vector<std::string_view> lignes = decoupe(texte, '\n');
-    if (!lignes.empty() && lignes.back().empty()) lignes.pop_back();
+    std::vector<std::string_view> lignes;
+    lignes.reserve(static_cast<std::size_t>(std::count(texte.begin(), texte.end(), '\n')) + 1);
+    for (std::size_t debut = 0;;) {
+        const std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string_view::npos) {
+            if (debut < texte.size()) lignes.push_back(texte.substr(debut));
+            break;
+        }
+        lignes.push_back(texte.substr(debut, fin - debut));
+        debut = fin + 1;
+    }
     if (lignes.empty()) {
         erreur = "Le fichier ne contient aucune donnée.";
         return false;
@@ -180,26 +191,31 @@ bool ConvertitTexte(std::string_view texte, std::string& import, std::string& er
             virgules = false;
         }
     }
-    const std::vector<std::string_view> champs0 = decoupe(premiere, separateur);
-    if (champs0.front().empty()) {
+    const std::string_view champ0 = premiere.substr(0, premiere.find(separateur));
+    if (champ0.empty()) {
         erreur = "La première valeur du fichier est vide : le fichier n'est pas reconnu comme un fichier de données.";
         return false;
     }
-    const std::size_t e = std::min<std::size_t>(champs0.size(), kColonnesMax);
-    const bool titres = commenceParLettre(champs0.front());
+    const std::size_t e = std::min<std::size_t>(
+        static_cast<std::size_t>(std::count(premiere.begin(), premiere.end(), separateur)) + 1, kColonnesMax);
+    const bool titres = commenceParLettre(champ0);
     const std::size_t nbLignes = lignes.size() - (titres ? 1 : 0);
-    std::vector<std::vector<std::string_view>> champs;
-    champs.reserve(lignes.size());
-    for (std::string_view ligne : lignes)
-        champs.push_back(decoupe(ligne, separateur));
+    // The blocks go column by column while the file goes row by row: each line keeps what is left of it
+    // after the fields already taken. A view without data is a line whose fields are all taken (the views
+    // of the lines themselves always point into the text).
+    std::vector<std::string_view>& restes = lignes;
     std::string sortie = "[ENTETE]" + std::to_string(e) + "#" + std::to_string(nbLignes);
-    sortie.reserve(texte.size() + 64 * e);
+    sortie.reserve(texte.size() + restes.size() + 16 * e + 32);
     for (std::size_t i = 0; i < e; ++i) {
         sortie += "[DATA]";
-        if (!titres) sortie += "#";
-        for (std::size_t l = 0; l < champs.size(); ++l) {
-            if (l > 0) sortie += "#";
-            if (i < champs[l].size()) ajouteValeur(sortie, champs[l][i], virgules && !(titres && l == 0), guillemets);
+        if (!titres) sortie += '#';
+        for (std::size_t l = 0; l < restes.size(); ++l) {
+            if (l > 0) sortie += '#';
+            std::string_view& reste = restes[l];
+            if (reste.data() == nullptr) continue;
+            const std::size_t fin = reste.find(separateur);
+            ajouteValeur(sortie, reste.substr(0, fin), virgules && !(titres && l == 0), guillemets);
+            reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
         }
     }
     sortie += "[FIN]";
@@ -293,33 +309,47 @@ bool LitFichierImport(const std::string& chemin, int type, std::string& import, 
 
 ApercuImport LitTexteImport(const std::string& import, bool colonnesParPaire) {
     ApercuImport apercu;
-    std::string texte = import;
-    FindReplace(texte, "[FIN]", "", true);
+    // Every "[FIN]" is removed; the converters write only the last one, which needs no copy of the text.
+    std::string_view texte(import);
+    std::string sansFin;
+    const std::size_t fin = texte.find("[FIN]");
+    if (fin != std::string_view::npos && fin + 5 == texte.size()) {
+        texte.remove_suffix(5);
+    } else if (fin != std::string_view::npos) {
+        sansFin = import;
+        FindReplace(sansFin, "[FIN]", "", true);
+        texte = sansFin;
+    }
     const std::size_t entete = texte.find("[ENTETE]");
     const std::size_t premier = texte.find("[DATA]");
     long long n = 0;
-    if (entete != std::string::npos) {
+    if (entete != std::string_view::npos) {
         std::size_t i = entete + 8;
         while (i < texte.size() && i < premier && std::isdigit(static_cast<unsigned char>(texte[i])) && n < kColonnesMax)
             n = n * 10 + (texte[i++] - '0');
     }
     const int colonnes = static_cast<int>(std::min<long long>(colonnesParPaire ? 2 * n : n, kColonnesMax));
-    std::vector<std::string_view> blocs;
-    std::string_view vue(texte);
-    for (std::size_t p = vue.find("[DATA]"); p != std::string_view::npos;) {
-        const std::size_t suivant = vue.find("[DATA]", p + 6);
-        blocs.push_back(vue.substr(p + 6, (suivant == std::string_view::npos ? vue.size() : suivant) - p - 6));
-        p = suivant;
-    }
     apercu.titres.resize(static_cast<std::size_t>(colonnes));
     apercu.colonnes.resize(static_cast<std::size_t>(colonnes));
-    for (int i = 0; i < colonnes && static_cast<std::size_t>(i) < blocs.size(); ++i) {
-        const std::vector<std::string_view> champs = decoupe(blocs[static_cast<std::size_t>(i)], '#');
-        apercu.titres[static_cast<std::size_t>(i)] = std::string(champs.front());
-        auto& colonne = apercu.colonnes[static_cast<std::size_t>(i)];
-        colonne.reserve(champs.size() - 1);
-        for (std::size_t k = 1; k < champs.size(); ++k)
-            colonne.emplace_back(champs[k]);
+    std::size_t p = premier;
+    for (std::size_t i = 0; i < apercu.colonnes.size() && p != std::string_view::npos; ++i) {
+        const std::size_t suivant = texte.find("[DATA]", p + 6);
+        std::string_view bloc =
+            texte.substr(p + 6, (suivant == std::string_view::npos ? texte.size() : suivant) - p - 6);
+        p = suivant;
+        const std::size_t diese = bloc.find('#');
+        apercu.titres[i] = std::string(bloc.substr(0, diese));
+        if (diese == std::string_view::npos) continue;
+        bloc.remove_prefix(diese + 1);
+        auto& colonne = apercu.colonnes[i];
+        colonne.reserve(static_cast<std::size_t>(std::count(bloc.begin(), bloc.end(), '#')) + 1);
+        for (std::size_t debut = 0;;) {
+            const std::size_t f = bloc.find('#', debut);
+            colonne.emplace_back(
+                bloc.substr(debut, f == std::string_view::npos ? std::string_view::npos : f - debut));
+            if (f == std::string_view::npos) break;
+            debut = f + 1;
+        }
         apercu.nbLignes = std::max(apercu.nbLignes, static_cast<int>(colonne.size()));
     }
     return apercu;
@@ -328,21 +358,34 @@ ApercuImport LitTexteImport(const std::string& import, bool colonnesParPaire) {
 std::unique_ptr<CDataTableur> ClasseurDonnees(const std::vector<std::string>& titres,
                                               const std::vector<std::string>& valeurs,
                                               const std::vector<std::string>& kinds) {
-    std::vector<std::vector<std::string_view>> champs;
     int lignes = 0;
-    for (std::size_t i = 0; i < titres.size(); ++i) {
-        champs.push_back(i < valeurs.size() ? decoupe(valeurs[i], '#') : std::vector<std::string_view>{});
-        lignes = std::max(lignes, static_cast<int>(champs.back().size()));
-    }
+    for (std::size_t i = 0; i < titres.size() && i < valeurs.size(); ++i)
+        lignes =
+            std::max(lignes, static_cast<int>(std::count(valeurs[i].begin(), valeurs[i].end(), '#')) + 1);
     auto classeur = classeurVide(titres, lignes, kinds);
     CDataTable* table = classeur->GetAt(0);
-    for (std::size_t i = 0; i < titres.size(); ++i)
+    for (std::size_t i = 0; i < titres.size(); ++i) {
+        CColonneTableur& colonne = *table->GetColonne(static_cast<int>(i));
+        // Each value taken where it lies in the joined text; a column without values, or past its last, is
+        // empty text.
+        std::string_view reste = i < valeurs.size() ? std::string_view(valeurs[i]) : std::string_view();
+        bool epuise = i >= valeurs.size();
+        std::string texte;
         for (int j = 0; j < lignes; ++j) {
-            CCellule* cellule = table->GetColonne(static_cast<int>(i))->GetCellule(j);
-            const auto uj = static_cast<std::size_t>(j);
-            cellule->SetTexte(uj < champs[i].size() ? std::string(champs[i][uj]) : std::string());
+            texte.clear();
+            if (!epuise) {
+                const std::size_t fin = reste.find('#');
+                texte.assign(reste.substr(0, fin));
+                if (fin == std::string_view::npos)
+                    epuise = true;
+                else
+                    reste.remove_prefix(fin + 1);
+            }
+            CCellule* cellule = colonne.GetCellule(j);
+            cellule->SetTexte(texte);
             cellule->SetPosition(j, static_cast<int>(i));
         }
+    }
     return classeur;
 }
 

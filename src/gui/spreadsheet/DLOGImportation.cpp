@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -120,14 +121,22 @@ bool CDLOGImportation::LitFichier(const std::string& chemin) {
     m_apercu->clearContents();
     m_apercu->SetNumberCols(colonnes);
     m_apercu->SetNumberRows(apercu.nbLignes);
-    for (int i = 0; i < colonnes; ++i) {
-        const auto ui = static_cast<std::size_t>(i);
-        m_apercu->SetCellText(i, -1, apercu.titres[ui]);
-        for (std::size_t k = 0; k < apercu.colonnes[ui].size(); ++k)
-            if (!apercu.colonnes[ui][k].empty())
-                m_apercu->setItem(static_cast<int>(k), i,
-                                  new QTableWidgetItem(QString::fromStdString(apercu.colonnes[ui][k])));
+    for (int i = 0; i < colonnes; ++i)
+        m_apercu->SetCellText(i, -1, apercu.titres[static_cast<std::size_t>(i)]);
+    QAbstractItemModel* modele = m_apercu->model();
+    {
+        // One notice for the whole preview at the end, not one per cell.
+        const QSignalBlocker silence(modele);
+        for (int i = 0; i < colonnes; ++i) {
+            const auto& colonne = apercu.colonnes[static_cast<std::size_t>(i)];
+            for (std::size_t k = 0; k < colonne.size(); ++k)
+                if (!colonne[k].empty())
+                    m_apercu->setItem(static_cast<int>(k), i,
+                                      new QTableWidgetItem(QString::fromStdString(colonne[k])));
+        }
     }
+    if (colonnes > 0 && apercu.nbLignes > 0)
+        emit modele->dataChanged(modele->index(0, 0), modele->index(apercu.nbLignes - 1, colonnes - 1));
     m_apercu->setUpdatesEnabled(true);
     m_nbColonnes->setValue(colonnes);
     m_nbLignes->setValue(apercu.nbLignes);
@@ -150,9 +159,13 @@ void CDLOGImportation::GetDonnees(std::vector<std::string>& titres, std::vector<
     for (int i = 0; i < m_apercu->GetNumberCols(); ++i) {
         titres.push_back(m_apercu->GetCellText(i, -1));
         std::string joint;
+        joint.reserve(static_cast<std::size_t>(m_apercu->GetNumberRows()) * 8);
         for (int k = 0; k < m_apercu->GetNumberRows(); ++k) {
             if (k > 0) joint += '#';
-            joint += m_apercu->GetCellText(i, k);
+            if (const QTableWidgetItem* cellule = m_apercu->item(k, i)) {
+                const QByteArray texte = cellule->text().toUtf8();
+                joint.append(texte.constData(), static_cast<std::size_t>(texte.size()));
+            }
         }
         valeurs.push_back(std::move(joint));
     }

@@ -283,10 +283,13 @@ void CFormExperience::tracer() {
 
 void CFormExperience::importer() {
     if (CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr) doc->SaveRecoveryFile();
-    CDLOGImportation dialog(this);
-    if (ExecDialog(dialog) != QDialog::Accepted || !dialog.HasDonnees()) return;
     std::vector<std::string> titres, valeurs, kinds;
-    dialog.GetDonnees(titres, valeurs, kinds);
+    {
+        // The preview's cells are freed before the sheet's are made: a large file is not held three times.
+        CDLOGImportation dialog(this);
+        if (ExecDialog(dialog) != QDialog::Accepted || !dialog.HasDonnees()) return;
+        dialog.GetDonnees(titres, valeurs, kinds);
+    }
     ImportDonnees(titres, valeurs, kinds);
     marqueModifie();
     update();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -83,9 +84,13 @@ void CTableur::afficheCellule(int colonne, int ligne) {
     if (entete && !IsFondBlanc()) it->setBackground(kFondEntetes);
     if (ligne == CFeuilleTableur::kLigneResultat)
         it->setData(Qt::TextAlignmentRole, static_cast<int>(Qt::AlignLeft | Qt::AlignTop));
-    else if (!entete)
-        it->setData(Qt::TextAlignmentRole, static_cast<int>(alignementGrille(m_feuille.GetAlignement(colonne))));
-    else
+    else if (!entete) {
+        // A new cell aligned as the grid draws by default keeps no alignment of its own: one value less in
+        // each of the hundreds of thousands of cells of an imported sheet.
+        const Qt::Alignment alignement = alignementGrille(m_feuille.GetAlignement(colonne));
+        if (!nouveau || alignement != GetDefaultAlignment())
+            it->setData(Qt::TextAlignmentRole, static_cast<int>(alignement));
+    } else
         it->setData(Qt::TextAlignmentRole, static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter));
     if (nouveau) setItem(ligne, colonne, it);
 }
@@ -96,9 +101,16 @@ void CTableur::afficheTout() {
     clearContents();
     setColumnCount(m_feuille.GetNbColonnes());
     setRowCount(m_feuille.GetNbLignes());
-    for (int c = 0; c < m_feuille.GetNbColonnes(); ++c)
-        for (int r = 0; r < m_feuille.GetNbLignes(); ++r)
-            afficheCellule(c, r);
+    {
+        // One notice for the whole grid at the end, not one per cell: an imported sheet has hundreds of
+        // thousands of cells, and each notice costs more than the cell.
+        const QSignalBlocker silence(model());
+        for (int c = 0; c < m_feuille.GetNbColonnes(); ++c)
+            for (int r = 0; r < m_feuille.GetNbLignes(); ++r)
+                afficheCellule(c, r);
+    }
+    if (rowCount() > 0 && columnCount() > 0)
+        emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
     hauteurs();
     setUpdatesEnabled(actif);
     viewport()->update();

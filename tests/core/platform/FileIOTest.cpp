@@ -156,6 +156,8 @@ TEST_F(FileIOTest, ReadFailures) {
         {"folder", Path("dossier"), kMaxFileBytes, CFileException::Cause::badPath},
         {"larger than the bound", Path("dix.txt"), 9, CFileException::Cause::generic},
         {"endless device", "/dev/zero", kMaxFileBytes, CFileException::Cause::generic},
+        // Its size reads as 0 before it is read, so the bound is met while the buffer grows.
+        {"a file that grows past the bound", "/proc/self/status", 16, CFileException::Cause::generic},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,4 +170,9 @@ TEST_F(FileIOTest, ReadFailures) {
         }
     }
     EXPECT_EQ(ReadFileBytes(Path("dix.txt"), 10), Bytes("0123456789"));
+    // Bytes beyond the size stat gave are read too.
+    const std::vector<std::uint8_t> status = ReadFileBytes("/proc/self/status");
+    const std::string texte(status.begin(), status.end());
+    EXPECT_EQ(texte.rfind("Name:", 0), 0u) << texte;
+    EXPECT_NE(texte.find("\nPid:"), std::string::npos);
 }

@@ -52,6 +52,12 @@ TEST(ImportDonnees, PreviewColumns) {
     // Curves come in pairs; a missing vector leaves the last column empty.
     const ApercuImport lab = LitTexteImport("[ENTETE]2#a#b[DATA]x#1[DATA]y#2[DATA]x2#3[FIN]", true);
     EXPECT_EQ(lab.titres, (std::vector<std::string>{"x", "y", "x2", ""}));
+    // "[FIN]" is taken out wherever it stands, not only at the end; a block without "#" is a title alone.
+    const ApercuImport fin = LitTexteImport("[ENTETE]2#1[DATA]t#a[FIN]b#c[DATA]V[FIN]", false);
+    EXPECT_EQ(fin.titres, (std::vector<std::string>{"t", "V"}));
+    EXPECT_EQ(fin.colonnes[0], (std::vector<std::string>{"ab", "c"}));
+    EXPECT_TRUE(fin.colonnes[1].empty());
+    EXPECT_EQ(fin.nbLignes, 2);
     // A header that lies about its count is bounded.
     EXPECT_LE(LitTexteImport("[ENTETE]999999999999[DATA]a#1", false).titres.size(), 4096u);
 }
@@ -101,13 +107,19 @@ TEST(ImportDonnees, FilesThatCannotBeImported) {
 }
 
 TEST(ImportDonnees, WorkbooksFromImportsAndResults) {
-    auto donnees = ClasseurDonnees({"t", "V"}, {"0#1#2", "1.5"}, {});
+    // The third title has no values: its column is empty text.
+    auto donnees = ClasseurDonnees({"t", "V", "W"}, {"0#1#2", "1.5"}, {});
     const CDataTable& t = *donnees->GetAt(0);
     EXPECT_EQ(t.GetNbLignes(), 3);
     EXPECT_EQ(t.GetColonne(0)->GetHeader().GetRole(), CHeaderTableur::kAbscisse);
     EXPECT_EQ(t.GetColonne(1)->GetHeader().GetRole(), CHeaderTableur::kOrdonnee);
+    EXPECT_EQ(t.GetColonne(0)->GetCellule(2)->GetTexte(), "2");
+    EXPECT_EQ(t.GetColonne(0)->GetCellule(2)->GetLigne(), 2);
+    EXPECT_EQ(t.GetColonne(1)->GetCellule(0)->GetTexte(), "1.5");
     EXPECT_EQ(t.GetColonne(1)->GetCellule(2)->GetTexte(), "");
     EXPECT_EQ(t.GetColonne(1)->GetCellule(0)->GetType(), CCellule::kTexte);
+    EXPECT_EQ(t.GetColonne(2)->GetCellule(0)->GetTexte(), "");
+    EXPECT_EQ(t.GetColonne(2)->GetCellule(2)->GetType(), CCellule::kTexte);
     matrice m(2, 3);
     m.GetElement(1, 2) = 0.1;
     auto resultats = ClasseurResultats({"V", "pH", "s"}, m, {"x", "Y", "yy"});
