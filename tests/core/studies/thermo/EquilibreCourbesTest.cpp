@@ -39,6 +39,17 @@ CEquilibre Dissociation() {
     return e;
 }
 
+// A graph whose axes the user set: the Y quantity (and its curves) against T from tMin to tMax.
+void AxesContreT(CDataGraphe& g, double tMin, double tMax, int grandeurY, const char* courbes) {
+    g.m_proprietaireAxes = 0;
+    g.GetAxeX().m_grandeur = 40;
+    g.GetAxeX().m_transformation = 1000;
+    g.GetAxeX().m_echelle.m_minimum = tMin;
+    g.GetAxeX().m_echelle.m_maximum = tMax;
+    g.GetAxeY().m_grandeur = grandeurY;
+    g.GetAxeY().SetListeCourbes(courbes);
+}
+
 TEST(EquilibreCourbes, FreshGraphShowsTheExtentAgainstT) {
     CEquilibre e = Dissociation();
     CDataGraphe g;
@@ -73,14 +84,8 @@ TEST(EquilibreCourbes, FreshGraphShowsTheExtentAgainstT) {
 TEST(EquilibreCourbes, MoleFractionsOfEverySpeciesAgainstTheClosedForm) {
     CEquilibre e = Dissociation();
     CDataGraphe g;
-    g.m_proprietaireAxes = 0;
-    g.GetAxeX().m_grandeur = 40;
-    g.GetAxeX().m_transformation = 1000;
-    g.GetAxeX().m_echelle.m_minimum = 400;
-    g.GetAxeX().m_echelle.m_maximum = 600;
-    g.GetAxeY().m_grandeur = 49;
+    AxesContreT(g, 400, 600, 49, "0,1,2");
     g.GetAxeY().m_transformation = 1000;
-    g.GetAxeY().SetListeCourbes("0,1,2");
     g.AddSimulation(2);
     g.PrepareRedraw(true, false, 2);
     e.PlotGraphe(g);
@@ -161,13 +166,7 @@ TEST(EquilibreCourbes, ResultsTitleEveryColumnWithASecondaryOrdinate) {
         SCOPED_TRACE(c.nom);
         CEquilibre e = Dissociation();
         CDataGraphe g;
-        g.m_proprietaireAxes = 0;
-        g.GetAxeX().m_grandeur = 40;
-        g.GetAxeX().m_transformation = 1000;
-        g.GetAxeX().m_echelle.m_minimum = 300;
-        g.GetAxeX().m_echelle.m_maximum = 400;
-        g.GetAxeY().m_grandeur = c.y;
-        g.GetAxeY().SetListeCourbes(c.courbes);
+        AxesContreT(g, 300, 400, c.y, c.courbes);
         g.GetInfoGraphe().m_modeYY = 2;
         g.GetAxes()[2].m_grandeur = c.yy;
         g.GetAxes()[2].m_transformation = 1000;
@@ -188,15 +187,9 @@ TEST(EquilibreCourbes, ResultsTitleEveryColumnWithASecondaryOrdinate) {
 
 TEST(EquilibreCourbes, OneCurvePerSelectedSpeciesAndKeptStyles) {
     CEquilibre e = Dissociation();
-    // A graph whose axes the user set: amounts of every species against T.
+    // Amounts of every species against T.
     CDataGraphe g;
-    g.m_proprietaireAxes = 0;
-    g.GetAxeX().m_grandeur = 40;
-    g.GetAxeX().m_transformation = 1000;
-    g.GetAxeX().m_echelle.m_minimum = 300;
-    g.GetAxeX().m_echelle.m_maximum = 500;
-    g.GetAxeY().m_grandeur = 8;
-    g.GetAxeY().SetListeCourbes("tous");
+    AxesContreT(g, 300, 500, 8, "tous");
     g.AddSimulation(2);
     g.PrepareRedraw(true, false, 2);
     e.PlotGraphe(g);
