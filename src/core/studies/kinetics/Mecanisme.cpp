@@ -504,7 +504,7 @@ bool CMecanisme::Integrer(double t) {
 std::string CMecanisme::GetMessageEchec() const {
     switch (m_echec) {
     case Echec::sansEtape:
-        return "Le mécanisme ne comporte aucune étape.";
+        return kMessageSansEtape;
     case Echec::tempsNul:
         return "Le temps maximum de la simulation doit être positif.";
     case Echec::sansConstante:

@@ -64,6 +64,7 @@ public:
     Echec GetEchec() const { return m_echec; }
     // The French text that tells why the last integration did not run; empty after a success.
     std::string GetMessageEchec() const;
+    static constexpr const char* kMessageSansEtape = "Le mécanisme ne comporte aucune étape.";
     // Output intervals of a run: 20 to 10000 by precision level, 100 for another level.
     static int GetNbIntervalles(int precision);
 

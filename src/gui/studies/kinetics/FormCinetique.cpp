@@ -130,18 +130,23 @@ void CFormCinetique::creerControles() {
     g->addWidget(m_titre, 5, 0, 1, 2 * kEspecesMax + 1);
     auto* ligneUnite = new QHBoxLayout;
     ligneUnite->addStretch(1);
-    ligneUnite->addWidget(label(1870, QStringLiteral("(en ")));
+    auto* en = label(1870, QStringLiteral("(en "));
+    ligneUnite->addWidget(en);
     m_unite = label(kUnite, QString());
     ligneUnite->addWidget(m_unite);
-    ligneUnite->addWidget(label(1871, QStringLiteral(")")));
+    auto* fermante = label(1871, QStringLiteral(")"));
+    ligneUnite->addWidget(fermante);
     ligneUnite->addStretch(1);
     g->addLayout(ligneUnite, 6, 0, 1, 2 * kEspecesMax + 1);
-    g->addWidget(label(1875, QStringLiteral("Valeur initiale :")), 7, 0);
+    auto* initiale = label(1875, QStringLiteral("Valeur initiale :"));
+    g->addWidget(initiale, 7, 0);
     m_g0 = label(kValeurInitiale, QString());
     g->addWidget(m_g0, 7, 1);
-    g->addWidget(label(1876, QStringLiteral("Valeur (temps infini) :")), 7, 4);
+    auto* finale = label(1876, QStringLiteral("Valeur (temps infini) :"));
+    g->addWidget(finale, 7, 4);
     m_gfin = label(kValeurFinale, QString());
     g->addWidget(m_gfin, 7, 5);
+    m_grandeurSuivie = {m_titre, en, m_unite, fermante, initiale, m_g0, finale, m_gfin};
 
     auto* lprise = label(2180, QStringLiteral("Prise d'essai :"));
     m_prise = edit(kPrise, m_zone);
@@ -268,6 +273,9 @@ void CFormCinetique::MettreAJourControles() {
         w->setVisible(code == CCinetiqueReaction::kPressionTotale);
     for (QWidget* w : m_prelevement)
         w->setVisible(code == CCinetiqueReaction::kDosage);
+    const bool suivie = m_reaction.GetNbEspeces() > 0 && code >= 0;
+    for (QWidget* w : m_grandeurSuivie)
+        w->setVisible(suivie);
     m_titre->setText(Q(TitreGrandeurSuivie(m_reaction)));
     m_unite->setText(Q(m_reaction.GetUniteGrandeur()));
     int espece = 0;
@@ -386,6 +394,12 @@ bool CFormCinetique::EditerCaracteristiques() {
 
 int CFormCinetique::AfficherResultats(std::vector<std::string>& titres, matrice& table) {
     return m_reaction.AfficherResultats(titres, table) ? 1 : 0;
+}
+
+std::string CFormCinetique::EtudeIncomplete() const {
+    // The constants and the time may be what a family or a surface varies: they are checked by the run.
+    if (m_reaction.GetNbEspeces() < 1 || m_reaction.m_grandeur < 0) return m_reaction.GetMessageEchec();
+    return {};
 }
 
 void CFormCinetique::OnCalculPonctuel() {

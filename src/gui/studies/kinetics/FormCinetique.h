@@ -57,6 +57,7 @@ protected:
     std::unique_ptr<CDLOGGraphe3DCinetiqueBase> CreerDialogueSurface(const std::vector<std::string>& noms,
                                                                      const std::vector<double>& valeurs) override;
     void GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs) const override;
+    std::string EtudeIncomplete() const override;
     int CalculerReseau() override { return m_reaction.CalculerReseau(); }
     int CalculerSurface() override { return m_reaction.CalculerReseau3D(); }
 
@@ -92,6 +93,8 @@ private:
     QLabel* m_g0 = nullptr;
     QLabel* m_gfin = nullptr;
     std::vector<QWidget*> m_prelevement;
+    // The followed quantity's title, unit and limits: nothing to show before a reaction follows one.
+    std::vector<QWidget*> m_grandeurSuivie;
     QLineEdit* m_prise = nullptr;
     QLabel* m_dosante = nullptr;
     QLineEdit* m_concentrationDosante = nullptr;

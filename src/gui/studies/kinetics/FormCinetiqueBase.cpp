@@ -38,8 +38,14 @@ void CFormCinetiqueBase::OnOptions() {
     if (ExecDialog(dlg) == QDialog::Accepted) Simulation().SetPrecision(dlg.GetPrecision());
 }
 
+bool CFormCinetiqueBase::RefuserEtudeIncomplete() const {
+    const std::string pourquoi = EtudeIncomplete();
+    if (!pourquoi.empty()) ShowMessage(pourquoi, MessageKind::warning);
+    return !pourquoi.empty();
+}
+
 void CFormCinetiqueBase::OnReseau() {
-    if (!ControlesVersSimulation()) return;
+    if (!ControlesVersSimulation() || RefuserEtudeIncomplete()) return;
     std::vector<std::string> noms;
     std::vector<double> valeurs;
     GetParametres(noms, valeurs);
@@ -62,7 +68,7 @@ void CFormCinetiqueBase::OnReseau() {
 }
 
 void CFormCinetiqueBase::OnGraphe3D() {
-    if (!ControlesVersSimulation()) return;
+    if (!ControlesVersSimulation() || RefuserEtudeIncomplete()) return;
     std::vector<std::string> noms;
     std::vector<double> valeurs;
     GetParametres(noms, valeurs);

@@ -36,6 +36,11 @@ protected:
     virtual int CalculerReseau() = 0;
     virtual int CalculerSurface() = 0;
 
+    // Why the study cannot be computed whatever its settings (no reaction, no step), or empty.
+    virtual std::string EtudeIncomplete() const = 0;
+    // Says so at once, before a dialog asks for settings the study could not use; true when refused.
+    bool RefuserEtudeIncomplete() const;
+
     // The last reading of the controls gave every value (a refused field keeps its value and stops a plot).
     bool m_controlesLus = true;
     // Set while a hint reads the controls: no message, no focus moved.

@@ -188,8 +188,13 @@ int CFormMecanisme::AfficherResultats(std::vector<std::string>& titres, matrice&
     return m_mecanisme.AfficherResultats(titres, table);
 }
 
+std::string CFormMecanisme::EtudeIncomplete() const {
+    const CCinetiqueFormelleListe& etapes = m_mecanisme.GetEtapes();
+    return etapes.GetNbEtapes() < 1 || etapes.GetNbEspeces() < 1 ? CMecanisme::kMessageSansEtape : "";
+}
+
 void CFormMecanisme::OnCalculPonctuel() {
-    if (!ControlesVersSimulation()) return;
+    if (!ControlesVersSimulation() || RefuserEtudeIncomplete()) return;
     CDLOGCalculMecanisme dlg(this);
     dlg.SetSimulation(m_mecanisme);
     ExecDialog(dlg);

@@ -48,6 +48,7 @@ protected:
     std::unique_ptr<CDLOGGraphe3DCinetiqueBase> CreerDialogueSurface(const std::vector<std::string>& noms,
                                                                      const std::vector<double>& valeurs) override;
     void GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs) const override;
+    std::string EtudeIncomplete() const override;
     int CalculerReseau() override { return m_mecanisme.CalculerReseau(); }
     int CalculerSurface() override { return m_mecanisme.CalculerReseau3D(); }
 

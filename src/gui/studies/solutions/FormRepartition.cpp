@@ -40,6 +40,9 @@ const char* const kTextesOrdonnee[6] = {"Pourcentages des différentes espèces"
 constexpr const char* kMessageMemoirePleine =
     "Quatre simulations de répartition sont déjà mémorisées : effacez-en une ou remplacez-la avant d'en "
     "mémoriser une autre.";
+constexpr const char* kMessageSansEspece =
+    "Cette simulation ne contient aucune espèce : choisissez-les d'abord avec « Simulation étudiée... » ou "
+    "chargez une simulation de la collection.";
 
 // The row text of one entry: the acid's own formula, or "(cation)(ligand)n" of a complex system; "???"
 // when the species base no longer holds the id.
@@ -225,5 +228,10 @@ bool CFormRepartition::EditerCaracteristiques() {
 
 int CFormRepartition::AfficherResultats(std::vector<std::string>& titres, matrice& table) {
     if (!LireControles()) return 0;
+    // Without a species the table would have no column: the study says so instead of opening nothing.
+    if (m_repartition.GetListeID().empty()) {
+        ShowMessage(kMessageSansEspece, MessageKind::information);
+        return 0;
+    }
     return m_repartition.AfficherResultats(titres, table) ? 1 : 0;
 }

@@ -43,6 +43,9 @@ namespace {
 constexpr const char* kMessageMemoirePleine =
     "Quatre simulations de dosage sont déjà mémorisées : effacez-en une ou remplacez-la avant d'en mémoriser "
     "une autre.";
+constexpr const char* kMessageBecherVide =
+    "Le bécher ne contient aucune espèce : choisissez-les d'abord avec « Simulation étudiée... » ou chargez une "
+    "simulation de la collection.";
 
 // Shortest general form, up to 15 significant digits: 10.0 shows as 10.
 QString texteNombre(double v) {
@@ -351,7 +354,10 @@ bool CFormDosage::OnCommand(int id) {
 }
 
 bool CFormDosage::CalculerPourTracer() {
-    if (m_becher.IsEmpty()) return false;
+    if (m_becher.IsEmpty()) {
+        ShowMessage(kMessageBecherVide, MessageKind::information);
+        return false;
+    }
     if (!VerifieDonneesDosage(m_volumeBecher, m_volumeBurette, m_becher, m_burette)) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_dosage.Calcul(0, m_volumeBecher, m_volumeBurette, m_becher, m_burette, false);

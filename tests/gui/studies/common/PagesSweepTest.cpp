@@ -1,7 +1,8 @@
 // Every study page walked as a teacher walks it: a typical study set up, computed and plotted; every dialog the
 // page, its set-up dialog and the graph's context menu offer confirmed with its defaults, then cancelled; the
 // study plotted again; the document saved, reopened and drawn with the same curves. Nothing may crash and Qt
-// may not warn about painting.
+// may not warn about painting. Then every page walked as a new user finds it, nothing set up: each enabled
+// button does its job or says why it cannot.
 
 #include "core/app/TypesEtude.h"
 #include "core/collections/CollectionEtudes.h"
@@ -154,6 +155,7 @@ protected:
     // m_imbriqueConfirme says.
     int Repondre(QDialog& d, bool confirmer) {
         const bool imbrique = m_profondeur > 0;
+        if (!imbrique) ++m_dialogues;
         ++m_profondeur;
         const int r = (imbrique ? m_imbriqueConfirme : confirmer) ? Confirmer(d) : Annuler(d);
         --m_profondeur;
@@ -277,6 +279,8 @@ protected:
     }
 
     void Balayer(const PageBalayee& cas);
+    void BalayerVide(const PageBalayee& cas);
+    void Presser(const std::string& quoi, bool calcul, const std::function<void()>& commande);
 
     CSorvekDataBase m_base;
     CSorvekDataBase* m_baseAvant = nullptr;
@@ -289,6 +293,9 @@ protected:
     const PageBalayee* m_cas = nullptr;
     int m_profondeur = 0;
     bool m_imbriqueConfirme = true;
+    int m_dialogues = 0;
+    std::vector<std::string> m_fautes;  // presses that did nothing and said nothing, or asked for nothing
+    std::string m_constat;              // what each press did, page by page
 };
 
 void PagesSweep::Balayer(const PageBalayee& cas) {
@@ -360,6 +367,91 @@ void PagesSweep::Balayer(const PageBalayee& cas) {
         EXPECT_TRUE(m_boutonsOfferts.count(id)) << "page button " << id;
     for (int id : cas.boutonsReglage)
         EXPECT_TRUE(m_boutonsReglageOfferts.count(id)) << "set-up button " << id;
+}
+
+// A press confirmed, then cancelled: it must open a dialog, say why it refuses, or show its result. A command
+// that computes the study (calcul) shows what it computed, or refuses at once: no dialog asks for settings that
+// an empty study cannot use.
+void PagesSweep::Presser(const std::string& quoi, bool calcul, const std::function<void()>& commande) {
+    for (bool confirmer : {true, false}) {
+        MessageRecorder messages;
+        m_dialogues = 0;
+        m_frame->ShowStudyPage(m_cas->code);
+        const int stockees = m_document->CountStoredSimulations(m_cas->code);
+        {
+            ScopedDialogRunner runner([this, confirmer](QDialog& d) { return Repondre(d, confirmer); });
+            commande();
+            Peindre();
+        }
+        const bool montre = m_frame->GetCurrentModule() != Module::simulation;
+        const bool memorise = m_document->CountStoredSimulations(m_cas->code) != stockees;
+        std::string constat = " " + quoi + (confirmer ? "" : "/annulé") + ":";
+        if (m_dialogues) constat += " dialogue";
+        if (montre) constat += " affiché";
+        if (memorise) constat += " mémorisé";
+        for (const std::string& t : messages.Texts()) {
+            EXPECT_FALSE(t.empty()) << quoi;
+            constat += " « " + t.substr(0, t.find('\n')) + " »";
+        }
+        const std::string ici = std::string(m_cas->nom) + ": " + quoi;
+        if (confirmer && !m_dialogues && !montre && !memorise && messages.Texts().empty())
+            m_fautes.push_back(ici + " ne fait rien et ne dit rien");
+        if (confirmer && calcul && m_dialogues && !montre)
+            m_fautes.push_back(ici + " ouvre un dialogue pour une étude vide");
+        if (confirmer || m_dialogues) m_constat += constat + '\n';
+    }
+}
+
+// A new document, nothing set up: every button the page enables is pressed, the items of its menus chosen,
+// then the graph page's menu commands run; the set-up dialog comes last, so that the study stays empty before.
+void PagesSweep::BalayerVide(const PageBalayee& cas) {
+    m_cas = &cas;
+    m_constat += std::string(cas.nom) + '\n';
+    m_document->OnNewDocument();
+    CFormEtude* page = PageEtude(cas.code);
+    ASSERT_NE(page, nullptr);
+    std::vector<int> boutons = {CFormEtude::kTracer,  CFormEtude::kResultats, CFormEtude::kCalculPonctuel,
+                                CFormEtude::kReseau,  CFormEtude::kGraphe3D,  CFormEtude::kOptions,
+                                CFormEtude::kMessage, CFormEtude::kBaseDonnees, CFormEtude::kCollection};
+    boutons.insert(boutons.end(), cas.boutons.begin(), cas.boutons.end());
+    boutons.push_back(CFormEtude::kCaracteristiques);
+    // The menu buttons: each of their items enabled when the menu opens.
+    for (int id : {CFormEtude::kGrapheParticulier, CFormEtude::kMemorisation}) {
+        if (!Offert(*PageEtude(cas.code), id)) continue;
+        std::vector<int> items;
+        {
+            ScopedMenuRunner lire([&](QMenu& m, const QPoint&) -> QAction* {
+                for (QAction* a : m.actions())
+                    if (!a->isSeparator() && a->isEnabled()) items.push_back(a->data().toInt());
+                return nullptr;
+            });
+            Cliquer(*PageEtude(cas.code), id);
+        }
+        for (int item : items) {
+            ScopedMenuRunner menu([item](QMenu& m, const QPoint&) -> QAction* {
+                for (QAction* a : m.actions())
+                    if (a->data().toInt() == item && a->isEnabled()) return a;
+                return nullptr;
+            });
+            Presser(std::to_string(item), id == CFormEtude::kGrapheParticulier,
+                    [&] { Cliquer(*PageEtude(cas.code), id); });
+        }
+    }
+    for (int id : boutons) {
+        SCOPED_TRACE(id);
+        if (!Offert(*PageEtude(cas.code), id)) continue;
+        const bool calcul = id == CFormEtude::kTracer || id == CFormEtude::kReseau || id == CFormEtude::kGraphe3D ||
+                            id == CFormEtude::kCalculPonctuel;
+        Presser(std::to_string(id), calcul, [&] { Cliquer(*PageEtude(cas.code), id); });
+    }
+    // The graph page's menu commands, on what the presses left there.
+    m_frame->OnModuleGraphe2D();
+    Peindre();
+    if (m_document->GetGrapheCount() == 0) return;
+    for (int id : {ID_PRESENTATION, ID_AXE_Y, ID_AXE_YY, ID_ECHELLES, ID_LEGENDES, ID_STATISTIQUES}) {
+        SCOPED_TRACE(id);
+        ConfirmerPuisAnnuler([&] { MenuGraphe(id); });
+    }
 }
 
 // A redox system of the intensity-potential study.
@@ -592,4 +684,19 @@ TEST_F(PagesSweep, EveryPageComputesPlotsOpensItsDialogsAndReopens) {
     std::printf("ouverts: %s\nrefus: %s\n", ouverts.c_str(), refus.c_str());
     // Every dialog took its defaults, or the choice a teacher makes where the defaults leave one by design.
     EXPECT_TRUE(m_refus.empty()) << refus;
+}
+
+TEST_F(PagesSweep, EveryButtonOfAnEmptyStudyWorksOrSaysWhyNot) {
+    ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    ScopedSaveFileNameRunner enregistrer(
+        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    for (const PageBalayee& cas : Pages()) {
+        SCOPED_TRACE(cas.nom);
+        BalayerVide(cas);
+    }
+    RecordProperty("constat", m_constat);
+    std::string fautes;
+    for (const std::string& f : m_fautes)
+        fautes += f + '\n';
+    EXPECT_TRUE(m_fautes.empty()) << fautes;
 }

@@ -252,6 +252,22 @@ TEST_F(FormCinetiqueTest, PagePlotsAFirstOrderRun) {
     EXPECT_GT(m_document->GetDispatchGraphe().GetAt(0)->m_courbes.GetSize(), 0);
 }
 
+TEST_F(FormCinetiqueTest, FollowedQuantityShowsOnlyOnceAReactionFollowsOne) {
+    const int ids[] = {CFormCinetique::kTitre, 1870, CFormCinetique::kUnite, 1871, 1875,
+                       CFormCinetique::kValeurInitiale, 1876, CFormCinetique::kValeurFinale};
+    // A new document: no reaction, so no "(en )" and no empty "Valeur initiale :".
+    CFormCinetique& vide = page();
+    for (int id : ids)
+        EXPECT_FALSE(vide.findChild<QWidget*>(QString::number(id))->isVisibleTo(&vide)) << id;
+    const CCinetiqueReaction r = Reaction("A = B", "k*[A]", 0.2);
+    CFormCinetique& p = page(&r);
+    p.AfficherSimulation(-1);
+    for (int id : ids)
+        EXPECT_TRUE(p.findChild<QWidget*>(QString::number(id))->isVisibleTo(&p)) << id;
+    EXPECT_EQ(p.findChild<QLabel*>(QString::number(CFormCinetique::kUnite))->text(), QStringLiteral("mol/L"));
+    EXPECT_FALSE(p.findChild<QLabel*>(QString::number(CFormCinetique::kValeurInitiale))->text().isEmpty());
+}
+
 TEST_F(FormCinetiqueTest, RefusedFieldsAndRunsSayWhy) {
     m_document->EnsureGraphe();
     struct Case {

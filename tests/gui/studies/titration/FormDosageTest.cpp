@@ -124,7 +124,10 @@ TEST_F(FormDosageTest, PlotWithAnEmptyBeakerOrAFailedCheckStopsAfterTheLogAndThe
     EXPECT_TRUE(logged("Simulation dosage : Vide"));
     EXPECT_TRUE(m_document->HasRecoveryFile());
     EXPECT_EQ(m_frame->GetCurrentModule(), Module::simulation);
-    EXPECT_TRUE(m_messages.Texts().empty());
+    // Nothing to plot is said, not passed over in silence.
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_NE(m_messages.Texts()[0].find("Le bécher ne contient aucune espèce"), std::string::npos);
+    m_messages.Clear();
 
     CDosage d = Dosage(1, 0.1, 2, 0.1, "Volume nul");
     m_document->SetDosage(d);
