@@ -56,6 +56,12 @@ struct CEquilibre::Commande {
     int points = 0;
     // The species' data for K(T), shared by every curve of the command.
     std::optional<CConstanteTables> tables;
+    // K and the species' states at each T of the last grid of temperatures: a family's curves share it.
+    double grilleDebut = kNaN;
+    double grillePas = kNaN;
+    int grilleN = -1;
+    std::vector<double> grilleK;
+    std::vector<int> grilleEtats;
     ~Commande() {
         if (budget.Stopped())
             ShowMessage(budget.Message(CompteFait(points, "point calculé", "points calculés")), MessageKind::error);
@@ -137,13 +143,29 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
     const bool equilibre = q.codeY == 8 || q.codeY == 29 || q.codeY == 46 || q.codeY == 49 || q.codeY == 51;
     // A pointer into a species list replaced since (each curve restores the reaction from its copy) is bound
     // again; a command's curves never change the species themselves, only their amounts.
-    if (!commande.tables || !commande.tables->Sert(r))
+    if (!commande.tables || !commande.tables->Sert(r)) {
         commande.tables.emplace(r);
-    else
+        commande.grilleN = -1;
+    } else {
         commande.tables->Relie(r);
+    }
     CConstanteTables& tables = *commande.tables;
     std::vector<int> etats;
     tables.Etats(r.GetTemperature(), etats);
+    const std::size_t nbEspeces = etats.size();
+    // The grid's values are kept from the curve that computed them; a new grid starts afresh.
+    bool grilleConnue = false;
+    if (q.codeX == 40) {
+        grilleConnue = commande.grilleN == n && commande.grilleDebut == q.xMin && commande.grillePas == pas &&
+                       commande.grilleEtats.size() == (std::size_t(n) + 1) * nbEspeces;
+        if (!grilleConnue) {
+            commande.grilleN = n;
+            commande.grilleDebut = q.xMin;
+            commande.grillePas = pas;
+            commande.grilleK.assign(std::size_t(n) + 1, kNaN);
+            commande.grilleEtats.assign((std::size_t(n) + 1) * nbEspeces, 0);
+        }
+    }
     std::vector<double> fractions;
     int trouves = 0;
     double dernier = 0.0;
@@ -163,10 +185,19 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
             r.SetPression(x0);
             r.SetPressionConstante(true);
             break;
-        case 40:
+        case 40: {
             r.SetTemperature(x0);
-            tables.K(r, x0, etats);
+            const auto ligne = std::size_t(i);
+            int* etatsGrille = commande.grilleEtats.data() + ligne * nbEspeces;
+            if (grilleConnue && !std::isnan(commande.grilleK[ligne])) {
+                r.SetKEquilibre(commande.grilleK[ligne]);
+                std::copy(etatsGrille, etatsGrille + nbEspeces, etats.begin());
+            } else {
+                commande.grilleK[ligne] = tables.K(r, x0, etats);
+                std::copy(etats.begin(), etats.end(), etatsGrille);
+            }
             break;
+        }
         case 8: {
             const auto* e = r.GetAt(q.rangX);
             if (x0 == 0.0 && e && e->GetCoefficient() < 0.0) continue;
@@ -444,6 +475,22 @@ int CEquilibre::CalculReseau() {
     }
     InitProgression(m * nb);
     const bool tableau = reseau.GetMode() == 3;
+    // FormatNombre(v, 0, 3) of every value, written through one buffer.
+    std::string tampon;
+    const auto ecrireListe = [&tampon](const std::vector<double>& valeurs, std::string& texte) {
+        texte.clear();
+        texte.reserve(valeurs.size() * 12);
+        for (std::size_t j = 0; j < valeurs.size(); ++j) {
+            if (j > 0) texte += ':';
+            const double v = valeurs[j];
+            const double av = std::fabs(v);
+            const bool fixe = v == 0 || (av > 0.01 && av <= 1000);
+            FormatNombreBuffer(v, fixe ? 2 : 3, 3, tampon);
+            texte += tampon;
+        }
+    };
+    std::vector<double> abscissesEcrites;
+    std::string xs, ys;
     for (int c = 0; c < nb; ++c) {
         if (c > 0) NextPasse();
         double p = reseau.GetDebut();
@@ -461,17 +508,12 @@ int CEquilibre::CalculReseau() {
             ordonnees.assign(especes.size(), {});
         }
         for (std::size_t k = 0; k < especes.size(); ++k) {
-            std::string xs, ys;
-            xs.reserve(abscisses[k].size() * 12);
-            ys.reserve(ordonnees[k].size() * 12);
-            for (std::size_t j = 0; j < abscisses[k].size(); ++j) {
-                if (j > 0) {
-                    xs += ":";
-                    ys += ":";
-                }
-                xs += FormatNombre(abscisses[k][j], 0, 3);
-                ys += FormatNombre(ordonnees[k][j], 0, 3);
+            // Curves of the same abscissas share their text.
+            if (abscisses[k] != abscissesEcrites) {
+                ecrireListe(abscisses[k], xs);
+                abscissesEcrites = abscisses[k];
             }
+            ecrireListe(ordonnees[k], ys);
             const std::string nom = parEspece ? m_reaction.GetAt(especes[k])->GetFormuleEtat(false) : std::string();
             reseau.AddCourbe(nom + "#" + texteP + "#" + xs + "#" + ys);
             NextPasse();
