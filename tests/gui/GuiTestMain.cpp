@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
 #ifndef MOLVARIA_GL_TESTS
     // Test discovery runs this program too, outside CTest's environment.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // With DISPLAY set, the offscreen platform draws OpenGL through the X server, and Qt 6.4 crashes
+    // flushing a 3D view there: the tests draw the same way whatever session starts them.
+    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
 #endif
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
