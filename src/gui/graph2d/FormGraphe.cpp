@@ -1156,11 +1156,16 @@ void CFormGraphe::showEvent(QShowEvent* event) {
 
 void CFormGraphe::hideEvent(QHideEvent* event) {
     m_bActive = false;
+    // A frame that is closing (or already destroyed down to its QWidget part) is not to be touched: its
+    // status bar and tool bars go with it.
+    if (!GetFrame() || !window()->isVisible()) {
+        CPageView::hideEvent(event);
+        return;
+    }
     // The pointer's coordinates and the tools' prompts mean nothing on another page; a text another page
-    // has written since is left to it. A frame that is closing has no status bar left to clear.
-    if (GetFrame() && window()->isVisible() && !m_statut.isEmpty() && GetFrame()->GetStatusPaneText(0) == m_statut)
-        statut(std::string());
-    if (GetFrame() && GetFrame()->GetGrapheToolBar()) GetFrame()->GetGrapheToolBar()->hide();
+    // has written since is left to it.
+    if (!m_statut.isEmpty() && GetFrame()->GetStatusPaneText(0) == m_statut) statut(std::string());
+    if (GetFrame()->GetGrapheToolBar()) GetFrame()->GetGrapheToolBar()->hide();
     CPageView::hideEvent(event);
 }
 
