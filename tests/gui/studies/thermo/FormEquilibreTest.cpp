@@ -41,6 +41,17 @@ namespace {
 
 constexpr double kR = 8.314;
 
+// What the page hands the family and surface dialogs.
+struct ListesReseau {
+    explicit ListesReseau(CEquilibre& e) {
+        e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
+        e.GetReaction().GetFormules(especes);
+    }
+    std::vector<std::string> grandeurs, parametres, unites, especes;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+};
+
 // K of N2O4 = 2 NO2 at T, heat capacities neglected, from the shipped rows' DfH° (kJ/mol) and S° (J/(K.mol)).
 double KN2O4(double t) {
     const double dh = (2 * 34.193 - 11.111) * 1000.0;
@@ -625,15 +636,11 @@ TEST(Graphe3DEquilibre, DataChecksGiveTheirMessages) {
 
 TEST_F(FormEquilibreTest, FamilyRangesShowAsStoredAndDefaultOnlyOnTheUsersChoice) {
     CEquilibre e = Etude("N2O4 = 2 NO2");
-    std::vector<std::string> grandeurs, parametres, unites, especes;
-    std::vector<int> codes;
-    std::vector<double> valeurs;
-    e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
-    e.GetReaction().GetFormules(especes);
+    const ListesReseau listes(e);
     e.GetReseau().SetParametreNombre("Pression", 1, 2.0, 4.0, 3);
     e.GetReseau().SetEtat(1);
     CDLOGReseauEquilibre dlg;
-    dlg.SetDonnees(e.GetReseau(), parametres, valeurs, especes);
+    dlg.SetDonnees(e.GetReseau(), listes.parametres, listes.valeurs, listes.especes);
     auto* debut = dlg.findChild<QLineEdit*>(QStringLiteral("3049"));
     auto* fin = dlg.findChild<QLineEdit*>(QStringLiteral("3050"));
     EXPECT_EQ(debut->text().toDouble(), 2.0);
@@ -670,35 +677,27 @@ QPushButton* Valider(QWidget& d) {
 // The family grid's headings are the parameters' whole names ("n(N2O4)initial"), not cut at a default width.
 TEST_F(FormEquilibreTest, FamilyGridHeadingsShowWholeNames) {
     CEquilibre e = Etude("N2O4 = 2 NO2");
-    std::vector<std::string> grandeurs, parametres, unites, especes;
-    std::vector<int> codes;
-    std::vector<double> valeurs;
-    e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
-    e.GetReaction().GetFormules(especes);
+    const ListesReseau listes(e);
     CDLOGReseauEquilibre dlg;
-    dlg.SetDonnees(e.GetReseau(), parametres, valeurs, especes);
+    dlg.SetDonnees(e.GetReseau(), listes.parametres, listes.valeurs, listes.especes);
     dlg.show();
     CADTable* grille = dlg.GetGrille();
-    ASSERT_EQ(grille->columnCount(), static_cast<int>(parametres.size()));
+    ASSERT_EQ(grille->columnCount(), static_cast<int>(listes.parametres.size()));
     const QFontMetrics mesure(grille->horizontalHeader()->font());
     for (int i = 0; i < grille->columnCount(); ++i) {
-        SCOPED_TRACE(parametres[std::size_t(i)]);
-        EXPECT_EQ(grille->GetCellText(i, -1), parametres[std::size_t(i)]);
-        EXPECT_GT(grille->columnWidth(i), mesure.horizontalAdvance(QString::fromStdString(parametres[std::size_t(i)])));
+        SCOPED_TRACE(listes.parametres[std::size_t(i)]);
+        EXPECT_EQ(grille->GetCellText(i, -1), listes.parametres[std::size_t(i)]);
+        EXPECT_GT(grille->columnWidth(i), mesure.horizontalAdvance(QString::fromStdString(listes.parametres[std::size_t(i)])));
     }
 }
 
 TEST_F(FormEquilibreTest, FamilyDialogWritesTransformationsFunctionsAndUnits) {
     CEquilibre e = Etude("N2O4 = 2 NO2");
-    std::vector<std::string> grandeurs, parametres, unites, especes;
-    std::vector<int> codes;
-    std::vector<double> valeurs;
-    e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
-    e.GetReaction().GetFormules(especes);
+    const ListesReseau listes(e);
     CDataReseau resultat;
     {
         CDLOGReseauEquilibre dlg;
-        dlg.SetDonnees(e.GetReseau(), parametres, valeurs, especes);
+        dlg.SetDonnees(e.GetReseau(), listes.parametres, listes.valeurs, listes.especes);
         // The function knows its variable, R and T0: the hints name them and nothing else.
         EXPECT_TRUE(Id<QLabel>(dlg, 1028)->text().contains(QStringLiteral("que X, R et T0")));
         EXPECT_TRUE(Id<QLabel>(dlg, 1029)->text().contains(QStringLiteral("que Y, R et T0")));
@@ -759,7 +758,7 @@ TEST_F(FormEquilibreTest, FamilyDialogWritesTransformationsFunctionsAndUnits) {
     resultat.GetDataGraphe()->GetAxeX().m_echelle.m_minimum = 0.2;
     resultat.GetDataGraphe()->GetAxeX().m_echelle.m_maximum = 0.8;
     CDLOGReseauEquilibre dlg;
-    dlg.SetDonnees(resultat, parametres, valeurs, especes);
+    dlg.SetDonnees(resultat, listes.parametres, listes.valeurs, listes.especes);
     EXPECT_EQ(Id<QComboBox>(dlg, 1018)->currentIndex(), 5);
     EXPECT_TRUE(Id<QRadioButton>(dlg, 1015)->isChecked());
     EXPECT_EQ(Id<QLineEdit>(dlg, 1026)->text().toDouble(), 0.2);
@@ -772,15 +771,11 @@ TEST_F(FormEquilibreTest, FamilyDialogWritesTransformationsFunctionsAndUnits) {
 // The surface's ranges by a count or by a step, and "Valider" waiting, its tooltip saying for what.
 TEST_F(FormEquilibreTest, SurfaceDialogRangesByStepAndWaitsForItsChoices) {
     CEquilibre e = Etude("N2O4 = 2 NO2");
-    std::vector<std::string> grandeurs, parametres, unites, especes;
-    std::vector<int> codes;
-    std::vector<double> valeurs;
-    e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
-    e.GetReaction().GetFormules(especes);
+    const ListesReseau listes(e);
     CDataReseau3D surface;
     {
         CDLOGGraphe3DEquilibre dlg;
-        dlg.SetDonnees(e.GetReseau3D(), parametres, valeurs, especes);
+        dlg.SetDonnees(e.GetReseau3D(), listes.parametres, listes.valeurs, listes.especes);
         QPushButton* valider = Valider(dlg);
         ASSERT_NE(valider, nullptr);
         EXPECT_TRUE(valider->isEnabled());
@@ -847,7 +842,7 @@ TEST_F(FormEquilibreTest, SurfaceDialogRangesByStepAndWaitsForItsChoices) {
     EXPECT_DOUBLE_EQ(pas, 0.5);
     // Reopened: the steps as stored.
     CDLOGGraphe3DEquilibre dlg;
-    dlg.SetDonnees(surface, parametres, valeurs, especes);
+    dlg.SetDonnees(surface, listes.parametres, listes.valeurs, listes.especes);
     EXPECT_TRUE(Id<QRadioButton>(dlg, 3057)->isChecked());
     EXPECT_EQ(Id<QLineEdit>(dlg, 3052)->text().toDouble(), 50.0);
     EXPECT_EQ(Id<QLineEdit>(dlg, 3051)->text().toDouble(), 0.5);
@@ -860,11 +855,7 @@ TEST_F(FormEquilibreTest, SurfaceDialogRangesByStepAndWaitsForItsChoices) {
 // user's text, and the first axis is checked before the second.
 TEST_F(FormEquilibreTest, SurfaceDialogRefusesBadNumbersWithTheirMessages) {
     CEquilibre e = Etude("N2O4 = 2 NO2");
-    std::vector<std::string> grandeurs, parametres, unites, especes;
-    std::vector<int> codes;
-    std::vector<double> valeurs;
-    e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
-    e.GetReaction().GetFormules(especes);
+    const ListesReseau listes(e);
     struct Cas {
         bool parPas; // both axes by a step, else by a count
         const char* debutX;
@@ -903,7 +894,7 @@ TEST_F(FormEquilibreTest, SurfaceDialogRefusesBadNumbersWithTheirMessages) {
         SCOPED_TRACE(testing::Message() << c.debutX << " " << c.finX << " " << c.compteX << " / " << c.debutY << " "
                                         << c.finY << " " << c.compteY);
         CDLOGGraphe3DEquilibre dlg;
-        dlg.SetDonnees(e.GetReseau3D(), parametres, valeurs, especes);
+        dlg.SetDonnees(e.GetReseau3D(), listes.parametres, listes.valeurs, listes.especes);
         Id<QRadioButton>(dlg, c.parPas ? 3057 : 3056)->setChecked(true);
         Id<QRadioButton>(dlg, c.parPas ? 3054 : 3053)->setChecked(true);
         const std::pair<int, const char*> textes[] = {
