@@ -31,6 +31,7 @@
 #include "gui/graph2d/CommandesFormGraphe.h"
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/studies/common/DLOGCaracteristiquesEtude.h"
+#include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/FormEtude.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
@@ -454,24 +455,6 @@ void PagesSweep::BalayerVide(const PageBalayee& cas) {
     }
 }
 
-// A redox system of the intensity-potential study.
-CDataCinRedox Fer(double cOx, double cRed) {
-    CDataCinRedox s;
-    s.m_id = 12 * 1000 + 13;
-    s.m_formuleOx = "Fe3+";
-    s.m_formuleRed = "Fe2+";
-    s.m_E0 = 0.77;
-    s.m_nNernst = 1;
-    s.m_coeffOx = -1;
-    s.m_coeffRed = 1;
-    s.m_j0 = -3.0;
-    s.m_cOx = cOx;
-    s.m_cRed = cRed;
-    s.m_diffusionOx = 10.0;
-    s.m_diffusionRed = 10.0;
-    return s;
-}
-
 // Set-up dialogs' buttons that open a dialog of their own.
 constexpr int kConstantesDosage = 1551; // "Constantes d'équilibre..."
 constexpr int kMelangesDosage = 1963;   // "Mélanges..."
@@ -541,10 +524,10 @@ const std::vector<PageBalayee>& Pages() {
              CEtudeCinRedox e;
              e.SetNom("Fer");
              e.SetDefini(1);
-             e.GetListe(0).Add(Fer(0.1, 0.1));
+             e.GetListe(0).Add(SystemeFer(0.1, 0.1));
              e.GetListe(1).m_pH = 2.0;
              e.GetListe(1).m_surface = 0.03;
-             e.GetListe(1).Add(Fer(0.0125, 0.05));
+             e.GetListe(1).Add(SystemeFer(0.0125, 0.05));
              e.SetLimites(0.0, 1.5, -5.0, 5.0);
              s.Document().SetCinRedox(e);
          },
@@ -631,23 +614,7 @@ const std::vector<PageBalayee>& Pages() {
          {}, {}},
         {"Indicateur coloré", kTypeSpectro,
          [](PagesSweep& s) {
-             const double acide[] = {0.2, 0.8, 0.5, 0.2, 0.1, 0.05, 0.0};
-             const double base[] = {0.0, 0.05, 0.1, 0.3, 0.6, 0.9, 0.4};
-             CSpectro sp;
-             sp.SetNom("BBT");
-             CDataSpectro& d = sp.GetDataSpectro();
-             d.SetType(CDataSpectro::kIndicateur);
-             d.SetPKa(7.0);
-             for (const double* a : {acide, base}) {
-                 CSpectre spectre;
-                 spectre.SetLambda(350, 650, 50);
-                 spectre.GetQuantite().m_valeur = 1e-4;
-                 for (int i = 0; i < 7; ++i)
-                     spectre.AddPoint(350 + 50 * i, a[i]);
-                 d.Add(spectre);
-             }
-             sp.SetDefini(1);
-             s.Document().SetSpectro(sp);
+             s.Document().SetSpectro(IndicateurBBT(7.0));
          },
          {}, {}, {}, {}},
         {"Cristal type NaCl", kTypeCristal,

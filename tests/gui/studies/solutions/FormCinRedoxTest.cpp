@@ -11,6 +11,7 @@
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/dialogs/DLOGStatistiques.h"
 #include "gui/studies/common/DLOGReseau.h"
+#include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesCinetique.h"
 #include "gui/studies/solutions/DLOGCaracteristiquesCinRedox.h"
@@ -30,31 +31,14 @@
 
 namespace {
 
-CDataCinRedox fer(double cOx = 0.1, double cRed = 0.1) {
-    CDataCinRedox s;
-    s.m_id = 12 * 1000 + 13;
-    s.m_formuleOx = "Fe3+";
-    s.m_formuleRed = "Fe2+";
-    s.m_E0 = 0.77;
-    s.m_nNernst = 1;
-    s.m_coeffOx = -1;
-    s.m_coeffRed = 1;
-    s.m_j0 = -3.0;
-    s.m_cOx = cOx;
-    s.m_cRed = cRed;
-    s.m_diffusionOx = 10.0;
-    s.m_diffusionRed = 10.0;
-    return s;
-}
-
 CEtudeCinRedox etudeFer() {
     CEtudeCinRedox e;
     e.SetNom("Fer");
     e.SetDefini(1);
-    e.GetListe(0).Add(fer());
+    e.GetListe(0).Add(SystemeFer(0.1, 0.1));
     e.GetListe(1).m_pH = 2.0;
     e.GetListe(1).m_surface = 0.03;
-    e.GetListe(1).Add(fer(0.0125, 0.05));
+    e.GetListe(1).Add(SystemeFer(0.0125, 0.05));
     e.SetLimites(0.0, 1.5, -5.0, 5.0);
     return e;
 }

@@ -11,6 +11,7 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/PageFactory.h"
 #include "gui/collections/DLOGCollection.h"
+#include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/common/PiloteCollection.h"
 #include "gui/studies/spectro/DLOGCacheSpectro.h"
@@ -49,27 +50,6 @@ void Taper(QWidget& w, int id, const char* texte) {
 }
 
 // Acid form peaking at 400 nm, basic form at 600 nm, on 350 .. 650 nm by 50.
-const double kAcide[] = {0.2, 0.8, 0.5, 0.2, 0.1, 0.05, 0.0};
-const double kBase[] = {0.0, 0.05, 0.1, 0.3, 0.6, 0.9, 0.4};
-
-CSpectro indicateur(double pKa) {
-    CSpectro s;
-    s.SetNom("BBT");
-    CDataSpectro& d = s.GetDataSpectro();
-    d.SetType(CDataSpectro::kIndicateur);
-    d.SetPKa(pKa);
-    for (const double* a : {kAcide, kBase}) {
-        CSpectre sp;
-        sp.SetLambda(350, 650, 50);
-        sp.GetQuantite().m_valeur = 1e-4;
-        for (int i = 0; i < 7; ++i)
-            sp.AddPoint(350 + 50 * i, a[i]);
-        d.Add(sp);
-    }
-    s.SetDefini(1);
-    return s;
-}
-
 // One species of C0 in mol/L (kind 0) or g/L (kind 1), A = 1.6 C0 at 500 nm.
 CSpectro espece(double c0, int unite) {
     CSpectro s;
@@ -220,7 +200,7 @@ TEST_F(FormSpectroTest, SetUpDialogTableFromTheGridAndTheIndicator) {
 }
 
 TEST_F(FormSpectroTest, IndicatorSamplesMixturesAndLogRatio) {
-    Montrer(indicateur(5.0));
+    Montrer(IndicateurBBT(5.0));
     QTabBar* onglets = m_page->GetOnglets();
     ASSERT_EQ(onglets->count(), 2);
     EXPECT_EQ(onglets->tabText(1), QStringLiteral("pKa indicateur coloré"));
@@ -366,7 +346,7 @@ TEST_F(FormSpectroTest, ButtonsMemoryHiddenDataAndDrawing) {
     EXPECT_EQ(m_document->GetGrapheCount(), graphes);
     EXPECT_FALSE(m_messages.Texts().empty());
 
-    Montrer(indicateur(5.0));
+    Montrer(IndicateurBBT(5.0));
     for (int i = 0; i < 5; ++i)
         m_page->OnCommand(ID_MEMOIRE_MEMORISER);
     EXPECT_EQ(m_document->CountStoredSimulations(kTypeSpectro), 4);
@@ -465,7 +445,7 @@ protected:
 };
 
 TEST_F(CollectionSpectroPageTest, StudyStoredAndLoadedBackThroughTheDialog) {
-    CSpectro bbt = indicateur(4.7);
+    CSpectro bbt = IndicateurBBT(4.7);
     bbt.GetDataSpectro().GetAt(0)->SetNom("BBT (forme acide)");
     bbt.GetDataSpectro().GetAt(1)->SetNom("BBT (forme basique)");
     struct Cas {
@@ -480,7 +460,7 @@ TEST_F(CollectionSpectroPageTest, StudyStoredAndLoadedBackThroughTheDialog) {
     const Cas cas[] = {
         {"indicateur", bbt, espece(0.5, 1), {"BBT (forme acide)", "BBT (forme basique)"}, "600",
          "pKa indicateur coloré", nullptr},
-        {"espece", especeTroisSpectres(), indicateur(5.0), {"Cuve 1 cm", "Cuve 2 cm", "Cuve 0,5 cm"}, "500",
+        {"espece", especeTroisSpectres(), IndicateurBBT(5.0), {"Cuve 1 cm", "Cuve 2 cm", "Cuve 0,5 cm"}, "500",
          "Beer-Lambert", "2.000"},
     };
     for (const Cas& c : cas) {

@@ -1,0 +1,46 @@
+#pragma once
+
+// Studies that several page tests set up the same way.
+
+#include "core/studies/solutions/DataCinRedox.h"
+#include "core/studies/spectro/Spectro.h"
+
+// Fe3+/Fe2+ of the intensity-potential study.
+inline CDataCinRedox SystemeFer(double cOx, double cRed) {
+    CDataCinRedox s;
+    s.m_id = 12 * 1000 + 13;
+    s.m_formuleOx = "Fe3+";
+    s.m_formuleRed = "Fe2+";
+    s.m_E0 = 0.77;
+    s.m_nNernst = 1;
+    s.m_coeffOx = -1;
+    s.m_coeffRed = 1;
+    s.m_j0 = -3.0;
+    s.m_cOx = cOx;
+    s.m_cRed = cRed;
+    s.m_diffusionOx = 10.0;
+    s.m_diffusionRed = 10.0;
+    return s;
+}
+
+// An indicator whose acid and base spectra (350 to 650 nm by 50) cross.
+inline const double kSpectreAcide[] = {0.2, 0.8, 0.5, 0.2, 0.1, 0.05, 0.0};
+inline const double kSpectreBase[] = {0.0, 0.05, 0.1, 0.3, 0.6, 0.9, 0.4};
+
+inline CSpectro IndicateurBBT(double pKa) {
+    CSpectro s;
+    s.SetNom("BBT");
+    CDataSpectro& d = s.GetDataSpectro();
+    d.SetType(CDataSpectro::kIndicateur);
+    d.SetPKa(pKa);
+    for (const double* a : {kSpectreAcide, kSpectreBase}) {
+        CSpectre spectre;
+        spectre.SetLambda(350, 650, 50);
+        spectre.GetQuantite().m_valeur = 1e-4;
+        for (int i = 0; i < 7; ++i)
+            spectre.AddPoint(350 + 50 * i, a[i]);
+        d.Add(spectre);
+    }
+    s.SetDefini(1);
+    return s;
+}
