@@ -228,6 +228,7 @@ void CGLGraphe::Options() {
     for (int i = 0; i < 4; ++i)
         dlg.m_plan[i] = m_textesPlan[i];
     dlg.Charger();
+    const int zoomOuvert = dlg.m_zoom, ambiantOuvert = dlg.m_ambiant, diffusOuvert = dlg.m_diffus;
     if (ExecDialog(dlg) != QDialog::Accepted) return;
     m_document->GetCristal() = dlg.GetCristal();
     m_document->SaveRecoveryFile();
@@ -235,10 +236,12 @@ void CGLGraphe::Options() {
     for (int i = 0; i < 4; ++i)
         m_textesPlan[i] = dlg.m_plan[i];
     m_data3D.m_info.m_couleurFond = dlg.m_fond;
-    m_zoom = ReglagesVue3D::ZoomDeCurseur(dlg.m_zoom);
+    // A slider left where it opened keeps the view's own value: the zoom buttons give values the slider's
+    // steps cannot show (2.5 × 1.1 × 1.1 would come back as 3.0).
+    if (dlg.m_zoom != zoomOuvert) m_zoom = ReglagesVue3D::ZoomDeCurseur(dlg.m_zoom);
     m_cotesCercle = dlg.m_cotes;
-    m_ambiant = ReglagesVue3D::AmbiantDeCurseur(dlg.m_ambiant);
-    m_diffus = ReglagesVue3D::DiffusDeCurseur(dlg.m_diffus);
+    if (dlg.m_ambiant != ambiantOuvert) m_ambiant = ReglagesVue3D::AmbiantDeCurseur(dlg.m_ambiant);
+    if (dlg.m_diffus != diffusOuvert) m_diffus = ReglagesVue3D::DiffusDeCurseur(dlg.m_diffus);
     m_document->SetModifiedFlag();
     if (HasContext()) {
         makeCurrent();

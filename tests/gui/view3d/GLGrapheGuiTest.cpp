@@ -7,12 +7,15 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/platform/Message.h"
 #include "core/studies/crystal/Cristal.h"
+#include "gui/ui/DialogRunner.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
+#include <QSlider>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -262,6 +265,44 @@ TEST(GLGrapheGui, PickingMenusAndCommandsOnTheCrystal) {
     ASSERT_EQ(surface->actions().size(), 1);
     EXPECT_EQ(surface->actions()[0]->text(), QStringLiteral("Options..."));
     EXPECT_EQ(surface->actions()[0]->data().toInt(), CGLGraphe::ID_OPTIONS_3D);
+}
+
+// The crystal's display options: a slider left where it opened keeps the view's value, even one its steps
+// cannot show; a moved slider sets it.
+TEST(GLGrapheGui, CrystalOptionsKeepWhatTheSlidersDidNotChange) {
+    struct Case {
+        const char* nom;
+        const char* curseur; // slider moved, or none
+        int position;
+        double zoom, ambiant, diffus;
+    };
+    const double zoomBoutons = 2.5 * 1.1 * 1.1;
+    const Case cases[] = {{"rien de bougé", nullptr, 0, zoomBoutons, 0.2, 0.5},
+                          {"zoom", "1062", 80, 4.0, 0.2, 0.5},
+                          {"lumière ambiante", "1063", 60, zoomBoutons, 0.3, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        CMolvariaDoc doc;
+        doc.GetCristal().ChoisirModele(101);
+        doc.GetCristal().ConstruitScene();
+        doc.SetIndexSimulation(kIndexSimulation3D, 1);
+        CGLGraphe vue(&doc);
+        vue.OnUpdate(kHintCristal3D);
+        ASSERT_TRUE(vue.Commande(CGLGraphe::ID_ZOOM_PLUS));
+        ASSERT_TRUE(vue.Commande(CGLGraphe::ID_ZOOM_PLUS));
+        int ouvertures = 0;
+        ScopedDialogRunner runner([&](QDialog& d) {
+            ++ouvertures;
+            if (c.curseur) d.findChild<QSlider*>(QString::fromLatin1(c.curseur))->setValue(c.position);
+            d.accept();
+            return d.result();
+        });
+        ASSERT_TRUE(vue.Commande(CGLGraphe::ID_OPTIONS_3D));
+        EXPECT_EQ(ouvertures, 1);
+        EXPECT_DOUBLE_EQ(vue.GetZoom(), c.zoom);
+        EXPECT_DOUBLE_EQ(vue.GetAmbiant(), c.ambiant);
+        EXPECT_DOUBLE_EQ(vue.GetDiffus(), c.diffus);
+    }
 }
 
 } // namespace

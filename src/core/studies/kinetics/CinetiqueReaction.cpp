@@ -59,6 +59,23 @@ bool suiteIdentifiant(char c) {
 // concentrations is 0 by chance.
 constexpr double kEssais[3][3] = {{0.731, 1.37, 0.413}, {2.19, 0.587, 1.123}, {0.0917, 3.41, 0.263}};
 
+// The species or catalyst named by the whole bracket that opens just before position p, when that name is
+// more than the one letter at p: [H+] is the proton, not the shortcut H followed by "+". Empty otherwise.
+std::string nomEntreParentheses(const std::string& texte, std::size_t p, const std::vector<std::string>& especes,
+                                const std::string& catalyseur) {
+    std::size_t avant = p;
+    while (avant > 0 && texte[avant - 1] == ' ')
+        --avant;
+    const std::size_t ferme = texte.find(')', p);
+    if (avant == 0 || texte[avant - 1] != '(' || ferme == std::string::npos) return {};
+    std::string nom;
+    for (std::size_t i = p; i < ferme; ++i)
+        if (texte[i] != ' ') nom += texte[i];
+    if (nom.size() < 2) return {};
+    if (nom == catalyseur || std::find(especes.begin(), especes.end(), nom) != especes.end()) return nom;
+    return {};
+}
+
 // One pass over the identifiers, blanks dropped: A to H become the species at those places ("?" past the
 // last one), Cat and cat the catalyst. A single pass keeps a species named E from being read again as the
 // shortcut E.
@@ -80,6 +97,12 @@ std::string remplacerIdentifiants(const std::string& texte, const std::vector<st
         while (fin < texte.size() && suiteIdentifiant(texte[fin]))
             ++fin;
         const std::string nom = texte.substr(p, fin - p);
+        if (const std::string entier = nom.size() == 1 ? nomEntreParentheses(texte, p, especes, catalyseur) : "";
+            !entier.empty()) {
+            resultat += entier;
+            p = texte.find(')', p);
+            continue;
+        }
         if (nom.size() == 1 && nom[0] >= 'A' && nom[0] <= 'H') {
             const auto i = static_cast<std::size_t>(nom[0] - 'A');
             resultat += i < especes.size() ? especes[i] : std::string("?");

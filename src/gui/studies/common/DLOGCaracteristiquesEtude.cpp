@@ -103,7 +103,7 @@ bool CDLOGCaracteristiquesEtude::EditerCache() {
 }
 
 void CDLOGCaracteristiquesEtude::OnCollection() {
-    if (!ControlesVersSimulation()) return;
+    if (!ControlesAvantCollection()) return;
     if (ExecDialogueCollection(this, m_codeEtude, Simulation())) EcrireControles();
 }
 

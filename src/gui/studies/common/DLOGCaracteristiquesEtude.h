@@ -56,6 +56,9 @@ protected:
     virtual void SimulationVersControles() = 0;
     // Reads the controls into the working copy and runs the study's check; false (messages shown) stops.
     virtual bool ControlesVersSimulation() = 0;
+    // What "Collection..." reads first; by default the same as "Valider". A study whose collection may be opened
+    // while the study is still incomplete (to load one) stops only on a field it cannot read.
+    virtual bool ControlesAvantCollection() { return ControlesVersSimulation(); }
     // The study's hidden-data dialog on the working copy; by default the buttons-only one.
     virtual bool EditerCache();
     // What the study does after "Revenir" and after "Nouvelle simulation" besides the controls.

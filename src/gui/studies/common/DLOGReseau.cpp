@@ -221,6 +221,12 @@ void CDLOGReseau::OnRevenir() {
         const int largeur = mesure.horizontalAdvance(QString::fromStdString(nom)) + 16;
         if (m_grille->columnWidth(i) < largeur) m_grille->SetColWidth(i, largeur);
     }
+    // The dialog widens to show every parameter's column, within reason: the five of one intensity-potential
+    // system would otherwise sit behind a scroll bar.
+    int largeurGrille = m_grille->verticalHeader()->sizeHint().width() + 2 * m_grille->frameWidth() + 24;
+    for (int i = 0; i < n; ++i)
+        largeurGrille += m_grille->columnWidth(i);
+    m_grille->setMinimumWidth(std::clamp(largeurGrille, 420, 960));
     for (int j = 0; j < tableau.GetNbLignes(); ++j)
         for (int i = 0; i < n; ++i)
             // Every digit a number needs to read back the same: a concentration of 0.0125 stays 0.0125.

@@ -115,9 +115,12 @@ void CDLOGGrapheCristal::afficherFond() {
 
 void CDLOGGrapheCristal::Charger() {
     afficherFond();
-    const int valeurs[3] = {m_zoom, m_ambiant, m_diffus};
-    for (int i = 0; i < 3; ++i)
-        m_curseurs[i]->setValue(valeurs[i]);
+    int* valeurs[3] = {&m_zoom, &m_ambiant, &m_diffus};
+    for (int i = 0; i < 3; ++i) {
+        m_curseurs[i]->setValue(*valeurs[i]);
+        // The position shown, within the slider's range: the caller tells a moved slider by it.
+        *valeurs[i] = m_curseurs[i]->value();
+    }
     m_champCotes->setText(QString::number(m_cotes));
     Revenir();
 }

@@ -511,6 +511,15 @@ bool CDLOGCaracteristiquesCinetique::lireTemperature() {
 }
 
 bool CDLOGCaracteristiquesCinetique::ControlesVersSimulation() {
+    return lireControles() && m_statutEquation == 0 && m_statutLoi == 0;
+}
+
+bool CDLOGCaracteristiquesCinetique::ControlesAvantCollection() {
+    // A new study has no equation yet: the collection is where the user goes to load one.
+    return lireControles();
+}
+
+bool CDLOGCaracteristiquesCinetique::lireControles() {
     if (m_champEquation->isModified()) VerifierEquation();
     if (m_champLoi->isModified()) VerifierLoiVitesse();
     if (!lireTemperature()) return false;
@@ -526,7 +535,7 @@ bool CDLOGCaracteristiquesCinetique::ControlesVersSimulation() {
     m_reaction.SetNom(S(m_champNom->text()));
     GetSimulation();
     mettreAJourValidation();
-    return m_statutEquation == 0 && m_statutLoi == 0;
+    return true;
 }
 
 bool CDLOGCaracteristiquesCinetique::EditerCache() {

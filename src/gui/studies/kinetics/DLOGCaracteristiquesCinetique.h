@@ -56,6 +56,7 @@ protected:
     void RestaurerInitiale() override;
     void SimulationVersControles() override;
     bool ControlesVersSimulation() override;
+    bool ControlesAvantCollection() override;
     bool EditerCache() override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -68,6 +69,8 @@ private:
     void remplirTablePhases();
     void stockerDosage();
     bool lireTemperature();
+    // The fields into the working copy; false only when one cannot be read (message shown).
+    bool lireControles();
     int contexteAide(int id) const;
 
     CCinetiqueReaction m_reaction;

@@ -71,6 +71,15 @@ void CDLOGReseauCinetiqueBase::ChargeGrandeur() {
     if (choix == personnelle) m_fonction->setText(QString::fromStdString(y.m_fonction));
 }
 
+bool CDLOGReseauCinetiqueBase::VerifieGrandeur() {
+    // An empty function would be refused once per curve, after the whole family has run.
+    const int personnelle = m_mecanisme ? 4 : 5;
+    if (m_choix != personnelle || !m_fonction->text().trimmed().isEmpty()) return true;
+    ShowMessage("Editez la fonction personnelle à tracer en fonction du temps.", MessageKind::warning);
+    m_fonction->setFocus();
+    return false;
+}
+
 void CDLOGReseauCinetiqueBase::OnChoixCourbe() {
     const int personnelle = m_mecanisme ? 4 : 5;
     m_fonction->setVisible(m_choix == personnelle);
@@ -130,6 +139,7 @@ void CDLOGReseauCinetique::ChargeGrandeur() {
 }
 
 bool CDLOGReseauCinetique::VerifieGrandeur() {
+    if (!CDLOGReseauCinetiqueBase::VerifieGrandeur()) return false;
     if (m_choix != 4) return true;
     double dt = 0.0;
     if (!LireNombreSaisi(m_deltaT->text().toStdString(), dt) || !(dt > 0.0)) {

@@ -25,6 +25,7 @@ public:
 protected:
     CDLOGReseauCinetiqueBase(bool mecanisme, int templateId, const QString& titre, int helpContext, QWidget* parent);
     void ChargeGrandeur() override;
+    bool VerifieGrandeur() override;
     void OnChoixCourbe();
 
     bool m_mecanisme;

@@ -293,7 +293,9 @@ void CPanneauGrandeurDosage::SetChoix(int choix) {
 void CPanneauGrandeurDosage::ChargeOrdonnee(const CDataAxe& y) {
     const int t = y.m_transformation;
     m_fonction->clear();
-    int choix = m_usage == UsagePanneau::Reseau ? GetChoix() : -1;
+    // A family opens on its first choice (pH or E) when its axis holds a quantity this kind does not draw, as a
+    // general titration's conductivity does for the redox kind: no radio at all would draw an empty graph.
+    int choix = m_usage == UsagePanneau::Reseau ? std::max(GetChoix(), 0) : -1;
     if (y.m_grandeur == (m_redox ? kCodeE : kCodePH)) {
         choix = IndexDe(t == 1100 ? kDerivee1 : t == 1200 ? kDerivee2 : kPotentiel);
         if (m_indicateurs) m_indicateurs->ChargeSelection(y.GetListeIndicateurs());

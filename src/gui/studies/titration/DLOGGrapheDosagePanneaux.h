@@ -57,8 +57,8 @@ public:
     void SetListes(const std::vector<std::string>& especes, const std::vector<std::string>& ensembles,
                    const std::vector<std::string>& indicateurs);
     // The choice and the grids of the axis's quantity ("Revenir"); grids the quantity does not concern keep
-    // their boxes. A quantity the dialog does not offer leaves the family's choice, and no radio chosen in a
-    // graph dialog.
+    // their boxes. A quantity the dialog does not offer leaves the family's choice (pH or E before any), and no
+    // radio chosen in a graph dialog.
     void ChargeOrdonnee(const CDataAxe& ordonnee);
     // The choice into the axis; with no radio chosen the axis is left as it was.
     void EcritOrdonnee(CDataAxe& ordonnee) const;

@@ -110,6 +110,12 @@ TEST(CinetiqueReaction, RateLaws) {
         {"A = B", "", "k^2*[A]", 0, "k^2*(A)", "%0%^2*(#0#)", {"k"}, false},
         // Shortcuts are replaced in one pass: the species B named A is not read again as the shortcut A.
         {"B = A", "", "k*[A] - k2 * [B]", 0, "k*(B)-k2*(A)", "%0%*(#0#)-%1%*(#1#)", {"k", "k2"}, true},
+        // A bracketed name that only starts with a shortcut letter is that species or the catalyst (the law
+        // the set-up dialog builds for an acid reactant is k[CaCO3][H+]); a letter alone stays a shortcut.
+        {"CaCO3 + 2 H+ = Ca2+ + CO2 + H2O", "", "k[CaCO3][H+]", 0, "k(CaCO3)(H+)", "%0%*(#0#)*(#1#)", {"k"}, false},
+        {"HF + OH- = F- + H2O", "", "k*[ F- ]*[A]", 0, "k*(F-)*(HF)", "%0%*(#2#)*(#0#)", {"k"}, false},
+        {"A = B", "H+", "k*[A]*[H+]", 0, "k*(A)*(H+)", "%0%*(#0#)*(#C#)", {"k"}, false},
+        {"X + Y = Z", "", "k*[B]", 0, "k*(Y)", "%0%*(#1#)", {"k"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loi);

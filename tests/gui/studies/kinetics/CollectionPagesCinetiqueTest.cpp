@@ -2,10 +2,12 @@
 #include "core/collectionfiles/CollectionFile.h"
 #include "core/collections/CollectionEtudes.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/platform/Message.h"
 #include "gui/app/PageTable.h"
 #include "gui/collections/DLOGCollection.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/common/PiloteCollection.h"
+#include "gui/studies/kinetics/DLOGCaracteristiquesCinetique.h"
 #include "gui/studies/kinetics/FormCinetique.h"
 #include "gui/studies/kinetics/FormMecanisme.h"
 #include "gui/ui/ADExcel.h"
@@ -14,6 +16,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <string>
@@ -86,6 +89,49 @@ TEST_F(CollectionPagesCinetiqueTest, KineticsStudyStoredAndLoadedBackThroughTheD
     EXPECT_EQ(lue.GetID(), id);
     // The page shows what it loaded.
     EXPECT_EQ(static_cast<QLineEdit*>(p.Controle(CFormCinetique::kTempsMax))->text(), QStringLiteral("0.500"));
+}
+
+TEST_F(CollectionPagesCinetiqueTest, SetUpDialogOfANewStudyLoadsFromTheCollection) {
+    NouvelleCollection(kTypeCinetique);
+    CCinetiqueReaction r;
+    ASSERT_EQ(r.SetEquation("A + B = C + D"), 0);
+    ASSERT_EQ(r.SetLoiVitesse("k[A][B]"), 0);
+    r.SetConstanteVitesse(0, 0.0952);
+    r.m_grandeur = CCinetiqueReaction::kConcentration;
+    r.SetEspeceSuivie(2);
+    r.SetDefini(1);
+    m_document->SetSimulation(KindSimulation::cinetique, r);
+    PiloteCollection ajout{true};
+    Collection(page<CFormCinetique>(kTypeCinetique), ajout);
+    ASSERT_EQ(ajout.ouvertures, 1);
+
+    // A new study has neither equation nor law: the set-up's "Collection..." is how one is loaded into it.
+    // Only a field that cannot be read keeps the collection closed.
+    struct Case {
+        const char* nom;
+        const char* temperature;
+        bool ouvert;
+    };
+    for (const Case& c : {Case{"étude nouvelle", "25", true}, Case{"température illisible", "abc", false}}) {
+        SCOPED_TRACE(c.nom);
+        CDLOGCaracteristiquesCinetique dlg;
+        dlg.SetSimulation(CCinetiqueReaction());
+        auto* temperature = dlg.findChild<QLineEdit*>(QString::number(CDLOGCaracteristiquesCinetique::kTemperature));
+        temperature->setText(QString::fromUtf8(c.temperature));
+        MessageRecorder messages;
+        PiloteCollection charge;
+        {
+            ScopedDialogRunner runner(std::ref(charge));
+            dlg.findChild<QPushButton*>(QString::number(CDLOGCaracteristiquesCinetique::kCollection))->click();
+        }
+        EXPECT_EQ(charge.ouvertures, c.ouvert ? 1 : 0);
+        EXPECT_EQ(messages.Messages().empty(), c.ouvert);
+        auto* equation = dlg.findChild<QLineEdit*>(QString::number(CDLOGCaracteristiquesCinetique::kEquation));
+        EXPECT_EQ(equation->text(), c.ouvert ? QStringLiteral("A + B = C + D") : QString());
+        EXPECT_EQ(dlg.findChild<QLineEdit*>(QStringLiteral("1683"))->text(),
+                  c.ouvert ? QStringLiteral("Stockée") : QStringLiteral("Etude d'une réaction"));
+        EXPECT_EQ(dlg.findChild<QPushButton*>(QStringLiteral("1"))->isEnabled(), c.ouvert);
+    }
 }
 
 TEST_F(CollectionPagesCinetiqueTest, MechanismStoredAndLoadedBackThroughTheDialog) {

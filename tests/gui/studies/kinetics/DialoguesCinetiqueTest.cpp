@@ -185,6 +185,39 @@ TEST(DialoguesCinetique, FamilyDialogsWriteTheirAxes) {
     }
 }
 
+TEST(DialoguesCinetique, FamilyRefusesAnEmptyPersonalFunction) {
+    struct Case {
+        const char* nom;
+        bool mecanisme;
+        const char* fonction;
+        bool accepte;
+    };
+    const Case cases[] = {{"cinétique, vide", false, "", false},
+                          {"cinétique, espaces", false, "   ", false},
+                          {"cinétique, G/G0", false, "G/G0", true},
+                          {"mécanisme, vide", true, "", false},
+                          {"mécanisme, C1+C2", true, "C1+C2", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        const CDataReseau reseau;
+        CDLOGReseauCinetique cinetique;
+        CDLOGReseauMecanisme mecanisme;
+        CDLOGReseauCinetiqueBase* dlg = &cinetique;
+        if (c.mecanisme) {
+            mecanisme.SetDonnees(reseau, {"k1", "[A]"}, {1.0, 1.0}, {"A", "B"});
+            dlg = &mecanisme;
+        } else {
+            cinetique.SetDonnees(reseau, {"k1", "[A]"}, {1.0, 1.0}, "C", "s");
+        }
+        dlg->SetChoix(c.mecanisme ? 4 : 5);
+        dlg->GetFonction()->setText(QString::fromUtf8(c.fonction));
+        MessageRecorder messages;
+        dlg->accept();
+        EXPECT_EQ(dlg->result(), c.accepte ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(messages.Messages().size(), c.accepte ? 0u : 1u);
+    }
+}
+
 TEST(DialoguesCinetique, SurfaceDialogs) {
     CDLOGGraphe3DMecanisme dlg;
     dlg.SetDonnees(CDataReseau3D(), {"k1", "[A]", "[B]"}, {1.0, 1.0, 0.0}, {"A", "B"});

@@ -371,6 +371,38 @@ TEST(DLOGReseauDosage, EveryQuantityRoundTripsThroughTheFamilyAxes) {
     }
 }
 
+// A family whose axis holds a quantity the kind does not draw opens on pH or E, and draws it.
+TEST(DLOGReseauDosage, AQuantityOfAnotherKindOpensOnTheFirstChoice) {
+    struct Case {
+        const char* nom;
+        bool redox;
+        int code, transformation; // the family's y axis as another kind or a fresh family left it
+        int codeEcrit;
+    };
+    const Case cases[] = {{"conductivité d'un dosage général, rédox", true, 3, 1620, 21},
+                          {"E d'un dosage rédox, acido-basique", false, 21, 1000, 2},
+                          {"pH d'un dosage acido-basique, rédox", true, 2, 1100, 21},
+                          {"temps, acido-basique", false, 27, -1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        CDataReseau etude;
+        etude.GetDataGraphe()->GetAxeY().m_grandeur = c.code;
+        etude.GetDataGraphe()->GetAxeY().m_transformation = c.transformation;
+        std::unique_ptr<CDLOGReseauDosageAcideRedox> d;
+        if (c.redox)
+            d = std::make_unique<CDLOGReseauDosageRedox>();
+        else
+            d = std::make_unique<CDLOGReseauDosageAcide>();
+        ouvre(*d, etude);
+        CPanneauGrandeurDosage& p = *d->GetPanneau();
+        EXPECT_EQ(p.GetChoix(), p.IndexDe(CPanneauGrandeurDosage::kPotentiel));
+        EXPECT_TRUE(p.m_radios[0]->isChecked());
+        const CDataAxe& y = d->GetReseau().GetDataGraphe()->GetAxeY();
+        EXPECT_EQ(y.m_grandeur, c.codeEcrit);
+        EXPECT_EQ(y.m_transformation, 1000);
+    }
+}
+
 TEST(DLOGReseauDosage, QuantityTabShowsTheControlsOfTheChoiceAndRevenirRestores) {
     CDataReseau etude;
     CDataAxe& y = etude.GetDataGraphe()->GetAxeY();
