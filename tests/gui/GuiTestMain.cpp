@@ -6,6 +6,12 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
+#if defined(MOLVARIA_GL_TESTS) && defined(__SANITIZE_ADDRESS__)
+// The OpenGL driver is unloaded before the leak check, which then cannot name its frames, and no
+// suppression can match them: libraries stay loaded in this run so that its own are named.
+extern "C" int dlclose(void*) { return 0; }
+#endif
+
 int main(int argc, char** argv) {
 #ifndef MOLVARIA_GL_TESTS
     // Test discovery runs this program too, outside CTest's environment.

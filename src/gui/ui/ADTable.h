@@ -248,7 +248,8 @@ private:
     int m_ellipsisType = 3;
     int m_buttonType = 4;
     // The editor of a cell that is only selected: nothing typed in it yet.
-    QPointer<QLineEdit> m_selectedOnly;
+    // A widget, not a line editor: the delegate's filter still compares it while the editor is being destroyed.
+    QPointer<QWidget> m_selectedOnly;
     std::unique_ptr<CADLegendeCellType> m_legendePainter;
     CADTableDelegate* m_delegate;
 };

@@ -25,6 +25,7 @@ void CMyTabBar::SetHoverTab(int tab) {
 }
 
 bool CMyTabBar::event(QEvent* e) {
+    if (!m_control) return QTabBar::event(e);
     if (m_control->m_hoverOn) {
         switch (e->type()) {
         case QEvent::HoverEnter:
@@ -45,7 +46,8 @@ bool CMyTabBar::event(QEvent* e) {
     return QTabBar::event(e);
 }
 
-void CMyTabBar::paintEvent(QPaintEvent*) {
+void CMyTabBar::paintEvent(QPaintEvent* e) {
+    if (!m_control) return QTabBar::paintEvent(e);
     QPainter painter(this);
     const QPalette& pal = palette();
     for (int i = 0; i < count(); ++i) {
@@ -78,6 +80,8 @@ CMyTabCtrl::CMyTabCtrl(QWidget* parent) : QTabWidget(parent), m_bar(new CMyTabBa
     setTabBar(m_bar);
     connect(this, &QTabWidget::currentChanged, this, &CMyTabCtrl::onCurrentChanged);
 }
+
+CMyTabCtrl::~CMyTabCtrl() { m_bar->m_control = nullptr; }
 
 int CMyTabCtrl::AddPage(QWidget* page, const QString& text, int image) {
     const int tab = addTab(page, text);

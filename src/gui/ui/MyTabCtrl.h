@@ -21,6 +21,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    friend class CMyTabCtrl;
+    // Null once the control is being destroyed: the bar still gets events while the base class deletes it.
     CMyTabCtrl* m_control;
     int m_hoverTab = -1;
 };
@@ -31,6 +33,7 @@ class CMyTabCtrl : public QTabWidget {
     Q_OBJECT
 public:
     explicit CMyTabCtrl(QWidget* parent = nullptr);
+    ~CMyTabCtrl() override;
 
     // Adds a tab at the end showing the page; the first page added is shown, the others wait for their tab.
     int AddPage(QWidget* page, const QString& text, int image = -1);

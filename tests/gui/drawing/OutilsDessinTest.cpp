@@ -384,7 +384,8 @@ TEST_F(OutilsDessinTest, CopyAndPasteThroughTheClipboardLandFurtherEachTime) {
 
     // A damaged archive from another program is refused with a message and changes nothing.
     auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(CFormGraphe::kFormatPrive), QByteArray("\x05\x00\xff\xff\x07\x00garbage", 15));
+    static const char abime[] = "\x05\x00\xff\xff\x07\x00garbage";
+    mime->setData(QString::fromLatin1(CFormGraphe::kFormatPrive), QByteArray(abime, sizeof abime - 1));
     QApplication::clipboard()->setMimeData(mime);
     MessageRecorder messages;
     m_page->OnCommand(ID_EDIT_PASTE);
