@@ -2,6 +2,7 @@
 
 #include "core/platform/Message.h"
 #include "core/spreadsheet/ImportDonnees.h"
+#include "gui/spreadsheet/CelluleLue.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
 
@@ -15,6 +16,21 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+namespace {
+
+class CelluleApercu : public CCelluleLue {
+public:
+    explicit CelluleApercu(const std::string& texte) : m_texte(texte) {}
+
+protected:
+    const std::string& TexteSource() const override { return m_texte; }
+
+private:
+    const std::string& m_texte;
+};
+
+} // namespace
 
 CDLOGImportation::CDLOGImportation(QWidget* parent) : CADDialog(kTemplateId, parent) {
     setWindowTitle(QStringLiteral("Importation d'un fichier de données"));
@@ -80,6 +96,11 @@ CDLOGImportation::CDLOGImportation(QWidget* parent) : CADDialog(kTemplateId, par
     OnTypeFichier();
 }
 
+CDLOGImportation::~CDLOGImportation() {
+    // The preview's cells read m_donnees, which goes before the preview does.
+    m_apercu->clearContents();
+}
+
 void CDLOGImportation::OnTypeFichier() {
     m_reglages->setVisible(m_type->currentIndex() == kImportTexte);
     OnDonneesEn();
@@ -115,31 +136,31 @@ bool CDLOGImportation::LitFichier(const std::string& chemin) {
         ShowMessage(erreur, MessageKind::error);
         return false;
     }
-    const ApercuImport apercu = LitTexteImport(import, type == kImportTamblo);
+    ApercuImport apercu = LitTexteImport(import, type == kImportTamblo);
+    import = std::string();
     const int colonnes = static_cast<int>(apercu.titres.size());
     m_apercu->setUpdatesEnabled(false);
     m_apercu->clearContents();
+    m_donnees = std::move(apercu);
     m_apercu->SetNumberCols(colonnes);
-    m_apercu->SetNumberRows(apercu.nbLignes);
+    m_apercu->SetNumberRows(m_donnees.nbLignes);
     for (int i = 0; i < colonnes; ++i)
-        m_apercu->SetCellText(i, -1, apercu.titres[static_cast<std::size_t>(i)]);
+        m_apercu->SetCellText(i, -1, m_donnees.titres[static_cast<std::size_t>(i)]);
     QAbstractItemModel* modele = m_apercu->model();
     {
         // One notice for the whole preview at the end, not one per cell.
         const QSignalBlocker silence(modele);
         for (int i = 0; i < colonnes; ++i) {
-            const auto& colonne = apercu.colonnes[static_cast<std::size_t>(i)];
+            const auto& colonne = m_donnees.colonnes[static_cast<std::size_t>(i)];
             for (std::size_t k = 0; k < colonne.size(); ++k)
-                if (!colonne[k].empty())
-                    m_apercu->setItem(static_cast<int>(k), i,
-                                      new QTableWidgetItem(QString::fromStdString(colonne[k])));
+                if (!colonne[k].empty()) m_apercu->setItem(static_cast<int>(k), i, new CelluleApercu(colonne[k]));
         }
     }
-    if (colonnes > 0 && apercu.nbLignes > 0)
-        emit modele->dataChanged(modele->index(0, 0), modele->index(apercu.nbLignes - 1, colonnes - 1));
+    if (colonnes > 0 && m_donnees.nbLignes > 0)
+        emit modele->dataChanged(modele->index(0, 0), modele->index(m_donnees.nbLignes - 1, colonnes - 1));
     m_apercu->setUpdatesEnabled(true);
     m_nbColonnes->setValue(colonnes);
-    m_nbLignes->setValue(apercu.nbLignes);
+    m_nbLignes->setValue(m_donnees.nbLignes);
     m_titres->setChecked(true);
     m_lu = true;
     m_valider->setEnabled(true);
@@ -162,7 +183,10 @@ void CDLOGImportation::GetDonnees(std::vector<std::string>& titres, std::vector<
         joint.reserve(static_cast<std::size_t>(m_apercu->GetNumberRows()) * 8);
         for (int k = 0; k < m_apercu->GetNumberRows(); ++k) {
             if (k > 0) joint += '#';
-            if (const QTableWidgetItem* cellule = m_apercu->item(k, i)) {
+            const QTableWidgetItem* cellule = m_apercu->item(k, i);
+            if (const CCelluleLue* lue = CelluleLue(cellule)) {
+                joint += lue->Texte();
+            } else if (cellule) {
                 const QByteArray texte = cellule->text().toUtf8();
                 joint.append(texte.constData(), static_cast<std::size_t>(texte.size()));
             }

@@ -1,6 +1,7 @@
 #include "gui/spreadsheet/Tableur.h"
 
 #include "core/spreadsheet/ReferencesColonnes.h"
+#include "gui/spreadsheet/CelluleLue.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -30,6 +31,25 @@ QString joint(const std::vector<std::string>& liste) {
         t += QString::fromStdString(s) + QLatin1Char('\n');
     return t;
 }
+
+// A data cell of the grid: its text and its column's alignment read in the sheet. The grid rebuilds its cells
+// whenever rows or columns move, so the place it was made for stays its place.
+class CelluleFeuille : public CCelluleLue {
+public:
+    CelluleFeuille(const CTableur& grille, int colonne, int ligne)
+        : m_grille(grille), m_colonne(colonne), m_ligne(ligne) {}
+
+protected:
+    const std::string& TexteSource() const override { return m_grille.GetFeuille().GetTexte(m_colonne, m_ligne); }
+    QVariant AlignementSource() const override {
+        return static_cast<int>(alignementGrille(m_grille.GetFeuille().GetAlignement(m_colonne)));
+    }
+
+private:
+    const CTableur& m_grille;
+    int m_colonne;
+    int m_ligne;
+};
 
 } // namespace
 
@@ -66,6 +86,21 @@ void CTableur::afficheCellule(int colonne, int ligne) {
     if (!cellule || colonne >= columnCount() || ligne >= rowCount()) return;
     const bool entete = ligne < CFeuilleTableur::kPremiereDonnee;
     QTableWidgetItem* it = item(ligne, colonne);
+    if (!entete && cellule->type == CFeuilleTableur::kCelluleNormale) {
+        if (CCelluleLue* lue = CelluleLue(it)) {
+            lue->Oublie();
+            const QModelIndex index = model()->index(ligne, colonne);
+            emit model()->dataChanged(index, index);
+        } else if (it || !cellule->texte.empty()) {
+            setItem(ligne, colonne, new CelluleFeuille(*this, colonne, ligne));
+        }
+        return;
+    }
+    if (CelluleLue(it)) {
+        // A data cell become a check box holds its own text and type.
+        it = nullptr;
+        delete takeItem(ligne, colonne);
+    }
     const bool nouveau = !it;
     if (nouveau) {
         if (!entete && cellule->texte.empty() && cellule->type == CFeuilleTableur::kCelluleNormale) return;
@@ -84,13 +119,9 @@ void CTableur::afficheCellule(int colonne, int ligne) {
     if (entete && !IsFondBlanc()) it->setBackground(kFondEntetes);
     if (ligne == CFeuilleTableur::kLigneResultat)
         it->setData(Qt::TextAlignmentRole, static_cast<int>(Qt::AlignLeft | Qt::AlignTop));
-    else if (!entete) {
-        // A new cell aligned as the grid draws by default keeps no alignment of its own: one value less in
-        // each of the hundreds of thousands of cells of an imported sheet.
-        const Qt::Alignment alignement = alignementGrille(m_feuille.GetAlignement(colonne));
-        if (!nouveau || alignement != GetDefaultAlignment())
-            it->setData(Qt::TextAlignmentRole, static_cast<int>(alignement));
-    } else
+    else if (!entete)
+        it->setData(Qt::TextAlignmentRole, static_cast<int>(alignementGrille(m_feuille.GetAlignement(colonne))));
+    else
         it->setData(Qt::TextAlignmentRole, static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter));
     if (nouveau) setItem(ligne, colonne, it);
 }
@@ -341,7 +372,10 @@ void CTableur::lireGrille() {
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c) {
             const QTableWidgetItem* it = item(r, c);
-            std::string texte = it ? it->text().toStdString() : std::string();
+            const CCelluleLue* lue = CelluleLue(it);
+            // A cell reading the sheet differs from it only where the grid wrote.
+            if (lue && !lue->Ecrite()) continue;
+            std::string texte = lue ? lue->Texte() : it ? it->text().toStdString() : std::string();
             if (texte != m_feuille.GetTexte(c, r)) changements.push_back({c, r, std::move(texte)});
         }
     if (changements.empty()) return;

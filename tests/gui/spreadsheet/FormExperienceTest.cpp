@@ -328,3 +328,72 @@ TEST_F(FormExperienceTest, ResultsTablesAndGraphRow) {
     EXPECT_EQ(grille().rowHeight(CFeuilleTableur::kLigneGraphe), 20);
     EXPECT_EQ(grille().GetListeChoix(2), "Non tracé\nGraphe n°1\nGraphe n°2\n");
 }
+
+// What the grid paints (its model's data) and reads is the sheet's, whatever changed the sheet's shape or
+// its cells after an import.
+TEST_F(FormExperienceTest, TheGridShowsTheSheetThroughItsChanges) {
+    const auto affiche = [this](int c, int r) {
+        return grille().model()->index(r, c).data(Qt::DisplayRole).toString().toStdString();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> changement;
+        std::array<const char*, 4> a; // data rows 1 to 4 of columns A and B
+        std::array<const char*, 4> b;
+    };
+    const Case cases[] = {
+        {"as imported", [] {}, {"1", "2", "3", ""}, {"a", "b", "c", ""}},
+        {"a row inserted before row 2", [&] { grille().InsereLignes(L + 1, 1); }, {"1", "", "2", "3"},
+         {"a", "", "b", "c"}},
+        {"row 1 removed", [&] { grille().SupprimeLignes(L, 1); }, {"2", "3", "", ""}, {"b", "c", "", ""}},
+        {"column A removed", [&] { grille().SupprimeColonnes(0, 1); }, {"a", "b", "c", ""}, {"", "", "", ""}},
+        {"a formula in column B", [&] { grille().Saisit(1, CFeuilleTableur::kLigneFonction, "=2*A"); },
+         {"1", "2", "3", ""}, {"2.000", "4.000", "6.000", ""}},
+        {"a cell typed", [&] { grille().Saisit(0, L + 1, "7"); }, {"1", "7", "3", ""}, {"a", "b", "c", ""}},
+        {"Effacer tout", [&] { m_page->OnCommand(ID_TABLEUR_EFFACER_TOUT); }, {"", "", "", ""}, {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_page->ImportDonnees({"t", "U"}, {"1#2#3", "a#b#c"}, {});
+        c.changement();
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i + 1);
+            for (int col = 0; col < 2; ++col) {
+                const std::string attendu = (col == 0 ? c.a : c.b)[static_cast<std::size_t>(i)];
+                EXPECT_EQ(grille().GetFeuille().GetTexte(col, L + i), attendu);
+                EXPECT_EQ(affiche(col, L + i), attendu) << "column " << col;
+                EXPECT_EQ(grille().GetCellText(col, L + i), attendu) << "column " << col;
+            }
+        }
+    }
+    // Imported columns are left-aligned, as the sheet says.
+    m_page->ImportDonnees({"t"}, {"1#2"}, {});
+    EXPECT_EQ(grille().model()->index(L + 1, 0).data(Qt::TextAlignmentRole).toInt(),
+              static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter));
+}
+
+// The preview shows the file read; a cell edited there is what the page takes, until another file is read.
+TEST_F(FormExperienceTest, ThePreviewGivesWhatItShows) {
+    const std::string premier = path("mesures.txt");
+    std::ofstream(premier, std::ios::binary) << "t\tV\r\n0\t1,5\r\n1\t2,5\r\n";
+    const std::string second = path("autres.csv");
+    std::ofstream(second, std::ios::binary) << "x\n5\n";
+    CDLOGImportation dialog(m_page);
+    const auto affiche = [&](int c, int r) {
+        return dialog.GetApercu()->model()->index(r, c).data(Qt::DisplayRole).toString().toStdString();
+    };
+    std::vector<std::string> titres, valeurs, kinds;
+    ASSERT_TRUE(dialog.LitFichier(premier));
+    EXPECT_EQ(affiche(1, 1), "2.5");
+    dialog.GetApercu()->SetCellText(1, 0, "9");
+    EXPECT_EQ(affiche(1, 0), "9");
+    dialog.GetDonnees(titres, valeurs, kinds);
+    EXPECT_EQ(titres, (std::vector<std::string>{"t", "V"}));
+    EXPECT_EQ(valeurs, (std::vector<std::string>{"0#1", "9#2.5"}));
+    ASSERT_TRUE(dialog.LitFichier(second));
+    EXPECT_EQ(affiche(0, 0), "5");
+    EXPECT_EQ(affiche(1, 0), "") << "the first file's columns are gone";
+    dialog.GetDonnees(titres, valeurs, kinds);
+    EXPECT_EQ(titres, (std::vector<std::string>{"x"}));
+    EXPECT_EQ(valeurs, (std::vector<std::string>{"5"}));
+}
