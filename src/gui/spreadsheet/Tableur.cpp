@@ -137,8 +137,14 @@ void CTableur::afficheTout() {
         // thousands of cells, and each notice costs more than the cell.
         const QSignalBlocker silence(model());
         for (int c = 0; c < m_feuille.GetNbColonnes(); ++c)
-            for (int r = 0; r < m_feuille.GetNbLignes(); ++r)
-                afficheCellule(c, r);
+            for (int r = 0; r < m_feuille.GetNbLignes(); ++r) {
+                const CFeuilleTableur::Cellule& cellule = *m_feuille.GetCellule(c, r);
+                // The grid is empty: a plain data cell needs no look for an item to reuse.
+                if (r < CFeuilleTableur::kPremiereDonnee || cellule.type != CFeuilleTableur::kCelluleNormale)
+                    afficheCellule(c, r);
+                else if (!cellule.texte.empty())
+                    setItem(r, c, new CelluleFeuille(*this, c, r));
+            }
     }
     if (rowCount() > 0 && columnCount() > 0)
         emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
