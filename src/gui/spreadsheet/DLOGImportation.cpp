@@ -17,6 +17,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 class CelluleApercu : public CCelluleLue {
@@ -28,6 +30,68 @@ protected:
 
 private:
     const std::string& m_texte;
+};
+
+// The preview of a file: a row gets its cells when it is first shown or edited; until then its texts are
+// read in the columns of the file. A file of a hundred thousand lines is mostly never scrolled to, and
+// making its cells cost more than reading it.
+class CApercu : public CADTable {
+public:
+    CApercu(const ApercuImport& donnees, QWidget* parent) : CADTable(parent), m_donnees(donnees) {}
+
+    // No cells, and nbLignes rows without them.
+    void Vide(int nbLignes) {
+        clearContents();
+        m_faites.assign(static_cast<std::size_t>(std::max(nbLignes, 0)), false);
+    }
+    bool LigneFaite(int ligne) const {
+        return ligne < 0 || ligne >= static_cast<int>(m_faites.size()) || m_faites[static_cast<std::size_t>(ligne)];
+    }
+    const std::string* TexteFichier(int colonne, int ligne) const {
+        if (colonne < 0 || ligne < 0 || colonne >= static_cast<int>(m_donnees.colonnes.size())) return nullptr;
+        const auto& textes = m_donnees.colonnes[static_cast<std::size_t>(colonne)];
+        return ligne < static_cast<int>(textes.size()) ? &textes[static_cast<std::size_t>(ligne)] : nullptr;
+    }
+
+    std::string GetCellText(int col, int row) const override {
+        if (LigneFaite(row) || !IsInside(col, row)) return CADTable::GetCellText(col, row);
+        const std::string* texte = TexteFichier(col, row);
+        return texte ? *texte : std::string();
+    }
+    void SetCellText(int col, int row, const std::string& text) override {
+        faitLigne(row);
+        CADTable::SetCellText(col, row, text);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const int premiere = rowAt(0);
+        if (premiere >= 0) {
+            int derniere = rowAt(viewport()->height() - 1);
+            if (derniere < 0) derniere = rowCount() - 1;
+            const QSignalBlocker silence(model());
+            for (int r = premiere; r <= derniere; ++r)
+                faitLigne(r);
+        }
+        CADTable::paintEvent(event);
+    }
+    bool OnEditStart(int col, int row) override {
+        faitLigne(row);
+        return CADTable::OnEditStart(col, row);
+    }
+
+private:
+    void faitLigne(int ligne) {
+        if (LigneFaite(ligne)) return;
+        m_faites[static_cast<std::size_t>(ligne)] = true;
+        for (int c = 0; c < columnCount(); ++c) {
+            const std::string* texte = TexteFichier(c, ligne);
+            if (texte && !texte->empty() && !item(ligne, c)) setItem(ligne, c, new CelluleApercu(*texte));
+        }
+    }
+
+    const ApercuImport& m_donnees;
+    std::vector<bool> m_faites;
 };
 
 } // namespace
@@ -79,7 +143,7 @@ CDLOGImportation::CDLOGImportation(QWidget* parent) : CADDialog(kTemplateId, par
 
     auto* groupe = new QGroupBox(QStringLiteral("Aperçu du fichier"), this);
     auto* apercu = new QVBoxLayout(groupe);
-    m_apercu = new CADTable(groupe);
+    m_apercu = new CApercu(m_donnees, groupe);
     m_apercu->CreateTable(QRect(0, 0, 400, 200), groupe, 1234, 0, false);
     m_apercu->SetNumberCols(0);
     m_apercu->SetNumberRows(0);
@@ -98,7 +162,7 @@ CDLOGImportation::CDLOGImportation(QWidget* parent) : CADDialog(kTemplateId, par
 
 CDLOGImportation::~CDLOGImportation() {
     // The preview's cells read m_donnees, which goes before the preview does.
-    m_apercu->clearContents();
+    static_cast<CApercu*>(m_apercu)->Vide(0);
 }
 
 void CDLOGImportation::OnTypeFichier() {
@@ -139,26 +203,16 @@ bool CDLOGImportation::LitFichier(const std::string& chemin) {
     ApercuImport apercu = LitTexteImport(import, type == kImportTamblo);
     import = std::string();
     const int colonnes = static_cast<int>(apercu.titres.size());
-    m_apercu->setUpdatesEnabled(false);
-    m_apercu->clearContents();
+    auto* grille = static_cast<CApercu*>(m_apercu);
+    grille->setUpdatesEnabled(false);
+    grille->Vide(apercu.nbLignes);
     m_donnees = std::move(apercu);
-    m_apercu->SetNumberCols(colonnes);
-    m_apercu->SetNumberRows(m_donnees.nbLignes);
+    grille->SetNumberCols(colonnes);
+    grille->SetNumberRows(m_donnees.nbLignes);
     for (int i = 0; i < colonnes; ++i)
-        m_apercu->SetCellText(i, -1, m_donnees.titres[static_cast<std::size_t>(i)]);
-    QAbstractItemModel* modele = m_apercu->model();
-    {
-        // One notice for the whole preview at the end, not one per cell.
-        const QSignalBlocker silence(modele);
-        for (int i = 0; i < colonnes; ++i) {
-            const auto& colonne = m_donnees.colonnes[static_cast<std::size_t>(i)];
-            for (std::size_t k = 0; k < colonne.size(); ++k)
-                if (!colonne[k].empty()) m_apercu->setItem(static_cast<int>(k), i, new CelluleApercu(colonne[k]));
-        }
-    }
-    if (colonnes > 0 && m_donnees.nbLignes > 0)
-        emit modele->dataChanged(modele->index(0, 0), modele->index(m_donnees.nbLignes - 1, colonnes - 1));
-    m_apercu->setUpdatesEnabled(true);
+        grille->SetCellText(i, -1, m_donnees.titres[static_cast<std::size_t>(i)]);
+    grille->setUpdatesEnabled(true);
+    grille->viewport()->update();
     m_nbColonnes->setValue(colonnes);
     m_nbLignes->setValue(m_donnees.nbLignes);
     m_titres->setChecked(true);
@@ -177,12 +231,17 @@ void CDLOGImportation::GetDonnees(std::vector<std::string>& titres, std::vector<
     titres.clear();
     valeurs.clear();
     kinds.clear();
+    const auto& grille = static_cast<const CApercu&>(*m_apercu);
     for (int i = 0; i < m_apercu->GetNumberCols(); ++i) {
         titres.push_back(m_apercu->GetCellText(i, -1));
         std::string joint;
         joint.reserve(static_cast<std::size_t>(m_apercu->GetNumberRows()) * 8);
         for (int k = 0; k < m_apercu->GetNumberRows(); ++k) {
             if (k > 0) joint += '#';
+            if (!grille.LigneFaite(k)) {
+                if (const std::string* texte = grille.TexteFichier(i, k)) joint += *texte;
+                continue;
+            }
             const QTableWidgetItem* cellule = m_apercu->item(k, i);
             if (const CCelluleLue* lue = CelluleLue(cellule)) {
                 joint += lue->Texte();

@@ -372,27 +372,47 @@ TEST_F(FormExperienceTest, TheGridShowsTheSheetThroughItsChanges) {
               static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter));
 }
 
-// The preview shows the file read; a cell edited there is what the page takes, until another file is read.
+// The preview shows the file read, the rows scrolled to as the first ones; a cell edited there, shown or not,
+// is what the page takes, until another file is read.
 TEST_F(FormExperienceTest, ThePreviewGivesWhatItShows) {
+    constexpr int kLignes = 300;
+    std::string texte = "t\tV\r\n";
+    std::vector<std::string> attendus(2);
+    for (int i = 0; i < kLignes; ++i) {
+        texte += std::to_string(i) + "\t" + std::to_string(i) + ",5\r\n";
+        const std::string a = i == 150 ? "x" : std::to_string(i);
+        const std::string b = i == 0 ? "9" : std::to_string(i) + ".5";
+        attendus[0] += (i > 0 ? "#" : "") + a;
+        attendus[1] += (i > 0 ? "#" : "") + b;
+    }
     const std::string premier = path("mesures.txt");
-    std::ofstream(premier, std::ios::binary) << "t\tV\r\n0\t1,5\r\n1\t2,5\r\n";
+    std::ofstream(premier, std::ios::binary) << texte;
     const std::string second = path("autres.csv");
     std::ofstream(second, std::ios::binary) << "x\n5\n";
     CDLOGImportation dialog(m_page);
-    const auto affiche = [&](int c, int r) {
-        return dialog.GetApercu()->model()->index(r, c).data(Qt::DisplayRole).toString().toStdString();
+    dialog.show();
+    CADTable& apercu = *dialog.GetApercu();
+    // What the preview paints at the cell once scrolled to it.
+    const auto montre = [&](int c, int r) {
+        apercu.scrollTo(apercu.model()->index(r, c));
+        apercu.grab();
+        return apercu.model()->index(r, c).data(Qt::DisplayRole).toString().toStdString();
     };
     std::vector<std::string> titres, valeurs, kinds;
     ASSERT_TRUE(dialog.LitFichier(premier));
-    EXPECT_EQ(affiche(1, 1), "2.5");
-    dialog.GetApercu()->SetCellText(1, 0, "9");
-    EXPECT_EQ(affiche(1, 0), "9");
+    EXPECT_EQ(montre(1, 1), "1.5");
+    EXPECT_EQ(apercu.GetCellText(1, kLignes - 1), std::to_string(kLignes - 1) + ".5") << "a row not shown yet";
+    apercu.SetCellText(1, 0, "9");
+    apercu.SetCellText(0, 150, "x");
+    EXPECT_EQ(montre(1, 0), "9");
+    EXPECT_EQ(montre(0, 150), "x");
+    EXPECT_EQ(montre(1, kLignes - 1), std::to_string(kLignes - 1) + ".5");
     dialog.GetDonnees(titres, valeurs, kinds);
     EXPECT_EQ(titres, (std::vector<std::string>{"t", "V"}));
-    EXPECT_EQ(valeurs, (std::vector<std::string>{"0#1", "9#2.5"}));
+    EXPECT_EQ(valeurs, attendus);
     ASSERT_TRUE(dialog.LitFichier(second));
-    EXPECT_EQ(affiche(0, 0), "5");
-    EXPECT_EQ(affiche(1, 0), "") << "the first file's columns are gone";
+    EXPECT_EQ(montre(0, 0), "5");
+    EXPECT_EQ(apercu.GetCellText(1, 0), "") << "the first file's columns are gone";
     dialog.GetDonnees(titres, valeurs, kinds);
     EXPECT_EQ(titres, (std::vector<std::string>{"x"}));
     EXPECT_EQ(valeurs, (std::vector<std::string>{"5"}));
