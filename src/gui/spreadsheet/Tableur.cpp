@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kEntetes[] = {"Grandeur :", "Axe :", "Graphe :", "Fonction :", "Résultat :"};
@@ -85,6 +87,7 @@ void CTableur::afficheCellule(int colonne, int ligne) {
     const CFeuilleTableur::Cellule* cellule = m_feuille.GetCellule(colonne, ligne);
     if (!cellule || colonne >= columnCount() || ligne >= rowCount()) return;
     const bool entete = ligne < CFeuilleTableur::kPremiereDonnee;
+    if (!ligneFaite(ligne)) return;
     QTableWidgetItem* it = item(ligne, colonne);
     if (!entete && cellule->type == CFeuilleTableur::kCelluleNormale) {
         if (CCelluleLue* lue = CelluleLue(it)) {
@@ -136,21 +139,69 @@ void CTableur::afficheTout() {
         // One notice for the whole grid at the end, not one per cell: an imported sheet has hundreds of
         // thousands of cells, and each notice costs more than the cell.
         const QSignalBlocker silence(model());
+        m_lignesFaites.assign(static_cast<std::size_t>(m_feuille.GetNbLignes()), false);
+        for (int r = 0; r < std::min(m_feuille.GetNbLignes(), static_cast<int>(CFeuilleTableur::kPremiereDonnee)); ++r)
+            m_lignesFaites[static_cast<std::size_t>(r)] = true;
         for (int c = 0; c < m_feuille.GetNbColonnes(); ++c)
-            for (int r = 0; r < m_feuille.GetNbLignes(); ++r) {
-                const CFeuilleTableur::Cellule& cellule = *m_feuille.GetCellule(c, r);
-                // The grid is empty: a plain data cell needs no look for an item to reuse.
-                if (r < CFeuilleTableur::kPremiereDonnee || cellule.type != CFeuilleTableur::kCelluleNormale)
-                    afficheCellule(c, r);
-                else if (!cellule.texte.empty())
-                    setItem(r, c, new CelluleFeuille(*this, c, r));
-            }
+            for (int r = 0; r < CFeuilleTableur::kPremiereDonnee; ++r)
+                afficheCellule(c, r);
     }
     if (rowCount() > 0 && columnCount() > 0)
         emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
     hauteurs();
     setUpdatesEnabled(actif);
     viewport()->update();
+}
+
+bool CTableur::ligneFaite(int ligne) const {
+    return ligne < 0 || ligne >= static_cast<int>(m_lignesFaites.size()) || m_lignesFaites[static_cast<std::size_t>(ligne)];
+}
+
+void CTableur::faitLigne(int ligne) {
+    if (ligneFaite(ligne)) return;
+    m_lignesFaites[static_cast<std::size_t>(ligne)] = true;
+    for (int c = 0; c < std::min(m_feuille.GetNbColonnes(), columnCount()); ++c) {
+        const CFeuilleTableur::Cellule* cellule = m_feuille.GetCellule(c, ligne);
+        // A row not made has no item: a plain data cell needs no look for one to reuse.
+        if (!cellule || ligne >= rowCount()) return;
+        if (cellule->type != CFeuilleTableur::kCelluleNormale)
+            afficheCellule(c, ligne);
+        else if (!cellule->texte.empty())
+            setItem(ligne, c, new CelluleFeuille(*this, c, ligne));
+    }
+}
+
+void CTableur::faitTout() {
+    if (std::find(m_lignesFaites.begin(), m_lignesFaites.end(), false) == m_lignesFaites.end()) return;
+    {
+        const QSignalBlocker silence(model());
+        for (int r = 0; r < static_cast<int>(m_lignesFaites.size()); ++r)
+            faitLigne(r);
+    }
+    viewport()->update();
+}
+
+void CTableur::paintEvent(QPaintEvent* event) {
+    const int premiere = rowAt(0);
+    if (premiere >= 0) {
+        int derniere = rowAt(viewport()->height() - 1);
+        if (derniere < 0) derniere = rowCount() - 1;
+        // The view is being drawn: the new cells need no notice.
+        const QSignalBlocker silence(model());
+        for (int r = premiere; r <= derniere; ++r)
+            faitLigne(r);
+    }
+    CADExcel::paintEvent(event);
+}
+
+std::string CTableur::GetCellText(int col, int row) const {
+    if (!ligneFaite(row) && IsInside(col, row)) return m_feuille.GetTexte(col, row);
+    return CADExcel::GetCellText(col, row);
+}
+
+void CTableur::SetCellText(int col, int row, const std::string& text) {
+    faitLigne(row);
+    CADExcel::SetCellText(col, row, text);
 }
 
 void CTableur::hauteurs() {
@@ -248,12 +299,15 @@ std::string CTableur::GetListeChoix(int ligne) const {
 }
 
 bool CTableur::OnEditStart(int col, int row) {
+    // The editor starts from the cell's text.
+    faitLigne(row);
     // The graph is chosen in its list, not typed.
     if (row == CFeuilleTableur::kLigneGraphe) return !IsFondBlanc() && col >= 0 && col < m_feuille.GetNbColonnes();
     return m_feuille.PeutEditer(col, row);
 }
 
 QWidget* CTableur::CreateEditor(QWidget* parent, int col, int row) {
+    faitLigne(row);
     if (row != CFeuilleTableur::kLigneGraphe && row != CFeuilleTableur::kLigneFonction) return nullptr;
     auto* liste = new QComboBox(parent);
     const bool fonction = row == CFeuilleTableur::kLigneFonction;
@@ -308,6 +362,8 @@ void CTableur::BasculeCase(int colonne, int ligne) {
 
 void CTableur::mouseReleaseEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
+    // A click may turn a box: the cell's type and text are its item's.
+    if (index.isValid()) faitLigne(index.row());
     const bool caseACocher = event->button() == Qt::LeftButton && index.isValid() &&
                              GetCellType(index.column(), index.row()) == kTypeCaseACocher;
     CADExcel::mouseReleaseEvent(event);
@@ -351,6 +407,7 @@ void CTableur::OnMenuCommand(int col, int row, int section, int item) {
         CADExcel::OnMenuCommand(col, row, section, item);
         return;
     default:
+        faitTout();
         CADExcel::OnMenuCommand(col, row, section, item);
         lireGrille();
         return;
@@ -359,6 +416,9 @@ void CTableur::OnMenuCommand(int col, int row, int section, int item) {
 }
 
 bool CTableur::OnKeyDown(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) ||
+        event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste))
+        faitTout();
     if (!CADExcel::OnKeyDown(event)) return false;
     // Delete, cut and paste changed the grid's cells; copying changed none and reads nothing back.
     lireGrille();
@@ -375,7 +435,8 @@ void CTableur::lireGrille() {
     };
     // Row by row, so that a formula changed in the header is settled before the data below it.
     std::vector<Changement> changements;
-    for (int r = 0; r < rowCount(); ++r)
+    for (int r = 0; r < rowCount(); ++r) {
+        if (!ligneFaite(r)) continue;
         for (int c = 0; c < columnCount(); ++c) {
             const QTableWidgetItem* it = item(r, c);
             const CCelluleLue* lue = CelluleLue(it);
@@ -384,6 +445,7 @@ void CTableur::lireGrille() {
             std::string texte = lue ? lue->Texte() : it ? it->text().toStdString() : std::string();
             if (texte != m_feuille.GetTexte(c, r)) changements.push_back({c, r, std::move(texte)});
         }
+    }
     if (changements.empty()) return;
     // The grid shows the sheet again; each change comes back through the sheet as if typed there, so that
     // cells nobody may type into keep their text and the formulas that use a cell follow it.

@@ -332,7 +332,9 @@ TEST_F(FormExperienceTest, ResultsTablesAndGraphRow) {
 // What the grid paints (its model's data) and reads is the sheet's, whatever changed the sheet's shape or
 // its cells after an import.
 TEST_F(FormExperienceTest, TheGridShowsTheSheetThroughItsChanges) {
+    // What the grid paints there, once drawn.
     const auto affiche = [this](int c, int r) {
+        grille().grab();
         return grille().model()->index(r, c).data(Qt::DisplayRole).toString().toStdString();
     };
     struct Case {
@@ -368,8 +370,74 @@ TEST_F(FormExperienceTest, TheGridShowsTheSheetThroughItsChanges) {
     }
     // Imported columns are left-aligned, as the sheet says.
     m_page->ImportDonnees({"t"}, {"1#2"}, {});
+    grille().grab();
     EXPECT_EQ(grille().model()->index(L + 1, 0).data(Qt::TextAlignmentRole).toInt(),
               static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter));
+}
+
+// Far down an imported sheet, in rows the grid has not drawn yet, its commands start from the sheet's texts.
+TEST_F(FormExperienceTest, CommandsReachRowsNotDrawnYet) {
+    const auto touche = [this](int cle, Qt::KeyboardModifiers modificateurs, const QString& texte = {}) {
+        QKeyEvent press(QEvent::KeyPress, cle, modificateurs, texte);
+        QWidget* cible = QApplication::focusWidget();
+        QApplication::sendEvent(cible && grille().isAncestorOf(cible) ? cible : &grille(), &press);
+    };
+    const auto cellule = [this](int c, int r) {
+        grille().setCurrentCell(r, c);
+        grille().SelectRange(c, r, c, r);
+    };
+    constexpr int R = L + 1500;
+    struct Case {
+        const char* name;
+        std::function<void()> commande;
+        int ligne;
+        const char* attendu;
+    };
+    const Case cases[] = {
+        {"Delete", [&] { cellule(0, R); touche(Qt::Key_Delete, Qt::NoModifier); }, R, ""},
+        {"Ctrl+V",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("7"));
+             cellule(0, R);
+             touche(Qt::Key_V, Qt::ControlModifier);
+         },
+         R, "7"},
+        {"Ctrl+C there, Ctrl+V in the first row",
+         [&] {
+             cellule(0, R);
+             touche(Qt::Key_C, Qt::ControlModifier);
+             cellule(0, L);
+             touche(Qt::Key_V, Qt::ControlModifier);
+         },
+         L, "1500"},
+        {"typed there, ended with Esc, which gives it up",
+         [&] {
+             QApplication::setActiveWindow(grille().window());
+             grille().setFocus();
+             cellule(0, R);
+             touche('5', Qt::NoModifier, QStringLiteral("5"));
+             touche(Qt::Key_Escape, Qt::NoModifier);
+         },
+         R, "1500"},
+        {"Recopier vers le bas from there",
+         [&] {
+             grille().setCurrentCell(R, 0);
+             grille().SelectRange(0, R, 0, R + 2);
+             grille().RunMenuCommand(0, R, CADTable::kSectionCellules, CADExcel::kMenuRecopierBas);
+         },
+         R + 2, "1500"},
+    };
+    std::string colonne;
+    for (int i = 0; i < 2000; ++i)
+        colonne += (i > 0 ? "#" : "") + std::to_string(i);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_page->ImportDonnees({"t"}, {colonne}, {});
+        c.commande();
+        EXPECT_EQ(grille().GetFeuille().GetTexte(0, c.ligne), c.attendu);
+        EXPECT_EQ(grille().GetCellText(0, c.ligne), c.attendu);
+        EXPECT_EQ(grille().GetFeuille().GetTexte(0, R + 3), "1503") << "the rows around are kept";
+    }
 }
 
 // The preview shows the file read, the rows scrolled to as the first ones; a cell edited there, shown or not,
