@@ -1,9 +1,15 @@
 #include "BenchApplication.h"
+#include "CadreBench.h"
 #include "core/calculator/Calculateur.h"
 #include "core/calculator/ScriptFrame.h"
 #include "core/platform/Archive.h"
 #include "core/spreadsheet/ImportDonnees.h"
+#include "gui/app/CommandIds.h"
+#include "gui/app/PageTable.h"
+#include "gui/spreadsheet/DLOGImportation.h"
+#include "gui/spreadsheet/FormExperience.h"
 #include "gui/spreadsheet/Tableur.h"
+#include "gui/ui/DialogRunner.h"
 
 #include <QImage>
 #include <QPainter>
@@ -11,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,13 +109,19 @@ void BM_TableurEnregistrement(benchmark::State& state) {
 }
 BENCHMARK(BM_TableurEnregistrement)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// A 100,000-line, 3-column text file converted and made into the workbook; with range(0) = 1 also the
-// preview and the page's grid filled.
-void BM_ImportTexte(benchmark::State& state) {
-    BenchApplication();
+// 100,000 lines of 3 columns.
+std::string TexteMesures() {
     std::string texte = "t\tU\tI\n";
     for (int i = 0; i < 100000; ++i)
         texte += std::to_string(i) + "\t" + std::to_string(i * 0.01) + "\t" + std::to_string(i % 97) + ",5\n";
+    return texte;
+}
+
+// A 100,000-line, 3-column text file converted and made into the workbook; with range(0) = 1 also the
+// page's grid filled.
+void BM_ImportTexte(benchmark::State& state) {
+    BenchApplication();
+    const std::string texte = TexteMesures();
     QWidget host;
     CTableur grille;
     grille.CreateTable(QRect(0, 0, 880, 680), &host, 1234, 1, false);
@@ -136,5 +149,36 @@ BENCHMARK(BM_ImportTexte)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The same file imported as the user does it: the page's command, the file chosen in the dialog, read into
+// its preview and validated, the sheet made and shown. The first repetition is the first import of the
+// process.
+void BM_ImportDialogue(benchmark::State& state) {
+    CCadreBench cadre;
+    QTemporaryDir dossier;
+    const std::string fichier = QDir(dossier.path()).filePath(QStringLiteral("mesures.txt")).toStdString();
+    std::ofstream(fichier, std::ios::binary) << TexteMesures();
+    cadre.Doc().SetRecoveryPath(QDir(dossier.path()).filePath(QStringLiteral("Temp.mvr")).toStdString());
+    cadre.Frame().ShowToolPage(PAGE_TABLEUR);
+    auto* page = dynamic_cast<CFormExperience*>(cadre.Frame().FindPage(PAGE_TABLEUR));
+    if (!page) {
+        state.SkipWithError("no spreadsheet page");
+        return;
+    }
+    ScopedOpenFileNameRunner nom([&](QWidget*, const QString&, const QString&, const QString&) {
+        return QString::fromStdString(fichier);
+    });
+    ScopedDialogRunner dialogue([](QDialog& d) {
+        QMetaObject::invokeMethod(&d, "OnChoixFichier");
+        return static_cast<int>(QDialog::Accepted);
+    });
+    for (auto _ : state) {
+        page->OnCommand(ID_TABLEUR_IMPORTER);
+        benchmark::DoNotOptimize(page->GetTableur()->rowCount());
+    }
+    // The grid's rows: 5 header rows and the file's 100,000.
+    state.counters["lignes"] = page->GetTableur()->rowCount();
+}
+BENCHMARK(BM_ImportDialogue)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace

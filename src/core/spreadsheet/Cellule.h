@@ -14,6 +14,8 @@ public:
     CCellule() = default;
     CCellule(const CCellule&) = default;
     CCellule& operator=(const CCellule&) = default;
+    CCellule(CCellule&&) noexcept = default;
+    CCellule& operator=(CCellule&&) noexcept = default;
 
     // Kind 2: the value and its text (automatic notation, 3 digits).
     void SetValeur(double valeur);

@@ -2,16 +2,37 @@
 
 #include "core/platform/Archive.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
 IMPLEMENT_SERIAL(CColonneTableur, CObject, 1)
 
+void CCellulesColonne::Reset(int n) {
+    m_cellules.clear();
+    m_cellules.resize(static_cast<std::size_t>(std::max(n, 0)));
+}
+
+void CCellulesColonne::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteCount(m_cellules.size());
+        for (const CCellule& cellule : m_cellules)
+            ar.WriteObject(&cellule);
+        return;
+    }
+    std::vector<CCellule> cellules;
+    const std::uint32_t count = ar.ReadCount(2); // every element takes at least a 2-byte tag
+    cellules.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        // A null entry carries nothing; it is dropped rather than kept as a hole.
+        if (auto cellule = ar.ReadObjectAs<CCellule>()) cellules.push_back(std::move(*cellule));
+    }
+    m_cellules.swap(cellules);
+}
+
 void CColonneTableur::Reset(int n) {
     m_header.Reset();
-    m_cellules.RemoveAll();
-    for (int i = 0; i < n; ++i)
-        m_cellules.Add(std::make_unique<CCellule>());
+    m_cellules.Reset(n);
     m_alignement = kGauche;
     m_format = kFormatDefaut;
 }

@@ -1,11 +1,44 @@
 #pragma once
 
-#include "core/graph2d/OwnedArray.h"
 #include "core/platform/Object.h"
 #include "core/spreadsheet/Cellule.h"
 #include "core/spreadsheet/HeaderTableur.h"
 
 #include <string>
+#include <utility>
+#include <vector>
+
+class CArchive;
+
+// The cells of a column side by side: a measurement column has tens of thousands of them, and one
+// allocation each cost more than filling them. In an archive they are the object array they always were.
+class CCellulesColonne {
+public:
+    int GetSize() const { return static_cast<int>(m_cellules.size()); }
+    bool IsEmpty() const { return m_cellules.empty(); }
+    bool IsValidIndex(int index) const { return index >= 0 && index < GetSize(); }
+    // Null outside the array.
+    CCellule* GetAt(int index) { return IsValidIndex(index) ? &m_cellules[static_cast<std::size_t>(index)] : nullptr; }
+    const CCellule* GetAt(int index) const {
+        return IsValidIndex(index) ? &m_cellules[static_cast<std::size_t>(index)] : nullptr;
+    }
+    CCellule& operator[](int index) { return m_cellules.at(static_cast<std::size_t>(index)); }
+    const CCellule& operator[](int index) const { return m_cellules.at(static_cast<std::size_t>(index)); }
+    CCellule& Add(CCellule cellule) { return m_cellules.emplace_back(std::move(cellule)); }
+    void RemoveAll() { m_cellules.clear(); }
+    // n new cells in place of the old ones (none for n < 0).
+    void Reset(int n);
+
+    std::vector<CCellule>::iterator begin() { return m_cellules.begin(); }
+    std::vector<CCellule>::iterator end() { return m_cellules.end(); }
+    std::vector<CCellule>::const_iterator begin() const { return m_cellules.begin(); }
+    std::vector<CCellule>::const_iterator end() const { return m_cellules.end(); }
+
+    void Serialize(CArchive& ar);
+
+private:
+    std::vector<CCellule> m_cellules;
+};
 
 // A spreadsheet column: its cells in row order, its header, alignment and number format.
 class CColonneTableur : public CObject {
@@ -29,8 +62,8 @@ public:
     int GetAlignement() const { return m_alignement; }
     void SetAlignement(int alignement) { m_alignement = alignement; }
 
-    COwnedArray<CCellule>& GetCellules() { return m_cellules; }
-    const COwnedArray<CCellule>& GetCellules() const { return m_cellules; }
+    CCellulesColonne& GetCellules() { return m_cellules; }
+    const CCellulesColonne& GetCellules() const { return m_cellules; }
     // Null outside the column.
     const CCellule* GetCellule(int index) const { return m_cellules.GetAt(index); }
     CCellule* GetCellule(int index) { return m_cellules.GetAt(index); }
@@ -39,7 +72,7 @@ public:
     int GetDerniereLigne() const;
 
 private:
-    COwnedArray<CCellule> m_cellules;
+    CCellulesColonne m_cellules;
     CHeaderTableur m_header;
     int m_alignement = kGauche;
     std::string m_format = kFormatDefaut;

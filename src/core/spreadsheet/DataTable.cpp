@@ -162,10 +162,10 @@ std::unique_ptr<CDataCourbe> CDataTable::CreateCourbe(int graphe, int k, COLORRE
         const double origine = fin == std::string::npos ? 0.0 : valeurApresEgal(resultat.substr(fin + 1));
         double xmin = 1e100;
         double xmax = -1e100;
-        for (const auto& cellule : abscisse->GetCellules())
-            if (nombre(cellule.get())) {
-                xmin = std::min(xmin, cellule->GetValeur());
-                xmax = std::max(xmax, cellule->GetValeur());
+        for (const CCellule& cellule : abscisse->GetCellules())
+            if (nombre(&cellule)) {
+                xmin = std::min(xmin, cellule.GetValeur());
+                xmax = std::max(xmax, cellule.GetValeur());
             }
         if (xmin <= xmax) {
             courbe->AddPoint(0, xmin, pente * xmin + origine);

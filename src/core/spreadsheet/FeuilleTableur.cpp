@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 namespace {
 
@@ -108,18 +109,26 @@ void CFeuilleTableur::ecritTexte(int colonne, int ligne, const std::string& text
 }
 
 bool CFeuilleTableur::LitNombre(const std::string& texte, double& valeur) {
-    std::size_t debut = texte.find_first_not_of(" \t");
-    if (debut == std::string::npos) return false;
-    const std::size_t fin = texte.find_last_not_of(" \t") + 1;
-    std::string s = texte.substr(debut, fin - debut);
-    std::replace(s.begin(), s.end(), ',', '.');
-    if (!s.empty() && s.front() == '+') s.erase(0, 1);
+    // Read in place: an imported sheet reads hundreds of thousands of cells, and a copy of each cost more
+    // than the reading.
+    std::string_view s(texte);
+    const std::size_t debut = s.find_first_not_of(" \t");
+    if (debut == std::string_view::npos) return false;
+    s = s.substr(debut, s.find_last_not_of(" \t") + 1 - debut);
+    if (s.front() == '+') s.remove_prefix(1);
     const std::size_t chiffre = !s.empty() && s.front() == '-' ? 1 : 0;
-    if (chiffre >= s.size() || !(std::isdigit(static_cast<unsigned char>(s[chiffre])) || s[chiffre] == '.'))
+    if (chiffre >= s.size() ||
+        !(std::isdigit(static_cast<unsigned char>(s[chiffre])) || s[chiffre] == '.' || s[chiffre] == ','))
         return false;
+    std::string points;
+    if (s.find(',') != std::string_view::npos) {
+        points.assign(s);
+        std::replace(points.begin(), points.end(), ',', '.');
+        s = points;
+    }
     double v = 0.0;
-    const auto [fin2, erreur] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (erreur != std::errc() || fin2 != s.data() + s.size() || !std::isfinite(v)) return false;
+    const auto [fin, erreur] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (erreur != std::errc() || fin != s.data() + s.size() || !std::isfinite(v)) return false;
     valeur = v;
     return true;
 }

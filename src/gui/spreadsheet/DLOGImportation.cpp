@@ -2,6 +2,7 @@
 
 #include "core/platform/Message.h"
 #include "core/spreadsheet/ImportDonnees.h"
+#include "gui/spreadsheet/CelluleLue.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
 
@@ -15,6 +16,85 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+class CelluleApercu : public CCelluleLue {
+public:
+    explicit CelluleApercu(const std::string& texte) : m_texte(texte) {}
+
+protected:
+    const std::string& TexteSource() const override { return m_texte; }
+
+private:
+    const std::string& m_texte;
+};
+
+// The preview of a file: a row gets its cells when it is first shown or edited; until then its texts are
+// read in the columns of the file. A file of a hundred thousand lines is mostly never scrolled to, and
+// making its cells cost more than reading it.
+class CApercu : public CADTable {
+public:
+    CApercu(const ApercuImport& donnees, QWidget* parent) : CADTable(parent), m_donnees(donnees) {}
+
+    // No cells, and nbLignes rows without them.
+    void Vide(int nbLignes) {
+        clearContents();
+        m_faites.assign(static_cast<std::size_t>(std::max(nbLignes, 0)), false);
+    }
+    bool LigneFaite(int ligne) const {
+        return ligne < 0 || ligne >= static_cast<int>(m_faites.size()) || m_faites[static_cast<std::size_t>(ligne)];
+    }
+    const std::string* TexteFichier(int colonne, int ligne) const {
+        if (colonne < 0 || ligne < 0 || colonne >= static_cast<int>(m_donnees.colonnes.size())) return nullptr;
+        const auto& textes = m_donnees.colonnes[static_cast<std::size_t>(colonne)];
+        return ligne < static_cast<int>(textes.size()) ? &textes[static_cast<std::size_t>(ligne)] : nullptr;
+    }
+
+    std::string GetCellText(int col, int row) const override {
+        if (LigneFaite(row) || !IsInside(col, row)) return CADTable::GetCellText(col, row);
+        const std::string* texte = TexteFichier(col, row);
+        return texte ? *texte : std::string();
+    }
+    void SetCellText(int col, int row, const std::string& text) override {
+        faitLigne(row);
+        CADTable::SetCellText(col, row, text);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const int premiere = rowAt(0);
+        if (premiere >= 0) {
+            int derniere = rowAt(viewport()->height() - 1);
+            if (derniere < 0) derniere = rowCount() - 1;
+            const QSignalBlocker silence(model());
+            for (int r = premiere; r <= derniere; ++r)
+                faitLigne(r);
+        }
+        CADTable::paintEvent(event);
+    }
+    bool OnEditStart(int col, int row) override {
+        faitLigne(row);
+        return CADTable::OnEditStart(col, row);
+    }
+
+private:
+    void faitLigne(int ligne) {
+        if (LigneFaite(ligne)) return;
+        m_faites[static_cast<std::size_t>(ligne)] = true;
+        for (int c = 0; c < columnCount(); ++c) {
+            const std::string* texte = TexteFichier(c, ligne);
+            if (texte && !texte->empty() && !item(ligne, c)) setItem(ligne, c, new CelluleApercu(*texte));
+        }
+    }
+
+    const ApercuImport& m_donnees;
+    std::vector<bool> m_faites;
+};
+
+} // namespace
 
 CDLOGImportation::CDLOGImportation(QWidget* parent) : CADDialog(kTemplateId, parent) {
     setWindowTitle(QStringLiteral("Importation d'un fichier de données"));
@@ -63,7 +143,7 @@ CDLOGImportation::CDLOGImportation(QWidget* parent) : CADDialog(kTemplateId, par
 
     auto* groupe = new QGroupBox(QStringLiteral("Aperçu du fichier"), this);
     auto* apercu = new QVBoxLayout(groupe);
-    m_apercu = new CADTable(groupe);
+    m_apercu = new CApercu(m_donnees, groupe);
     m_apercu->CreateTable(QRect(0, 0, 400, 200), groupe, 1234, 0, false);
     m_apercu->SetNumberCols(0);
     m_apercu->SetNumberRows(0);
@@ -78,6 +158,11 @@ CDLOGImportation::CDLOGImportation(QWidget* parent) : CADDialog(kTemplateId, par
     connect(m_colonnes, &QRadioButton::toggled, this, &CDLOGImportation::OnDonneesEn);
     connect(choix, &QPushButton::clicked, this, &CDLOGImportation::OnChoixFichier);
     OnTypeFichier();
+}
+
+CDLOGImportation::~CDLOGImportation() {
+    // The preview's cells read m_donnees, which goes before the preview does.
+    static_cast<CApercu*>(m_apercu)->Vide(0);
 }
 
 void CDLOGImportation::OnTypeFichier() {
@@ -115,31 +200,21 @@ bool CDLOGImportation::LitFichier(const std::string& chemin) {
         ShowMessage(erreur, MessageKind::error);
         return false;
     }
-    const ApercuImport apercu = LitTexteImport(import, type == kImportTamblo);
+    ApercuImport apercu = LitTexteImport(import, type == kImportTamblo);
+    import = std::string();
     const int colonnes = static_cast<int>(apercu.titres.size());
-    m_apercu->setUpdatesEnabled(false);
-    m_apercu->clearContents();
-    m_apercu->SetNumberCols(colonnes);
-    m_apercu->SetNumberRows(apercu.nbLignes);
+    auto* grille = static_cast<CApercu*>(m_apercu);
+    grille->setUpdatesEnabled(false);
+    grille->Vide(apercu.nbLignes);
+    m_donnees = std::move(apercu);
+    grille->SetNumberCols(colonnes);
+    grille->SetNumberRows(m_donnees.nbLignes);
     for (int i = 0; i < colonnes; ++i)
-        m_apercu->SetCellText(i, -1, apercu.titres[static_cast<std::size_t>(i)]);
-    QAbstractItemModel* modele = m_apercu->model();
-    {
-        // One notice for the whole preview at the end, not one per cell.
-        const QSignalBlocker silence(modele);
-        for (int i = 0; i < colonnes; ++i) {
-            const auto& colonne = apercu.colonnes[static_cast<std::size_t>(i)];
-            for (std::size_t k = 0; k < colonne.size(); ++k)
-                if (!colonne[k].empty())
-                    m_apercu->setItem(static_cast<int>(k), i,
-                                      new QTableWidgetItem(QString::fromStdString(colonne[k])));
-        }
-    }
-    if (colonnes > 0 && apercu.nbLignes > 0)
-        emit modele->dataChanged(modele->index(0, 0), modele->index(apercu.nbLignes - 1, colonnes - 1));
-    m_apercu->setUpdatesEnabled(true);
+        grille->SetCellText(i, -1, m_donnees.titres[static_cast<std::size_t>(i)]);
+    grille->setUpdatesEnabled(true);
+    grille->viewport()->update();
     m_nbColonnes->setValue(colonnes);
-    m_nbLignes->setValue(apercu.nbLignes);
+    m_nbLignes->setValue(m_donnees.nbLignes);
     m_titres->setChecked(true);
     m_lu = true;
     m_valider->setEnabled(true);
@@ -156,13 +231,21 @@ void CDLOGImportation::GetDonnees(std::vector<std::string>& titres, std::vector<
     titres.clear();
     valeurs.clear();
     kinds.clear();
+    const auto& grille = static_cast<const CApercu&>(*m_apercu);
     for (int i = 0; i < m_apercu->GetNumberCols(); ++i) {
         titres.push_back(m_apercu->GetCellText(i, -1));
         std::string joint;
         joint.reserve(static_cast<std::size_t>(m_apercu->GetNumberRows()) * 8);
         for (int k = 0; k < m_apercu->GetNumberRows(); ++k) {
             if (k > 0) joint += '#';
-            if (const QTableWidgetItem* cellule = m_apercu->item(k, i)) {
+            if (!grille.LigneFaite(k)) {
+                if (const std::string* texte = grille.TexteFichier(i, k)) joint += *texte;
+                continue;
+            }
+            const QTableWidgetItem* cellule = m_apercu->item(k, i);
+            if (const CCelluleLue* lue = CelluleLue(cellule)) {
+                joint += lue->Texte();
+            } else if (cellule) {
                 const QByteArray texte = cellule->text().toUtf8();
                 joint.append(texte.constData(), static_cast<std::size_t>(texte.size()));
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/spreadsheet/ImportDonnees.h"
 #include "gui/ui/ADDialog.h"
 
 #include <string>
@@ -23,6 +24,7 @@ public:
     static constexpr int kHelpContext = 60100;
 
     explicit CDLOGImportation(QWidget* parent = nullptr);
+    ~CDLOGImportation() override;
 
     // The preview's column titles, its columns' texts joined by "#", no kinds.
     void GetDonnees(std::vector<std::string>& titres, std::vector<std::string>& valeurs,
@@ -55,6 +57,8 @@ private:
     QLabel* m_labelLignes;
     QCheckBox* m_titres;
     CADTable* m_apercu;
+    // What the preview's cells show; they read it where it lies.
+    ApercuImport m_donnees;
     QPushButton* m_valider;
     bool m_lu = false;
 };

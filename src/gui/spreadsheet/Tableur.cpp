@@ -1,12 +1,15 @@
 #include "gui/spreadsheet/Tableur.h"
 
 #include "core/spreadsheet/ReferencesColonnes.h"
+#include "gui/spreadsheet/CelluleLue.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +33,25 @@ QString joint(const std::vector<std::string>& liste) {
         t += QString::fromStdString(s) + QLatin1Char('\n');
     return t;
 }
+
+// A data cell of the grid: its text and its column's alignment read in the sheet. The grid rebuilds its cells
+// whenever rows or columns move, so the place it was made for stays its place.
+class CelluleFeuille : public CCelluleLue {
+public:
+    CelluleFeuille(const CTableur& grille, int colonne, int ligne)
+        : m_grille(grille), m_colonne(colonne), m_ligne(ligne) {}
+
+protected:
+    const std::string& TexteSource() const override { return m_grille.GetFeuille().GetTexte(m_colonne, m_ligne); }
+    QVariant AlignementSource() const override {
+        return static_cast<int>(alignementGrille(m_grille.GetFeuille().GetAlignement(m_colonne)));
+    }
+
+private:
+    const CTableur& m_grille;
+    int m_colonne;
+    int m_ligne;
+};
 
 } // namespace
 
@@ -65,7 +87,23 @@ void CTableur::afficheCellule(int colonne, int ligne) {
     const CFeuilleTableur::Cellule* cellule = m_feuille.GetCellule(colonne, ligne);
     if (!cellule || colonne >= columnCount() || ligne >= rowCount()) return;
     const bool entete = ligne < CFeuilleTableur::kPremiereDonnee;
+    if (!ligneFaite(ligne)) return;
     QTableWidgetItem* it = item(ligne, colonne);
+    if (!entete && cellule->type == CFeuilleTableur::kCelluleNormale) {
+        if (CCelluleLue* lue = CelluleLue(it)) {
+            lue->Oublie();
+            const QModelIndex index = model()->index(ligne, colonne);
+            emit model()->dataChanged(index, index);
+        } else if (it || !cellule->texte.empty()) {
+            setItem(ligne, colonne, new CelluleFeuille(*this, colonne, ligne));
+        }
+        return;
+    }
+    if (CelluleLue(it)) {
+        // A data cell become a check box holds its own text and type.
+        it = nullptr;
+        delete takeItem(ligne, colonne);
+    }
     const bool nouveau = !it;
     if (nouveau) {
         if (!entete && cellule->texte.empty() && cellule->type == CFeuilleTableur::kCelluleNormale) return;
@@ -84,13 +122,9 @@ void CTableur::afficheCellule(int colonne, int ligne) {
     if (entete && !IsFondBlanc()) it->setBackground(kFondEntetes);
     if (ligne == CFeuilleTableur::kLigneResultat)
         it->setData(Qt::TextAlignmentRole, static_cast<int>(Qt::AlignLeft | Qt::AlignTop));
-    else if (!entete) {
-        // A new cell aligned as the grid draws by default keeps no alignment of its own: one value less in
-        // each of the hundreds of thousands of cells of an imported sheet.
-        const Qt::Alignment alignement = alignementGrille(m_feuille.GetAlignement(colonne));
-        if (!nouveau || alignement != GetDefaultAlignment())
-            it->setData(Qt::TextAlignmentRole, static_cast<int>(alignement));
-    } else
+    else if (!entete)
+        it->setData(Qt::TextAlignmentRole, static_cast<int>(alignementGrille(m_feuille.GetAlignement(colonne))));
+    else
         it->setData(Qt::TextAlignmentRole, static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter));
     if (nouveau) setItem(ligne, colonne, it);
 }
@@ -105,8 +139,11 @@ void CTableur::afficheTout() {
         // One notice for the whole grid at the end, not one per cell: an imported sheet has hundreds of
         // thousands of cells, and each notice costs more than the cell.
         const QSignalBlocker silence(model());
+        m_lignesFaites.assign(static_cast<std::size_t>(m_feuille.GetNbLignes()), false);
+        for (int r = 0; r < std::min(m_feuille.GetNbLignes(), static_cast<int>(CFeuilleTableur::kPremiereDonnee)); ++r)
+            m_lignesFaites[static_cast<std::size_t>(r)] = true;
         for (int c = 0; c < m_feuille.GetNbColonnes(); ++c)
-            for (int r = 0; r < m_feuille.GetNbLignes(); ++r)
+            for (int r = 0; r < CFeuilleTableur::kPremiereDonnee; ++r)
                 afficheCellule(c, r);
     }
     if (rowCount() > 0 && columnCount() > 0)
@@ -114,6 +151,57 @@ void CTableur::afficheTout() {
     hauteurs();
     setUpdatesEnabled(actif);
     viewport()->update();
+}
+
+bool CTableur::ligneFaite(int ligne) const {
+    return ligne < 0 || ligne >= static_cast<int>(m_lignesFaites.size()) || m_lignesFaites[static_cast<std::size_t>(ligne)];
+}
+
+void CTableur::faitLigne(int ligne) {
+    if (ligneFaite(ligne)) return;
+    m_lignesFaites[static_cast<std::size_t>(ligne)] = true;
+    for (int c = 0; c < std::min(m_feuille.GetNbColonnes(), columnCount()); ++c) {
+        const CFeuilleTableur::Cellule* cellule = m_feuille.GetCellule(c, ligne);
+        // A row not made has no item: a plain data cell needs no look for one to reuse.
+        if (!cellule || ligne >= rowCount()) return;
+        if (cellule->type != CFeuilleTableur::kCelluleNormale)
+            afficheCellule(c, ligne);
+        else if (!cellule->texte.empty())
+            setItem(ligne, c, new CelluleFeuille(*this, c, ligne));
+    }
+}
+
+void CTableur::faitTout() {
+    if (std::find(m_lignesFaites.begin(), m_lignesFaites.end(), false) == m_lignesFaites.end()) return;
+    {
+        const QSignalBlocker silence(model());
+        for (int r = 0; r < static_cast<int>(m_lignesFaites.size()); ++r)
+            faitLigne(r);
+    }
+    viewport()->update();
+}
+
+void CTableur::paintEvent(QPaintEvent* event) {
+    const int premiere = rowAt(0);
+    if (premiere >= 0) {
+        int derniere = rowAt(viewport()->height() - 1);
+        if (derniere < 0) derniere = rowCount() - 1;
+        // The view is being drawn: the new cells need no notice.
+        const QSignalBlocker silence(model());
+        for (int r = premiere; r <= derniere; ++r)
+            faitLigne(r);
+    }
+    CADExcel::paintEvent(event);
+}
+
+std::string CTableur::GetCellText(int col, int row) const {
+    if (!ligneFaite(row) && IsInside(col, row)) return m_feuille.GetTexte(col, row);
+    return CADExcel::GetCellText(col, row);
+}
+
+void CTableur::SetCellText(int col, int row, const std::string& text) {
+    faitLigne(row);
+    CADExcel::SetCellText(col, row, text);
 }
 
 void CTableur::hauteurs() {
@@ -211,12 +299,15 @@ std::string CTableur::GetListeChoix(int ligne) const {
 }
 
 bool CTableur::OnEditStart(int col, int row) {
+    // The editor starts from the cell's text.
+    faitLigne(row);
     // The graph is chosen in its list, not typed.
     if (row == CFeuilleTableur::kLigneGraphe) return !IsFondBlanc() && col >= 0 && col < m_feuille.GetNbColonnes();
     return m_feuille.PeutEditer(col, row);
 }
 
 QWidget* CTableur::CreateEditor(QWidget* parent, int col, int row) {
+    faitLigne(row);
     if (row != CFeuilleTableur::kLigneGraphe && row != CFeuilleTableur::kLigneFonction) return nullptr;
     auto* liste = new QComboBox(parent);
     const bool fonction = row == CFeuilleTableur::kLigneFonction;
@@ -271,6 +362,8 @@ void CTableur::BasculeCase(int colonne, int ligne) {
 
 void CTableur::mouseReleaseEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
+    // A click may turn a box: the cell's type and text are its item's.
+    if (index.isValid()) faitLigne(index.row());
     const bool caseACocher = event->button() == Qt::LeftButton && index.isValid() &&
                              GetCellType(index.column(), index.row()) == kTypeCaseACocher;
     CADExcel::mouseReleaseEvent(event);
@@ -314,6 +407,7 @@ void CTableur::OnMenuCommand(int col, int row, int section, int item) {
         CADExcel::OnMenuCommand(col, row, section, item);
         return;
     default:
+        faitTout();
         CADExcel::OnMenuCommand(col, row, section, item);
         lireGrille();
         return;
@@ -322,6 +416,9 @@ void CTableur::OnMenuCommand(int col, int row, int section, int item) {
 }
 
 bool CTableur::OnKeyDown(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) ||
+        event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste))
+        faitTout();
     if (!CADExcel::OnKeyDown(event)) return false;
     // Delete, cut and paste changed the grid's cells; copying changed none and reads nothing back.
     lireGrille();
@@ -338,12 +435,17 @@ void CTableur::lireGrille() {
     };
     // Row by row, so that a formula changed in the header is settled before the data below it.
     std::vector<Changement> changements;
-    for (int r = 0; r < rowCount(); ++r)
+    for (int r = 0; r < rowCount(); ++r) {
+        if (!ligneFaite(r)) continue;
         for (int c = 0; c < columnCount(); ++c) {
             const QTableWidgetItem* it = item(r, c);
-            std::string texte = it ? it->text().toStdString() : std::string();
+            const CCelluleLue* lue = CelluleLue(it);
+            // A cell reading the sheet differs from it only where the grid wrote.
+            if (lue && !lue->Ecrite()) continue;
+            std::string texte = lue ? lue->Texte() : it ? it->text().toStdString() : std::string();
             if (texte != m_feuille.GetTexte(c, r)) changements.push_back({c, r, std::move(texte)});
         }
+    }
     if (changements.empty()) return;
     // The grid shows the sheet again; each change comes back through the sheet as if typed there, so that
     // cells nobody may type into keep their text and the formulas that use a cell follow it.

@@ -48,6 +48,9 @@ public:
     void BasculeCase(int colonne, int ligne);
 
     QString HeadingText(Qt::Orientation orientation, int section) const override;
+    // A data row not shown yet reads the sheet; writing there makes its cells first.
+    std::string GetCellText(int col, int row) const override;
+    void SetCellText(int col, int row, const std::string& text) override;
 
 signals:
     // The user changed the sheet: a typed or pasted cell, a fill, a box, a row or column of the menus.
@@ -63,12 +66,19 @@ protected:
     bool OnKeyDown(QKeyEvent* event) override;
     QWidget* CreateEditor(QWidget* parent, int col, int row) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void CelluleModifiee(int colonne, int ligne) override;
     void StructureModifiee() override;
     void afficheCellule(int colonne, int ligne);
     void afficheTout();
+    // A data row gets its cells when it is first shown, edited or written by the grid: an imported sheet of a
+    // hundred thousand rows is mostly never scrolled to, and a cell costs more than the row's data.
+    bool ligneFaite(int ligne) const;
+    void faitLigne(int ligne);
+    // Before the grid's own commands write cells (paste, cut, Delete, fills), wherever they land.
+    void faitTout();
     void hauteurs();
     // Cells the grid's own commands changed (paste, cut, Delete, fills) go into the sheet as typed edits.
     void lireGrille();
@@ -78,4 +88,5 @@ private:
     std::vector<std::string> m_fonctions{"", "Derive(y,x)", "Regression(y,x)", "GranAFortBForte(v0, v, pH)",
                                          "GranAfaibleBForte(v,pH)"};
     bool m_affichage = false;
+    std::vector<bool> m_lignesFaites;
 };

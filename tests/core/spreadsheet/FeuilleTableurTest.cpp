@@ -324,3 +324,26 @@ TEST(FeuilleTableur, RowsAndColumns) {
     s.f.EffaceTout();
     EXPECT_EQ(s.f.DerniereLigneRemplie(), L - 1);
 }
+
+// A cell's text is a number only when the whole of it is one, "," read as ".".
+TEST(FeuilleTableur, NumbersReadInCellTexts) {
+    struct Case {
+        const char* texte;
+        bool nombre;
+        double valeur;
+    };
+    const Case cases[] = {
+        {"1,5", true, 1.5},          {" -2.5e3\t", true, -2500.0}, {"+3", true, 3.0},
+        {".5", true, 0.5},           {"-,25", true, -0.25},        {"+-3", true, -3.0},
+        {"", false, 0.0},            {" \t ", false, 0.0},         {"abc", false, 0.0},
+        {"1.5x", false, 0.0},        {"1,5,6", false, 0.0},        {"--1", false, 0.0},
+        {"nan", false, 0.0},         {"1e999", false, 0.0},        {"+", false, 0.0},
+        {"12345678901234567890123456789012345678901234567890123456789012345678,5", true, 1.2345678901234568e67},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texte);
+        double valeur = -7.0;
+        EXPECT_EQ(CFeuilleTableur::LitNombre(c.texte, valeur), c.nombre);
+        EXPECT_EQ(valeur, c.nombre ? c.valeur : -7.0) << "a text that is no number leaves the value alone";
+    }
+}

@@ -328,3 +328,160 @@ TEST_F(FormExperienceTest, ResultsTablesAndGraphRow) {
     EXPECT_EQ(grille().rowHeight(CFeuilleTableur::kLigneGraphe), 20);
     EXPECT_EQ(grille().GetListeChoix(2), "Non tracé\nGraphe n°1\nGraphe n°2\n");
 }
+
+// What the grid paints (its model's data) and reads is the sheet's, whatever changed the sheet's shape or
+// its cells after an import.
+TEST_F(FormExperienceTest, TheGridShowsTheSheetThroughItsChanges) {
+    // What the grid paints there, once drawn.
+    const auto affiche = [this](int c, int r) {
+        grille().grab();
+        return grille().model()->index(r, c).data(Qt::DisplayRole).toString().toStdString();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> changement;
+        std::array<const char*, 4> a; // data rows 1 to 4 of columns A and B
+        std::array<const char*, 4> b;
+    };
+    const Case cases[] = {
+        {"as imported", [] {}, {"1", "2", "3", ""}, {"a", "b", "c", ""}},
+        {"a row inserted before row 2", [&] { grille().InsereLignes(L + 1, 1); }, {"1", "", "2", "3"},
+         {"a", "", "b", "c"}},
+        {"row 1 removed", [&] { grille().SupprimeLignes(L, 1); }, {"2", "3", "", ""}, {"b", "c", "", ""}},
+        {"column A removed", [&] { grille().SupprimeColonnes(0, 1); }, {"a", "b", "c", ""}, {"", "", "", ""}},
+        {"a formula in column B", [&] { grille().Saisit(1, CFeuilleTableur::kLigneFonction, "=2*A"); },
+         {"1", "2", "3", ""}, {"2.000", "4.000", "6.000", ""}},
+        {"a cell typed", [&] { grille().Saisit(0, L + 1, "7"); }, {"1", "7", "3", ""}, {"a", "b", "c", ""}},
+        {"Effacer tout", [&] { m_page->OnCommand(ID_TABLEUR_EFFACER_TOUT); }, {"", "", "", ""}, {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_page->ImportDonnees({"t", "U"}, {"1#2#3", "a#b#c"}, {});
+        c.changement();
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i + 1);
+            for (int col = 0; col < 2; ++col) {
+                const std::string attendu = (col == 0 ? c.a : c.b)[static_cast<std::size_t>(i)];
+                EXPECT_EQ(grille().GetFeuille().GetTexte(col, L + i), attendu);
+                EXPECT_EQ(affiche(col, L + i), attendu) << "column " << col;
+                EXPECT_EQ(grille().GetCellText(col, L + i), attendu) << "column " << col;
+            }
+        }
+    }
+    // Imported columns are left-aligned, as the sheet says.
+    m_page->ImportDonnees({"t"}, {"1#2"}, {});
+    grille().grab();
+    EXPECT_EQ(grille().model()->index(L + 1, 0).data(Qt::TextAlignmentRole).toInt(),
+              static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter));
+}
+
+// Far down an imported sheet, in rows the grid has not drawn yet, its commands start from the sheet's texts.
+TEST_F(FormExperienceTest, CommandsReachRowsNotDrawnYet) {
+    const auto touche = [this](int cle, Qt::KeyboardModifiers modificateurs, const QString& texte = {}) {
+        QKeyEvent press(QEvent::KeyPress, cle, modificateurs, texte);
+        QWidget* cible = QApplication::focusWidget();
+        QApplication::sendEvent(cible && grille().isAncestorOf(cible) ? cible : &grille(), &press);
+    };
+    const auto cellule = [this](int c, int r) {
+        grille().setCurrentCell(r, c);
+        grille().SelectRange(c, r, c, r);
+    };
+    constexpr int R = L + 1500;
+    struct Case {
+        const char* name;
+        std::function<void()> commande;
+        int ligne;
+        const char* attendu;
+    };
+    const Case cases[] = {
+        {"Delete", [&] { cellule(0, R); touche(Qt::Key_Delete, Qt::NoModifier); }, R, ""},
+        {"Ctrl+V",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("7"));
+             cellule(0, R);
+             touche(Qt::Key_V, Qt::ControlModifier);
+         },
+         R, "7"},
+        {"Ctrl+C there, Ctrl+V in the first row",
+         [&] {
+             cellule(0, R);
+             touche(Qt::Key_C, Qt::ControlModifier);
+             cellule(0, L);
+             touche(Qt::Key_V, Qt::ControlModifier);
+         },
+         L, "1500"},
+        {"typed there, ended with Esc, which gives it up",
+         [&] {
+             QApplication::setActiveWindow(grille().window());
+             grille().setFocus();
+             cellule(0, R);
+             touche('5', Qt::NoModifier, QStringLiteral("5"));
+             touche(Qt::Key_Escape, Qt::NoModifier);
+         },
+         R, "1500"},
+        {"Recopier vers le bas from there",
+         [&] {
+             grille().setCurrentCell(R, 0);
+             grille().SelectRange(0, R, 0, R + 2);
+             grille().RunMenuCommand(0, R, CADTable::kSectionCellules, CADExcel::kMenuRecopierBas);
+         },
+         R + 2, "1500"},
+    };
+    std::string colonne;
+    for (int i = 0; i < 2000; ++i)
+        colonne += (i > 0 ? "#" : "") + std::to_string(i);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_page->ImportDonnees({"t"}, {colonne}, {});
+        c.commande();
+        EXPECT_EQ(grille().GetFeuille().GetTexte(0, c.ligne), c.attendu);
+        EXPECT_EQ(grille().GetCellText(0, c.ligne), c.attendu);
+        EXPECT_EQ(grille().GetFeuille().GetTexte(0, R + 3), "1503") << "the rows around are kept";
+    }
+}
+
+// The preview shows the file read, the rows scrolled to as the first ones; a cell edited there, shown or not,
+// is what the page takes, until another file is read.
+TEST_F(FormExperienceTest, ThePreviewGivesWhatItShows) {
+    constexpr int kLignes = 300;
+    std::string texte = "t\tV\r\n";
+    std::vector<std::string> attendus(2);
+    for (int i = 0; i < kLignes; ++i) {
+        texte += std::to_string(i) + "\t" + std::to_string(i) + ",5\r\n";
+        const std::string a = i == 150 ? "x" : std::to_string(i);
+        const std::string b = i == 0 ? "9" : std::to_string(i) + ".5";
+        attendus[0] += (i > 0 ? "#" : "") + a;
+        attendus[1] += (i > 0 ? "#" : "") + b;
+    }
+    const std::string premier = path("mesures.txt");
+    std::ofstream(premier, std::ios::binary) << texte;
+    const std::string second = path("autres.csv");
+    std::ofstream(second, std::ios::binary) << "x\n5\n";
+    CDLOGImportation dialog(m_page);
+    dialog.show();
+    CADTable& apercu = *dialog.GetApercu();
+    // What the preview paints at the cell once scrolled to it.
+    const auto montre = [&](int c, int r) {
+        apercu.scrollTo(apercu.model()->index(r, c));
+        apercu.grab();
+        return apercu.model()->index(r, c).data(Qt::DisplayRole).toString().toStdString();
+    };
+    std::vector<std::string> titres, valeurs, kinds;
+    ASSERT_TRUE(dialog.LitFichier(premier));
+    EXPECT_EQ(montre(1, 1), "1.5");
+    EXPECT_EQ(apercu.GetCellText(1, kLignes - 1), std::to_string(kLignes - 1) + ".5") << "a row not shown yet";
+    apercu.SetCellText(1, 0, "9");
+    apercu.SetCellText(0, 150, "x");
+    EXPECT_EQ(montre(1, 0), "9");
+    EXPECT_EQ(montre(0, 150), "x");
+    EXPECT_EQ(montre(1, kLignes - 1), std::to_string(kLignes - 1) + ".5");
+    dialog.GetDonnees(titres, valeurs, kinds);
+    EXPECT_EQ(titres, (std::vector<std::string>{"t", "V"}));
+    EXPECT_EQ(valeurs, attendus);
+    ASSERT_TRUE(dialog.LitFichier(second));
+    EXPECT_EQ(montre(0, 0), "5");
+    EXPECT_EQ(apercu.GetCellText(1, 0), "") << "the first file's columns are gone";
+    dialog.GetDonnees(titres, valeurs, kinds);
+    EXPECT_EQ(titres, (std::vector<std::string>{"x"}));
+    EXPECT_EQ(valeurs, (std::vector<std::string>{"5"}));
+}

@@ -1,0 +1,29 @@
+#include "gui/spreadsheet/CelluleLue.h"
+
+QVariant CCelluleLue::data(int role) const {
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        QVariant ecrit = QTableWidgetItem::data(Qt::DisplayRole);
+        return ecrit.isValid() ? ecrit : QVariant(QString::fromStdString(TexteSource()));
+    }
+    if (role == Qt::TextAlignmentRole) {
+        QVariant propre = QTableWidgetItem::data(role);
+        return propre.isValid() ? propre : AlignementSource();
+    }
+    return QTableWidgetItem::data(role);
+}
+
+QTableWidgetItem* CCelluleLue::clone() const {
+    auto* copie = new QTableWidgetItem(*this);
+    copie->setData(Qt::DisplayRole, data(Qt::DisplayRole));
+    copie->setData(Qt::TextAlignmentRole, data(Qt::TextAlignmentRole));
+    return copie;
+}
+
+void CCelluleLue::Oublie() {
+    if (Ecrite()) setData(Qt::DisplayRole, QVariant());
+}
+
+std::string CCelluleLue::Texte() const {
+    if (!Ecrite()) return TexteSource();
+    return QTableWidgetItem::data(Qt::DisplayRole).toString().toStdString();
+}
