@@ -61,7 +61,10 @@ struct CEquilibre::Commande {
     double grillePas = kNaN;
     int grilleN = -1;
     std::vector<double> grilleK;
+    std::vector<double> grilleLnK;
     std::vector<int> grilleEtats;
+    // What each extent search leaves to the next points.
+    CSuiteEquilibre suite;
     ~Commande() {
         if (budget.Stopped())
             ShowMessage(budget.Message(CompteFait(points, "point calculé", "points calculés")), MessageKind::error);
@@ -163,10 +166,16 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
             commande.grilleDebut = q.xMin;
             commande.grillePas = pas;
             commande.grilleK.assign(std::size_t(n) + 1, kNaN);
+            commande.grilleLnK.assign(std::size_t(n) + 1, kNaN);
             commande.grilleEtats.assign((std::size_t(n) + 1) * nbEspeces, 0);
         }
     }
     std::vector<double> fractions;
+    // Most axes keep their values as they are: only a finite value is asked of them, without the call.
+    const auto transforme = [&](int transformation, const std::string& fonction, bool ordonnee, double& valeur) {
+        if (transformation != 1300 && transformation != 1500 && transformation != 1700) return std::isfinite(valeur);
+        return transformer(transformation, fonction, ordonnee, valeur, commande);
+    };
     int trouves = 0;
     double dernier = 0.0;
     double avantDernier = 0.0;
@@ -193,9 +202,10 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
                 r.SetKEquilibre(commande.grilleK[ligne]);
                 std::copy(etatsGrille, etatsGrille + nbEspeces, etats.begin());
             } else {
-                commande.grilleK[ligne] = tables.K(r, x0, etats);
+                commande.grilleK[ligne] = tables.K(r, x0, etats, &commande.grilleLnK[ligne]);
                 std::copy(etats.begin(), etats.end(), etatsGrille);
             }
+            commande.suite.SetLnK(commande.grilleK[ligne], commande.grilleLnK[ligne]);
             break;
         }
         case 8: {
@@ -211,7 +221,7 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
         // last two extents found.
         if (equilibre) {
             if (trouves >= 2) r.SetAvancementDepart(2.0 * dernier - avantDernier);
-            if (r.CalculEquilibreEtats(etats.data()) == 0) {
+            if (r.CalculEquilibreEtats(etats.data(), &commande.suite) == 0) {
                 trouves = 0;
                 continue;
             }
@@ -247,8 +257,8 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
                 break;
             default: continue;
             }
-            if (!transformer(q.transformationX, q.fonctionX, false, x, commande)) continue;
-            if (!transformer(q.transformationY, q.fonctionY, true, y, commande)) continue;
+            if (!transforme(q.transformationX, q.fonctionX, false, x)) continue;
+            if (!transforme(q.transformationY, q.fonctionY, true, y)) continue;
             xs[k].push_back(x);
             ys[k].push_back(y);
         }
