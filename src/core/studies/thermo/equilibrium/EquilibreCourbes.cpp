@@ -485,18 +485,13 @@ int CEquilibre::CalculReseau() {
     }
     InitProgression(m * nb);
     const bool tableau = reseau.GetMode() == 3;
-    // FormatNombre(v, 0, 3) of every value, written through one buffer.
-    std::string tampon;
-    const auto ecrireListe = [&tampon](const std::vector<double>& valeurs, std::string& texte) {
+    // FormatNombre(v, 0, 3) of every value, written straight into the list.
+    const auto ecrireListe = [](const std::vector<double>& valeurs, std::string& texte) {
         texte.clear();
         texte.reserve(valeurs.size() * 12);
         for (std::size_t j = 0; j < valeurs.size(); ++j) {
             if (j > 0) texte += ':';
-            const double v = valeurs[j];
-            const double av = std::fabs(v);
-            const bool fixe = v == 0 || (av > 0.01 && av <= 1000);
-            FormatNombreBuffer(v, fixe ? 2 : 3, 3, tampon);
-            texte += tampon;
+            AjouteNombre(texte, valeurs[j], 3);
         }
     };
     std::vector<double> abscissesEcrites;
