@@ -11,6 +11,7 @@
 #include "core/text/StringHelpers.h"
 #include "core/text/TitreGrandeur.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -177,8 +178,8 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
         return transformer(transformation, fonction, ordonnee, valeur, commande);
     };
     int trouves = 0;
-    double dernier = 0.0;
-    double avantDernier = 0.0;
+    // The last extents found, the latest first.
+    std::array<double, 4> derniers{};
     for (int i = 0; i <= n; ++i) {
         // Every point counts: the user can stop a long family or surface, and a stopped one is not shown.
         if (!commande.budget.Continue(commande.points)) break;
@@ -220,13 +221,18 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
         // One equilibrium serves every species of the point; the search starts from the line through the
         // last two extents found.
         if (equilibre) {
-            if (trouves >= 2) r.SetAvancementDepart(2.0 * dernier - avantDernier);
+            if (trouves >= 4)
+                r.SetAvancementDepart(4.0 * derniers[0] - 6.0 * derniers[1] + 4.0 * derniers[2] - derniers[3]);
+            else if (trouves == 3)
+                r.SetAvancementDepart(3.0 * derniers[0] - 3.0 * derniers[1] + derniers[2]);
+            else if (trouves == 2)
+                r.SetAvancementDepart(2.0 * derniers[0] - derniers[1]);
             if (r.CalculEquilibreEtats(etats.data(), &commande.suite) == 0) {
                 trouves = 0;
                 continue;
             }
-            avantDernier = dernier;
-            dernier = r.GetAvancementEquilibre();
+            std::copy_backward(derniers.begin(), derniers.end() - 1, derniers.end());
+            derniers[0] = r.GetAvancementEquilibre();
             ++trouves;
         }
         if (q.codeY == 49) fractionsMolaires(r, etats.data(), fractions);
