@@ -139,8 +139,8 @@ void writePrintf(double x, std::chars_format format, int precision, std::string&
     Court court;
     char* const fin = court.data() + court.size();
     char* p = format == std::chars_format::fixed        ? fixedCourt(x, precision, fin)
-                    : format == std::chars_format::scientific ? exposantCourt(x, precision, fin)
-                                                              : nullptr;
+              : format == std::chars_format::scientific ? exposantCourt(x, precision, fin)
+                                                        : nullptr;
     if (p) {
         out.assign(p, static_cast<std::size_t>(fin - p));
         return;

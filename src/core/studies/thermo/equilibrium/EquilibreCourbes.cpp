@@ -173,8 +173,10 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
     }
     std::vector<double> fractions;
     // Most axes keep their values as they are: only a finite value is asked of them, without the call.
-    const auto transforme = [&](int transformation, const std::string& fonction, bool ordonnee, double& valeur) {
-        if (transformation != 1300 && transformation != 1500 && transformation != 1700) return std::isfinite(valeur);
+    const auto transforme = [&](int transformation, const std::string& fonction, bool ordonnee,
+                                double& valeur) {
+        if (transformation != 1300 && transformation != 1500 && transformation != 1700)
+            return std::isfinite(valeur);
         return transformer(transformation, fonction, ordonnee, valeur, commande);
     };
     int trouves = 0;
@@ -218,11 +220,13 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
         case 46: break;
         default: continue;
         }
-        // One equilibrium serves every species of the point; the search starts from the line through the
-        // last two extents found.
+        // One equilibrium serves every species of the point; the search starts from the curve through the
+        // last extents found (up to four, a cubic): on a smooth curve the start then lies within the search's
+        // tolerance and one Newton step ends it.
         if (equilibre) {
             if (trouves >= 4)
-                r.SetAvancementDepart(4.0 * derniers[0] - 6.0 * derniers[1] + 4.0 * derniers[2] - derniers[3]);
+                r.SetAvancementDepart(4.0 * derniers[0] - 6.0 * derniers[1] + 4.0 * derniers[2] -
+                                      derniers[3]);
             else if (trouves == 3)
                 r.SetAvancementDepart(3.0 * derniers[0] - 3.0 * derniers[1] + derniers[2]);
             else if (trouves == 2)
