@@ -505,7 +505,7 @@ int CEquilibre::CalculReseau() {
         }
     };
     std::vector<double> abscissesEcrites;
-    std::string xs, ys;
+    std::string xs, ys, texte;
     for (int c = 0; c < nb; ++c) {
         if (c > 0) NextPasse();
         double p = reseau.GetDebut();
@@ -530,7 +530,10 @@ int CEquilibre::CalculReseau() {
             }
             ecrireListe(ordonnees[k], ys);
             const std::string nom = parEspece ? m_reaction.GetAt(especes[k])->GetFormuleEtat(false) : std::string();
-            reseau.AddCourbe(nom + "#" + texteP + "#" + xs + "#" + ys);
+            texte.clear();
+            texte.reserve(nom.size() + texteP.size() + xs.size() + ys.size() + 3);
+            texte.append(nom).append(1, '#').append(texteP).append(1, '#').append(xs).append(1, '#').append(ys);
+            reseau.AddCourbe(texte);
             NextPasse();
         }
     }

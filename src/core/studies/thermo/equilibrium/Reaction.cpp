@@ -53,6 +53,14 @@ inline double puissanceEntiere(double a, int entier, double nu) {
     }
 }
 
+// ln(q / k) given ln k: near the root, where q / k is within 2^-10 of 1, by its series (the terms left out
+// are below 1e-19), which spares a logarithm at most points of a curve.
+inline double lnRapport(double q, double k, double lnK) {
+    const double u = q / k - 1.0;
+    if (!(std::fabs(u) < 0x1p-10)) return std::log(q) - lnK;
+    return u * (1.0 - u * (0.5 - u * (1.0 / 3.0 - u * (0.25 - u * (0.2 - u / 6.0)))));
+}
+
 // One species as the extent search sees it: its initial amount, coefficient and state, read once per search.
 struct Terme {
     double n0;
@@ -956,7 +964,7 @@ int CReaction::CalculEquilibreEtats(const int* etats, CSuiteEquilibre* suite) {
             }
             double suivant = 0.5 * (a + b);
             if (q > 0.0 && q < 1e100 && pente > 0.0 && std::isfinite(pente) && m_k > 0.0) {
-                const double newton = x - (std::log(q) - lnK) / pente;
+                const double newton = x - lnRapport(q, m_k, lnK) / pente;
                 if (newton > a && newton < b) {
                     // Once the steps shrink quadratically, a step within the tolerance leaves an error of the
                     // order of its square, far below it.
