@@ -64,16 +64,30 @@ char* fixedCourt(double x, int precision, char* fin) {
     const double ecart = std::fabs(s - r);
     if (ecart + std::fabs(erreur) >= 0.5 - 1e-6) return nullptr;
     auto entier = static_cast<unsigned long long>(std::fabs(r));
+    // Two digits at a time.
+    static constexpr char kPaires[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                      "8081828384858687888990919293949596979899";
+    const auto paire = [&](char*& p) {
+        p -= 2;
+        std::memcpy(p, kPaires + 2 * (entier % 100), 2);
+        entier /= 100;
+    };
     char* p = fin;
-    for (int i = 0; i < precision; ++i) {
+    int i = 0;
+    for (; i + 2 <= precision; i += 2)
+        paire(p);
+    if (i < precision) {
         *--p = static_cast<char>('0' + entier % 10);
         entier /= 10;
     }
     if (precision > 0) *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + entier % 10);
-        entier /= 10;
-    } while (entier > 0);
+    while (entier >= 100)
+        paire(p);
+    if (entier >= 10)
+        paire(p);
+    else
+        *--p = static_cast<char>('0' + entier);
     if (std::signbit(x)) *--p = '-';
     return p;
 }
