@@ -69,6 +69,9 @@ struct Terme {
     int entier; // nu when it is a whole number from -3 to 3, else 0
 };
 
+// The search's key compares the terms byte for byte: no padding may hide in them.
+static_assert(sizeof(Terme) == 2 * sizeof(double) + 2 * sizeof(int));
+
 int exposantEntier(double nu) {
     if (!(std::fabs(nu) <= 3.0)) return 0;
     const int entier = static_cast<int>(nu);

@@ -14,8 +14,7 @@ inline constexpr const char* kErreurEquationBilan = "Erreur dans l'équation bil
 // What the extent searches of one curve hand from a point to the next. The quotients at the ends of the
 // extent's range depend on the amounts, the species' states and the conditions but not on K (at constant
 // pressure not on T either): along a curve of T at one pressure they are the same at every point, and are
-// kept with everything they were computed from. The logarithm of K comes with K when its computation gives
-// it.
+// kept with everything they were computed from. ln K comes with K when the tables give both.
 class CSuiteEquilibre {
 public:
     void SetLnK(double k, double lnK) {
