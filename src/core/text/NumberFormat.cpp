@@ -50,49 +50,64 @@ bool writeNonFinite(double x, bool upper, std::string& out) {
 // Fixed notation of a moderate number with few decimals, which curves write by the thousand, without the
 // general conversion: x times 10^p is rounded to an integer, its exact error known through a fused
 // multiply-add; a value within reach of a halfway case is left to the general conversion (false).
-bool writeFixedCourt(double x, int precision, std::string& out) {
+// The text is written backwards to end at fin (room for 40 characters before it); nullptr when the general
+// conversion must decide.
+using Court = std::array<char, 40>;
+
+char* fixedCourt(double x, int precision, char* fin) {
     static constexpr double kPuissances[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6};
-    if (precision > 6 || !(std::fabs(x) < 1e9)) return false;
+    if (precision > 6 || !(std::fabs(x) < 1e9)) return nullptr;
     const double echelle = kPuissances[precision];
     const double s = x * echelle;
     const double erreur = std::fma(x, echelle, -s);
     const double r = std::nearbyint(s);
     const double ecart = std::fabs(s - r);
-    if (ecart + std::fabs(erreur) >= 0.5 - 1e-6) return false;
-    auto entier = static_cast<long long>(std::fabs(r));
-    std::array<char, 32> buf;
-    char* fin = buf.data() + buf.size();
+    if (ecart + std::fabs(erreur) >= 0.5 - 1e-6) return nullptr;
+    auto entier = static_cast<unsigned long long>(std::fabs(r));
+    // Two digits at a time.
+    static constexpr char kPaires[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                      "8081828384858687888990919293949596979899";
+    const auto paire = [&](char*& p) {
+        p -= 2;
+        std::memcpy(p, kPaires + 2 * (entier % 100), 2);
+        entier /= 100;
+    };
     char* p = fin;
-    for (int i = 0; i < precision; ++i) {
+    int i = 0;
+    for (; i + 2 <= precision; i += 2)
+        paire(p);
+    if (i < precision) {
         *--p = static_cast<char>('0' + entier % 10);
         entier /= 10;
     }
     if (precision > 0) *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + entier % 10);
-        entier /= 10;
-    } while (entier > 0);
+    while (entier >= 100)
+        paire(p);
+    if (entier >= 10)
+        paire(p);
+    else
+        *--p = static_cast<char>('0' + entier);
     if (std::signbit(x)) *--p = '-';
-    out.assign(p, fin);
-    return true;
+    return p;
 }
 
 // The same for exponent notation ("1.235E-004"), when x times the power of ten that leaves precision + 1
 // digits before the point is an exact scaling (a power from 10^0 to 10^22).
-bool writeExposantCourt(double x, int precision, std::string& out) {
+char* exposantCourt(double x, int precision, char* fin) {
     static constexpr double kPuissances[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const double ax = std::fabs(x);
-    if (precision > 9 || !(ax > 0.0) || !(ax < 1e300)) return false;
+    if (precision > 9 || !(ax > 0.0) || !(ax < 1e300)) return nullptr;
     int exposant = static_cast<int>(std::floor(std::log10(ax)));
     for (int essai = 0; essai < 2; ++essai) {
         const int k = precision - exposant;
-        if (k < 0 || k > 22) return false;
+        if (k < 0 || k > 22) return nullptr;
         const double s = ax * kPuissances[k];
         const double erreur = std::fma(ax, kPuissances[k], -s);
         const double r = std::nearbyint(s);
         const double ecart = std::fabs(s - r);
-        if (ecart + std::fabs(erreur) >= 0.5 - 1e-6) return false;
+        if (ecart + std::fabs(erreur) >= 0.5 - 1e-6) return nullptr;
         const double bas = kPuissances[precision];
         // log10 may be one off near a power of ten: the scaled value tells.
         if (r < bas) {
@@ -112,8 +127,6 @@ bool writeExposantCourt(double x, int precision, std::string& out) {
             chiffres /= 10;
             ++e;
         }
-        std::array<char, 40> buf;
-        char* fin = buf.data() + buf.size();
         char* p = fin;
         int ae = e < 0 ? -e : e;
         for (int i = 0; i < 3 || ae > 0; ++i) {
@@ -129,17 +142,23 @@ bool writeExposantCourt(double x, int precision, std::string& out) {
         if (precision > 0) *--p = '.';
         *--p = static_cast<char>('0' + chiffres % 10);
         if (std::signbit(x)) *--p = '-';
-        out.assign(p, fin);
-        return true;
+        return p;
     }
-    return false;
+    return nullptr;
 }
 
 void writePrintf(double x, std::chars_format format, int precision, std::string& out) {
     const bool upper = format != std::chars_format::fixed;
     if (writeNonFinite(x, upper, out)) return;
-    if (format == std::chars_format::fixed && writeFixedCourt(x, precision, out)) return;
-    if (format == std::chars_format::scientific && writeExposantCourt(x, precision, out)) return;
+    Court court;
+    char* const fin = court.data() + court.size();
+    char* p = format == std::chars_format::fixed        ? fixedCourt(x, precision, fin)
+              : format == std::chars_format::scientific ? exposantCourt(x, precision, fin)
+                                                        : nullptr;
+    if (p) {
+        out.assign(p, static_cast<std::size_t>(fin - p));
+        return;
+    }
     Buffer buf;
     char* end = std::to_chars(buf.data(), buf.data() + buf.size() - 1, x, format, precision).ptr;
     if (upper) end = widenExponent(buf.data(), end, 'E');
@@ -230,6 +249,22 @@ bool FormatNombreBuffer(double x, int type, int precision, std::string& buffer) 
         buffer.clear();
         return false;
     }
+}
+
+void AjouteNombre(std::string& texte, double x, int precision) {
+    const double ax = std::fabs(x);
+    const bool fixed = x == 0 || (ax > 0.01 && ax <= 1000);
+    const int p = clampPrecision(precision);
+    Court court;
+    char* const fin = court.data() + court.size();
+    char* debut = std::isfinite(x) ? (fixed ? fixedCourt(x, p, fin) : exposantCourt(x, p, fin)) : nullptr;
+    if (debut) {
+        texte.append(debut, static_cast<std::size_t>(fin - debut));
+        return;
+    }
+    std::string seul;
+    FormatNombreBuffer(x, fixed ? 2 : 3, p, seul);
+    texte += seul;
 }
 
 std::string FormatNombreType(double x, int type, int precision) {

@@ -25,6 +25,8 @@ std::string FormatNombreType(double x, int type, int precision);
 // Writes the text into buffer (replacing its contents); false for another type (buffer emptied), and for
 // a positional value beyond 1e200 or NaN (buffer ">Range").
 bool FormatNombreBuffer(double x, int type, int precision, std::string& buffer);
+// FormatNombre(x, 0, precision) appended to texte, for lists of numbers written by the thousand.
+void AjouteNombre(std::string& texte, double x, int precision);
 
 std::string FormatNombreFixe(double x, int decimals);
 std::string FormatNombreFixe0(double x);

@@ -215,6 +215,27 @@ TEST(FormatNombre, FixedAndExponentMatchTheCLibraryNearHalfwayCases) {
         }
 }
 
+// A list written by appending each number holds FormatNombre's automatic texts, with the cases that leave the
+// shortcuts for the general conversion: non-finite values, halfway cases, large fixed values, any precision.
+TEST(FormatNombre, AppendedNumbersMatchTheAutomaticChoice) {
+    std::vector<double> valeurs = {
+        0,      -0.0, 0.01,  0.011, 1000,     1000.001, 12345,  -0.01,  1e100, 1e-300,
+        5e-324, kInf, -kInf, kNaN,  999.9995, 0.0005,   -2.675, 9.5e-5, 1e22,  1.7976931348623157e308};
+    for (int k = 0; k < 500; ++k) {
+        valeurs.push_back((k + 0.5) / 1000.0);
+        valeurs.push_back(-std::ldexp(static_cast<double>(k * 2654435761u % 1000003u), -(k % 60)));
+    }
+    for (const int p : {-1, 0, 3, 6, 7, 9, 12}) {
+        std::string liste = "n(CO)#1.000#";
+        for (const double x : valeurs) {
+            const std::size_t avant = liste.size();
+            AjouteNombre(liste, x, p);
+            ASSERT_EQ(liste.substr(avant), FormatNombre(x, 0, p)) << std::hexfloat << x << " p=" << p;
+        }
+        EXPECT_EQ(liste.rfind("n(CO)#1.000#0", 0), 0u) << "the text before is kept";
+    }
+}
+
 TEST(FormatFractionUsuelle, IntegersFractionsAndNumbers) {
     struct Case {
         double x;

@@ -445,6 +445,148 @@ TEST(EquilibreCourbes, CurvesFamiliesAndSurfacesMatchTheClosedForm) {
     EXPECT_NEAR(s.GetValeurs().GetElement(6, 0), attendu(700, 1), 1e-7);
 }
 
+// A liquid from 100 to 2000 K, so that it stays one along every curve below.
+Substance Liquide(const std::string& f, double h, double s) {
+    Substance x = Gaz(f, h, s);
+    x.tfus = 100;
+    x.tvap = 2000;
+    return x;
+}
+
+// Three reactions whose quotient at an end of the extent's range depends on the conditions, through a
+// species alone in its phase there (a liquid's activity is then 1, a gas's P at constant pressure):
+// 0 A(g) = 2 B(g) with an inert gas; 1 A(l) = B(g) beside an inert liquid, Q(0) = 2 P; 2 A(g) = B(l),
+// Q(0) = V / (R T) at constant volume.
+CEquilibre ReactionCas(int cas) {
+    if (cas == 0) return Dissociation();
+    CEquilibre e;
+    e.SetID(5);
+    auto& r = e.GetReaction();
+    if (cas == 1) {
+        r.Add(Espece(Liquide("A", 0, 0), -1, 1, 1));
+        r.Add(Espece(Gaz("B", 40000, 100), 1, 0, 2));
+        r.Add(Espece(Liquide("L", 0, 0), 0, 1, 3));
+    } else {
+        r.Add(Espece(Gaz("A", 0, 0), -1, 1, 1));
+        r.Add(Espece(Liquide("B", -40000, -100), 1, 0, 2));
+    }
+    r.InitThermo();
+    return e;
+}
+
+// Every point of a curve is the equilibrium computed alone at that point: what the searches hand from a point
+// to the next (the quotients at the ends of the range, ln K, the start) is never kept past a change of the
+// amounts, states or conditions, and no point is added or lost.
+TEST(EquilibreCourbes, EveryPointIsTheEquilibriumComputedAlone) {
+    struct Cas {
+        int reaction;
+        int codeX;
+        double xMin, xMax;
+        bool pressionConstante;
+        double t, p, v;
+    };
+    const Cas cas[] = {
+        {0, 40, 300, 700, true, 450, 3, 20}, {0, 40, 300, 700, false, 450, 3, 20},
+        {0, 29, 0.5, 20, true, 450, 3, 20},  {0, 0, 1, 50, false, 450, 3, 20},
+        {0, 8, 0, 3, true, 450, 3, 20},      {1, 40, 300, 700, true, 450, 2, 20},
+        {1, 29, 0.5, 10, true, 500, 2, 20},  {2, 40, 300, 700, false, 400, 1, 20},
+        {2, 0, 1, 50, false, 400, 1, 20},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << "reaction " << c.reaction << " X " << c.codeX << " P constant "
+                                        << c.pressionConstante);
+        CEquilibre e = ReactionCas(c.reaction);
+        e.SetPrecision(4);
+        CReaction& r = e.GetReaction();
+        r.SetPressionConstante(c.pressionConstante);
+        r.SetTemperature(c.t);
+        r.SetPression(c.p);
+        r.SetVolume(c.v);
+        r.GetKTables(c.t, true);
+        CRequeteCourbe q;
+        q.codeX = c.codeX;
+        q.xMin = c.xMin;
+        q.xMax = c.xMax;
+        q.codeY = 46;
+        ASSERT_EQ(e.CalculCourbe(q), 1);
+        const int n = e.GetNbPoints();
+        const double pas = (c.xMax - c.xMin) / n;
+        std::size_t j = 0;
+        int trouves = 0;
+        for (int i = 0; i <= n; ++i) {
+            const double x = c.xMin + i * pas;
+            CReaction seule = r;
+            switch (c.codeX) {
+            case 40:
+                seule.SetTemperature(x);
+                seule.GetKTables(x, true);
+                break;
+            case 29:
+                seule.SetPression(x);
+                seule.SetPressionConstante(true);
+                break;
+            case 0:
+                seule.SetVolume(x);
+                seule.SetPressionConstante(false);
+                break;
+            default:
+                seule.SetQuantiteInitiale(0, x);
+                break;
+            }
+            const bool skipped = c.codeX == 8 && x == 0.0;
+            if (skipped || seule.CalculEquilibre() == 0) {
+                EXPECT_FALSE(j < e.GetX().size() && e.GetX()[j] == x) << "no equilibrium at " << x;
+                continue;
+            }
+            ++trouves;
+            ASSERT_LT(j, e.GetX().size()) << x;
+            ASSERT_EQ(e.GetX()[j], x);
+            // Both within the search's tolerance, 1e-7 of the extent's range.
+            const double tolerance = 1e-7 * (seule.GetAvancementMax() - seule.GetAvancementMin() + 1e-4);
+            EXPECT_NEAR(e.GetY()[j], seule.GetAvancementEquilibre(), tolerance) << x;
+            ++j;
+        }
+        EXPECT_EQ(j, e.GetX().size());
+        EXPECT_GT(trouves, 20);
+    }
+}
+
+// A family whose curves differ by the pressure holds, curve by curve, the texts of the curve computed alone
+// at that pressure.
+TEST(EquilibreCourbes, FamilyByPressureEqualsEachCurveAlone) {
+    for (const int reaction : {0, 1}) {
+        SCOPED_TRACE(reaction);
+        CEquilibre e = ReactionCas(reaction);
+        e.SetPrecision(4);
+        auto& reseau = e.GetReseau();
+        reseau.SetParametreNombre("Pression", 1, 1, 4, 4);
+        reseau.SetValeurs({450, 1, 20, 1, 0, reaction == 0 ? 0.5 : 1.0});
+        CDataGraphe& g = *reseau.GetDataGraphe();
+        g.GetAxeX().m_grandeur = 40;
+        g.GetAxeX().m_echelle.m_minimum = 300;
+        g.GetAxeX().m_echelle.m_maximum = 700;
+        g.GetAxeY().m_grandeur = 46;
+        ASSERT_EQ(e.CalculReseau(), 4);
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(c);
+            CEquilibre seule = ReactionCas(reaction);
+            seule.SetPrecision(4);
+            seule.GetReaction().SetPression(1 + c);
+            CRequeteCourbe q;
+            q.xMin = 300;
+            q.xMax = 700;
+            ASSERT_EQ(seule.CalculCourbe(q), 1);
+            ASSERT_GT(seule.GetX().size(), 20u);
+            ASSERT_EQ(reseau.GetNbPoints(c), static_cast<int>(seule.GetX().size()));
+            for (int j = 0; j < reseau.GetNbPoints(c); ++j) {
+                const auto k = static_cast<std::size_t>(j);
+                EXPECT_EQ(reseau.GetAbscisse(c, j), ParseNombre(FormatNombre(seule.GetX()[k], 0, 3)));
+                EXPECT_EQ(reseau.GetOrdonnee(c, j), ParseNombre(FormatNombre(seule.GetY()[k], 0, 3)));
+            }
+        }
+    }
+}
+
 // Along T a species may melt or boil: K and the extent at every point are those of the reaction's own route
 // (K from the tables, each species' state looked up at that T), the states read once per state reached.
 TEST(EquilibreCourbes, PhaseChangesAlongACurveKeepTheTableRoute) {

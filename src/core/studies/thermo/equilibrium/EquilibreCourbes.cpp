@@ -11,6 +11,7 @@
 #include "core/text/StringHelpers.h"
 #include "core/text/TitreGrandeur.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -61,7 +62,10 @@ struct CEquilibre::Commande {
     double grillePas = kNaN;
     int grilleN = -1;
     std::vector<double> grilleK;
+    std::vector<double> grilleLnK;
     std::vector<int> grilleEtats;
+    // What each extent search leaves to the next points.
+    CSuiteEquilibre suite;
     ~Commande() {
         if (budget.Stopped())
             ShowMessage(budget.Message(CompteFait(points, "point calculé", "points calculés")), MessageKind::error);
@@ -163,13 +167,21 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
             commande.grilleDebut = q.xMin;
             commande.grillePas = pas;
             commande.grilleK.assign(std::size_t(n) + 1, kNaN);
+            commande.grilleLnK.assign(std::size_t(n) + 1, kNaN);
             commande.grilleEtats.assign((std::size_t(n) + 1) * nbEspeces, 0);
         }
     }
     std::vector<double> fractions;
+    // Most axes keep their values as they are: only a finite value is asked of them, without the call.
+    const auto transforme = [&](int transformation, const std::string& fonction, bool ordonnee,
+                                double& valeur) {
+        if (transformation != 1300 && transformation != 1500 && transformation != 1700)
+            return std::isfinite(valeur);
+        return transformer(transformation, fonction, ordonnee, valeur, commande);
+    };
     int trouves = 0;
-    double dernier = 0.0;
-    double avantDernier = 0.0;
+    // The last extents found, the latest first.
+    std::array<double, 4> derniers{};
     for (int i = 0; i <= n; ++i) {
         // Every point counts: the user can stop a long family or surface, and a stopped one is not shown.
         if (!commande.budget.Continue(commande.points)) break;
@@ -193,9 +205,10 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
                 r.SetKEquilibre(commande.grilleK[ligne]);
                 std::copy(etatsGrille, etatsGrille + nbEspeces, etats.begin());
             } else {
-                commande.grilleK[ligne] = tables.K(r, x0, etats);
+                commande.grilleK[ligne] = tables.K(r, x0, etats, &commande.grilleLnK[ligne]);
                 std::copy(etats.begin(), etats.end(), etatsGrille);
             }
+            commande.suite.SetLnK(commande.grilleK[ligne], commande.grilleLnK[ligne]);
             break;
         }
         case 8: {
@@ -207,16 +220,23 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
         case 46: break;
         default: continue;
         }
-        // One equilibrium serves every species of the point; the search starts from the line through the
-        // last two extents found.
+        // One equilibrium serves every species of the point; the search starts from the curve through the
+        // last extents found (up to four, a cubic): on a smooth curve the start then lies within the search's
+        // tolerance and one Newton step ends it.
         if (equilibre) {
-            if (trouves >= 2) r.SetAvancementDepart(2.0 * dernier - avantDernier);
-            if (r.CalculEquilibreEtats(etats.data()) == 0) {
+            if (trouves >= 4)
+                r.SetAvancementDepart(4.0 * derniers[0] - 6.0 * derniers[1] + 4.0 * derniers[2] -
+                                      derniers[3]);
+            else if (trouves == 3)
+                r.SetAvancementDepart(3.0 * derniers[0] - 3.0 * derniers[1] + derniers[2]);
+            else if (trouves == 2)
+                r.SetAvancementDepart(2.0 * derniers[0] - derniers[1]);
+            if (r.CalculEquilibreEtats(etats.data(), &commande.suite) == 0) {
                 trouves = 0;
                 continue;
             }
-            avantDernier = dernier;
-            dernier = r.GetAvancementEquilibre();
+            std::copy_backward(derniers.begin(), derniers.end() - 1, derniers.end());
+            derniers[0] = r.GetAvancementEquilibre();
             ++trouves;
         }
         if (q.codeY == 49) fractionsMolaires(r, etats.data(), fractions);
@@ -247,8 +267,8 @@ int CEquilibre::calculerCourbes(const CRequeteCourbe& q, const std::vector<int>&
                 break;
             default: continue;
             }
-            if (!transformer(q.transformationX, q.fonctionX, false, x, commande)) continue;
-            if (!transformer(q.transformationY, q.fonctionY, true, y, commande)) continue;
+            if (!transforme(q.transformationX, q.fonctionX, false, x)) continue;
+            if (!transforme(q.transformationY, q.fonctionY, true, y)) continue;
             xs[k].push_back(x);
             ys[k].push_back(y);
         }
@@ -475,22 +495,17 @@ int CEquilibre::CalculReseau() {
     }
     InitProgression(m * nb);
     const bool tableau = reseau.GetMode() == 3;
-    // FormatNombre(v, 0, 3) of every value, written through one buffer.
-    std::string tampon;
-    const auto ecrireListe = [&tampon](const std::vector<double>& valeurs, std::string& texte) {
+    // FormatNombre(v, 0, 3) of every value, written straight into the list.
+    const auto ecrireListe = [](const std::vector<double>& valeurs, std::string& texte) {
         texte.clear();
         texte.reserve(valeurs.size() * 12);
         for (std::size_t j = 0; j < valeurs.size(); ++j) {
             if (j > 0) texte += ':';
-            const double v = valeurs[j];
-            const double av = std::fabs(v);
-            const bool fixe = v == 0 || (av > 0.01 && av <= 1000);
-            FormatNombreBuffer(v, fixe ? 2 : 3, 3, tampon);
-            texte += tampon;
+            AjouteNombre(texte, valeurs[j], 3);
         }
     };
     std::vector<double> abscissesEcrites;
-    std::string xs, ys;
+    std::string xs, ys, texte;
     for (int c = 0; c < nb; ++c) {
         if (c > 0) NextPasse();
         double p = reseau.GetDebut();
@@ -515,7 +530,10 @@ int CEquilibre::CalculReseau() {
             }
             ecrireListe(ordonnees[k], ys);
             const std::string nom = parEspece ? m_reaction.GetAt(especes[k])->GetFormuleEtat(false) : std::string();
-            reseau.AddCourbe(nom + "#" + texteP + "#" + xs + "#" + ys);
+            texte.clear();
+            texte.reserve(nom.size() + texteP.size() + xs.size() + ys.size() + 3);
+            texte.append(nom).append(1, '#').append(texteP).append(1, '#').append(xs).append(1, '#').append(ys);
+            reseau.AddCourbe(texte);
             NextPasse();
         }
     }

@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 IMPLEMENT_SERIAL(CReaction, CObject, 1)
 
@@ -52,6 +53,14 @@ inline double puissanceEntiere(double a, int entier, double nu) {
     }
 }
 
+// ln(q / k) given ln k: near the root, where q / k is within 2^-10 of 1, by its series (the terms left out
+// are below 1e-19), which spares a logarithm at most points of a curve.
+inline double lnRapport(double q, double k, double lnK) {
+    const double u = q / k - 1.0;
+    if (!(std::fabs(u) < 0x1p-10)) return std::log(q) - lnK;
+    return u * (1.0 - u * (0.5 - u * (1.0 / 3.0 - u * (0.25 - u * (0.2 - u / 6.0)))));
+}
+
 // One species as the extent search sees it: its initial amount, coefficient and state, read once per search.
 struct Terme {
     double n0;
@@ -60,8 +69,13 @@ struct Terme {
     int entier; // nu when it is a whole number from -3 to 3, else 0
 };
 
+// The search's key compares the terms byte for byte: no padding may hide in them.
+static_assert(sizeof(Terme) == 2 * sizeof(double) + 2 * sizeof(int));
+
 int exposantEntier(double nu) {
-    return std::fabs(nu) <= 3.0 && nu == std::trunc(nu) ? static_cast<int>(nu) : 0;
+    if (!(std::fabs(nu) <= 3.0)) return 0;
+    const int entier = static_cast<int>(nu);
+    return entier == nu ? entier : 0;
 }
 
 // The quotient at extent x and, when asked, d(ln Q)/dx, from the terms alone: the quotient quotientEtats
@@ -246,14 +260,6 @@ int CReaction::GetIndexEau() const {
     for (std::size_t i = 0; i < m_especes.size(); ++i)
         if (m_especes[i]->m_formule == "H2O") return static_cast<int>(i);
     return -1;
-}
-
-CEspeceReaction* CReaction::GetAt(int index) {
-    return index >= 0 && index < GetSize() ? m_especes[static_cast<std::size_t>(index)].get() : nullptr;
-}
-
-const CEspeceReaction* CReaction::GetAt(int index) const {
-    return index >= 0 && index < GetSize() ? m_especes[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 void CReaction::SetQuantiteInitiale(int index, double n) {
@@ -854,7 +860,7 @@ int CReaction::CalculEquilibre() {
     return CalculEquilibreEtats(etats.data());
 }
 
-int CReaction::CalculEquilibreEtats(const int* etats) {
+int CReaction::CalculEquilibreEtats(const int* etats, CSuiteEquilibre* suite) {
     const bool pc = m_pressionConstante > 0;
     if (!std::isfinite(m_t) || !std::isfinite(m_k) || !std::isfinite(m_p) || !std::isfinite(m_v)) return 0;
     // The search reads each species' amount, coefficient and state once, then works on these numbers alone.
@@ -893,9 +899,36 @@ int CReaction::CalculEquilibreEtats(const int* etats) {
                                              pente);
     };
     if (!pc) m_p = nGaz0 * kRLitreBar * m_t / m_v;
-    m_quotient = quotient(0.0);
-    // Most reactions start without products: their lower bound is 0, whose quotient is Q0.
-    const double d = (xMin == 0.0 ? m_quotient : quotient(xMin)) - m_k;
+    // The key of the bracket's quotients: every number quotientTermes reads but the extent, T only where it
+    // enters (a gas at constant volume). Compared bit for bit, so that a kept quotient is the very number.
+    const std::array<double, CSuiteEquilibre::kConditions> conditions{
+        pc ? 1.0 : 0.0, m_p, m_v, pc ? 0.0 : m_t, m_nGazInerte, m_nLiquideInerte};
+    const std::size_t tailleCle = n * sizeof(Terme);
+    const bool bornesConnues =
+        suite && suite->m_cle.size() == tailleCle &&
+        std::memcmp(suite->m_conditions.data(), conditions.data(), sizeof conditions) == 0 &&
+        (n == 0 || std::memcmp(suite->m_cle.data(), termes, tailleCle) == 0);
+    double qMax = 0.0;
+    double d = 0.0;
+    if (bornesConnues) {
+        m_quotient = suite->m_q0;
+        d = suite->m_qMin - m_k;
+        qMax = suite->m_qMax;
+    } else {
+        m_quotient = quotient(0.0);
+        // Most reactions start without products: their lower bound is 0, whose quotient is Q0.
+        const double qMin = xMin == 0.0 ? m_quotient : quotient(xMin);
+        d = qMin - m_k;
+        if (suite && std::isfinite(d)) {
+            qMax = quotient(xMax);
+            suite->m_cle.resize(tailleCle);
+            if (n > 0) std::memcpy(suite->m_cle.data(), termes, tailleCle);
+            suite->m_conditions = conditions;
+            suite->m_q0 = m_quotient;
+            suite->m_qMin = qMin;
+            suite->m_qMax = qMax;
+        }
+    }
     const double tolerance = std::fabs((xMax - xMin + 1e-4) * 1e-7);
     int resultat = 1;
     double x = xMin;
@@ -903,7 +936,8 @@ int CReaction::CalculEquilibreEtats(const int* etats) {
         quotientEtats(xMin, pc, etats, pente);
         return 0;
     }
-    if ((quotient(xMax) - m_k) * d > 0.0) {
+    if (!suite) qMax = quotient(xMax);
+    if ((qMax - m_k) * d > 0.0) {
         x = d > 0.0 ? xMin : xMax;
         resultat = 0;
     } else if (d == 0.0) {
@@ -913,7 +947,13 @@ int CReaction::CalculEquilibreEtats(const int* etats) {
         // wherever the step leaves it or the quotient is out of reach.
         double a = xMin;
         double b = xMax;
-        const double lnK = std::log(m_k);
+        double lnK = 0.0;
+        if (suite && suite->m_lnKConnu && suite->m_k == m_k) {
+            lnK = suite->m_lnK;
+        } else {
+            lnK = std::log(m_k);
+            if (suite) suite->SetLnK(m_k, lnK);
+        }
         x = m_avancementEquilibre > a && m_avancementEquilibre < b ? m_avancementEquilibre : 0.5 * (a + b);
         for (int iteration = 0; iteration < 200; ++iteration) {
             const double q = quotientPente(x);
@@ -927,7 +967,7 @@ int CReaction::CalculEquilibreEtats(const int* etats) {
             }
             double suivant = 0.5 * (a + b);
             if (q > 0.0 && q < 1e100 && pente > 0.0 && std::isfinite(pente) && m_k > 0.0) {
-                const double newton = x - (std::log(q) - lnK) / pente;
+                const double newton = x - lnRapport(q, m_k, lnK) / pente;
                 if (newton > a && newton < b) {
                     // Once the steps shrink quadratically, a step within the tolerance leaves an error of the
                     // order of its square, far below it.
@@ -947,8 +987,9 @@ int CReaction::CalculEquilibreEtats(const int* etats) {
     x = SnapToValue(x, xMin, kToleranceCoupure);
     m_avancementEquilibre = x;
     if (resultat == 1) {
-        for (auto& e : m_especes)
-            e->SetAvancement(x);
+        // n0 + nu x as SetAvancement writes it.
+        for (std::size_t i = 0; i < n; ++i)
+            m_especes[i]->SetNbMoles(termes[i].n0 + termes[i].nu * x);
         if (pc) {
             m_pressionEquilibre = m_p;
         } else {
@@ -1045,7 +1086,7 @@ void CConstanteTables::Etats(double t, std::vector<int>& etats) const {
     }
 }
 
-double CConstanteTables::K(CReaction& reaction, double t, std::vector<int>& etats) {
+double CConstanteTables::K(CReaction& reaction, double t, std::vector<int>& etats, double* lnK) {
     Etats(t, etats);
     // The sums in the order GetDeltaRHTables and GetDeltaRSTables make them, so that K is the same number.
     double h = 0.0;
@@ -1070,7 +1111,9 @@ double CConstanteTables::K(CReaction& reaction, double t, std::vector<int>& etat
         h += e.nu * (e.h298 + dh);
         s += e.nu * (e.s298 + ds);
     }
-    const double k = std::exp(-(h - t * s) / (kRJoule * t));
+    const double exposant = -(h - t * s) / (kRJoule * t);
+    const double k = std::exp(exposant);
+    if (lnK) *lnK = exposant;
     reaction.SetKEquilibre(k);
     return k;
 }

@@ -11,6 +11,33 @@
 
 inline constexpr const char* kErreurEquationBilan = "Erreur dans l'équation bilan";
 
+// What the extent searches of one curve hand from a point to the next. The quotients at the ends of the
+// extent's range depend on the amounts, the species' states and the conditions but not on K (at constant
+// pressure not on T either): along a curve of T at one pressure they are the same at every point, and are
+// kept with everything they were computed from. ln K comes with K when the tables give both.
+class CSuiteEquilibre {
+public:
+    void SetLnK(double k, double lnK) {
+        m_k = k;
+        m_lnK = lnK;
+        m_lnKConnu = true;
+    }
+
+private:
+    friend class CReaction;
+    static constexpr std::size_t kConditions = 6;
+    // The terms of the search (amount, coefficient, state and whole exponent of each species), and the
+    // conditions: constant pressure, P, V, T, inert gas and liquid.
+    std::vector<unsigned char> m_cle;
+    std::array<double, kConditions> m_conditions{};
+    double m_q0 = 0.0;
+    double m_qMin = 0.0;
+    double m_qMax = 0.0;
+    double m_k = 0.0;
+    double m_lnK = 0.0;
+    bool m_lnKConnu = false;
+};
+
 // One reaction: its species (owned), an inert species, the conditions, and the standard reaction functions
 // at 298 K and at T, each with its provenance (kValeurTables ... kValeurInconnue).
 // Value indexes: 0 DrH° kJ/mol, 1 DrS° J/(K.mol), 2 DrG° kJ/mol, 3 K°, 4 DrCp° J/(K.mol), 5 DrH(T),
@@ -39,8 +66,12 @@ public:
     int GetSize() const { return static_cast<int>(m_especes.size()); }
     bool IsEmpty() const { return m_especes.empty(); }
     // Null outside the list.
-    CEspeceReaction* GetAt(int index);
-    const CEspeceReaction* GetAt(int index) const;
+    CEspeceReaction* GetAt(int index) {
+        return index >= 0 && index < GetSize() ? m_especes[static_cast<std::size_t>(index)].get() : nullptr;
+    }
+    const CEspeceReaction* GetAt(int index) const {
+        return index >= 0 && index < GetSize() ? m_especes[static_cast<std::size_t>(index)].get() : nullptr;
+    }
     void Add(std::unique_ptr<CEspeceReaction> espece) { m_especes.push_back(std::move(espece)); }
     void RemoveAll() { m_especes.clear(); }
     CEspeceReaction& GetEspeceInerte() { return *m_inerte; }
@@ -147,8 +178,9 @@ public:
     double GetAffinite(double avancement);
     // Bisection on the extent between its bounds; 1 when the quotient crosses K there, else 0.
     int CalculEquilibre();
-    // The same with the species' states at the reaction's T already known (one per species, in order).
-    int CalculEquilibreEtats(const int* etats);
+    // The same with the species' states at the reaction's T already known (one per species, in order), and
+    // for the points of a curve what the previous points found.
+    int CalculEquilibreEtats(const int* etats, CSuiteEquilibre* suite = nullptr);
 
     // Heat balances of a calorimeter (DH and DU in kJ/mol, T in K, C in J/K, y the yield as a fraction;
     // the extent is y times the largest extent). False on failure: no heat capacity to heat, a final
@@ -215,8 +247,9 @@ private:
 class CConstanteTables {
 public:
     explicit CConstanteTables(const CReaction& reaction);
-    // K at t, stored as the reaction's K; the species' states at t go into etats (one per species).
-    double K(CReaction& reaction, double t, std::vector<int>& etats);
+    // K at t, stored as the reaction's K; the species' states at t go into etats (one per species), and
+    // ln K into lnK when asked.
+    double K(CReaction& reaction, double t, std::vector<int>& etats, double* lnK = nullptr);
     // The species' states at t.
     void Etats(double t, std::vector<int>& etats) const;
     // True when the tables were made for a reaction of these species (a copy of it included): they then
