@@ -1,8 +1,11 @@
 #include "core/calculator/Calculateur.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -159,13 +162,92 @@ bool CCalculateur::ForceDivisionReelle(std::string_view in, std::string& out) {
     return found;
 }
 
+namespace {
+
+constexpr double kDix[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The shortest text that reads back as x, as std::to_chars writes it, for the common numbers of a curve:
+// 1e-7 <= |x| < 1e15 with at most 15 significant digits. Two decimals of 15 digits never read as the same
+// double, so one that reads back is the shortest there is; the reading back is exact here (an integer
+// below 2^53 divided by an exact power of ten rounds once, as reading the text does). Null otherwise.
+char* texteCourt(double x, char* out) {
+    const double a = std::fabs(x);
+    if (!(a >= 1e-7 && a < 1e15)) return nullptr;
+    // About floor(log10(a)), from the binary exponent; a wrong guess only makes a check below fail.
+    const int binaire = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+    int ordre = std::clamp((binaire * 1233) >> 12, -7, 14);
+    if (ordre < 14 && a * kDix[7] >= kDix[ordre + 8]) ++ordre;
+    int k = 14 - ordre; // 0 <= k <= 21
+    const double echelle = std::nearbyint(a * kDix[k]);
+    if (!(echelle >= 1.0 && echelle < 1e15)) return nullptr;
+    const auto m = static_cast<std::uint64_t>(echelle);
+    if (static_cast<double>(m) / kDix[k] != a) return nullptr;
+    // Digits from the end, in two halves of 32 bits: cheaper divisions than on the whole.
+    char tampon[16];
+    char* fin = tampon + sizeof tampon;
+    char* chiffres = fin;
+    auto bas = static_cast<std::uint32_t>(m % 100'000'000);
+    auto haut = static_cast<std::uint32_t>(m / 100'000'000);
+    if (haut != 0) {
+        for (int i = 0; i < 8; ++i, bas /= 10)
+            *--chiffres = static_cast<char>('0' + bas % 10);
+    } else {
+        haut = bas;
+    }
+    for (; haut != 0; haut /= 10)
+        *--chiffres = static_cast<char>('0' + haut % 10);
+    while (fin[-1] == '0') {
+        --fin;
+        --k;
+    }
+    const int n = static_cast<int>(fin - chiffres);
+    const int e = n - 1 - k; // the exponent of the scientific form
+    // The fixed form unless the scientific one is shorter, as to_chars chooses.
+    const int fixe = e >= 0 ? (n > e + 1 ? n + 1 : e + 1) : n + 1 - e;
+    const int scientifique = n + (n > 1 ? 1 : 0) + 2 + (e <= -100 || e >= 100 ? 3 : 2);
+    if (x < 0) *out++ = '-';
+    if (fixe <= scientifique) {
+        if (e >= 0) {
+            for (int i = 0; i < std::max(n, e + 1); ++i) {
+                if (i == e + 1) *out++ = '.';
+                *out++ = i < n ? chiffres[i] : '0';
+            }
+        } else {
+            *out++ = '0';
+            *out++ = '.';
+            for (int i = 0; i < -e - 1; ++i)
+                *out++ = '0';
+            out = std::copy(chiffres, chiffres + n, out);
+        }
+        return out;
+    }
+    *out++ = chiffres[0];
+    if (n > 1) {
+        *out++ = '.';
+        out = std::copy(chiffres + 1, chiffres + n, out);
+    }
+    *out++ = 'e';
+    *out++ = e < 0 ? '-' : '+';
+    const int puissance = std::abs(e);
+    if (puissance >= 100) *out++ = static_cast<char>('0' + puissance / 100);
+    *out++ = static_cast<char>('0' + puissance / 10 % 10);
+    *out++ = static_cast<char>('0' + puissance % 10);
+    return out;
+}
+
+} // namespace
+
 std::string CCalculateur::TexteValeur(double x) {
     if (!std::isfinite(x)) return {};
     // Written once into one buffer: curves call this for every point.
     char buffer[64];
     buffer[0] = '(';
-    const auto [fin, ec] = std::to_chars(buffer + 1, buffer + sizeof buffer - 3, x);
-    char* end = ec == std::errc() ? fin : buffer + 1;
+    char* end = texteCourt(x, buffer + 1);
+    if (!end) {
+        const auto [fin, ec] = std::to_chars(buffer + 1, buffer + sizeof buffer - 3, x);
+        end = ec == std::errc() ? fin : buffer + 1;
+    }
     // The script language reads "2" as an integer, which would divide and overflow as one.
     if (std::find_if(buffer + 1, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
         *end++ = '.';

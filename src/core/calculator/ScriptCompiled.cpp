@@ -626,13 +626,15 @@ bool CallCompiledText(ScriptFrame& frame, std::string_view text, const ScriptRun
 
     const int slot = frame.FindVariable(name);
     if (slot < 0) return false;
-    const ScriptValue function = frame.ValueAt(slot);
+    // The snapshot shares the frame's values and keeps them while the call runs, so the function is read
+    // in place: a change to the frame during the call goes to a private copy.
+    const ScriptFrame::Snapshot snapshot = frame.Save();
+    const ScriptValue& function = frame.ValueAt(slot);
     if (function.Kind() != ValueKind::Function) return false;
     const ScriptFunctionBody& body = function.FunctionBody();
     if (!body.compiled || body.parameters.Size() != count) return false;
     ScriptRun run(frame, options);
     if (!run.Budget().TryCharge(tokens) || run.Options().maxCallDepth <= 0) return false;
-    const ScriptFrame::Snapshot snapshot = frame.Save();
     bool ok = false;
     {
         CallDepthGuard depth(run);

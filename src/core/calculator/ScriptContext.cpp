@@ -232,11 +232,21 @@ bool ScriptContext::AtKeyword(std::string_view keyword) const {
     return !ScriptIsAlpha(Peek(keyword.size()));
 }
 
+namespace {
+
+// Read at every number: a table rather than a search through the characters.
+constexpr auto kSuitConstante = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view(" \t\v\f\r\n/*%+-<>=!&|^?:,;)]"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+} // namespace
+
 bool ScriptCanFollowConstant(int c, bool expressionText) {
     if (c < 0) return expressionText;
-    if (c == 0) return false;
-    return std::string_view(" \t\v\f\r\n/*%+-<>=!&|^?:,;)]").find(static_cast<char>(c)) !=
-           std::string_view::npos;
+    return c < 256 && kSuitConstante[static_cast<std::size_t>(c)];
 }
 
 void ScriptContext::SyntaxError(const ScriptPosition& at, const std::string& message) const {

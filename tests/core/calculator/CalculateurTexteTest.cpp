@@ -195,6 +195,55 @@ TEST(CalculateurTexte, TexteValeurReadsBackExactly) {
     EXPECT_EQ(CCalculateur::TexteValeur(std::numeric_limits<double>::quiet_NaN()), "");
 }
 
+// The short numbers of curves are written without the general conversion; the text must stay the one
+// it gives, character for character, on both sides of every bound of that shortcut.
+TEST(CalculateurTexte, ValueTextSameAsGeneralConversion) {
+    auto attendu = [](double v) {
+        char buffer[64];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+        std::string text(buffer, end);
+        if (text.find_first_of(".e") == std::string::npos) text += ".0";
+        return "(" + text + ")";
+    };
+    std::vector<double> values = {1e-7,
+                                  9.99999999999999e-8,
+                                  1.0000000000000001e-7,
+                                  1e15,
+                                  999999999999999.0,
+                                  999999999999999.9,
+                                  1e14,
+                                  123456789012345.0,
+                                  0.30000000000000004,
+                                  0.1 + 0.2,
+                                  1e6,
+                                  1234567.0,
+                                  100.0,
+                                  1e-5,
+                                  0.0001,
+                                  0.001,
+                                  1.5e-6,
+                                  2e-7,
+                                  5e-7,
+                                  123456789012345e-7,
+                                  0.123456789012345,
+                                  9.5,
+                                  1e-3 * 3};
+    for (int i = 0; i < 100000; ++i)
+        values.push_back(i * 0.001);
+    for (double p = 1e-8; p < 1e16; p *= 10) {
+        for (double m : {1.0, 1.5, 2.0 / 3.0, 9.99, 7.0 / 9.0, 1.25, 3.0})
+            values.push_back(m * p);
+        values.push_back(std::nextafter(p, 0.0));
+        values.push_back(std::nextafter(p, 1e300));
+    }
+    for (const double v : std::vector<double>(values))
+        values.push_back(-v);
+    for (double v : values) {
+        SCOPED_TRACE(v);
+        ASSERT_EQ(CCalculateur::TexteValeur(v), attendu(v));
+    }
+}
+
 TEST(CalculateurTexte, MessagesOfResultCodes) {
     struct Case {
         int code;
