@@ -2,7 +2,10 @@
 
 #include <QTableWidgetItem>
 
+#include <functional>
 #include <string>
+
+class QTableView;
 
 // A grid cell that shows a text held elsewhere (the sheet, the file read) instead of a copy of it: an
 // imported file gives hundreds of thousands of cells, and a copy in a QString per cell costs more than all
@@ -38,3 +41,6 @@ inline CCelluleLue* CelluleLue(QTableWidgetItem* item) {
 inline const CCelluleLue* CelluleLue(const QTableWidgetItem* item) {
     return item && item->type() == CCelluleLue::kType ? static_cast<const CCelluleLue*>(item) : nullptr;
 }
+
+// Calls fait on every row the view is about to draw; the model stays silent, the view being drawn already.
+void PourLignesVisibles(QTableView& vue, const std::function<void(int)>& fait);

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -65,14 +64,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        const int premiere = rowAt(0);
-        if (premiere >= 0) {
-            int derniere = rowAt(viewport()->height() - 1);
-            if (derniere < 0) derniere = rowCount() - 1;
-            const QSignalBlocker silence(model());
-            for (int r = premiere; r <= derniere; ++r)
-                faitLigne(r);
-        }
+        PourLignesVisibles(*this, [this](int r) { faitLigne(r); });
         CADTable::paintEvent(event);
     }
     bool OnEditStart(int col, int row) override {

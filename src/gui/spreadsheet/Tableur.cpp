@@ -182,15 +182,7 @@ void CTableur::faitTout() {
 }
 
 void CTableur::paintEvent(QPaintEvent* event) {
-    const int premiere = rowAt(0);
-    if (premiere >= 0) {
-        int derniere = rowAt(viewport()->height() - 1);
-        if (derniere < 0) derniere = rowCount() - 1;
-        // The view is being drawn: the new cells need no notice.
-        const QSignalBlocker silence(model());
-        for (int r = premiere; r <= derniere; ++r)
-            faitLigne(r);
-    }
+    PourLignesVisibles(*this, [this](int r) { faitLigne(r); });
     CADExcel::paintEvent(event);
 }
 

@@ -55,6 +55,16 @@ protected:
         return QDir(m_dir.path()).filePath(QString::fromUtf8(name)).toStdString();
     }
     CTableur& grille() { return *m_page->GetTableur(); }
+    // To the widget with the focus (the cell's editor once typing has started), else to the grid.
+    void touche(int cle, Qt::KeyboardModifiers modificateurs, const QString& texte = {}) {
+        QKeyEvent press(QEvent::KeyPress, cle, modificateurs, texte);
+        QWidget* cible = QApplication::focusWidget();
+        QApplication::sendEvent(cible && grille().isAncestorOf(cible) ? cible : &grille(), &press);
+    }
+    void cellule(int c, int r) {
+        grille().setCurrentCell(r, c);
+        grille().SelectRange(c, r, c, r);
+    }
 
     MemoryProfile m_profile;
     Profile* m_previousProfile = nullptr;
@@ -81,16 +91,6 @@ TEST_F(FormExperienceTest, AFormulaTypedFillsItsColumnAndSavingStoresTheGrid) {
 }
 
 TEST_F(FormExperienceTest, EveryGridEditGoesThroughTheSheet) {
-    // To the widget with the focus (the cell's editor once typing has started), else to the grid.
-    const auto touche = [this](int cle, Qt::KeyboardModifiers modificateurs, const QString& texte = {}) {
-        QKeyEvent press(QEvent::KeyPress, cle, modificateurs, texte);
-        QWidget* cible = QApplication::focusWidget();
-        QApplication::sendEvent(cible && grille().isAncestorOf(cible) ? cible : &grille(), &press);
-    };
-    const auto cellule = [this](int c, int r) {
-        grille().setCurrentCell(r, c);
-        grille().SelectRange(c, r, c, r);
-    };
     struct Case {
         const char* name;
         std::function<void()> edition;
@@ -377,15 +377,6 @@ TEST_F(FormExperienceTest, TheGridShowsTheSheetThroughItsChanges) {
 
 // Far down an imported sheet, in rows the grid has not drawn yet, its commands start from the sheet's texts.
 TEST_F(FormExperienceTest, CommandsReachRowsNotDrawnYet) {
-    const auto touche = [this](int cle, Qt::KeyboardModifiers modificateurs, const QString& texte = {}) {
-        QKeyEvent press(QEvent::KeyPress, cle, modificateurs, texte);
-        QWidget* cible = QApplication::focusWidget();
-        QApplication::sendEvent(cible && grille().isAncestorOf(cible) ? cible : &grille(), &press);
-    };
-    const auto cellule = [this](int c, int r) {
-        grille().setCurrentCell(r, c);
-        grille().SelectRange(c, r, c, r);
-    };
     constexpr int R = L + 1500;
     struct Case {
         const char* name;

@@ -42,6 +42,17 @@ void ouvre(CDLOGReseauDosageAcideRedox& d, const CDataReseau& reseau) {
                  kIndicateurs);
 }
 
+// The family dialog of a redox or of an acid-base titration, opened on the family.
+std::unique_ptr<CDLOGReseauDosageAcideRedox> ouvert(bool redox, const CDataReseau& reseau) {
+    std::unique_ptr<CDLOGReseauDosageAcideRedox> d;
+    if (redox)
+        d = std::make_unique<CDLOGReseauDosageRedox>();
+    else
+        d = std::make_unique<CDLOGReseauDosageAcide>();
+    ouvre(*d, reseau);
+    return d;
+}
+
 void choisit(CDLOGReseau& d, int choix) {
     d.GetOnglets()->setCurrentIndex(1);
     Controle<QComboBox>(d, CDLOGReseau::kIdChoix)->setCurrentIndex(choix);
@@ -312,12 +323,7 @@ TEST(DLOGReseauDosage, EveryQuantityRoundTripsThroughTheFamilyAxes) {
         CDataReseau etude;
         // The amount keeps the transformation the family had.
         etude.GetDataGraphe()->GetAxeY().m_transformation = 1234;
-        std::unique_ptr<CDLOGReseauDosageAcideRedox> d;
-        if (c.redox)
-            d = std::make_unique<CDLOGReseauDosageRedox>();
-        else
-            d = std::make_unique<CDLOGReseauDosageAcide>();
-        ouvre(*d, etude);
+        const auto d = ouvert(c.redox, etude);
         CPanneauGrandeurDosage& p = *d->GetPanneau();
         p.SetChoix(p.IndexDe(c.sorte));
         if (p.m_dilution) p.m_dilution->setCurrentIndex(c.dilution);
@@ -347,12 +353,7 @@ TEST(DLOGReseauDosage, EveryQuantityRoundTripsThroughTheFamilyAxes) {
             EXPECT_EQ(y.GetListeIndicateurs(), "");
         }
 
-        std::unique_ptr<CDLOGReseauDosageAcideRedox> encore;
-        if (c.redox)
-            encore = std::make_unique<CDLOGReseauDosageRedox>();
-        else
-            encore = std::make_unique<CDLOGReseauDosageAcide>();
-        ouvre(*encore, r);
+        const auto encore = ouvert(c.redox, r);
         CPanneauGrandeurDosage& q = *encore->GetPanneau();
         EXPECT_EQ(q.GetChoix(), p.GetChoix());
         if (q.m_dilution && c.code == 3) {
@@ -388,12 +389,7 @@ TEST(DLOGReseauDosage, AQuantityOfAnotherKindOpensOnTheFirstChoice) {
         CDataReseau etude;
         etude.GetDataGraphe()->GetAxeY().m_grandeur = c.code;
         etude.GetDataGraphe()->GetAxeY().m_transformation = c.transformation;
-        std::unique_ptr<CDLOGReseauDosageAcideRedox> d;
-        if (c.redox)
-            d = std::make_unique<CDLOGReseauDosageRedox>();
-        else
-            d = std::make_unique<CDLOGReseauDosageAcide>();
-        ouvre(*d, etude);
+        const auto d = ouvert(c.redox, etude);
         CPanneauGrandeurDosage& p = *d->GetPanneau();
         EXPECT_EQ(p.GetChoix(), p.IndexDe(CPanneauGrandeurDosage::kPotentiel));
         EXPECT_TRUE(p.m_radios[0]->isChecked());
