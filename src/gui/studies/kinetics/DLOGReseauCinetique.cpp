@@ -67,13 +67,13 @@ void CDLOGReseauCinetiqueBase::ChargeGrandeur() {
     y = m_axeSauve;
     const int choix = ChoixReseau(m_mecanisme, y.m_transformation);
     if (choix >= 0) m_choix = choix;
-    const int personnelle = m_mecanisme ? 4 : 5;
+    const int personnelle = ChoixPersonnelle();
     if (choix == personnelle) m_fonction->setText(QString::fromStdString(y.m_fonction));
 }
 
 bool CDLOGReseauCinetiqueBase::VerifieGrandeur() {
     // An empty function would be refused once per curve, after the whole family has run.
-    const int personnelle = m_mecanisme ? 4 : 5;
+    const int personnelle = ChoixPersonnelle();
     if (m_choix != personnelle || !m_fonction->text().trimmed().isEmpty()) return true;
     ShowMessage("Editez la fonction personnelle à tracer en fonction du temps.", MessageKind::warning);
     m_fonction->setFocus();
@@ -81,7 +81,7 @@ bool CDLOGReseauCinetiqueBase::VerifieGrandeur() {
 }
 
 void CDLOGReseauCinetiqueBase::OnChoixCourbe() {
-    const int personnelle = m_mecanisme ? 4 : 5;
+    const int personnelle = ChoixPersonnelle();
     m_fonction->setVisible(m_choix == personnelle);
     m_aideFonction->setVisible(m_choix == personnelle);
     // The delta t of the kinetics family goes with its own choice.

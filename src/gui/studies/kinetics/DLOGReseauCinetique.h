@@ -27,6 +27,8 @@ protected:
     void ChargeGrandeur() override;
     bool VerifieGrandeur() override;
     void OnChoixCourbe();
+    // The choice that plots the user's own function of time.
+    int ChoixPersonnelle() const { return m_mecanisme ? 4 : 5; }
 
     bool m_mecanisme;
     CDataAxe m_axeSauve;
