@@ -23,7 +23,8 @@ public:
     CFormulaParser& operator=(const CFormulaParser&) = default;
 
     // index 1 to 9 names B, F, G, H, J, K, M, N, U; returns the index. Any other index is a programming
-    // error of the caller: it is shown as "Erreur de programme dans SetFunctConst()", changes nothing and gives 0.
+    // error of the caller: it is shown as "Erreur de programme dans SetFunctConst()", changes nothing and
+    // gives 0.
     int SetFunctConst(int index, double value);
     double GetFunctConst(int index) const;
 

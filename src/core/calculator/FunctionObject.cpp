@@ -244,10 +244,11 @@ std::string MessageNombreArguments(std::string_view name, const std::vector<int>
         takes += i + 1 == counts.size() ? arguments(counts[i]) : std::to_string(counts[i]);
     }
     std::string text = "La fonction " + std::string(name) + " prend " + takes +
-                       (given == 0 ? std::string(", l'appel n'en donne aucun") : ", l'appel en donne " + std::to_string(given));
+                       (given == 0 ? std::string(", l'appel n'en donne aucun")
+                                   : ", l'appel en donne " + std::to_string(given));
     if (!counts.empty() && given > counts.back())
-        text += " (dans un appel, la virgule sépare les arguments : un nombre décimal s'y écrit avec un point, "
-                "1.5 et non 1,5)";
+        text += " (dans un appel, la virgule sépare les arguments : un nombre décimal s'y écrit avec un "
+                "point, 1.5 et non 1,5)";
     return text;
 }
 

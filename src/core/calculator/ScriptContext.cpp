@@ -1431,7 +1431,7 @@ ScriptValue ScriptContext::CallFunction(const AgString& name, AgStack<ScriptValu
     try {
         entry = FindBuiltin(name.View(), given);
     } catch (const ErrorMessage&) {
-        // The user's own function of that name says how it is called, unless a built-in takes the count given.
+        // The user's own function of that name says how it is called, unless a built-in takes that count.
         if (index < 0 || m_frame.ValueAt(index).Kind() != ValueKind::Function) throw;
         const int expected = static_cast<int>(m_frame.ValueAt(index).FunctionBody().parameters.Size());
         throw ErrorMessage(MessageNombreArguments(name.View(), {expected}, given));

@@ -207,8 +207,9 @@ void CDLOGCalculatrice::OnEnter() {
         m_message->setText(QString::fromStdString(erreur));
         m_formule->setSelection(position - 1, 1);
     } else {
-        m_message->setText(erreur.empty() ? fixe6(resultat)
-                                          : QStringLiteral("Erreur de calcul : ") + QString::fromStdString(erreur));
+        m_message->setText(erreur.empty()
+                               ? fixe6(resultat)
+                               : QStringLiteral("Erreur de calcul : ") + QString::fromStdString(erreur));
         m_formule->setCursorPosition(static_cast<int>(m_formule->text().size()));
     }
 }

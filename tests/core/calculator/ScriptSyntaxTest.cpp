@@ -48,7 +48,8 @@ TEST(ScriptSyntax, DiagnosticsAndPositions) {
         {"x = (a)--;", "Error(1,10): Élément inattendu : ';'"},
         {"x = 1; print x", "Error(1,15): Élément inattendu : fin du texte"},
         {"x = 1;\n  y = #;", "Error(2,7): Élément inattendu : '#'"},
-        {"x = 1;\r\n\fy = #;", "Error(2,5): Élément inattendu : '#'"}, // carriage return and form feed take no column
+        {"x = 1;\r\n\fy = #;",
+         "Error(2,5): Élément inattendu : '#'"}, // carriage return and form feed take no column
         {"print 1 2;", "Error(1,9): Élément inattendu : '2'"},
         {"x = $;", "Error(1,5): Élément inattendu : '$'"},
         {"x = \x01;", "Error(1,5): Élément inattendu : caractère non valide"},
@@ -190,7 +191,8 @@ TEST(ScriptSyntax, StackLimit) {
     std::string minuses;
     for (int i = 0; i < 200; ++i)
         minuses += "- ";
-    EXPECT_NE(runner.Run("x = " + minuses + "1;").find("Dépassement de la pile de l'analyseur"), std::string::npos);
+    EXPECT_NE(runner.Run("x = " + minuses + "1;").find("Dépassement de la pile de l'analyseur"),
+              std::string::npos);
     std::string chain;
     for (int i = 0; i < 100; ++i)
         chain += "a" + std::to_string(i) + " = ";

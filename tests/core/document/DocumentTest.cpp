@@ -337,11 +337,13 @@ public:
 // A shape that, as it is freed, checks that the view no longer holds it selected.
 class CDrawSonde : public CDrawTestObj {
 public:
-    CDrawSonde(const CRect& position, const SelectingView& view) : CDrawTestObj(position, "sonde"), m_view(view) {}
+    CDrawSonde(const CRect& position, const SelectingView& view)
+        : CDrawTestObj(position, "sonde"), m_view(view) {}
     CDrawSonde(const CDrawSonde&) = delete;
     CDrawSonde& operator=(const CDrawSonde&) = delete;
     ~CDrawSonde() override {
-        EXPECT_EQ(std::count(m_view.selection.begin(), m_view.selection.end(), this), 0) << "freed while selected";
+        EXPECT_EQ(std::count(m_view.selection.begin(), m_view.selection.end(), this), 0)
+            << "freed while selected";
     }
 
 private:
@@ -356,7 +358,8 @@ TEST_F(DocumentTest, ObjectsLeaveEverySelectionBeforeTheyAreFreed) {
     WriteBytes(fichier, Store(doc));
     SelectingView selecting;
     auto choisir = [&](CMolvariaDoc& d) {
-        selecting.selection.push_back(d.AddObject(std::make_unique<CDrawSonde>(CRect(0, 10, 10, 0), selecting)));
+        selecting.selection.push_back(
+            d.AddObject(std::make_unique<CDrawSonde>(CRect(0, 10, 10, 0), selecting)));
     };
     doc.AddObserver(&selecting);
 
