@@ -42,6 +42,7 @@
 #include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
 #include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
 #include "gui/studies/solutions/DLOGCaracteristiquesCinRedox.h"
+#include "gui/studies/thermo/DLOGCaracteristiquesEquilibres.h"
 #include "gui/studies/thermo/DialoguesEquilibre.h"
 #include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
 #include "gui/studies/thermo/binary/FormBinaire.h"
@@ -570,6 +571,19 @@ const std::vector<PageBalayee>& Pages() {
              s.Document().SetEquilibre(e);
          },
          {}, {}, {}, {}},
+        {"Equilibres de l'acide éthanoïque", kTypeEquilibres, {},
+         [](QDialog& d) {
+             using Dlg = CDLOGCaracteristiquesEquilibres;
+             auto& dlg = dynamic_cast<Dlg&>(d);
+             Taper(Ctrl<QLineEdit>(d, Dlg::kNom), "Acide et base conjuguée");
+             CTableVariables* g = dlg.GetGrille();
+             g->SetCellText(0, 0, "CH3COOH = CH3COO- + H+");
+             g->SetCellText(1, 0, "1,8E-5");
+             dlg.OnAjouterLigne();
+             g->SetCellText(0, 1, "H2O = H+ + OH-");
+             g->SetCellText(1, 1, "1E-14");
+         },
+         {}, {}, {}},
         {"Combustion du méthane", kTypeCalorimetrie, {},
          [](QDialog& d) {
              auto& dlg = dynamic_cast<CDLOGCaracteristiquesCalorimetrie&>(d);
@@ -630,6 +644,12 @@ const std::vector<PageBalayee>& Pages() {
 } // namespace
 
 TEST_F(PagesSweep, EveryPageComputesPlotsOpensItsDialogsAndReopens) {
+    // Every study page of the frame is walked.
+    for (const PageInfo& info : AllPages()) {
+        if (info.studyCode <= 0) continue;
+        EXPECT_TRUE(std::any_of(Pages().begin(), Pages().end(), [&](const PageBalayee& c) { return c.code == info.studyCode; }))
+            << info.name;
+    }
     ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
     ScopedSaveFileNameRunner enregistrer(
         [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
