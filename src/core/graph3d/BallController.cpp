@@ -102,6 +102,12 @@ void CBallController::MouseDown(float px, float py) {
     m_bouleAffichee = m_arcball;
 }
 
+void CBallController::SetOrientation(const unitquaternion& orientation) {
+    m_orientation = orientation;
+    m_orientationDebut = orientation;
+    MouseUp();
+}
+
 void CBallController::MouseUp() {
     m_dragging = false;
     m_dernierX = m_dernierY = 0.0f;

@@ -47,6 +47,8 @@ public:
 
     matrix4 GetMatrix() const { return m_orientation.GetMatrix(); }
     const unitquaternion& GetOrientation() const { return m_orientation; }
+    // Turns the scene to that orientation at once, as a drag ending there would.
+    void SetOrientation(const unitquaternion& orientation);
     float GetRadius() const { return m_rayon; }
     bool IsDragging() const { return m_dragging; }
     bool m_arcball = false;

@@ -96,6 +96,54 @@ TEST_F(HandOverTest, SetReplacesPerKindAndGetChecksTheKind) {
     EXPECT_EQ(doc.GetSimulations3D().GetSize(), 1);
 }
 
+// The 3D page's copy stands for the study of its kind: a later hand-over reaches it, with the look the 3D
+// page gave the surface kept, and a file that holds an older copy opens on the study handed over last.
+TEST_F(HandOverTest, The3DPagesCopyFollowsTheStudyThroughAFile) {
+    struct Case {
+        KindSimulation kind;
+        int type;
+        bool suit; // Get looks at the 3D page for this kind
+    };
+    const Case cases[] = {{KindSimulation::dosage, 10, true},      {KindSimulation::repartition, 14, true},
+                          {KindSimulation::cinetique, 20, true},   {KindSimulation::mecanisme, 21, true},
+                          {KindSimulation::equilibre, 30, true},   {KindSimulation::diagrammeEpH, 11, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        for (bool ancien : {false, true}) {
+            SCOPED_TRACE(ancien ? "copie ancienne" : "copie suivie");
+            doc.OnNewDocument();
+            EtudeTest surface(c.type, 1, 1, 3);
+            surface.GetReseau3D().SetEtat(1);
+            EtudeTest modifiee = surface;
+            modifiee.SetNom("Modifiée");
+            if (ancien) {
+                // What an earlier version left: the study handed over after the surface, the copy of the surface.
+                doc.SetSimulation(c.kind, modifiee);
+                doc.SetSimulation3D(surface);
+                doc.GetSimulations3D().GetAt(0)->SetIndexMemoire(2);
+            } else {
+                doc.SetSimulation(c.kind, surface);
+                doc.SetSimulation3D(surface);
+                doc.GetSimulations3D().GetAt(0)->GetReseau3D().GetDataGraphe3D().SetTitreZ("vue");
+                doc.SetSimulation(c.kind, modifiee);
+            }
+            const std::string path = folder.Path("Suivi.mvr");
+            ASSERT_TRUE(doc.OnSaveDocument(path));
+            CMolvariaDoc lu;
+            ASSERT_TRUE(lu.OnOpenDocument(path));
+            ASSERT_NE(lu.GetSimulation(c.kind), nullptr);
+            ASSERT_EQ(lu.GetSimulations3D().GetSize(), 1);
+            const CSimulation& troisD = *lu.GetSimulations3D().GetAt(0);
+            EXPECT_EQ(lu.GetSimulation(c.kind)->GetNom(), "Modifiée");
+            EXPECT_EQ(troisD.GetNom(), c.suit ? "Modifiée" : "Etude 1");
+            EXPECT_EQ(troisD.GetReseau3D().GetEtat(), 1);
+            // The page of an older file showed the memorised study the copy names.
+            if (ancien) EXPECT_EQ(troisD.GetIndexMemoire(), 2);
+            else EXPECT_EQ(troisD.GetReseau3D().GetDataGraphe3D().GetTitreZ(), "vue");
+        }
+    }
+}
+
 TEST_F(HandOverTest, OperationsNamedAfterTheStudiesReachTheirKind) {
     EtudeTest dosage(10, 1, 1, 3);
     doc.SetDosage(dosage);
