@@ -255,9 +255,13 @@ void CCinetiqueReaction::GetParametresVariables(std::vector<std::string>& noms, 
     };
     if (HasEnergieActivation()) ajouter("Température", "K", 40, m_temperature);
     if (!IsCache(2))
-        for (int i = 0; i < GetNbConstantes(); ++i)
-            ajouter("k" + FormatEntier(i + 1), "xxx." + GetNomUniteTemps(m_uniteTemps) + "-1", 44,
+        for (int i = 0; i < GetNbConstantes(); ++i) {
+            // The name the rate law and the set-up give the constant; a name the law uses twice is numbered.
+            const std::string nom = GetNomConstante(i);
+            const bool unique = !nom.empty() && std::count(m_nomsConstantes.begin(), m_nomsConstantes.end(), nom) == 1;
+            ajouter(unique ? nom : "k" + FormatEntier(i + 1), "xxx." + GetNomUniteTemps(m_uniteTemps) + "-1", 44,
                     GetConstanteVitesse(i));
+        }
     for (int i = 0; i < m_nbEspeces; ++i)
         ajouter("[" + GetNomEspece(i) + "]", "mol/L", 5,
                 i < static_cast<int>(m_c0.size()) ? m_c0[static_cast<std::size_t>(i)] : GetConcentrationInitiale(i));

@@ -385,3 +385,37 @@ TEST(CourbesCinetique, MemorisedRunsResultsAndSurface) {
 }
 
 } // namespace
+
+namespace {
+
+// A family or a surface names a rate constant as the rate law and the set-up do.
+TEST(CourbesCinetique, VariableParametersNameTheRateConstantsAsTheLaw) {
+    struct Case {
+        const char* equation;
+        const char* loi;
+        std::vector<std::string> constantes;
+    };
+    const Case cases[] = {
+        {"A = B", "k*[A]", {"k"}},
+        {"A = B", "k1*[A]-k2*[B]", {"k1", "k2"}},
+        {"A = B", "kf*[A]-kr*[B]", {"kf", "kr"}},
+        // One name used twice: numbered, so the two stay apart.
+        {"A = B", "k*[A]-k*[B]", {"k1", "k2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loi);
+        CCinetiqueReaction r;
+        r.SetEquation(c.equation);
+        r.SetLoiVitesse(c.loi);
+        std::vector<std::string> premiere, labels, unites;
+        std::vector<int> codes;
+        std::vector<double> valeurs;
+        r.GetParametresVariables(premiere, labels, unites, codes, valeurs);
+        std::vector<std::string> constantes;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            if (codes[i] == 44) constantes.push_back(labels[i]);
+        EXPECT_EQ(constantes, c.constantes);
+    }
+}
+
+} // namespace
