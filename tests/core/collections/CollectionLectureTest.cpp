@@ -12,6 +12,7 @@
 #include "CollectionTestSupport.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -93,6 +94,67 @@ TEST_F(CollectionLecture, EveryKindSaysWhetherItReadADamagedRow) {
         rapport.messages.clear();
         EXPECT_EQ(LoadEtude(l.code, chemin, id + 1, &lecture), nullptr);
         EXPECT_EQ(lecture, LectureEtude::absente);
+    }
+}
+
+// A number that no double holds, in a file made elsewhere: "1e999" in a text, or the REAL infinity. The row
+// is refused, the log names it and its column, and a finite number however large still reads.
+TEST_F(CollectionLecture, InfiniteNumbersRefuseTheRow) {
+    struct Cas {
+        const char* nom;
+        int code;
+        const char* fichier;   // a kept file, or none: the kind's template with one column changed
+        const char* colonne;
+        const char* valeur;    // an SQL literal, for the template
+        bool refusee;
+    };
+    const Cas cas[] = {
+        {"distribution matrix", kTypeRepartition, "collection-repartition-infinite.mdb", "[matrice]", "", true},
+        {"potential-pH bound", kTypePotentielPH, "collection-potph-infinite-bound.mdb", "[Contenu]", "", true},
+        {"intensity-potential EMax", kTypeCinRedox, "collection-intensity-potential-infinite-emax.mdb", "[EMax]",
+         "", true},
+        {"REAL infinity", kTypeRepartition, nullptr, "[max]", "9e999", true},
+        {"negative infinity", kTypeCinRedox, nullptr, "[IMin]", "'-1e999'", true},
+        {"inside a system", kTypeCinRedox, nullptr, "[Systeme_1_0]", "'-1.000#2.000#1e999#5.000'", true},
+        {"large but finite", kTypeRepartition, nullptr, "[max]", "1e300", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = m_dir.Path(std::string(c.nom) + ".mdb").string();
+        int id = 1;
+        if (c.fichier) {
+            std::filesystem::copy_file(std::string(MOLVARIA_TEST_DATA_DIR) + "/fuzz/collection/" + c.fichier,
+                                       chemin);
+        } else {
+            std::string erreur;
+            ASSERT_TRUE(CopyCollectionTemplate(c.code, std::string(MOLVARIA_SHARE_DIR) + "/Bases/Modèles",
+                                               chemin, erreur))
+                << erreur;
+            const CollectionEtude* etude = GetCollectionEtude(c.code);
+            std::unique_ptr<CSimulation> modele = etude->creer();
+            etude->setNom(*modele, "Stockée");
+            id = AddEtude(c.code, chemin, *modele);
+            ASSERT_GT(id, 0);
+            ExecuterCollection(chemin, std::string("UPDATE [Collection] SET ") + c.colonne + " = " + c.valeur);
+        }
+        Silencieux rapport;
+        MessageRecorder messages;
+        LectureEtude lecture = LectureEtude::absente;
+        const std::unique_ptr<CSimulation> lu = LoadEtude(c.code, chemin, id, &lecture);
+        if (!c.refusee) {
+            EXPECT_EQ(lecture, LectureEtude::lue);
+            EXPECT_TRUE(rapport.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(lecture, LectureEtude::refusee);
+        EXPECT_EQ(lu, nullptr);
+        ASSERT_EQ(rapport.messages.size(), 1u);
+        EXPECT_EQ(rapport.messages[0].rfind(kMessageLectureLigne, 0), 0u) << rapport.messages[0];
+        const std::string ligne = "d'ID " + std::to_string(id);
+        EXPECT_TRUE(std::any_of(rapport.lignes.begin(), rapport.lignes.end(), [&](const std::string& l) {
+            return l.find(ligne) != std::string::npos && l.find(c.colonne) != std::string::npos;
+        })) << "the log names the row and its column";
+        EXPECT_TRUE(messages.Texts().empty());
     }
 }
 
