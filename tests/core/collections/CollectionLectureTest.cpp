@@ -49,6 +49,22 @@ const std::vector<LigneAbimee>& lignesAbimees() {
     return lignes;
 }
 
+// The kind's template holding one simulation named "Stockée", then one of its columns changed behind the
+// collection code's back; its ID, or 0 when the file could not be made.
+int StockeeAvec(const std::string& chemin, int code, const std::string& colonne, const std::string& valeur) {
+    std::string erreur;
+    if (!CopyCollectionTemplate(code, std::string(MOLVARIA_SHARE_DIR) + "/Bases/Modèles", chemin, erreur)) {
+        ADD_FAILURE() << erreur;
+        return 0;
+    }
+    const CollectionEtude* etude = GetCollectionEtude(code);
+    std::unique_ptr<CSimulation> modele = etude->creer();
+    etude->setNom(*modele, "Stockée");
+    const int id = AddEtude(code, chemin, *modele);
+    if (id > 0) ExecuterCollection(chemin, "UPDATE [Collection] SET " + colonne + " = " + valeur);
+    return id;
+}
+
 class CollectionLecture : public ::testing::Test {
 protected:
     void SetUp() override { RegisterCollectionsEtudes(); }
@@ -61,15 +77,8 @@ TEST_F(CollectionLecture, EveryKindSaysWhetherItReadADamagedRow) {
         const CollectionEtude* etude = GetCollectionEtude(l.code);
         ASSERT_NE(etude, nullptr);
         const std::string chemin = m_dir.Path(std::to_string(l.code) + ".mdb").string();
-        std::string erreur;
-        ASSERT_TRUE(
-            CopyCollectionTemplate(l.code, std::string(MOLVARIA_SHARE_DIR) + "/Bases/Modèles", chemin, erreur))
-            << erreur;
-        std::unique_ptr<CSimulation> modele = etude->creer();
-        etude->setNom(*modele, "Stockée");
-        const int id = AddEtude(l.code, chemin, *modele);
+        const int id = StockeeAvec(chemin, l.code, l.colonne, l.valeur);
         ASSERT_GT(id, 0);
-        ExecuterCollection(chemin, std::string("UPDATE [Collection] SET ") + l.colonne + " = " + l.valeur);
 
         Silencieux rapport;
         MessageRecorder messages;
@@ -126,16 +135,8 @@ TEST_F(CollectionLecture, InfiniteNumbersRefuseTheRow) {
             std::filesystem::copy_file(std::string(MOLVARIA_TEST_DATA_DIR) + "/fuzz/collection/" + c.fichier,
                                        chemin);
         } else {
-            std::string erreur;
-            ASSERT_TRUE(CopyCollectionTemplate(c.code, std::string(MOLVARIA_SHARE_DIR) + "/Bases/Modèles",
-                                               chemin, erreur))
-                << erreur;
-            const CollectionEtude* etude = GetCollectionEtude(c.code);
-            std::unique_ptr<CSimulation> modele = etude->creer();
-            etude->setNom(*modele, "Stockée");
-            id = AddEtude(c.code, chemin, *modele);
+            id = StockeeAvec(chemin, c.code, c.colonne, c.valeur);
             ASSERT_GT(id, 0);
-            ExecuterCollection(chemin, std::string("UPDATE [Collection] SET ") + c.colonne + " = " + c.valeur);
         }
         Silencieux rapport;
         MessageRecorder messages;
