@@ -268,11 +268,19 @@ bool CMolvariaDoc::PlotTableur(int mode) {
     for (int i = 0; i < m_graphes.GetSize(); ++i) {
         CDataGraphe& g = m_graphes.m_graphes[i];
         g.Reset(false, false, false, false, true, false);
-        // A study that set the axes keeps its titles; the spreadsheet's curves come in any case.
+        const int count = mode == 1 && table ? table->GetNbCourbes(i) : 0;
+        // The sheet's plot is a new plot of its graphs: a study shown there leaves with its title, axes,
+        // scales and curves (its own page plots it again); the calculator's curves stay.
+        if (count > 0 && (!g.m_simulations.empty() || g.m_proprietaireAxes == 0)) {
+            g.Reset(true, true, true, true, false, false);
+            g.m_typeSimulation = 1;
+            g.m_modeEtude = -1;
+            g.ResetPlotPass();
+        }
+        // A study that set the axes keeps its titles.
         const bool titres = g.m_proprietaireAxes != 0;
         if (titres) g.m_proprietaireAxes = mode == 2 ? 2 : 1;
         if (mode == 1 && table) {
-            const int count = table->GetNbCourbes(i);
             if (count < 1) continue;
             if (titres) {
                 g.SetTitreAxeX(0, table->GetTitreAbscisse(i));

@@ -27,7 +27,7 @@ char codeProprietaire(int id) {
 
 void echelle(CEchelle& e, double minimum, double maximum) {
     e.m_mode = CEchelle::kImposee;
-    e.m_decade = static_cast<int>(std::trunc(std::log10(maximum > 0.0 ? maximum : 1.0)));
+    e.m_decade = CEchelle::Decade(maximum);
     e.m_minimum = minimum;
     e.m_maximum = maximum;
 }

@@ -50,7 +50,7 @@ void imposerEchellePH(CEchelle& echelle) {
     echelle.m_mode = CEchelle::kImposee;
     echelle.m_minimum = 0.0;
     echelle.m_maximum = 14.0;
-    echelle.m_decade = static_cast<int>(std::log10(14.0));
+    echelle.m_decade = CEchelle::Decade(14.0);
 }
 
 // The numbers of a ","-cut text; empty or unreadable cells read 0.
