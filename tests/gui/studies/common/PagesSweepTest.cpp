@@ -613,8 +613,11 @@ const std::vector<PageBalayee>& Pages() {
              using Dlg = CDLOGCaracteristiquesBinaire;
              auto& dlg = dynamic_cast<Dlg&>(d);
              Taper(dlg.Champ(Dlg::kNom), "Chloroforme-tétrachlorure");
-             Taper(dlg.Champ(Dlg::kFormuleA), "CHCl3");
-             Taper(dlg.Champ(Dlg::kFormuleB), "CCl4");
+             for (auto [id, formule] :
+                  {std::pair{int(Dlg::kFormuleA), "CHCl3"}, std::pair{int(Dlg::kFormuleB), "CCl4"}}) {
+                 Taper(dlg.Champ(id), formule);
+                 emit dlg.Champ(id)->editingFinished();
+             }
              dlg.Radio(Dlg::kIdeal)->click();
          },
          // Cooling curves on the diagram's graph.
