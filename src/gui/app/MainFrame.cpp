@@ -829,6 +829,8 @@ bool CMainFrame::chooseFirstMotPasse(const std::string& why) {
 
 void CMainFrame::OnModeChange() {
     const int chosen = m_modeBox->currentIndex() == 1 ? kModeEleve : kModeProf;
+    // The box keeps showing the mode in force until the switch is granted.
+    SetModeSelection(GetUserMode());
     // Without a teacher password student mode would lock nothing, and an empty entry is never a key: the
     // teacher chooses a password first.
     const bool noPassword = GetOptionMotPasse().empty();
