@@ -403,7 +403,15 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
         } else if (code == kGrandeurPotentiel && (variante == kDerivee || variante == kDeriveeSeconde)) {
             graphe.SetTitreAxe(0, a, variante == kDerivee ? "dE/dV" : "d2E/dV2");
         }
-        for (Courbe& c : GetCourbes(axe, k, diviseur)) {
+        std::vector<Courbe> courbes = GetCourbes(axe, k, diviseur);
+        if (code == kGrandeurConcentration && (variante == kLog || variante == kMoinsLog) && !courbes.empty()) {
+            // A logarithm has no unit: the title names the species it is taken of.
+            std::string titre;
+            for (const Courbe& c : courbes)
+                titre += (titre.empty() ? "" : ", ") + c.legende;
+            graphe.SetTitreAxe(neuf ? 0 : 1, a, titre);
+        }
+        for (Courbe& c : courbes) {
             auto courbe = std::make_unique<CDataCourbe>(compteur);
             courbe->m_proprietaire = GetID();
             courbe->m_axeVertical = a;
