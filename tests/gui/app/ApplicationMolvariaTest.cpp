@@ -15,8 +15,10 @@
 
 namespace {
 
-// Whether the upper halves of the vector registers are in use, as the processor tracks them (XGETBV with
-// ECX = 1: bit 2 for the AVX halves, bits 6 and 7 for the AVX-512 ones); -1 where it cannot tell.
+// Whether the upper parts of the first sixteen vector registers are in use, as the processor tracks them
+// (XGETBV with ECX = 1: bit 2 for bits 128-255, bit 6 for bits 256-511); -1 where it cannot tell. Those are
+// what the legacy instructions of the C library's maths pay for; the registers 16 to 31, which string
+// functions use freely, are not.
 int etatVectorielHaut() {
 #ifdef MOLVARIA_TEST_XINUSE
     unsigned a = 0, b = 0, c = 0, d = 0;
@@ -24,7 +26,7 @@ int etatVectorielHaut() {
     if (!__get_cpuid_count(0xD, 1, &a, &b, &c, &d) || !(a & (1u << 2))) return -1;
     unsigned bas = 0, haut = 0;
     asm volatile("xgetbv" : "=a"(bas), "=d"(haut) : "c"(1));
-    return (bas & ((1u << 2) | (1u << 6) | (1u << 7))) != 0 ? 1 : 0;
+    return (bas & ((1u << 2) | (1u << 6))) != 0 ? 1 : 0;
 #else
     return -1;
 #endif
