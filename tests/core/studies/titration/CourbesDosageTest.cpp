@@ -739,6 +739,15 @@ TEST(ReseauDosage, TableModeConductivityZonesAndTooManyCurves) {
     ASSERT_EQ(g.m_zones.GetSize(), 1);
     EXPECT_EQ(g.m_zones[0].GetNom(), "BBT");
 
+    // A family of log concentrations is titled with the species of the stored axis (labels H+, OH-, Cl-, Na+).
+    stocke.GetAxeY().m_grandeur = 5;
+    stocke.GetAxeY().m_transformation = 1600;
+    stocke.GetAxeY().SetListeCourbes("2");
+    ASSERT_GT(d.CalculReseau(), 0);
+    g = graphe(d.GetID(), 5, 1600, "2");
+    d.TracerGraphe(g);
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeY), "log[Cl-]");
+
     // More curves than the bound: refused before anything is computed.
     MessageRecorder messages;
     d.m_resultat = CResultat();
