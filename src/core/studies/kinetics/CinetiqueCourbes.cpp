@@ -18,6 +18,7 @@
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
+#include "core/text/TitreGrandeur.h"
 
 #include <algorithm>
 #include <cmath>
@@ -561,8 +562,14 @@ int CCinetiqueReaction::TracerGraphe(CDataGraphe& graphe) {
         graphe.SetTitreAxeX(1, GetSymboleGrandeur(false) + "(t)");
         graphe.SetTitreAxeY(1, GetSymboleGrandeur(false) + "(t + delta t)");
     } else {
-        graphe.SetTitreAxeAuto(1, CDataGraphe::kAxeY, GetSymboleGrandeur(true), "t");
-        if (info.m_modeYY == 2) graphe.SetTitreAxeAuto(1, CDataGraphe::kAxeYY, GetSymboleGrandeur(true), "t");
+        for (const int a : {int{CDataGraphe::kAxeY}, int{CDataGraphe::kAxeYY}}) {
+            if (a == CDataGraphe::kAxeYY && info.m_modeYY != 2) continue;
+            // The inverse of the quantity is in the inverse of its unit.
+            if (graphe.GetAxes()[a].m_transformation == 1300)
+                graphe.SetTitreAxe(1, a, GetTitreInverse(GetSymboleGrandeur(false), GetUniteGrandeur()));
+            else
+                graphe.SetTitreAxeAuto(1, a, GetSymboleGrandeur(true), "t");
+        }
     }
     std::vector<std::string> legendes;
     for (const auto& courbe : graphe.m_courbes)

@@ -225,6 +225,8 @@ int CMecanisme::TracerGraphe(CDataGraphe& graphe) {
             const int t = graphe.GetAxes()[a].m_transformation;
             if (t == -1 || t == 1000)
                 graphe.SetTitreAxe(1, a, "C (mol/L)");
+            else if (t == 1300)
+                graphe.SetTitreAxe(1, a, GetTitreInverse("C", "mol/L"));
             else
                 graphe.SetTitreAxeAuto(1, a, "C", "t");
         }

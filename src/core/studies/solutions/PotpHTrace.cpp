@@ -163,7 +163,7 @@ int CPotpHListe::Tracer(int variante, bool concentrationsCachees, CDataGraphe& g
         x.SetTitre(CDataAxe::kPrioriteEtude, pH ? std::string("pH") : "p(" + m_nomAbscisse + ")");
         x.m_grandeur = pH ? 2 : 6;
         CDataAxe& y = graphe.GetAxeY();
-        y.SetTitre(CDataAxe::kPrioriteEtude, "E");
+        y.SetTitre(CDataAxe::kPrioriteEtude, "E (V)");
         y.m_grandeur = 21;
         for (CDataAxe* a : {&x, &y}) {
             a->m_transformation = -1;

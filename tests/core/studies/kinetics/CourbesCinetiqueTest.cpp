@@ -75,6 +75,14 @@ TEST(CourbesMecanisme, FreshGraphThenTransformations) {
     EXPECT_EQ(legendes(g)[0], "[A]");
     EXPECT_EQ(nbPoints(g.m_courbes[0]), 101);
     EXPECT_NEAR(ordonnee(g.m_courbes[0], 0), -1.0, 0.05) << "d[A]/dt = -k1 [A] at t = 0";
+    // 1/C, in the inverse of the concentrations' unit.
+    g.PrepareRedraw(true, false, -1);
+    g.GetAxeY().m_transformation = 1300;
+    m.PlotGraphe(g);
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeY), "1/C (L/mol)");
+    g.PrepareRedraw(true, false, -1);
+    g.GetAxeY().m_transformation = 1100;
+    m.PlotGraphe(g);
     // The marker of a redraw after an axis change renames them.
     g.PrepareRedraw(true, false, -1);
     g.SetPlotMarker(5);
@@ -267,6 +275,13 @@ TEST(CourbesCinetique, FreshGraphAndFamily) {
     EXPECT_EQ(g.m_courbes[1].GetLegende().GetNom(), "ln(C)");
     EXPECT_EQ(g.m_courbes[1].m_axeVertical, 2);
     EXPECT_NEAR(ordonnee(g.m_courbes[1], 10), -0.3, 1e-7);
+
+    // 1/C is in L/mol, the inverse of the concentration's unit.
+    g.PrepareRedraw(true, false, -1);
+    g.GetInfoGraphe().m_modeYY = 0;
+    g.GetAxeY().m_transformation = 1300;
+    r.PlotGraphe(g);
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeY), "1/C (L/mol)");
 
     // A family by value table: every parameter from the table's row, captions numbered.
     CDataReseau& reseau = r.GetReseau();

@@ -241,6 +241,7 @@ TEST_F(ShippedPotpH, DrawingOnFreshAndReusedGraphs) {
     EXPECT_EQ(d.PlotGraphe(g), 0);
     EXPECT_EQ(g.GetTitre(), "Diagramme potentiel-pH : Fer (C = 1.0E-002 mol/L)");
     EXPECT_EQ(g.GetAxeX().GetTitre(), "pH");
+    EXPECT_EQ(g.GetAxeY().GetTitre(), "E (V)");
     EXPECT_EQ(g.GetAxeY().m_grandeur, 21);
     EXPECT_EQ(g.GetAxeX().m_echelle.m_maximum, 14.0);
     EXPECT_EQ(g.GetInfoGraphe().m_legendesAffichees, -1);
