@@ -127,7 +127,7 @@ TEST(ReopenExactTest, SheetKeepsTypedDigits) {
     EXPECT_EQ(cellules(f, 4, 5), avant) << "titles, formulas, results, every value to the bit, the boxes";
     EXPECT_EQ(f.GetTexte(3, L), "1");
     EXPECT_EQ(f.GetTexte(3, L + 2), "0");
-    EXPECT_EQ(g.GetCellType(3, L), CADTable::kTypeCaseACocher) << "shown as a box again";
+    EXPECT_EQ(f.GetCellule(3, L)->type, CFeuilleTableur::kCelluleCase) << "a box again";
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(kMesures[i]);
         // Shown rounded, edited whole.
