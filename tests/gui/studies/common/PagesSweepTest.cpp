@@ -476,24 +476,27 @@ void Taper(QLineEdit* e, const char* texte) {
     emit e->textEdited(e->text());
 }
 
+// 10 mL of the compound at the concentration given, titrated by NaOH 0.1 mol/L from a 20 mL burette.
+void PoserDosageParSoude(PagesSweep& s, const std::string& compose, double concentration) {
+    const int becher = s.Base().GetComposeListe()->GetIdByNom(compose);
+    const int soude = s.Base().GetComposeListe()->GetIdByNom("NaOH");
+    ASSERT_GT(becher, 0);
+    ASSERT_GT(soude, 0);
+    CDosage d;
+    d.SetNom("Dosage de " + compose);
+    d.SetDefini(1);
+    d.m_v0 = 10.0;
+    d.m_volumeBurette = 20.0;
+    d.m_becher.Add(CSelection(becher, 0, concentration, 0, 0));
+    d.m_burette.Add(CSelection(soude, 0, 0.1, 0, 0));
+    d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
+    s.Document().SetDosage(d);
+}
+
 const std::vector<PageBalayee>& Pages() {
     static const std::vector<PageBalayee> pages = {
         {"Dosage de HCl par NaOH", kTypeDosage,
-         [](PagesSweep& s) {
-             const int hcl = s.Base().GetComposeListe()->GetIdByNom("HCl");
-             const int soude = s.Base().GetComposeListe()->GetIdByNom("NaOH");
-             ASSERT_GT(hcl, 0);
-             ASSERT_GT(soude, 0);
-             CDosage d;
-             d.SetNom("Dosage de HCl");
-             d.SetDefini(1);
-             d.m_v0 = 10.0;
-             d.m_volumeBurette = 20.0;
-             d.m_becher.Add(CSelection(hcl, 0, 0.1, 0, 0));
-             d.m_burette.Add(CSelection(soude, 0, 0.1, 0, 0));
-             d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
-             s.Document().SetDosage(d);
-         },
+         [](PagesSweep& s) { PoserDosageParSoude(s, "HCl", 0.1); },
          {}, {}, {CFormDosage::kConstantes}, {kConstantesDosage, kMelangesDosage}},
         {"Répartition de l'acide éthanoïque", kTypeRepartition,
          [](PagesSweep& s) {
@@ -754,19 +757,7 @@ const PageBalayee& PageDe(int code) {
 }
 
 void DosageNH4Cl(PagesSweep& s) {
-    const int nh4cl = s.Base().GetComposeListe()->GetIdByNom("NH4Cl");
-    const int soude = s.Base().GetComposeListe()->GetIdByNom("NaOH");
-    ASSERT_GT(nh4cl, 0);
-    ASSERT_GT(soude, 0);
-    CDosage d;
-    d.SetNom("Dosage de NH4Cl");
-    d.SetDefini(1);
-    d.m_v0 = 10.0;
-    d.m_volumeBurette = 20.0;
-    d.m_becher.Add(CSelection(nh4cl, 0, 0.0437, 0, 0));
-    d.m_burette.Add(CSelection(soude, 0, 0.1, 0, 0));
-    d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
-    s.Document().SetDosage(d);
+    PoserDosageParSoude(s, "NH4Cl", 0.0437);
 }
 
 void CinetiqueN2O5(PagesSweep& s) {
