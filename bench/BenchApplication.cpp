@@ -1,6 +1,6 @@
 #include "BenchApplication.h"
 
-#include "gui/app/ApplicationMolvaria.h"
+#include "gui/shell/ApplicationMolvaria.h"
 
 #include <QEvent>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "BenchApplication.h"
 
 #include "core/document/MolvariaDoc.h"
-#include "gui/app/MainFrame.h"
+#include "gui/shell/MainFrame.h"
 
 #include <QTemporaryDir>
 

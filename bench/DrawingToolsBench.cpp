@@ -2,7 +2,7 @@
 
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawObj.h"
-#include "gui/app/MainFrame.h"
+#include "gui/shell/MainFrame.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/DrawTool.h"
 #include "gui/graph2d/FormGraphe.h"

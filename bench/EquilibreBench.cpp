@@ -4,7 +4,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
-#include "gui/app/MainFrame.h"
+#include "gui/shell/MainFrame.h"
 #include "gui/studies/thermo/FormEquilibre.h"
 
 #include <QImage>

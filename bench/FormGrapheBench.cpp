@@ -6,7 +6,7 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/graphpage/DispositionGraphes.h"
 #include "core/graph2d/Graphe.h"
-#include "gui/app/MainFrame.h"
+#include "gui/shell/MainFrame.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/FormGraphe.h"
 

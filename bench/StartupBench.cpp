@@ -1,6 +1,6 @@
 #include "BenchApplication.h"
 #include "core/platform/Message.h"
-#include "gui/app/MolvariaApp.h"
+#include "gui/shell/MolvariaApp.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
-#include "gui/app/ApplicationMolvaria.h"
-#include "gui/app/MolvariaApp.h"
+#include "gui/shell/ApplicationMolvaria.h"
+#include "gui/shell/MolvariaApp.h"
 
 #include <QApplication>
 #include <QMainWindow>

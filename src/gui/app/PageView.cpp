@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-CPageView::CPageView(int pageId, CMainFrame* frame, QWidget* parent)
+CPageView::CPageView(int pageId, CPageFrame* frame, QWidget* parent)
     : QWidget(parent), m_pageId(pageId), m_frame(frame) {}
 
-CEmptyPage::CEmptyPage(int pageId, const QString& name, CMainFrame* frame, QWidget* parent)
+CEmptyPage::CEmptyPage(int pageId, const QString& name, CPageFrame* frame, QWidget* parent)
     : CPageView(pageId, frame, parent) {
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(name, this);

@@ -9,7 +9,7 @@
 #include <vector>
 
 class CCmdUI;
-class CMainFrame;
+class CPageFrame;
 class matrice;
 
 // A page of the main frame: created the first time it is shown, then kept hidden while another is shown.
@@ -18,10 +18,10 @@ class matrice;
 class CPageView : public QWidget, public CDocObserver {
     Q_OBJECT
 public:
-    CPageView(int pageId, CMainFrame* frame, QWidget* parent = nullptr);
+    CPageView(int pageId, CPageFrame* frame, QWidget* parent = nullptr);
 
     int GetPageId() const { return m_pageId; }
-    CMainFrame* GetFrame() const { return m_frame; }
+    CPageFrame* GetFrame() const { return m_frame; }
 
     // Called once, after creation, before the page is first shown.
     virtual void OnInitialUpdate() {}
@@ -55,12 +55,12 @@ public:
 
 private:
     int m_pageId;
-    CMainFrame* m_frame;
+    CPageFrame* m_frame;
 };
 
 // The page of a module whose content comes later: it carries the page's name.
 class CEmptyPage : public CPageView {
     Q_OBJECT
 public:
-    CEmptyPage(int pageId, const QString& name, CMainFrame* frame, QWidget* parent = nullptr);
+    CEmptyPage(int pageId, const QString& name, CPageFrame* frame, QWidget* parent = nullptr);
 };

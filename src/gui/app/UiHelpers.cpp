@@ -1,29 +1,28 @@
 #include "gui/app/UiHelpers.h"
 
 #include "core/text/FormatCode.h"
-#include "gui/app/MainFrame.h"
-#include "gui/app/MolvariaApp.h"
+#include "gui/app/PageFrame.h"
 
 #include <QComboBox>
 #include <QLocale>
 #include <QToolBar>
 
 namespace {
-CMainFrame* mainFrame() {
-    CMolvariaApp* app = CMolvariaApp::GetApp();
-    return app ? app->GetMainFrame() : nullptr;
+CPageFrame* mainFrame() {
+    CPageApplication* app = CPageApplication::Get();
+    return app ? app->GetPageFrame() : nullptr;
 }
 } // namespace
 
 void SetStatusBarText(const QString& text, int pane) {
-    if (CMainFrame* frame = mainFrame()) frame->SetStatusPaneText(pane, text);
+    if (CPageFrame* frame = mainFrame()) frame->SetStatusPaneText(pane, text);
 }
 
 QComboBox* GetToolbarComboButton(int commandId) {
-    CMainFrame* frame = mainFrame();
+    CPageFrame* frame = mainFrame();
     if (!frame) return nullptr;
     const QString name = QString::number(commandId);
-    for (QToolBar* bar : frame->findChildren<QToolBar*>())
+    for (QToolBar* bar : frame->GetWindow()->findChildren<QToolBar*>())
         for (QComboBox* box : bar->findChildren<QComboBox*>(name, Qt::FindDirectChildrenOnly)) return box;
     return nullptr;
 }

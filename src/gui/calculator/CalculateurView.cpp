@@ -7,8 +7,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/simulation/Simulation.h"
 #include "core/text/NumberFormat.h"
-#include "gui/app/MainFrame.h"
-#include "gui/app/MolvariaApp.h"
+#include "gui/app/PageFrame.h"
 #include "gui/calculator/DLOGConstantesHP.h"
 #include "gui/calculator/DLOGFonctionsHP.h"
 #include "gui/ui/ADDialog.h"
@@ -39,7 +38,7 @@ const QColor kBleu(0, 0, 255);
 const QColor kRouge(255, 0, 0);
 
 std::string chemin(int code) {
-    CMolvariaApp* app = CMolvariaApp::GetApp();
+    CPageApplication* app = CPageApplication::Get();
     if (!app) return NomCollectionCalculateur(code, {});
     return app->GetBasesPath(NomCollectionCalculateur(code, app->GetChemin(code)));
 }
@@ -53,7 +52,7 @@ QPushButton* bouton(QWidget* parent, const QString& texte, int id, const QString
 
 } // namespace
 
-CCalculateurView::CCalculateurView(CMainFrame* frame, QWidget* parent)
+CCalculateurView::CCalculateurView(CPageFrame* frame, QWidget* parent)
     : CPageView(kPageId, frame, parent), m_cheminConstantes(chemin(kTypeConstantes)),
       m_cheminFonctions(chemin(kTypeFonctions)) {
     setAutoFillBackground(true);

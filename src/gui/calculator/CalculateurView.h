@@ -22,7 +22,7 @@ public:
     static constexpr int kHelpContext = 70000;
     int GetHelpContext() const override { return kHelpContext; }
 
-    CCalculateurView(CMainFrame* frame, QWidget* parent = nullptr);
+    CCalculateurView(CPageFrame* frame, QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
     void OnUpdate(int hint, const CObject* hintObject) override;

@@ -146,7 +146,7 @@ void CDLOGElement::ajusterColonnes() {
 
 // --- the page -------------------------------------------------------------------------------------------
 
-CFormClassification::CFormClassification(CMainFrame* frame, QWidget* parent) : CPageView(kPageId, frame, parent) {
+CFormClassification::CFormClassification(CPageFrame* frame, QWidget* parent) : CPageView(kPageId, frame, parent) {
     setAutoFillBackground(true);
     QPalette fond = palette();
     fond.setColor(QPalette::Window, CFormEtude::kCouleurFond);

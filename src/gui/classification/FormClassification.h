@@ -43,7 +43,7 @@ class CFormClassification : public CPageView {
 public:
     static constexpr int kPageId = 375;
     static constexpr int kHelpContext = 80000;
-    CFormClassification(CMainFrame* frame, QWidget* parent = nullptr);
+    CFormClassification(CPageFrame* frame, QWidget* parent = nullptr);
     int GetHelpContext() const override { return kHelpContext; }
     virtual void AfficheElement(int z);
 

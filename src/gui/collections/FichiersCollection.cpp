@@ -6,7 +6,7 @@
 #include "core/app/Options.h"
 #include "core/app/UserMode.h"
 #include "core/platform/Message.h"
-#include "gui/app/MolvariaApp.h"
+#include "gui/app/PageFrame.h"
 #include "gui/ui/DialogRunner.h"
 
 #include <QString>
@@ -27,7 +27,7 @@ void montrerErreur(const std::string& texte) {
 CFichiersCollection::CFichiersCollection(QWidget* parent, int kind, const std::string& baseDirectory)
     : m_parent(parent), m_kind(kind), m_baseDirectory(baseDirectory) {
     if (m_baseDirectory.empty())
-        if (const CMolvariaApp* app = CMolvariaApp::GetApp()) m_baseDirectory = app->GetBaseDirectory();
+        if (const CPageApplication* app = CPageApplication::Get()) m_baseDirectory = app->GetBaseDirectory();
 }
 
 std::string CFichiersCollection::CheminMemorise() const {

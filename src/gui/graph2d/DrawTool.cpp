@@ -1,6 +1,6 @@
 #include "gui/graph2d/DrawTool.h"
 
-#include "gui/drawing/OutilsDessin.h"
+#include "gui/graph2d/drawing/OutilsDessin.h"
 #include "gui/graph2d/FormGraphe.h"
 
 #include <algorithm>

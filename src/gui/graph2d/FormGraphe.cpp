@@ -13,10 +13,10 @@
 #include "core/simulation/Simulation.h"
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
-#include "gui/app/MainFrame.h"
-#include "gui/drawing/FormatDrawBar.h"
-#include "gui/drawing/InsertionObjet.h"
-#include "gui/drawing/OutilsDessin.h"
+#include "gui/app/PageFrame.h"
+#include "gui/graph2d/drawing/FormatDrawBar.h"
+#include "gui/graph2d/drawing/InsertionObjet.h"
+#include "gui/graph2d/drawing/OutilsDessin.h"
 #include "gui/graph2d/CommandesFormGraphe.h"
 #include "gui/graph2d/CurseursGraphe.h"
 #include "gui/graph2d/DrawTool.h"
@@ -198,7 +198,7 @@ bool CGrapheDialogues::Commande(CFormGraphe& page, int id) {
     case ID_LEGENDES:
         return OuvreLegendesGraphe(*doc, numero, &page);
     case ID_STATISTIQUES: {
-        CMainFrame* frame = page.GetFrame();
+        CPageFrame* frame = page.GetFrame();
         return OuvreStatistiques(
             *doc, numero, o.GetRegleDesMoments(),
             [frame](const std::vector<std::string>& titres, const matrice& valeurs) {
@@ -275,7 +275,7 @@ void CVueFormGraphe::contextMenuEvent(QContextMenuEvent* event) {
     m_form.OnContextMenu(event->pos(), event->globalPos());
 }
 
-CFormGraphe::CFormGraphe(CMainFrame* frame, QWidget* parent)
+CFormGraphe::CFormGraphe(CPageFrame* frame, QWidget* parent)
     : CPageView(kPageId, frame, parent), m_vue(new CVueFormGraphe(*this, this)),
       m_outils(frame ? frame->GetDocument() : nullptr, *this), m_dialogues(std::make_unique<CGrapheDialogues>()) {
     setObjectName(QStringLiteral("formGraphe"));
@@ -1024,7 +1024,7 @@ bool CFormGraphe::OnKeyDown(int key) {
 std::unique_ptr<QMenu> CFormGraphe::CreeMenu(int id) {
     auto menu = std::make_unique<QMenu>();
     menu->setObjectName(QStringLiteral("menu%1").arg(id));
-    CMainFrame* frame = GetFrame();
+    CPageFrame* frame = GetFrame();
     auto ajoute = [&](int commande) {
         // The menus' own captions, which the side bar shortens.
         QString texte;

@@ -76,7 +76,7 @@ public:
     static constexpr ARGB kCouleurContour = 0xFF008080;
     static constexpr int kPasGrille = 40;
 
-    CFormGraphe(CMainFrame* frame, QWidget* parent = nullptr);
+    CFormGraphe(CPageFrame* frame, QWidget* parent = nullptr);
     ~CFormGraphe() override;
 
     void OnInitialUpdate() override;

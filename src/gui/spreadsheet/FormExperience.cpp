@@ -6,7 +6,7 @@
 #include "core/spreadsheet/ImportDonnees.h"
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
-#include "gui/app/MainFrame.h"
+#include "gui/app/PageFrame.h"
 #include "gui/spreadsheet/DLOGFormatColonne.h"
 #include "gui/spreadsheet/DLOGImportation.h"
 #include "gui/spreadsheet/Tableur.h"
@@ -54,7 +54,7 @@ QToolButton* boutonMenu(QWidget* parent, const QString& texte, const QString& bu
 
 } // namespace
 
-CFormExperience::CFormExperience(CMainFrame* frame, QWidget* parent) : CPageView(kPageId, frame, parent) {
+CFormExperience::CFormExperience(CPageFrame* frame, QWidget* parent) : CPageView(kPageId, frame, parent) {
     setAutoFillBackground(true);
     QPalette fond = palette();
     fond.setColor(QPalette::Window, kFondPage);

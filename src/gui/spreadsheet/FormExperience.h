@@ -20,7 +20,7 @@ public:
     static constexpr int kHelpContext = 60000;
     int GetHelpContext() const override { return kHelpContext; }
 
-    CFormExperience(CMainFrame* frame, QWidget* parent = nullptr);
+    CFormExperience(CPageFrame* frame, QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
     void OnUpdate(int hint, const CObject* hintObject) override;

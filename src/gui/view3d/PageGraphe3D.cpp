@@ -3,8 +3,7 @@
 #include "core/platform/Message.h"
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
-#include "gui/app/MainFrame.h"
-#include "gui/app/MolvariaApp.h"
+#include "gui/app/PageFrame.h"
 #include "gui/view3d/GLGraphe.h"
 
 #include <QPainter>
@@ -15,7 +14,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-CPageGraphe3D::CPageGraphe3D(int pageId, CMainFrame* frame, QWidget* parent)
+CPageGraphe3D::CPageGraphe3D(int pageId, CPageFrame* frame, QWidget* parent)
     : CPageView(pageId, frame, parent) {
     CMolvariaDoc* document = frame ? frame->GetDocument() : nullptr;
     auto* layout = new QVBoxLayout(this);
@@ -93,7 +92,7 @@ void CPageGraphe3D::imprime(bool apercu) {
     if (image.isNull()) return;
     // The printer of the application's print set-up, when there is one.
     std::unique_ptr<QPrinter> propre;
-    QPrinter* printer = CMolvariaApp::GetApp() ? CMolvariaApp::GetApp()->printer() : nullptr;
+    QPrinter* printer = CPageApplication::Get() ? CPageApplication::Get()->printer() : nullptr;
     if (!printer) {
         propre = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer = propre.get();

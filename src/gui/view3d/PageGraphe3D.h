@@ -11,7 +11,7 @@ class CGLGraphe;
 class CPageGraphe3D : public CPageView {
     Q_OBJECT
 public:
-    CPageGraphe3D(int pageId, CMainFrame* frame, QWidget* parent = nullptr);
+    CPageGraphe3D(int pageId, CPageFrame* frame, QWidget* parent = nullptr);
     ~CPageGraphe3D() override;
 
     void OnInitialUpdate() override;

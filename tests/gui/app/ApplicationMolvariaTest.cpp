@@ -1,4 +1,4 @@
-#include "gui/app/ApplicationMolvaria.h"
+#include "gui/shell/ApplicationMolvaria.h"
 
 #include "core/numeric/EtatVectoriel.h"
 

@@ -1,6 +1,6 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
-#include "gui/app/ToolbarCustomizeDialog.h"
+#include "gui/shell/ToolbarCustomizeDialog.h"
 #include "gui/ui/ADOutlookBar.h"
 #include "gui/ui/DialogRunner.h"
 

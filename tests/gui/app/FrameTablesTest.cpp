@@ -1,4 +1,4 @@
-#include "gui/app/FrameTables.h"
+#include "gui/shell/FrameTables.h"
 
 #include "gui/app/CommandIds.h"
 #include "gui/app/PageTable.h"

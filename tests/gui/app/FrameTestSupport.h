@@ -6,7 +6,7 @@
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/Message.h"
 #include "gui/app/CmdUI.h"
-#include "gui/app/MainFrame.h"
+#include "gui/shell/MainFrame.h"
 #include "gui/app/PageView.h"
 #include "gui/ui/Help.h"
 

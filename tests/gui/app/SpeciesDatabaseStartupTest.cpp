@@ -1,7 +1,7 @@
 #include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
 #include "core/species/SorvekDataBase.h"
-#include "gui/app/MolvariaApp.h"
+#include "gui/shell/MolvariaApp.h"
 
 #include <cstdlib>
 #include <filesystem>

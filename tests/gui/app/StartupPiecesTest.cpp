@@ -1,6 +1,6 @@
 #include "core/platform/Profile.h"
-#include "gui/app/CommandLine.h"
-#include "gui/app/RecentFileList.h"
+#include "gui/shell/CommandLine.h"
+#include "gui/shell/RecentFileList.h"
 
 #include <gtest/gtest.h>
 

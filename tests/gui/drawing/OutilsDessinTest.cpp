@@ -1,4 +1,4 @@
-#include "gui/drawing/OutilsDessin.h"
+#include "gui/graph2d/drawing/OutilsDessin.h"
 
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/UndoManager.h"
@@ -9,8 +9,8 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
-#include "gui/drawing/ProprietesObjetDlg.h"
-#include "gui/drawing/ProprietesVerrerieDlg.h"
+#include "gui/graph2d/drawing/ProprietesObjetDlg.h"
+#include "gui/graph2d/drawing/ProprietesVerrerieDlg.h"
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/ui/DialogRunner.h"
 

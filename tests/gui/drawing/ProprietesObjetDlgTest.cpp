@@ -1,7 +1,7 @@
-#include "gui/drawing/ProprietesObjetDlg.h"
+#include "gui/graph2d/drawing/ProprietesObjetDlg.h"
 
 #include "core/drawing/DrawText.h"
-#include "gui/drawing/ProprietesVerrerieDlg.h"
+#include "gui/graph2d/drawing/ProprietesVerrerieDlg.h"
 #include "gui/ui/ColourPicker.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "core/simulation/Simulation.h"
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
-#include "gui/app/MainFrame.h"
+#include "gui/app/PageFrame.h"
 #include "gui/collections/DialogueCollection.h"
 #include "gui/graph2d/dialogs/DLOGPageGraphe.h"
 #include "gui/ui/ADDialog.h"
@@ -149,7 +149,7 @@ QIcon image(int normal, int survol) {
 
 } // namespace
 
-CFormEtude::CFormEtude(int pageId, KindSimulation kind, CMainFrame* frame, QWidget* parent)
+CFormEtude::CFormEtude(int pageId, KindSimulation kind, CPageFrame* frame, QWidget* parent)
     : CPageView(pageId, frame, parent), m_kind(kind) {
     setAutoFillBackground(true);
     QPalette fond = palette();
@@ -208,7 +208,7 @@ CFormEtude::CFormEtude(int pageId, KindSimulation kind, CMainFrame* frame, QWidg
         Controle(id)->setEnabled(false);
 }
 
-CFormEtude::CFormEtude(int pageId, int typeEtude, CMainFrame* frame, QWidget* parent)
+CFormEtude::CFormEtude(int pageId, int typeEtude, CPageFrame* frame, QWidget* parent)
     : CFormEtude(pageId, KindSimulation::dosage, frame, parent) {
     m_typeEtude = typeEtude;
 }

@@ -55,10 +55,10 @@ public:
     // The help context of the common controls; any other id has the page's own.
     static int ContexteAideCommun(int controlId, int contextePage);
 
-    CFormEtude(int pageId, KindSimulation kind, CMainFrame* frame, QWidget* parent = nullptr);
+    CFormEtude(int pageId, KindSimulation kind, CPageFrame* frame, QWidget* parent = nullptr);
     // A study the document keeps outside the hand-over kinds (the crystal): the page's model is the
     // document's own object, so showing copies nothing in and storing copies nothing out.
-    CFormEtude(int pageId, int typeEtude, CMainFrame* frame, QWidget* parent = nullptr);
+    CFormEtude(int pageId, int typeEtude, CPageFrame* frame, QWidget* parent = nullptr);
 
     KindSimulation GetKind() const { return m_kind; }
     // The study's type code (10 the titration...).

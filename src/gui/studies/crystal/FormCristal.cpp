@@ -6,7 +6,7 @@
 #include "core/platform/Message.h"
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
-#include "gui/app/MainFrame.h"
+#include "gui/app/PageFrame.h"
 #include "gui/graph2d/dialogs/DLOGPageGraphe.h"
 #include "gui/studies/common/ChampsNombre.h"
 #include "gui/studies/crystal/DLOGCaracteristiquesCristal.h"
@@ -25,7 +25,7 @@
 
 #include <algorithm>
 
-CFormCristal::CFormCristal(CMainFrame* frame, QWidget* parent) : CFormEtude(kPageId, kTypeCristal, frame, parent) {
+CFormCristal::CFormCristal(CPageFrame* frame, QWidget* parent) : CFormEtude(kPageId, kTypeCristal, frame, parent) {
     auto* identite = new QWidget(this);
     auto* li = new QGridLayout(identite);
     li->setContentsMargins(0, 0, 0, 0);

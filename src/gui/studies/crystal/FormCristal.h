@@ -35,7 +35,7 @@ public:
         kGroupeAtomes = 3036,
     };
 
-    CFormCristal(CMainFrame* frame, QWidget* parent = nullptr);
+    CFormCristal(CPageFrame* frame, QWidget* parent = nullptr);
 
     CSimulation& Simulation() override { return Cristal(); }
     CCristal& Cristal();

@@ -10,7 +10,7 @@
 #include "gui/studies/kinetics/DLOGCinetiqueCalcul.h"
 #include "gui/studies/kinetics/SaisieCinetique.h"
 #include "core/app/LogFile.h"
-#include "gui/app/MainFrame.h"
+#include "gui/app/PageFrame.h"
 #include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
 #include "gui/studies/kinetics/DLOGReseauCinetique.h"
 #include "gui/ui/DLOGOptPrecision.h"
@@ -35,7 +35,7 @@ QString nombre3(double v) {
 
 } // namespace
 
-CFormCinetique::CFormCinetique(CMainFrame* frame, QWidget* parent)
+CFormCinetique::CFormCinetique(CPageFrame* frame, QWidget* parent)
     : CFormCinetiqueBase(kPageId, KindSimulation::cinetique, frame, parent) {
     setObjectName(QStringLiteral("FormCinetique"));
     creerControles();

@@ -29,7 +29,7 @@ public:
         kUniteTempsMax = 1838, kPremierNom = 1839, kPremierSigne = 1846, kPremiereValeur = 1851,
     };
 
-    CFormCinetique(CMainFrame* frame, QWidget* parent = nullptr);
+    CFormCinetique(CPageFrame* frame, QWidget* parent = nullptr);
 
     CSimulation& Simulation() override { return m_reaction; }
     const CCinetiqueReaction& GetReaction() const { return m_reaction; }

@@ -6,7 +6,7 @@
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/DataReseau3D.h"
 #include "core/studies/kinetics/EditionCinetique.h"
-#include "gui/app/MainFrame.h"
+#include "gui/app/PageFrame.h"
 #include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
 #include "gui/studies/kinetics/DLOGReseauCinetique.h"
 #include "gui/ui/DLOGOptPrecision.h"
@@ -14,7 +14,7 @@
 
 #include <QApplication>
 
-CFormCinetiqueBase::CFormCinetiqueBase(int pageId, KindSimulation kind, CMainFrame* frame, QWidget* parent)
+CFormCinetiqueBase::CFormCinetiqueBase(int pageId, KindSimulation kind, CPageFrame* frame, QWidget* parent)
     : CFormEtude(pageId, kind, frame, parent), m_kind(kind) {}
 
 void CFormCinetiqueBase::OnUpdate(int hint, const CObject* hintObject) {

@@ -24,7 +24,7 @@ public:
     void OnCalculPonctuel() override = 0;
 
 protected:
-    CFormCinetiqueBase(int pageId, KindSimulation kind, CMainFrame* frame, QWidget* parent);
+    CFormCinetiqueBase(int pageId, KindSimulation kind, CPageFrame* frame, QWidget* parent);
 
     // The study's family and surface dialogs, filled with its parameters (names and values).
     virtual std::unique_ptr<CDLOGReseauCinetiqueBase> CreerDialogueReseau(const std::vector<std::string>& noms,

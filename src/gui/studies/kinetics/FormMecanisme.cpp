@@ -9,7 +9,7 @@
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
 #include "gui/ui/ADExcel.h"
 #include "core/app/LogFile.h"
-#include "gui/app/MainFrame.h"
+#include "gui/app/PageFrame.h"
 #include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
 #include "gui/studies/kinetics/DLOGReseauCinetique.h"
 #include "gui/ui/DLOGOptPrecision.h"
@@ -29,7 +29,7 @@ namespace {
 
 } // namespace
 
-CFormMecanisme::CFormMecanisme(CMainFrame* frame, QWidget* parent)
+CFormMecanisme::CFormMecanisme(CPageFrame* frame, QWidget* parent)
     : CFormCinetiqueBase(kPageId, KindSimulation::mecanisme, frame, parent) {
     setObjectName(QStringLiteral("FormMecanisme"));
     Controle(kGraphe3D)->setEnabled(true);

@@ -19,7 +19,7 @@ public:
 
     enum : int { kTempsMax = 1894, kPlaceGrille = 1008, kGroupeSimulation = 1895 };
 
-    CFormMecanisme(CMainFrame* frame, QWidget* parent = nullptr);
+    CFormMecanisme(CPageFrame* frame, QWidget* parent = nullptr);
 
     CSimulation& Simulation() override { return m_mecanisme; }
     const CMecanisme& GetMecanisme() const { return m_mecanisme; }

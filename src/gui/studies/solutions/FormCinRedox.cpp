@@ -5,7 +5,7 @@
 #include "core/numeric/Matrice.h"
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
-#include "gui/app/MainFrame.h"
+#include "gui/app/PageFrame.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/studies/common/DLOGReseau.h"
 #include "gui/studies/solutions/DLOGCaracteristiquesCinRedox.h"
@@ -45,7 +45,7 @@ constexpr const char* kOngletsCinRedox[3] = {"Etude générale", "Electrode 1", 
 
 } // namespace
 
-CFormCinRedox::CFormCinRedox(CMainFrame* frame, QWidget* parent)
+CFormCinRedox::CFormCinRedox(CPageFrame* frame, QWidget* parent)
     : CFormEtude(kPageId, KindSimulation::cinRedox, frame, parent) {
     setObjectName(QStringLiteral("FormCinRedox"));
     creerControles();

@@ -50,7 +50,7 @@ public:
         kDosage = 1349,
     };
 
-    explicit CFormCinRedox(CMainFrame* frame, QWidget* parent = nullptr);
+    explicit CFormCinRedox(CPageFrame* frame, QWidget* parent = nullptr);
 
     CSimulation& Simulation() override { return m_etude; }
     const CEtudeCinRedox& GetEtude() const { return m_etude; }

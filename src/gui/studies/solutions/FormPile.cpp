@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QWidget>
 
-CFormPile::CFormPile(CMainFrame* frame, QWidget* parent) : CFormEtude(kPageId, KindSimulation::pile, frame, parent) {
+CFormPile::CFormPile(CPageFrame* frame, QWidget* parent) : CFormEtude(kPageId, KindSimulation::pile, frame, parent) {
     setObjectName(QStringLiteral("FormPile"));
     resize(900, 600);
 }

@@ -12,7 +12,7 @@ public:
     static constexpr int kHelpContext = 12000;
     int GetHelpContext() const override { return kHelpContext; }
 
-    explicit CFormPile(CMainFrame* frame, QWidget* parent = nullptr);
+    explicit CFormPile(CPageFrame* frame, QWidget* parent = nullptr);
 
     CSimulation& Simulation() override { return m_pile; }
     const CPile& GetPile() const { return m_pile; }

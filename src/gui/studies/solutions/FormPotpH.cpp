@@ -30,7 +30,7 @@ constexpr const char* kMessageMemoirePleine =
 
 } // namespace
 
-CFormPotpH::CFormPotpH(CMainFrame* frame, QWidget* parent)
+CFormPotpH::CFormPotpH(CPageFrame* frame, QWidget* parent)
     : CFormEtude(kPageId, KindSimulation::diagrammeEpH, frame, parent) {
     setObjectName(QStringLiteral("FormPotpH"));
     creerControles();

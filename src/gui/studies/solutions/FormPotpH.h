@@ -42,7 +42,7 @@ public:
         "Les potentiels et constantes d'équilibre sont cachés en mode élève.";
     static constexpr const char* kRefusEquations = "Les équations des droites sont cachées en mode élève.";
 
-    CFormPotpH(CMainFrame* frame, QWidget* parent = nullptr);
+    CFormPotpH(CPageFrame* frame, QWidget* parent = nullptr);
 
     CSimulation& Simulation() override { return m_diagramme; }
     const CDiagrammeEpH& GetDiagramme() const { return m_diagramme; }

@@ -70,7 +70,7 @@ int CFormRepartition::IndexOrdonneeDe(int typeOrdonnee) {
     return it == kTypesOrdonnee.end() ? -1 : int(it - kTypesOrdonnee.begin());
 }
 
-CFormRepartition::CFormRepartition(CMainFrame* frame, QWidget* parent)
+CFormRepartition::CFormRepartition(CPageFrame* frame, QWidget* parent)
     : CFormEtude(kPageId, KindSimulation::repartition, frame, parent) {
     setObjectName(QStringLiteral("FormRepartition"));
     creerControles();

@@ -35,7 +35,7 @@ public:
         kPlaceGrille = 3035,
     };
 
-    CFormRepartition(CMainFrame* frame, QWidget* parent = nullptr);
+    CFormRepartition(CPageFrame* frame, QWidget* parent = nullptr);
 
     CSimulation& Simulation() override { return m_repartition; }
     const CRepartition& GetRepartition() const { return m_repartition; }

@@ -46,7 +46,7 @@ bool vide(const std::string& texte) {
 
 } // namespace
 
-CFormSpectro::CFormSpectro(CMainFrame* frame, QWidget* parent)
+CFormSpectro::CFormSpectro(CPageFrame* frame, QWidget* parent)
     : CFormEtude(kPageId, KindSimulation::spectro, frame, parent) {
     setObjectName(QStringLiteral("FormSpectro"));
     creerControles();

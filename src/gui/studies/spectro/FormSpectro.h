@@ -51,7 +51,7 @@ public:
     static constexpr int kLignesEchantillons = 5;
     static constexpr int kLignesResultats = 10;
 
-    explicit CFormSpectro(CMainFrame* frame, QWidget* parent = nullptr);
+    explicit CFormSpectro(CPageFrame* frame, QWidget* parent = nullptr);
     int GetHelpContext() const override { return kHelpContext; }
 
     CSimulation& Simulation() override { return m_spectro; }

@@ -8,7 +8,7 @@
 #include "core/species/DataEspece.h"
 #include "core/species/EditionEspeces.h"
 #include "core/text/NumberFormat.h"
-#include "gui/app/MainFrame.h"
+#include "gui/app/PageFrame.h"
 #include "gui/collections/DialogueCollection.h"
 #include "gui/species/DLOGDataBaseThermo.h"
 #include "gui/species/SpeciesDialogUi.h"
@@ -61,7 +61,7 @@ int indexDe(const auto& tableau, int id) {
 
 } // namespace
 
-CFormEquilibre::CFormEquilibre(CMainFrame* frame, QWidget* parent)
+CFormEquilibre::CFormEquilibre(CPageFrame* frame, QWidget* parent)
     : CFormEtude(kPageId, KindSimulation::equilibre, frame, parent) {
     setObjectName(QStringLiteral("FormEquilibre"));
     Controle(kBaseDonnees)->setToolTip(QStringLiteral("Accés à la base de données thermodynamiques"));

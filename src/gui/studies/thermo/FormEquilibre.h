@@ -69,7 +69,7 @@ public:
                                                                  {1178, 1182, 1186, 1190, 1194, 1198},
                                                                  {1179, 1183, 1187, 1191, 1195, 1199}}};
 
-    CFormEquilibre(CMainFrame* frame, QWidget* parent = nullptr);
+    CFormEquilibre(CPageFrame* frame, QWidget* parent = nullptr);
 
     CSimulation& Simulation() override { return m_equilibre; }
     const CEquilibre& GetEquilibre() const { return m_equilibre; }

@@ -16,7 +16,7 @@ constexpr const char* kMessageMemoirePleine =
     "mémoriser une autre.";
 } // namespace
 
-CFormEquilibres::CFormEquilibres(CMainFrame* frame, QWidget* parent)
+CFormEquilibres::CFormEquilibres(CPageFrame* frame, QWidget* parent)
     : CFormEtude(kPageId, KindSimulation::equilibres, frame, parent) {
     setObjectName(QStringLiteral("FormEquilibres"));
     Controle(kBaseDonnees)->hide();

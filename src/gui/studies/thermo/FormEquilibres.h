@@ -16,7 +16,7 @@ public:
     static constexpr int kGrille = 1008;
     int GetHelpContext() const override { return kHelpContext; }
 
-    CFormEquilibres(CMainFrame* frame, QWidget* parent = nullptr);
+    CFormEquilibres(CPageFrame* frame, QWidget* parent = nullptr);
 
     CSimulation& Simulation() override { return m_equilibres; }
     const CEquilibres& GetEquilibres() const { return m_equilibres; }

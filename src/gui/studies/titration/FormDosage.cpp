@@ -10,7 +10,7 @@
 #include "core/text/NumberFormat.h"
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
-#include "gui/app/MainFrame.h"
+#include "gui/app/PageFrame.h"
 #include "gui/graph2d/dialogs/DLOGPageGraphe.h"
 #include "gui/graph2d/dialogs/DialoguesGraphe.h"
 #include "gui/species/DLOGQuantite.h"
@@ -54,7 +54,7 @@ QString texteNombre(double v) {
 
 } // namespace
 
-CFormDosage::CFormDosage(CMainFrame* frame, QWidget* parent)
+CFormDosage::CFormDosage(CPageFrame* frame, QWidget* parent)
     : CFormEtude(kPageId, KindSimulation::dosage, frame, parent) {
     setObjectName(QStringLiteral("FormDosage"));
     creerControles();

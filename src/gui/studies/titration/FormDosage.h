@@ -39,7 +39,7 @@ public:
     static constexpr int kNotifBecher = 2;
     static constexpr int kNotifBurette = 3;
 
-    CFormDosage(CMainFrame* frame, QWidget* parent = nullptr);
+    CFormDosage(CPageFrame* frame, QWidget* parent = nullptr);
 
     CSimulation& Simulation() override { return m_dosage; }
     bool OnCommand(int id) override;

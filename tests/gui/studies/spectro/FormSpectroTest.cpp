@@ -9,7 +9,7 @@
 #include "core/collections/CollectionEtudes.h"
 #include "core/graph2d/DataGraphe.h"
 #include "gui/app/CommandIds.h"
-#include "gui/app/PageFactory.h"
+#include "gui/shell/PageFactory.h"
 #include "gui/collections/DLOGCollection.h"
 #include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"

@@ -9,7 +9,7 @@
 #include "core/platform/DaoDatabase.h"
 #include "core/species/FormulaHelpers.h"
 #include "gui/app/CommandIds.h"
-#include "gui/app/PageFactory.h"
+#include "gui/shell/PageFactory.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"

@@ -10,7 +10,7 @@
 #include "core/drawing/DocObserver.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/species/FormulaHelpers.h"
-#include "gui/app/PageFactory.h"
+#include "gui/shell/PageFactory.h"
 #include "gui/collections/DLOGCollection.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"

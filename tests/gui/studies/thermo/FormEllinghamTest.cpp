@@ -6,7 +6,7 @@
 #include "core/platform/DaoDatabase.h"
 #include "core/species/FormulaHelpers.h"
 #include "gui/app/CommandIds.h"
-#include "gui/app/PageFactory.h"
+#include "gui/shell/PageFactory.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/thermo/ellingham/DLOGCacheEllingham.h"
 #include "gui/studies/thermo/ellingham/DLOGCaracteristiquesEllingham.h"

@@ -37,7 +37,7 @@ constexpr const char* kMessageComposition = "Une composition doit être comprise
 
 } // namespace
 
-CFormBinaire::CFormBinaire(CMainFrame* frame, QWidget* parent)
+CFormBinaire::CFormBinaire(CPageFrame* frame, QWidget* parent)
     : CFormEtude(kPageId, KindSimulation::binaire, frame, parent) {
     setObjectName(QStringLiteral("FormBinaire"));
     creerControles();

@@ -37,7 +37,7 @@ public:
     };
     static constexpr int kLignesCompositions = 10;
 
-    explicit CFormBinaire(CMainFrame* frame, QWidget* parent = nullptr);
+    explicit CFormBinaire(CPageFrame* frame, QWidget* parent = nullptr);
 
     CSimulation& Simulation() override { return m_binaire; }
     const CBinaire& GetBinaire() const { return m_binaire; }

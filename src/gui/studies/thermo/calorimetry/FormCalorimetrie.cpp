@@ -39,7 +39,7 @@ constexpr const char* kBulleTFinale = "Le changement de la température finale a
 
 } // namespace
 
-CFormCalorimetrie::CFormCalorimetrie(CMainFrame* frame, QWidget* parent)
+CFormCalorimetrie::CFormCalorimetrie(CPageFrame* frame, QWidget* parent)
     : CFormEtude(kPageId, KindSimulation::calorimetrie, frame, parent) {
     setObjectName(QStringLiteral("FormCalorimetrie"));
     creerControles();

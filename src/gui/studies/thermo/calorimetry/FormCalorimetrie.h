@@ -86,7 +86,7 @@ public:
     static int IdCpGaz(int i) { return i == 0 ? 1184 : 1188 + 4 * (i - 1); }
     static int IdChauffe(int i) { return i < 5 ? 1177 + i : 1205; }
 
-    explicit CFormCalorimetrie(CMainFrame* frame, QWidget* parent = nullptr);
+    explicit CFormCalorimetrie(CPageFrame* frame, QWidget* parent = nullptr);
 
     CSimulation& Simulation() override { return m_etude; }
     const CEquilibre& GetEtude() const { return m_etude; }

@@ -34,7 +34,7 @@ constexpr const char* kMessagePressionPositive = "Une pression doit être un nom
 
 } // namespace
 
-CFormEllingham::CFormEllingham(CMainFrame* frame, QWidget* parent)
+CFormEllingham::CFormEllingham(CPageFrame* frame, QWidget* parent)
     : CFormEtude(kPageId, KindSimulation::ellingham, frame, parent) {
     setObjectName(QStringLiteral("FormEllingham"));
     creerControles();

@@ -34,7 +34,7 @@ public:
     };
     static constexpr int kLignesPressionsMin = 20;
 
-    explicit CFormEllingham(CMainFrame* frame, QWidget* parent = nullptr);
+    explicit CFormEllingham(CPageFrame* frame, QWidget* parent = nullptr);
 
     CSimulation& Simulation() override { return m_diagramme; }
     const CDiagrammeEllingham& GetDiagramme() const { return m_diagramme; }

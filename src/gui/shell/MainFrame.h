@@ -2,6 +2,7 @@
 
 #include "core/drawing/DocObserver.h"
 #include "core/app/Progress.h"
+#include "gui/app/PageFrame.h"
 #include "gui/app/PageTable.h"
 #include "gui/ui/StatusControls.h"
 #include "gui/ui/ToolBarGrapheUtil.h"
@@ -33,7 +34,11 @@ struct SideBarPage;
 // time, each made the first time it is shown and then kept) and the status bar with the progress of a
 // computation, the name of the page shown and the teacher/student mode box. While it lives it is the sink
 // of the studies' progress, and the document's frame.
-class CMainFrame : public QMainWindow, public CProgressSink, public CDocFrame, public CDocObserver {
+class CMainFrame : public QMainWindow,
+                   public CPageFrame,
+                   public CProgressSink,
+                   public CDocFrame,
+                   public CDocObserver {
     Q_OBJECT
 public:
     using Module = ::Module;
@@ -48,7 +53,7 @@ public:
 
     // The document, not owned: the frame and its pages observe it until another is set (or null).
     void SetDocument(CMolvariaDoc* document);
-    CMolvariaDoc* GetDocument() const { return m_document; }
+    CMolvariaDoc* GetDocument() const override { return m_document; }
 
     // Pages and modules.
     bool ShowPage(int pageId);
@@ -56,14 +61,14 @@ public:
     void ShowGraphePage();
     void ShowGraphe3DPage(int argument);
     void ShowToolPage(int pageId);
-    void FillGrapheOutlookBar(bool grapheMode, int value);
+    void FillGrapheOutlookBar(bool grapheMode, int value) override;
     // Shows the spreadsheet page and hands it the table; nothing is handed when it cannot be shown.
-    void TransferToTableur(const std::vector<std::string>& titles, const matrice& values);
+    void TransferToTableur(const std::vector<std::string>& titles, const matrice& values) override;
     void OnModuleSimulation();
     void OnModuleGraphe2D();
-    void OnModuleGraphe();
+    void OnModuleGraphe() override;
     void OnModuleGraphe3D();
-    void OnGraphe3D();
+    void OnGraphe3D() override;
     void OnModuleOutils();
 
     Module GetCurrentModule() const { return m_module; }
@@ -74,24 +79,24 @@ public:
     int GetPageShown() const { return m_pageShown; }
     int GetLastToolPage() const { return m_lastToolPage; }
     int GetLast3DArgument() const { return m_last3DArgument; }
-    int GetGrapheBarValue() const { return m_grapheBarValue; }
+    int GetGrapheBarValue() const override { return m_grapheBarValue; }
     CPageView* GetActivePage() const;
     // Null when the page was not made yet.
     CPageView* FindPage(int pageId) const;
     std::vector<CPageView*> GetPages() const;
     void SetPageFactory(PageFactory factory) { m_pageFactory = std::move(factory); }
 
-    CADOutlookBar* GetOutlookBar(int id) const;
+    CADOutlookBar* GetOutlookBar(int id) const override;
     QToolBar* GetMainToolBar() const { return m_mainToolBar; }
-    QToolBar* GetFormatBar() const;
+    QToolBar* GetFormatBar() const override;
     CFormatDrawBar* GetFormatDrawBar() const { return m_formatBar; }
     // The graph page's toolbar, made on first use.
-    CToolBarGrapheUtil* GetGrapheToolBar();
+    CToolBarGrapheUtil* GetGrapheToolBar() override;
     const std::vector<QToolBar*>& GetUserToolBars() const { return m_userToolBars; }
 
     // Status bar: pane 0 messages, 1 progress, 2 page name, 3 mode box, 4 to 6 keyboard indicators.
-    void SetStatusPaneText(int pane, const QString& text);
-    QString GetStatusPaneText(int pane) const;
+    void SetStatusPaneText(int pane, const QString& text) override;
+    QString GetStatusPaneText(int pane) const override;
     // A position with its maximum; a negative position ends the computation's progress.
     void SetProgress(int position, int maximum) override;
     CStatusProgress* GetProgress() const { return m_progress; }
@@ -99,17 +104,18 @@ public:
     // The mode box's item: 0 teacher, 1 student.
     int GetModeSelection() const;
     CStatusCombo* GetModeBox() const { return m_modeBox; }
-    void ShowFormatBar(bool show);
+    void ShowFormatBar(bool show) override;
 
     // Commands: every menu item, toolbar button and side-bar button runs ExecuteCommand with its id, which
     // offers it to the focused text field (editing commands), then to the page shown, then to the frame.
-    QAction* GetCommand(int id) const;
-    QAction* AddCommand(int id, const QString& text, const QString& prompt = QString());
-    void ExecuteCommand(int id);
+    QAction* GetCommand(int id) const override;
+    QAction* AddCommand(int id, const QString& text, const QString& prompt = QString()) override;
+    void ExecuteCommand(int id) override;
     // Brings the enabled and checked state of every command up to date.
-    void UpdateCommandUI();
-    bool IsCommandEnabled(int id);
+    void UpdateCommandUI() override;
+    bool IsCommandEnabled(int id) override;
     bool IsCommandChecked(int id);
+    QWidget* GetWindow() override { return this; }
 
     // Sends a hint to every page made so far, through the document when there is one.
     void SendHint(int hint);

@@ -1,4 +1,4 @@
-#include "gui/app/AboutDlg.h"
+#include "gui/shell/AboutDlg.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "gui/drawing/InsertionObjet.h"
+#include "gui/graph2d/drawing/InsertionObjet.h"
 
 #include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"

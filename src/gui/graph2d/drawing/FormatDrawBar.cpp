@@ -1,4 +1,4 @@
-#include "gui/drawing/FormatDrawBar.h"
+#include "gui/graph2d/drawing/FormatDrawBar.h"
 
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawText.h"

@@ -1,6 +1,5 @@
 #include "gui/app/UiHelpers.h"
-#include "gui/app/MolvariaApp.h"
-#include "gui/studies/crystal/DLOGCristalVoisins.h"
+#include "gui/shell/MolvariaApp.h"
 
 #include "core/calculator/Calculateur.h"
 #include "core/collections/CollectionCalculateur.h"
@@ -24,19 +23,16 @@
 #include "core/species/FormulaHelpers.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/spectro/DataSpectro.h"
-#include "gui/app/AboutDlg.h"
+#include "gui/shell/AboutDlg.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/CommandInterrupt.h"
-#include "gui/app/CommandLine.h"
-#include "gui/app/MainFrame.h"
+#include "gui/shell/CommandLine.h"
+#include "gui/shell/MainFrame.h"
 #include "gui/app/Translations.h"
-#include "gui/drawing/EffectDlg.h"
+#include "gui/graph2d/drawing/EffectDlg.h"
 #include "gui/platform/MessageBoxHandler.h"
 #include "gui/platform/QSettingsProfile.h"
-#include "gui/studies/common/ResultatsEtude.h"
-#include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
-#include "gui/studies/thermo/DialoguesEquilibre.h"
-#include "gui/studies/titration/DialoguesDosage.h"
+#include "gui/studies/DialoguesEtudes.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/Help.h"
 
@@ -86,6 +82,7 @@ CMolvariaApp::CMolvariaApp() : CMolvariaApp(Environment{}) {}
 CMolvariaApp::CMolvariaApp(Environment environment) : m_environment(std::move(environment)) {
     if (m_environment.arguments.isEmpty()) m_environment.arguments = QCoreApplication::arguments();
     g_app = this;
+    Register(this);
 }
 
 CMolvariaApp::~CMolvariaApp() {
@@ -93,11 +90,18 @@ CMolvariaApp::~CMolvariaApp() {
     if (GetMainDatabase() == &m_database) SetMainDatabase(nullptr);
     if (::GetOptionsDatabase() == &m_optionsDatabase) SetOptionsDatabase(nullptr);
     if (m_profile && &GetProfile() == m_profile.get()) SetProfile(nullptr);
-    if (g_app == this) g_app = nullptr;
+    if (g_app == this) {
+        g_app = nullptr;
+        Register(nullptr);
+    }
 }
 
 CMolvariaApp* CMolvariaApp::GetApp() {
     return g_app;
+}
+
+CPageFrame* CMolvariaApp::GetPageFrame() const {
+    return m_mainFrame.get();
 }
 
 int CMolvariaApp::Run() {
@@ -212,12 +216,8 @@ bool CMolvariaApp::InitInstance() {
     setStage("Initialisation du calculateur !");
     CreateEvaluator(options.chemins[0], options.chemins[1]);
     setStage("Initialisation document/vue !");
-    RegisterDialoguesAxesDosage();
-    RegisterDialoguesAxesEquilibre();
-    RegisterDialoguesAxesCinetique();
-    SetPresentateurResultats(PresentateurDialogueResultats());
+    InstallerDialoguesEtudes();
     RegisterCollectionsEtudes();
-    InstallerDialoguesCristal();
 
     m_userModeAtStart = options.utilisateur;
     m_userModeRead = true;
@@ -278,9 +278,7 @@ int CMolvariaApp::ExitInstance() {
     m_exited = true;
     if (m_userModeRead && m_optionsDatabase.IsOpen() && GetUserMode() != m_userModeAtStart)
         SetOptionUtilisateur(static_cast<std::int16_t>(GetUserMode()), kProfilDefaut);
-    SetPresentateurResultats(nullptr);
-    SetDialoguesCristal(nullptr);
-    GetDialoguesAxes() = CDialoguesAxes();
+    RetirerDialoguesEtudes();
     CloseSpeciesDatabase();
     DeleteEvaluator();
     SetCurveStyleReader(nullptr);

@@ -1,4 +1,4 @@
-#include "gui/drawing/EffectDlg.h"
+#include "gui/graph2d/drawing/EffectDlg.h"
 
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"

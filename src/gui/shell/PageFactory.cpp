@@ -1,6 +1,7 @@
-#include "gui/app/PageFactory.h"
+#include "gui/shell/PageFactory.h"
 
-#include "gui/app/FormAccueil.h"
+#include "gui/shell/FormAccueil.h"
+#include "gui/shell/MainFrame.h"
 #include "gui/app/PageTable.h"
 #include "gui/app/PageView.h"
 #include "gui/calculator/CalculateurView.h"

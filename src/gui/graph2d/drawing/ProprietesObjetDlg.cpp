@@ -1,8 +1,8 @@
-#include "gui/drawing/ProprietesObjetDlg.h"
+#include "gui/graph2d/drawing/ProprietesObjetDlg.h"
 
 #include "core/drawing/DrawText.h"
 #include "core/text/NumberFormat.h"
-#include "gui/drawing/ProprietesVerrerieDlg.h"
+#include "gui/graph2d/drawing/ProprietesVerrerieDlg.h"
 #include "gui/ui/ColourPicker.h"
 #include "gui/ui/LinePicker.h"
 

@@ -1,6 +1,6 @@
-#include "gui/drawing/OutilsDessin.h"
+#include "gui/graph2d/drawing/OutilsDessin.h"
 
-#include "gui/drawing/EditProperties.h"
+#include "gui/graph2d/drawing/EditProperties.h"
 
 #include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
@@ -8,7 +8,7 @@
 #include "core/drawing/DrawGlassware.h"
 #include "core/drawing/DrawPoly.h"
 #include "core/drawing/DrawText.h"
-#include "gui/drawing/ProprietesObjetDlg.h"
+#include "gui/graph2d/drawing/ProprietesObjetDlg.h"
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/LineProperty.h"

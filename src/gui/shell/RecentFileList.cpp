@@ -1,4 +1,4 @@
-#include "gui/app/RecentFileList.h"
+#include "gui/shell/RecentFileList.h"
 
 #include "core/platform/Profile.h"
 

@@ -1,7 +1,7 @@
-#include "gui/app/ToolbarCustomizeDialog.h"
+#include "gui/shell/ToolbarCustomizeDialog.h"
 
 #include "core/platform/Message.h"
-#include "gui/app/MainFrame.h"
+#include "gui/shell/MainFrame.h"
 
 #include <QComboBox>
 #include <QGridLayout>

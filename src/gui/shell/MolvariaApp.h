@@ -3,7 +3,8 @@
 #include "core/drawing/UndoManager.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/Geometry.h"
-#include "gui/app/RecentFileList.h"
+#include "gui/app/PageFrame.h"
+#include "gui/shell/RecentFileList.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +27,7 @@ class QSettingsProfile;
 // The application: start-up and shut-down, the two databases and the log it owns for the whole run, the
 // application-wide commands and the paths every subsystem builds its files from. Created after the
 // QApplication; one at a time.
-class CMolvariaApp : public QObject {
+class CMolvariaApp : public QObject, public CPageApplication {
     Q_OBJECT
 public:
     // Where start-up looks; each empty field takes the process's own value.
@@ -56,15 +57,15 @@ public:
     CDaoDatabase& GetDatabase() { return m_database; }
     CDaoDatabase& GetOptionsDatabase() { return m_optionsDatabase; }
 
-    const std::string& GetBaseDirectory() const { return m_baseDirectory; }
+    const std::string& GetBaseDirectory() const override { return m_baseDirectory; }
     const std::string& GetSpeciesDatabasePath() const { return m_speciesDatabasePath; }
     const std::string& GetTempDirectory() const { return m_tempDirectory; }
     const std::string& GetRecoveryPath() const { return m_recoveryPath; }
     const std::string& GetHelpDirectory() const { return m_helpDirectory; }
-    std::string GetBasesPath(const std::string& name) const;
+    std::string GetBasesPath(const std::string& name) const override;
 
     // The collection folder of a study or tool code, from the profile "Défaut" of the options database.
-    std::string GetChemin(int code) const;
+    std::string GetChemin(int code) const override;
     bool SetChemin(int code, const std::string& path);
     // The stored teacher password value; SetMotPasse stores the digest of a new, non-empty password.
     std::string GetMotPasse() const;
@@ -78,6 +79,7 @@ public:
     bool IsLoading() const { return m_loading; }
     int GetRunCounter() const { return m_runCounter; }
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    CPageFrame* GetPageFrame() const override;
     CMolvariaDoc* GetDocument() const { return m_document.get(); }
     const CRecentFileList& GetRecentFiles() const { return m_recentFiles; }
 
@@ -99,7 +101,7 @@ public:
     void OnOpenRecentFile(int index);
 
     // The printer of print set-up, else the system's default printer; null when there is none.
-    QPrinter* printer();
+    QPrinter* printer() override;
 
 private:
     // The default printer's answer is asked for on a worker: the print system answers slowly.

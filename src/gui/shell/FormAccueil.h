@@ -2,6 +2,7 @@
 
 #include "gui/app/PageView.h"
 
+class CMainFrame;
 class QLabel;
 
 // The home page: the program's picture centred on a sky-blue face. The collection commands have nothing to

@@ -1,4 +1,4 @@
-#include "gui/drawing/EditProperties.h"
+#include "gui/graph2d/drawing/EditProperties.h"
 
 #include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
@@ -7,8 +7,8 @@
 #include "core/drawing/DrawOleObj.h"
 #include "core/drawing/DrawPoly.h"
 #include "core/drawing/DrawText.h"
-#include "gui/drawing/ProprietesObjetDlg.h"
-#include "gui/drawing/ProprietesVerrerieDlg.h"
+#include "gui/graph2d/drawing/ProprietesObjetDlg.h"
+#include "gui/graph2d/drawing/ProprietesVerrerieDlg.h"
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/Help.h"

@@ -1,4 +1,4 @@
-#include "gui/app/CommandLine.h"
+#include "gui/shell/CommandLine.h"
 
 CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
     CCommandLineInfo info;

@@ -1,4 +1,4 @@
-#include "gui/drawing/ProprietesVerrerieDlg.h"
+#include "gui/graph2d/drawing/ProprietesVerrerieDlg.h"
 
 #include "core/drawing/ProprietesObjet.h"
 #include "core/text/NumberFormat.h"

@@ -1,7 +1,8 @@
-#include "gui/app/FormAccueil.h"
+#include "gui/shell/FormAccueil.h"
 
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
+#include "gui/shell/MainFrame.h"
 #include "gui/ui/Resources.h"
 
 #include <QEvent>
