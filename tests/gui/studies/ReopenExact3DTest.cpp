@@ -259,16 +259,18 @@ void Taper(QWidget& page, int id, const char* texte) {
     e->setModified(true);
 }
 
-// The kinetics surface over k from 0.1 to 1 in four values.
-int RepondreSurfaceCinetique(QDialog& d) {
-    auto* s = dynamic_cast<CDLOGGraphe3DCinetiqueBase*>(&d);
-    if (!s) return QDialog::Rejected;
-    s->GetParametre()->setCurrentIndex(1);
-    s->Champ(3049)->setText(QStringLiteral("0,1"));
-    s->Champ(3050)->setText(QStringLiteral("1"));
-    s->Champ(3055)->setText(QStringLiteral("4"));
-    s->accept();
-    return s->result();
+// "Graphe 3D..." of a kinetics or mechanism study: the second parameter chosen in the list, over four values.
+ScopedDialogRunner Surface(int parametre, const char* debut, const char* fin) {
+    return ScopedDialogRunner([=](QDialog& d) {
+        auto* s = dynamic_cast<CDLOGGraphe3DCinetiqueBase*>(&d);
+        if (!s) return static_cast<int>(QDialog::Rejected);
+        s->GetParametre()->setCurrentIndex(parametre);
+        s->Champ(3049)->setText(QString::fromUtf8(debut));
+        s->Champ(3050)->setText(QString::fromUtf8(fin));
+        s->Champ(3055)->setText(QStringLiteral("4"));
+        s->accept();
+        return s->result();
+    });
 }
 
 } // namespace
@@ -291,7 +293,7 @@ TEST(ReopenExactTest, KineticsEditAfter3DSurfaceIsSaved) {
     Taper(p, CFormCinetique::kPremiereValeur, "1");
     p.OnCommand(CFormEtude::kTracer);
     {
-        ScopedDialogRunner runner(RepondreSurfaceCinetique);
+        const ScopedDialogRunner runner = Surface(1, "0,1", "1");
         p.OnCommand(CFormEtude::kGraphe3D);
     }
     ASSERT_EQ(b.document().GetSimulations3D().GetSize(), 1);
@@ -348,7 +350,7 @@ TEST(ReopenExactTest, MechanismTimeTypedAfter3DSurfaceIsSaved) {
     auto& p = b.page<CFormMecanisme>(kTypeMecanisme, CFormMecanisme::kPageId);
     p.OnCommand(CFormEtude::kTracer);
     {
-        ScopedDialogRunner runner(RepondreSurfaceCinetique);
+        const ScopedDialogRunner runner = Surface(1, "0,1", "1");
         p.OnCommand(CFormEtude::kGraphe3D);
     }
     ASSERT_EQ(b.document().GetSimulations3D().GetSize(), 1);
@@ -416,16 +418,8 @@ TEST(ReopenExactTest, MechanismFamily3DAndMemoryReopenWithTheirOwnCurves) {
     ASSERT_EQ(b.graphe().m_courbes.GetSize(), 3);
     b.page<CFormMecanisme>(kTypeMecanisme, CFormMecanisme::kPageId);
     {
-        ScopedDialogRunner runner([](QDialog& d) {
-            auto* s = dynamic_cast<CDLOGGraphe3DMecanisme*>(&d);
-            if (!s) return static_cast<int>(QDialog::Rejected);
-            s->GetParametre()->setCurrentIndex(3);
-            s->Champ(3049)->setText(QStringLiteral("0,05"));
-            s->Champ(3050)->setText(QStringLiteral("0,5"));
-            s->Champ(3055)->setText(QStringLiteral("4"));
-            s->accept();
-            return s->result();
-        });
+        // Over k3, the third constant.
+        const ScopedDialogRunner runner = Surface(3, "0,05", "0,5");
         p.OnCommand(CFormEtude::kGraphe3D);
     }
     ASSERT_EQ(b.document().GetSimulations3D().GetSize(), 1);
