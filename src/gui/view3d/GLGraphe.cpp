@@ -5,6 +5,7 @@
 #include "core/graph3d/Selection3D.h"
 #include "core/platform/Message.h"
 #include "core/simulation/Simulation.h"
+#include "core/studies/crystal/Cristal.h"
 #include "core/studies/crystal/SceneCristal.h"
 #include "core/studies/crystal/VoisinsCristal.h"
 #include "core/text/Couleurs.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -115,14 +117,41 @@ void CGLGraphe::ResizeGLScene(int largeur, int hauteur) {
 }
 
 void CGLGraphe::OnInitialUpdate() {
-    if (m_document && m_document->GetIndexSimulation(kIndexSimulation3D) > 0)
+    if (m_document && m_document->GetIndexSimulation(kIndexSimulation3D) > 0) {
+        reprendOrientationCristal();
         ShowCristal();
-    else
+    } else {
         ShowSurface();
+    }
+}
+
+bool CGLGraphe::montreCristal() const {
+    return m_mode == kModeCristal && m_document && m_document->GetIndexSimulation(kIndexSimulation3D) > 0;
+}
+
+void CGLGraphe::reprendOrientationCristal() {
+    const auto q = m_document ? m_document->GetCristal().GetDataSim3D().GetOrientationVue() : std::nullopt;
+    if (!q) {
+        m_controleur.SetOrientation(OrientationInitiale3D());
+        return;
+    }
+    const auto f = [](double v) { return static_cast<float>(v); };
+    m_controleur.SetOrientation(unitquaternion(f((*q)[0]), vector3(f((*q)[1]), f((*q)[2]), f((*q)[3]))));
 }
 
 void CGLGraphe::OnUpdate(int hint) {
-    if (hint == kHintSimulation3D) {
+    if (hint == kHintAvantSauvegarde) {
+        // The crystal keeps the view as it is turned: a saved document opens on it.
+        if (montreCristal()) {
+            const unitquaternion& q = m_controleur.GetOrientation();
+            m_document->GetCristal().GetDataSim3D().SetOrientationVue({q.s, q.v.x, q.v.y, q.v.z});
+        }
+    } else if (hint == kHintOuverture || hint == kHintNouveau) {
+        // A new or opened document shows its own scene, as the page shows it when it is first made.
+        if (m_document && m_document->GetSimulations3D().GetSize() > 0)
+            m_data3D = m_document->GetSimulations3D().GetAt(0)->GetReseau3D().GetDataGraphe3D();
+        OnInitialUpdate();
+    } else if (hint == kHintSimulation3D) {
         if (m_document && m_document->GetSimulations3D().GetSize() > 0)
             m_data3D = m_document->GetSimulations3D().GetAt(0)->GetReseau3D().GetDataGraphe3D();
         ShowSurface();

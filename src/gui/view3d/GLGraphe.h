@@ -117,6 +117,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The crystal is on the page (not only the page's mode).
+    bool montreCristal() const;
+    // The orientation the document's crystal kept for its view, or the first one.
+    void reprendOrientationCristal();
     void projection();
     void dessineCube();
     void dessinePrimitives(const ListePrimitives3D& liste);

@@ -662,6 +662,9 @@ void CFormEtude::OnMemoriser() {
     copie->SetIndexMemoire(m_indexMemoire);
     doc->AddStoredSimulation(*copie);
     Simulation().SetID(doc->NewSimulationID());
+    // The memorised copy keeps the id the graphs know; the document's active copy takes the page's new one,
+    // or both would fill the same graphs, and showing the active study again would give the page that id.
+    if (m_indexMemoire < 0 && Simulation().GetDefini() > 0) stockerDansDocument();
     ActiverMenuMemoire();
 }
 
