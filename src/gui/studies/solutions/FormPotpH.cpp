@@ -246,6 +246,8 @@ bool CFormPotpH::EditerCaracteristiques() {
 
 int CFormPotpH::AfficherResultats(std::vector<std::string>&, matrice&) {
     if (RefuserSi(m_diagramme.IsEquationsCacheEnModeEleve(), kRefusEquations)) return 0;
+    // A frontier's intercept is a standard potential or a constant: hidden ones keep the table closed.
+    if (RefuserSi(m_diagramme.IsConstantesCacheEnModeEleve(), kRefusConstantes)) return 0;
     if (!LireControles()) return 0;
     for (const std::string& e : m_diagramme.RecalculerEchecs())
         ShowMessage(e, MessageKind::warning);

@@ -10,6 +10,7 @@
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Graphe.h"
+#include "core/graphpage/OutilsGraphe.h"
 #include "core/numeric/Matrice.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/species/DataEspece.h"
@@ -24,6 +25,7 @@
 #include "core/studies/solutions/PotpH.h"
 #include "core/studies/solutions/Repartition.h"
 #include "core/studies/spectro/Spectro.h"
+#include "core/studies/thermo/binary/Binaire.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
 #include "core/drawing/RecordingGraphics.h"
@@ -60,6 +62,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -278,6 +281,30 @@ protected:
         return courbes;
     }
 
+    // A new document holding the study a teacher sets up: handed to the document, or typed in the page's set-up
+    // dialog.
+    void Poser(int code, const std::function<void(PagesSweep&)>& avant, const std::function<void(QDialog&)>& reglage) {
+        m_document->OnNewDocument();
+        m_document->EnsureGraphe();
+        if (avant) {
+            avant(*this);
+            // The pages read the study handed to the document as they read an opened one.
+            m_document->UpdateAllViews(kHintOuverture);
+        }
+        CFormEtude* page = PageEtude(code);
+        ASSERT_NE(page, nullptr);
+        if (!reglage) return;
+        ScopedDialogRunner runner([&](QDialog& d) {
+            if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return int(QDialog::Rejected);
+            reglage(d);
+            d.accept();
+            return d.result();
+        });
+        page->OnCommand(CFormEtude::kCaracteristiques);
+        ASSERT_GT(page->Simulation().GetDefini(), 0) << "the set-up dialog did not make a study";
+        Peindre();
+    }
+
     void Tracer(int code) {
         CFormEtude* page = PageEtude(code);
         ASSERT_NE(page, nullptr);
@@ -310,22 +337,9 @@ void PagesSweep::Balayer(const PageBalayee& cas) {
     m_cas = &cas;
     m_boutonsOfferts.clear();
     m_boutonsReglageOfferts.clear();
-    m_document->OnNewDocument();
-    m_document->EnsureGraphe();
-    if (cas.avant) cas.avant(*this);
-    CFormEtude* page = PageEtude(cas.code);
-    ASSERT_NE(page, nullptr);
-    if (cas.reglage) {
-        ScopedDialogRunner runner([&](QDialog& d) {
-            if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return int(QDialog::Rejected);
-            cas.reglage(d);
-            d.accept();
-            return d.result();
-        });
-        page->OnCommand(CFormEtude::kCaracteristiques);
-        ASSERT_GT(page->Simulation().GetDefini(), 0) << "the set-up dialog did not make a study";
-        Peindre();
-    }
+    Poser(cas.code, cas.avant, cas.reglage);
+    if (HasFatalFailure()) return;
+    CFormEtude* page = nullptr;
     Tracer(cas.code);
     // The crystal plots in 3D, the cell and the calorimetry compute on the page only.
     const bool trace = m_frame->GetCurrentModule() == Module::graphe2D;
@@ -493,28 +507,30 @@ void PoserDosageParSoude(PagesSweep& s, const std::string& compose, double conce
     s.Document().SetDosage(d);
 }
 
+// The distribution of ethanoic acid 0.1 mol/L with the pKa given, over pH 0 to 14.
+void AcideEthanoique(PagesSweep& s, double pKa) {
+    const CDataEspece* acide = nullptr;
+    for (const auto& e : *s.Base().GetEspeceListe())
+        if (e->GetFormule() == "CH3COOH") acide = e.get();
+    ASSERT_NE(acide, nullptr);
+    matrice m(1, 5);
+    m.GetElement(0, 0) = 0.1;
+    m.GetElement(0, 1) = pKa;
+    CRepartition r;
+    r.SetNom("Acide éthanoïque");
+    r.SetDefini(1);
+    r.SetDonnees(10, 1, 4, {acide->m_id}, m, true);
+    r.SetBornes(0.0, 14.0);
+    s.Document().SetRepartition(r);
+}
+
 const std::vector<PageBalayee>& Pages() {
     static const std::vector<PageBalayee> pages = {
         {"Dosage de HCl par NaOH", kTypeDosage,
          [](PagesSweep& s) { PoserDosageParSoude(s, "HCl", 0.1); },
          {}, {}, {CFormDosage::kConstantes}, {kConstantesDosage, kMelangesDosage}},
         {"Répartition de l'acide éthanoïque", kTypeRepartition,
-         [](PagesSweep& s) {
-             const CDataEspece* acide = nullptr;
-             for (const auto& e : *s.Base().GetEspeceListe())
-                 if (e->GetFormule() == "CH3COOH") acide = e.get();
-             ASSERT_NE(acide, nullptr);
-             matrice m(1, 5);
-             m.GetElement(0, 0) = 0.1;
-             m.GetElement(0, 1) = 4.76;
-             CRepartition r;
-             r.SetNom("Acide éthanoïque");
-             r.SetDefini(1);
-             r.SetDonnees(10, 1, 4, {acide->m_id}, m, true);
-             r.SetBornes(0.0, 14.0);
-             s.Document().SetRepartition(r);
-         },
-         {}, {}, {}, {}},
+         [](PagesSweep& s) { AcideEthanoique(s, 4.76); }, {}, {}, {}, {}},
         {"Potentiel-pH du fer", kTypePotentielPH,
          [](PagesSweep& s) {
              const int fer = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Fe");
@@ -725,6 +741,15 @@ void TextesDe(const QWidget& racine, std::vector<std::string>& textes) {
         } else if (auto* lw = qobject_cast<const QListWidget*>(w)) {
             for (int i = 0; i < lw->count(); ++i)
                 ajouter(lw->item(i)->text());
+        } else if (auto* a = qobject_cast<const CADTable*>(w)) {
+            // Its cells and headings, as it paints them.
+            for (int col = 0; col < a->columnCount(); ++col)
+                ajouter(a->HeadingText(Qt::Horizontal, col));
+            for (int r = 0; r < a->rowCount(); ++r) {
+                ajouter(a->HeadingText(Qt::Vertical, r));
+                for (int col = -1; col < a->columnCount(); ++col)
+                    ajouter(QString::fromStdString(a->GetCellText(col, r)));
+            }
         } else if (auto* t = qobject_cast<const QTableWidget*>(w)) {
             for (int r = 0; r < t->rowCount(); ++r) {
                 if (const QTableWidgetItem* h = t->verticalHeaderItem(r)) ajouter(h->text());
@@ -779,7 +804,7 @@ void MecanismeConsecutif(QDialog& d) {
     CTableVariables* g = dlg.GetGrille();
     if (g->GetNumberRows() < 3) g->SetNumberRows(3);
     g->SetCellText(0, 0, "A -> B");
-    g->SetCellText(1, 0, "0,37");
+    g->SetCellText(1, 0, "0,3719");
     g->SetCellText(0, 1, "B -> C");
     g->SetCellText(1, 1, "0,5");
 }
@@ -805,16 +830,24 @@ const std::vector<OptionCachee>& OptionsCachees() {
         {"dosage, concentrations", kTypeDosage, DosageNH4Cl, {},
          [](CSimulation& s) { Comme<CDosage>(s).SetConcentrationsCache(true); },
          {"0.044", "0.0437", "4.37E-002", "4.370E-002"}},
-        {"répartition, constantes", kTypeRepartition, PageDe(kTypeRepartition).avant, {},
-         [](CSimulation& s) { s.SetCache1(true); }, {"4.76"}},
+        {"répartition, constantes", kTypeRepartition, [](PagesSweep& s) { AcideEthanoique(s, 4.8519); }, {},
+         [](CSimulation& s) { s.SetCache1(true); }, {"4.8519", "4.852"}},
         {"répartition, noms sur le graphe", kTypeRepartition, PageDe(kTypeRepartition).avant, {},
          [](CSimulation& s) { s.SetCache2(true); }, {"CH3COO"}, kGraphe},
         {"mécanisme, étapes", kTypeMecanisme, {}, MecanismeConsecutif, [](CSimulation& s) { s.SetCache1(true); },
          {"A -> B", "B -> C"}},
         {"mécanisme, constantes", kTypeMecanisme, {}, MecanismeConsecutif,
-         [](CSimulation& s) { s.SetCache2(true); }, {"0.37", "3.70E-001"}},
+         [](CSimulation& s) { s.SetCache2(true); }, {"0.3719", "0.372"}},
         {"cinétique, loi", kTypeCinetique, CinetiqueN2O5, {},
-         [](CSimulation& s) { Comme<CCinetiqueReaction>(s).SetLoiVitesseCache(true); }, {"k[N2O5]"}},
+         [](CSimulation& s) { Comme<CCinetiqueReaction>(s).SetLoiVitesseCache(true); },
+         {"k[N2O5]", "k(N2O5)"}},
+        {"cinétique, énergies d'activation", kTypeCinetique, CinetiqueN2O5, {},
+         [](CSimulation& s) {
+             auto& r = Comme<CCinetiqueReaction>(s);
+             r.SetEnergieActivation(0, 87654.3);
+             r.SetEnergiesActivationCache(true);
+         },
+         {"87654", "8.765E+004", "8.7654E+004", "8.77E+004"}},
         {"cinétique, constantes", kTypeCinetique, CinetiqueN2O5, {},
          [](CSimulation& s) { Comme<CCinetiqueReaction>(s).SetConstantesVitesseCache(true); },
          {"0.0123", "1.23E-002", "1.230E-002"}},
@@ -822,6 +855,10 @@ const std::vector<OptionCachee>& OptionsCachees() {
          [](CSimulation& s) { s.SetCache3Bit1(true); }, {"DrG° = "}},
         {"Ellingham, noms sur le graphe", kTypeEllingham, {}, PageDe(kTypeEllingham).reglage,
          [](CSimulation& s) { s.SetCache3Bit0(true); }, {"ZnO"}, kGraphe},
+        {"binaire, diagramme", kTypeBinaire, {}, PageDe(kTypeBinaire).reglage,
+         [](CSimulation& s) { Comme<CBinaire>(s).SetDiagrammeCache(true); }, {"L + G"}, kGraphe},
+        {"binaire, libellés des domaines", kTypeBinaire, {}, PageDe(kTypeBinaire).reglage,
+         [](CSimulation& s) { Comme<CBinaire>(s).SetLibelleDomaines(3); }, {"L + G", "Liquide"}, kGraphe},
         {"potentiel-pH, constantes", kTypePotentielPH, FerDilue, {},
          [](CSimulation& s) { Comme<CDiagrammeEpH>(s).SetConstantesCache(true); }, {"0.77", "-0.44"}},
         {"potentiel-pH, concentrations", kTypePotentielPH, FerDilue, {},
@@ -838,28 +875,16 @@ const std::vector<OptionCachee>& OptionsCachees() {
 // the teacher reads each of them somewhere. Disabled until the rows it still fails on are mended: the
 // distribution curves' set-up dialog and results show a hidden pKa, the potential-pH equations show a hidden
 // standard potential, and the rows whose texts a teacher reads nowhere need other traces.
-TEST_F(PagesSweep, DISABLED_MarkedDataHiddenInStudentMode) {
+TEST_F(PagesSweep, MarkedDataHiddenInStudentMode) {
     ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
     ScopedSaveFileNameRunner enregistrer(
         [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
     for (const OptionCachee& o : OptionsCachees()) {
         SCOPED_TRACE(o.nom);
         SetUserMode(kModeProf);
-        m_document->OnNewDocument();
-        m_document->EnsureGraphe();
-        if (o.avant) o.avant(*this);
+        Poser(o.code, o.avant, o.reglage);
+        if (HasFatalFailure()) return;
         CFormEtude* page = PageEtude(o.code);
-        ASSERT_NE(page, nullptr);
-        if (o.reglage) {
-            ScopedDialogRunner runner([&](QDialog& d) {
-                if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return int(QDialog::Rejected);
-                o.reglage(d);
-                d.accept();
-                return d.result();
-            });
-            page->OnCommand(CFormEtude::kCaracteristiques);
-            ASSERT_GT(page->Simulation().GetDefini(), 0);
-        }
         o.marquer(page->Simulation());
         page->Actualiser();
         const int code = page->Simulation().GetCache();
@@ -886,14 +911,23 @@ TEST_F(PagesSweep, DISABLED_MarkedDataHiddenInStudentMode) {
                 const PageBalayee& balayee = PageDe(o.code);
                 std::vector<int> boutons = {CFormEtude::kCaracteristiques, CFormEtude::kResultats,
                                             CFormEtude::kCalculPonctuel,   CFormEtude::kOptions,
-                                            CFormEtude::kReseau,           CFormEtude::kMessage};
+                                            CFormEtude::kReseau,           CFormEtude::kMessage,
+                                            CFormEtude::kCollection};
                 boutons.insert(boutons.end(), balayee.boutons.begin(), balayee.boutons.end());
                 std::function<int(QDialog&)> lire = [&](QDialog& d) {
                     std::vector<std::string> t;
                     TextesDe(d, t);
                     noter(d.metaObject()->className(), t);
+                    // The results' copy holds the titles and cells the transfer to the spreadsheet sends.
+                    if (auto* copier = d.findChild<QPushButton*>(QStringLiteral("1168"))) {
+                        QApplication::clipboard()->clear();
+                        copier->click();
+                        noter("clipboard", {QApplication::clipboard()->text().toStdString()});
+                    }
                     if (dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) {
-                        for (int id : balayee.boutonsReglage) {
+                        std::vector<int> ids = {CDLOGCaracteristiquesEtude::kCollection};
+                        ids.insert(ids.end(), balayee.boutonsReglage.begin(), balayee.boutonsReglage.end());
+                        for (int id : ids) {
                             auto* b = d.findChild<QPushButton*>(QString::number(id));
                             if (b && b->isEnabled() && b->isVisibleTo(&d)) b->click();
                         }
@@ -921,13 +955,35 @@ TEST_F(PagesSweep, DISABLED_MarkedDataHiddenInStudentMode) {
                         if (!appel.text.empty()) t.push_back(appel.text);
                     noter(sortie == 0 ? "graph" : "printed graph", t);
                 }
+                noter("curves", Courbes());
+                // The cursor's coordinates over the plot, and the statistics of its curves.
+                graphe->SelectGraphe(0);
+                if (const CGraphe* r = graphe->GetOutils().GetRenderer()) {
+                    graphe->GetOutils().ChoisitOutil(COutilsGraphe::kCoordonnees, true);
+                    const CPoint c = graphe->DocToClient(
+                        {(r->m_trace.left + r->m_trace.right) / 2, (r->m_trace.top + r->m_trace.bottom) / 2});
+                    if (auto statut = graphe->GetOutils().SurvolPointeur(c).statut) noter("cursor", {*statut});
+                    graphe->GetOutils().ChoisitOutil(COutilsGraphe::kAucun, false);
+                    ScopedDialogRunner runner([&](QDialog& d) {
+                        std::vector<std::string> t;
+                        TextesDe(d, t);
+                        noter(d.metaObject()->className(), t);
+                        d.reject();
+                        return int(QDialog::Rejected);
+                    });
+                    MenuGraphe(ID_STATISTIQUES);
+                }
             }
             std::string trouve;
             for (const auto& [ou, texte] : lus)
                 for (const std::string& trace : o.traces)
                     if (texte.find(trace) != std::string::npos) trouve += ou + ": " + texte + "\n";
-            if (mode == kModeProf)
-                EXPECT_FALSE(trouve.empty()) << "a teacher reads the marked data nowhere";
+            if (mode == kModeProf) {
+                std::string tout;
+                for (const auto& [ou, texte] : lus)
+                    tout += ou + ": " + texte.substr(0, 200) + "\n";
+                EXPECT_FALSE(trouve.empty()) << "a teacher reads the marked data nowhere in:\n" << tout;
+            }
             else
                 EXPECT_TRUE(trouve.empty()) << trouve;
         }
