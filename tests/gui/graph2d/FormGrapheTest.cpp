@@ -15,6 +15,7 @@
 #include "gui/graph2d/CurseursGraphe.h"
 #include "gui/graph2d/DrawTool.h"
 #include "gui/platform/QtGraphics.h"
+#include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/spectro/FormSpectro.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/ADOutlookBar.h"
@@ -191,6 +192,17 @@ protected:
         for (int i = 0; i < g.GetSize(); ++i)
             n.push_back(g.GetAt(i)->m_numero);
         return n;
+    }
+    // The graph side bar's button of a command, its page opened.
+    QToolButton* boutonDuVolet(int commande) {
+        CADOutlookBar* barre = m_frame->GetOutlookBar(ID_OUTLOOK_GRAPHE);
+        for (int page = 0; barre && page < barre->GetPageCount(); ++page)
+            for (QToolButton* b : barre->GetButtons(page))
+                if (b->objectName() == QStringLiteral("cmd%1").arg(commande)) {
+                    barre->SetActivePage(page);
+                    return b;
+                }
+        return nullptr;
     }
     bool memeCurseur(CFormGraphe& p, int id) {
         return surface(p)->cursor().pixmap().cacheKey() == p.GetCurseur(id).pixmap().cacheKey();
@@ -615,17 +627,6 @@ TEST_F(FormGrapheTest, ModesAndModulesSwitchedManyTimesUnderTheWindowsAnimations
     QTest::mouseMove(surface(p), dansLeTrace(p, 0.4, 0.5));
     QTest::mouseRelease(surface(p), Qt::LeftButton, {}, dansLeTrace(p, 0.4, 0.5));
 
-    // The side bar's button of a command, its page opened.
-    auto bouton = [&](int commande) -> QToolButton* {
-        CADOutlookBar* barre = m_frame->GetOutlookBar(ID_OUTLOOK_GRAPHE);
-        for (int page = 0; barre && page < barre->GetPageCount(); ++page)
-            for (QToolButton* b : barre->GetButtons(page))
-                if (b->objectName() == QStringLiteral("cmd%1").arg(commande)) {
-                    barre->SetActivePage(page);
-                    return b;
-                }
-        return nullptr;
-    };
     auto laisserFaire = [] {
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -633,7 +634,7 @@ TEST_F(FormGrapheTest, ModesAndModulesSwitchedManyTimesUnderTheWindowsAnimations
     for (int tour = 0; tour < 12; ++tour) {
         SCOPED_TRACE(tour);
         for (int mode : {ID_MODE_VECTORIEL, ID_MODE_GRAPHIQUE}) {
-            QToolButton* b = bouton(mode);
+            QToolButton* b = boutonDuVolet(mode);
             ASSERT_NE(b, nullptr) << mode;
             QTest::mouseClick(b, Qt::LeftButton);
             laisserFaire();
@@ -653,8 +654,8 @@ TEST_F(FormGrapheTest, ModesAndModulesSwitchedManyTimesUnderTheWindowsAnimations
     EXPECT_TRUE(p.IsModeGraphe());
 }
 
-// The animations' clock, turned by the test: the main window's docks, tab bars and tool bars move a frame at a
-// time as they do on screen, and what the animations leave to be freed later is freed between frames.
+// The animations' clock, turned by the test: the main window's docks, tab bars and tool bars move a frame at
+// a time as they do on screen, and what the animations leave to be freed later is freed between frames.
 class HorlogeAnimations : public QAnimationDriver {
 public:
     HorlogeAnimations() { install(); }
@@ -686,8 +687,8 @@ private:
 };
 
 // A user's session: a Beer-Lambert calibration plotted, then on its graph the scales dialog cancelled, the
-// cursor's coordinates, a tangent dragged, and "Mode vectoriel" and "Mode graphique" clicked on the side bar's
-// own buttons while the window's docks and bars are still moving, at every frame of their animations.
+// cursor's coordinates, a tangent dragged, and "Mode vectoriel" and "Mode graphique" clicked on the side
+// bar's own buttons while the window's docks and bars are still moving, at every frame of their animations.
 TEST_F(FormGrapheTest, VectorModeClickedOnItsSideBarButtonWhileTheWindowAnimates) {
     HorlogeAnimations horloge;
     m_frame->show();
@@ -698,19 +699,7 @@ TEST_F(FormGrapheTest, VectorModeClickedOnItsSideBarButtonWhileTheWindowAnimates
     }
     auto* spectro = qobject_cast<CFormSpectro*>(m_frame->GetActivePage());
     ASSERT_NE(spectro, nullptr);
-    CSpectro etude;
-    etude.SetNom("Permanganate");
-    CDataSpectro& donnees = etude.GetDataSpectro();
-    donnees.SetType(CDataSpectro::kEspece);
-    CSpectre spectre;
-    spectre.SetLambda(400, 600, 100);
-    spectre.GetQuantite().m_valeur = 0.01;
-    spectre.AddPoint(400, 0.2);
-    spectre.AddPoint(500, 0.8);
-    spectre.AddPoint(600, 0.1);
-    donnees.Add(spectre);
-    etude.SetDefini(1);
-    m_document->SetSpectro(etude);
+    m_document->SetSpectro(EspeceBeerLambert(0.01, 0));
     spectro->AfficherSimulation(-1);
     spectro->GetOnglets()->setCurrentIndex(1);
     horloge.Finir();
@@ -757,22 +746,11 @@ TEST_F(FormGrapheTest, VectorModeClickedOnItsSideBarButtonWhileTheWindowAnimates
     QTest::mouseRelease(surface(p), Qt::LeftButton, {}, dansLeTrace(p, 0.4, 0.5));
     horloge.Finir();
 
-    // The side bar's button of a command, its page opened.
-    auto bouton = [&](int commande) -> QToolButton* {
-        CADOutlookBar* barre = m_frame->GetOutlookBar(ID_OUTLOOK_GRAPHE);
-        for (int page = 0; barre && page < barre->GetPageCount(); ++page)
-            for (QToolButton* b : barre->GetButtons(page))
-                if (b->objectName() == QStringLiteral("cmd%1").arg(commande)) {
-                    barre->SetActivePage(page);
-                    return b;
-                }
-        return nullptr;
-    };
     // Each click comes one frame later into the animations the previous one started.
     for (int images = 0; images < 16; ++images) {
         SCOPED_TRACE(images);
         for (int mode : {ID_MODE_VECTORIEL, ID_MODE_GRAPHIQUE}) {
-            QPointer<QToolButton> b = bouton(mode);
+            QPointer<QToolButton> b = boutonDuVolet(mode);
             ASSERT_FALSE(b.isNull()) << mode;
             // The click reaches every receiver of the button, the last one included.
             QObject temoin;

@@ -224,8 +224,8 @@ TEST(ADOutlookBar, OpenPageTabAndCheckedButtonAreDrawnApart) {
 
 // A bar filled anew by one of its own buttons, as the graph bar is by its "Mode vectoriel": the button lives
 // through its whole click (a tool button writes to itself after delivering it: freed during the click, that
-// write lands in freed memory), the bar shows only its new pages at once, and the old page with its buttons is
-// freed once the click has ended.
+// write lands in freed memory), the bar shows only its new pages at once, and the old page with its buttons
+// is freed once the click has ended.
 TEST(ADOutlookBar, FilledAnewByItsOwnButtonTheClickEndsBeforeTheOldPageGoes) {
     QMainWindow window;
     window.setCentralWidget(new QWidget);
