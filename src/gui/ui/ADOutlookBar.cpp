@@ -342,7 +342,10 @@ void CADOutlookBar::RemoveAllPages() {
     while (built() && m_toolBox->count() > 0) {
         QWidget* page = m_toolBox->widget(0);
         m_toolBox->removeItem(0);
-        delete page;
+        // The bar is often filled anew by one of its own buttons, and a tool button still writes to itself
+        // once its click is delivered: the page leaves the bar at once but is freed afterwards.
+        page->hide();
+        page->deleteLater();
     }
     // The next pages are measured alone, as a bar filled anew.
     m_column = m_barSize;

@@ -15,14 +15,21 @@
 #include "gui/graph2d/CurseursGraphe.h"
 #include "gui/graph2d/DrawTool.h"
 #include "gui/platform/QtGraphics.h"
+#include "gui/studies/common/EtudesExemples.h"
+#include "gui/studies/spectro/FormSpectro.h"
+#include "gui/ui/ADExcel.h"
 #include "gui/ui/ADOutlookBar.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/ToolBarGrapheUtil.h"
 
+#include <QAnimationDriver>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -30,6 +37,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSvgRenderer>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTransform>
@@ -184,6 +192,17 @@ protected:
         for (int i = 0; i < g.GetSize(); ++i)
             n.push_back(g.GetAt(i)->m_numero);
         return n;
+    }
+    // The graph side bar's button of a command, its page opened.
+    QToolButton* boutonDuVolet(int commande) {
+        CADOutlookBar* barre = m_frame->GetOutlookBar(ID_OUTLOOK_GRAPHE);
+        for (int page = 0; barre && page < barre->GetPageCount(); ++page)
+            for (QToolButton* b : barre->GetButtons(page))
+                if (b->objectName() == QStringLiteral("cmd%1").arg(commande)) {
+                    barre->SetActivePage(page);
+                    return b;
+                }
+        return nullptr;
     }
     bool memeCurseur(CFormGraphe& p, int id) {
         return surface(p)->cursor().pixmap().cacheKey() == p.GetCurseur(id).pixmap().cacheKey();
@@ -608,17 +627,6 @@ TEST_F(FormGrapheTest, ModesAndModulesSwitchedManyTimesUnderTheWindowsAnimations
     QTest::mouseMove(surface(p), dansLeTrace(p, 0.4, 0.5));
     QTest::mouseRelease(surface(p), Qt::LeftButton, {}, dansLeTrace(p, 0.4, 0.5));
 
-    // The side bar's button of a command, its page opened.
-    auto bouton = [&](int commande) -> QToolButton* {
-        CADOutlookBar* barre = m_frame->GetOutlookBar(ID_OUTLOOK_GRAPHE);
-        for (int page = 0; barre && page < barre->GetPageCount(); ++page)
-            for (QToolButton* b : barre->GetButtons(page))
-                if (b->objectName() == QStringLiteral("cmd%1").arg(commande)) {
-                    barre->SetActivePage(page);
-                    return b;
-                }
-        return nullptr;
-    };
     auto laisserFaire = [] {
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -626,7 +634,7 @@ TEST_F(FormGrapheTest, ModesAndModulesSwitchedManyTimesUnderTheWindowsAnimations
     for (int tour = 0; tour < 12; ++tour) {
         SCOPED_TRACE(tour);
         for (int mode : {ID_MODE_VECTORIEL, ID_MODE_GRAPHIQUE}) {
-            QToolButton* b = bouton(mode);
+            QToolButton* b = boutonDuVolet(mode);
             ASSERT_NE(b, nullptr) << mode;
             QTest::mouseClick(b, Qt::LeftButton);
             laisserFaire();
@@ -644,6 +652,120 @@ TEST_F(FormGrapheTest, ModesAndModulesSwitchedManyTimesUnderTheWindowsAnimations
         laisserFaire();
     }
     EXPECT_TRUE(p.IsModeGraphe());
+}
+
+// The animations' clock, turned by the test: the main window's docks, tab bars and tool bars move a frame at
+// a time as they do on screen, and what the animations leave to be freed later is freed between frames.
+class HorlogeAnimations : public QAnimationDriver {
+public:
+    HorlogeAnimations() { install(); }
+    HorlogeAnimations(const HorlogeAnimations&) = delete;
+    HorlogeAnimations& operator=(const HorlogeAnimations&) = delete;
+    ~HorlogeAnimations() override { uninstall(); }
+    qint64 elapsed() const override { return m_ms; }
+    // One frame; true while an animation still runs.
+    bool Image() {
+        if (isRunning()) ++m_animees;
+        m_ms += 16;
+        advance();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return isRunning();
+    }
+    // Frames until every animation has ended (a few hundred milliseconds of animation at most).
+    void Finir() {
+        for (int n = 0; n < 200 && Image(); ++n) {
+        }
+    }
+
+    // The frames that found an animation running.
+    int Animees() const { return m_animees; }
+
+private:
+    qint64 m_ms = 0;
+    int m_animees = 0;
+};
+
+// A user's session: a Beer-Lambert calibration plotted, then on its graph the scales dialog cancelled, the
+// cursor's coordinates, a tangent dragged, and "Mode vectoriel" and "Mode graphique" clicked on the side
+// bar's own buttons while the window's docks and bars are still moving, at every frame of their animations.
+TEST_F(FormGrapheTest, VectorModeClickedOnItsSideBarButtonWhileTheWindowAnimates) {
+    HorlogeAnimations horloge;
+    m_frame->show();
+    // Several studies in the document, the spectrophotometry one last.
+    for (int etude : {ID_PAGE_EQUILIBRE, ID_PAGE_CINETIQUE, ID_PAGE_SPECTRO}) {
+        m_frame->ExecuteCommand(etude);
+        horloge.Finir();
+    }
+    auto* spectro = qobject_cast<CFormSpectro*>(m_frame->GetActivePage());
+    ASSERT_NE(spectro, nullptr);
+    m_document->SetSpectro(EspeceBeerLambert(0.01, 0));
+    spectro->AfficherSimulation(-1);
+    spectro->GetOnglets()->setCurrentIndex(1);
+    horloge.Finir();
+    // Five standards by dilution, three unknowns by their absorbance.
+    CADExcel* table = spectro->GetTableEchantillons();
+    for (int ligne = 0; ligne < CFormSpectro::kLignesEchantillons; ++ligne) {
+        table->SetCellText(1, ligne, std::to_string(ligne + 2));
+        table->setCurrentCell(ligne, 1);
+        emit table->GridMessage(CADTable::kMsgEdition, 2, 0);
+    }
+    for (const char* absorbance : {"0.12", "0.35", "0.61"}) {
+        auto* champ = spectro->findChild<QLineEdit*>(QString::number(CFormSpectro::kAbsorbance));
+        ASSERT_NE(champ, nullptr);
+        champ->setText(QString::fromLatin1(absorbance));
+        emit champ->editingFinished();
+    }
+    spectro->findChild<QCheckBox*>(QString::number(CFormSpectro::kEtalonnage))->setChecked(true);
+    spectro->OnCommand(CFormEtude::kTracer);
+    horloge.Finir();
+
+    CFormGraphe& p = page();
+    horloge.Finir();
+    surface(p)->grab();
+    ASSERT_GE(p.GetGrapheCourant(), 0);
+    // The graph's context menu, each time answered with one of its commands.
+    auto menu = [&](int commande) {
+        ScopedMenuRunner runner([&](QMenu& m, const QPoint&) -> QAction* {
+            return m.findChild<QAction*>(QStringLiteral("cmd%1").arg(commande));
+        });
+        const QPoint dedans = dansLeTrace(p, 0.5, 0.5);
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, dedans, surface(p)->mapToGlobal(dedans));
+        QApplication::sendEvent(surface(p), &clic);
+        horloge.Finir();
+    };
+    {
+        ScopedDialogRunner annuler([](QDialog&) { return int(QDialog::Rejected); });
+        menu(commandes_graphe::ID_ECHELLES);
+    }
+    menu(commandes_graphe::ID_OUTIL_COORDONNEES);
+    QTest::mouseClick(surface(p), Qt::LeftButton, {}, dansLeTrace(p, 0.5, 0.5));
+    menu(commandes_graphe::ID_OUTIL_TANGENTES);
+    QTest::mousePress(surface(p), Qt::LeftButton, {}, dansLeTrace(p, 0.3, 0.3));
+    QTest::mouseMove(surface(p), dansLeTrace(p, 0.4, 0.5));
+    QTest::mouseRelease(surface(p), Qt::LeftButton, {}, dansLeTrace(p, 0.4, 0.5));
+    horloge.Finir();
+
+    // Each click comes one frame later into the animations the previous one started.
+    for (int images = 0; images < 16; ++images) {
+        SCOPED_TRACE(images);
+        for (int mode : {ID_MODE_VECTORIEL, ID_MODE_GRAPHIQUE}) {
+            QPointer<QToolButton> b = boutonDuVolet(mode);
+            ASSERT_FALSE(b.isNull()) << mode;
+            // The click reaches every receiver of the button, the last one included.
+            QObject temoin;
+            bool finDuClic = false;
+            QObject::connect(b, &QToolButton::clicked, &temoin, [&] { finDuClic = true; });
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_TRUE(finDuClic) << "the button was freed while its click was being delivered";
+            EXPECT_EQ(p.IsModeGraphe(), mode == ID_MODE_GRAPHIQUE);
+            for (int n = 0; n < images; ++n)
+                horloge.Image();
+        }
+    }
+    horloge.Finir();
+    EXPECT_TRUE(p.IsModeGraphe());
+    EXPECT_GT(horloge.Animees(), 0) << "the window moved its bars meanwhile";
 }
 
 // A text box that, as it is freed, checks that no page still holds it selected: the main frame asks the page

@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -217,6 +220,47 @@ TEST(ADOutlookBar, OpenPageTabAndCheckedButtonAreDrawnApart) {
     EXPECT_NE(framed.pixelColor(0, framed.height() / 2), plain.pixelColor(0, plain.height() / 2));
     checked.setChecked(false);
     EXPECT_EQ(graphe->grab().toImage().pixelColor(0, framed.height() / 2), plain.pixelColor(0, plain.height() / 2));
+}
+
+// A bar filled anew by one of its own buttons, as the graph bar is by its "Mode vectoriel": the button lives
+// through its whole click (a tool button writes to itself after delivering it: freed during the click, that
+// write lands in freed memory), the bar shows only its new pages at once, and the old page with its buttons
+// is freed once the click has ended.
+TEST(ADOutlookBar, FilledAnewByItsOwnButtonTheClickEndsBeforeTheOldPageGoes) {
+    QMainWindow window;
+    window.setCentralWidget(new QWidget);
+    auto* bar = new CADOutlookBar(1, QStringLiteral("Graphe"), &window);
+    window.addDockWidget(Qt::RightDockWidgetArea, bar);
+    QAction vectoriel(QStringLiteral("Mode vectoriel"));
+    QAction graphique(QStringLiteral("Mode graphique"));
+    auto remplir = [&](QAction& mode) {
+        bar->RemoveAllPages();
+        bar->AddPage(QStringLiteral("Mode"), {{QIcon(), mode.text(), &mode}});
+    };
+    QObject::connect(&vectoriel, &QAction::triggered, bar, [&] { remplir(graphique); });
+    remplir(vectoriel);
+    window.show();
+
+    QPointer<QToolButton> bouton = bar->GetButtons(0).value(0);
+    ASSERT_FALSE(bouton.isNull());
+    QPointer<QWidget> anciennePage = bouton->parentWidget();
+    // A receiver connected after the bar's own: it hears the click only if the button lived through it.
+    QObject temoin;
+    bool entendu = false;
+    QObject::connect(bouton, &QToolButton::clicked, &temoin, [&] { entendu = true; });
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    EXPECT_TRUE(entendu) << "the button was freed during its own click";
+    ASSERT_EQ(bar->GetPageCount(), 1);
+    ASSERT_EQ(bar->GetButtons(0).size(), 1);
+    EXPECT_EQ(bar->GetButtons(0).first()->text(), QStringLiteral("Mode graphique"));
+    EXPECT_TRUE(bar->GetButtons(0).first()->isVisible());
+    if (bouton) {
+        EXPECT_FALSE(bouton->isVisible()) << "the old button is no longer shown";
+    }
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bouton.isNull()) << "the old page's buttons are freed after the click";
+    EXPECT_TRUE(anciennePage.isNull());
 }
 
 } // namespace

@@ -25,6 +25,24 @@ inline CDataCinRedox SystemeFer(double cOx, double cRed) {
 
 // An indicator whose acid and base spectra (350 to 650 nm by 50) cross.
 inline const double kSpectreAcide[] = {0.2, 0.8, 0.5, 0.2, 0.1, 0.05, 0.0};
+// One species of C0 in mol/L (kind 0) or g/L (kind 1) for the Beer-Lambert samples, A = 1.6 C0 at 500 nm.
+inline CSpectro EspeceBeerLambert(double c0, int unite) {
+    CSpectro s;
+    s.SetNom("Permanganate");
+    CDataSpectro& d = s.GetDataSpectro();
+    d.SetType(CDataSpectro::kEspece);
+    CSpectre sp;
+    sp.SetLambda(400, 600, 100);
+    sp.GetQuantite().m_type = unite;
+    sp.GetQuantite().m_valeur = c0;
+    sp.AddPoint(400, 0.2);
+    sp.AddPoint(500, 0.8);
+    sp.AddPoint(600, 0.1);
+    d.Add(sp);
+    s.SetDefini(1);
+    return s;
+}
+
 inline const double kSpectreBase[] = {0.0, 0.05, 0.1, 0.3, 0.6, 0.9, 0.4};
 
 inline CSpectro IndicateurBBT(double pKa) {

@@ -49,25 +49,6 @@ void Taper(QWidget& w, int id, const char* texte) {
     emit e->editingFinished();
 }
 
-// Acid form peaking at 400 nm, basic form at 600 nm, on 350 .. 650 nm by 50.
-// One species of C0 in mol/L (kind 0) or g/L (kind 1), A = 1.6 C0 at 500 nm.
-CSpectro espece(double c0, int unite) {
-    CSpectro s;
-    s.SetNom("Permanganate");
-    CDataSpectro& d = s.GetDataSpectro();
-    d.SetType(CDataSpectro::kEspece);
-    CSpectre sp;
-    sp.SetLambda(400, 600, 100);
-    sp.GetQuantite().m_type = unite;
-    sp.GetQuantite().m_valeur = c0;
-    sp.AddPoint(400, 0.2);
-    sp.AddPoint(500, 0.8);
-    sp.AddPoint(600, 0.1);
-    d.Add(sp);
-    s.SetDefini(1);
-    return s;
-}
-
 class FormSpectroTest : public PageEtudeBaseFixture<CFormSpectro> {
 protected:
     void Montrer(const CSpectro& s) {
@@ -281,7 +262,7 @@ TEST_F(FormSpectroTest, BeerLambertRowsReadoutAndCalibration) {
                           {0.5, 1, "0.500", "g/L", "Concentration (g/L)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unites);
-        Montrer(espece(c.c0, c.unite));
+        Montrer(EspeceBeerLambert(c.c0, c.unite));
         EXPECT_EQ(m_page->GetOnglets()->tabText(1), QStringLiteral("Beer-Lambert"));
         EXPECT_EQ(Champ(CFormSpectro::kC0)->text(), QString::fromUtf8(c.champC0));
         EXPECT_EQ(Ctrl<QLabel>(*m_page, CFormSpectro::kUniteC0)->text(), QString::fromUtf8(c.unites));
@@ -292,7 +273,7 @@ TEST_F(FormSpectroTest, BeerLambertRowsReadoutAndCalibration) {
     }
 
     // C0 = 0.5 g/L, A0 = 0.8 at 500 nm.
-    Montrer(espece(0.5, 1));
+    Montrer(EspeceBeerLambert(0.5, 1));
     EXPECT_EQ(Champ(CFormSpectro::kLambda)->text(), QStringLiteral("500"));
     EXPECT_DOUBLE_EQ(m_page->GetCoefficient(), 1.6);
     m_page->GetOnglets()->setCurrentIndex(1);
@@ -400,7 +381,7 @@ TEST_F(FormSpectroTest, ButtonsMemoryHiddenDataAndDrawing) {
 
 // Three spectra of one species at the same concentration, read at three path lengths.
 CSpectro especeTroisSpectres() {
-    CSpectro s = espece(0.002, 0);
+    CSpectro s = EspeceBeerLambert(0.002, 0);
     CDataSpectro& d = s.GetDataSpectro();
     d.GetAt(0)->SetNom("Cuve 1 cm");
     for (const auto& [nom, facteur] : {std::pair{"Cuve 2 cm", 2.0}, std::pair{"Cuve 0,5 cm", 0.5}}) {
@@ -458,7 +439,7 @@ TEST_F(CollectionSpectroPageTest, StudyStoredAndLoadedBackThroughTheDialog) {
         const char* c0;
     };
     const Cas cas[] = {
-        {"indicateur", bbt, espece(0.5, 1), {"BBT (forme acide)", "BBT (forme basique)"}, "600",
+        {"indicateur", bbt, EspeceBeerLambert(0.5, 1), {"BBT (forme acide)", "BBT (forme basique)"}, "600",
          "pKa indicateur coloré", nullptr},
         {"espece", especeTroisSpectres(), IndicateurBBT(5.0), {"Cuve 1 cm", "Cuve 2 cm", "Cuve 0,5 cm"}, "500",
          "Beer-Lambert", "2.000"},
@@ -516,7 +497,7 @@ TEST_F(CollectionSpectroPageTest, StudyStoredAndLoadedBackThroughTheDialog) {
 // loaded from the collection is another study, and clears them.
 TEST_F(CollectionSpectroPageTest, OnlyALoadedRowClearsTheSamples) {
     NouvelleCollection(QStringLiteral("echantillons.mdb"));
-    Montrer(espece(0.5, 1));
+    Montrer(EspeceBeerLambert(0.5, 1));
     PiloteCollection ajout{true};
     Collection(ajout);
     m_page->GetOnglets()->setCurrentIndex(1);
