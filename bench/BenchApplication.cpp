@@ -42,7 +42,27 @@ private:
     QImage& m_image;
 };
 
+class Appel : public QObject {
+public:
+    explicit Appel(const std::function<void()>& f) : m_f(f) {}
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        m_f();
+        return true;
+    }
+
+private:
+    const std::function<void()>& m_f;
+};
+
 } // namespace
+
+void DansUnEvenement(const std::function<void()>& f) {
+    BenchApplication();
+    Appel appel(f);
+    QEvent evenement(QEvent::User);
+    QCoreApplication::sendEvent(&appel, &evenement);
+}
 
 void MesurerRendu(benchmark::State& state, QWidget& widget) {
     QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);

@@ -273,6 +273,13 @@ bool CMolvariaDoc::PlotTableur(int mode) {
         // scales and curves (its own page plots it again); the calculator's curves stay.
         if (count > 0 && (!g.m_simulations.empty() || g.m_proprietaireAxes == 0)) {
             g.Reset(true, true, true, true, false, false);
+            // The study's labels, made into text boxes when the graph was drawn, leave with it.
+            for (std::size_t k = m_objects.size(); k-- > 0;) {
+                CDrawObj* objet = m_objects[k].get();
+                if (objet->m_linkId != CGrapheDocument::kLienLabels || objet->m_ownerGraphId != g.m_numero) continue;
+                objet->m_linkId = -1;
+                RemoveObject(objet);
+            }
             g.m_typeSimulation = 1;
             g.m_modeEtude = -1;
             g.ResetPlotPass();

@@ -1,5 +1,6 @@
 #include "DocumentTestSupport.h"
 
+#include "core/drawing/DrawText.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
@@ -313,8 +314,22 @@ TEST_F(HandOverTest, TheSheetsPlotIsANewPlotOfItsGraph) {
         for (int j = 0; j < 2; ++j)
             points.GetElement(i, j) = valeurs[i][j];
     doc.GetTableur() = *ClasseurResultats({"t", "C"}, points, {});
+    // The domain labels a drawn study leaves on each graph as text boxes.
+    const CDataGraphe& autre = *doc.GetDispatchGraphe().GetAt(1);
+    doc.AddLabelObject(CRect(10, 20, 30, 10), g.m_numero, 0, "Cu2+");
+    doc.AddLabelObject(CRect(40, 20, 60, 10), autre.m_numero, 0, "Fe3+");
+    const auto labels = [&](const CDataGraphe& graphe) {
+        std::vector<std::string> textes;
+        for (const auto& objet : doc.GetObjects())
+            if (const auto* t = dynamic_cast<const CDrawText*>(objet.get());
+                t && t->m_linkId == CGrapheDocument::kLienLabels && t->m_ownerGraphId == graphe.m_numero)
+                textes.push_back(t->m_texte);
+        return textes;
+    };
 
     EXPECT_TRUE(doc.PlotTableur(1));
+    EXPECT_TRUE(labels(g).empty()) << "the study's labels stay on the sheet's plot";
+    EXPECT_EQ(labels(autre), std::vector<std::string>{"Fe3+"});
     EXPECT_EQ(g.m_courbes.GetSize(), 0);
     EXPECT_FALSE(g.HasSimulation(1));
     EXPECT_EQ(g.m_courbesTableur.GetSize(), 1);
@@ -328,7 +343,6 @@ TEST_F(HandOverTest, TheSheetsPlotIsANewPlotOfItsGraph) {
     EXPECT_LE(xmin, 0);
     EXPECT_GE(xmax, 500);
 
-    const CDataGraphe& autre = *doc.GetDispatchGraphe().GetAt(1);
     EXPECT_TRUE(autre.HasSimulation(1));
     EXPECT_EQ(autre.m_courbes.GetSize(), 2);
     EXPECT_EQ(autre.GetTitre(), "Etude 1");
