@@ -1,8 +1,8 @@
 #include "BenchApplication.h"
 
-#include "core/numeric/EtatVectoriel.h"
+#include "gui/app/ApplicationMolvaria.h"
 
-#include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 
@@ -15,21 +15,42 @@ QApplication& BenchApplication() {
     static char name[] = "molvaria_bench";
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
+    static CApplicationMolvaria instance(argc, argv);
     static const bool locale = [] {
         std::setlocale(LC_NUMERIC, "C");
-        LibererEtatAvx();
         return true;
     }();
     (void)locale;
     return instance;
 }
 
+namespace {
+
+// Renders the widget from inside an event that the application dispatches, where the screen's repaints run:
+// what the drawing leaves in the processor's state is then what the program's later computing meets.
+class Rendu : public QObject {
+public:
+    Rendu(QWidget& widget, QImage& image) : m_widget(widget), m_image(image) {}
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        m_widget.render(&m_image);
+        return true;
+    }
+
+private:
+    QWidget& m_widget;
+    QImage& m_image;
+};
+
+} // namespace
+
 void MesurerRendu(benchmark::State& state, QWidget& widget) {
     QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    widget.render(&image);
+    Rendu rendu(widget, image);
+    QEvent evenement(QEvent::User);
+    QCoreApplication::sendEvent(&rendu, &evenement);
     for (auto _ : state) {
-        widget.render(&image);
+        QCoreApplication::sendEvent(&rendu, &evenement);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

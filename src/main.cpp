@@ -1,4 +1,4 @@
-#include "core/numeric/EtatVectoriel.h"
+#include "gui/app/ApplicationMolvaria.h"
 #include "gui/app/MolvariaApp.h"
 
 #include <QApplication>
@@ -25,8 +25,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    LibererEtatAvx();
+    CApplicationMolvaria application(argc, argv);
     // Numbers written to files and texts never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     if (qEnvironmentVariableIsSet("MOLVARIA_QUIT_AFTER_FIRST_PAINT"))

@@ -1,6 +1,5 @@
-#include "core/numeric/EtatVectoriel.h"
+#include "gui/app/ApplicationMolvaria.h"
 
-#include <QApplication>
 #include <QStandardPaths>
 
 #include <clocale>
@@ -21,8 +20,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
 #endif
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    LibererEtatAvx();
+    CApplicationMolvaria app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -94,12 +94,12 @@ std::string LogFileStamp(const std::string& path) {
     return stamp;
 }
 
-bool KeepLogOfUnendedRun(const std::string& path, const std::string& stampAtExit, const std::string& kept) {
-    if (stampAtExit.empty()) return false;
+bool KeepLogOfUnendedRun(const std::string& path, const std::string& keptState, const std::string& kept) {
+    if (keptState.empty()) return false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     // A copy still running holds its log: that run has not ended yet.
-    const bool renamed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stampOf(fd) != stampAtExit &&
+    const bool renamed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stampOf(fd) != keptState &&
                          std::rename(path.c_str(), kept.c_str()) == 0;
     ::close(fd);
     return renamed;

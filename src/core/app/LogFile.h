@@ -54,11 +54,14 @@ private:
 // Kept in the settings at a normal exit, it tells the next start whether a run wrote the log after that
 // exit, and so never reached its own.
 std::string LogFileStamp(const std::string& path);
-// At start, before the log is created again: when the log at path differs from the state kept at the last
-// normal exit and no running copy holds it, it is renamed to kept (over an older one), so that the log of
-// the run that did not end can still be read. True when it was renamed. Without a kept state (no normal
-// exit recorded yet) nothing is renamed.
-bool KeepLogOfUnendedRun(const std::string& path, const std::string& stampAtExit, const std::string& kept);
+// The state a run keeps in the settings from its start until its normal exit stores the stamp: a run that
+// never ends, the very first one included, leaves it behind, and no log stamp is ever equal to it.
+inline constexpr const char* kLogRunning = "en cours";
+// At start, before the log is created again: when the log at path differs from the state kept (the stamp
+// of the last normal exit, or kLogRunning) and no running copy holds it, it is renamed to kept (over an
+// older one), so that the log of the run that did not end can still be read. True when it was renamed.
+// Without a kept state (a log older than any run that marked itself) nothing is renamed.
+bool KeepLogOfUnendedRun(const std::string& path, const std::string& keptState, const std::string& kept);
 
 // Writes one entry "HH:MM:SS:mmm \t<text>\n", whether the text ends with "\n" or not. The text is data:
 // "%" means nothing; every other

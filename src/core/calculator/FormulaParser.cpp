@@ -18,10 +18,10 @@ constexpr int kFunctionCount = static_cast<int>(std::size(kFunctionNames));
 // Letters of the constants 1 to 9.
 constexpr char kConstantLetters[] = "BFGHJKMNU";
 
-constexpr const char* kRefused = " (Ein Error wurde abgefangen)";
-constexpr const char* kDivisionByZero = " (Division durch Null)";
-constexpr const char* kNoRoot = " (keine Wurzel aus neg. Zahl)";
-constexpr const char* kTooDeep = " (Formel zu tief verschachtelt)";
+constexpr const char* kRefused = " (une erreur a été interceptée)";
+constexpr const char* kDivisionByZero = " (division par zéro)";
+constexpr const char* kNoRoot = " (pas de racine d'un nombre négatif)";
+constexpr const char* kTooDeep = " (formule trop imbriquée)";
 
 // Nesting of parentheses and function calls; far beyond any typed formula, well within the stack.
 constexpr int kMaxDepth = 256;
@@ -54,7 +54,7 @@ CFormulaParser::CFormulaParser() = default;
 
 int CFormulaParser::SetFunctConst(int index, double value) {
     if (index < 1 || index > 9) {
-        ShowMessage("ProgrammError in SetFunctConst()", MessageKind::error);
+        ShowMessage("Erreur de programme dans SetFunctConst()", MessageKind::error);
         return 0;
     }
     m_constants[static_cast<std::size_t>(index)] = value;
@@ -78,7 +78,7 @@ double CFormulaParser::Calculation(std::string formula, double x, int& errorPosi
         const double value = expression();
         if (!atEnd()) {
             errorPosition = static_cast<int>(m_position);
-            errorText = "Error an Position " + std::to_string(m_position) + " gefunden" + m_errorText + "!";
+            errorText = "Erreur à la position " + std::to_string(m_position) + m_errorText + " !";
         } else {
             errorPosition = 0;
             errorText = m_errorText;
@@ -86,7 +86,7 @@ double CFormulaParser::Calculation(std::string formula, double x, int& errorPosi
         return value;
     } catch (const std::exception& e) {
         errorPosition = 0;
-        errorText = "Error in Calculation() weil " + std::string(e.what()).substr(0, 255);
+        errorText = "Erreur de calcul : " + std::string(e.what()).substr(0, 255);
         return 0.0;
     }
 }

@@ -10,7 +10,7 @@
 // Calculation never throws: a problem is reported through an error position (1-based, 0 for none) and a
 // German error text, and the value computed so far is returned. Every problem replaces the error text of
 // the previous one and evaluation goes on to the end of the formula; characters that no rule can read
-// give "Error an Position <p> gefunden" + the error text + "!" with p the position of the first of them.
+// give "Erreur à la position <p>" + the error text + " !" with p the position of the first of them.
 //
 // Precedence, from loosest: + -, then * /, then ^ (grouping from the left: 2^3^2 = 64), then a leading
 // minus (-2^2 = 4), then numbers, variables, parentheses and function calls. A function takes one factor
@@ -23,7 +23,8 @@ public:
     CFormulaParser& operator=(const CFormulaParser&) = default;
 
     // index 1 to 9 names B, F, G, H, J, K, M, N, U; returns the index. Any other index is a programming
-    // error of the caller: it is shown as "ProgrammError in SetFunctConst()", changes nothing and gives 0.
+    // error of the caller: it is shown as "Erreur de programme dans SetFunctConst()", changes nothing and
+    // gives 0.
     int SetFunctConst(int index, double value);
     double GetFunctConst(int index) const;
 

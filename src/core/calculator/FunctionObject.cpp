@@ -3,6 +3,7 @@
 #include "core/calculator/ErrorMessage.h"
 #include "core/calculator/ScriptMessages.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -224,9 +225,31 @@ const BuiltinEntry* BuiltinTable(std::size_t* count) {
 }
 
 std::size_t FindBuiltin(std::string_view name, int argumentCount) {
-    for (std::size_t i = 0; i < kTable.size(); ++i)
-        if (kTable[i].argumentCount == argumentCount && name == kTable[i].name) return i;
-    raise(kMsgFonctionNonDefinie);
+    std::vector<int> counts;
+    for (std::size_t i = 0; i < kTable.size(); ++i) {
+        if (name != kTable[i].name) continue;
+        if (kTable[i].argumentCount == argumentCount) return i;
+        counts.push_back(kTable[i].argumentCount);
+    }
+    if (counts.empty()) raise(kMsgFonctionNonDefinie);
+    std::sort(counts.begin(), counts.end());
+    throw ErrorMessage(MessageNombreArguments(name, counts, argumentCount));
+}
+
+std::string MessageNombreArguments(std::string_view name, const std::vector<int>& counts, int given) {
+    const auto arguments = [](int n) { return std::to_string(n) + (n > 1 ? " arguments" : " argument"); };
+    std::string takes;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (i > 0) takes += i + 1 == counts.size() ? " ou " : ", ";
+        takes += i + 1 == counts.size() ? arguments(counts[i]) : std::to_string(counts[i]);
+    }
+    std::string text = "La fonction " + std::string(name) + " prend " + takes +
+                       (given == 0 ? std::string(", l'appel n'en donne aucun")
+                                   : ", l'appel en donne " + std::to_string(given));
+    if (!counts.empty() && given > counts.back())
+        text += " (dans un appel, la virgule sépare les arguments : un nombre décimal s'y écrit avec un "
+                "point, 1.5 et non 1,5)";
+    return text;
 }
 
 ScriptValue CallBuiltin(std::size_t entry, AgStack<ScriptValue>& arguments) {

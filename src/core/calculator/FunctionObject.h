@@ -4,7 +4,9 @@
 #include "core/calculator/ScriptValue.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // A built-in function of the script language. Each operation takes the argument values and returns a
 // new value; the base refuses every argument count and a function overrides only those it accepts.
@@ -27,8 +29,12 @@ struct BuiltinEntry {
 // The built-in table, in order.
 const BuiltinEntry* BuiltinTable(std::size_t* count);
 
-// The first entry of that name (case-sensitive) and argument count; raises "Fonction non définie".
+// The first entry of that name (case-sensitive) and argument count; raises "Fonction non définie", or the
+// message of MessageNombreArguments when the name exists with other counts.
 std::size_t FindBuiltin(std::string_view name, int argumentCount);
+// A call with the wrong number of arguments, saying the counts the function takes (ascending, not empty).
+// A decimal comma typed inside a call adds an argument: the message says so when the call gives too many.
+std::string MessageNombreArguments(std::string_view name, const std::vector<int>& counts, int given);
 // Takes the entry's arguments off the stack (the last one on top) and calls the function with them in
 // source order.
 ScriptValue CallBuiltin(std::size_t entry, AgStack<ScriptValue>& arguments);

@@ -14,7 +14,8 @@ class ScriptFrame;
 //
 // Texts cross the door in UTF-8. Inside, the language works on Windows-1252 bytes: size("é") is 1 and a
 // byte of a string reads as a signed character. A character with no Windows-1252 form, or a byte that is
-// not UTF-8, is an error where code is expected ("Unexpected input") and reads as "?" inside a string.
+// not UTF-8, is an error where code is expected ("Élément inattendu : caractère non valide") and reads as "?"
+// inside a string.
 //
 // For the evaluator: every run is bounded (see ScriptRunOptions). A script that never ends stops with
 // "Error(l,c): Calcul interrompu : nombre maximal d'étapes atteint", an endless recursion with

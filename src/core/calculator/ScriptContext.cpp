@@ -254,7 +254,7 @@ void ScriptContext::SyntaxError(const ScriptPosition& at, const std::string& mes
 }
 
 std::string ScriptContext::TokenDisplayAt(std::size_t offset) const {
-    if (offset >= m_src.size()) return "eof";
+    if (offset >= m_src.size()) return "fin du texte";
     const int c = static_cast<unsigned char>(m_src[offset]);
     const std::string_view rest = m_src.substr(offset);
     auto after = [&](std::size_t n) {
@@ -285,15 +285,15 @@ std::string ScriptContext::TokenDisplayAt(std::size_t offset) const {
         break;
     }
     if (c >= 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
-    return "input";
+    return "caractère non valide";
 }
 
 void ScriptContext::UnexpectedAt(std::size_t offset) const {
-    SyntaxError(PositionAt(offset), "Unexpected " + TokenDisplayAt(offset));
+    SyntaxError(PositionAt(offset), "Élément inattendu : " + TokenDisplayAt(offset));
 }
 
 void ScriptContext::MissingAt(std::size_t offset, const char* what) const {
-    SyntaxError(PositionAt(offset), std::string("Missing ") + what);
+    SyntaxError(PositionAt(offset), std::string("Élément manquant : ") + what);
 }
 
 void ScriptContext::Refuse(const char* message, const ScriptPosition& at) {
@@ -1051,7 +1051,7 @@ ScriptValue ScriptContext::ParseNumber() {
     double integer = 0;
     if (at(i) == '.') {
         ++i;
-        if (!ScriptIsDigit(at(i))) MissingAt(i, "digit");
+        if (!ScriptIsDigit(at(i))) MissingAt(i, "chiffre");
         while (ScriptIsDigit(at(i)))
             ++i;
         real = true;
@@ -1059,7 +1059,7 @@ ScriptValue ScriptContext::ParseNumber() {
         i += 2;
         while (isHex(at(i)))
             integer = integer * 16 + hexValue(at(i++));
-        if (!ScriptCanFollowConstant(at(i), m_expressionText)) MissingAt(i, "hexadecimal digit");
+        if (!ScriptCanFollowConstant(at(i), m_expressionText)) MissingAt(i, "chiffre hexadécimal");
         ConsumeTo(i);
         return ScriptValue::MakeInteger(integer);
     } else {
@@ -1086,7 +1086,7 @@ ScriptValue ScriptContext::ParseNumber() {
             real = true;
         } else if (at(i) != 'e' && at(i) != 'E') {
             if (hybrid) UnexpectedAt(i);
-            if (!ScriptCanFollowConstant(at(i), m_expressionText)) MissingAt(i, "digit");
+            if (!ScriptCanFollowConstant(at(i), m_expressionText)) MissingAt(i, "chiffre");
             ConsumeTo(i);
             return ScriptValue::MakeInteger(integer);
         }
@@ -1094,14 +1094,14 @@ ScriptValue ScriptContext::ParseNumber() {
     if (at(i) == 'e' || at(i) == 'E') {
         ++i;
         if (at(i) == '+' || at(i) == '-') ++i;
-        if (!ScriptIsDigit(at(i))) MissingAt(i, "exponent");
+        if (!ScriptIsDigit(at(i))) MissingAt(i, "exposant");
         while (ScriptIsDigit(at(i)))
             ++i;
         endsWithDigits = true;
         real = true;
     }
     if (!ScriptCanFollowConstant(at(i), m_expressionText)) {
-        if (endsWithDigits) MissingAt(i, "digit");
+        if (endsWithDigits) MissingAt(i, "chiffre");
         UnexpectedAt(i);
     }
     const double value = ScriptRealValue(m_src.substr(begin, i - begin));
@@ -1160,7 +1160,7 @@ double ScriptContext::ParseEscape(std::size_t& i, bool inString) {
     }
     if (c == 'x') {
         ++i;
-        if (!isHex(at(i))) MissingAt(i, "hexadecimal digit");
+        if (!isHex(at(i))) MissingAt(i, "chiffre hexadécimal");
         double value = 0;
         // A string keeps the low 8 bits; a character constant keeps the whole value.
         while (isHex(at(i))) {
@@ -1204,7 +1204,7 @@ ScriptValue ScriptContext::ParseStringConstant() {
                 break;
             }
             if (c < 0 || c == '\n') {
-                if (!any) MissingAt(i, "s char sequence");
+                if (!any) MissingAt(i, "texte de la chaîne");
                 UnexpectedAt(i);
             }
             if (c == 0) UnexpectedAt(i);
@@ -1426,6 +1426,15 @@ ScriptValue ScriptContext::CallFunction(const AgString& name, AgStack<ScriptValu
             return call.ReturnValue();
         }
     }
-    const std::size_t entry = FindBuiltin(name.View(), static_cast<int>(arguments.Size()));
+    const int given = static_cast<int>(arguments.Size());
+    std::size_t entry = 0;
+    try {
+        entry = FindBuiltin(name.View(), given);
+    } catch (const ErrorMessage&) {
+        // The user's own function of that name says how it is called, unless a built-in takes that count.
+        if (index < 0 || m_frame.ValueAt(index).Kind() != ValueKind::Function) throw;
+        const int expected = static_cast<int>(m_frame.ValueAt(index).FunctionBody().parameters.Size());
+        throw ErrorMessage(MessageNombreArguments(name.View(), {expected}, given));
+    }
     return CallBuiltin(entry, arguments);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Run-time messages of the script language (UTF-8). The parser's own messages ("Missing ...",
-// "Unexpected ...", "No loop active", "Parser stack overflow") stay in English, as users know them.
+// Messages of the script language (UTF-8), in French as everything a user reads; the syntax errors say
+// "Élément manquant : …" and "Élément inattendu : …".
 inline constexpr const char* kMsgPasUnNombre = "Le paramètre n'est pas un nombre";
 inline constexpr const char* kMsgPasUnEntier = "Le paramètre n'est pas un entier";
 inline constexpr const char* kMsgPasUneChaine = "Le paramètre n'est pas une chaîne de caractères";
@@ -21,8 +21,8 @@ inline constexpr const char* kMsgDivisionParZero = "Division par zéro";
 inline constexpr const char* kMsgHorsDomaine = "Argument hors du domaine de validité";
 inline constexpr const char* kMsgFonctionNonDefinie = "Fonction non définie";
 inline constexpr const char* kMsgNombreArguments = "Nombre d'arguments incorrect";
-inline constexpr const char* kMsgNoLoopActive = "No loop active";
-inline constexpr const char* kMsgParserStackOverflow = "Parser stack overflow";
+inline constexpr const char* kMsgNoLoopActive = "Aucune boucle en cours";
+inline constexpr const char* kMsgParserStackOverflow = "Dépassement de la pile de l'analyseur";
 
 // Limits that keep every run finite and its memory bounded.
 inline constexpr const char* kMsgTropDEtapes = "Calcul interrompu : nombre maximal d'étapes atteint";

@@ -34,7 +34,10 @@ void ecrireColonnes(const CEtudeCinRedox& etude, CDaoRecordset& record) {
     record.SetFieldValue("[ImposeDosage]", CDaoValue(contenu.valeurImposee));
 }
 
-void lireColonnes(CEtudeCinRedox& etude, const CDaoRecordset& record) {
+bool lireColonnes(CEtudeCinRedox& etude, const CDaoRecordset& record) {
+    const std::string nonFinie = ColonneNonFinie(
+        record, {"[MinDosage]", "[MaxDosage]", "[ImposeDosage]", "[EMin]", "[EMax]", "[IMin]", "[IMax]"});
+    if (!nonFinie.empty()) return RefuserLigneNonFinie(record, nonFinie);
     CContenuCinRedox contenu;
     contenu.mode = static_cast<std::int16_t>(record.GetInt("[Type]"));
     contenu.xmin = record.GetDouble("[MinDosage]");
@@ -44,9 +47,13 @@ void lireColonnes(CEtudeCinRedox& etude, const CDaoRecordset& record) {
     contenu.Emax = record.GetDouble("[EMax]");
     contenu.imin = record.GetDouble("[IMin]");
     contenu.imax = record.GetDouble("[IMax]");
-    for (std::size_t i = 0; i < contenu.listes.size(); ++i)
+    for (std::size_t i = 0; i < contenu.listes.size(); ++i) {
+        // A system's text runs on in its second column: a number may be cut between the two.
         contenu.listes[i] = record.GetText(colonneSysteme(i, 0)) + record.GetText(colonneSysteme(i, 1));
+        if (!NombresFinis(contenu.listes[i])) return RefuserLigneNonFinie(record, colonneSysteme(i, 0));
+    }
     etude.SetContenuCollection(contenu);
+    return true;
 }
 
 } // namespace
@@ -89,6 +96,5 @@ void WriteCinRedoxRow(const CEtudeCinRedox& etude, CDaoRecordset& record) {
 
 bool ReadCinRedoxRow(CEtudeCinRedox& etude, const CDaoRecordset& record) {
     ReadCommonRow(etude, record);
-    lireColonnes(etude, record);
-    return true;
+    return lireColonnes(etude, record);
 }

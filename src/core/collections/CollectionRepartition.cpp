@@ -18,7 +18,9 @@ void ecrireColonnes(const CRepartition& repartition, CDaoRecordset& record) {
     record.SetFieldValue("[matrice]", CDaoValue(contenu.matrice));
 }
 
-void lireColonnes(CRepartition& repartition, const CDaoRecordset& record) {
+bool lireColonnes(CRepartition& repartition, const CDaoRecordset& record) {
+    const std::string nonFinie = ColonneNonFinie(record, {"[min]", "[max]", "[matrice]"});
+    if (!nonFinie.empty()) return RefuserLigneNonFinie(record, nonFinie);
     CContenuRepartition contenu;
     contenu.typeRepartition = static_cast<std::int16_t>(record.GetInt("[typeRepartition]"));
     contenu.pID = static_cast<std::int16_t>(record.GetInt("[pID]"));
@@ -27,6 +29,7 @@ void lireColonnes(CRepartition& repartition, const CDaoRecordset& record) {
     contenu.matrice = record.GetText("[matrice]");
     repartition.SetContenuCollection(contenu);
     repartition.SetBornes(record.GetDouble("[min]"), record.GetDouble("[max]"));
+    return true;
 }
 
 } // namespace
@@ -72,6 +75,5 @@ void WriteRepartitionRow(const CRepartition& repartition, CDaoRecordset& record)
 
 bool ReadRepartitionRow(CRepartition& repartition, const CDaoRecordset& record) {
     ReadCommonRow(repartition, record);
-    lireColonnes(repartition, record);
-    return true;
+    return lireColonnes(repartition, record);
 }

@@ -187,7 +187,7 @@ void lireColonnes(CSpectro& spectro, const CDaoRecordset& r) {
         s->SetLambda(premier, dernier, pas);
         data.Add(std::move(s));
     }
-    if (data.GetSize() > 0) data.LoadFichier(fichier);
+    if (data.GetSize() > 0 && data.LoadFichier(fichier)) data.LireEchantillonsFichier(fichier);
     spectro.SetDefini(1);
 }
 

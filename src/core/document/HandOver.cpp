@@ -111,6 +111,30 @@ void CMolvariaDoc::SetSimulation(KindSimulation kind, const CSimulation& simulat
         m_simulations.Add(std::move(copie));
         index = m_simulations.GetSize() - 1;
     }
+    suivreSimulation3D(kind, simulation, false);
+}
+
+void CMolvariaDoc::suivreSimulation3D(KindSimulation kind, const CSimulation& simulation, bool garderIndexMemoire) {
+    // Get gives the 3D page's copy first for these kinds, and an opened document hands it to the page: left as
+    // the surface run made it, it would bring back the study as it was then (and under the id that a memorised
+    // copy of it keeps). It follows the study, keeping the look that the 3D page's options gave its surface.
+    const KindInfo& k = info(kind);
+    CSimulation* actuel = m_simulations3D.GetSize() > 0 ? m_simulations3D.GetAt(0) : nullptr;
+    if (!k.troisDFirst || !actuel || actuel == &simulation || actuel->GetType() != k.type) return;
+    auto copie = simulation.Clone();
+    copie->GetReseau3D().GetDataGraphe3D() = actuel->GetReseau3D().GetDataGraphe3D();
+    if (garderIndexMemoire) copie->SetIndexMemoire(actuel->GetIndexMemoire());
+    m_simulations3D.ReplaceAt(0, std::move(copie));
+}
+
+void CMolvariaDoc::suivreSimulations3D() {
+    for (int i = 0; i < kNbKindsSimulation; ++i) {
+        const auto kind = static_cast<KindSimulation>(i);
+        const KindInfo& k = info(kind);
+        const int index = m_indexes.at(k.slot);
+        const CSimulation* courante = index >= 0 && index < m_simulations.GetSize() ? m_simulations.GetAt(index) : nullptr;
+        if (fits(kind, courante)) suivreSimulation3D(kind, *courante, true);
+    }
 }
 
 CSimulation* CMolvariaDoc::GetStoredSimulation(KindSimulation kind, int n) const {
@@ -244,11 +268,19 @@ bool CMolvariaDoc::PlotTableur(int mode) {
     for (int i = 0; i < m_graphes.GetSize(); ++i) {
         CDataGraphe& g = m_graphes.m_graphes[i];
         g.Reset(false, false, false, false, true, false);
-        // A study that set the axes keeps its titles; the spreadsheet's curves come in any case.
+        const int count = mode == 1 && table ? table->GetNbCourbes(i) : 0;
+        // The sheet's plot is a new plot of its graphs: a study shown there leaves with its title, axes,
+        // scales and curves (its own page plots it again); the calculator's curves stay.
+        if (count > 0 && (!g.m_simulations.empty() || g.m_proprietaireAxes == 0)) {
+            g.Reset(true, true, true, true, false, false);
+            g.m_typeSimulation = 1;
+            g.m_modeEtude = -1;
+            g.ResetPlotPass();
+        }
+        // A study that set the axes keeps its titles.
         const bool titres = g.m_proprietaireAxes != 0;
         if (titres) g.m_proprietaireAxes = mode == 2 ? 2 : 1;
         if (mode == 1 && table) {
-            const int count = table->GetNbCourbes(i);
             if (count < 1) continue;
             if (titres) {
                 g.SetTitreAxeX(0, table->GetTitreAbscisse(i));

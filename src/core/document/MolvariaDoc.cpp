@@ -20,6 +20,16 @@ IMPLEMENT_DYNAMIC(CMolvariaDoc, CObject)
 
 namespace {
 
+// Before the objects go all at once (new, open, the document's end): no view may keep one selected while they
+// are freed, since every hint has the main frame read the page's selection.
+void deselectionne(const std::vector<CDocObserver*>& observers,
+                   const std::vector<std::unique_ptr<CDrawObj>>& objects) {
+    const auto copie = observers;
+    for (CDocObserver* observer : copie)
+        for (const auto& object : objects)
+            observer->RemoveFromSelection(*object);
+}
+
 constexpr const char* kUtil = "util";
 constexpr int kLargeurSansImprimante = 850; // a letter page in 1/100 inch
 constexpr int kHauteurSansImprimante = 1100;
@@ -91,6 +101,7 @@ const CDataTable* CMolvariaDoc::GetTable() const {
 }
 
 CMolvariaDoc::~CMolvariaDoc() {
+    deselectionne(m_observers, m_objects);
     m_clearing = true;
     m_objects.clear();
     if (CUndoManager* manager = GetUndoManager(); manager && manager->IsRegistered(GetUndoTarget()))
@@ -245,6 +256,7 @@ void CMolvariaDoc::DeleteContents() {
     m_mapMode = kMapModeAnisotrope;
     m_couleurPapier = RGB(255, 255, 255);
     SetPageSizeFromPrinter();
+    deselectionne(m_observers, m_objects);
     m_clearing = true;
     m_objects.clear();
     m_clearing = false;
@@ -351,6 +363,7 @@ void CMolvariaDoc::load(CArchive& ar) {
     m_objectID = objectID;
     m_studyCode = studyCode;
     m_couleurPapier = papier;
+    deselectionne(m_observers, m_objects);
     m_clearing = true;
     m_objects = std::move(objects);
     m_clearing = false;
@@ -367,6 +380,7 @@ void CMolvariaDoc::load(CArchive& ar) {
     m_simulations = std::move(simulations);
     m_simulationsMemorisees = std::move(memorisees);
     m_simulations3D = std::move(simulations3D);
+    suivreSimulations3D();
     *m_cristal = cristal;
     m_pageCount = pageCount;
     m_currentPage = currentPage;

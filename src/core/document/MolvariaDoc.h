@@ -393,6 +393,12 @@ private:
     void storeItems(CArchive& ar) const;
     std::vector<CompoundItem> loadItems(CArchive& ar) const;
     void beep();
+    // The 3D page's copy of the kind's study becomes a copy of that study, with its surface's look kept, and
+    // the memory index it carries when asked (an opened document's page shows the memorised study it names).
+    void suivreSimulation3D(KindSimulation kind, const CSimulation& simulation, bool garderIndexMemoire);
+    // After reading: the 3D page's copy takes the current study of its kind, which the page handed over last
+    // when the document was saved.
+    void suivreSimulations3D();
 
     CSize printerPageSize() const;
     void assurePageSize() const;

@@ -2,6 +2,7 @@
 
 #include "core/platform/Archive.h"
 
+#include <cmath>
 #include <cstdint>
 
 IMPLEMENT_SERIAL(CEchelle, CObject, 1)
@@ -15,4 +16,9 @@ void CEchelle::Serialize(CArchive& ar) {
         m_mode = mode;
         m_decade = decade;
     }
+}
+
+int CEchelle::Decade(double maximum) {
+    if (!(maximum > 0.0) || !std::isfinite(maximum)) return 0;
+    return static_cast<int>(std::trunc(std::log10(maximum)));
 }

@@ -14,6 +14,10 @@ public:
 
     void Serialize(CArchive& ar) override;
 
+    // The power of ten of a maximum: 0 for one that is not positive, or not finite (a value read from a file
+    // may be infinite, and its logarithm has no int).
+    static int Decade(double maximum);
+
     // Automatic: each layout writes the data range into minimum and maximum; imposed: they stay as set.
     int m_mode = kAutomatique;
     // Power of ten of the maximum, kept for the files; nothing reads it.

@@ -51,6 +51,17 @@ bool Within(double v, double lo, double hi) {
     return v >= lo && v <= hi;
 }
 
+// The widening leaves a data extreme up to 1e-10 beyond a drawn bound, and a computed value (a log ratio of
+// 1, an absorbance of 0.1) may sit a rounding error past it: such a point lies on the limit and is drawn.
+double MargeEchelle(double lo, double hi) {
+    return 1e-10 + 1e-9 * std::abs(hi - lo);
+}
+
+bool SurEchelle(double v, double lo, double hi) {
+    const double marge = MargeEchelle(lo, hi);
+    return v >= lo - marge && v <= hi + marge;
+}
+
 struct Police {
     std::string nom = "Arial";
     int taille = 10;
@@ -647,13 +658,9 @@ void CGraphe::DrawSegment(Graphics& g, PenDesc& pen, int axe, double x1, double 
     const int a = axe == kAxeYY ? kAxeYY : kAxeY;
     const double xmin = m_min[kAxeX], xmax = m_max[kAxeX], ymin = m_min[a], ymax = m_max[a];
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-    // Crossings computed from the line equation may miss the border by a rounding error.
-    const double epsx = 1e-9 * std::max(1.0, std::abs(xmax - xmin));
-    const double epsy = 1e-9 * std::max(1.0, std::abs(ymax - ymin));
-    auto inside = [&](double x, double y) { return Within(x, xmin, xmax) && Within(y, ymin, ymax); };
-    auto onR = [&](double x, double y) {
-        return x >= xmin - epsx && x <= xmax + epsx && y >= ymin - epsy && y <= ymax + epsy;
-    };
+    // Ends and crossings computed from the line equation may miss the border by a rounding error.
+    auto inside = [&](double x, double y) { return SurEchelle(x, xmin, xmax) && SurEchelle(y, ymin, ymax); };
+    const auto& onR = inside;
     const bool in1 = inside(x1, y1), in2 = inside(x2, y2);
     if (in1 && in2) {
         MoveTo(axe, x1, y1);
@@ -700,7 +707,7 @@ void CGraphe::DrawSegment(Graphics& g, PenDesc& pen, int axe, double x1, double 
             MoveTo(axe, px[0], py[0]);
             LineTo(g, pen, axe, px[1], py[1]);
         }
-    } else if (Within(x1, xmin, xmax) && Within(ymin, std::min(y1, y2), std::max(y1, y2)) &&
+    } else if (SurEchelle(x1, xmin, xmax) && Within(ymin, std::min(y1, y2), std::max(y1, y2)) &&
                Within(ymax, std::min(y1, y2), std::max(y1, y2))) {
         MoveTo(axe, x1, ymin);
         LineTo(g, pen, axe, x1, ymax);
@@ -738,13 +745,13 @@ void CGraphe::DrawCourbe(Graphics& g, PenDesc& pen, const CDataCourbe& courbe, i
     }
     const double xmin = m_min[kAxeX], xmax = m_max[kAxeX], ymin = m_min[axe], ymax = m_max[axe];
     for (const auto& label : courbe.m_labels)
-        if (Within(label->m_x, xmin, xmax) && Within(label->m_y, ymin, ymax))
+        if (SurEchelle(label->m_x, xmin, xmax) && SurEchelle(label->m_y, ymin, ymax))
             DrawLabelCourbe(g, label->m_texte, ValeurToPixel(axe, label->m_x, label->m_y));
     if (legende.m_naturePoint >= 1) {
         for (const auto& seg : courbe.m_segments) {
             for (const auto& point : seg->m_points) {
                 const CDoublePoint& p = *point;
-                if (Within(p.m_x, xmin, xmax) && Within(p.m_y, ymin, ymax))
+                if (SurEchelle(p.m_x, xmin, xmax) && SurEchelle(p.m_y, ymin, ymax))
                     DrawSymbolesPoints(g, pen, axe, &p.m_x, &p.m_y, 1, legende.m_couleurPoint, legende.m_naturePoint,
                                        6);
             }
@@ -802,7 +809,7 @@ void CGraphe::DrawConstruction(Graphics& g, PenDesc& pen, const CConstruction& c
         c.GetProprietesParallele(i, couleur, epaisseur, affichage, texteId, nom1);
         SetPenStyle(pen, 0, epaisseur, couleur);
         for (double y : {d, -d}) {
-            if (!Within(y, ymin, ymax)) continue;
+            if (!SurEchelle(y, ymin, ymax)) continue;
             MoveTo(kAxeY, xmin, y);
             LineTo(g, pen, kAxeY, xmax, y);
         }

@@ -102,6 +102,12 @@ void CBallController::MouseDown(float px, float py) {
     m_bouleAffichee = m_arcball;
 }
 
+void CBallController::SetOrientation(const unitquaternion& orientation) {
+    m_orientation = orientation;
+    m_orientationDebut = orientation;
+    MouseUp();
+}
+
 void CBallController::MouseUp() {
     m_dragging = false;
     m_dernierX = m_dernierY = 0.0f;
@@ -175,4 +181,14 @@ CBallController::Overlay CBallController::GetOverlay() const {
     if (m_drawConstraints && m_constraintSet == kAxesCamera) return Overlay::contraintesCamera;
     if (m_drawConstraints && m_constraintSet == kAxesObjet) return Overlay::contraintesObjet;
     return m_bouleAffichee ? Overlay::boule : Overlay::rien;
+}
+
+unitquaternion OrientationInitiale3D() {
+    const quaternion qy(static_cast<float>(std::cos(0.39269908169865)),
+                        vector3(0, static_cast<float>(std::sin(0.39269908169865)), 0));
+    const quaternion qx(static_cast<float>(std::cos(-0.2617993877991)),
+                        vector3(static_cast<float>(std::sin(-0.2617993877991)), 0, 0));
+    unitquaternion q(qy * qx);
+    q.Normalize();
+    return q;
 }

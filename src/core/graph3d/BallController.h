@@ -7,6 +7,9 @@
 // (a trackball with a hyperbolic sheet, or an arcball), drags may be held to one of three axes (of the camera
 // or of the body) or to a fixed spin axis. The host view applies GetMatrix() with glMultMatrixf and draws
 // the overlay that OverlayCercles() describes; the controller itself makes no GL call.
+// The orientation the 3D page starts from: 45° about y, then −30° about x.
+unitquaternion OrientationInitiale3D();
+
 class CBallController {
 public:
     enum : int { kSansContrainte = 0, kAxesCamera = 1, kAxesObjet = 2 };
@@ -47,6 +50,8 @@ public:
 
     matrix4 GetMatrix() const { return m_orientation.GetMatrix(); }
     const unitquaternion& GetOrientation() const { return m_orientation; }
+    // Turns the scene to that orientation at once, as a drag ending there would.
+    void SetOrientation(const unitquaternion& orientation);
     float GetRadius() const { return m_rayon; }
     bool IsDragging() const { return m_dragging; }
     bool m_arcball = false;

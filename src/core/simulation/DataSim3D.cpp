@@ -3,6 +3,7 @@
 #include "core/platform/ArchiveArrays.h"
 #include "core/platform/Archive.h"
 
+#include <cmath>
 #include <cstdint>
 
 IMPLEMENT_SERIAL(CDataSim3D, CObject, 1)
@@ -58,4 +59,23 @@ void CDataSim3D::Serialize(CArchive& ar) {
     m_liste2 = ReadDoubleArray(ar);
     m_matrice1.Serialize(ar);
     m_matrice2.Serialize(ar);
+}
+
+void CDataSim3D::SetOrientationVue(const Orientation& q) {
+    m_liste1.assign(q.begin(), q.end());
+}
+
+std::optional<CDataSim3D::Orientation> CDataSim3D::GetOrientationVue() const {
+    if (m_liste1.size() != 4) return std::nullopt;
+    double norme = 0.0;
+    for (const double v : m_liste1) {
+        if (!std::isfinite(v)) return std::nullopt;
+        norme += v * v;
+    }
+    norme = std::sqrt(norme);
+    if (!(norme > 1e-6) || !std::isfinite(norme)) return std::nullopt;
+    Orientation q{};
+    for (std::size_t i = 0; i < q.size(); ++i)
+        q[i] = m_liste1[i] / norme;
+    return q;
 }

@@ -5,10 +5,12 @@
 #include "core/platform/Object.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
-// 3D simulation settings that a study carries, copies and saves; nothing else reads or changes them.
+// 3D simulation settings that a study carries, copies and saves. The first list holds the orientation of the
+// 3D view that shows the study, so that a saved document opens on the view as it was turned.
 class CDataSim3D : public CObject {
     DECLARE_SERIAL(CDataSim3D)
 public:
@@ -22,6 +24,12 @@ public:
     void Assign(const CDataSim3D& source) { *this = source; }
 
     void Serialize(CArchive& ar) override;
+
+    // A rotation quaternion (s, x, y, z).
+    using Orientation = std::array<double, 4>;
+    void SetOrientationVue(const Orientation& q);
+    // Normalised; nothing when no orientation was kept or the list holds no rotation (a damaged file's).
+    std::optional<Orientation> GetOrientationVue() const;
 
     int m_etat = -1;
     CDataGraphe3D m_dataGraphe3D;

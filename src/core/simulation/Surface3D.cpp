@@ -223,5 +223,13 @@ ListePrimitives3D CSurface3D::Tessele() const {
         }
     }
     (void)m_modeCouleur;
+    // Built with the heights along z; the page looks at its scenes with y up. Turned a quarter about x, the
+    // plotted quantity stands on the vertical axis under its own title and the two parameters lie on the floor.
+    for (Primitive3D& p : liste)
+        for (Sommet3D& v : p.sommets) {
+            const float y = v.y;
+            v.y = v.z;
+            v.z = -y;
+        }
     return liste;
 }

@@ -50,7 +50,9 @@ public:
     // The colour of a value: the background below −h, else its band (the lower one on a boundary); a value
     // rounded just above h takes the last band.
     void Couleur(float v, float rgb[3]) const;
-    // The primitives of the drawing, in order: axes and titles, box, walls, floor, surface.
+    // The primitives of the drawing, in order: axes and titles, box, walls, floor, surface. Scene axes: the
+    // columns (second parameter) along x, the heights along y (up in the page's view), the rows (first
+    // parameter) along −z.
     ListePrimitives3D Tessele() const;
 
     CDataGraphe3D& GetApparence() { return m_apparence; }

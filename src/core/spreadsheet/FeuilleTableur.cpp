@@ -225,7 +225,18 @@ bool CFeuilleTableur::LitArguments(const std::string& formule, int& y, int& x) {
     return y >= 0 && x >= 0 && y != x;
 }
 
-void CFeuilleTableur::OnEditFinish(int colonne, int ligne, const std::string& texte) {
+std::string CFeuilleTableur::TexteEdition(int colonne, int ligne) const {
+    const Cellule* c = GetCellule(colonne, ligne);
+    if (!c) return {};
+    double lu = 0.0;
+    // A number shown rounded (a computed or a stored cell) is edited whole, so that an edit that types
+    // nothing keeps every digit.
+    if (c->nombre && !(LitNombre(c->texte, lu) && lu == c->valeur)) return FormatNombreCollection(c->valeur);
+    return c->texte;
+}
+
+bool CFeuilleTableur::OnEditFinish(int colonne, int ligne, const std::string& texte) {
+    if (!GetCellule(colonne, ligne) || texte == TexteEdition(colonne, ligne)) return false;
     if (ligne == kLigneFonction) {
         SetTexte(colonne, ligne, texte);
         OnFonctionModifiee(colonne, texte);
@@ -234,6 +245,7 @@ void CFeuilleTableur::OnEditFinish(int colonne, int ligne, const std::string& te
     } else {
         SetTexte(colonne, ligne, texte);
     }
+    return true;
 }
 
 void CFeuilleTableur::OnFonctionModifiee(int colonne, const std::string& texte) {
@@ -572,12 +584,15 @@ void CFeuilleTableur::SetDonnees(const CDataTableur& classeur) {
         }
         m_colonnes.push_back(std::move(colonne));
     }
-    // The check boxes of a regression column come back with its formula.
+    // The check boxes of a regression column come back with its formula. The workbook stores a box as the
+    // number 1 or 0, whose text reads "1.000": the box shows its state again.
     for (int c = 0; c < colonnes; ++c)
         if (Reecrit(GetTexte(c, kLigneFonction)).find("Regression") != std::string::npos)
             for (int r = kPremiereDonnee; r < m_lignes; ++r) {
-                const std::string& t = GetTexte(c, r);
-                if (t == "1" || t == "0") m_colonnes[static_cast<std::size_t>(c)].cellules[static_cast<std::size_t>(r)].type = kCelluleCase;
+                Cellule& cel = m_colonnes[static_cast<std::size_t>(c)].cellules[static_cast<std::size_t>(r)];
+                if (!cel.nombre || (cel.valeur != 1.0 && cel.valeur != 0.0)) continue;
+                cel.type = kCelluleCase;
+                cel.texte = cel.valeur == 1.0 ? "1" : "0";
             }
     structure();
 }

@@ -79,8 +79,12 @@ public:
     int GetHauteurResultat() const { return m_hauteurResultat; }
     void MajHauteurResultat();
 
-    // The end of an edit: formulas in row 3, data in rows 5 and below; other rows only store the text.
-    void OnEditFinish(int colonne, int ligne, const std::string& texte);
+    // The text an editor of the cell starts from: the cell's text, or the whole number when the text shows it
+    // rounded.
+    std::string TexteEdition(int colonne, int ligne) const;
+    // The end of an edit: formulas in row 3, data in rows 5 and below; other rows only store the text. An
+    // edit that leaves the editor's text as it started changes nothing (false).
+    bool OnEditFinish(int colonne, int ligne, const std::string& texte);
     void OnFonctionModifiee(int colonne, const std::string& texte);
     void OnCelluleModifiee(int colonne, int ligne, const std::string& texte);
     // One row of a general formula (already rewritten); false when the row could not be evaluated.

@@ -425,7 +425,38 @@ std::string TexteExport(const CDataTable& table) {
     return texte;
 }
 
+namespace {
+
+// A tab or a line end inside a title or a cell would start another column or row when the file is read
+// back, and the format has no way to quote it.
+bool coupeLeTexte(const std::string& texte) {
+    return texte.find_first_of("\t\r\n") != std::string::npos;
+}
+
+std::string celluleNonExportable(const CDataTable& table) {
+    const int colonnes = table.GetColonnes().GetSize();
+    for (int i = 0; i < colonnes; ++i) {
+        const CColonneTableur& colonne = *table.GetColonne(i);
+        const std::string& titre = colonne.GetHeader().GetTitre();
+        const std::string nom = "la colonne " + std::to_string(i + 1) + " (« " + titre + " »)";
+        if (coupeLeTexte(titre)) return "le titre de " + nom;
+        for (int j = 0; j < colonne.GetCellules().GetSize(); ++j) {
+            const CCellule* c = colonne.GetCellule(j);
+            if (c && coupeLeTexte(c->GetTexte())) return "la cellule de la ligne " + std::to_string(j + 1) + " de " + nom;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 bool ExporteTexte(const std::string& chemin, const CDataTable& table, std::string& erreur) {
+    if (const std::string cellule = celluleNonExportable(table); !cellule.empty()) {
+        erreur = "Le fichier n'est pas écrit : " + cellule +
+                 " contient une tabulation ou un retour à la ligne, qu'un fichier texte à colonnes séparées "
+                 "par des tabulations ne peut pas garder. Remplacez-les, puis exportez de nouveau.";
+        return false;
+    }
     const std::string texte = TexteExport(table);
     try {
         WriteFileAtomic(chemin, std::span(reinterpret_cast<const std::uint8_t*>(texte.data()), texte.size()));

@@ -101,3 +101,17 @@ std::string GetTitreGrandeur(int q, int k, const std::string& modele, const std:
     ReplaceAll(t, "$", base);
     return t;
 }
+
+std::string GetTitreInverse(const std::string& symbole, const std::string& unite) {
+    const std::string titre = "1/" + symbole;
+    if (unite.empty()) return titre;
+    const std::size_t barre = unite.find('/');
+    std::string inverse;
+    if (barre == std::string::npos)
+        inverse = "1/" + unite;
+    else if (unite.find('/', barre + 1) == std::string::npos)
+        inverse = unite.substr(barre + 1) + "/" + unite.substr(0, barre);
+    else
+        inverse = "1/(" + unite + ")";
+    return titre + " (" + inverse + ")";
+}

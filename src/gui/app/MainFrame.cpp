@@ -24,6 +24,7 @@
 #include "gui/ui/DLOGChangeMotPasse.h"
 #include "gui/ui/DLOGMotPasse.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/FenetreAide.h"
 #include "gui/drawing/FormatDrawBar.h"
 #include "gui/drawing/InsertionObjet.h"
 #include "gui/graph2d/FormGraphe.h"
@@ -163,6 +164,9 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::SetDocument(CMolvariaDoc* document) {
     if (m_document) {
         for (auto& [id, page] : m_pageById) {
+            // Nothing of a document let go stays selected: it may be freed at once.
+            for (const auto& object : m_document->GetObjects())
+                page->RemoveFromSelection(*object);
             m_document->RemoveObserver(page);
             m_document->RemoveDrawView(dynamic_cast<CDrawView*>(page));
         }
@@ -825,6 +829,8 @@ bool CMainFrame::chooseFirstMotPasse(const std::string& why) {
 
 void CMainFrame::OnModeChange() {
     const int chosen = m_modeBox->currentIndex() == 1 ? kModeEleve : kModeProf;
+    // The box keeps showing the mode in force until the switch is granted.
+    SetModeSelection(GetUserMode());
     // Without a teacher password student mode would lock nothing, and an empty entry is never a key: the
     // teacher chooses a password first.
     const bool noPassword = GetOptionMotPasse().empty();
@@ -1384,6 +1390,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     SaveBarState();
     QMainWindow::closeEvent(event);
+    // The help window is a window of its own: it does not close with its parent, and would keep the program.
+    if (CFenetreAide* aide = CFenetreAide::GetFenetre()) aide->close();
+    // Whatever other window is still open, closing the main window ends the run.
+    QCoreApplication::quit();
 }
 
 QMenu* CMainFrame::createPopupMenu() {

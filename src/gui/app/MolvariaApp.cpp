@@ -176,13 +176,16 @@ bool CMolvariaApp::InitInstance() {
     // What saves killed in an earlier session left behind.
     RemoveStaleTempFiles(m_tempDirectory);
     RemoveStaleTempFiles(GetBasesPath({}));
-    // A log changed since the last normal exit was written by a run that never reached its own: it is kept
-    // before the new log empties it.
+    // A log changed since the last normal exit, or left by a run still marked as running, was written by a run
+    // that never reached its exit: it is kept before the new log empties it.
     m_lastRunUnended = KeepLogOfUnendedRun(m_tempDirectory + kJournal,
                                            profile.GetString(kUtil, kCleJournal, ""),
                                            m_tempDirectory + kJournalPrecedent);
     m_log = std::make_unique<CLogFile>(m_tempDirectory + kJournal);
     SetAppLog(m_log.get());
+    // The run that keeps the log marks itself running until its exit stores the log's stamp.
+    if (m_log->IsOpen() && m_log->GetPath() == m_tempDirectory + kJournal)
+        m_profile->WriteStringNow(kUtil, kCleJournal, kLogRunning);
     Log("Début initialisation");
     Log("Chemin de l'application : " + m_baseDirectory);
     if (m_lastRunUnended)

@@ -207,8 +207,9 @@ void CDLOGCalculatrice::OnEnter() {
         m_message->setText(QString::fromStdString(erreur));
         m_formule->setSelection(position - 1, 1);
     } else {
-        m_message->setText(erreur.empty() ? fixe6(resultat)
-                                          : QStringLiteral("BerechnungsError: ") + QString::fromStdString(erreur));
+        m_message->setText(erreur.empty()
+                               ? fixe6(resultat)
+                               : QStringLiteral("Erreur de calcul : ") + QString::fromStdString(erreur));
         m_formule->setCursorPosition(static_cast<int>(m_formule->text().size()));
     }
 }
@@ -219,7 +220,7 @@ bool CDLOGCalculatrice::Enregistre(const std::string& chemin) {
     fichier.formule = m_formule->text().toStdString();
     std::string erreur;
     if (!EnregistreFichierFormule(chemin, fichier, erreur)) {
-        ShowMessage("Can not save the file " + chemin + "\n" + erreur, MessageKind::error);
+        ShowMessage("Impossible d'enregistrer le fichier " + chemin + "\n" + erreur, MessageKind::error);
         return false;
     }
     m_fichier = chemin;
@@ -231,7 +232,7 @@ bool CDLOGCalculatrice::Charge(const std::string& chemin) {
     std::string formule = m_formule->text().toStdString();
     std::string erreur;
     if (!ChargeFichierFormule(chemin, formule, erreur)) {
-        ShowMessage("Can not open the file " + chemin + "\n" + erreur, MessageKind::error);
+        ShowMessage("Impossible d'ouvrir le fichier " + chemin + "\n" + erreur, MessageKind::error);
         return false;
     }
     m_fichier = chemin;

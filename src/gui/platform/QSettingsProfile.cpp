@@ -49,6 +49,13 @@ void QSettingsProfile::Sync() {
     m_settings->sync();
 }
 
+void QSettingsProfile::WriteStringNow(const std::string& section, const std::string& key, const std::string& value) {
+    const QString name = keyOf(section, key);
+    m_retained.erase(name);
+    m_settings->setValue(name, QString::fromStdString(value));
+    m_settings->sync();
+}
+
 QSettingsProfile::RetainedWrites::RetainedWrites(QSettingsProfile& profile) : m_profile(profile) {
     m_profile.m_retaining = true;
 }

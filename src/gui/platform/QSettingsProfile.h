@@ -30,6 +30,8 @@ public:
 
     // Writes pending changes to storage.
     void Sync();
+    // Written to the file at once, past any RetainedWrites: a mark that must be there even if the run is killed.
+    void WriteStringNow(const std::string& section, const std::string& key, const std::string& value);
     // While one lives, writes are kept in the profile (and read back from there); when it ends, only those that
     // change what the settings hold pass on, so that writes ending where they began leave the file alone.
     class RetainedWrites {

@@ -2,6 +2,7 @@
 
 #include "core/platform/Message.h"
 #include "core/species/EditionEspeces.h"
+#include "core/species/SelectionListe.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/ui/ADDialog.h"
 
@@ -61,13 +62,24 @@ CDLOGQuantite::CDLOGQuantite(QWidget* parent) : QDialog(parent) {
     resize(560, 100);
 }
 
-void CDLOGQuantite::SetQuantite(int type, double a, double b, int cache, const std::string& nom, double masseMolaire) {
+void CDLOGQuantite::SetQuantite(int type, double a, double b, int cache, const std::string& nom, double masseMolaire,
+                                bool toutCache) {
     m_quantite.Set(type, a, b, cache);
     m_quantite.m_masseMolaire = masseMolaire;
     m_nom = nom;
     setWindowTitle(Q("Quantité de : " + nom + " à introduire"));
     m_cache->setChecked(m_quantite.m_cache > 0);
     AfficherTextes(GetIndexTypeQuantite(m_quantite.m_type), true);
+    // Only a teacher decides what the class may read.
+    const bool eleve = IsModeEleve();
+    m_cache->setEnabled(!eleve);
+    m_valeurCachee = eleve && (toutCache || m_quantite.m_cache > 0);
+    if (!m_valeurCachee) return;
+    m_valeur->setText(QString::fromUtf8(kTexteCache));
+    m_concentration->setText(QString::fromUtf8(kTexteCache));
+    for (QWidget* w : {static_cast<QWidget*>(m_type), static_cast<QWidget*>(m_valeur),
+                       static_cast<QWidget*>(m_concentration)})
+        w->setEnabled(false);
 }
 
 void CDLOGQuantite::AfficherTextes(int index, bool ouverture) {
@@ -84,6 +96,7 @@ void CDLOGQuantite::AfficherTextes(int index, bool ouverture) {
 }
 
 bool CDLOGQuantite::LireControles() {
+    if (m_valeurCachee) return true;
     std::string erreur;
     if (!LireTextesQuantite(m_quantite, m_indexType, S(m_valeur->text()), S(m_concentration->text()),
                             m_cache->isChecked(), erreur)) {

@@ -19,11 +19,14 @@ public:
     static constexpr int kTemplateId = 342;
     explicit CDLOGQuantite(QWidget* parent = nullptr);
 
-    // Before the dialog is shown.
-    void SetQuantite(int type, double a, double b, int cache, const std::string& nom, double masseMolaire);
+    // Before the dialog is shown. A student sees neither a hidden amount nor the box that hides it; `toutCache`
+    // hides the amount from a student whatever its own mark (a list whose every amount is hidden).
+    void SetQuantite(int type, double a, double b, int cache, const std::string& nom, double masseMolaire,
+                     bool toutCache = false);
     // After "Valider".
     void GetQuantite(int& type, double& a, double& b, int& cache);
-    // The texts into the quantity by the current way; false (message shown) when a text holds no number.
+    // The texts into the quantity by the current way; false (message shown) when a text holds no number. A
+    // hidden amount is left as it was.
     bool LireControles();
 
 public slots:
@@ -36,6 +39,7 @@ private:
     CQuantite m_quantite;
     std::string m_nom;
     int m_indexType = -1;
+    bool m_valeurCachee = false;
     QComboBox* m_type;
     QLineEdit* m_valeur;
     QLabel* m_unite;

@@ -6,7 +6,8 @@
 QVariant CCelluleLue::data(int role) const {
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         QVariant ecrit = QTableWidgetItem::data(Qt::DisplayRole);
-        return ecrit.isValid() ? ecrit : QVariant(QString::fromStdString(TexteSource()));
+        if (ecrit.isValid()) return ecrit;
+        return QString::fromStdString(role == Qt::EditRole ? TexteEditionSource() : TexteSource());
     }
     if (role == Qt::TextAlignmentRole) {
         QVariant propre = QTableWidgetItem::data(role);

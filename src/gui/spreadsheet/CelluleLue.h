@@ -30,6 +30,8 @@ public:
 
 protected:
     virtual const std::string& TexteSource() const = 0;
+    // What an editor of the cell starts from, when the source shows a rounded text.
+    virtual std::string TexteEditionSource() const { return TexteSource(); }
     // No alignment of its own unless the source gives one.
     virtual QVariant AlignementSource() const { return {}; }
 };

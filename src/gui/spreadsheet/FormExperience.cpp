@@ -278,6 +278,8 @@ void CFormExperience::tracer() {
     doc->SaveRecoveryFile();
     stocke();
     doc->PlotTableur(1);
+    // The graphs now hold the sheet's curves.
+    marqueModifie();
     GetFrame()->OnModuleGraphe();
 }
 

@@ -43,6 +43,9 @@ public:
 
 protected:
     const std::string& TexteSource() const override { return m_grille.GetFeuille().GetTexte(m_colonne, m_ligne); }
+    std::string TexteEditionSource() const override {
+        return m_grille.GetFeuille().TexteEdition(m_colonne, m_ligne);
+    }
     QVariant AlignementSource() const override {
         return static_cast<int>(alignementGrille(m_grille.GetFeuille().GetAlignement(m_colonne)));
     }
@@ -323,14 +326,16 @@ bool CTableur::OnEditFinish(int col, int row, const std::string& text, bool) {
     m_editCol = col;
     m_editRow = row;
     // Esc still writes the edited text, so it changes the document like any other edit.
-    const bool change = text != m_feuille.GetTexte(col, row);
+    bool change = false;
     if (row == CFeuilleTableur::kLigneGraphe) {
         const int index = static_cast<int>(std::find(m_graphes.begin(), m_graphes.end(), text) - m_graphes.begin());
-        m_feuille.SetTexte(col, row, index > 0 && index < static_cast<int>(m_graphes.size())
-                                         ? CFeuilleTableur::TexteGraphe(index - 1)
-                                         : text);
+        const std::string graphe = index > 0 && index < static_cast<int>(m_graphes.size())
+                                       ? CFeuilleTableur::TexteGraphe(index - 1)
+                                       : text;
+        change = graphe != m_feuille.GetTexte(col, row);
+        if (change) m_feuille.SetTexte(col, row, graphe);
     } else {
-        m_feuille.OnEditFinish(col, row, text);
+        change = m_feuille.OnEditFinish(col, row, text);
     }
     Notify(kMsgEdition);
     if (change) emit Modifiee();
@@ -446,8 +451,7 @@ void CTableur::lireGrille() {
     bool pris = false;
     for (const Changement& ch : changements) {
         if (!m_feuille.PeutEditer(ch.colonne, ch.ligne)) continue;
-        m_feuille.OnEditFinish(ch.colonne, ch.ligne, ch.texte);
-        pris = true;
+        pris = m_feuille.OnEditFinish(ch.colonne, ch.ligne, ch.texte) || pris;
     }
     viewport()->update();
     if (!pris) return;

@@ -13,7 +13,7 @@ namespace {
 const char* retryQuestion(int attempt) {
     if (attempt <= 2)
         return "Le mot de passe de confirmation doit être identique au nouveau mot de passe. Souhaitez-vous "
-               "faire une nounvelle tentative ?";
+               "faire une nouvelle tentative ?";
     if (attempt == 3)
         return "Les deux mots de passe doivent être identiques. Souhaitez-vous faire une dernière tentative "
                "?";

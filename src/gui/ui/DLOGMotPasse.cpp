@@ -16,7 +16,7 @@ const char* const kDefaultMessage =
 
 // The question after a wrong entry; null after the fourth, which ends the dialog.
 const char* retryQuestion(int attempt) {
-    if (attempt <= 2) return "Mot de passe non valable. Souhaitez-vous faire une nounvelle tentative ?";
+    if (attempt <= 2) return "Mot de passe non valable. Souhaitez-vous faire une nouvelle tentative ?";
     if (attempt == 3) return "Mot de passe non valable. Souhaitez-vous faire une dernière tentative ?";
     return nullptr;
 }

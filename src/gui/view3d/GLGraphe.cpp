@@ -39,24 +39,13 @@ bool memeTable(const matrice& a, const matrice& b) {
             if (a.GetElement(i, j) != b.GetElement(i, j)) return false;
     return true;
 }
-unitquaternion orientationInitiale() {
-    // 45° about y, then −30° about x.
-    const quaternion qy(static_cast<float>(std::cos(0.39269908169865)),
-                        vector3(0, static_cast<float>(std::sin(0.39269908169865)), 0));
-    const quaternion qx(static_cast<float>(std::cos(-0.2617993877991)),
-                        vector3(static_cast<float>(std::sin(-0.2617993877991)), 0, 0));
-    unitquaternion q(qy * qx);
-    q.Normalize();
-    return q;
-}
-
 void couleur(const Sommet3D& v) {
     glColor4f(v.r, v.g, v.b, v.a);
 }
 } // namespace
 
 CGLGraphe::CGLGraphe(CMolvariaDoc* document, QWidget* parent)
-    : CGLEnabledView(parent), m_document(document), m_controleur(0.8f, orientationInitiale()) {
+    : CGLEnabledView(parent), m_document(document), m_controleur(0.8f, OrientationInitiale3D()) {
     m_controleur.SetColor(kCouleurBoule);
     m_controleur.m_drawConstraints = true;
     AppliqueModeVideo();

@@ -193,7 +193,7 @@ TEST_F(LogFileTest, LogOfARunThatDidNotEndIsKeptUnderItsOwnName) {
     EXPECT_EQ(LogFileStamp((m_dir / "absent.txt").string()), "");
 
     EXPECT_FALSE(KeepLogOfUnendedRun(m_path, atExit, kept)) << "unchanged since the normal exit";
-    EXPECT_FALSE(KeepLogOfUnendedRun(m_path, "", kept)) << "no normal exit recorded yet";
+    EXPECT_FALSE(KeepLogOfUnendedRun(m_path, "", kept)) << "no run marked itself yet";
     EXPECT_FALSE(fs::exists(kept));
 
     std::ofstream(kept) << "plus ancien";
@@ -208,4 +208,21 @@ TEST_F(LogFileTest, LogOfARunThatDidNotEndIsKeptUnderItsOwnName) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "09:05:03:007 \ten cours");
+}
+
+// A run marks itself running at its start: when it never ends, even with no normal exit before it, its log is
+// kept by the next start.
+TEST_F(LogFileTest, LogOfARunStillMarkedRunningIsKept) {
+    const std::string kept = (m_dir / "Log-precedent.txt").string();
+    {
+        CLogFile log(m_path, FixedClock());
+        WriteLogLine(&log, "première utilisation\n");
+        EXPECT_FALSE(KeepLogOfUnendedRun(m_path, kLogRunning, kept)) << "the run still holds it";
+    }
+    EXPECT_TRUE(KeepLogOfUnendedRun(m_path, kLogRunning, kept));
+    EXPECT_FALSE(fs::exists(m_path));
+    std::ifstream in(kept);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "09:05:03:007 \tpremière utilisation");
 }

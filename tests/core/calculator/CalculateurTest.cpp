@@ -154,10 +154,22 @@ TEST_F(Calculateur, InterpretForms) {
         {"w_a=0,5", kCalcOk, "w_a = 0.5"},
         {"Fonction g_a(x) {return x+1;}", kCalcOk, "  g_a(x)   =  return  x+1 "},
         // The language's own syntax: a return statement ends with ";".
-        {"Fonction g_z(x) {return x+1}", kCalcErreurDefinition, "Error(1,33): Unexpected '}'"},
+        {"Fonction g_z(x) {return x+1}", kCalcErreurDefinition, "Error(1,33): Élément inattendu : '}'"},
         {"FONCTION g_b(x) {return x*2;}", kCalcOk, "  g_b(x)   =  return  x*2 "},
         {"function g_c(x) {return x+1;} print g_c(4);", kCalcOk, "5"},
         {"1+", kCalcErreurScript, nullptr},
+        // A decimal comma inside a call's brackets separates arguments: the answer says how f is called.
+        {"f_v(x)=x^2-2", kCalcOk, "f_v(x) = x^2-2  "},
+        {"f_v(1,41421356)", kCalcErreurScript,
+         " La fonction f_v prend 1 argument, l'appel en donne 2 (dans un appel, la virgule sépare les "
+         "arguments : un nombre décimal s'y écrit avec un point, 1.5 et non 1,5)"},
+        {"f_v(1.41421356)", kCalcOk, "-6.71213E-009"},
+        {"sqrt(1,5)", kCalcErreurScript,
+         " La fonction sqrt prend 1 argument, l'appel en donne 2 (dans un appel, la virgule sépare les "
+         "arguments : un nombre décimal s'y écrit avec un point, 1.5 et non 1,5)"},
+        {"f_inconnue(1)", kCalcErreurScript, " Fonction non définie"},
+        // Syntax errors read in French as every other message.
+        {"2*(3;4)", kCalcErreurScript, " Élément inattendu : ';'"},
         {"x_inconnu", kCalcOk, "Valeur non initialisée"},
     };
     for (const Case& c : cases) {

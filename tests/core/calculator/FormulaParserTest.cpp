@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr const char* kRefused = " (Ein Error wurde abgefangen)";
-constexpr const char* kDivisionByZero = " (Division durch Null)";
-constexpr const char* kNoRoot = " (keine Wurzel aus neg. Zahl)";
+constexpr const char* kRefused = " (une erreur a été interceptée)";
+constexpr const char* kDivisionByZero = " (division par zéro)";
+constexpr const char* kNoRoot = " (pas de racine d'un nombre négatif)";
 
 struct Case {
     const char* formula;
@@ -77,15 +77,15 @@ TEST(FormulaParser, GrammarAndPrecedence) {
 TEST(FormulaParser, PositionErrors) {
     // The position is that of the first character no rule could read, counted from 1 in the trimmed formula.
     const Case cases[] = {
-        {"2)", 1, 2, 2, "Error an Position 2 gefunden!"},
-        {"2 3", 1, 2, 3, "Error an Position 3 gefunden!"},
-        {"12 345", 1, 12, 4, "Error an Position 4 gefunden!"},
-        {"  2 )", 1, 2, 3, "Error an Position 3 gefunden!"},
-        {"2*Q", 1, 0, 3, "Error an Position 3 gefunden!"},
-        {"2*V", 1, 0, 3, "Error an Position 3 gefunden!"},
-        {"1e3", 1, 1, 2, "Error an Position 2 gefunden!"},
-        {"5/0)", 1, 5, 4, "Error an Position 4 gefunden (Division durch Null)!"},
-        {"2*\xff", 1, 0, 3, "Error an Position 3 gefunden!"},
+        {"2)", 1, 2, 2, "Erreur à la position 2 !"},
+        {"2 3", 1, 2, 3, "Erreur à la position 3 !"},
+        {"12 345", 1, 12, 4, "Erreur à la position 4 !"},
+        {"  2 )", 1, 2, 3, "Erreur à la position 3 !"},
+        {"2*Q", 1, 0, 3, "Erreur à la position 3 !"},
+        {"2*V", 1, 0, 3, "Erreur à la position 3 !"},
+        {"1e3", 1, 1, 2, "Erreur à la position 2 !"},
+        {"5/0)", 1, 5, 4, "Erreur à la position 4 (division par zéro) !"},
+        {"2*\xff", 1, 0, 3, "Erreur à la position 3 !"},
     };
     for (const Case& c : cases) {
         CFormulaParser parser;
@@ -100,7 +100,7 @@ TEST(FormulaParser, PositionErrors) {
                                  1, position, text),
               2);
     EXPECT_EQ(position, 3);
-    EXPECT_EQ(text, "Error an Position 3 gefunden!");
+    EXPECT_EQ(text, "Erreur à la position 3 !");
 }
 
 TEST(FormulaParser, PowersOfZeroAndNegativeBases) {
@@ -197,7 +197,7 @@ TEST(FormulaParser, ConstantsSurviveBetweenCalls) {
         recorder.Clear();
         EXPECT_EQ(parser.SetFunctConst(index, 99), 0);
         ASSERT_EQ(recorder.Texts().size(), 1u);
-        EXPECT_EQ(recorder.Texts()[0], "ProgrammError in SetFunctConst()");
+        EXPECT_EQ(recorder.Texts()[0], "Erreur de programme dans SetFunctConst()");
     }
     for (int i = 1; i <= 9; ++i)
         EXPECT_EQ(parser.GetFunctConst(i), 10.0 * i);
@@ -212,7 +212,7 @@ TEST(FormulaParser, HostileTextsEndWithAPosition) {
     const std::string deep = std::string(100000, '(') + "1" + std::string(100000, ')');
     parser.Calculation(deep, 1, position, text);
     EXPECT_EQ(position, 257);
-    EXPECT_EQ(text, "Error an Position 257 gefunden (Formel zu tief verschachtelt)!");
+    EXPECT_EQ(text, "Erreur à la position 257 (formule trop imbriquée) !");
 
     std::string chain;
     for (int i = 0; i < 5000; ++i)

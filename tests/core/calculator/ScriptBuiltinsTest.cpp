@@ -96,11 +96,15 @@ TEST(ScriptBuiltins, PrintedResultsAndErrors) {
         {"print pow(\"a\", 2);", "Error(1,7): Le paramètre n'est pas un nombre"},
         {"print sin(\"a\");", "Error(1,7): Le paramètre n'est pas un nombre"},
         {"print size(3);", "Error(1,7): Le paramètre n'est ni un vecteur ni une chaîne de caractères"},
-        {"print atan(1, 2, 3);", "Error(1,7): Fonction non définie"},
-        {"print sin(1, 2);", "Error(1,7): Fonction non définie"},
+        {"print atan(1, 2, 3);",
+         "Error(1,7): La fonction atan prend 1 ou 2 arguments, l'appel en donne 3 (dans un appel, la virgule "
+         "sépare les arguments : un nombre décimal s'y écrit avec un point, 1.5 et non 1,5)"},
+        {"print sin(1, 2);",
+         "Error(1,7): La fonction sin prend 1 argument, l'appel en donne 2 (dans un appel, la virgule sépare "
+         "les arguments : un nombre décimal s'y écrit avec un point, 1.5 et non 1,5)"},
         {"print Sin(1);", "Error(1,7): Fonction non définie"},
         {"print cosh(1);", "Error(1,7): Fonction non définie"},
-        {"x = 2 * sqrt();", "Error(1,9): Fonction non définie"},
+        {"x = 2 * sqrt();", "Error(1,9): La fonction sqrt prend 1 argument, l'appel n'en donne aucun"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

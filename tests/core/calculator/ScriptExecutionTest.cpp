@@ -65,7 +65,7 @@ TEST(ScriptExecution, Loops) {
         {"n = 0; if (0) while (1) n++; print n;", "0"},
         {"n = 0; if (0) for (;;) n++; else n = 1; print n;", "1"},
         {"n = 0; if (0) do n++; while (1) print n;", "0"},
-        {"while (0) break; continue;", "Error(1,18): No loop active"},
+        {"while (0) break; continue;", "Error(1,18): Aucune boucle en cours"},
         {"i = 0; while (i < 2) { i++; if (0) break; } print i;", "2"},
         {"i = 0; while (i < 3) { i++; print i; }", "3"},
         {"x = 0; for (i = 0; i < 3; i++) x = x * 10 + i; print x;", "12"},
@@ -83,11 +83,11 @@ TEST(ScriptExecution, StatementsAndOutput) {
         {"x = 3; dump x;", "x = 3\n"},
         {"print 1; print 2;", "2"},
         {"print 1; x = 1 +;",
-         "Error(1,17): Unexpected ';'"}, // what was printed before an error is not passed on
+         "Error(1,17): Élément inattendu : ';'"}, // what was printed before an error is not passed on
         {"return 5; x = 1; print x;", ""},
         {"return 5; x = ;", ""}, // the rest is not even read
         {"x = 1; y = a + 1;", "Error(1,12): Opération non définie"},
-        {"break;", "Error(1,1): No loop active"},
+        {"break;", "Error(1,1): Aucune boucle en cours"},
         {"if (0) break;", ""},
         {"x = 1 + foo(2);", "Error(1,9): Fonction non définie"},
         {"{ x = 1; { y = 2; } } print x + y;", "3"},
@@ -142,7 +142,7 @@ TEST(ScriptExecution, RunScriptRaisesThePlacedDiagnostic) {
         RunScript(AgString("x = 1;\nbreak;"), frame);
         FAIL();
     } catch (const ErrorDiagnostic& e) {
-        EXPECT_EQ(e.Text(), "Error(2,1): No loop active");
+        EXPECT_EQ(e.Text(), "Error(2,1): Aucune boucle en cours");
     }
     EXPECT_EQ(frame.ValueAt(frame.FindVariable("x")).PrintText(), "1");
 }

@@ -32,12 +32,13 @@ TEST(ScriptFunctions, CallsAndScoping) {
         {"x = 7; function f(a) { local x; x = a; return x; } print f(3) * 10 + x;", "37"},
         {"x = 7; function f(a) { local x; return x + a; } print f(1);",
          "8"}, // a local starts with the outer value
-        {"function f(a, b) { return a; } print f(1);", "Error(1,38): Fonction non définie"},
+        {"function f(a, b) { return a; } print f(1);",
+         "Error(1,38): La fonction f prend 2 arguments, l'appel en donne 1"},
         {"function sqrt(a) { return 0; } print sqrt(4);", "0"},
         {"function sqrt(a, b) { return 0; } print sqrt(4);", "2"}, // hides only the same argument count
         {"if (0) { function f(a) { return 1; } } print f(1);", "Error(1,46): Fonction non définie"},
         {"function f(a) { return 1; } function f(a, b) { return 2; } print f(1);",
-         "Error(1,66): Fonction non définie"},
+         "Error(1,66): La fonction f prend 2 arguments, l'appel en donne 1"}, // the second replaces the first
         {"x = 3; function x(a) { return a + 1; } print x(1);", "2"},
         {"function f(a) { a = a + 1; } print f(1);", "Valeur non initialisée"},
         {"function f(a) { return; } print f(1);", "Valeur non initialisée"},
@@ -48,8 +49,11 @@ TEST(ScriptFunctions, CallsAndScoping) {
          "inner(1);",
          "9"},
         {"function f(a) { while (a > 0) { if (a == 3) break; a--; } return a; } print f(5);", "3"},
-        {"function f(a) { break; } x = 0; while (x < 1) { x++; f(1); }", "Error(1,1): No loop active"},
-        {"function f(a) { return a; } print f(1, 2);", "Error(1,35): Fonction non définie"},
+        {"function f(a) { break; } x = 0; while (x < 1) { x++; f(1); }",
+         "Error(1,1): Aucune boucle en cours"},
+        {"function f(a) { return a; } print f(1, 2);",
+         "Error(1,35): La fonction f prend 1 argument, l'appel en donne 2 (dans un appel, la virgule sépare "
+         "les arguments : un nombre décimal s'y écrit avec un point, 1.5 et non 1,5)"},
         {"function f(a) { return a; } print f;", "function(a)"},
         {"function f(x) { return x + y; } y = 10; print f(1);", "11"},
     };
@@ -62,8 +66,8 @@ TEST(ScriptFunctions, ErrorsInsideBodies) {
         {"function g(a) {\n  return a + zz;\n}\nprint g(1);", "Error(1,8): Le paramètre n'est pas un nombre"},
         {"function g(a) { local t;\n t = a / 0; }\nx = g(1);", "Error(2,6): Division par zéro"},
         // A syntax error in a body is found when the definition is read, with positions of the script.
-        {"x = 1;\nfunction f(a) { return a +; }", "Error(2,27): Unexpected ';'"},
-        {"function f(a) { local b; local c; }", "Error(1,32): Unexpected 'c'"},
+        {"x = 1;\nfunction f(a) { return a +; }", "Error(2,27): Élément inattendu : ';'"},
+        {"function f(a) { local b; local c; }", "Error(1,32): Élément inattendu : 'c'"},
     };
     runCases(std::begin(cases), std::end(cases));
 }

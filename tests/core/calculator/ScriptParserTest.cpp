@@ -29,7 +29,7 @@ TEST(CParser, EntryResults) {
     EXPECT_EQ(output, std::vector<std::string>{"Error(1,7): Division par zéro"});
 
     EXPECT_EQ(parser.Parse("y = 1; print y", &output), 1);
-    EXPECT_EQ(output, std::vector<std::string>{"Error(1,15): Unexpected eof"});
+    EXPECT_EQ(output, std::vector<std::string>{"Error(1,15): Élément inattendu : fin du texte"});
     EXPECT_EQ(frame.ValueAt(frame.FindVariable("y")).PrintText(), "1");
 
     EXPECT_EQ(parser.Parse("print 5;", nullptr), 0);
@@ -73,11 +73,11 @@ TEST(CParser, TextsCrossTheDoorInUtf8) {
         {"print 'é';", "233"},
         {"print \"α\";", "?"},    // no Windows-1252 form
         {"print \"\xFF\";", "?"}, // not UTF-8
-        {"x = α;", "Error(1,5): Unexpected input"},
-        {"x = \xC3;", "Error(1,5): Unexpected input"},
-        {"s = \"é\"; x = #;", "Error(1,14): Unexpected '#'"}, // é takes one column
-        {std::string("x = 1;\0y = 2;", 13), "Error(1,7): Unexpected input"},
-        {std::string("s = \"a\0b\";", 10), "Error(1,7): Unexpected input"},
+        {"x = α;", "Error(1,5): Élément inattendu : caractère non valide"},
+        {"x = \xC3;", "Error(1,5): Élément inattendu : caractère non valide"},
+        {"s = \"é\"; x = #;", "Error(1,14): Élément inattendu : '#'"}, // é takes one column
+        {std::string("x = 1;\0y = 2;", 13), "Error(1,7): Élément inattendu : caractère non valide"},
+        {std::string("s = \"a\0b\";", 10), "Error(1,7): Élément inattendu : caractère non valide"},
         {"x = \"é\\x80\"; print x;", "é€"},
     };
     for (const auto& c : cases) {
@@ -158,10 +158,10 @@ TEST(CParser, ExpressionMode) {
         {"1 + x++", "Error(1,5): Affectation interdite dans une expression"},
         {"--x", "Error(1,1): Affectation interdite dans une expression"},
         {"loud(1)", "Error(1,1): Affichage interdit dans une expression"},
-        {"print 1", "Error(1,7): Unexpected '1'"},
-        {"", "Error(1,1): Unexpected eof"},
-        {"1 2", "Error(1,3): Unexpected '2'"},
-        {"2 ^= 3", "Error(1,4): Unexpected '='"},
+        {"print 1", "Error(1,7): Élément inattendu : '1'"},
+        {"", "Error(1,1): Élément inattendu : fin du texte"},
+        {"1 2", "Error(1,3): Élément inattendu : '2'"},
+        {"2 ^= 3", "Error(1,4): Élément inattendu : '='"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);

@@ -29,63 +29,64 @@ std::string nested(int pairs) {
 TEST(ScriptSyntax, DiagnosticsAndPositions) {
     runCases({
         {"x = 1;", ""},
-        {"x = 1", "Error(1,6): Missing digit"},
-        {"print (1+2;", "Error(1,11): Unexpected ';'"},
-        {"x = # ;", "Error(1,5): Unexpected '#'"},
-        {"x=1;\ty=\t#", "Error(1,17): Unexpected '#'"}, // tab stops at 9, 17, ...
-        {"if x) y=1;", "Error(1,4): Unexpected 'x'"},
-        {"function f(a) { return 1;", "Error(1,26): Missing '}'"},
-        {"function f() { return 1; }", "Error(1,12): Unexpected ')'"},
-        {"function f(a) return a;", "Error(1,15): Unexpected \"return\""},
-        {"x = 1; // comment", "Error(1,18): Unexpected eof"},
-        {"c = 'ab';", "Error(1,7): Missing '\\''"},
-        {"x = \"abc\n", "Error(1,9): Unexpected '\\n'"},
-        {"x = 09;", "Error(1,7): Unexpected ';'"},
-        {"if1 = 2;", "Error(1,3): Unexpected '1'"},
-        {"if_x = 1;", "Error(1,3): Unexpected '_'"},
-        {"x = (long + 1);", "Error(1,11): Unexpected '+'"},
-        {"local a; local b;", "Error(1,16): Unexpected 'b'"},
-        {"x = (a)--;", "Error(1,10): Unexpected ';'"},
-        {"x = 1; print x", "Error(1,15): Unexpected eof"},
-        {"x = 1;\n  y = #;", "Error(2,7): Unexpected '#'"},
-        {"x = 1;\r\n\fy = #;", "Error(2,5): Unexpected '#'"}, // carriage return and form feed take no column
-        {"print 1 2;", "Error(1,9): Unexpected '2'"},
-        {"x = $;", "Error(1,5): Unexpected '$'"},
-        {"x = \x01;", "Error(1,5): Unexpected input"},
-        {"x = \\;", "Error(1,5): Unexpected '\\\\'"},
-        {"x = ?;", "Error(1,5): Unexpected '\\?'"},
-        {"x = == 2;", "Error(1,5): Unexpected \"==\""},
-        {"x = 1 else;", "Error(1,7): Unexpected \"else\""},
-        {"x = sqrt(1)(2);", "Error(1,12): Unexpected '('"},
-        {"x = 1; x++ ++;", "Error(1,14): Unexpected ';'"},
-        {"a = 5; a--3;", "Error(1,11): Unexpected '3'"},
-        {"1+=2;", "Error(1,3): Unexpected '='"},
+        {"x = 1", "Error(1,6): Élément manquant : chiffre"},
+        {"print (1+2;", "Error(1,11): Élément inattendu : ';'"},
+        {"x = # ;", "Error(1,5): Élément inattendu : '#'"},
+        {"x=1;\ty=\t#", "Error(1,17): Élément inattendu : '#'"}, // tab stops at 9, 17, ...
+        {"if x) y=1;", "Error(1,4): Élément inattendu : 'x'"},
+        {"function f(a) { return 1;", "Error(1,26): Élément manquant : '}'"},
+        {"function f() { return 1; }", "Error(1,12): Élément inattendu : ')'"},
+        {"function f(a) return a;", "Error(1,15): Élément inattendu : \"return\""},
+        {"x = 1; // comment", "Error(1,18): Élément inattendu : fin du texte"},
+        {"c = 'ab';", "Error(1,7): Élément manquant : '\\''"},
+        {"x = \"abc\n", "Error(1,9): Élément inattendu : '\\n'"},
+        {"x = 09;", "Error(1,7): Élément inattendu : ';'"},
+        {"if1 = 2;", "Error(1,3): Élément inattendu : '1'"},
+        {"if_x = 1;", "Error(1,3): Élément inattendu : '_'"},
+        {"x = (long + 1);", "Error(1,11): Élément inattendu : '+'"},
+        {"local a; local b;", "Error(1,16): Élément inattendu : 'b'"},
+        {"x = (a)--;", "Error(1,10): Élément inattendu : ';'"},
+        {"x = 1; print x", "Error(1,15): Élément inattendu : fin du texte"},
+        {"x = 1;\n  y = #;", "Error(2,7): Élément inattendu : '#'"},
+        {"x = 1;\r\n\fy = #;",
+         "Error(2,5): Élément inattendu : '#'"}, // carriage return and form feed take no column
+        {"print 1 2;", "Error(1,9): Élément inattendu : '2'"},
+        {"x = $;", "Error(1,5): Élément inattendu : '$'"},
+        {"x = \x01;", "Error(1,5): Élément inattendu : caractère non valide"},
+        {"x = \\;", "Error(1,5): Élément inattendu : '\\\\'"},
+        {"x = ?;", "Error(1,5): Élément inattendu : '\\?'"},
+        {"x = == 2;", "Error(1,5): Élément inattendu : \"==\""},
+        {"x = 1 else;", "Error(1,7): Élément inattendu : \"else\""},
+        {"x = sqrt(1)(2);", "Error(1,12): Élément inattendu : '('"},
+        {"x = 1; x++ ++;", "Error(1,14): Élément inattendu : ';'"},
+        {"a = 5; a--3;", "Error(1,11): Élément inattendu : '3'"},
+        {"1+=2;", "Error(1,3): Élément inattendu : '='"},
         {"a = 1; b = 2; x = a + b = 2;",
-         "Error(1,25): Unexpected '='"}, // only an assignment's first operand is assigned
-        {"x = 1 ? 2 : y = 3;", "Error(1,15): Unexpected '='"},
-        {"y = 1; x = -y = 3;", "Error(1,15): Unexpected '='"},
-        {"x = ++(y);", "Error(1,7): Unexpected '('"},
-        {"x = (long)-1;", "Error(1,11): Unexpected '-'"}, // a cast takes no unary expression
-        {"x = (long);", "Error(1,11): Unexpected ';'"},
-        {"x = (long", "Error(1,10): Missing ')'"},
-        {"x = a.5;", "Error(1,7): Unexpected '5'"},
-        {"}", "Error(1,1): Unexpected '}'"},
-        {"{ x = 1;", "Error(1,9): Missing '}'"},
-        {"while", "Error(1,6): Missing '('"},
-        {"while (1", "Error(1,9): Missing digit"},
-        {"while (x", "Error(1,9): Unexpected eof"},
-        {"do x = 1;", "Error(1,10): Missing \"while\""},
-        {"do x = 1; y = 2;", "Error(1,11): Unexpected 'y'"},
-        {"break", "Error(1,6): Missing ';'"},
-        {"return", "Error(1,7): Unexpected eof"},
-        {"array v", "Error(1,8): Missing '['"},
-        {"array v[3]", "Error(1,11): Missing ';'"},
-        {"function f", "Error(1,11): Missing '('"},
-        {"function f(a)", "Error(1,14): Missing '{'"},
-        {"struct p", "Error(1,9): Unexpected eof"},
-        {"for (i = 0; i < 3; i++", "Error(1,23): Unexpected eof"},
-        {"/* abc", "Error(1,7): Missing \"*/\""},
-        {"x = 1; /* a */ // b", "Error(1,20): Unexpected eof"},
+         "Error(1,25): Élément inattendu : '='"}, // only an assignment's first operand is assigned
+        {"x = 1 ? 2 : y = 3;", "Error(1,15): Élément inattendu : '='"},
+        {"y = 1; x = -y = 3;", "Error(1,15): Élément inattendu : '='"},
+        {"x = ++(y);", "Error(1,7): Élément inattendu : '('"},
+        {"x = (long)-1;", "Error(1,11): Élément inattendu : '-'"}, // a cast takes no unary expression
+        {"x = (long);", "Error(1,11): Élément inattendu : ';'"},
+        {"x = (long", "Error(1,10): Élément manquant : ')'"},
+        {"x = a.5;", "Error(1,7): Élément inattendu : '5'"},
+        {"}", "Error(1,1): Élément inattendu : '}'"},
+        {"{ x = 1;", "Error(1,9): Élément manquant : '}'"},
+        {"while", "Error(1,6): Élément manquant : '('"},
+        {"while (1", "Error(1,9): Élément manquant : chiffre"},
+        {"while (x", "Error(1,9): Élément inattendu : fin du texte"},
+        {"do x = 1;", "Error(1,10): Élément manquant : \"while\""},
+        {"do x = 1; y = 2;", "Error(1,11): Élément inattendu : 'y'"},
+        {"break", "Error(1,6): Élément manquant : ';'"},
+        {"return", "Error(1,7): Élément inattendu : fin du texte"},
+        {"array v", "Error(1,8): Élément manquant : '['"},
+        {"array v[3]", "Error(1,11): Élément manquant : ';'"},
+        {"function f", "Error(1,11): Élément manquant : '('"},
+        {"function f(a)", "Error(1,14): Élément manquant : '{'"},
+        {"struct p", "Error(1,9): Élément inattendu : fin du texte"},
+        {"for (i = 0; i < 3; i++", "Error(1,23): Élément inattendu : fin du texte"},
+        {"/* abc", "Error(1,7): Élément manquant : \"*/\""},
+        {"x = 1; /* a */ // b", "Error(1,20): Élément inattendu : fin du texte"},
     });
 }
 
@@ -120,19 +121,19 @@ TEST(ScriptSyntax, LexicalRules) {
         {"printx = 1; print printx;", "1"},
         {"print_x = 4;", "4"}, // a keyword followed by an underscore is still the keyword
         {"x = print; long = 5; else = 3; local = 1; print long + else + local;", "9"},
-        {"x = 1.5.3;", "Error(1,8): Missing digit"},
-        {"x = 1e;", "Error(1,7): Missing exponent"},
-        {"x = 1e+;", "Error(1,8): Missing exponent"},
-        {"x = 1e5y;", "Error(1,8): Missing digit"},
-        {"x = 12abc;", "Error(1,7): Missing digit"},
-        {"x = 0x1g;", "Error(1,8): Missing hexadecimal digit"},
-        {"x = 1.x;", "Error(1,7): Unexpected 'x'"},
-        {"x = .;", "Error(1,6): Missing digit"},
-        {"x = '\\q';", "Error(1,7): Unexpected 'q'"},
-        {"x = '';", "Error(1,6): Unexpected '\\''"},
-        {"x = '\\x';", "Error(1,8): Missing hexadecimal digit"},
-        {"x = \"\n\";", "Error(1,6): Missing s char sequence"},
-        {"x = \"a\\", "Error(1,8): Unexpected eof"},
+        {"x = 1.5.3;", "Error(1,8): Élément manquant : chiffre"},
+        {"x = 1e;", "Error(1,7): Élément manquant : exposant"},
+        {"x = 1e+;", "Error(1,8): Élément manquant : exposant"},
+        {"x = 1e5y;", "Error(1,8): Élément manquant : chiffre"},
+        {"x = 12abc;", "Error(1,7): Élément manquant : chiffre"},
+        {"x = 0x1g;", "Error(1,8): Élément manquant : chiffre hexadécimal"},
+        {"x = 1.x;", "Error(1,7): Élément inattendu : 'x'"},
+        {"x = .;", "Error(1,6): Élément manquant : chiffre"},
+        {"x = '\\q';", "Error(1,7): Élément inattendu : 'q'"},
+        {"x = '';", "Error(1,6): Élément inattendu : '\\''"},
+        {"x = '\\x';", "Error(1,8): Élément manquant : chiffre hexadécimal"},
+        {"x = \"\n\";", "Error(1,6): Élément manquant : texte de la chaîne"},
+        {"x = \"a\\", "Error(1,8): Élément inattendu : fin du texte"},
         {"", ""},
         {"  /* c */ // d\n\t", ""},
     });
@@ -180,7 +181,7 @@ TEST(ScriptSyntax, StackLimit) {
     // One more is refused with a message instead of being skipped in silence.
     const std::string deeper = runner.Run(nested(121) + "print 2;");
     EXPECT_EQ(runner.code, 1);
-    EXPECT_NE(deeper.find("Parser stack overflow"), std::string::npos) << deeper;
+    EXPECT_NE(deeper.find("Dépassement de la pile de l'analyseur"), std::string::npos) << deeper;
     // Long chains that nest no deeper are fine.
     std::string sum = "x = 0";
     for (int i = 0; i < 2000; ++i)
@@ -190,9 +191,10 @@ TEST(ScriptSyntax, StackLimit) {
     std::string minuses;
     for (int i = 0; i < 200; ++i)
         minuses += "- ";
-    EXPECT_NE(runner.Run("x = " + minuses + "1;").find("Parser stack overflow"), std::string::npos);
+    EXPECT_NE(runner.Run("x = " + minuses + "1;").find("Dépassement de la pile de l'analyseur"),
+              std::string::npos);
     std::string chain;
     for (int i = 0; i < 100; ++i)
         chain += "a" + std::to_string(i) + " = ";
-    EXPECT_NE(runner.Run(chain + "1;").find("Parser stack overflow"), std::string::npos);
+    EXPECT_NE(runner.Run(chain + "1;").find("Dépassement de la pile de l'analyseur"), std::string::npos);
 }

@@ -12,6 +12,7 @@
 #include "CollectionTestSupport.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -48,6 +49,22 @@ const std::vector<LigneAbimee>& lignesAbimees() {
     return lignes;
 }
 
+// The kind's template holding one simulation named "Stockée", then one of its columns changed behind the
+// collection code's back; its ID, or 0 when the file could not be made.
+int StockeeAvec(const std::string& chemin, int code, const std::string& colonne, const std::string& valeur) {
+    std::string erreur;
+    if (!CopyCollectionTemplate(code, std::string(MOLVARIA_SHARE_DIR) + "/Bases/Modèles", chemin, erreur)) {
+        ADD_FAILURE() << erreur;
+        return 0;
+    }
+    const CollectionEtude* etude = GetCollectionEtude(code);
+    std::unique_ptr<CSimulation> modele = etude->creer();
+    etude->setNom(*modele, "Stockée");
+    const int id = AddEtude(code, chemin, *modele);
+    if (id > 0) ExecuterCollection(chemin, "UPDATE [Collection] SET " + colonne + " = " + valeur);
+    return id;
+}
+
 class CollectionLecture : public ::testing::Test {
 protected:
     void SetUp() override { RegisterCollectionsEtudes(); }
@@ -60,15 +77,8 @@ TEST_F(CollectionLecture, EveryKindSaysWhetherItReadADamagedRow) {
         const CollectionEtude* etude = GetCollectionEtude(l.code);
         ASSERT_NE(etude, nullptr);
         const std::string chemin = m_dir.Path(std::to_string(l.code) + ".mdb").string();
-        std::string erreur;
-        ASSERT_TRUE(
-            CopyCollectionTemplate(l.code, std::string(MOLVARIA_SHARE_DIR) + "/Bases/Modèles", chemin, erreur))
-            << erreur;
-        std::unique_ptr<CSimulation> modele = etude->creer();
-        etude->setNom(*modele, "Stockée");
-        const int id = AddEtude(l.code, chemin, *modele);
+        const int id = StockeeAvec(chemin, l.code, l.colonne, l.valeur);
         ASSERT_GT(id, 0);
-        ExecuterCollection(chemin, std::string("UPDATE [Collection] SET ") + l.colonne + " = " + l.valeur);
 
         Silencieux rapport;
         MessageRecorder messages;
@@ -93,6 +103,59 @@ TEST_F(CollectionLecture, EveryKindSaysWhetherItReadADamagedRow) {
         rapport.messages.clear();
         EXPECT_EQ(LoadEtude(l.code, chemin, id + 1, &lecture), nullptr);
         EXPECT_EQ(lecture, LectureEtude::absente);
+    }
+}
+
+// A number that no double holds, in a file made elsewhere: "1e999" in a text, or the REAL infinity. The row
+// is refused, the log names it and its column, and a finite number however large still reads.
+TEST_F(CollectionLecture, InfiniteNumbersRefuseTheRow) {
+    struct Cas {
+        const char* nom;
+        int code;
+        const char* fichier;   // a kept file, or none: the kind's template with one column changed
+        const char* colonne;
+        const char* valeur;    // an SQL literal, for the template
+        bool refusee;
+    };
+    const Cas cas[] = {
+        {"distribution matrix", kTypeRepartition, "collection-repartition-infinite.mdb", "[matrice]", "", true},
+        {"potential-pH bound", kTypePotentielPH, "collection-potph-infinite-bound.mdb", "[Contenu]", "", true},
+        {"intensity-potential EMax", kTypeCinRedox, "collection-intensity-potential-infinite-emax.mdb", "[EMax]",
+         "", true},
+        {"REAL infinity", kTypeRepartition, nullptr, "[max]", "9e999", true},
+        {"negative infinity", kTypeCinRedox, nullptr, "[IMin]", "'-1e999'", true},
+        {"inside a system", kTypeCinRedox, nullptr, "[Systeme_1_0]", "'-1.000#2.000#1e999#5.000'", true},
+        {"large but finite", kTypeRepartition, nullptr, "[max]", "1e300", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = m_dir.Path(std::string(c.nom) + ".mdb").string();
+        int id = 1;
+        if (c.fichier) {
+            std::filesystem::copy_file(std::string(MOLVARIA_TEST_DATA_DIR) + "/fuzz/collection/" + c.fichier,
+                                       chemin);
+        } else {
+            id = StockeeAvec(chemin, c.code, c.colonne, c.valeur);
+            ASSERT_GT(id, 0);
+        }
+        Silencieux rapport;
+        MessageRecorder messages;
+        LectureEtude lecture = LectureEtude::absente;
+        const std::unique_ptr<CSimulation> lu = LoadEtude(c.code, chemin, id, &lecture);
+        if (!c.refusee) {
+            EXPECT_EQ(lecture, LectureEtude::lue);
+            EXPECT_TRUE(rapport.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(lecture, LectureEtude::refusee);
+        EXPECT_EQ(lu, nullptr);
+        ASSERT_EQ(rapport.messages.size(), 1u);
+        EXPECT_EQ(rapport.messages[0].rfind(kMessageLectureLigne, 0), 0u) << rapport.messages[0];
+        const std::string ligne = "d'ID " + std::to_string(id);
+        EXPECT_TRUE(std::any_of(rapport.lignes.begin(), rapport.lignes.end(), [&](const std::string& l) {
+            return l.find(ligne) != std::string::npos && l.find(c.colonne) != std::string::npos;
+        })) << "the log names the row and its column";
+        EXPECT_TRUE(messages.Texts().empty());
     }
 }
 

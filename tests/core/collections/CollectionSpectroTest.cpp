@@ -278,3 +278,38 @@ TEST_F(CollectionSpectroTest, RowsNamingAFileOutsideTheFolderAreReadWithoutIt) {
         EXPECT_TRUE(nom == "sous" || nom.rfind("Spectre_Collection_spectro_1~", 0) == 0) << nom;
     }
 }
+
+// The samples of an indicator (label, pH as typed, working wavelength) ride in its mixtures' section headers:
+// stored and loaded back, the study has its mixtures, samples and log ratios again.
+TEST_F(CollectionSpectroTest, AnIndicatorComesBackWithItsSamples) {
+    CSpectro e = Etude(CDataSpectro::kIndicateur);
+    CDataSpectro& d = e.GetDataSpectro();
+    d.SetPKa(7.1);
+    d.SupprimeMelanges();
+    const std::vector<std::string> noms{"M1", "M2 [bis]", "M3"}, pH{"6.1", "7,1", "8.1"};
+    for (std::size_t i = 0; i < noms.size(); ++i)
+        ASSERT_TRUE(d.AddSpectreMelange(noms[i], ParseNombre(pH[i])));
+    const double lambda = 350.1 + 0.1 / 3;
+    d.Calcule(lambda, noms, pH);
+    ASSERT_EQ(AddSpectro(m_chemin, e), 1);
+    const auto lu = LoadSpectro(m_chemin, 1);
+    const CDataSpectro& l = lu->GetDataSpectro();
+    ASSERT_EQ(l.GetSize(), 5);
+    EXPECT_EQ(l.GetNomsMelanges(), (std::vector<std::string>{"M1", "M2 (bis)", "M3"}))
+        << "brackets would cut the file's sections";
+    EXPECT_EQ(l.GetTextesPH(), pH);
+    EXPECT_EQ(l.GetLambdaCalcul(), lambda);
+    ASSERT_EQ(l.GetNbValeurs(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(l.GetX(i), d.GetX(i));
+        // The forms come back with 3 decimals; the mixtures are made again from them.
+        EXPECT_NEAR(l.GetY(i), d.GetY(i), 0.02);
+        for (int p = 0; p < 3; ++p)
+            EXPECT_NEAR(l.GetAt(2 + i)->GetAbsorbancePoint(p), d.GetAt(2 + i)->GetAbsorbancePoint(p), 1e-3);
+    }
+    // A reader that takes the headers for names gets the labels.
+    const std::vector<std::string> titres = CDataSpectro::GetNomsSpectresFichier(l.GetNom());
+    ASSERT_EQ(titres.size(), 5u);
+    EXPECT_EQ(titres[2], "M1");
+}

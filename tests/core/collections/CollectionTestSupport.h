@@ -11,8 +11,9 @@ class Silencieux : public CCollectionReporter {
 public:
     Silencieux() : m_precedent(SetCollectionReporter(this)) {}
     ~Silencieux() override { SetCollectionReporter(m_precedent); }
-    void Log(const std::string&) override {}
+    void Log(const std::string& line) override { lignes.push_back(line); }
     void Message(const std::string& text) override { messages.push_back(text); }
+    std::vector<std::string> lignes;
     std::vector<std::string> messages;
 
 private:

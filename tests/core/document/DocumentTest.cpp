@@ -326,6 +326,60 @@ TEST_F(DocumentTest, RemoveObjectHandsItBack) {
     EXPECT_EQ(doc.GetObjects().size(), 1u);
 }
 
+// A view that keeps a selection, as the graph page does: every hint has the main frame read it.
+class SelectingView : public CDocObserver {
+public:
+    void OnUpdate(int, const CObject*) override {}
+    void RemoveFromSelection(const CDrawObj& object) override { std::erase(selection, &object); }
+    std::vector<const CDrawObj*> selection;
+};
+
+// A shape that, as it is freed, checks that the view no longer holds it selected.
+class CDrawSonde : public CDrawTestObj {
+public:
+    CDrawSonde(const CRect& position, const SelectingView& view)
+        : CDrawTestObj(position, "sonde"), m_view(view) {}
+    CDrawSonde(const CDrawSonde&) = delete;
+    CDrawSonde& operator=(const CDrawSonde&) = delete;
+    ~CDrawSonde() override {
+        EXPECT_EQ(std::count(m_view.selection.begin(), m_view.selection.end(), this), 0)
+            << "freed while selected";
+    }
+
+private:
+    const SelectingView& m_view;
+};
+
+// Objects leave every selection before they are freed all at once: a new document, an opened one, the
+// document's end.
+TEST_F(DocumentTest, ObjectsLeaveEverySelectionBeforeTheyAreFreed) {
+    TempFolder folder;
+    const std::string fichier = folder.Path("vide.mvr");
+    WriteBytes(fichier, Store(doc));
+    SelectingView selecting;
+    auto choisir = [&](CMolvariaDoc& d) {
+        selecting.selection.push_back(
+            d.AddObject(std::make_unique<CDrawSonde>(CRect(0, 10, 10, 0), selecting)));
+    };
+    doc.AddObserver(&selecting);
+
+    choisir(doc);
+    doc.OnNewDocument();
+    EXPECT_TRUE(selecting.selection.empty()) << "new";
+
+    choisir(doc);
+    ASSERT_TRUE(doc.OnOpenDocument(fichier));
+    EXPECT_TRUE(selecting.selection.empty()) << "open";
+    doc.RemoveObserver(&selecting);
+
+    {
+        CMolvariaDoc autre;
+        autre.AddObserver(&selecting);
+        choisir(autre);
+    }
+    EXPECT_TRUE(selecting.selection.empty()) << "the document's end";
+}
+
 TEST_F(DocumentTest, ObjectAtGivesTheTopmostObjectOfTheCurrentPage) {
     doc.SetPageCount(2);
     Add(CRect(0, 100, 100, 0), "grand");

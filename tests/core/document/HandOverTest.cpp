@@ -5,6 +5,7 @@
 #include "core/graph2d/Legende.h"
 #include "core/numeric/Matrice.h"
 #include "core/simulation/Simulation.h"
+#include "core/spreadsheet/ImportDonnees.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,54 @@ TEST_F(HandOverTest, SetReplacesPerKindAndGetChecksTheKind) {
     EXPECT_EQ(doc.GetSimulation(KindSimulation::cinetique)->GetID(), 8);
     EXPECT_EQ(doc.GetIndexSimulation(kIndexSimulation3D), -1);
     EXPECT_EQ(doc.GetSimulations3D().GetSize(), 1);
+}
+
+// The 3D page's copy stands for the study of its kind: a later hand-over reaches it, with the look the 3D
+// page gave the surface kept, and a file that holds an older copy opens on the study handed over last.
+TEST_F(HandOverTest, The3DPagesCopyFollowsTheStudyThroughAFile) {
+    struct Case {
+        KindSimulation kind;
+        int type;
+        bool suit; // Get looks at the 3D page for this kind
+    };
+    const Case cases[] = {{KindSimulation::dosage, 10, true},      {KindSimulation::repartition, 14, true},
+                          {KindSimulation::cinetique, 20, true},   {KindSimulation::mecanisme, 21, true},
+                          {KindSimulation::equilibre, 30, true},   {KindSimulation::diagrammeEpH, 11, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        for (bool ancien : {false, true}) {
+            SCOPED_TRACE(ancien ? "copie ancienne" : "copie suivie");
+            doc.OnNewDocument();
+            EtudeTest surface(c.type, 1, 1, 3);
+            surface.GetReseau3D().SetEtat(1);
+            EtudeTest modifiee = surface;
+            modifiee.SetNom("Modifiée");
+            if (ancien) {
+                // What an earlier version left: the study handed over after the surface, the copy of the surface.
+                doc.SetSimulation(c.kind, modifiee);
+                doc.SetSimulation3D(surface);
+                doc.GetSimulations3D().GetAt(0)->SetIndexMemoire(2);
+            } else {
+                doc.SetSimulation(c.kind, surface);
+                doc.SetSimulation3D(surface);
+                doc.GetSimulations3D().GetAt(0)->GetReseau3D().GetDataGraphe3D().SetTitreZ("vue");
+                doc.SetSimulation(c.kind, modifiee);
+            }
+            const std::string path = folder.Path("Suivi.mvr");
+            ASSERT_TRUE(doc.OnSaveDocument(path));
+            CMolvariaDoc lu;
+            ASSERT_TRUE(lu.OnOpenDocument(path));
+            ASSERT_NE(lu.GetSimulation(c.kind), nullptr);
+            ASSERT_EQ(lu.GetSimulations3D().GetSize(), 1);
+            const CSimulation& troisD = *lu.GetSimulations3D().GetAt(0);
+            EXPECT_EQ(lu.GetSimulation(c.kind)->GetNom(), "Modifiée");
+            EXPECT_EQ(troisD.GetNom(), c.suit ? "Modifiée" : "Etude 1");
+            EXPECT_EQ(troisD.GetReseau3D().GetEtat(), 1);
+            // The page of an older file showed the memorised study the copy names.
+            if (ancien) EXPECT_EQ(troisD.GetIndexMemoire(), 2);
+            else EXPECT_EQ(troisD.GetReseau3D().GetDataGraphe3D().GetTitreZ(), "vue");
+        }
+    }
 }
 
 TEST_F(HandOverTest, OperationsNamedAfterTheStudiesReachTheirKind) {
@@ -243,4 +292,49 @@ TEST_F(HandOverTest, TheSpreadsheetLeavesAStudysTitlesAlone) {
     EXPECT_EQ(doc.GetDispatchGraphe().GetAt(0)->GetTitreAxe(CDataGraphe::kAxeX), "V (mL)");
     EXPECT_EQ(doc.GetDispatchGraphe().GetAt(1)->GetTitreAxe(CDataGraphe::kAxeX), "x");
     EXPECT_EQ(doc.GetDispatchGraphe().GetAt(1)->m_proprietaireAxes, 2);
+}
+
+// A study on graph 1 (and 2), then the sheet's "Tracer" with t and C on graph 1: that graph shows the sheet
+// alone, with its titles and a range that holds it; the graph the sheet does not use keeps its study, and
+// the study's own plot takes graph 1 back.
+TEST_F(HandOverTest, TheSheetsPlotIsANewPlotOfItsGraph) {
+    doc.AddGraphe(0);
+    doc.AddGraphe(1);
+    EtudeTest etude(10, 1, 2, 5);
+    ASSERT_TRUE(doc.PlotDosage(etude, 100, false));
+    CDataGraphe& g = *doc.GetDispatchGraphe().GetAt(0);
+    // A study imposes its scales, as a pH axis from 0 to 14.
+    g.GetAxeX().m_echelle = CEchelle();
+    g.GetAxeX().m_echelle.m_mode = CEchelle::kImposee;
+    g.GetAxeX().m_echelle.m_maximum = 14;
+    matrice points(3, 2);
+    const double valeurs[3][2] = {{0, 1}, {100, 0.5}, {500, 0.1}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j)
+            points.GetElement(i, j) = valeurs[i][j];
+    doc.GetTableur() = *ClasseurResultats({"t", "C"}, points, {});
+
+    EXPECT_TRUE(doc.PlotTableur(1));
+    EXPECT_EQ(g.m_courbes.GetSize(), 0);
+    EXPECT_FALSE(g.HasSimulation(1));
+    EXPECT_EQ(g.m_courbesTableur.GetSize(), 1);
+    EXPECT_NE(g.GetTitre(), "Etude 1");
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeX), "t");
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeY), "C");
+    EXPECT_EQ(doc.ReplotGraphe(0), 0);
+    EXPECT_EQ(g.m_courbes.GetSize(), 0) << "the study does not come back by itself";
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    g.GetRange(xmin, xmax, ymin, ymax);
+    EXPECT_LE(xmin, 0);
+    EXPECT_GE(xmax, 500);
+
+    const CDataGraphe& autre = *doc.GetDispatchGraphe().GetAt(1);
+    EXPECT_TRUE(autre.HasSimulation(1));
+    EXPECT_EQ(autre.m_courbes.GetSize(), 2);
+    EXPECT_EQ(autre.GetTitre(), "Etude 1");
+
+    ASSERT_TRUE(doc.PlotDosage(etude, 0, false));
+    EXPECT_EQ(g.GetTitre(), "Etude 1");
+    EXPECT_EQ(g.m_courbes.GetSize(), 2);
+    EXPECT_EQ(g.m_courbesTableur.GetSize(), 0);
 }

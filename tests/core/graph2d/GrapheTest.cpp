@@ -1,4 +1,5 @@
 #include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Echelle.h"
 #include "core/graph2d/Graphe.h"
 #include "core/graph2d/GrapheDocument.h"
 #include "core/platform/NullGraphics.h"
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -262,6 +264,56 @@ TEST(Graphe, SegmentClippingMatchesLiangBarsky) {
         EXPECT_TRUE((proche(a, da) && proche(b, db)) || (proche(a, db) && proche(b, da)))
             << s[0].x << "," << s[0].y << " " << s[1].x << "," << s[1].y;
     }
+}
+
+// An automatic range is widened from the data's extremes, and its bounds come from repeated additions: a data
+// extreme can sit a rounding error beyond the bound it produced, and a point there is still on the graph.
+TEST(Graphe, AxisLimitPointsAndTheirLinesAreDrawn) {
+    struct Case {
+        const char* name;
+        std::vector<double> x, y;
+        std::size_t limite; // index of the point that lies on a bound
+    };
+    const Case cases[] = {
+        // log([B]/[A]) of an indicator of pKa 7.1 at pH 6.1, 7.1 and 8.1: the top is 1.
+        {"log ratio on the maximum", {6.1, 7.1, 8.1}, {-1, 0, std::nextafter(1.0, 2.0)}, 2},
+        // Absorbances from 0.1: the count down from 0.8 by 0.1 stops at 0.10000000000000014.
+        {"absorbance on the minimum", {400, 404, 450, 500}, {0.1, 0.1, 0.8, 0.35}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDocument doc;
+        FakeGraphics g;
+        CGraphe r;
+        AddCourbe(doc.graphe, c.x, c.y, "c");
+        doc.graphe.m_courbes[0].GetLegende().m_naturePoint = 11; // filled square: one fill per symbol
+        r.LoadDataGraphe(CRect(0, 600, 1000, 0), g, doc, 0);
+        const double y = c.y[c.limite];
+        ASSERT_TRUE(y > r.m_max[1] || y < r.m_min[1]) << "the case must sit beyond the widened bound";
+        g.Clear();
+        PenDesc pen;
+        r.DrawCourbe(g, pen, doc.graphe.m_courbes[0], 0);
+        EXPECT_EQ(g.remplis.size(), c.x.size());
+        EXPECT_EQ(g.lignes.size(), c.x.size() - 1);
+        const CPoint p = r.ValeurToPixel(1, c.x[c.limite], y);
+        const PointF attendu{double(p.x), double(p.y)};
+        const bool atteint = std::any_of(g.lignes.begin(), g.lignes.end(),
+                                         [&](const auto& l) { return l.a == attendu || l.b == attendu; });
+        EXPECT_TRUE(atteint) << "no line reaches the point on the limit";
+    }
+}
+
+// The studies impose their scales with the power of ten of the maximum, which may come from a file.
+TEST(Echelle, DecadeOfAMaximum) {
+    const struct {
+        double maximum;
+        int decade;
+    } cases[] = {
+        {14, 1},   {1000, 3}, {0.5, 0},         {0.001, -3},      {1e300, 300},          {0, 0},
+        {-5, 0},   {INFINITY, 0}, {-INFINITY, 0}, {NAN, 0},        {std::numeric_limits<double>::max(), 308},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CEchelle::Decade(c.maximum), c.decade) << c.maximum;
 }
 
 TEST(Graphe, FurnitureByModeAndPrinter) {

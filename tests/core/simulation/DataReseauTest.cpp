@@ -360,4 +360,26 @@ TEST(DataSim3D, ResetKeepsTheTextAndTheLayoutFollowsItsOwnOrder) {
     EXPECT_EQ(back.m_liste2, (std::vector<double>{4.0, 5.0}));
 }
 
+// The view's orientation rides in the first list, so a file of an earlier version reads as it did; a list that
+// holds no rotation (empty, of another length, null or not finite) gives none.
+TEST(DataSim3D, ViewOrientationRoundTripsAndRefusesWhatIsNoRotation) {
+    CDataSim3D d;
+    EXPECT_FALSE(d.GetOrientationVue().has_value());
+    d.SetOrientationVue({0.5, -0.5, 0.5, 0.5});
+    const CDataSim3D back = readBack<CDataSim3D>(bytesOf(d));
+    ASSERT_TRUE(back.GetOrientationVue().has_value());
+    EXPECT_EQ(*back.GetOrientationVue(), (CDataSim3D::Orientation{0.5, -0.5, 0.5, 0.5}));
+    d.m_liste1 = {2.0, 0.0, 0.0, 0.0};
+    EXPECT_EQ(*d.GetOrientationVue(), (CDataSim3D::Orientation{1.0, 0.0, 0.0, 0.0}));
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const std::vector<double>& liste : {std::vector<double>{}, std::vector<double>{1, 0, 0},
+                                             std::vector<double>{1, 0, 0, 0, 0}, std::vector<double>{0, 0, 0, 0},
+                                             std::vector<double>{inf, 0, 0, 0}, std::vector<double>{nan, 1, 0, 0},
+                                             std::vector<double>{1e200, 1e200, 0, 0}}) {
+        d.m_liste1 = liste;
+        EXPECT_FALSE(d.GetOrientationVue().has_value()) << liste.size();
+    }
+}
+
 } // namespace

@@ -1,10 +1,13 @@
 #include "core/simulation/Surface3D.h"
 
+#include "core/graph3d/BallController.h"
 #include "core/simulation/DataReseau3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -99,7 +102,7 @@ TEST(Surface3D, PrimitivesOfAThreeByFourSurface) {
     EXPECT_EQ(compte(l, Genre::texte), 3);
     ASSERT_EQ(l[0].genre, Genre::lignes);
     EXPECT_EQ(l[0].sommets.size(), 6u);
-    EXPECT_FLOAT_EQ(l[0].sommets[1].z, 1.36f * 0.5f);
+    EXPECT_FLOAT_EQ(l[0].sommets[1].y, 1.36f * 0.5f); // the quantity's axis, upwards
     // Walls: 3 + 2 + 3 + 2 quads; floor one quad; surface (3 − 1)·(4 − 1) quads.
     std::vector<std::size_t> quads;
     for (const auto& p : l)
@@ -124,7 +127,7 @@ TEST(Surface3D, PrimitivesOfAThreeByFourSurface) {
     EXPECT_EQ(contour.largeur, 2.0f);
     const Primitive3D& plat = l[l.size() - 2];
     for (const auto& v : plat.sommets)
-        EXPECT_FLOAT_EQ(v.z, -0.5f);
+        EXPECT_FLOAT_EQ(v.y, -0.5f);
 
     // A cell with a value that is not a number is left out.
     r.GetValeurs().GetElement(0, 0) = std::numeric_limits<double>::quiet_NaN();
@@ -133,6 +136,84 @@ TEST(Surface3D, PrimitivesOfAThreeByFourSurface) {
     s.Construit(&r, "");
     l = s.Tessele();
     EXPECT_EQ(l.back().sommets.size(), 4u * 5);
+}
+
+// Each axis title stands at the tip of the axis carrying its quantity, and the plotted quantity's axis is the
+// vertical one of the page's first view, as each study's 3D dialog names them.
+TEST(Surface3D, EachTitleNamesTheAxisItStandsOn) {
+    struct Case {
+        const char* etude;
+        const char* x; // first parameter: the rows of the values
+        const char* y; // second parameter: the columns
+        const char* z; // the plotted quantity
+        int lignes, colonnes;
+        int type;
+    };
+    const Case cases[] = {
+        {"kinetics", "temps", "k", "C", 11, 3, 0},
+        {"mechanism", "temps", "k1", "[A]", 11, 4, 0},
+        {"mechanism, mesh", "temps", "[A]", "[B]", 6, 5, 1},
+        {"equilibrium", "Température", "Pression", "Avancement à l'équilibre", 5, 4, 0},
+    };
+    // The page's first view: glMultMatrixf reads the matrix by columns, so column k is where axis k goes.
+    const matrix4 vue = CBallController(0.8f, OrientationInitiale3D()).GetMatrix();
+    int verticale = 0;
+    for (int k = 1; k < 3; ++k)
+        if (std::fabs(vue.m[4 * k + 1]) > std::fabs(vue.m[4 * verticale + 1])) verticale = k;
+    auto composante = [](const Sommet3D& v, int k) { return k == 0 ? v.x : (k == 1 ? v.y : v.z); };
+    // The coordinate in which two vertices differ.
+    auto axeEntre = [&](const Sommet3D& a, const Sommet3D& b) {
+        for (int k = 0; k < 3; ++k)
+            if (composante(a, k) != composante(b, k)) return k;
+        return -1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.etude);
+        // Equal values first: a flat surface shows the two grid axes alone.
+        CDataReseau3D r;
+        r.GetValeurs() = matrice(c.lignes, c.colonnes);
+        for (int i = 0; i < c.lignes; ++i)
+            for (int j = 0; j < c.colonnes; ++j)
+                r.GetValeurs().GetElement(i, j) = 1.0;
+        r.SetGrandeur(c.z, 0, 0, 1000, "");
+        r.SetParametreXNombre(c.x, 27, 0, 0, 1);
+        r.SetParametreYNombre(c.y, 0, 1, 2, c.colonnes);
+        CInfoGraphe3D& info = r.GetDataGraphe3D().m_info;
+        info.m_axes = 1;
+        info.m_type = c.type;
+        CSurface3D s;
+        s.Construit(&r, "");
+        const ListePrimitives3D l = s.Tessele();
+        // The axis a title stands beyond: the one coordinate outside the cube.
+        std::map<std::string, int> titres;
+        for (const auto& p : l)
+            if (p.genre == Genre::texte)
+                for (int k = 0; k < 3; ++k)
+                    if (std::fabs(composante(p.sommets[0], k)) > 0.5f) titres[p.texte] = k;
+        ASSERT_EQ(titres.size(), 3u);
+        // The axes the grid runs along, from the first cell of the surface: vertex 0 is (row 0, column 0),
+        // vertex 1 (row 0, column 1), vertex 3 (row 1, column 0).
+        const Primitive3D& surface = c.type == 1 ? *std::find_if(l.begin(), l.end(), [](const Primitive3D& p) {
+            return p.genre == Genre::boucleLignes;
+        }) : l.back();
+        const int colonnes = axeEntre(surface.sommets[0], surface.sommets[1]);
+        const int lignes = axeEntre(surface.sommets[0], surface.sommets[3]);
+        const int hauteurs = 3 - colonnes - lignes;
+        EXPECT_EQ(titres[c.x], lignes);
+        EXPECT_EQ(titres[c.y], colonnes);
+        EXPECT_EQ(titres[c.z], hauteurs);
+        EXPECT_EQ(hauteurs, verticale) << "the plotted quantity stands upright";
+        // A concentration falling with time: the first row stands highest.
+        for (int i = 0; i < c.lignes; ++i)
+            for (int j = 0; j < c.colonnes; ++j)
+                r.GetValeurs().GetElement(i, j) = std::exp(-0.3 * i);
+        s.Construit(&r, "");
+        const ListePrimitives3D l2 = s.Tessele();
+        const Primitive3D& relief = c.type == 1 ? *std::find_if(l2.begin(), l2.end(), [](const Primitive3D& p) {
+            return p.genre == Genre::boucleLignes;
+        }) : l2.back();
+        EXPECT_GT(composante(relief.sommets[0], hauteurs), composante(relief.sommets[3], hauteurs));
+    }
 }
 
 } // namespace

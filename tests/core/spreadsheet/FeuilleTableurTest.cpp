@@ -8,6 +8,7 @@
 #include "core/text/NumberFormat.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -346,4 +347,53 @@ TEST(FeuilleTableur, NumbersReadInCellTexts) {
         EXPECT_EQ(CFeuilleTableur::LitNombre(c.texte, valeur), c.nombre);
         EXPECT_EQ(valeur, c.nombre ? c.valeur : -7.0) << "a text that is no number leaves the value alone";
     }
+}
+
+// Archived and read back, a typed number shows rounded; its editor starts from the whole value, and leaving
+// it as it is changes nothing, neither the cell nor the formulas that use it. The regression boxes come back
+// as boxes.
+TEST(FeuilleTableur, ReadBackCellsEditWholeAndKeepTheirBoxes) {
+    Feuille s;
+    s.Colonne(0, {"1", "2", "3"}, "t");
+    s.Colonne(1, {"0,0507", "0,0092", "0,0301"}, "B");
+    s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "1/B");
+    s.f.OnEditFinish(3, CFeuilleTableur::kLigneFonction, "Regression(B,t)");
+    s.f.OnCaseModifiee(3, L + 1, false);
+    std::vector<std::uint8_t> octets;
+    {
+        CArchive ar;
+        s.f.GetDonnees()->Serialize(ar);
+        octets = ar.TakeBuffer();
+    }
+    CDataTableur relu(0);
+    {
+        CArchive ar(std::move(octets));
+        relu.Serialize(ar);
+    }
+    Feuille s2;
+    s2.f.SetDonnees(relu);
+    EXPECT_EQ(s2.f.GetTexte(1, L + 1), "9.200E-003") << "shown rounded";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const double valeur = s.f.GetCellule(1, L + i)->valeur;
+        double lu = 0.0;
+        ASSERT_TRUE(CFeuilleTableur::LitNombre(s2.f.TexteEdition(1, L + i), lu));
+        EXPECT_TRUE(memesBits(lu, valeur));
+        EXPECT_FALSE(s2.f.OnEditFinish(1, L + i, s2.f.TexteEdition(1, L + i)));
+        EXPECT_TRUE(memesBits(s2.f.GetCellule(1, L + i)->valeur, valeur));
+        EXPECT_TRUE(memesBits(s2.f.GetCellule(2, L + i)->valeur, 1 / valeur));
+    }
+    EXPECT_EQ(s2.f.TexteEdition(0, L), "1.000") << "a text that reads back exactly is edited as it is";
+    EXPECT_FALSE(s2.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "1/B"));
+    const char* cases[] = {"1", "0", "1"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s2.f.GetTypeCellule(3, L + i), CFeuilleTableur::kCelluleCase) << i;
+        EXPECT_EQ(s2.f.GetTexte(3, L + i), cases[i]) << i;
+    }
+    EXPECT_EQ(s2.f.GetTexte(3, CFeuilleTableur::kLigneResultat),
+              s.f.GetTexte(3, CFeuilleTableur::kLigneResultat));
+    // Typing the rounded text is a real edit: the value becomes what was typed.
+    EXPECT_TRUE(s2.f.OnEditFinish(1, L, "0.051"));
+    EXPECT_EQ(s2.f.GetCellule(1, L)->valeur, 0.051);
+    EXPECT_EQ(s2.f.GetCellule(2, L)->valeur, 1 / 0.051);
 }

@@ -3,6 +3,7 @@
 #include "core/numeric/Matrice.h"
 #include "core/platform/DaoTestSupport.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -150,4 +151,52 @@ TEST(ImportDonnees, ExportText) {
     EXPECT_EQ(lu, TexteExport(table));
     EXPECT_FALSE(ExporteTexte(dir.Path("absent/export.txt").string(), table, erreur));
     EXPECT_NE(erreur.find("absent"), std::string::npos);
+}
+
+// A tab or a line end inside a cell would move the cells after it when the text is read back (a field
+// "1<TAB>2" imported from a comma-separated file came back as x = 1, y = 2, and its y was lost): the export
+// names the cell and writes nothing.
+TEST(ImportDonnees, ExportRefusesACellThatWouldSplit) {
+    std::string import, erreur;
+    ASSERT_TRUE(LitFichierImport(MOLVARIA_TEST_DATA_DIR "/spreadsheet/import-field-with-tab.csv", kImportTexte,
+                                 import, erreur))
+        << erreur;
+    const ApercuImport apercu = LitTexteImport(import, false);
+    std::vector<std::string> valeurs;
+    for (const auto& colonne : apercu.colonnes) {
+        std::string v;
+        for (std::size_t i = 0; i < colonne.size(); ++i)
+            v += (i ? "#" : "") + colonne[i];
+        valeurs.push_back(v);
+    }
+    const auto importe = ClasseurDonnees(apercu.titres, valeurs, {});
+    ASSERT_EQ(importe->GetAt(0)->GetColonne(0)->GetCellule(0)->GetTexte(), "1\t2");
+
+    struct Cas {
+        const char* nom;
+        const CDataTable& table;
+        const char* cellule;
+    };
+    CDataTable saut;
+    saut.Reset(2, 2);
+    saut.GetColonne(0)->GetHeader().SetTitre("t");
+    saut.GetColonne(1)->GetHeader().SetTitre("V");
+    saut.GetColonne(1)->GetCellule(1)->SetTexte("a\nb");
+    CDataTable titre;
+    titre.Reset(1, 1);
+    titre.GetColonne(0)->GetHeader().SetTitre("t\t(s)");
+    const Cas cas[] = {
+        {"imported field with a tab", *importe->GetAt(0), "la cellule de la ligne 1 de la colonne 1 (« x »)"},
+        {"typed line break", saut, "la cellule de la ligne 2 de la colonne 2 (« V »)"},
+        {"title with a tab", titre, "le titre de la colonne 1 (« t\t(s) »)"},
+    };
+    DaoTempDir dir;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = dir.Path(std::string(c.nom) + ".txt").string();
+        erreur.clear();
+        EXPECT_FALSE(ExporteTexte(chemin, c.table, erreur));
+        EXPECT_NE(erreur.find(c.cellule), std::string::npos) << erreur;
+        EXPECT_FALSE(std::filesystem::exists(chemin));
+    }
 }

@@ -157,6 +157,14 @@ TEST(TitreGrandeur, BasesAndTemplates) {
         EXPECT_EQ(GetTitreGrandeur(c.q, c.k, c.modele, c.nom, c.variable), c.titre) << c.q << " " << c.k;
 }
 
+TEST(TitreGrandeur, InverseTakesTheInverseUnit) {
+    EXPECT_EQ(GetTitreInverse("C", "mol/L"), "1/C (L/mol)");
+    EXPECT_EQ(GetTitreInverse("Sigma", "S/m"), "1/Sigma (m/S)");
+    EXPECT_EQ(GetTitreInverse("V", "mL"), "1/V (1/mL)");
+    EXPECT_EQ(GetTitreInverse("A", ""), "1/A");
+    EXPECT_EQ(GetTitreInverse("k", "L/mol/s"), "1/k (1/(L/mol/s))");
+}
+
 TEST(EvaluateFormule, WholeNamesAtFullPrecision) {
     EXPECT_DOUBLE_EQ(EvaluateFormule("k1*A", {{"k1", 2}, {"A", 0.5}}), 1.0);
     // A tiny rate constant keeps its value; a negative value stays a factor.

@@ -33,6 +33,7 @@ protected:
     DialogRunner runner() {
         return [this](QDialog& dialog) {
             m_dialogs << dialog.metaObject()->className();
+            m_boxWhileAsked << m_frame->GetModeBox()->currentText();
             if (m_steps.empty()) return static_cast<int>(QDialog::Rejected);
             Step step = m_steps.front();
             m_steps.pop_front();
@@ -61,6 +62,7 @@ protected:
 
     std::deque<Step> m_steps;
     QStringList m_dialogs;
+    QStringList m_boxWhileAsked; // what the mode box read while each dialog was open
     RecordingPage* m_page = nullptr;
 };
 
@@ -113,6 +115,7 @@ TEST_F(FrameModeTest, SwitchingBetweenStudentAndTeacher) {
         m_frame->SetModeSelection(c.startMode);
         m_steps.assign(c.steps.begin(), c.steps.end());
         m_dialogs.clear();
+        m_boxWhileAsked.clear();
         m_page->hints.clear();
         MessageRecorder recorder;
         for (MessageAnswer a : c.answers)
@@ -122,6 +125,9 @@ TEST_F(FrameModeTest, SwitchingBetweenStudentAndTeacher) {
         EXPECT_EQ(GetUserMode(), c.expectedMode);
         EXPECT_EQ(m_frame->GetModeBox()->currentIndex(), c.expectedMode) << "the box shows the mode";
         EXPECT_EQ(m_dialogs, c.expectedDialogs);
+        // The password is asked for while the mode in force is still the one shown.
+        for (const QString& shown : m_boxWhileAsked)
+            EXPECT_EQ(shown, c.startMode == kModeEleve ? QStringLiteral("Elève") : QStringLiteral("Prof."));
         EXPECT_EQ(m_page->hints, std::vector<int>{kHintModeUtilisateur});
         EXPECT_EQ(m_frame->IsCommandEnabled(ID_CHANGE_MOT_PASSE), c.expectedMode == kModeProf);
     }
@@ -201,14 +207,14 @@ TEST_F(FrameModeTest, ChangingThePassword) {
          {MessageAnswer::no},
          "",
          {"CDLOGMotPasse"},
-         {"Mot de passe non valable. Souhaitez-vous faire une nounvelle tentative ?"}},
+         {"Mot de passe non valable. Souhaitez-vous faire une nouvelle tentative ?"}},
         {"confirmation differs",
          {{{"secret"}}, {{"Nouveau", "nouveau"}}},
          {MessageAnswer::no},
          "",
          {"CDLOGMotPasse", "CDLOGChangeMotPasse"},
          {"Le mot de passe de confirmation doit être identique au nouveau mot de passe. Souhaitez-vous faire "
-          "une nounvelle tentative ?"}},
+          "une nouvelle tentative ?"}},
         {"change cancelled",
          {{{"secret"}}, {{"Nouveau", "Nouveau"}, Step::Button::cancel}},
          {},

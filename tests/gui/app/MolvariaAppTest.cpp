@@ -17,8 +17,13 @@
 #include "gui/app/MainFrame.h"
 #include "gui/studies/common/FormEtude.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/FenetreAide.h"
+#include "gui/ui/Help.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -28,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -605,6 +611,83 @@ TEST_F(MolvariaAppTest, OpeningAnotherDocumentReplacesTheStudyOfEveryPageShown) 
             }
         }
         EXPECT_FALSE(document.IsModified());
+    }));
+}
+
+// "Quitter", "Non" to saving the changes, with the help window open: the help window closes with the main window
+// and the run's loop ends, whatever other window is still shown.
+TEST_F(MolvariaAppTest, QuitWithTheHelpWindowOpenEndsTheRun) {
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        CMainFrame& frame = *app.GetMainFrame();
+        ASSERT_TRUE(OpenHelp(kHelpTopics));
+        QPointer<CFenetreAide> aide = CFenetreAide::GetFenetre();
+        ASSERT_TRUE(aide && aide->isVisible());
+        // A window of the program's own, no child of the main window.
+        QWidget autre;
+        autre.show();
+        app.GetDocument()->SetModifiedFlag(true);
+        m_messages.Clear();
+        m_messages.QueueAnswer(MessageAnswer::no);
+        QTimer::singleShot(0, &frame, [&frame] { frame.ExecuteCommand(ID_APP_EXIT); });
+        // Only a run that never ends reaches this exit, so that the test fails instead of hanging.
+        QTimer garde;
+        garde.setSingleShot(true);
+        QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        garde.start(60000);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_EQ(m_messages.Texts().size(), 1u) << "the question about the changes";
+        EXPECT_FALSE(frame.isVisible());
+        EXPECT_TRUE(!aide || !aide->isVisible());
+    }));
+}
+
+// A user's very first session, killed: no normal exit was ever stored, yet the next start keeps that session's
+// log and offers its automatic save copy. The session runs in a process of its own, killed with SIGKILL.
+TEST_F(MolvariaAppTest, FirstSessionKilledIsSeenByTheNextStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The killed process runs this test again from its start: it works in the folders of the test that started it.
+    constexpr const char* kDossierSeance = "MOLVARIA_TEST_PREMIERE_SEANCE";
+    if (const char* dossier = std::getenv(kDossierSeance)) {
+        fs::remove_all(m_root);
+        m_root = dossier;
+        SaveVariable("HOME", (m_root / "home").string().c_str());
+        SaveVariable("XDG_CONFIG_HOME", (m_root / "home/.config").string().c_str());
+    } else {
+        SaveVariable(kDossierSeance, m_root.string().c_str());
+    }
+    const std::string temp = UserBase() + "/Temp";
+    ASSERT_FALSE(fs::exists(m_root / "settings.ini"));
+
+    EXPECT_EXIT(
+        {
+            CMolvariaApp app(Environment());
+            if (!app.InitInstance()) std::_Exit(1);
+            app.Log("travail de la première séance");
+            if (!app.GetDocument()->AddEmbeddedItem({"Embedding 1", {4, 5, 6}}) ||
+                !app.GetDocument()->SaveRecoveryFile())
+                std::_Exit(1);
+            ::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_TRUE(fs::exists(temp + "/Temp.mvr"));
+
+    m_messages.QueueAnswer(MessageAnswer::yes);
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        EXPECT_TRUE(app.LastRunUnended());
+        const std::string kept = ReadFile(temp + "/Log-precedent.txt");
+        EXPECT_NE(kept.find("travail de la première séance"), std::string::npos) << kept;
+        EXPECT_EQ(ReadFile(temp + "/Log.txt").find("travail de la première séance"), std::string::npos);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(m_messages.Messages().size(), 1u) << ::testing::PrintToString(m_messages.Texts());
+        EXPECT_EQ(m_messages.Messages()[0].first.rfind("Molvaria ne s'est pas fermé normalement", 0), 0u);
+        EXPECT_EQ(app.GetDocument()->GetEmbeddedItems().size(), 1u) << "the copy was opened";
+    }));
+    // That start ended normally: the one after it finds nothing to offer.
+    m_messages.Clear();
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        EXPECT_FALSE(app.LastRunUnended());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_messages.Messages().empty()) << ::testing::PrintToString(m_messages.Texts());
     }));
 }
 

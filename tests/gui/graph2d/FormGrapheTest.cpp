@@ -1,7 +1,9 @@
 #include "gui/graph2d/FormGraphe.h"
 
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/DrawActions.h"
 #include "core/drawing/DrawText.h"
+#include "core/drawing/UndoManager.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/Legende.h"
 #include "core/graph2d/DataGraphe.h"
@@ -9,9 +11,11 @@
 #include "core/platform/Profile.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
+#include "gui/graph2d/CommandesFormGraphe.h"
 #include "gui/graph2d/CurseursGraphe.h"
 #include "gui/graph2d/DrawTool.h"
 #include "gui/platform/QtGraphics.h"
+#include "gui/ui/ADOutlookBar.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/ToolBarGrapheUtil.h"
 
@@ -21,6 +25,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPolygonF>
 #include <QPrinter>
 #include <QScrollBar>
@@ -579,6 +584,140 @@ TEST_F(FormGrapheTest, RightClickInVectorModeSelectsTheObjectAndShowsItsMenu) {
     QContextMenuEvent ailleurs(QContextMenuEvent::Mouse, {vide.x, vide.y}, surface(p)->mapToGlobal(QPoint(vide.x, vide.y)));
     QApplication::sendEvent(surface(p), &ailleurs);
     EXPECT_EQ(menus.size(), 1u);
+}
+
+// The graph's tools used, then the modes chosen many times from the side bar's own buttons and the modules
+// switched, as a user does: the main window animates its bars and side bars meanwhile, and nothing may be freed
+// under a running animation (the sanitizer build reports it).
+TEST_F(FormGrapheTest, ModesAndModulesSwitchedManyTimesUnderTheWindowsAnimations) {
+    CFormGraphe& p = pageAffichee();
+    CDataGraphe& g = *m_document->GetDispatchGraphe().GetAt(0);
+    auto courbe = std::make_unique<CDataCourbe>(0);
+    for (int i = 0; i <= 10; ++i)
+        courbe->AddPoint(0, i, 0.1 * i * i);
+    g.m_courbes.Add(std::move(courbe));
+    surface(p)->grab();
+    {
+        ScopedDialogRunner annuler([](QDialog&) { return int(QDialog::Rejected); });
+        m_frame->ExecuteCommand(32969);
+    }
+    m_frame->ExecuteCommand(32900);
+    QTest::mouseClick(surface(p), Qt::LeftButton, {}, dansLeTrace(p, 0.5, 0.5));
+    m_frame->ExecuteCommand(32796);
+    QTest::mousePress(surface(p), Qt::LeftButton, {}, dansLeTrace(p, 0.3, 0.3));
+    QTest::mouseMove(surface(p), dansLeTrace(p, 0.4, 0.5));
+    QTest::mouseRelease(surface(p), Qt::LeftButton, {}, dansLeTrace(p, 0.4, 0.5));
+
+    // The side bar's button of a command, its page opened.
+    auto bouton = [&](int commande) -> QToolButton* {
+        CADOutlookBar* barre = m_frame->GetOutlookBar(ID_OUTLOOK_GRAPHE);
+        for (int page = 0; barre && page < barre->GetPageCount(); ++page)
+            for (QToolButton* b : barre->GetButtons(page))
+                if (b->objectName() == QStringLiteral("cmd%1").arg(commande)) {
+                    barre->SetActivePage(page);
+                    return b;
+                }
+        return nullptr;
+    };
+    auto laisserFaire = [] {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (int tour = 0; tour < 12; ++tour) {
+        SCOPED_TRACE(tour);
+        for (int mode : {ID_MODE_VECTORIEL, ID_MODE_GRAPHIQUE}) {
+            QToolButton* b = bouton(mode);
+            ASSERT_NE(b, nullptr) << mode;
+            QTest::mouseClick(b, Qt::LeftButton);
+            laisserFaire();
+            EXPECT_EQ(p.IsModeGraphe(), mode == ID_MODE_GRAPHIQUE);
+        }
+        m_frame->ExecuteCommand(ID_MODE_VECTORIEL);
+        laisserFaire();
+        m_frame->OnModuleSimulation();
+        laisserFaire();
+        m_frame->OnModuleOutils();
+        laisserFaire();
+        m_frame->OnModuleGraphe2D();
+        laisserFaire();
+        m_frame->ExecuteCommand(ID_MODE_GRAPHIQUE);
+        laisserFaire();
+    }
+    EXPECT_TRUE(p.IsModeGraphe());
+}
+
+// A text box that, as it is freed, checks that no page still holds it selected: the main frame asks the page
+// about its selection at every hint, and an object freed while selected is read there after its end.
+class BoiteSondee : public CDrawText {
+public:
+    BoiteSondee(const CRect& position, CFormGraphe& page) : CDrawText(position, -1), m_page(&page) {}
+    BoiteSondee(const BoiteSondee&) = delete;
+    BoiteSondee& operator=(const BoiteSondee&) = delete;
+    ~BoiteSondee() override { EXPECT_FALSE(m_page && m_page->IsSelected(*this)) << "freed while selected"; }
+
+private:
+    QPointer<CFormGraphe> m_page;
+};
+
+// The selection empties before its objects leave the document: a new document, an opened one, a document the
+// frame lets go of and frees, an undone creation, a deletion. Each time the frame then reads the selection, as
+// Ctrl+N did with a text box selected.
+TEST_F(FormGrapheTest, SelectionEmptiesBeforeItsObjectsLeaveTheDocument) {
+    CUndoManager manager;
+    CUndoManager* const managerAvant = SetUndoManager(&manager);
+    m_document->OnNewDocument();
+    CFormGraphe& p = pageAffichee();
+    m_frame->ExecuteCommand(ID_MODE_VECTORIEL);
+    const std::string fichier = path("Selection.mvr");
+    ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+    // A text box on the page, selected; the frame's state of the selection asked once, as the format bar does.
+    auto boiteChoisie = [&] {
+        CDrawObj* boite = m_document->AddObject(std::make_unique<BoiteSondee>(CRect(-300, -100, -100, -300), p));
+        p.SelectObjet(boite, false);
+        m_frame->UpdateCommandUI();
+        EXPECT_TRUE(m_frame->IsCommandEnabled(commandes_graphe::ID_POLICE)) << "a text box is selected";
+        return boite;
+    };
+    auto rienDeChoisi = [&](const char* quand) {
+        SCOPED_TRACE(quand);
+        EXPECT_TRUE(p.GetSelection().empty());
+        m_frame->UpdateCommandUI();
+        EXPECT_FALSE(m_frame->IsCommandEnabled(commandes_graphe::ID_POLICE));
+    };
+
+    boiteChoisie();
+    m_document->OnNewDocument();
+    rienDeChoisi("new");
+
+    boiteChoisie();
+    ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+    rienDeChoisi("open");
+
+    boiteChoisie();
+    m_frame->SetDocument(nullptr);
+    m_document = std::make_unique<CMolvariaDoc>();
+    rienDeChoisi("close");
+    m_document->SetRecoveryPath(path("Temp/Temp.mvr"));
+    m_document->OnNewDocument();
+    m_frame->SetDocument(m_document.get());
+
+    // Created as the text tool creates it ("Ajout" in the undo list), then undone.
+    constexpr int kTexteAjout = 61557;
+    auto creee = std::make_unique<BoiteSondee>(CRect(-300, -100, -100, -300), p);
+    p.FaireAction(std::make_unique<CAddAction>(&p, kTexteAjout, std::move(creee)));
+    m_frame->UpdateCommandUI();
+    ASSERT_EQ(p.GetSelection().size(), 1u);
+    m_frame->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_TRUE(m_document->GetObjects().empty());
+    rienDeChoisi("undo of a creation");
+
+    boiteChoisie();
+    m_frame->ExecuteCommand(ID_EDIT_CLEAR);
+    EXPECT_TRUE(m_document->GetObjects().empty());
+    rienDeChoisi("delete");
+
+    m_document->OnNewDocument();
+    SetUndoManager(managerAvant);
 }
 
 TEST_F(FormGrapheTest, PrintedMarkersKeepTheirSizeAgainstThePlot) {

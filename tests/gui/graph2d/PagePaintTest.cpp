@@ -147,6 +147,7 @@ TEST_F(PagePaintTest, BinaryCoolingCurvesOnTheDiagramsGraph) {
                 QLineEdit* e = dlg->Champ(id);
                 e->setText(QString::fromUtf8(texte));
                 emit e->textEdited(e->text());
+                emit e->editingFinished();
             }
             dlg->Radio(Dlg::kIdeal)->click();
             dlg->accept();

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kNouvelle = "Mot de passe non valable. Souhaitez-vous faire une nounvelle tentative ?";
+const std::string kNouvelle = "Mot de passe non valable. Souhaitez-vous faire une nouvelle tentative ?";
 const std::string kDerniere = "Mot de passe non valable. Souhaitez-vous faire une dernière tentative ?";
 
 TEST(DLOGMotPasse, TriesAndAnswers) {
@@ -121,7 +121,7 @@ TEST(DLOGMotPasse, CancelLeavesTheFlagDown) {
 TEST(DLOGChangeMotPasse, TriesAndAnswers) {
     const std::string kDiffer =
         "Le mot de passe de confirmation doit être identique au nouveau mot de passe. "
-        "Souhaitez-vous faire une nounvelle tentative ?";
+        "Souhaitez-vous faire une nouvelle tentative ?";
     const std::string kLast =
         "Les deux mots de passe doivent être identiques. Souhaitez-vous faire une dernière tentative ?";
     using Pair = std::pair<std::string, std::string>;

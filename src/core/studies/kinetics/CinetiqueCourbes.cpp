@@ -18,6 +18,7 @@
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
+#include "core/text/TitreGrandeur.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,9 +256,13 @@ void CCinetiqueReaction::GetParametresVariables(std::vector<std::string>& noms, 
     };
     if (HasEnergieActivation()) ajouter("Température", "K", 40, m_temperature);
     if (!IsCache(2))
-        for (int i = 0; i < GetNbConstantes(); ++i)
-            ajouter("k" + FormatEntier(i + 1), "xxx." + GetNomUniteTemps(m_uniteTemps) + "-1", 44,
+        for (int i = 0; i < GetNbConstantes(); ++i) {
+            // The name the rate law and the set-up give the constant; a name the law uses twice is numbered.
+            const std::string nom = GetNomConstante(i);
+            const bool unique = !nom.empty() && std::count(m_nomsConstantes.begin(), m_nomsConstantes.end(), nom) == 1;
+            ajouter(unique ? nom : "k" + FormatEntier(i + 1), "xxx." + GetNomUniteTemps(m_uniteTemps) + "-1", 44,
                     GetConstanteVitesse(i));
+        }
     for (int i = 0; i < m_nbEspeces; ++i)
         ajouter("[" + GetNomEspece(i) + "]", "mol/L", 5,
                 i < static_cast<int>(m_c0.size()) ? m_c0[static_cast<std::size_t>(i)] : GetConcentrationInitiale(i));
@@ -557,8 +562,14 @@ int CCinetiqueReaction::TracerGraphe(CDataGraphe& graphe) {
         graphe.SetTitreAxeX(1, GetSymboleGrandeur(false) + "(t)");
         graphe.SetTitreAxeY(1, GetSymboleGrandeur(false) + "(t + delta t)");
     } else {
-        graphe.SetTitreAxeAuto(1, CDataGraphe::kAxeY, GetSymboleGrandeur(true), "t");
-        if (info.m_modeYY == 2) graphe.SetTitreAxeAuto(1, CDataGraphe::kAxeYY, GetSymboleGrandeur(true), "t");
+        for (const int a : {int{CDataGraphe::kAxeY}, int{CDataGraphe::kAxeYY}}) {
+            if (a == CDataGraphe::kAxeYY && info.m_modeYY != 2) continue;
+            // The inverse of the quantity is in the inverse of its unit.
+            if (graphe.GetAxes()[a].m_transformation == 1300)
+                graphe.SetTitreAxe(1, a, GetTitreInverse(GetSymboleGrandeur(false), GetUniteGrandeur()));
+            else
+                graphe.SetTitreAxeAuto(1, a, GetSymboleGrandeur(true), "t");
+        }
     }
     std::vector<std::string> legendes;
     for (const auto& courbe : graphe.m_courbes)

@@ -197,6 +197,7 @@ void CMecanisme::preparerLois() {
     m_diagonale.assign(static_cast<std::size_t>(especes), 0.0);
     const auto n = static_cast<std::size_t>(especes);
     m_vitesses.assign(n, 0.0);
+    m_suivantes.assign(n, 0.0);
     m_k2.assign(n, 0.0);
     m_k3.assign(n, 0.0);
     m_k4.assign(n, 0.0);
@@ -371,6 +372,7 @@ bool CMecanisme::parcourir(double t, int points, long long sousPas) {
     const long long plafond = kMaxPas / points;
     double* y = m_courantes.data();
     double* f0 = m_vitesses.data();
+    double* suivantes = m_suivantes.data();
     double* essai = m_travail.data();
     long long progression = 0;
     int essais = 0;
@@ -381,18 +383,30 @@ bool CMecanisme::parcourir(double t, int points, long long sousPas) {
         m_echec = Echec::tropRapide;
         return false;
     };
+    // The error is weighed against each concentration, down to a floor set by the largest starting one, so
+    // that a species at a trace level does not hold the whole run back.
+    double echelle = 0.0;
+    for (std::size_t a = 0; a < n; ++a)
+        echelle = std::max(echelle, std::fabs(y[a]));
+    const double plancher = (echelle > 0.0 && std::isfinite(echelle) ? echelle : 1.0) * kPlancherErreur;
+    const double hLigne = dt / static_cast<double>(sousPas);
+    // The step that the error allows, carried from step to step and from row to row.
+    double hErreur = hLigne;
+    long long pasFaits = 0;
+    double pire = vitesses<true>(y, f0);
     for (int ligne = 1; ligne <= points; ++ligne) {
-        // Each step takes an equal share of what is left of the interval: no longer than the accuracy asks,
-        // short enough for the rates as they are, so that the row falls on its time exactly.
+        // Each step takes an equal share of what is left of the interval: no longer than the precision and
+        // the error allow, short enough for the rates as they are, so that the row falls on its time exactly.
         double reste = dt;
-        // Halved after a negative value, for the rest of the interval.
-        double hMax = dt / static_cast<double>(sousPas);
         while (reste > 0.0) {
             ++pasDepuisControle;
-            const double pire = vitesses<true>(y, f0);
-            double besoin = reste / hMax;
+            // The bound on the steps is the precision's and the stability's; the error shortens a step only
+            // where it needs to, within the run's whole count of steps.
+            double besoin = reste / hLigne;
             if (const double stable = pire * reste / kStabilite; stable > besoin) besoin = stable;
-            if (besoin > static_cast<double>(plafond)) return tropRapide(y, reste / besoin);
+            if (besoin > static_cast<double>(plafond) || ++pasFaits > kMaxPas) return tropRapide(y, reste / besoin);
+            besoin = std::max(besoin, reste / hErreur);
+            if (!(besoin <= static_cast<double>(kMaxPas))) return tropRapide(y, reste / static_cast<double>(kMaxPas));
             const auto restants = std::max<long long>(1, static_cast<long long>(std::ceil(besoin - 1e-9)));
             const double h = restants == 1 ? reste : reste / static_cast<double>(restants);
             pasRungeKutta(y, f0, h, essai);
@@ -401,7 +415,7 @@ bool CMecanisme::parcourir(double t, int points, long long sousPas) {
                 if (!m_fixe[a] && (essai[a] < 0.0 || !std::isfinite(essai[a]))) rejete = true;
             if (rejete) {
                 // Overshot by a rate that grew within the step: a shorter step, not one of the attempts.
-                if (vitesses<true>(essai, m_k4.data()) * h > kStabilite) {
+                if (vitesses<true>(essai, suivantes) * h > kStabilite) {
                     if (2.0 * reste / h > static_cast<double>(plafond)) return tropRapide(essai, h);
                 } else if (++essais >= 6) {
                     for (std::size_t a = 0; a < n; ++a)
@@ -409,12 +423,30 @@ bool CMecanisme::parcourir(double t, int points, long long sousPas) {
                     m_echec = Echec::instable;
                     return false;
                 }
-                hMax = h / 2.0;
+                hErreur = h / 2.0;
                 continue;
             }
+            // The rates at the step's end start the next step; with the last stage's rates they give the
+            // step's error: the scheme against its third-order companion on the same stages, h/6 (f4 - f5).
+            const double pireSuivant = vitesses<true>(essai, suivantes);
+            const double* f4 = m_k4.data();
+            double erreur = 0.0;
+            for (std::size_t a = 0; a < n; ++a) {
+                if (m_fixe[a]) continue;
+                const double poids = kToleranceRelative * (std::max(std::fabs(y[a]), std::fabs(essai[a])) + plancher);
+                erreur = std::max(erreur, std::fabs(h / 6.0 * (f4[a] - suivantes[a])) / poids);
+            }
+            if (!(erreur <= 1.0)) {
+                // A fast change that the step jumped over: shorter, as the error's fourth power asks.
+                hErreur = h * (std::isfinite(erreur) ? std::max(0.1, 0.9 / std::sqrt(std::sqrt(erreur))) : 0.1);
+                continue;
+            }
+            hErreur = h * (erreur > 0.0 ? std::min(4.0, 0.9 / std::sqrt(std::sqrt(erreur))) : 4.0);
             essais = 0;
             for (std::size_t a = 0; a < n; ++a)
                 if (!m_fixe[a]) y[a] = essai[a];
+            std::swap(f0, suivantes);
+            pire = pireSuivant;
             reste = restants == 1 ? 0.0 : reste - h;
         }
         // From the run's own time, not summed steps, so that the last row is the end of the run exactly.

@@ -13,7 +13,8 @@
 // The reaction-mechanism study (type 21): elementary steps with their rate constants, the species' initial
 // concentrations, the time span, and the tables of the last integration. The rate equations follow the law
 // of mass action and are integrated by the classical fourth-order Runge-Kutta scheme, on a step that the
-// precision and the starting rates set and that is shortened only where the rates make it unstable.
+// precision and the starting rates bound, shortened where the step's estimated error or the stability of
+// the rates as they are along the run ask for it.
 //
 // Times are in the unit of the rate constants; concentrations in mol/L.
 class CMecanisme : public CSimulation {
@@ -26,6 +27,11 @@ public:
     // Largest step times a species' rate of consumption (the Jacobian's diagonal) that a run accepts: below
     // the stability limit of the scheme (2.78), so that a fast step near its steady state stays stable.
     static constexpr double kStabilite = 2.5;
+    // Largest estimated error of one step, relative to the concentration (or, for a species near 0, to a
+    // floor that is a fraction of the largest starting concentration). The estimate, the third-order
+    // companion's, is well above the scheme's own error: rows hold within a few 1e-8 of the exact curve.
+    static constexpr double kToleranceRelative = 1e-7;
+    static constexpr double kPlancherErreur = 1e-6;
     // The largest family a command computes; a larger one (a damaged document, say) is refused before any run.
     static constexpr int kMaxCourbesReseau = 200;
     static constexpr const char* kMessageEchec =
@@ -201,7 +207,7 @@ private:
     // The work units of the command done before the run under way (its progress counts from there).
     int m_budgetAvant = 0;
     std::vector<char> m_fixe;
-    std::vector<double> m_vitesses;
+    std::vector<double> m_vitesses, m_suivantes;
     std::vector<double> m_k2, m_k3, m_k4, m_y;
     Echec m_echec = Echec::aucun;
     // A family run reports its failures once, after the last curve.

@@ -40,7 +40,7 @@ void fixerEchelle(CEchelle& echelle, const Plage& plage) {
     echelle.m_mode = CEchelle::kImposee;
     echelle.m_minimum = plage.min;
     echelle.m_maximum = plage.max;
-    echelle.m_decade = static_cast<int>(std::trunc(std::log10(plage.max > 0.0 ? plage.max : 1.0)));
+    echelle.m_decade = CEchelle::Decade(plage.max);
 }
 
 std::vector<std::string> sauverLegendes(const CDataGraphe& graphe) {
@@ -225,6 +225,8 @@ int CMecanisme::TracerGraphe(CDataGraphe& graphe) {
             const int t = graphe.GetAxes()[a].m_transformation;
             if (t == -1 || t == 1000)
                 graphe.SetTitreAxe(1, a, "C (mol/L)");
+            else if (t == 1300)
+                graphe.SetTitreAxe(1, a, GetTitreInverse("C", "mol/L"));
             else
                 graphe.SetTitreAxeAuto(1, a, "C", "t");
         }

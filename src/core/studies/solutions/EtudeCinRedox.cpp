@@ -28,7 +28,7 @@ void echelle(CEchelle& e, double minimum, double maximum) {
     e.m_mode = CEchelle::kImposee;
     e.m_minimum = minimum;
     e.m_maximum = maximum;
-    e.m_decade = maximum > 0.0 ? static_cast<int>(std::trunc(std::log10(maximum))) : 0;
+    e.m_decade = CEchelle::Decade(maximum);
 }
 
 void axe(CDataAxe& a, const std::string& titre, int grandeur, double minimum, double maximum) {

@@ -103,6 +103,9 @@ public:
     int TracerEspeces(bool initiales, CDataCourbe& courbe, int passe, double xmin, double xmax, double Emin,
                       double Emax, CConstruction& construction, bool neuf, bool labels);
 
+    // The concentration as titles and captions show it.
+    static std::string TexteConcentration(double C);
+
     // Degree array, version 2, the members (the chromium flag twice), the three lists, the dismutation count
     // and the mask; version 1 has neither of the last two.
     void Serialize(CArchive& ar) override;
@@ -133,6 +136,10 @@ private:
     bool calculerIntervalles();
     bool calculerRedox();
     void construireFormes(const CDataEspece& espece, CDataDegre& degre, const std::string& symbole, int& k) const;
+    // Where the label of a form's domain goes: inside the frame and clear of the labels already placed.
+    static bool placerLabel(const CEspeceEpH& e, double xlo, double xhi, bool ouvertBas, bool ouvertHaut,
+                            double xmin, double xmax, double Emin, double Emax, const CConstruction& construction,
+                            double& x, double& E);
 
     ListeObjets<CDataDegre> m_degres;
     CDataEquationRedoxListe m_equations;

@@ -59,11 +59,11 @@ void CPotpH::GetLignesEquations(std::vector<std::string>& lignes, const std::str
     if (masquerApres && dismutation) return;
     if (dismutation) lignes.push_back(m_nom + " (après dismutation)[255, 18]");
     section.clear();
+    // The rebuilt upper lists already hold the dismutation frontiers, merged where they are collinear: reading
+    // the dismutation lists again would give the same frontier a second time, cut differently.
     for (std::size_t i = 0; i + 1 < m_degres.size(); ++i)
-        for (int j = 0; j < m_degres[i]->GetSize(); ++j) {
+        for (int j = 0; j < m_degres[i]->GetSize(); ++j)
             ajouterListe((*m_degres[i])[j].GetHaut());
-            ajouterListe((*m_degres[i])[j].GetDismHaut());
-        }
     lignes.insert(lignes.end(), section.begin(), section.end());
 }
 

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -428,18 +430,24 @@ bool CPotpH::AssemblerDomaines(int i) {
     CDataDegre& D0 = *m_degres.at(static_cast<std::size_t>(i));
     CDataDegre& D1 = *m_degres.at(static_cast<std::size_t>(i) + 1);
     CDataDegre& D2 = *m_degres.at(static_cast<std::size_t>(i) + 2);
-    double A = kD;
-    double B = kG;
+    // The middle degree may dismutate over several separate ranges (copper(I) at low pH and again past pH 16):
+    // each range is cut on its own, so the stable stretch between two ranges keeps its domain.
+    std::vector<std::pair<double, double>> plages;
     for (int j = 0; j < D0.GetSize(); ++j)
-        for (const auto& g : D0[j].GetDismHaut()) {
-            A = std::min(A, g->m_x1);
-            B = std::max(B, g->m_x2);
-        }
+        for (const auto& g : D0[j].GetDismHaut())
+            if (g->m_x1 < g->m_x2) plages.emplace_back(g->m_x1, g->m_x2);
+    std::sort(plages.begin(), plages.end());
+    std::vector<std::pair<double, double>> reunies;
+    for (const auto& p : plages)
+        if (!reunies.empty() && p.first <= reunies.back().second)
+            reunies.back().second = std::max(reunies.back().second, p.second);
+        else
+            reunies.push_back(p);
     for (int j = 0; j < D0.GetSize(); ++j)
         D0[j].RemplacerHaut(fusionner(D0[j].GetHaut(), D0[j].GetDismHaut(), pH));
     for (int j = 0; j < D2.GetSize(); ++j)
         D2[j].RemplacerBas(fusionner(D2[j].GetBas(), D2[j].GetDismBas(), pH));
-    if (A < B)
+    for (const auto& [A, B] : reunies)
         for (int j = 0; j < D1.GetSize(); ++j) {
             D1[j].RemplacerBas(couper(D1[j].GetBas(), A, B));
             D1[j].RemplacerHaut(couper(D1[j].GetHaut(), A, B));

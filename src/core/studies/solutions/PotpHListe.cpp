@@ -206,7 +206,7 @@ std::string CPotpHListe::GetTitre(bool concentrationsCachees) const {
     for (std::size_t i = 0; i < m_systemes.size(); ++i) {
         if (i > 0) titre += " ; ";
         titre += m_systemes[i]->m_nom;
-        if (!concentrationsCachees) titre += " (C = " + FormatNombre(m_systemes[i]->m_C, 0, 1) + " mol/L)";
+        if (!concentrationsCachees) titre += " (C = " + CPotpH::TexteConcentration(m_systemes[i]->m_C) + " mol/L)";
     }
     return titre;
 }

@@ -499,7 +499,7 @@ int CRepartition::PlotGraphe(CDataGraphe& graphe) {
         graphe.m_proprietaireAxes = 0;
         auto echelle = [](CEchelle& e, double a, double b) {
             e.m_mode = CEchelle::kImposee;
-            e.m_decade = static_cast<int>(std::trunc(std::log10(b > 0.0 ? b : 1.0)));
+            e.m_decade = CEchelle::Decade(b);
             e.m_minimum = a;
             e.m_maximum = b;
         };

@@ -45,6 +45,48 @@ std::string nomEnTete(std::string nom) {
     return nom;
 }
 
+// A mixture's section header carries the sample it was made for, "<label> (mélange à pH <pH>, lambda <nm>
+// nm)", so that a study read back from its file gets its samples again; readers that take the header for a
+// name only see a longer name.
+constexpr const char* kDebutMelange = " (mélange à pH ";
+constexpr const char* kLambdaMelange = ", lambda ";
+constexpr const char* kFinMelange = " nm)";
+
+bool finitPar(const std::string& texte, const std::string& fin) {
+    return texte.size() >= fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
+}
+
+// The label, pH text and wavelength of a mixture's header; false for any other header.
+bool lireEnTeteMelange(const std::string& enTete, std::string& nom, std::string& pH, double& lambda) {
+    if (!finitPar(enTete, kFinMelange)) return false;
+    const std::size_t debut = enTete.rfind(kDebutMelange);
+    if (debut == std::string::npos) return false;
+    const std::size_t debutPH = debut + std::string(kDebutMelange).size();
+    const std::size_t virgule = enTete.rfind(kLambdaMelange);
+    if (virgule == std::string::npos || virgule < debutPH) return false;
+    const std::size_t debutLambda = virgule + std::string(kLambdaMelange).size();
+    const std::size_t finLambda = enTete.size() - std::string(kFinMelange).size();
+    if (finLambda < debutLambda ||
+        !LireNombreSaisi(enTete.substr(debutLambda, finLambda - debutLambda), lambda))
+        return false;
+    nom = enTete.substr(0, debut);
+    pH = enTete.substr(debutPH, virgule - debutPH);
+    return true;
+}
+
+// The headers of a spectrum file's sections, in order, as written.
+std::vector<std::string> lireEnTetes(const std::string& texte) {
+    std::vector<std::string> enTetes;
+    std::size_t ouvrant = texte.find('[');
+    while (ouvrant != std::string::npos && enTetes.size() < std::size_t(CDataSpectro::kMaxSpectres)) {
+        const std::size_t fermant = texte.find(']', ouvrant + 1);
+        if (fermant == std::string::npos) break;
+        enTetes.push_back(texte.substr(ouvrant + 1, fermant - ouvrant - 1));
+        ouvrant = texte.find('[', fermant + 1);
+    }
+    return enTetes;
+}
+
 std::string sansBlancs(const std::string& texte) {
     const auto debut = texte.find_first_not_of(" \t\r");
     if (debut == std::string::npos) return {};
@@ -145,7 +187,12 @@ std::string CDataSpectro::GetTexteFichier() const {
     for (int i = 0; i < GetSize(); ++i) {
         const CSpectre& s = *m_spectres[std::size_t(i)];
         texte += "[" + nomEnTete(s.GetNom());
-        if (formes) texte += i == 0 ? kSuffixeAcide : kSuffixeBasique;
+        const std::size_t echantillon = static_cast<std::size_t>(i) - 2;
+        if (m_type == kIndicateur && i >= 2 && echantillon < m_textesPH.size())
+            texte += kDebutMelange + nomEnTete(m_textesPH[echantillon]) + kLambdaMelange +
+                     FormatNombreCollection(m_lambdaTravail) + kFinMelange;
+        else if (formes)
+            texte += i == 0 ? kSuffixeAcide : kSuffixeBasique;
         texte += "]\n";
         for (double a : s.GetAbsorbances())
             texte += FormatNombre(a, 0, 3) + "\n";
@@ -233,6 +280,9 @@ bool lireFichier(const std::string& nom, std::string& texte) {
 }
 
 std::string sansSuffixe(const std::string& nom) {
+    std::string melange, pH;
+    double lambda = 0.0;
+    if (lireEnTeteMelange(nom, melange, pH, lambda)) return melange;
     for (const std::string suffixe : {CDataSpectro::kSuffixeAcide, CDataSpectro::kSuffixeBasique})
         if (nom.size() >= suffixe.size() && nom.compare(nom.size() - suffixe.size(), suffixe.size(), suffixe) == 0)
             return nom.substr(0, nom.size() - suffixe.size());
@@ -248,15 +298,36 @@ bool CDataSpectro::LoadFichier(const std::string& nom) {
 }
 
 std::vector<std::string> CDataSpectro::LireNomsSpectres(const std::string& texte) {
-    std::vector<std::string> noms;
-    std::size_t ouvrant = texte.find('[');
-    while (ouvrant != std::string::npos && noms.size() < std::size_t(kMaxSpectres)) {
-        const std::size_t fermant = texte.find(']', ouvrant + 1);
-        if (fermant == std::string::npos) break;
-        noms.push_back(sansSuffixe(texte.substr(ouvrant + 1, fermant - ouvrant - 1)));
-        ouvrant = texte.find('[', fermant + 1);
-    }
+    std::vector<std::string> noms = lireEnTetes(texte);
+    for (std::string& nom : noms)
+        nom = sansSuffixe(nom);
     return noms;
+}
+
+bool CDataSpectro::LireEchantillons(const std::string& texte) {
+    if (m_type != kIndicateur || GetSize() < 2) return false;
+    const std::vector<std::string> enTetes = lireEnTetes(texte);
+    std::vector<std::string> noms, textesPH;
+    double lambda = 0.0;
+    for (std::size_t i = 2; i < enTetes.size(); ++i) {
+        std::string nom, pH;
+        if (!lireEnTeteMelange(enTetes[i], nom, pH, lambda)) return false;
+        noms.push_back(std::move(nom));
+        textesPH.push_back(std::move(pH));
+    }
+    if (noms.empty()) return false;
+    // The mixtures are made again from the two forms as read, as the page makes them, so that the log ratios
+    // agree with the forms shown.
+    SupprimeMelanges();
+    for (std::size_t j = 0; j < noms.size(); ++j)
+        AddSpectreMelange(noms[j], ParseNombre(textesPH[j]));
+    Calcule(lambda, noms, textesPH);
+    return true;
+}
+
+bool CDataSpectro::LireEchantillonsFichier(const std::string& nom) {
+    std::string texte;
+    return lireFichier(nom, texte) && LireEchantillons(texte);
 }
 
 std::vector<std::string> CDataSpectro::GetNomsSpectresFichier(const std::string& nom) {

@@ -67,6 +67,11 @@ public:
     // cannot be read), without the suffix of the form that writing added; at most kMaxSpectres.
     static std::vector<std::string> LireNomsSpectres(const std::string& texte);
     static std::vector<std::string> GetNomsSpectresFichier(const std::string& nom);
+    // An indicator's samples written in the headers of its mixtures' sections (label, pH as typed,
+    // wavelength): the mixtures are made again from the two forms and the log ratios computed. False, nothing
+    // changed, for another kind or a text without such headers.
+    bool LireEchantillons(const std::string& texte);
+    bool LireEchantillonsFichier(const std::string& nom);
     // A name without "/", "\", ":", "..", control characters, not empty and at most 100 characters.
     static bool IsNomFichierValide(const std::string& nom);
     // The path of the file of that name ("<name>.txt", the name unchanged when it already holds ".txt"),

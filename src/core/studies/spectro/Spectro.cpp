@@ -59,7 +59,7 @@ void echellesEtalonnage(const CDataSpectro& data, CEchelle& x, CEchelle& y) {
         e->m_mode = CEchelle::kImposee;
         e->m_minimum = 0.0;
         e->m_maximum = haut;
-        e->m_decade = static_cast<int>(std::trunc(std::log10(haut)));
+        e->m_decade = CEchelle::Decade(haut);
     }
 }
 

@@ -42,6 +42,22 @@ bool estBrute(int variante) {
     return variante == -1 || variante == 1000;
 }
 
+std::string legendeConcentration(int variante, const std::string& label) {
+    return (variante == kLog ? "log[" : variante == kMoinsLog ? "p[" : "[") + label + "]";
+}
+
+// A logarithm has no unit: a log or p concentration axis is titled with the species it is taken of (empty
+// for any other axis, or when it selects none).
+std::string titreLogConcentrations(const CDataAxe& axe, const std::vector<std::string>& labels) {
+    std::string titre;
+    if (axe.m_grandeur != kGrandeurConcentration || (axe.m_transformation != kLog && axe.m_transformation != kMoinsLog))
+        return titre;
+    for (std::size_t j = 0; j < labels.size(); ++j)
+        if (axe.IsInListeCourbes(static_cast<int>(j)))
+            titre += (titre.empty() ? "" : ", ") + legendeConcentration(axe.m_transformation, labels[j]);
+    return titre;
+}
+
 // One value for the whole application: a titration switching between a family and a single curve makes
 // its next plot start again as if it had never been drawn.
 bool s_dernierTraceReseau = false;
@@ -50,7 +66,7 @@ void imposerEchellePH(CEchelle& echelle) {
     echelle.m_mode = CEchelle::kImposee;
     echelle.m_minimum = 0.0;
     echelle.m_maximum = 14.0;
-    echelle.m_decade = static_cast<int>(std::log10(14.0));
+    echelle.m_decade = CEchelle::Decade(14.0);
 }
 
 // The numbers of a ","-cut text; empty or unreadable cells read 0.
@@ -189,10 +205,7 @@ std::vector<CDosage::Courbe> CDosage::GetCourbes(const CDataAxe& axe, int k, dou
         for (int j = 0; j < nbLabels; ++j) {
             if (!axe.IsInListeCourbes(j)) continue;
             const std::string& label = elementaires[static_cast<std::size_t>(j)];
-            const std::string legende = variante == kLog       ? "log[" + label + "]"
-                                        : variante == kMoinsLog ? "p[" + label + "]"
-                                                                : "[" + label + "]";
-            Courbe& c = nouvelle(legende, label, j);
+            Courbe& c = nouvelle(legendeConcentration(variante, label), label, j);
             for (int p = 0; p < n; ++p) {
                 double y = r.GetValue(j + 3, p);
                 if (variante == kLog || variante == kMoinsLog) {
@@ -324,7 +337,10 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
             imposerEchellePH(ySource.m_echelle);
             if (neuf) imposerEchellePH(y.m_echelle);
         }
-        graphe.SetTitreAxeY(0, GetTitreGrandeur(y.m_grandeur, y.m_transformation, ySource.GetFonction(), "", ""));
+        const std::string titreLog = titreLogConcentrations(ySource, m_dataPb.m_nomsElementaires);
+        graphe.SetTitreAxeY(0, !titreLog.empty()
+                                   ? titreLog
+                                   : GetTitreGrandeur(y.m_grandeur, y.m_transformation, ySource.GetFonction(), "", ""));
         std::vector<double> xs, ys;
         for (int i = 0; i < famille.GetNbCourbesCalculees(); ++i) {
             auto courbe = std::make_unique<CDataCourbe>(i);
@@ -403,6 +419,8 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
         } else if (code == kGrandeurPotentiel && (variante == kDerivee || variante == kDeriveeSeconde)) {
             graphe.SetTitreAxe(0, a, variante == kDerivee ? "dE/dV" : "d2E/dV2");
         }
+        if (const std::string titre = titreLogConcentrations(axe, m_dataPb.m_nomsElementaires); !titre.empty())
+            graphe.SetTitreAxe(neuf ? 0 : 1, a, titre);
         for (Courbe& c : GetCourbes(axe, k, diviseur)) {
             auto courbe = std::make_unique<CDataCourbe>(compteur);
             courbe->m_proprietaire = GetID();

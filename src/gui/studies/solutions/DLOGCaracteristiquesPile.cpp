@@ -19,6 +19,9 @@ CDLOGCaracteristiquesPile::CDLOGCaracteristiquesPile(QWidget* parent)
     haut->addWidget(new QLabel(QStringLiteral("Nom de la simulation :"), this));
     m_nom = CreerChamp(this, 1683);
     m_nom->setMinimumWidth(300);
+    // The name is all there is to type: the keys go to it from the start, so that a space typed in the
+    // name is not a press of the button that has the focus.
+    m_nom->setFocus();
     haut->addWidget(m_nom, 1);
     contenu->addLayout(haut);
     auto* boutons = new QHBoxLayout;

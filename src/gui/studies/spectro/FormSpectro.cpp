@@ -158,8 +158,8 @@ std::string CFormSpectro::MessageMemoirePleine() const {
 }
 
 void CFormSpectro::OnInitialUpdate() {
+    // Showing the study fills the sample tables with its samples, or clears them.
     CFormEtude::OnInitialUpdate();
-    EffacerTout();
 }
 
 void CFormSpectro::ActiverControles() {
@@ -181,10 +181,7 @@ bool CFormSpectro::OnCommand(int id) {
         ControlesVersSimulation();
         if (!CollectionDisponible(GetTypeEtude())) return true;
         if (CMolvariaDoc* doc = document()) doc->SaveRecoveryFile();
-        if (ExecDialogueCollection(this, GetTypeEtude(), Simulation())) {
-            Actualiser();
-            EffacerTout();
-        }
+        if (ExecDialogueCollection(this, GetTypeEtude(), Simulation())) Actualiser();
         return true;
     default:
         return CFormEtude::OnCommand(id);
@@ -229,7 +226,9 @@ void CFormSpectro::SimulationVersControles() {
             const QSignalBlocker bloque(m_onglets);
             m_onglets->addTab(indicateur ? QStringLiteral("pKa indicateur coloré") : QStringLiteral("Beer-Lambert"));
         }
-        m_lambda = donnees.GetLambdaTravail();
+        // The samples of an indicator were computed at a wavelength of their own, which comes back with them.
+        m_lambda = echantillonsStockes() && donnees.GetLambdaCalcul() > 0.0 ? donnees.GetLambdaCalcul()
+                                                                            : donnees.GetLambdaTravail();
         AfficherNombre(m_champLambda, m_lambda, FormatNombreFixe0(m_lambda));
         double c0 = donnees.GetAt(0)->GetQuantite().GetConcentration(1000.0);
         m_petiteUnite = PetiteUnite(c0);
@@ -258,8 +257,44 @@ void CFormSpectro::SimulationVersControles() {
         m_onglets->setCurrentIndex(0);
     }
     setMode(kModeSpectres);
+    afficherEchantillons();
     OnLongueurOnde();
     OnAbsorbance();
+}
+
+bool CFormSpectro::echantillonsStockes() const {
+    const CDataSpectro& donnees = m_spectro.GetDataSpectro();
+    return m_spectro.GetDefini() > 0 && donnees.GetNbMelanges() > 0 && !donnees.GetTextesPH().empty();
+}
+
+void CFormSpectro::afficherEchantillons() {
+    EffacerTout();
+    if (!echantillonsStockes()) return;
+    const CDataSpectro& donnees = m_spectro.GetDataSpectro();
+    const int n = static_cast<int>(donnees.GetTextesPH().size());
+    CADExcel& t = *m_tableEchantillons;
+    // The label and pH columns, whichever tab is shown.
+    if (t.GetNumberCols() < 2) t.SetNumberCols(2);
+    t.SetNumberRows(std::max(n, kLignesEchantillons));
+    for (int i = 0; i < n; ++i) {
+        t.SetCellText(0, i, donnees.GetNomMelange(i));
+        t.SetCellText(1, i, donnees.GetTextePH(i));
+    }
+    afficherResultats();
+    t.RedrawAll();
+    m_tableResultats->RedrawAll();
+}
+
+void CFormSpectro::afficherResultats() {
+    const CDataSpectro& donnees = m_spectro.GetDataSpectro();
+    const int n = donnees.GetNbValeurs();
+    m_tableResultats->SetNumberRows(std::max(n, kLignesEchantillons));
+    m_tableResultats->FillAll("");
+    for (int i = 0; i < n; ++i) {
+        m_tableResultats->SetCellText(0, i, TexteResultat(donnees.GetX(i)));
+        m_tableResultats->SetCellText(
+            1, i, donnees.IsYDefini(i) ? TexteResultat(donnees.GetY(i)) : std::string(kErreur));
+    }
 }
 
 bool CFormSpectro::ControlesVersSimulation() {
@@ -474,13 +509,7 @@ void CFormSpectro::calculerIndicateur() {
     }
     CDataSpectro& donnees = m_spectro.GetDataSpectro();
     donnees.Calcule(m_lambda, e.libelles, e.textesPH);
-    const int n = donnees.GetNbValeurs();
-    m_tableResultats->SetNumberRows(std::max(n, kLignesEchantillons));
-    m_tableResultats->FillAll("");
-    for (int i = 0; i < n; ++i) {
-        m_tableResultats->SetCellText(0, i, TexteResultat(donnees.GetX(i)));
-        m_tableResultats->SetCellText(1, i, donnees.IsYDefini(i) ? TexteResultat(donnees.GetY(i)) : std::string(kErreur));
-    }
+    afficherResultats();
 }
 
 // --- layout --------------------------------------------------------------------------------------------------

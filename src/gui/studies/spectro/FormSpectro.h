@@ -102,6 +102,11 @@ private:
     void calculerBeerLambert();
     void construireMelanges();
     void calculerIndicateur();
+    // An indicator's samples computed before (a document opened, a collection row, a memorised study).
+    bool echantillonsStockes() const;
+    // The sample and results tables cleared, then filled with the study's samples when it holds some.
+    void afficherEchantillons();
+    void afficherResultats();
     double absorbanceReference() const;
 
     CSpectro m_spectro;

@@ -323,7 +323,12 @@ void CDLOGCaracteristiquesDosage::OnConstantes() {
 }
 
 bool CDLOGCaracteristiquesDosage::EditerCache() {
-    return EditeCacheDosage(this, m_dosage);
+    // Hiding the concentrations marks the beaker's entries: the ones on screen, which "Valider" keeps.
+    m_dosage.m_becher = m_becher;
+    if (!EditeCacheDosage(this, m_dosage)) return false;
+    m_becher = m_dosage.m_becher;
+    remplirGrilles();
+    return true;
 }
 
 void CDLOGCaracteristiquesDosage::OnMelanges() {

@@ -45,7 +45,7 @@ bool LireQuantiteEditee(CSelectionListe& liste, int row, const std::string& text
     return true;
 }
 
-bool EditeQuantiteLigne(QWidget* parent, CSelectionListe& liste, int row, const std::string& nom) {
+bool EditeQuantiteLigne(QWidget* parent, CSelectionListe& liste, int row, const std::string& nom, bool toutCache) {
     const CSelection* selection = liste.GetAt(row);
     if (!selection) return false;
     int type = 0, cache = 0;
@@ -54,7 +54,7 @@ bool EditeQuantiteLigne(QWidget* parent, CSelectionListe& liste, int row, const 
     const CSorvekDataBase* base = GetSorvekDataBase();
     const double masse = base && selection->m_melange == 0 ? base->GetMasseCompose(selection->m_idCompose) : 0.0;
     CDLOGQuantite dlg(parent);
-    dlg.SetQuantite(type, a, b, cache, nom, masse);
+    dlg.SetQuantite(type, a, b, cache, nom, masse, toutCache);
     if (ExecDialog(dlg) != QDialog::Accepted) return false;
     dlg.GetQuantite(type, a, b, cache);
     liste.SetQuantite(row, type, a, b, cache);
@@ -316,7 +316,9 @@ void CDLOGMelange::OnClicContenu(int col, int row) {
 }
 
 void CDLOGMelange::OnQuantite(int row) {
-    if (!EditeQuantiteLigne(this, m_contenu, row, m_grilleContenu->GetRowHeading(row))) return;
+    if (!EditeQuantiteLigne(this, m_contenu, row, m_grilleContenu->GetRowHeading(row),
+                            m_modeleCache.IsCache2EnModeEleve()))
+        return;
     remplirContenu();
     marquerModifie();
 }

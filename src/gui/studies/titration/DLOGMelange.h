@@ -118,7 +118,8 @@ private:
 // text holds no number.
 bool LireQuantiteEditee(CSelectionListe& liste, int row, const std::string& texte);
 // "Quantité à introduire" for a row; true when the row took the dialog's quantity.
-bool EditeQuantiteLigne(QWidget* parent, CSelectionListe& liste, int row, const std::string& nom);
+bool EditeQuantiteLigne(QWidget* parent, CSelectionListe& liste, int row, const std::string& nom,
+                        bool toutCache = false);
 // A content grid with its notification id, placed in its parent.
 CADTableMelange* CreerGrilleContenu(QWidget* parent, int controlId, int notificationId);
 

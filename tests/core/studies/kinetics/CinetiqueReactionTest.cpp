@@ -448,7 +448,7 @@ TEST(CinetiqueReaction, VariableParameters) {
     std::vector<double> valeurs;
     r.PreparerCalcul();
     r.GetParametresVariables(noms, labels, unites, codes, valeurs);
-    EXPECT_EQ(labels, (std::vector<std::string>{"k1", "[A]", "[B]", "[C]", "[H+]"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"k", "[A]", "[B]", "[C]", "[H+]"}));
     EXPECT_EQ(unites[0], "xxx.s-1");
     r.SetEnergieActivation(0, 10.0);
     r.GetParametresVariables(noms, labels, unites, codes, valeurs);

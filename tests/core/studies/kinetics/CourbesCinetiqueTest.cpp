@@ -75,6 +75,14 @@ TEST(CourbesMecanisme, FreshGraphThenTransformations) {
     EXPECT_EQ(legendes(g)[0], "[A]");
     EXPECT_EQ(nbPoints(g.m_courbes[0]), 101);
     EXPECT_NEAR(ordonnee(g.m_courbes[0], 0), -1.0, 0.05) << "d[A]/dt = -k1 [A] at t = 0";
+    // 1/C, in the inverse of the concentrations' unit.
+    g.PrepareRedraw(true, false, -1);
+    g.GetAxeY().m_transformation = 1300;
+    m.PlotGraphe(g);
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeY), "1/C (L/mol)");
+    g.PrepareRedraw(true, false, -1);
+    g.GetAxeY().m_transformation = 1100;
+    m.PlotGraphe(g);
     // The marker of a redraw after an axis change renames them.
     g.PrepareRedraw(true, false, -1);
     g.SetPlotMarker(5);
@@ -268,6 +276,13 @@ TEST(CourbesCinetique, FreshGraphAndFamily) {
     EXPECT_EQ(g.m_courbes[1].m_axeVertical, 2);
     EXPECT_NEAR(ordonnee(g.m_courbes[1], 10), -0.3, 1e-7);
 
+    // 1/C is in L/mol, the inverse of the concentration's unit.
+    g.PrepareRedraw(true, false, -1);
+    g.GetInfoGraphe().m_modeYY = 0;
+    g.GetAxeY().m_transformation = 1300;
+    r.PlotGraphe(g);
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeY), "1/C (L/mol)");
+
     // A family by value table: every parameter from the table's row, captions numbered.
     CDataReseau& reseau = r.GetReseau();
     matrice tableau(2, 3);
@@ -382,6 +397,40 @@ TEST(CourbesCinetique, MemorisedRunsResultsAndSurface) {
     EXPECT_NEAR(valeurs.GetElement(100, 0), std::exp(-1.0), 1e-7);
     EXPECT_NEAR(valeurs.GetElement(100, 2), std::exp(-3.0), 1e-7);
     EXPECT_EQ(r.GetConstanteVitesse(0), 0.3) << "parameters given back";
+}
+
+} // namespace
+
+namespace {
+
+// A family or a surface names a rate constant as the rate law and the set-up do.
+TEST(CourbesCinetique, VariableParametersNameTheRateConstantsAsTheLaw) {
+    struct Case {
+        const char* equation;
+        const char* loi;
+        std::vector<std::string> constantes;
+    };
+    const Case cases[] = {
+        {"A = B", "k*[A]", {"k"}},
+        {"A = B", "k1*[A]-k2*[B]", {"k1", "k2"}},
+        {"A = B", "kf*[A]-kr*[B]", {"kf", "kr"}},
+        // One name used twice: numbered, so the two stay apart.
+        {"A = B", "k*[A]-k*[B]", {"k1", "k2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loi);
+        CCinetiqueReaction r;
+        r.SetEquation(c.equation);
+        r.SetLoiVitesse(c.loi);
+        std::vector<std::string> premiere, labels, unites;
+        std::vector<int> codes;
+        std::vector<double> valeurs;
+        r.GetParametresVariables(premiere, labels, unites, codes, valeurs);
+        std::vector<std::string> constantes;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            if (codes[i] == 44) constantes.push_back(labels[i]);
+        EXPECT_EQ(constantes, c.constantes);
+    }
 }
 
 } // namespace

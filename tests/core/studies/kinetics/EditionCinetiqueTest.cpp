@@ -373,14 +373,14 @@ TEST(EditionCinetique, AFailedFamilyRunLeavesItsCurveOut) {
     r.m_tmax = 2.0;
     MessageRecorder messages;
     ASSERT_TRUE(r.Calculer());
-    // Parameter 0 is k1 (no activation energy): k = 0, then 1.
-    r.GetReseau().SetParametreNombre("k1", 0, 0.0, 1.0, 2);
+    // Parameter 0 is k (no activation energy): k = 0, then 1.
+    r.GetReseau().SetParametreNombre("k", 0, 0.0, 1.0, 2);
     r.GetReseau().SetEtat(1);
     EXPECT_EQ(r.CalculerReseau(), 1);
     ASSERT_EQ(r.GetReseau().GetNbCourbesCalculees(), 1);
     EXPECT_DOUBLE_EQ(r.GetReseau().GetValeurParametre(0), 1.0);
     ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_NE(messages.Texts()[0].find("k1 = 0.000"), std::string::npos) << messages.Texts()[0];
+    EXPECT_NE(messages.Texts()[0].find("k = 0.000"), std::string::npos) << messages.Texts()[0];
 
     CMecanisme m = mecanisme({{"A -> B", "1"}});
     m.SetTMax(1.0);

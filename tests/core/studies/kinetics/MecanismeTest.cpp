@@ -8,6 +8,7 @@
 #include "core/platform/Message.h"
 #include "core/simulation/PresentateurResultats.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -228,70 +229,143 @@ TEST(Mecanisme, FailuresSayWhy) {
     EXPECT_TRUE(messages.Contains(kMsgArretUtilisateur));
 }
 
-// Robertson's stiff problem. Reference: the trapezoidal rule (A-stable) with Newton iterations on the
-// exact Jacobian, at a step far below the fast time scale, written here apart from the study's scheme.
-TEST(Mecanisme, RobertsonStiffProblem) {
-    CMecanisme m = mecanisme({{"A -> B", 0.04}, {"2 B -> B + C", 3e7}, {"B + C -> A + C", 1e4}}, 40.0, 7);
-    MessageRecorder messages;
-    ASSERT_TRUE(m.Calculer()) << m.GetMessageEchec();
-    EXPECT_TRUE(messages.Messages().empty());
-    ASSERT_EQ(m.GetNbLignes(), 1001);
-
+// Robertson's problem, solved apart from the study's scheme: the two-stage Radau IIA method (L-stable, order
+// 3) with Newton's method on the exact Jacobian, its step set by comparing one step with two half steps
+// (extrapolated), at a tolerance a thousand times below what the study is held to.
+class ReferenceRobertson {
+public:
     using V = std::array<double, 3>;
-    const auto f = [](const V& y) {
+    static V Vitesses(const V& y) {
         const double r1 = 0.04 * y[0], r2 = 3e7 * y[1] * y[1], r3 = 1e4 * y[1] * y[2];
         return V{-r1 + r3, r1 - r2 - r3, r2};
-    };
-    V y{1.0, 0.0, 0.0};
-    const double h = 1e-4;
-    const int parLigne = 400; // rows every 0.04
-    std::vector<V> lignes{y};
-    for (int r = 1; r <= 1000; ++r) {
-        for (int s = 0; s < parLigne; ++s) {
-            const V f0 = f(y);
-            V z = y;
-            for (int it = 0; it < 8; ++it) {
-                // G(z) = z - y - h/2 (f(y) + f(z)); Jacobian I - h/2 J(z), solved by elimination.
-                const V fz = f(z);
-                V g;
-                for (int i = 0; i < 3; ++i) g[i] = z[i] - y[i] - h / 2 * (f0[i] + fz[i]);
-                const double a = 0.04, b = 6e7 * z[1], c = 1e4 * z[2], d = 1e4 * z[1];
-                double J[3][3] = {{-a, c, d}, {a, -b - c, -d}, {0, b, 0}};
-                double M[3][4];
-                for (int i = 0; i < 3; ++i) {
-                    for (int j = 0; j < 3; ++j) M[i][j] = (i == j ? 1.0 : 0.0) - h / 2 * J[i][j];
-                    M[i][3] = -g[i];
-                }
-                for (int p = 0; p < 3; ++p)
-                    for (int i = p + 1; i < 3; ++i) {
-                        const double q = M[i][p] / M[p][p];
-                        for (int j = p; j < 4; ++j) M[i][j] -= q * M[p][j];
-                    }
-                V dz;
-                for (int i = 2; i >= 0; --i) {
-                    double v = M[i][3];
-                    for (int j = i + 1; j < 3; ++j) v -= M[i][j] * dz[j];
-                    dz[i] = v / M[i][i];
-                }
-                for (int i = 0; i < 3; ++i) z[i] += dz[i];
+    }
+    // The concentrations at t, which must not be before the last time asked.
+    const V& Au(double t) {
+        while (m_t < t) {
+            const double h = std::min(m_h, t - m_t);
+            const V un = pas(m_y, h);
+            const V deux = pas(pas(m_y, h / 2), h / 2);
+            double erreur = 0.0;
+            for (int i = 0; i < 3; ++i)
+                erreur = std::max(erreur, std::fabs(deux[i] - un[i]) / 7.0 / (1e-12 * std::fabs(deux[i]) + 1e-22));
+            if (erreur <= 1.0) {
+                for (int i = 0; i < 3; ++i) m_y[i] = deux[i] + (deux[i] - un[i]) / 7.0;
+                m_t = h == t - m_t ? t : m_t + h;
             }
-            y = z;
+            m_h = h * std::clamp(0.9 / std::sqrt(std::sqrt(erreur)), 0.2, 3.0);
         }
-        lignes.push_back(y);
+        return m_y;
     }
-    // Row times are the run's own fractions of its time, whatever steps the run took between them.
-    for (int r = 0; r < m.GetNbLignes(); ++r)
-        ASSERT_EQ(m.GetTemps(r), 40.0 * (r / 1000.0)) << r;
-    for (const int r : {10, 100, 1000}) {
-        EXPECT_NEAR(m.GetTemps(r), 0.04 * r, 1e-9);
-        for (int i = 0; i < 3; ++i) {
-            const double attendu = lignes[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)];
-            EXPECT_NEAR(m.GetConcentration(r, i), attendu, 1e-4 * attendu) << "t = " << 0.04 * r << ", espèce " << i;
+
+private:
+    // Stage increments Z1, Z2 of Z_i = h sum_j a_ij f(y + Z_j); the step's end is y + Z2.
+    static V pas(const V& y, double h) {
+        static constexpr double A[2][2] = {{5.0 / 12.0, -1.0 / 12.0}, {3.0 / 4.0, 1.0 / 4.0}};
+        double z[6] = {};
+        for (int iteration = 0; iteration < 50; ++iteration) {
+            V etage[2], f[2];
+            double J[2][3][3];
+            for (int s = 0; s < 2; ++s) {
+                for (int i = 0; i < 3; ++i) etage[s][i] = y[i] + z[3 * s + i];
+                f[s] = Vitesses(etage[s]);
+                const double a = 0.04, b = 6e7 * etage[s][1], c = 1e4 * etage[s][2], d = 1e4 * etage[s][1];
+                const double js[3][3] = {{-a, c, d}, {a, -b - c, -d}, {0.0, b, 0.0}};
+                std::copy(&js[0][0], &js[0][0] + 9, &J[s][0][0]);
+            }
+            // Newton's step: (I - h A (x) J) dz = -(z - h A (x) f), with the Jacobian of each stage.
+            double M[6][7];
+            for (int s = 0; s < 2; ++s)
+                for (int i = 0; i < 3; ++i) {
+                    const int l = 3 * s + i;
+                    double g = z[l];
+                    for (int r = 0; r < 2; ++r) g -= h * A[s][r] * f[r][i];
+                    M[l][6] = -g;
+                    for (int r = 0; r < 2; ++r)
+                        for (int j = 0; j < 3; ++j)
+                            M[l][3 * r + j] = (l == 3 * r + j ? 1.0 : 0.0) - h * A[s][r] * J[r][i][j];
+                }
+            for (int p = 0; p < 6; ++p) {
+                int pivot = p;
+                for (int i = p + 1; i < 6; ++i)
+                    if (std::fabs(M[i][p]) > std::fabs(M[pivot][p])) pivot = i;
+                for (int j = 0; j < 7; ++j) std::swap(M[p][j], M[pivot][j]);
+                for (int i = p + 1; i < 6; ++i) {
+                    const double q = M[i][p] / M[p][p];
+                    for (int j = p; j < 7; ++j) M[i][j] -= q * M[p][j];
+                }
+            }
+            double dz[6];
+            double pasNewton = 0.0;
+            for (int i = 5; i >= 0; --i) {
+                double v = M[i][6];
+                for (int j = i + 1; j < 6; ++j) v -= M[i][j] * dz[j];
+                dz[i] = v / M[i][i];
+                pasNewton = std::max(pasNewton, std::fabs(dz[i]) / (std::fabs(y[i % 3]) + 1e-12));
+            }
+            for (int i = 0; i < 6; ++i) z[i] += dz[i];
+            if (pasNewton < 1e-15) break;
         }
+        return V{y[0] + z[3], y[1] + z[4], y[2] + z[5]};
     }
-    // Mass is kept whatever the step.
-    for (int r = 0; r < m.GetNbLignes(); ++r)
-        ASSERT_NEAR(m.GetConcentration(r, 0) + m.GetConcentration(r, 1) + m.GetConcentration(r, 2), 1.0, 1e-9);
+    V m_y{1.0, 0.0, 0.0};
+    double m_t = 0.0;
+    double m_h = 1e-10;
+};
+
+// Robertson's stiff problem at every precision: every row and every point within 1e-6 of the reference, the
+// fast transient at the start included.
+TEST(Mecanisme, RobertsonStiffProblem) {
+    // The reference itself against the published solution at 40 s.
+    {
+        ReferenceRobertson reference;
+        const auto& y = reference.Au(40.0);
+        EXPECT_NEAR(y[0], 0.7158270687, 1e-9);
+        EXPECT_NEAR(y[1], 9.185534765e-6, 1e-14);
+        EXPECT_NEAR(y[2], 0.2841637457, 1e-9);
+    }
+    const auto ecartRelatif = [](double valeur, double attendu) {
+        return std::fabs(valeur - attendu) / std::max(std::fabs(attendu), 1e-300);
+    };
+    for (int precision = 1; precision <= 10; ++precision) {
+        SCOPED_TRACE(precision);
+        CMecanisme m = mecanisme({{"A -> B", 0.04}, {"2 B -> B + C", 3e7}, {"B + C -> A + C", 1e4}}, 40.0, precision);
+        MessageRecorder messages;
+        ASSERT_TRUE(m.Calculer()) << m.GetMessageEchec();
+        EXPECT_TRUE(messages.Messages().empty());
+        const int intervalles = CMecanisme::GetNbIntervalles(precision);
+        ASSERT_EQ(m.GetNbLignes(), intervalles + 1);
+        ReferenceRobertson reference;
+        double pire = 0.0;
+        int lignePire = -1;
+        for (int r = 0; r < m.GetNbLignes(); ++r) {
+            // Row times are the run's own fractions of its time, whatever steps the run took between them.
+            ASSERT_EQ(m.GetTemps(r), 40.0 * (r / static_cast<double>(intervalles))) << r;
+            const auto& attendu = reference.Au(m.GetTemps(r));
+            for (int i = 0; i < 3; ++i)
+                if (const double e = r == 0 ? std::fabs(m.GetConcentration(r, i) - attendu[static_cast<std::size_t>(i)])
+                                            : ecartRelatif(m.GetConcentration(r, i), attendu[static_cast<std::size_t>(i)]);
+                    e > pire) {
+                    pire = e;
+                    lignePire = r;
+                }
+            // Mass is kept whatever the step.
+            ASSERT_NEAR(m.GetConcentration(r, 0) + m.GetConcentration(r, 1) + m.GetConcentration(r, 2), 1.0, 1e-9);
+        }
+        EXPECT_LT(pire, 1e-6) << "t = " << m.GetTemps(lignePire);
+
+        // A point is a run of its own to its time, at the same precision.
+        const double temps[] = {0.04, 0.4, 0.8, 4.0, 40.0};
+        m.EffacerPoints();
+        for (const double t : temps)
+            m.AddPointCalcul(t);
+        ASSERT_EQ(m.GetNbPoints(), 5);
+        ReferenceRobertson points;
+        for (int p = 0; p < 5; ++p)
+            for (int i = 0; i < 3; ++i)
+                EXPECT_LT(ecartRelatif(m.GetConcentrationPoint(p, i), points.Au(temps[p])[static_cast<std::size_t>(i)]),
+                          1e-6)
+                    << "t = " << temps[p] << ", espèce " << i;
+    }
 }
 
 TEST(Mecanisme, PointTable) {

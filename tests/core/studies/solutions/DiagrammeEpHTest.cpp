@@ -241,6 +241,7 @@ TEST_F(ShippedPotpH, DrawingOnFreshAndReusedGraphs) {
     EXPECT_EQ(d.PlotGraphe(g), 0);
     EXPECT_EQ(g.GetTitre(), "Diagramme potentiel-pH : Fer (C = 1.0E-002 mol/L)");
     EXPECT_EQ(g.GetAxeX().GetTitre(), "pH");
+    EXPECT_EQ(g.GetAxeY().GetTitre(), "E (V)");
     EXPECT_EQ(g.GetAxeY().m_grandeur, 21);
     EXPECT_EQ(g.GetAxeX().m_echelle.m_maximum, 14.0);
     EXPECT_EQ(g.GetInfoGraphe().m_legendesAffichees, -1);
@@ -378,4 +379,177 @@ TEST_F(ShippedPotpH, OlderVersionsReadWithoutTheirLaterFields) {
     ASSERT_TRUE(d1);
     EXPECT_EQ(relu.BytesLeft(), 0u);
     EXPECT_EQ(d1->GetDismutationsTotal(), 0);
+}
+
+namespace {
+
+struct Label {
+    double x, y;
+    std::string texte;
+};
+
+std::vector<Label> labels(const CConstruction& c) {
+    std::vector<Label> l;
+    for (int i = 0; i < c.m_nbLabels; ++i) {
+        Label a{};
+        int n = 0, code = 0;
+        c.GetLabel(i, a.x, a.y, a.texte, n, code);
+        l.push_back(a);
+    }
+    return l;
+}
+
+// The rows of the definitive section of one system's table.
+std::vector<std::string> sectionDefinitive(const std::vector<std::string>& lignes) {
+    auto debut = std::find_if(lignes.begin(), lignes.end(),
+                              [](const std::string& l) { return l.find("(après dismutation)") != std::string::npos; });
+    if (debut == lignes.end()) return {};
+    return {debut + 1, lignes.end()};
+}
+
+bool commencePar(const std::string& s, const std::string& debut) {
+    return s.compare(0, debut.size(), debut) == 0;
+}
+
+bool finitPar(const std::string& s, const std::string& fin) {
+    return s.size() >= fin.size() && s.compare(s.size() - fin.size(), fin.size(), fin) == 0;
+}
+
+} // namespace
+
+// Copper(I) dismutates twice with the shipped data, below pH 3.28 (Cu+) and past pH 16.5 (CuOH): between the
+// two, CuOH(s) is stable and keeps its domain and its two frontiers.
+TEST_F(ShippedPotpH, CopperOneKeepsItsDomainBetweenItsTwoDismutations) {
+    CPotpH p(2, 4, 0.01);
+    ASSERT_EQ(p.GetSize(), 3);
+    ASSERT_EQ(p.m_nbDismutations, 1);
+    const CDataDegre& cuivre1 = p[1];
+    const CEspeceEpH* cuoh = nullptr;
+    for (int j = 0; j < cuivre1.GetSize(); ++j) {
+        if (cuivre1[j].m_formule == "CuOH(s)") cuoh = &cuivre1[j];
+        if (cuivre1[j].m_formule == "Cu+") {
+            EXPECT_EQ(cuivre1[j].GetHaut().GetSize(), 0);
+            EXPECT_EQ(cuivre1[j].GetBas().GetSize(), 0);
+        }
+    }
+    ASSERT_NE(cuoh, nullptr);
+    ASSERT_GT(cuoh->GetHaut().GetSize(), 0);
+    ASSERT_GT(cuoh->GetBas().GetSize(), 0);
+    const CFrontiereListe& bas = cuoh->GetBas();
+    EXPECT_NEAR(bas[0].m_x1, 3.275, 1e-3);
+    EXPECT_NEAR(bas[bas.GetSize() - 1].m_x2, 16.525, 1e-3);
+
+    // The table lists each frontier once, the two of copper(I) among them.
+    CDiagrammeEpH d;
+    d.GetListe().Add(p);
+    const std::vector<std::string> section = sectionDefinitive(d.GetLignesEquations(false));
+    ASSERT_FALSE(section.empty());
+    auto couple = [&](const std::string& c) {
+        return std::count_if(section.begin(), section.end(), [&](const std::string& l) { return commencePar(l, c); });
+    };
+    EXPECT_EQ(couple("Cu2+/Cu#"), 1);
+    EXPECT_EQ(couple("Cu2+/CuOH(s)#"), 1);
+    EXPECT_EQ(couple("Cu(OH)2(s)/CuOH(s)#"), 1);
+    EXPECT_EQ(couple("CuOH(s)/Cu#"), 1);
+    for (const std::string& l : section) {
+        if (commencePar(l, "Cu2+/CuOH(s)#")) {
+            EXPECT_TRUE(commencePar(l, "Cu2+/CuOH(s)#3.28 < pH < 5.34#")) << l;
+            EXPECT_TRUE(finitPar(l, "#E = 0.083 + 0.060pH")) << l;
+        }
+        if (commencePar(l, "Cu(OH)2(s)/CuOH(s)#")) {
+            EXPECT_TRUE(commencePar(l, "Cu(OH)2(s)/CuOH(s)#5.34 < pH")) << l;
+            EXPECT_TRUE(finitPar(l, "#E = 0.724 - 0.060pH")) << l;
+        }
+    }
+}
+
+// Domain labels stand inside the frame and clear of each other and of the water's labels.
+TEST_F(ShippedPotpH, DomainLabelsStandInsideTheFrameAndApart) {
+    struct Case {
+        const char* nom;
+        int systeme;
+        double C;
+        std::vector<int> masque;
+        double xmin, xmax, Emin, Emax;
+        std::vector<std::string> attendus;
+    };
+    const Case cases[] = {
+        {"copper", 4, 0.01, {}, 0, 14, -1, 1.5, {"Cu", "CuOH(s)", "Cu2+", "Cu(OH)2(s)"}},
+        {"copper, narrow range", 4, 1e-6, {}, 2, 12, -0.5, 1, {"Cu", "CuOH(s)", "Cu2+"}},
+        {"iron", 3, 0.01, {1, 1, 0, 1, 0}, 0, 14, -1, 1.5, {"Fe", "Fe2+", "Fe3+", "Fe(OH)3(s)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        CDiagrammeEpH d;
+        d.GetListe().m_eau = 1;
+        d.GetListe().SetBornes(c.xmin, c.xmax, c.Emin, c.Emax);
+        d.GetListe().Add(CPotpH(2, c.systeme, c.C, c.masque, 0.06, 0));
+        CDataGraphe g;
+        d.PlotGraphe(g);
+        const std::vector<Label> l = labels(g.GetConstruction());
+        for (const std::string& a : c.attendus)
+            EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const Label& b) { return b.texte == a; })) << a;
+        const double W = c.xmax - c.xmin, H = c.Emax - c.Emin;
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            EXPECT_TRUE(l[i].x > c.xmin && l[i].x < c.xmax && l[i].y > c.Emin && l[i].y < c.Emax)
+                << l[i].texte << " at " << l[i].x << ", " << l[i].y;
+            for (std::size_t j = i + 1; j < l.size(); ++j) {
+                // Two texts overlap when their centres are closer than half their widths (a character about
+                // a fiftieth of the frame's width) and than one line (a twentieth of its height).
+                const double largeur = 0.02 * W * static_cast<double>(l[i].texte.size() + l[j].texte.size()) / 2;
+                const bool apart = std::fabs(l[i].x - l[j].x) >= largeur || std::fabs(l[i].y - l[j].y) >= 0.05 * H;
+                EXPECT_TRUE(apart) << l[i].texte << " (" << l[i].x << ", " << l[i].y << ") and " << l[j].texte
+                                   << " (" << l[j].x << ", " << l[j].y << ")";
+            }
+        }
+    }
+}
+
+// The title writes the concentration with its significant digits, and the domains stop at the chosen range.
+TEST_F(ShippedPotpH, TitleConcentrationAndFrontiersWithinTheRange) {
+    struct Titre {
+        double C;
+        const char* texte;
+    };
+    const Titre titres[] = {{0.0123456, "0.0123456"}, {0.01, "1.0E-002"}, {0.1, "0.1"}, {0.015, "0.015"},
+                            {2.5e-7, "2.5E-007"},     {1.0, "1.0"}};
+    for (const Titre& t : titres) {
+        SCOPED_TRACE(t.C);
+        CPotpHListe l;
+        l.Add(CPotpH(2, 3, t.C, {1, 1, 0, 1, 0}, 0.06, 0));
+        EXPECT_EQ(l.GetTitre(false), std::string("Diagramme potentiel-pH : Fer (C = ") + t.texte + " mol/L)");
+    }
+
+    struct Plage {
+        int systeme;
+        double xmin, xmax;
+    };
+    const Plage plages[] = {{3, 0, 13.2468}, {3, 2.5, 9}, {4, 0, 14}, {4, -2, 16}};
+    for (const Plage& p : plages) {
+        SCOPED_TRACE(std::to_string(p.systeme) + ": " + std::to_string(p.xmin) + " to " + std::to_string(p.xmax));
+        CDiagrammeEpH d;
+        d.GetListe().m_eau = 1;
+        d.GetListe().SetBornes(p.xmin, p.xmax, -1, 1.5);
+        d.GetListe().Add(CPotpH(2, p.systeme, 0.0123456, p.systeme == 3 ? std::vector<int>{1, 1, 0, 1, 0}
+                                                                        : std::vector<int>{},
+                                0.06, 0));
+        CDataGraphe g;
+        d.PlotGraphe(g);
+        ASSERT_EQ(g.m_courbes.GetSize(), 2);
+        double plusPetit = 1e9, plusGrand = -1e9;
+        int points = 0;
+        for (const auto& segment : g.m_courbes[1].m_segments) {
+            for (const auto& point : segment->m_points) {
+                plusPetit = std::min(plusPetit, point->m_x);
+                plusGrand = std::max(plusGrand, point->m_x);
+                ++points;
+            }
+        }
+        EXPECT_GT(points, 0);
+        EXPECT_GE(plusPetit, p.xmin);
+        EXPECT_LE(plusGrand, p.xmax);
+        // The frontiers still reach both ends of the range.
+        EXPECT_NEAR(plusPetit, p.xmin, 1e-12);
+        EXPECT_NEAR(plusGrand, p.xmax, 1e-12);
+    }
 }

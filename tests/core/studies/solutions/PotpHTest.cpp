@@ -322,15 +322,15 @@ TEST_F(PotpHFixture, OutlinesCloseEachDomainAsTheDrawingRulesSay) {
     auto premier = [&](int k) { return courbe.GetCourbe(k).m_points[0]; };
     auto dernier = [&](int k) { return courbe.GetCourbe(k).m_points[courbe.GetCourbe(k).GetCount() - 1]; };
     const CFrontiereListe& fe = p[0][0].GetHaut();
-    // The first form of a degree starts on its upper frontier, not at -3 V.
-    EXPECT_EQ(premier(0).m_x, -5.0);
-    EXPECT_NEAR(premier(0).m_y, fe[0].m_y1, 1e-12);
-    EXPECT_EQ(dernier(0).m_x, 20.0);
+    // The first form of a degree starts on its upper frontier, not at -3 V; the lines stop at the range.
+    EXPECT_EQ(premier(0).m_x, 0.0);
+    EXPECT_NEAR(premier(0).m_y, PotentielEn(fe, 0.0), 1e-12);
+    EXPECT_EQ(dernier(0).m_x, 14.0);
     // Fe2+ is closed on its right side at the Fe(OH)2 frontier, from the upper to the lower line.
     const CEspeceEpH& fer2 = p[1][0];
-    EXPECT_NEAR(premier(1).m_x, -5.0, 1e-12);
-    EXPECT_NEAR(dernier(1).m_x, -5.0, 1e-12);
-    EXPECT_NEAR(dernier(1).m_y, fer2.GetBas()[0].m_y1, 1e-12);
+    EXPECT_NEAR(premier(1).m_x, 0.0, 1e-12);
+    EXPECT_NEAR(dernier(1).m_x, 0.0, 1e-12);
+    EXPECT_NEAR(dernier(1).m_y, PotentielEn(fer2.GetBas(), 0.0), 1e-12);
     // Fe3+ has no upper list: its domain is open above, closed at +3 V after its last segment.
     EXPECT_NEAR(dernier(4).m_y, 3.0, 1e-12);
     EXPECT_NEAR(dernier(4).m_x, p[2][0].m_xmax, 1e-9);

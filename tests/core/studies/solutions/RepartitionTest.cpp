@@ -530,6 +530,18 @@ TEST_F(RepartitionTest, AxisRangesPerOrdinate) {
     }
 }
 
+// A total that no double holds (read from a file made elsewhere) reaches the imposed scale as infinity: its
+// power of ten is none, and computing it must not convert an infinite logarithm to an int.
+TEST_F(RepartitionTest, AnInfiniteTotalGivesAScaleWithoutDecade) {
+    CRepartition r = etude(10, 1, 5, {kIdOxalate}, {{INFINITY, 2.0, 7.0}});
+    CDataGraphe g;
+    g.AddSimulation(r.GetID());
+    r.TracerGraphe(g);
+    EXPECT_EQ(g.GetAxeY().m_echelle.m_maximum, INFINITY);
+    EXPECT_EQ(g.GetAxeY().m_echelle.m_decade, 0);
+    EXPECT_EQ(g.GetAxeX().m_echelle.m_decade, 1);
+}
+
 TEST_F(RepartitionTest, FreshGraphSetUpAndReplotKeepingLegends) {
     CRepartition r = etude(10, 1, 4, {kIdOxalate}, {{0.1, 2.0, 7.0}});
     CDataGraphe g;

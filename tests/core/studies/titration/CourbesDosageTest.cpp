@@ -202,6 +202,13 @@ TEST(CourbesDosage, CodesAndVariantsGiveTheirCurves) {
         g.GetAxeY().SetFonction(c.code == 19 ? "pH" : "");
         EXPECT_EQ(d.TracerGraphe(g), 0);
         ASSERT_EQ(legendes(g), c.legendes);
+        if (c.code == 5 && (c.variante == 1600 || c.variante == 1610)) {
+            // A logarithm has no unit: the axis names the species it is taken of.
+            std::string titre;
+            for (const std::string& l : c.legendes)
+                titre += (titre.empty() ? "" : ", ") + l;
+            EXPECT_EQ(g.GetTitreAxe(c.axe), titre);
+        }
         for (int i = 0; i < g.m_courbes.GetSize(); ++i) {
             const CDataCourbe& courbe = g.m_courbes[i];
             EXPECT_EQ(courbe.GetLegende().m_couleurTrait, GetCouleurCourbe(c.couleurs[static_cast<std::size_t>(i)]))
@@ -376,6 +383,7 @@ TEST(CourbesDosage, FreshGraphAndItsIndicatorZones) {
     EXPECT_EQ(gs.GetAxeY().m_transformation, 1600);
     EXPECT_EQ(gs.GetAxeY().GetListeCourbes(), "4");
     EXPECT_EQ(legendes(gs), (std::vector<std::string>{"log[(C2O4)2-]"}));
+    EXPECT_EQ(gs.GetTitreAxe(CDataGraphe::kAxeY), "log[(C2O4)2-]");
 }
 
 TEST(CourbesDosage, SavedLegendsReducedAbscissaAndBuffer) {
@@ -730,6 +738,15 @@ TEST(ReseauDosage, TableModeConductivityZonesAndTooManyCurves) {
     d.TracerGraphe(g);
     ASSERT_EQ(g.m_zones.GetSize(), 1);
     EXPECT_EQ(g.m_zones[0].GetNom(), "BBT");
+
+    // A family of log concentrations is titled with the species of the stored axis (labels H+, OH-, Cl-, Na+).
+    stocke.GetAxeY().m_grandeur = 5;
+    stocke.GetAxeY().m_transformation = 1600;
+    stocke.GetAxeY().SetListeCourbes("2");
+    ASSERT_GT(d.CalculReseau(), 0);
+    g = graphe(d.GetID(), 5, 1600, "2");
+    d.TracerGraphe(g);
+    EXPECT_EQ(g.GetTitreAxe(CDataGraphe::kAxeY), "log[Cl-]");
 
     // More curves than the bound: refused before anything is computed.
     MessageRecorder messages;

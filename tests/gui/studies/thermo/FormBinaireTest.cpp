@@ -41,6 +41,7 @@ protected:
         QLineEdit* e = dlg.Champ(id);
         e->setText(QString::fromUtf8(texte));
         emit e->textEdited(e->text());
+        emit e->editingFinished();
     }
 };
 

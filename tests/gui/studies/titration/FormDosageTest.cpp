@@ -3,6 +3,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/species/ProblemTestSupport.h"
+#include "core/species/SelectionListe.h"
 #include "core/spreadsheet/DataTable.h"
 #include "core/studies/titration/PbRedox.h"
 #include "core/text/NumberFormat.h"
@@ -870,4 +871,126 @@ TEST_F(FormDosageTest, ReopenedDocumentShowsTheTitrationShownWhenSaved) {
     // The active titration is still there for "Afficher la simulation active".
     choisirMemoire(p, ID_MEMOIRE_ACTIVE);
     EXPECT_EQ(p.GetVolumeBecher(), 20.0);
+}
+
+// --- hidden concentrations in student mode ------------------------------------------------------------------
+
+namespace {
+
+// The mark of a content entry (1 hidden).
+int Marque(const CSelectionListe& liste, int i) {
+    int type = 0, cache = 0;
+    double a = 0.0, b = 0.0;
+    liste.GetQuantite(i, type, a, b, cache);
+    return cache;
+}
+
+} // namespace
+
+// A teacher hides the beaker's concentrations from the set-up dialog: the class then reads "Caché" on the page
+// and in the set-up dialog, after a reopening too, while the value itself is kept to the last digit.
+TEST_F(FormDosageTest, ConcentrationsHiddenInTheSetUpAreHiddenInStudentModeAndKeepTheirValue) {
+    m_document->EnsureGraphe();
+    CDosage d = Dosage(1, 0.0437, 2, 0.1);
+    CFormDosage& p = page(&d);
+    {
+        ScopedDialogRunner runner([](QDialog& dialog) {
+            if (dialog.metaObject()->className() == QByteArray("CDLOGCaracteristiquesDosage"))
+                dialog.findChild<QPushButton*>(QStringLiteral("1962"))->click();
+            for (const char* id : {"1090", "1215"})
+                if (auto* c = dialog.findChild<QCheckBox*>(QString::fromUtf8(id))) c->setChecked(true);
+            dialog.accept();
+            return dialog.result();
+        });
+        p.OnCommand(CFormDosage::kCaracteristiques);
+    }
+    EXPECT_EQ(p.GetDosage().GetCache(), 3);
+    ASSERT_EQ(p.GetBecher().GetSize(), 1);
+    EXPECT_EQ(Marque(p.GetBecher(), 0), 1);
+    EXPECT_EQ(Quantite(p.GetBecher(), 0), 0.0437);
+    p.Tracer(0);
+    m_frame->ShowStudyPage(kTypeDosage);
+
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("cache.mvr")).toStdString();
+    ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+    for (bool rouvert : {false, true}) {
+        SCOPED_TRACE(rouvert ? "reopened" : "as set up");
+        SetUserMode(kModeProf);
+        if (rouvert) {
+            ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+        }
+        p.OnUpdate(kHintModeUtilisateur, nullptr);
+        EXPECT_EQ(p.GetGrilleBecher()->GetCellText(0, 0), "0.044 mol/L") << "a teacher reads it";
+        SetUserMode(kModeEleve);
+        p.OnUpdate(kHintModeUtilisateur, nullptr);
+        EXPECT_EQ(p.GetGrilleBecher()->GetCellText(0, 0), kTexteCache);
+        EXPECT_EQ(p.GetGrilleBurette()->GetCellText(0, 0), "0.100 mol/L");
+        std::string dansReglage;
+        {
+            ScopedDialogRunner runner([&](QDialog& dialog) {
+                if (auto* r = dynamic_cast<CDLOGCaracteristiquesDosage*>(&dialog))
+                    dansReglage = r->GetGrilleBecher()->GetCellText(0, 0);
+                dialog.reject();
+                return dialog.result();
+            });
+            p.OnCommand(CFormDosage::kCaracteristiques);
+        }
+        EXPECT_EQ(dansReglage, kTexteCache);
+        EXPECT_EQ(Quantite(p.GetBecher(), 0), 0.0437);
+    }
+}
+
+// From the page's "Quantité...", a student neither reads a hidden amount nor changes its mark; what is shown
+// keeps showing, with the mark out of reach.
+TEST_F(FormDosageTest, QuantityDialogHidesAHiddenAmountFromAStudentAndKeepsItsMark) {
+    struct Case {
+        const char* nom;
+        int mode;
+        int marque;
+        bool valeurLisible;
+        bool caseActive;
+    };
+    const Case cases[] = {
+        {"student, hidden", kModeEleve, 1, false, false},
+        {"student, shown", kModeEleve, -1, true, false},
+        {"teacher, hidden", kModeProf, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        SetUserMode(kModeProf);
+        CDosage d = Dosage(1, 0.0437, 2, 0.1);
+        d.m_becher.SetCache(0, c.marque);
+        CFormDosage& p = page(&d);
+        p.AfficherSimulation(-1);
+        ASSERT_EQ(Marque(p.GetBecher(), 0) > 0, c.marque > 0);
+        SetUserMode(c.mode);
+        p.OnUpdate(kHintModeUtilisateur, nullptr);
+        QString valeur;
+        bool caseActive = true;
+        bool vue = false;
+        {
+            ScopedDialogRunner runner([&](QDialog& dialog) {
+                vue = true;
+                valeur = dialog.findChild<QLineEdit*>(QStringLiteral("1543"))->text();
+                auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("1197"));
+                caseActive = box->isEnabled();
+                // A click on the box, as the student would try it.
+                QTest::mouseClick(box, Qt::LeftButton);
+                dialog.accept();
+                return dialog.result();
+            });
+            p.GetGrilleBecher()->m_editRow = 0;
+            emit p.GetGrilleBecher()->GridMessage(CADTable::kMsgQuantite, CFormDosage::kNotifBecher, 0);
+        }
+        ASSERT_TRUE(vue);
+        EXPECT_EQ(valeur != QStringLiteral("0.044") && valeur != QStringLiteral("0.0437"), !c.valeurLisible);
+        EXPECT_EQ(valeur == QStringLiteral("0.044"), c.valeurLisible);
+        EXPECT_EQ(caseActive, c.caseActive);
+        if (!c.valeurLisible) {
+            EXPECT_EQ(Quantite(p.GetBecher(), 0), 0.0437) << "nothing read, nothing changed";
+        }
+        if (!c.caseActive) {
+            EXPECT_EQ(Marque(p.GetBecher(), 0) > 0, c.marque > 0) << "the mark is the teacher's";
+        }
+    }
 }

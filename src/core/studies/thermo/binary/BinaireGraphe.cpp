@@ -21,7 +21,6 @@ constexpr int kMaxPoints = 5;
 
 std::atomic<bool> g_dernierTraceRefroidissement{false};
 
-int decade(double x) { return x > 0.0 ? static_cast<int>(std::trunc(std::log10(x))) : 0; }
 bool egaux(double a, double b) { return std::fabs(a - b) < 1e-6; }
 } // namespace
 
@@ -185,8 +184,8 @@ int CBinaire::PlotGraphe(CDataGraphe& graphe) {
         axe(ax, "temps", 27);
         axe(ay, "T (°C)", 40);
         graphe.GetInfoGraphe().m_legendesAffichees = 1;
-        imposer(ax, tmin, tmax, decade(tmax));
-        imposer(ay, ymin, ymax, decade(ymax));
+        imposer(ax, tmin, tmax, CEchelle::Decade(tmax));
+        imposer(ay, ymin, ymax, CEchelle::Decade(ymax));
         graphe.GetInfoGraphe().m_modeYY = 0;
     } else {
         axe(ax, fraction + "(" + m_formuleB + ")", 1);
@@ -205,7 +204,7 @@ int CBinaire::PlotGraphe(CDataGraphe& graphe) {
         axe(ay, titreY, 40);
         graphe.GetInfoGraphe().m_legendesAffichees = -1;
         imposer(ax, 0.0, 1.0, 0);
-        imposer(ay, ymin, ymax, decade(ymax));
+        imposer(ay, ymin, ymax, CEchelle::Decade(ymax));
         graphe.GetInfoGraphe().m_modeYY = 1;
         auto& ayy = graphe.GetAxeYY();
         axe(ayy, titreY, 40);

@@ -14,10 +14,6 @@
 
 IMPLEMENT_SERIAL(CDiagrammeEllingham, CSimulation, 1)
 
-namespace {
-int decade(double x) { return x > 0.0 ? static_cast<int>(std::trunc(std::log10(x))) : 0; }
-} // namespace
-
 CDiagrammeEllingham::CDiagrammeEllingham() { CDiagrammeEllingham::Reset(); }
 
 CDiagrammeEllingham::CDiagrammeEllingham(const CDiagrammeEllingham& source) : CSimulation(source) {
@@ -99,11 +95,11 @@ int CDiagrammeEllingham::PlotGraphe(CDataGraphe& graphe) {
         x.m_echelle.m_mode = CEchelle::kImposee;
         x.m_echelle.m_minimum = x0;
         x.m_echelle.m_maximum = tmax;
-        x.m_echelle.m_decade = decade(tmax);
+        x.m_echelle.m_decade = CEchelle::Decade(tmax);
         y.m_echelle.m_mode = CEchelle::kImposee;
         y.m_echelle.m_minimum = gmin;
         y.m_echelle.m_maximum = gmax;
-        y.m_echelle.m_decade = decade(gmax);
+        y.m_echelle.m_decade = CEchelle::Decade(gmax);
         graphe.GetInfoGraphe().m_axeZero = 1;
     }
     std::vector<std::string> styles;

@@ -208,8 +208,9 @@ CDLOGCaracteristiquesBinaire::CDLOGCaracteristiquesBinaire(QWidget* parent)
     connect(m_types, &QButtonGroup::idClicked, this, &CDLOGCaracteristiquesBinaire::OnChoixType);
     connect(m_unites, &QButtonGroup::idClicked, this, [this](int unite) { m_binaire.SetUniteAbscisse(unite); });
     connect(m_champs[kNom], &QLineEdit::textEdited, this, [this](const QString& t) { m_binaire.SetNom(S(t)); });
-    connect(m_champs[kFormuleA], &QLineEdit::textEdited, this, [this] { rechercherFormule(true); });
-    connect(m_champs[kFormuleB], &QLineEdit::textEdited, this, [this] { rechercherFormule(false); });
+    // Looked up once the formula is typed, not at each key: "C7H8" begins with carbon's "C".
+    connect(m_champs[kFormuleA], &QLineEdit::editingFinished, this, [this] { formuleSaisie(true); });
+    connect(m_champs[kFormuleB], &QLineEdit::editingFinished, this, [this] { formuleSaisie(false); });
     connect(m_champs[kNombreComposes], &QLineEdit::textEdited, this, &CDLOGCaracteristiquesBinaire::OnNombreComposes);
     resize(980, 640);
 }
@@ -257,8 +258,8 @@ void CDLOGCaracteristiquesBinaire::montrerOnglet(int onglet, bool defauts) {
             const double v = onglet == 1 ? p : t;
             AfficherNombre(m_champs[a ? kTA : kTB], v, FormatNombreFixe(v, 1));
         }
-        rechercherFormule(true);
-        rechercherFormule(false);
+        rechercherFormule(true, false);
+        rechercherFormule(false, false);
     }
     const bool chaleurs = onglet != 1;
     for (int id : {kLibelleLA, kLibelleLB, kUniteLA, kUniteLB})
@@ -320,11 +321,29 @@ void CDLOGCaracteristiquesBinaire::OnNombreComposes() {
     dimensionnerGrilles(m_champs[kNombreComposes]->text().toInt());
 }
 
-void CDLOGCaracteristiquesBinaire::rechercherFormule(bool a) {
-    const std::string formule = S(m_champs[a ? kFormuleA : kFormuleB]->text());
+void CDLOGCaracteristiquesBinaire::formuleSaisie(bool a) {
+    const QString texte = m_champs[a ? kFormuleA : kFormuleB]->text().trimmed();
+    QString& derniere = m_formulesCherchees[a ? 0 : 1];
+    if (texte == derniere) return;
+    derniere = texte;
+    rechercherFormule(a, true);
+}
+
+void CDLOGCaracteristiquesBinaire::rechercherFormule(bool a, bool saisie) {
+    const std::string formule = S(m_champs[a ? kFormuleA : kFormuleB]->text().trimmed());
     if (formule.empty()) return;
+    // A new study names its components "A" and "B": names, not boron.
+    if (!saisie && formule == (a ? "A" : "B")) return;
     const std::unique_ptr<CDataThermo> d = LoadDataThermoByFormule(formule);
-    if (!d || d->m_id < 0) return;
+    if (!d || d->m_id < 0) {
+        if (saisie)
+            ShowMessage("La formule « " + formule +
+                            " » ne correspond à aucune espèce de la base de données thermodynamiques : les "
+                            "données de " +
+                            (a ? "A" : "B") + " restent inchangées.",
+                        MessageKind::warning);
+        return;
+    }
     const double masse = CalculMasseMolaire(formule);
     AfficherNombre(m_champs[a ? kMasseA : kMasseB], masse, FormatNombreFixe(masse, 1));
     // The isothermal tab types saturation pressures, which the table does not hold.
@@ -388,6 +407,8 @@ void CDLOGCaracteristiquesBinaire::SimulationVersControles() {
         {kXEutectique, &s.xEutectique}, {kTEutectique, &s.tEutectique}};
     for (const auto& [id, texte] : champs)
         m_champs[id]->setText(Q(*texte));
+    m_formulesCherchees[0] = m_champs[kFormuleA]->text().trimmed();
+    m_formulesCherchees[1] = m_champs[kFormuleB]->text().trimmed();
     if (m_binaire.IsSolideLiquide()) {
         for (int id : {kLibelleLA, kLibelleLB})
             m_libelles[id]->setText(QStringLiteral("Lfusion"));

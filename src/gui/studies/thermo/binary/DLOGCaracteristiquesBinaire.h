@@ -69,7 +69,11 @@ protected:
 
 private:
     void montrerOnglet(int onglet, bool defauts);
-    void rechercherFormule(bool a);
+    // The component's data from the thermodynamic table. A formula the user typed and the table does not know
+    // is said; on a tab change, where the look-up only refreshes, it is not.
+    void rechercherFormule(bool a, bool saisie);
+    // The end of typing in a formula field: a look-up when its text changed since the last one.
+    void formuleSaisie(bool a);
     void garderValeur(int id, double valeur, int decimales);
     void garderValeurs();
     EditionBinaire::Saisie lireSaisie() const;
@@ -79,6 +83,8 @@ private:
     CBinaire m_initial;
     int m_onglet = -1;
     bool m_remplissage = false;
+    // The formula texts last looked up (or shown from the study), A then B.
+    QString m_formulesCherchees[2];
     QTabBar* m_onglets = nullptr;
     QButtonGroup* m_types = nullptr;
     QButtonGroup* m_unites = nullptr;
