@@ -432,13 +432,7 @@ void CFormEtude::AfficherSimulation(int n) {
     }
     const CSimulation* source = nullptr;
     if (doc) source = n < 0 ? doc->GetSimulation(m_kind) : doc->GetStoredSimulation(m_kind, n);
-    if (!source || !CopierSimulation(*source)) {
-        // A fresh study of the page's class: some studies' own reset keeps their data, and a new document's
-        // page would show the previous document's set-up.
-        const std::unique_ptr<CObject> objet = Simulation().GetRuntimeClass()->CreateObject();
-        const auto* neuve = dynamic_cast<const CSimulation*>(objet.get());
-        if (!neuve || !CopierSimulation(*neuve)) Simulation().Reset();
-    }
+    if (!source || !CopierSimulation(*source)) RepartirDeZero();
     // The graphs know a study by its id: one without (a reset study, an old file's) would be taken for any other.
     if (doc && Simulation().GetID() < 0) Simulation().SetID(doc->NewSimulationID());
     Simulation().SetIndexMemoire(n);

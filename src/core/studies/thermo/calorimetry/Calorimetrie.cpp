@@ -38,7 +38,7 @@ double quantiteDe(const CReaction& r, const std::string& formule) {
 void CCalorimetrie::Calcule(int cause, CEquilibre& etude) {
     CReaction& r = etude.GetReaction();
     for (int i = 0; i < r.GetSize() && i < kEspecesAffichees; ++i)
-        r.SetQuantiteInitiale(i, ParseNombre(m_quantites[std::size_t(i)]));
+        r.SetQuantiteInitiale(i, GetQuantite(i));
     const double rendement = ParseNombre(m_rendement) * 0.01;
     const double avancement = rendement * r.GetAvancementMax();
     for (int i = 0; i < kEspecesAffichees; ++i)
@@ -155,8 +155,7 @@ void CCalorimetrie::OnQuantiteChangee(CEquilibre& etude) {
     if (r.GetEspeceInerte().m_formule == "N2") {
         for (int i = 0; i < r.GetSize(); ++i)
             if (r.GetAt(i)->m_formule == "O2") {
-                const double o2 = i < kEspecesAffichees ? ParseNombre(m_quantites[std::size_t(i)])
-                                                        : r.GetAt(i)->GetQuantiteInitiale();
+                const double o2 = i < kEspecesAffichees ? GetQuantite(i) : r.GetAt(i)->GetQuantiteInitiale();
                 m_quantiteInerte = FormatNombre(4.0 * o2, 0, 3);
                 break;
             }
@@ -270,6 +269,11 @@ void CCalorimetrie::ecrireDeltaH(double valeur) {
     m_deltaHValeur = valeur;
 }
 
+double CCalorimetrie::GetQuantite(int i) const {
+    const auto k = std::size_t(i);
+    return m_quantites[k] == m_quantitesEcrites[k] ? m_quantitesValeurs[k] : ParseNombre(m_quantites[k]);
+}
+
 double CCalorimetrie::GetDeltaH() const {
     return m_deltaH == m_deltaHEcrit ? m_deltaHValeur : ParseNombre(m_deltaH);
 }
@@ -287,9 +291,11 @@ void CCalorimetrie::Initialiser() {
 }
 
 void CCalorimetrie::Ouvrir(const CReaction& r) {
-    // The amounts are read back from these texts: they hold the stored values whole.
-    for (int i = 0; i < kEspecesAffichees; ++i)
-        m_quantites[std::size_t(i)] = i < r.GetSize() ? texteExact(r.GetAt(i)->GetQuantiteInitiale()) : std::string();
+    for (std::size_t i = 0; i < std::size_t(kEspecesAffichees); ++i) {
+        m_quantitesValeurs[i] = int(i) < r.GetSize() ? r.GetAt(int(i))->GetQuantiteInitiale() : 0.0;
+        m_quantites[i] = int(i) < r.GetSize() ? FormatNombre(m_quantitesValeurs[i], 0, 3) : std::string();
+        m_quantitesEcrites[i] = m_quantites[i];
+    }
     // A study the page set up brings back its own conditions.
     if (r.HasConditionsCalorimetrie()) {
         m_tInitiale = texteExact(r.GetTemperature());

@@ -33,9 +33,9 @@ public:
     // The conditions of a page opened on a document: 298 K, 1 bar, 1 L, 400 J/K, the initial pressure chosen,
     // no inert. They stay while studies come and go.
     void Initialiser();
-    // A study shown: the amounts of its first six species, exactly, and DrH° from the species' data at 273 K
-    // without heat capacities; the conditions are kept, unless the study carries its own (its initial and
-    // reaction temperatures and the calorimeter's heat capacity).
+    // A study shown: the amounts of its first six species (shown rounded, used whole) and DrH° from the species'
+    // data at 273 K without heat capacities; the conditions are kept, unless the study carries its own (its
+    // initial and reaction temperatures and the calorimeter's heat capacity).
     void Ouvrir(const CReaction& r);
 
     // What the page shows of species i (the first six, from 0) on the current tab.
@@ -77,6 +77,9 @@ public:
     std::string GetLibelleDeltaH() const;
     // DrH° (or DrU°) in kJ/mol: the value computed while its text is the one written with it, else the text.
     double GetDeltaH() const;
+    // The initial amount of species i (mol): the study's own value while its text is the one shown from it,
+    // else the text.
+    double GetQuantite(int i) const;
     // A tab is shown after the tab last shown (-1 none): the yield is 100 on tab 1, the typed one back after
     // it; DrU°(Ti) replaces DrH°
     // on entering tab 2 and DrH°(Ti) comes back on leaving it (heat capacities used); tab 3 keeps the value.
@@ -114,6 +117,8 @@ public:
     void ecrireDeltaH(double valeur);
     std::string m_deltaHEcrit;
     double m_deltaHValeur = 0.0;
+    std::array<std::string, kEspecesAffichees> m_quantitesEcrites;
+    std::array<double, kEspecesAffichees> m_quantitesValeurs{};
     std::string m_quantiteInerte;
     std::string m_capaciteInerte;
     std::string m_uniteCapaciteInerte;
