@@ -408,7 +408,7 @@ std::string CADTable::GetCellText(int col, int row) const {
 }
 
 void CADTable::SetCellNumber(int col, int row, double value) {
-    SetCellText(col, row, FormatNombre(value, 0, 3));
+    SetCellNumber(col, row, value, FormatNombre(value, 0, 3));
 }
 
 void CADTable::SetCellNumber(int col, int row, double value, const std::string& text) {
@@ -424,6 +424,7 @@ void CADTable::SetCellNumber(int col, int row, double value, const std::string& 
 bool CADTable::GetCellNumber(int col, int row, double& value) const {
     return IsInside(col, row) && NombreAffiche(item(row, col), value);
 }
+
 
 void CADTable::SwapRows(int a, int b) {
     if (a == b || a < 0 || b < 0 || a >= rowCount() || b >= rowCount()) return;

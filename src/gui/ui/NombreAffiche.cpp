@@ -1,6 +1,9 @@
 #include "gui/ui/NombreAffiche.h"
 
+#include "core/text/NumberFormat.h"
+
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTableWidgetItem>
 #include <QVariant>
 
@@ -20,6 +23,13 @@ bool lire(const QVariant& valeur, const QVariant& texte, const QString& actuel, 
 } // namespace
 
 void AfficherNombre(QLineEdit* champ, double valeur, const std::string& texte) {
+    // What the user typed for this very value stays as typed ("0,5" is not shown back as "0.5").
+    double tape = 0.0;
+    if (champ->isModified() && LireNombreSaisi(champ->text().toStdString(), tape) && tape == valeur) {
+        champ->setProperty(kProprieteValeur, valeur);
+        champ->setProperty(kProprieteTexte, champ->text());
+        return;
+    }
     const QString q = QString::fromStdString(texte);
     champ->setText(q);
     champ->setProperty(kProprieteValeur, valeur);
@@ -45,4 +55,17 @@ void OublierNombre(QTableWidgetItem* cellule) {
     if (!cellule) return;
     cellule->setData(kRoleValeur, QVariant());
     cellule->setData(kRoleTexte, QVariant());
+}
+
+bool LireNombreChamp(const QLineEdit* champ, double& valeur) {
+    return champ && (NombreAffiche(champ, valeur) || LireNombreSaisi(champ->text().toStdString(), valeur));
+}
+
+bool LireNombreCellule(const QTableWidgetItem* cellule, double& valeur) {
+    return cellule && (NombreAffiche(cellule, valeur) || LireNombreSaisi(cellule->text().toStdString(), valeur));
+}
+
+bool LireNombreCellule(const QTableWidget* grille, int col, int row, double& valeur) {
+    return grille && row >= 0 && col >= 0 && row < grille->rowCount() && col < grille->columnCount() &&
+           LireNombreCellule(grille->item(row, col), valeur);
 }

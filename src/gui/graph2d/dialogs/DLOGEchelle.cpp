@@ -3,6 +3,7 @@
 #include "core/graph2d/Echelle.h"
 #include "core/text/NumberFormat.h"
 #include "gui/graph2d/dialogs/DialoguesGraphe.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -91,8 +92,8 @@ void CDLOGEchelle::OnRevenir() {
         const bool imposee = m_echelles.modes[a] == CEchelle::kImposee;
         m_imposee[a]->setChecked(imposee);
         m_automatique[a]->setChecked(!imposee);
-        m_min[a]->setText(QString::fromStdString(FormatNombreFixe(m_echelles.minimums[a], m_echelles.decimales[a])));
-        m_max[a]->setText(QString::fromStdString(FormatNombreFixe(m_echelles.maximums[a], m_echelles.decimales[a])));
+        AfficherNombre(m_min[a], m_echelles.minimums[a], FormatNombreFixe(m_echelles.minimums[a], m_echelles.decimales[a]));
+        AfficherNombre(m_max[a], m_echelles.maximums[a], FormatNombreFixe(m_echelles.maximums[a], m_echelles.decimales[a]));
     }
     for (int a = 0; a < 3; ++a)
         OnRadio(a);

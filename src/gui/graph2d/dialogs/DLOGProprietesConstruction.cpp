@@ -4,6 +4,7 @@
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
 #include "gui/graph2d/dialogs/DialoguesGraphe.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -310,7 +311,7 @@ void CDLOGProprietesConstructionMoment::OnRevenir() {
 void CDLOGProprietesConstructionMoment::OnQuantite() {
     double n = 0.0;
     // While the user types, a text that is not (yet) a number leaves the amounts as they were.
-    if (!LireNombreSaisi(m_pour->text().toStdString(), n)) return;
+    if (!LireNombreChamp(m_pour, n)) return;
     m_quantite = n;
     m_n1->setText(QString::fromStdString(FormatNombreFixe2(m_phases.n1 * n / 100.0)));
     m_n2->setText(QString::fromStdString(FormatNombreFixe2(m_phases.n2 * n / 100.0)));

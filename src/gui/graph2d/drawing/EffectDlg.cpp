@@ -8,6 +8,7 @@
 #include "gui/ui/HatchWellWnd.h"
 #include "gui/ui/Help.h"
 #include "gui/ui/MyTabCtrl.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -214,7 +215,7 @@ void CFillGradientDlg::FinDefilement(QScrollBar* bar, int position) {
 
 void CFillGradientDlg::LireNombre(QLineEdit* edit, QScrollBar* bar) {
     double value = 0;
-    if (!LireNombreSaisi(edit->text().toStdString(), value)) {
+    if (!LireNombreChamp(edit, value)) {
         edit->setText(QString::number(bar->value()));
         return;
     }

@@ -5,6 +5,7 @@
 #include "core/text/NumberFormat.h"
 #include "gui/graph2d/dialogs/DialoguesGraphe.h"
 #include "gui/ui/ADExcel.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -259,7 +260,7 @@ bool CDLOGReseau::LitControles(bool messages) {
     const auto lit = [&](QLineEdit* champ, double& valeur, const QString& libelle, bool utilise) {
         if (champ->text() == texteReel(valeur)) return true;
         double lu = 0.0;
-        if (LireNombreSaisi(champ->text().toStdString(), lu)) {
+        if (LireNombreChamp(champ, lu)) {
             valeur = lu;
             return true;
         }

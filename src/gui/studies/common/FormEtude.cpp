@@ -432,7 +432,7 @@ void CFormEtude::AfficherSimulation(int n) {
     }
     const CSimulation* source = nullptr;
     if (doc) source = n < 0 ? doc->GetSimulation(m_kind) : doc->GetStoredSimulation(m_kind, n);
-    if (!source || !CopierSimulation(*source)) Simulation().Reset();
+    if (!source || !CopierSimulation(*source)) RepartirDeZero();
     // The graphs know a study by its id: one without (a reset study, an old file's) would be taken for any other.
     if (doc && Simulation().GetID() < 0) Simulation().SetID(doc->NewSimulationID());
     Simulation().SetIndexMemoire(n);

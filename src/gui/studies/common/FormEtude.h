@@ -102,6 +102,8 @@ protected:
     // --- the study's hooks ---
     // The model takes a copy of that simulation; false when it is of another class.
     virtual bool CopierSimulation(const CSimulation& source) = 0;
+    // A document without this study: the model goes back to its defaults.
+    virtual void RepartirDeZero() { Simulation().Reset(); }
     virtual void SimulationVersControles() = 0;
     // False when a typed number was refused (message shown); the model keeps what was read before it.
     virtual bool ControlesVersSimulation() = 0;

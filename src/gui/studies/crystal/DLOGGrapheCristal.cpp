@@ -7,6 +7,7 @@
 #include "gui/studies/crystal/TableCristal.h"
 #include "gui/ui/ColourPicker.h"
 #include "gui/ui/PickerPainting.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -140,7 +141,7 @@ void CDLOGGrapheCristal::Revenir() {
 bool CDLOGGrapheCristal::lireControles() {
     // Circle sides outside 10 … 100 keep the dialog open.
     double cotes = 0;
-    if (!LireNombreSaisi(m_champCotes->text().toStdString(), cotes) || cotes < ReglagesVue3D::kCotesMin ||
+    if (!LireNombreChamp(m_champCotes, cotes) || cotes < ReglagesVue3D::kCotesMin ||
         cotes > ReglagesVue3D::kCotesMax || cotes != static_cast<int>(cotes)) {
         ShowMessage("Le nombre de côtés pour tracer un cercle doit être un entier de 10 à 100.", MessageKind::warning);
         m_champCotes->setFocus();

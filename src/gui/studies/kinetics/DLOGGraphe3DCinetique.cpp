@@ -3,6 +3,7 @@
 #include "core/platform/Message.h"
 #include "core/studies/kinetics/EditionCinetique.h"
 #include "core/text/NumberFormat.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -143,10 +144,11 @@ void CDLOGGraphe3DCinetiqueBase::OnRevenir() {
     m_reseau.GetParametreY(nom, id, debut, fin, pas);
     nombre = std::max(1, m_reseau.GetNbValeursY());
     m_parametre->setCurrentIndex(id >= 0 && id + 1 < m_parametre->count() ? id + 1 : 0);
-    m_debut->setText(QString::fromStdString(FormatNombreFixe3(debut)));
-    m_fin->setText(QString::fromStdString(FormatNombreFixe3(nombre > 1 ? fin : debut)));
+    AfficherNombre(m_debut, debut, FormatNombreFixe3(debut));
+    AfficherNombre(m_fin, nombre > 1 ? fin : debut, FormatNombreFixe3(nombre > 1 ? fin : debut));
     m_nombre->setText(QString::number(nombre));
-    m_pas->setText(QString::fromStdString(nombre > 1 ? FormatNombreFixe3((fin - debut) / (nombre - 1)) : "0"));
+    const double increment = nombre > 1 ? (fin - debut) / (nombre - 1) : 0.0;
+    AfficherNombre(m_pas, increment, nombre > 1 ? FormatNombreFixe3(increment) : "0");
     (m_reseau.GetModeY() == 1 ? m_parNombre : m_parPas)->setChecked(true);
     SetChoix(choix);
 }
@@ -199,15 +201,15 @@ const CDataReseau3D& CDLOGGraphe3DCinetiqueBase::GetReseau3D() {
     m_reseau.SetParametreXNombre("temps", 27, 0.0, 0.0, 1);
     const int id = m_parametre->currentIndex() - 1;
     double debut = 0.0, fin = 0.0, pas = 0.0;
-    LireNombreSaisi(m_debut->text().toStdString(), debut);
-    LireNombreSaisi(m_fin->text().toStdString(), fin);
+    LireNombreChamp(m_debut, debut);
+    LireNombreChamp(m_fin, fin);
     const std::string nom = id >= 0 ? m_parametre->currentText().toStdString() : std::string();
     if (m_parNombre->isChecked()) {
         double n = 0.0;
-        LireNombreSaisi(m_nombre->text().toStdString(), n);
+        LireNombreChamp(m_nombre, n);
         m_reseau.SetParametreYNombre(nom, id, debut, fin, static_cast<int>(std::floor(n)));
     } else {
-        LireNombreSaisi(m_pas->text().toStdString(), pas);
+        LireNombreChamp(m_pas, pas);
         m_reseau.SetParametreYPas(nom, id, debut, fin, pas);
     }
     m_reseau.SetEtat(id >= 0 ? 1 : -1);

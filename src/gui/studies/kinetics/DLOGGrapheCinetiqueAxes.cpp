@@ -6,6 +6,7 @@
 #include "core/text/NumberFormat.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -131,7 +132,7 @@ void CDLOGGrapheCinetiqueAxeY::charger(const CDataAxe& axe) {
     if (choix >= 0) m_choix = choix;
     if (axe.m_transformation == 1700) m_fonction->setText(QString::fromStdString(axe.GetFonction()));
     if (axe.m_transformation == 1800) m_dt = ParseNombre(axe.GetFonction());
-    m_deltaT->setText(QString::fromStdString(FormatNombre(m_dt, 0, 3)));
+    AfficherNombre(m_deltaT, m_dt, FormatNombre(m_dt, 0, 3));
 }
 
 void CDLOGGrapheCinetiqueAxeY::OnRevenir() {
@@ -156,7 +157,7 @@ void CDLOGGrapheCinetiqueAxeY::actualiser() {
 void CDLOGGrapheCinetiqueAxeY::accept() {
     if (m_choix == 4 && m_deltaT->isEnabled()) {
         double dt = 0.0;
-        if (!LireNombreSaisi(m_deltaT->text().toStdString(), dt) || !(dt > 0.0)) {
+        if (!LireNombreChamp(m_deltaT, dt) || !(dt > 0.0)) {
             ShowMessage("« " + m_deltaT->text().toStdString() +
                             " » n'est pas un intervalle de temps valable : tapez un nombre positif, par exemple 0,5.",
                         MessageKind::warning);

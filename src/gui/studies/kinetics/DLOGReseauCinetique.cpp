@@ -4,6 +4,7 @@
 #include "core/platform/Message.h"
 #include "core/studies/kinetics/EditionCinetique.h"
 #include "core/text/NumberFormat.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -133,7 +134,7 @@ void CDLOGReseauCinetique::ChargeGrandeur() {
     const CDataAxe& y = Travail().GetDataGraphe()->GetAxeY();
     if (m_choix == 4) {
         m_dt = ParseNombre(y.m_fonction);
-        m_deltaT->setText(QString::fromStdString(FormatNombre(m_dt, 0, 3)));
+        AfficherNombre(m_deltaT, m_dt, FormatNombre(m_dt, 0, 3));
     }
     SetChoix(m_choix);
 }
@@ -142,7 +143,7 @@ bool CDLOGReseauCinetique::VerifieGrandeur() {
     if (!CDLOGReseauCinetiqueBase::VerifieGrandeur()) return false;
     if (m_choix != 4) return true;
     double dt = 0.0;
-    if (!LireNombreSaisi(m_deltaT->text().toStdString(), dt) || !(dt > 0.0)) {
+    if (!LireNombreChamp(m_deltaT, dt) || !(dt > 0.0)) {
         ShowMessage("« " + m_deltaT->text().toStdString() + " » n'est pas un intervalle de temps valable : tapez un "
                     "nombre positif, par exemple 0,5.",
                     MessageKind::warning);

@@ -15,6 +15,7 @@
 #include "gui/studies/kinetics/DLOGReseauCinetique.h"
 #include "gui/ui/DLOGOptPrecision.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -284,7 +285,7 @@ void CFormCinetique::MettreAJourControles() {
     m_reaction.GetDosage(espece, dosante, texte, rapport, c, v);
     m_dosante->setText(Q(dosante));
     const QSignalBlocker b1(m_prise), b2(m_concentrationDosante);
-    m_prise->setText(Q(FormatNombreFixe1(v)));
+    AfficherNombre(m_prise, v, FormatNombreFixe1(v));
     m_concentrationDosante->setText(nombre3(c));
     ActiverMenuMemoire();
 }

@@ -14,6 +14,7 @@
 #include "gui/studies/kinetics/DLOGReseauCinetique.h"
 #include "gui/ui/DLOGOptPrecision.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -95,7 +96,7 @@ void CFormMecanisme::SimulationVersControles() {
     SetNom(m_mecanisme.GetNom());
     {
         const QSignalBlocker bloque(m_editTemps);
-        m_editTemps->setText(Q(FormatNombre(m_mecanisme.GetTMax(), 0, 3)));
+        AfficherNombre(m_editTemps, m_mecanisme.GetTMax(), FormatNombre(m_mecanisme.GetTMax(), 0, 3));
     }
     RemplirTableEspeces();
 }
@@ -148,7 +149,7 @@ bool CFormMecanisme::ControlesVersSimulation() {
     double t = m_mecanisme.GetTMax();
     // The field shows the time rounded: only a text the user typed replaces the model's value.
     const bool tape = m_editTemps->isModified();
-    const bool lu = !tape || (m_silencieux ? LireNombreSaisi(S(m_editTemps->text()), t)
+    const bool lu = !tape || (m_silencieux ? LireNombreChamp(m_editTemps, t)
                                            : LireChampNombre(m_editTemps, "temps maximum", t));
     if (!lu) {
         if (!m_silencieux) m_editTemps->setFocus();

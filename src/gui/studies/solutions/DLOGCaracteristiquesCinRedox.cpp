@@ -595,7 +595,7 @@ void CDLOGCaracteristiquesCinRedox::OnAssistant() {
     d.diffusionAutre = m_limiteAutre->isChecked();
     // A text that is no number keeps the assistant's default for that value.
     const auto lire = [](const QLineEdit* champ, double& v) {
-        if (!NombreAffiche(champ, v)) LireNombreSaisi(S(champ->text()), v);
+        if (!NombreAffiche(champ, v)) LireNombreChamp(champ, v);
     };
     lire(m_valeurLimiteOx, d.palierOx);
     lire(m_valeurLimiteRed, d.palierRed);

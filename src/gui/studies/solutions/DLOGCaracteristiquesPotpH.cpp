@@ -61,8 +61,10 @@ std::vector<int> masqueParDefaut(const std::string& symbole, const CDataEspeceLi
     return masque;
 }
 
-std::string texteNombre(double v, bool cache) {
-    return cache ? "Caché" : FormatNombre(v, 0, 3);
+// A constant shown with three decimals, the exact value kept behind its text; hidden ones show a word only.
+void ecrireConstante(CADTable* t, int col, int row, double v, bool cache) {
+    if (cache) t->SetCellText(col, row, "Caché");
+    else t->SetCellNumber(col, row, v);
 }
 
 } // namespace
@@ -388,7 +390,7 @@ void CDLOGCaracteristiquesPotpH::remplirTableOnglet() {
             t->SetCellText(0, r, eq.m_formuleOx);
             t->SetCellText(1, r, eq.GetFormuleRed());
             t->SetCellText(2, r, eq.GetTexteEquation());
-            t->SetCellText(3, r, texteNombre(eq.m_E0, cache));
+            ecrireConstante(t, 3, r, eq.m_E0, cache);
         }
     } else if (onglet == 1) {
         t->SetNumberCols(5);
@@ -406,7 +408,8 @@ void CDLOGCaracteristiquesPotpH::remplirTableOnglet() {
             t->SetNumberRows(r + 1);
             t->SetCellText(0, r, e->GetFormule());
             for (int k = 0; k < 4; ++k)
-                t->SetCellText(1 + k, r, k < e->m_nbHMax ? texteNombre(e->m_pKa[std::size_t(k)], cache) : "---");
+                if (k < e->m_nbHMax) ecrireConstante(t, 1 + k, r, e->m_pKa[std::size_t(k)], cache);
+                else t->SetCellText(1 + k, r, "---");
             ++r;
         }
     } else {
@@ -426,9 +429,9 @@ void CDLOGCaracteristiquesPotpH::remplirTableOnglet() {
             if (!c) continue;
             t->SetNumberRows(r + 1);
             t->SetCellText(0, r, e->GetFormule());
-            t->SetCellText(1, r, texteNombre(c->m_pKs, cache));
+            ecrireConstante(t, 1, r, c->m_pKs, cache);
             for (int k = 0; k < 6; ++k)
-                t->SetCellText(2 + k, r, texteNombre(c->m_logBeta[std::size_t(k)], cache));
+                ecrireConstante(t, 2 + k, r, c->m_logBeta[std::size_t(k)], cache);
             ++r;
         }
     }
@@ -482,7 +485,7 @@ void CDLOGCaracteristiquesPotpH::OnCelluleModifiee(int notification, int col, in
     if (notification != 3 || row < 0) return;
     const std::string texte = m_tableOnglet->GetCellText(col, row);
     double v = 0.0;
-    if (!LireNombreSaisi(texte, v)) {
+    if (!LireNombreCellule(m_tableOnglet, col, row, v)) {
         ShowMessage("« " + texte + " » n'est pas un nombre (ligne " + std::to_string(row + 1) + ", colonne " +
                         std::to_string(col + 1) + ") : la valeur reste inchangée.",
                     MessageKind::warning);

@@ -11,6 +11,7 @@
 #include "gui/studies/solutions/DLOGCacheRepartition.h"
 #include "gui/ui/ADGrillesSpeciales.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -220,14 +221,12 @@ void CDLOGCaracteristiquesRepartition::OnChoixEspece() {
 
 void CDLOGCaracteristiquesRepartition::ecrireConstante(int col, int row, double valeur, bool tiretsSiNul) {
     CADTableRepartition* g = GetGrilleCourante();
-    const std::string texte = tiretsSiNul && valeur <= 0.0 ? kTirets : FormatNombre(valeur, 0, 3);
-    g->SetCellText(col, row, texte);
-    m_affiches[{col, row}] = {texte, tiretsSiNul && valeur <= 0.0 ? 0.0 : valeur};
+    if (tiretsSiNul && valeur <= 0.0) g->SetCellText(col, row, kTirets);
+    else g->SetCellNumber(col, row, valeur);
 }
 
 void CDLOGCaracteristiquesRepartition::RemplirGrille() {
     CADTableRepartition* g = GetGrilleCourante();
-    m_affiches.clear();
     const CSorvekDataBase* b = base();
     if (m_onglet == 3) {
         const int n = b ? b->GetSystemeRedoxListe()->GetSize() : 0;
@@ -329,13 +328,12 @@ void CDLOGCaracteristiquesRepartition::montrerModele() {
         for (int r = 0; r < int(m_idsLignes.size()); ++r) {
             if (m_idsLignes[std::size_t(r)] != ids[i]) continue;
             g->SetCellText(0, r, "1");
-            g->SetCellText(2, r, FormatNombre(valeurs.GetElement(int(i), 0), 0, 3));
+            g->SetCellNumber(2, r, valeurs.GetElement(int(i), 0));
             for (int k = 0; k < col.nombre && col.premiereMatrice + k < valeurs.GetNbColonnes(); ++k) {
                 const double v = valeurs.GetElement(int(i), col.premiereMatrice + k);
                 const bool pKs = m_onglet == 2 && k == 0;
                 if (cache && !pKs) {
                     g->SetCellText(col.premiereGrille + k, r, kTexteCache);
-                    m_affiches.erase({col.premiereGrille + k, r});
                 } else {
                     // Acid-base rows keep their blanks beyond the species' acidities.
                     if (m_onglet == 0 && g->GetCellText(col.premiereGrille + k, r).empty() && v == 0.0) continue;
@@ -364,11 +362,7 @@ void CDLOGCaracteristiquesRepartition::AfficherSimulation() {
 bool CDLOGCaracteristiquesRepartition::lireConstante(int col, int row, int id, int colonneMatrice,
                                                      double& valeur) const {
     const std::string texte = GetGrilleCourante()->GetCellText(col, row);
-    const auto it = m_affiches.find({col, row});
-    if (it != m_affiches.end() && it->second.first == texte) {
-        valeur = it->second.second;
-        return true;
-    }
+    if (GetGrilleCourante()->GetCellNumber(col, row, valeur)) return true;
     if (texte == kTexteCache) {
         // Hidden constants are the stored ones, by id.
         int type = 0, pID = 0, typeOrdonnee = 0;
@@ -426,7 +420,7 @@ bool CDLOGCaracteristiquesRepartition::LireControles() {
         if (!LireNombreSaisi(g->GetCellText(0, r), coche) || coche <= 0.0) continue;
         std::vector<double> ligne(std::size_t(col.largeurMatrice), 0.0);
         const std::string texteC = g->GetCellText(2, r);
-        if (!LireNombreSaisi(texteC, ligne[0])) {
+        if (!LireNombreCellule(g, 2, r, ligne[0])) {
             ShowMessage("« " + texteC + " » n'est pas un nombre (concentration de " + g->GetCellText(1, r) +
                             "). Tapez un nombre, par exemple 0,5 ou 2.5.",
                         MessageKind::warning);

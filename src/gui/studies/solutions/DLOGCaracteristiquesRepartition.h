@@ -88,7 +88,6 @@ private:
     CRepartition m_initiale;
     int m_onglet = 0;
     std::vector<int> m_idsLignes;
-    std::map<std::pair<int, int>, std::pair<std::string, double>> m_affiches;
 
     QLineEdit* m_nom = nullptr;
     QTabBar* m_tabs = nullptr;

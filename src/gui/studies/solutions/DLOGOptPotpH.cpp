@@ -6,6 +6,7 @@
 #include "gui/graph2d/dialogs/DialoguesGraphe.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/ui/ADTable.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -73,7 +74,7 @@ CDLOGOptPotpH::CDLOGOptPotpH(QWidget* parent) : CADDialog(kTemplateId, parent) {
 }
 
 void CDLOGOptPotpH::afficher(double pente, int convention) {
-    m_pente->setText(QString::fromStdString(FormatNombre(pente, 0, 3)));
+    AfficherNombre(m_pente, pente, FormatNombre(pente, 0, 3));
     m_radios[std::size_t(std::clamp(convention, 0, 2))]->setChecked(true);
 }
 

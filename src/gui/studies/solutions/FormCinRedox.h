@@ -72,6 +72,8 @@ public:
 
 protected:
     bool CopierSimulation(const CSimulation& source) override;
+    // The base's reset keeps the systems: a new document would show the previous one's.
+    void RepartirDeZero() override { m_etude = CEtudeCinRedox(); }
     void SimulationVersControles() override;
     bool ControlesVersSimulation() override;
     bool CalculerPourTracer() override;

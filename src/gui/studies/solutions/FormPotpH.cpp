@@ -10,6 +10,7 @@
 #include "gui/studies/solutions/EquationsPotpH.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -135,7 +136,7 @@ void CFormPotpH::RemplirControles() {
     liste.GetBornes(b[0], b[1], b[2], b[3]);
     for (int i = 0; i < 4; ++i) {
         const QSignalBlocker bloque(m_bornes[std::size_t(i)]);
-        m_bornes[std::size_t(i)]->setText(QString::fromStdString(FormatNombre(b[i], 0, 3)));
+        AfficherNombre(m_bornes[std::size_t(i)], b[i], FormatNombre(b[i], 0, 3));
     }
     const bool dismutations = m_diagramme.GetDismutationsTotal() > 0;
     if (dismutations && IsModeEleve() && m_diagramme.IsDismutationCache()) {
@@ -158,7 +159,8 @@ void CFormPotpH::remplirGrille() {
     m_grille->SetNumberRows(liste.GetSize());
     for (int i = 0; i < liste.GetSize(); ++i) {
         m_grille->SetCellText(0, i, liste[i].m_nom);
-        m_grille->SetCellText(1, i, cache ? "???" : FormatNombre(liste[i].m_C, 0, 3));
+        if (cache) m_grille->SetCellText(1, i, "???");
+        else m_grille->SetCellNumber(1, i, liste[i].m_C);
     }
     m_grille->SetColumnKind(1, cache ? CADTable::kColonneLectureSeule : 0);
     m_grille->RedrawAll();
@@ -173,7 +175,7 @@ void CFormPotpH::OnCelluleModifiee(int row) {
     }
     const std::string texte = m_grille->GetCellText(1, row);
     double c = 0.0;
-    if (!LireNombreSaisi(texte, c)) {
+    if (!LireNombreCellule(m_grille, 1, row, c)) {
         ShowMessage("« " + texte + " » n'est pas un nombre (concentration de " + liste[row].m_nom +
                         "). Tapez un nombre, par exemple 0,01 ou 1e-2.",
                     MessageKind::warning);
@@ -218,7 +220,7 @@ bool CFormPotpH::OnCommand(int id) {
 bool CFormPotpH::CalculerPourTracer() {
     double b[4] = {};
     for (int i = 0; i < 4; ++i)
-        if (!LireNombreSaisi(m_bornes[std::size_t(i)]->text().toStdString(), b[i])) return false;
+        if (!LireNombreChamp(m_bornes[std::size_t(i)], b[i])) return false;
     if (b[0] >= b[1] || b[2] >= b[3]) {
         ShowMessage("Chaque valeur minimale doit être inférieure à la valeur maximale correspondante.",
                     MessageKind::warning);

@@ -10,6 +10,7 @@
 #include "gui/studies/solutions/DLOGCaracteristiquesRepartition.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -156,7 +157,7 @@ void CFormRepartition::RemplirControles() {
     for (auto [edit, valeur] : {std::pair{m_borneBasse, m_repartition.GetMin()},
                                 std::pair{m_borneHaute, m_repartition.GetMax()}}) {
         const QSignalBlocker bloque(edit);
-        edit->setText(QString::fromStdString(FormatNombre(valeur, 0, 3)));
+        AfficherNombre(edit, valeur, FormatNombre(valeur, 0, 3));
     }
     remplirGrille();
     const int type = m_repartition.GetTypeRepartition();
@@ -175,7 +176,7 @@ void CFormRepartition::remplirGrille() {
 
 void CFormRepartition::onBorneEditee(QLineEdit* edit) {
     double v = 0.0;
-    if (!LireNombreSaisi(edit->text().toStdString(), v)) return;
+    if (!LireNombreChamp(edit, v)) return;
     if (edit == m_borneBasse)
         m_repartition.SetBornes(v, m_repartition.GetMax());
     else
@@ -201,8 +202,8 @@ void CFormRepartition::ActiverControles() {
 
 bool CFormRepartition::CalculerPourTracer() {
     double bas = 0.0, haut = 0.0;
-    if (!LireNombreSaisi(m_borneBasse->text().toStdString(), bas) ||
-        !LireNombreSaisi(m_borneHaute->text().toStdString(), haut))
+    if (!LireNombreChamp(m_borneBasse, bas) ||
+        !LireNombreChamp(m_borneHaute, haut))
         return false;
     if (bas >= haut) {
         ShowMessage("La valeur « entre : » doit être inférieure à la valeur « et : ».", MessageKind::warning);

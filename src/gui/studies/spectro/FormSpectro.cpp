@@ -11,6 +11,7 @@
 #include "gui/studies/spectro/DLOGCaracteristiquesSpectro.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -228,14 +229,12 @@ void CFormSpectro::SimulationVersControles() {
         // The samples of an indicator were computed at a wavelength of their own, which comes back with them.
         m_lambda = echantillonsStockes() && donnees.GetLambdaCalcul() > 0.0 ? donnees.GetLambdaCalcul()
                                                                             : donnees.GetLambdaTravail();
-        const std::string lambda = FormatNombreFixe0(m_lambda);
-        m_champLambda->setText(
-            Q(ParseNombre(lambda) == m_lambda ? lambda : FormatNombreCollection(m_lambda)));
+        AfficherNombre(m_champLambda, m_lambda, FormatNombreFixe0(m_lambda));
         double c0 = donnees.GetAt(0)->GetQuantite().GetConcentration(1000.0);
         m_petiteUnite = PetiteUnite(c0);
         if (m_petiteUnite) c0 *= 1000.0;
         m_c0 = c0;
-        m_champC0->setText(Q(FormatNombreFixe3(m_c0)));
+        AfficherNombre(m_champC0, m_c0, FormatNombreFixe3(m_c0));
         m_unite = donnees.GetAt(0)->GetQuantite().m_type == 1 ? 1 : 0;
     } else {
         m_lambda = 0.0;

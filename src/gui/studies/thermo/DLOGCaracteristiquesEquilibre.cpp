@@ -10,6 +10,7 @@
 #include "gui/studies/thermo/DLOGCacheEquilibre.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -31,7 +32,7 @@ namespace {
 // The integer of a field while the user types: false for anything else, without a message.
 bool entierSaisi(const QLineEdit* champ, int& valeur) {
     double x = 0.0;
-    if (!LireNombreSaisi(S(champ->text()), x) || x != std::floor(x) || std::fabs(x) > 1e6) return false;
+    if (!LireNombreChamp(champ, x) || x != std::floor(x) || std::fabs(x) > 1e6) return false;
     valeur = static_cast<int>(x);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/studies/common/GrilleCases.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -31,8 +32,9 @@
 
 namespace {
 
-QString texteReel(double v) {
-    return QString::fromStdString(FormatNombre(v, 1, 9));
+// A real shown with nine digits, read back whole while its text is unchanged.
+void afficherReel(QLineEdit* champ, double v) {
+    AfficherNombre(champ, v, FormatNombre(v, 1, 9));
 }
 
 QComboBox* combo(int id, QWidget* parent) {
@@ -284,8 +286,8 @@ void CGroupeAbscisseEquilibre::uniteEtPlage(bool plage) {
                                                                    : nullptr;
     m_unite->setText(g ? QString::fromUtf8(g->unite) : QString());
     if (g && plage) {
-        m_minimum->setText(texteReel(g->minimum));
-        m_maximum->setText(texteReel(g->maximum));
+        afficherReel(m_minimum, g->minimum);
+        afficherReel(m_maximum, g->maximum);
     }
 }
 
@@ -308,8 +310,8 @@ void CGroupeAbscisseEquilibre::Charge(const CDataAxe& axe) {
         minimum = g->minimum;
         maximum = g->maximum;
     }
-    m_minimum->setText(texteReel(minimum));
-    m_maximum->setText(texteReel(maximum));
+    afficherReel(m_minimum, minimum);
+    afficherReel(m_maximum, maximum);
     actualiser();
 }
 
@@ -351,8 +353,8 @@ void CGroupeAbscisseEquilibre::Ecrit(CDataAxe& axe) const {
     axe.m_transformation = kTransformationsEquilibre[radioCochee(m_radios)];
     axe.SetFonction(S(m_fonction->text()));
     double a = 0.0, b = 0.0;
-    if (LireNombreSaisi(S(m_minimum->text()), a)) axe.m_echelle.m_minimum = a;
-    if (LireNombreSaisi(S(m_maximum->text()), b)) axe.m_echelle.m_maximum = b;
+    if (LireNombreChamp(m_minimum, a)) axe.m_echelle.m_minimum = a;
+    if (LireNombreChamp(m_maximum, b)) axe.m_echelle.m_maximum = b;
 }
 
 // --- family --------------------------------------------------------------------------------------------------
@@ -704,8 +706,8 @@ void CDLOGGraphe3DEquilibre::onParametre(Axe& a, bool plage) {
         w->setVisible(g != nullptr);
     a.unite->setText(g ? QString::fromUtf8(g->unite) : QString());
     if (g && plage) {
-        a.debut->setText(texteReel(g->minimum));
-        a.fin->setText(texteReel(g->maximum));
+        afficherReel(a.debut, g->minimum);
+        afficherReel(a.fin, g->maximum);
     }
     onMode(a);
 }
@@ -744,11 +746,10 @@ void CDLOGGraphe3DEquilibre::verifierChoix() {
 
 void CDLOGGraphe3DEquilibre::chargerAxe(Axe& a, int id, double debut, double fin, int valeurs, bool parPas) {
     a.choix->setCurrentIndex(id >= 0 && id + 1 < a.choix->count() ? id + 1 : 0);
-    a.debut->setText(texteReel(debut));
-    a.fin->setText(texteReel(valeurs <= 1 ? debut : fin));
+    afficherReel(a.debut, debut);
+    afficherReel(a.fin, valeurs <= 1 ? debut : fin);
     a.nombre->setText(QString::number(std::max(1, valeurs)));
-    a.pas->setText(valeurs > 1 ? QString::fromStdString(FormatNombre((fin - debut) / (valeurs - 1), 1, 9))
-                               : QStringLiteral("0"));
+    afficherReel(a.pas, valeurs > 1 ? (fin - debut) / (valeurs - 1) : 0.0);
     (parPas ? a.modePas : a.modeNombre)->setChecked(true);
     onParametre(a, false);
 }
@@ -838,21 +839,21 @@ bool CDLOGGraphe3DEquilibre::lireAxe(Axe& a, const char* lettre, double& debut, 
         champ->setFocus();
         return false;
     };
-    if (!LireNombreSaisi(S(a.debut->text()), debut))
+    if (!LireNombreChamp(a.debut, debut))
         return refuser(a.debut, "Valeur minimale du paramètre " + l + " non valide !");
-    if (!LireNombreSaisi(S(a.fin->text()), fin))
+    if (!LireNombreChamp(a.fin, fin))
         return refuser(a.fin, "Valeur maximale du paramètre " + l + " non valide !");
     if (a.modeNombre->isChecked()) {
         double v = 0.0;
         // A single point makes no surface along this axis.
-        if (!LireNombreSaisi(S(a.nombre->text()), v) || v < 2.0)
+        if (!LireNombreChamp(a.nombre, v) || v < 2.0)
             return refuser(a.nombre, "Le nombre de points sur " + l + " doit être supérieur à 1 !");
         if (v != std::floor(v) || v > 1e6)
             return refuser(a.nombre, "Le nombre de points sur " + l + " doit être un nombre entier !");
         valeurs = static_cast<int>(v);
         pas = (fin - debut) / (valeurs - 1);
     } else {
-        if (!LireNombreSaisi(S(a.pas->text()), pas) || !(pas > 0.0))
+        if (!LireNombreChamp(a.pas, pas) || !(pas > 0.0))
             return refuser(a.pas, "L'incrément sur " + l + " doit être positif !");
         // The points fall on the steps; the last one at or below the end.
         valeurs = fin > debut ? NombreParPas(debut, fin, pas) : 1;

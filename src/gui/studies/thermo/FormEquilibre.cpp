@@ -4,6 +4,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/numeric/NumericHelpers.h"
+#include "core/platform/Archive.h"
 #include "core/platform/Message.h"
 #include "core/species/DataEspece.h"
 #include "core/species/EditionEspeces.h"
@@ -15,6 +16,7 @@
 #include "gui/studies/thermo/DLOGCaracteristiquesEquilibre.h"
 #include "gui/studies/thermo/DialoguesEquilibre.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -80,7 +82,7 @@ QLineEdit* CFormEquilibre::creerChamp(int id, QWidget* parent) {
     connect(e, &QLineEdit::textEdited, this, [this, id, e] {
         // Read at every change, silently: a text that is no number yet computes nothing.
         double v = 0.0;
-        if (!LireNombreSaisi(e->text().toStdString(), v)) return;
+        if (!LireNombreChamp(e, v)) return;
         const bool temperature = id == kTemperature;
         const double t = temperature ? (m_celsius ? v + 273.0 : v) : 0.0;
         if (temperature && t <= 0.0) return;
@@ -232,7 +234,8 @@ void CFormEquilibre::creerPanneau() {
     connect(m_unite, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_celsius = index == 1;
         const QSignalBlocker bloque(Champ(kTemperature));
-        Champ(kTemperature)->setText(q(FormatNombreFixe0(m_celsius ? m_temperature - 273.0 : m_temperature)));
+        AfficherNombre(Champ(kTemperature), m_celsius ? m_temperature - 273.0 : m_temperature,
+                       FormatNombreFixe0(m_celsius ? m_temperature - 273.0 : m_temperature));
         m_derniers[kTemperature] = Champ(kTemperature)->text();
     });
 
@@ -419,17 +422,18 @@ void CFormEquilibre::SimulationVersControles() {
 }
 
 void CFormEquilibre::ecrireConditions() {
-    const auto ecrire = [this](int id, const QString& texte) {
+    const auto ecrire = [this](int id, double valeur, const QString& texte) {
         QLineEdit* e = Champ(id);
         const QSignalBlocker bloque(e);
-        e->setText(texte);
+        AfficherNombre(e, valeur, S(texte));
         m_derniers[id] = texte;
     };
-    ecrire(kTemperature, q(FormatNombreFixe0(m_celsius ? m_temperature - 273.0 : m_temperature)));
+    const double t = m_celsius ? m_temperature - 273.0 : m_temperature;
+    ecrire(kTemperature, t, q(FormatNombreFixe0(t)));
     Champ(kTemperature298)->setText(QStringLiteral("298 K"));
-    ecrire(kPression, q(FormatNombreFixe3(m_pression)));
-    ecrire(kVolume, q(FormatNombreFixe1(m_volume)));
-    ecrire(kQuantiteInerte, texteNombre(m_nInerte));
+    ecrire(kPression, m_pression, q(FormatNombreFixe3(m_pression)));
+    ecrire(kVolume, m_volume, q(FormatNombreFixe1(m_volume)));
+    ecrire(kQuantiteInerte, m_nInerte, texteNombre(m_nInerte));
     const QSignalBlocker b1(m_radioP), b2(m_radioV), b3(m_caseInerte), b4(m_caseIndependants);
     (m_pressionConstante ? m_radioP : m_radioV)->setChecked(true);
     m_caseInerte->setChecked(m_inerte);
@@ -461,7 +465,8 @@ void CFormEquilibre::ShowTab(int onglet) {
                 ->setText(e.GetCoefficient() * r.GetAt(i + 1)->GetCoefficient() > 0.0 ? QStringLiteral(" + ")
                                                                                       : QStringLiteral(" = "));
         const QSignalBlocker bloque(Champ(kQuantites[std::size_t(i)]));
-        Champ(kQuantites[std::size_t(i)])->setText(q(FormatNombre(e.GetQuantiteInitiale(), 0, 3)));
+        AfficherNombre(Champ(kQuantites[std::size_t(i)]), e.GetQuantiteInitiale(),
+                       FormatNombre(e.GetQuantiteInitiale(), 0, 3));
         m_derniers[kQuantites[std::size_t(i)]] = Champ(kQuantites[std::size_t(i)])->text();
         Texte(kEquilibres[std::size_t(i)])->setText(q(FormatNombre(e.GetNbMoles(), 0, 3)));
     }
@@ -573,7 +578,7 @@ bool CFormEquilibre::lireEntrees(CEntreesPanneau& entrees, bool messages) {
     for (int i = 0; i < n; ++i) {
         double v = 0.0;
         QLineEdit* e = Champ(kQuantites[std::size_t(i)]);
-        if (LireNombreSaisi(S(e->text()), v)) {
+        if (LireNombreChamp(e, v)) {
             entrees.quantites[std::size_t(i)] = v;
             continue;
         }
@@ -743,8 +748,15 @@ void CFormEquilibre::ApresTrace(int graphe) {
 bool CFormEquilibre::EditerCaracteristiques() {
     CEquilibre copie = m_equilibre;
     if (!EditeCaracteristiquesEquilibre(this, copie)) return false;
+    // A reaction confirmed as it was keeps its data, typed values included; another takes the tables' data.
+    const auto octets = [](CReaction r) {
+        CArchive ar;
+        r.Serialize(ar);
+        return ar.TakeBuffer();
+    };
+    const bool inchangee = octets(copie.GetReaction()) == octets(m_equilibre.GetReaction());
     m_equilibre = copie;
-    m_equilibre.GetReaction().InitThermo();
+    if (!inchangee) m_equilibre.GetReaction().InitThermo();
     // The page's conditions stay after the set-up.
     m_equilibre.GetReaction().SetTemperature(m_temperature);
     appliquerConditions(m_equilibre);

@@ -9,6 +9,7 @@
 #include "gui/ui/ADGrillesSpeciales.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -141,8 +142,8 @@ void CDLOGCaracteristiquesDosage::SetDosage(const CDosage& dosage) {
 
 void CDLOGCaracteristiquesDosage::ecrireControles() {
     m_champNom->setText(Q(m_nom));
-    m_champBecher->setText(Q(FormatVolumeChamp(m_volumeBecher)));
-    m_champBurette->setText(Q(FormatVolumeChamp(m_volumeBurette)));
+    AfficherNombre(m_champBecher, m_volumeBecher, FormatVolumeChamp(m_volumeBecher));
+    AfficherNombre(m_champBurette, m_volumeBurette, FormatVolumeChamp(m_volumeBurette));
     const QSignalBlocker bloque(m_redoxBouton);
     m_redoxBouton->setChecked(m_redox);
     remplirGrilles();

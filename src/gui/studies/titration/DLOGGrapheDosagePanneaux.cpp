@@ -5,6 +5,7 @@
 #include "core/text/StringHelpers.h"
 #include "gui/graph2d/dialogs/DialoguesGraphe.h"
 #include "gui/studies/common/GrilleCases.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -125,7 +126,7 @@ CGroupeAbscisseDosage::CGroupeAbscisseDosage(QWidget* parent) : QWidget(parent) 
 
 void CGroupeAbscisseDosage::Charge(const CDataAxe& abscisse) {
     (abscisse.m_grandeur == kCodeX ? m_x : m_volume)->setChecked(true);
-    m_volumeX->setText(Q(FormatNombreFixe2(abscisse.m_volumeReference)));
+    AfficherNombre(m_volumeX, abscisse.m_volumeReference, FormatNombreFixe2(abscisse.m_volumeReference));
     MetAJour();
 }
 
@@ -138,7 +139,7 @@ void CGroupeAbscisseDosage::Ecrit(CDataAxe& abscisse) const {
     const bool x = m_x->isChecked();
     abscisse.m_grandeur = x ? kCodeX : 0;
     double v = 0.0;
-    abscisse.m_volumeReference = x ? (LireNombreSaisi(m_volumeX->text().toStdString(), v) ? v : 0.0) : 10.0;
+    abscisse.m_volumeReference = x ? (LireNombreChamp(m_volumeX, v) ? v : 0.0) : 10.0;
 }
 
 void CGroupeAbscisseDosage::MetAJour() {

@@ -22,6 +22,7 @@
 #include "gui/ui/DLOGOptPrecision.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/Help.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,7 +84,7 @@ void CFormDosage::creerControles() {
             // Read at every change, silently: a text that is no number yet keeps the last value, and the
             // commands that use the values say so.
             double v = 0.0;
-            if (!LireNombreSaisi(e->text().toStdString(), v)) return;
+            if (!LireNombreChamp(e, v)) return;
             if (e == m_editBecher) m_volumeBecher = v;
             else if (e == m_editBurette) m_volumeBurette = v;
             else m_pHTampon = v;

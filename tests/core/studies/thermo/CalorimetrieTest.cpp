@@ -44,7 +44,7 @@ TEST(Calorimetrie, RecomputeByTabAndCause) {
     EXPECT_EQ(c.m_quantitesFin[0], "0.000");
     EXPECT_EQ(c.m_quantitesFin[2], "0.100");
     // Reference: 0.1 x 283000 J heat 1000 J/K plus 0.1 mol of CO2 (37.1 J/K.mol) from 298 K.
-    EXPECT_EQ(c.m_tFinale, FormatNombreFixe0(298 + 28300 / (1000 + 3.71)));
+    EXPECT_EQ(c.m_tFinale, FormatNombreFixe1(298 + 28300 / (1000 + 3.71)));
     // Cause 3: the enthalpy from the measured temperature.
     c.m_tFinale = "326";
     c.Calcule(CCalorimetrie::kCauseTFinale, e);
@@ -85,7 +85,7 @@ TEST(Calorimetrie, RecomputeByTabAndCause) {
     c.m_deltaH = "-283.0";
     c.m_tInitiale = "298";
     c.Calcule(CCalorimetrie::kCauseDeltaH, e);
-    EXPECT_EQ(c.m_tFinale, FormatNombreFixe0(298 + 0.1 * 283000 / (0.1 * 29.1 + 0.05 * 29.4)));
+    EXPECT_EQ(c.m_tFinale, FormatNombreFixe1(298 + 0.1 * 283000 / (0.1 * 29.1 + 0.05 * 29.4)));
     // Data tab: nothing computed.
     c.m_onglet = 3;
     c.m_tFinale = "x";

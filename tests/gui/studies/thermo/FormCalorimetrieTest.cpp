@@ -157,6 +157,7 @@ TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
         m_page->OnCommand(CFormEtude::kCaracteristiques);
     }
     EXPECT_EQ(m_page->Champ(CFormCalorimetrie::kCapacite)->text(), QStringLiteral("139.3"));
+    m_document->OnNewDocument();
     m_page->OnUpdate(kHintNouveau, nullptr);
     EXPECT_EQ(m_page->Champ(CFormCalorimetrie::kCapacite)->text(), QStringLiteral("400"));
 

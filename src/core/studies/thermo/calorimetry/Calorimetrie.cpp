@@ -6,10 +6,26 @@
 #include "core/text/NumberFormat.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace {
 constexpr const char* kErreur = "ERREUR";
+
+// A stored value given back to a field: the shortest text that reads as that very value.
+std::string texteExact(double x) {
+    char t[32];
+    for (int chiffres : {15, 16, 17}) {
+        std::snprintf(t, sizeof t, "%.*g", chiffres, x);
+        if (ParseNombre(t) == x) break;
+    }
+    return t;
+}
+
+// A temperature the computation gives, with the tenth of a kelvin a measurement has.
+std::string texteTemperature(double t) {
+    return FormatNombreFixe1(t);
+}
 
 // The initial amount of the first species of that formula, 0 when none.
 double quantiteDe(const CReaction& r, const std::string& formule) {
@@ -22,7 +38,7 @@ double quantiteDe(const CReaction& r, const std::string& formule) {
 void CCalorimetrie::Calcule(int cause, CEquilibre& etude) {
     CReaction& r = etude.GetReaction();
     for (int i = 0; i < r.GetSize() && i < kEspecesAffichees; ++i)
-        r.SetQuantiteInitiale(i, ParseNombre(m_quantites[std::size_t(i)]));
+        r.SetQuantiteInitiale(i, GetQuantite(i));
     const double rendement = ParseNombre(m_rendement) * 0.01;
     const double avancement = rendement * r.GetAvancementMax();
     for (int i = 0; i < kEspecesAffichees; ++i)
@@ -41,24 +57,23 @@ void CCalorimetrie::Calcule(int cause, CEquilibre& etude) {
     case 0:
         if (cause == kCauseTFinale) {
             double h = 0.0;
-            m_deltaH = r.CalcDeltaRH(ti, ParseNombre(m_tFinale), capacite, rendement, h)
-                           ? FormatNombreFixe1(h * 0.001)
-                           : kErreur;
+            if (r.CalcDeltaRH(ti, ParseNombre(m_tFinale), capacite, rendement, h)) ecrireDeltaH(h * 0.001);
+            else m_deltaH = kErreur;
             break;
         }
-        if (cause == kCauseTInitiale) m_deltaH = FormatNombreFixe1(r.GetDeltaRHT(ti, false));
+        if (cause == kCauseTInitiale) ecrireDeltaH(r.GetDeltaRHT(ti, false));
         r.SetTemperature(ti);
-        m_tFinale = r.CalcTemperatureFinale(ParseNombre(m_deltaH), ti, capacite, rendement, tf)
-                        ? FormatNombreFixe0(tf)
+        m_tFinale = r.CalcTemperatureFinale(GetDeltaH(), ti, capacite, rendement, tf)
+                        ? texteTemperature(tf)
                         : kErreur;
         break;
     case 1:
-        if (cause == kCauseTReaction) m_deltaH = FormatNombreFixe1(r.GetDeltaRHT(ParseNombre(m_tReaction), false));
+        if (cause == kCauseTReaction) ecrireDeltaH(r.GetDeltaRHT(ParseNombre(m_tReaction), false));
         r.SetTemperature(ti);
-        m_tFinale = r.CalcAutoEntretenue(ParseNombre(m_deltaH), ti, capacite, tf) ? FormatNombreFixe0(tf) : kErreur;
+        m_tFinale = r.CalcAutoEntretenue(GetDeltaH(), ti, capacite, tf) ? texteTemperature(tf) : kErreur;
         break;
     case 2: {
-        if (cause == kCauseTInitiale) m_deltaH = FormatNombreFixe1(r.GetDeltaRUT(ti, false));
+        if (cause == kCauseTInitiale) ecrireDeltaH(r.GetDeltaRUT(ti, false));
         r.SetTemperature(ti);
         if (m_parPression) {
             r.SetPression(ParseNombre(m_pInitiale));
@@ -68,8 +83,8 @@ void CCalorimetrie::Calcule(int cause, CEquilibre& etude) {
             r.SetVolume(ParseNombre(m_volume));
         }
         double pf = 0.0;
-        if (r.CalcExplosion(ParseNombre(m_deltaH), ti, capacite, rendement, tf, pf)) {
-            m_tFinale = FormatNombreFixe0(tf);
+        if (r.CalcExplosion(GetDeltaH(), ti, capacite, rendement, tf, pf)) {
+            m_tFinale = texteTemperature(tf);
             m_pFinale = pf > 100.0 ? FormatNombreFixe0(pf) : FormatNombreFixe1(pf);
         } else {
             m_tFinale = kErreur;
@@ -140,8 +155,7 @@ void CCalorimetrie::OnQuantiteChangee(CEquilibre& etude) {
     if (r.GetEspeceInerte().m_formule == "N2") {
         for (int i = 0; i < r.GetSize(); ++i)
             if (r.GetAt(i)->m_formule == "O2") {
-                const double o2 = i < kEspecesAffichees ? ParseNombre(m_quantites[std::size_t(i)])
-                                                        : r.GetAt(i)->GetQuantiteInitiale();
+                const double o2 = i < kEspecesAffichees ? GetQuantite(i) : r.GetAt(i)->GetQuantiteInitiale();
                 m_quantiteInerte = FormatNombre(4.0 * o2, 0, 3);
                 break;
             }
@@ -209,11 +223,17 @@ CCalorimetrie::Affichage CCalorimetrie::GetAffichage(const CReaction& r) const {
 
 void CCalorimetrie::ChangerOnglet(int onglet, int precedent, CReaction& r) {
     m_onglet = onglet;
-    if (onglet == 1) m_rendement = "100";
+    // The self-sustaining reaction is complete; the yield typed for the other tabs comes back after it.
+    if (onglet == 1 && precedent != 1) {
+        m_rendementSaisi = m_rendement;
+        m_rendement = "100";
+    } else if (onglet != 1 && precedent == 1 && !m_rendementSaisi.empty()) {
+        m_rendement = m_rendementSaisi;
+    }
     m_deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
     if (onglet < 0 || onglet > 2 || (precedent != 2 && onglet != 2)) return;
     const double ti = ParseNombre(m_tInitiale);
-    m_deltaH = FormatNombreFixe1(onglet == 2 ? r.GetDeltaRUT(ti, false) : r.GetDeltaRHT(ti, false));
+    ecrireDeltaH(onglet == 2 ? r.GetDeltaRUT(ti, false) : r.GetDeltaRHT(ti, false));
 }
 
 void CCalorimetrie::MarquerNonCalcule() {
@@ -239,8 +259,23 @@ void CCalorimetrie::AppliquerDonnees(CReaction& r, const std::array<DonneesSaisi
     }
     r.CalculDeltaRH();
     r.CalculDeltaRCp();
-    m_deltaH = FormatNombreFixe1(r.GetDeltaRH());
+    ecrireDeltaH(r.GetDeltaRH());
     m_deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
+}
+
+void CCalorimetrie::ecrireDeltaH(double valeur) {
+    m_deltaH = FormatNombreFixe1(valeur);
+    m_deltaHEcrit = m_deltaH;
+    m_deltaHValeur = valeur;
+}
+
+double CCalorimetrie::GetQuantite(int i) const {
+    const auto k = std::size_t(i);
+    return m_quantites[k] == m_quantitesEcrites[k] ? m_quantitesValeurs[k] : ParseNombre(m_quantites[k]);
+}
+
+double CCalorimetrie::GetDeltaH() const {
+    return m_deltaH == m_deltaHEcrit ? m_deltaHValeur : ParseNombre(m_deltaH);
 }
 
 void CCalorimetrie::Initialiser() {
@@ -256,10 +291,18 @@ void CCalorimetrie::Initialiser() {
 }
 
 void CCalorimetrie::Ouvrir(const CReaction& r) {
-    for (int i = 0; i < kEspecesAffichees; ++i)
-        m_quantites[std::size_t(i)] =
-            i < r.GetSize() ? FormatNombre(r.GetAt(i)->GetQuantiteInitiale(), 0, 3) : std::string();
-    m_deltaH = FormatNombreFixe1(r.GetDeltaRHTables(273.0, true) * 0.001);
+    for (std::size_t i = 0; i < std::size_t(kEspecesAffichees); ++i) {
+        m_quantitesValeurs[i] = int(i) < r.GetSize() ? r.GetAt(int(i))->GetQuantiteInitiale() : 0.0;
+        m_quantites[i] = int(i) < r.GetSize() ? FormatNombre(m_quantitesValeurs[i], 0, 3) : std::string();
+        m_quantitesEcrites[i] = m_quantites[i];
+    }
+    // A study the page set up brings back its own conditions.
+    if (r.HasConditionsCalorimetrie()) {
+        m_tInitiale = texteExact(r.GetTemperature());
+        m_tReaction = texteExact(r.GetTemperatureReactionCalorimetrie());
+        m_capacite = texteExact(r.GetCapaciteCalorimetre());
+    }
+    ecrireDeltaH(r.GetDeltaRHTables(273.0, true) * 0.001);
     m_deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
 }
 

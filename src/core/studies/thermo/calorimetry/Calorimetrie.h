@@ -33,8 +33,9 @@ public:
     // The conditions of a page opened on a document: 298 K, 1 bar, 1 L, 400 J/K, the initial pressure chosen,
     // no inert. They stay while studies come and go.
     void Initialiser();
-    // A study shown: the amounts of its first six species and DrH° from the species' data at 273 K without
-    // heat capacities; the conditions are kept.
+    // A study shown: the amounts of its first six species (shown rounded, used whole) and DrH° from the species'
+    // data at 273 K without heat capacities; the conditions are kept, unless the study carries its own (its
+    // initial and reaction temperatures and the calorimeter's heat capacity).
     void Ouvrir(const CReaction& r);
 
     // What the page shows of species i (the first six, from 0) on the current tab.
@@ -74,7 +75,13 @@ public:
     };
     Affichage GetAffichage(const CReaction& r) const;
     std::string GetLibelleDeltaH() const;
-    // A tab is shown after the tab last shown (-1 none): the yield is 100 on tab 1; DrU°(Ti) replaces DrH°
+    // DrH° (or DrU°) in kJ/mol: the value computed while its text is the one written with it, else the text.
+    double GetDeltaH() const;
+    // The initial amount of species i (mol): the study's own value while its text is the one shown from it,
+    // else the text.
+    double GetQuantite(int i) const;
+    // A tab is shown after the tab last shown (-1 none): the yield is 100 on tab 1, the typed one back after
+    // it; DrU°(Ti) replaces DrH°
     // on entering tab 2 and DrH°(Ti) comes back on leaving it (heat capacities used); tab 3 keeps the value.
     void ChangerOnglet(int onglet, int precedent, CReaction& r);
     // A study without a valid reaction computes nothing: its results read "---".
@@ -97,6 +104,7 @@ public:
     std::array<std::string, kEspecesAffichees> m_quantites;   // initial amounts (mol)
     std::array<std::string, kEspecesAffichees> m_quantitesFin; // amounts at the extent reached
     std::string m_rendement = "100";
+    std::string m_rendementSaisi; // the yield before tab 1 showed 100
     std::string m_tInitiale = "298";
     std::string m_tFinale;
     std::string m_tReaction = "298";
@@ -105,6 +113,12 @@ public:
     std::string m_volume = "1";
     std::string m_capacite = "0";
     std::string m_deltaH;
+    // A computed DrH° is shown with one decimal; the next computation uses it whole while the text is unchanged.
+    void ecrireDeltaH(double valeur);
+    std::string m_deltaHEcrit;
+    double m_deltaHValeur = 0.0;
+    std::array<std::string, kEspecesAffichees> m_quantitesEcrites;
+    std::array<double, kEspecesAffichees> m_quantitesValeurs{};
     std::string m_quantiteInerte;
     std::string m_capaciteInerte;
     std::string m_uniteCapaciteInerte;

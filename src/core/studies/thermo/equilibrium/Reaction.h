@@ -84,6 +84,16 @@ public:
                        const std::vector<double>& quantitesInitiales, double nGazInerte, double nLiquideInerte);
     double GetTemperature() const { return m_t; }
     void SetTemperature(double t) { m_t = t; }
+    // The calorimetry page keeps its calorimeter's heat capacity (J/K) and its reaction temperature (K) with
+    // its study, in the two further doubles, the second further integer saying they were set.
+    bool HasConditionsCalorimetrie() const { return m_entier2 == 1; }
+    double GetCapaciteCalorimetre() const { return m_reel1; }
+    double GetTemperatureReactionCalorimetrie() const { return m_reel2; }
+    void SetConditionsCalorimetrie(double capacite, double temperatureReaction) {
+        m_entier2 = 1;
+        m_reel1 = capacite;
+        m_reel2 = temperatureReaction;
+    }
     double GetPression() const { return m_p; }
     void SetPression(double p) { m_p = p; }
     double GetVolume() const { return m_v; }

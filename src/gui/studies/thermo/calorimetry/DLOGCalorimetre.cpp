@@ -4,6 +4,7 @@
 #include "core/species/EditionEspeces.h"
 #include "core/text/NumberFormat.h"
 #include "gui/species/SpeciesDialogUi.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -166,7 +167,7 @@ QLineEdit* CDLOGCalorimetre::champ(int id, const QString& texte) {
         connect(e, &QLineEdit::textEdited, this, &CDLOGCalorimetre::ComputeCapacite);
         connect(e, &QLineEdit::editingFinished, this, [e, id] {
             double v = 0.0;
-            if (LireNombreSaisi(S(e->text()), v)) return;
+            if (LireNombreChamp(e, v)) return;
             ShowMessage(MessageNombreInvalide(nomChamp(id), S(e->text())), MessageKind::warning);
             e->setFocus();
         });
@@ -197,7 +198,7 @@ void CDLOGCalorimetre::ComputeCapacite() {
         {kDuree, &d.duree},                       {kResistance, &d.resistance},
         {kTension, &d.tension},                   {kTemperatureAtteinte, &d.temperatureAtteinte}};
     for (const auto& [id, valeur] : champs)
-        if (!LireNombreSaisi(S(Champ(id)->text()), *valeur)) return;
+        if (!LireNombreChamp(Champ(id), *valeur)) return;
     m_donnees = d;
     m_capacite = CalculerCapaciteCalorimetre(m_donnees);
     Champ(kResultat)->setText(Q(TexteCapaciteCalorimetre(m_capacite)));

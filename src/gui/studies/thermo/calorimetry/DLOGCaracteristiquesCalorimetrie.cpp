@@ -8,6 +8,7 @@
 #include "gui/studies/thermo/calorimetry/DLOGCacheCalorimetrie.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -156,8 +157,8 @@ EditionCalorimetrie::Coefficients CDLOGCaracteristiquesCalorimetrie::coefficient
     Coefficients c;
     c.entiers = m_tousEntiers->isChecked();
     double v = 0.0;
-    if (LireNombreSaisi(S(m_espece->text()), v) && v >= 1 && v <= kEspeceMax) c.espece = static_cast<int>(v);
-    if (LireNombreSaisi(S(m_coefficient->text()), v)) c.valeur = static_cast<int>(std::lround(v));
+    if (LireNombreChamp(m_espece, v) && v >= 1 && v <= kEspeceMax) c.espece = static_cast<int>(v);
+    if (LireNombreChamp(m_coefficient, v)) c.valeur = static_cast<int>(std::lround(v));
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
 
 #include "core/document/MolvariaDoc.h"
+#include "core/platform/Archive.h"
 #include "core/platform/Message.h"
 #include "core/species/EditionEspeces.h"
 #include "core/text/NumberFormat.h"
@@ -10,6 +11,7 @@
 #include "gui/studies/thermo/calorimetry/DLOGCalorimetre.h"
 #include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -214,7 +216,7 @@ void CFormCalorimetrie::creerControles() {
     disconnect(Champ(kDeltaCp), &QLineEdit::textEdited, this, nullptr);
     connect(Champ(kDeltaCp), &QLineEdit::textEdited, this, [this] {
         double v = 0.0;
-        if (m_occupe || !LireNombreSaisi(S(Champ(kDeltaCp)->text()), v)) return;
+        if (m_occupe || !LireNombreChamp(Champ(kDeltaCp), v)) return;
         m_etude.GetReaction().SetDeltaRCp(v, kValeurSaisie);
         m_calcul.m_deltaCp = S(Champ(kDeltaCp)->text());
     });
@@ -337,6 +339,14 @@ bool CFormCalorimetrie::lireChamps() {
     for (int i = 0; i < kEspeces; ++i)
         m_calcul.m_quantites[std::size_t(i)] = normal(Champ(kInitial0 + i)->text());
     m_calcul.m_parPression = m_radioPression->isChecked();
+    // The conditions go with the study, so that a saved document reopens with them.
+    CReaction& r = m_etude.GetReaction();
+    double ti = 0.0, tr = 0.0, c = 0.0;
+    if (LireNombreSaisi(m_calcul.m_tInitiale, ti) && ti > 0.0 && LireNombreSaisi(m_calcul.m_tReaction, tr) &&
+        tr > 0.0 && LireNombreSaisi(m_calcul.m_capacite, c)) {
+        r.SetTemperature(ti);
+        r.SetConditionsCalorimetrie(c, tr);
+    }
     return true;
 }
 
@@ -345,7 +355,9 @@ void CFormCalorimetrie::ecrireChamps() {
     m_occupe = true;
     auto ecrire = [this](int id, const std::string& texte) {
         QLineEdit* e = Champ(id);
-        if (e->text() != Q(texte)) e->setText(Q(texte));
+        // A number typed with a comma is written back as typed, not with the point the computation reads.
+        if (e->text() != Q(texte) && S(QString(e->text()).replace(QLatin1Char(','), QLatin1Char('.'))) != texte)
+            e->setText(Q(texte));
     };
     ecrire(kRendement, m_calcul.m_rendement);
     ecrire(kTInitiale, m_calcul.m_tInitiale);
@@ -442,7 +454,7 @@ void CFormCalorimetrie::onEdition(int id) {
         break;
     case kRendement: {
         double v = 0.0;
-        LireNombreSaisi(S(Champ(kRendement)->text()), v);
+        LireNombreChamp(Champ(kRendement), v);
         if (v < 0.0) ShowMessage("Un rendement négatif... est-ce bien raisonnable ?");
         else if (v > 100.0) ShowMessage("Quelle belle réaction... avec un rendement supérieur à 100 % !!");
         else cause = CCalorimetrie::kCauseRendement;
@@ -577,8 +589,15 @@ bool CFormCalorimetrie::EditerCaracteristiques() {
     CDLOGCaracteristiquesCalorimetrie dlg(this);
     dlg.SetSimulation(m_etude);
     if (ExecDialog(dlg) != QDialog::Accepted) return false;
+    // A reaction confirmed as it was keeps its data, typed values included; another takes the tables' data.
+    const auto octets = [](CReaction r) {
+        CArchive ar;
+        r.Serialize(ar);
+        return ar.TakeBuffer();
+    };
+    const bool inchangee = octets(dlg.GetSimulation().GetReaction()) == octets(m_etude.GetReaction());
     m_etude = dlg.GetSimulation();
     adopter();
-    m_etude.GetReaction().InitThermo();
+    if (!inchangee) m_etude.GetReaction().InitThermo();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "gui/studies/thermo/ellingham/DLOGCacheEllingham.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -251,8 +252,8 @@ void CDLOGCaracteristiquesEllingham::SimulationVersControles() {
 
 bool CDLOGCaracteristiquesEllingham::lireTemperatures(double& tmin, double& tmax, bool dire) {
     QLineEdit* fautif = nullptr;
-    if (!LireNombreSaisi(S(m_tmin->text()), tmin)) fautif = m_tmin;
-    else if (!LireNombreSaisi(S(m_tmax->text()), tmax)) fautif = m_tmax;
+    if (!LireNombreChamp(m_tmin, tmin)) fautif = m_tmin;
+    else if (!LireNombreChamp(m_tmax, tmax)) fautif = m_tmax;
     if (fautif) {
         if (dire) {
             ShowMessage(MessageNombreInvalide(fautif == m_tmin ? "Entre" : "et", S(fautif->text())),

@@ -11,6 +11,7 @@
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DLOGResultat.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -149,7 +150,7 @@ void CFormEllingham::SimulationVersControles() {
     m_grillePressions->FillAll("");
     m_grillePressions->SetCellText(0, -1, chlore ? "p(Cl2) (bar)" : "p(O2)(bar)");
     for (int j = 0; j < n; ++j)
-        m_grillePressions->SetCellText(0, j, FormatNombre(m_diagramme.m_pressions[std::size_t(j)], 0, 3));
+        m_grillePressions->SetCellNumber(0, j, m_diagramme.m_pressions[std::size_t(j)]);
     m_grillePressions->RedrawAll();
     m_casePressions->setChecked(m_diagramme.m_tracerPressions > 0);
     m_grillePressions->setVisible(m_casePressions->isChecked());
@@ -160,7 +161,7 @@ bool CFormEllingham::ControlesVersSimulation() {
     m_diagramme.m_pressions.clear();
     for (int j = 0; j < m_grillePressions->GetNumberRows(); ++j) {
         double p = 0.0;
-        if (LireNombreSaisi(m_grillePressions->GetCellText(0, j), p) && p > 0.0) m_diagramme.m_pressions.push_back(p);
+        if (LireNombreCellule(m_grillePressions, 0, j, p) && p > 0.0) m_diagramme.m_pressions.push_back(p);
     }
     if (GetMode() >= 0) m_diagramme.SetOptionEtude(GetMode());
     return true;
@@ -172,7 +173,7 @@ void CFormEllingham::onPressionEditee() {
     const std::string texte = m_grillePressions->GetCellText(0, r);
     if (texte.empty()) return;
     double p = 0.0;
-    if (!LireNombreSaisi(texte, p)) {
+    if (!LireNombreCellule(m_grillePressions, 0, r, p)) {
         ShowMessage(MessageNombreInvalide(m_grillePressions->GetCellText(0, -1), texte), MessageKind::warning);
         m_grillePressions->SetCellText(0, r, "");
     } else if (p <= 0.0) {

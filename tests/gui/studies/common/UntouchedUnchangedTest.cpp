@@ -1,0 +1,522 @@
+// Study pages walked with a study whose values were typed with many digits: every dialog the page, its set-up
+// dialog and its graph offer is opened and confirmed with no edit, the document saved and reopened and the walk
+// done again. What the document stores may not change at any step: a dialog may round what it shows, never
+// what it stores.
+
+#include "core/app/TypesEtude.h"
+#include "core/collections/CollectionEtudes.h"
+#include "core/document/MolvariaDoc.h"
+#include "core/graph2d/AxesEtude.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Echelle.h"
+#include "core/graph2d/Graphe.h"
+#include "core/numeric/Matrice.h"
+#include "core/platform/Archive.h"
+#include "core/simulation/PresentateurResultats.h"
+#include "core/species/SorvekDataBase.h"
+#include "core/species/SystemeRedox.h"
+#include "core/studies/crystal/Cristal.h"
+#include "core/studies/crystal/DialoguesCristal.h"
+#include "core/studies/kinetics/CinetiqueReaction.h"
+#include "core/studies/solutions/DiagrammeEpH.h"
+#include "core/studies/solutions/EtudeCinRedox.h"
+#include "core/studies/solutions/PotpH.h"
+#include "core/studies/spectro/Spectro.h"
+#include "core/studies/thermo/equilibrium/Equilibre.h"
+#include "core/studies/titration/Dosage.h"
+#include "gui/app/PageTable.h"
+#include "gui/graph2d/CommandesFormGraphe.h"
+#include "gui/graph2d/FormGraphe.h"
+#include "gui/studies/common/DLOGCaracteristiquesEtude.h"
+#include "gui/studies/common/EtudesExemples.h"
+#include "gui/studies/common/FormEtude.h"
+#include "gui/studies/common/GrilleBaseThermo.h"
+#include "gui/studies/common/PageEtudeTestSupport.h"
+#include "gui/studies/common/ResultatsEtude.h"
+#include "gui/studies/crystal/DLOGCristalVoisins.h"
+#include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
+#include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
+#include "gui/studies/thermo/DialoguesEquilibre.h"
+#include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
+#include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
+#include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
+#include "gui/studies/thermo/ellingham/DLOGCaracteristiquesEllingham.h"
+#include "gui/studies/titration/DialoguesDosage.h"
+#include "gui/studies/titration/FormDosage.h"
+#include "gui/ui/ADExcel.h"
+#include "gui/ui/ADGrillesSpeciales.h"
+#include "gui/ui/ADTable.h"
+#include "gui/ui/DialogRunner.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace commandes_graphe;
+
+class UntouchedUnchangedTest;
+
+// One page: its study set with many digits, on the document or through its set-up dialog, and the page's and
+// the set-up dialog's own buttons that open a dialog.
+struct PageIntacte {
+    const char* nom;
+    int code;
+    std::function<void(UntouchedUnchangedTest&)> avant;
+    std::function<void(QDialog&)> reglage;
+    std::vector<int> boutons;
+    std::vector<int> boutonsReglage;
+    bool document = false; // avant opens a saved document
+};
+
+class UntouchedUnchangedTest : public PageEtudeBaseDocumentFixture {
+public:
+    CSorvekDataBase& Base() { return m_base; }
+    CMolvariaDoc& Document() { return *m_document; }
+    void Ouvrir(const char* fichier) {
+        ASSERT_TRUE(m_document->OnOpenDocument(std::string(MOLVARIA_TEST_DATA_DIR "/document/") + fichier));
+    }
+
+protected:
+    void SetUp() override {
+        PageEtudeBaseDocumentFixture::SetUp();
+        ASSERT_TRUE(m_base.FillFromBases(&m_db));
+        m_baseAvant = SetSorvekDataBase(&m_base);
+        RegisterDialoguesAxesDosage();
+        RegisterDialoguesAxesEquilibre();
+        RegisterDialoguesAxesCinetique();
+        SetPresentateurResultats(PresentateurDialogueResultats());
+        RegisterCollectionsEtudes();
+        InstallerDialoguesCristal();
+        m_frame->resize(1200, 850);
+        m_frame->show();
+    }
+    void TearDown() override {
+        PageEtudeBaseDocumentFixture::TearDown();
+        GetDialoguesAxes() = CDialoguesAxes();
+        SetPresentateurResultats(nullptr);
+        SetDialoguesCristal(nullptr);
+        SetSorvekDataBase(m_baseAvant);
+    }
+
+    // What the document stores of its studies, and the imposed scales of its graphs.
+    std::vector<std::uint8_t> Octets() {
+        CArchive ar;
+        m_document->GetSimulationsCourantes().Serialize(ar);
+        m_document->GetSimulationsMemorisees().Serialize(ar);
+        m_document->GetCristal().Serialize(ar);
+        for (int i = 0; i < m_document->GetGrapheCount(); ++i)
+            for (int axe = 0; axe < 3; ++axe) {
+                const CEchelle& e = m_document->GetGrapheAt(i)->GetAxes()[axe].m_echelle;
+                ar << std::int32_t{e.m_mode} << e.m_minimum << e.m_maximum;
+            }
+        return ar.TakeBuffer();
+    }
+
+    void Peindre() {
+        QApplication::processEvents();
+        if (CPageView* page = m_frame->GetActivePage()) page->grab();
+        QApplication::processEvents();
+    }
+    CFormEtude* PageEtude(int code) {
+        m_frame->ShowStudyPage(code);
+        Peindre();
+        return dynamic_cast<CFormEtude*>(m_frame->FindPage(FindPageByStudyCode(code)->pageId));
+    }
+    static bool Offert(CFormEtude& page, int id) {
+        QWidget* c = page.Controle(id);
+        return c && c->isEnabled() && c->isVisibleTo(&page);
+    }
+    static void Cliquer(CFormEtude& page, int id) {
+        if (auto* b = qobject_cast<QAbstractButton*>(page.Controle(id))) b->click();
+        else page.OnCommand(id);
+    }
+
+    // Confirms a dialog as it opens; the set-up dialog's own dialogs are opened and confirmed first. A dialog
+    // that refuses its defaults is cancelled. Collections are left alone.
+    int Valider(QDialog& d) {
+        m_ouverts.push_back(d.metaObject()->className());
+        if (std::string(d.metaObject()->className()).find("Collection") != std::string::npos)
+            return QDialog::Rejected;
+        if (dynamic_cast<CDLOGCaracteristiquesEtude*>(&d) && m_cas) {
+            std::vector<int> boutons = {CDLOGCaracteristiquesEtude::kCache};
+            boutons.insert(boutons.end(), m_cas->boutonsReglage.begin(), m_cas->boutonsReglage.end());
+            for (int id : boutons)
+                if (auto* b = d.findChild<QPushButton*>(QString::number(id)); b && b->isEnabled() && b->isVisibleTo(&d))
+                    b->click();
+        }
+        d.accept();
+        if (d.result() != QDialog::Accepted) d.reject();
+        return d.result();
+    }
+
+    // Runs a command whose dialogs are all confirmed untouched, then checks the stored bytes.
+    void Etape(const std::string& quoi, const std::function<void()>& commande) {
+        SCOPED_TRACE(quoi);
+        {
+            ScopedDialogRunner runner([this](QDialog& d) { return Valider(d); });
+            commande();
+            Peindre();
+        }
+        EXPECT_TRUE(Octets() == m_reference) << m_cas->nom << ": « " << quoi << " » changed what is stored";
+    }
+
+    void MenuGraphe(int commande) {
+        m_frame->OnModuleGraphe2D();
+        Peindre();
+        auto* g = static_cast<CFormGraphe*>(m_frame->FindPage(PAGE_GRAPHE));
+        g->SelectGraphe(0);
+        const CGraphe* r = g->GetOutils().GetRenderer();
+        if (!r) return;
+        const CPoint c = g->DocToClient({(r->m_trace.left + r->m_trace.right) / 2,
+                                         (r->m_trace.top + r->m_trace.bottom) / 2});
+        const QPoint point(c.x, c.y);
+        ScopedMenuRunner menu([&](QMenu& m, const QPoint&) -> QAction* {
+            for (QAction* a : m.actions())
+                if (a->data().toInt() == commande && a->isEnabled()) return a;
+            return nullptr;
+        });
+        QWidget* surface = g->GetZoomView().viewport();
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, point, surface->mapToGlobal(point));
+        QApplication::sendEvent(surface, &clic);
+        Peindre();
+    }
+
+    void Tracer(int code) {
+        CFormEtude* page = PageEtude(code);
+        if (page && Offert(*page, CFormEtude::kTracer)) page->OnCommand(CFormEtude::kTracer);
+        Peindre();
+    }
+
+    // Every dialog of the page once, then the graph's dialogs on imposed scales of many digits.
+    void Parcourir(const PageIntacte& cas) {
+        std::vector<int> dialogues = {CFormEtude::kCaracteristiques, CFormEtude::kOptions, CFormEtude::kReseau,
+                                      CFormEtude::kGraphe3D};
+        dialogues.insert(dialogues.end(), cas.boutons.begin(), cas.boutons.end());
+        for (int id : dialogues) {
+            if (!Offert(*PageEtude(cas.code), id)) continue;
+            Etape("bouton " + std::to_string(id), [&] { Cliquer(*PageEtude(cas.code), id); });
+        }
+        if (m_document->GetGrapheCount() == 0) return;
+        for (int id : {ID_ECHELLES, ID_AXE_Y, ID_AXE_YY, ID_PRESENTATION})
+            Etape("graphe " + std::to_string(id), [&] { MenuGraphe(id); });
+    }
+
+    void Balayer(const PageIntacte& cas);
+    // The study put into the document, the pages told as an opened document tells them.
+    void Preparer(const PageIntacte& cas) {
+        if (!cas.avant) return;
+        cas.avant(*this);
+        if (!cas.document) m_document->UpdateAllViews(kHintOuverture);
+    }
+
+    CSorvekDataBase m_base;
+    CSorvekDataBase* m_baseAvant = nullptr;
+    const PageIntacte* m_cas = nullptr;
+    std::vector<std::uint8_t> m_reference;
+    std::vector<std::string> m_ouverts;
+};
+
+void UntouchedUnchangedTest::Balayer(const PageIntacte& cas) {
+    m_cas = &cas;
+    m_document->OnNewDocument();
+    m_document->EnsureGraphe();
+    Preparer(cas);
+    CFormEtude* page = PageEtude(cas.code);
+    ASSERT_NE(page, nullptr);
+    if (cas.reglage) {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return int(QDialog::Rejected);
+            cas.reglage(d);
+            d.accept();
+            return d.result();
+        });
+        page->OnCommand(CFormEtude::kCaracteristiques);
+        ASSERT_GT(page->Simulation().GetDefini(), 0) << "the set-up dialog did not make a study";
+    }
+    // The study as a teacher saved it, with its plot: the reference of every step that follows. A saved
+    // document is that already.
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Intact.mvr")).toStdString();
+    if (!cas.document) {
+        Tracer(cas.code);
+        ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+        m_document->OnNewDocument();
+        ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+    }
+    m_reference = Octets();
+    m_frame->OnModuleGraphe2D();
+    Etape("montrer la page", [&] { PageEtude(cas.code); });
+    // Each graph on imposed scales whose bounds have many digits.
+    for (int i = 0; i < m_document->GetGrapheCount(); ++i) {
+        auto& axes = m_document->GetGrapheAt(i)->GetAxes();
+        axes[0].m_echelle.m_mode = CEchelle::kImposee;
+        axes[0].m_echelle.m_minimum = 0.123456;
+        axes[0].m_echelle.m_maximum = 4.87654321;
+        axes[1].m_echelle.m_mode = CEchelle::kImposee;
+        axes[1].m_echelle.m_minimum = 1.2345;
+        axes[1].m_echelle.m_maximum = 12.98765;
+    }
+    m_reference = Octets();
+    Parcourir(cas);
+    m_reference = Octets();
+    ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+    m_document->OnNewDocument();
+    ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+    EXPECT_TRUE(Octets() == m_reference) << cas.nom << ": the reopened document differs";
+    m_frame->OnModuleGraphe2D();
+    Etape("montrer la page rouverte", [&] { PageEtude(cas.code); });
+    Parcourir(cas);
+}
+
+template <class T = QWidget> T* Ctrl(QWidget& w, int id) { return w.findChild<T*>(QString::number(id)); }
+
+void Taper(QLineEdit* e, const char* texte) {
+    ASSERT_NE(e, nullptr);
+    e->setText(QString::fromUtf8(texte));
+    e->setModified(true);
+    emit e->textEdited(e->text());
+}
+
+constexpr int kConstantesDosage = 1551;
+constexpr int kMelangesDosage = 1963;
+
+const std::vector<PageIntacte>& Pages() {
+    static const std::vector<PageIntacte> pages = {
+        {"Dosage", kTypeDosage,
+         [](UntouchedUnchangedTest& s) {
+             const int hcl = s.Base().GetComposeListe()->GetIdByNom("HCl");
+             const int soude = s.Base().GetComposeListe()->GetIdByNom("NaOH");
+             ASSERT_GT(hcl, 0);
+             ASSERT_GT(soude, 0);
+             CDosage d;
+             d.SetNom("Dosage de HCl");
+             d.SetDefini(1);
+             d.m_v0 = 12.3456789;
+             d.m_volumeBurette = 23.456789;
+             d.m_becher.Add(CSelection(hcl, 0, 0.0123456789, 0, 0));
+             d.m_burette.Add(CSelection(soude, 0, 0.0987654321, 0, 0));
+             d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
+             s.Document().SetDosage(d);
+         },
+         {}, {CFormDosage::kConstantes}, {kConstantesDosage, kMelangesDosage}},
+        {"Répartition", kTypeRepartition, [](UntouchedUnchangedTest& s) { s.Ouvrir("distribution-many-digits.mvr"); },
+         {}, {}, {}, true},
+        {"Potentiel-pH", kTypePotentielPH,
+         [](UntouchedUnchangedTest& s) {
+             const int fer = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Fe");
+             ASSERT_GT(fer, 0);
+             CDiagrammeEpH d;
+             d.SetNom("Fer");
+             d.SetDefini(1);
+             d.GetListe().m_eau = 1;
+             d.GetListe().SetBornes(0.54321, 13.2468, -1.23456, 1.456789);
+             d.GetListe().m_options.m_pente = 0.0591234;
+             d.GetListe().Add(CPotpH(2, fer, 0.0123456789, {1, 1, 0, 1, 0}, 0.0591234, 0));
+             s.Document().SetDiagrammeEpH(d);
+         },
+         {}, {}, {}},
+        {"Intensité-potentiel", kTypeCinRedox,
+         [](UntouchedUnchangedTest& s) {
+             CEtudeCinRedox e;
+             e.SetNom("Fer");
+             e.SetDefini(1);
+             e.GetListe(0).Add(SystemeFer(0.0123456789, 0.0987654));
+             e.GetListe(1).m_pH = 2.3456789;
+             e.GetListe(1).m_surface = 0.0345678;
+             e.GetListe(1).Add(SystemeFer(0.0123456, 0.0456789));
+             e.SetLimites(0.0123456, 1.456789, -4.87654, 5.123456);
+             s.Document().SetCinRedox(e);
+         },
+         {}, {}, {}},
+        {"Pile", kTypePile, {}, [](QDialog& d) { Taper(Ctrl<QLineEdit>(d, 1683), "Pile Daniell"); }, {}, {}},
+        {"Cinétique", kTypeCinetique,
+         [](UntouchedUnchangedTest& s) {
+             CCinetiqueReaction r;
+             r.SetNom("Décomposition de N2O5");
+             ASSERT_EQ(r.SetEquation("N2O5 -> 2 NO2 + 1/2 O2"), 0);
+             ASSERT_EQ(r.SetLoiVitesse("k[N2O5]"), 0);
+             r.SetConstanteVitesse(0, 0.123456789);
+             r.m_grandeur = CCinetiqueReaction::kConcentration;
+             r.SetEspeceSuivie(0);
+             r.SetPrecision(3);
+             r.SetDefini(1);
+             s.Document().SetCinetique(r);
+         },
+         {}, {}, {}},
+        {"Mécanisme", kTypeMecanisme, {},
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<CDLOGCaracteristiquesMecanisme&>(d);
+             Taper(Ctrl<QLineEdit>(d, 1683), "Consécutives");
+             CTableVariables* g = dlg.GetGrille();
+             if (g->GetNumberRows() < 3) g->SetNumberRows(3);
+             g->SetCellText(0, 0, "A -> B");
+             g->SetCellText(1, 0, "1,23456789");
+             g->SetCellText(0, 1, "B -> C");
+             g->SetCellText(1, 1, "0,0987654321");
+         },
+         {}, {}},
+        {"Equilibre", kTypeEquilibre, [](UntouchedUnchangedTest& s) { s.Ouvrir("equilibrium-many-digits.mvr"); }, {},
+         {}, {}, true},
+        {"Calorimétrie", kTypeCalorimetrie, {},
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<CDLOGCaracteristiquesCalorimetrie&>(d);
+             dlg.GetGrilleBase()->SetOnglet(3);
+             dlg.OnFormuleChoisie(QStringLiteral("CH4"));
+             dlg.OnCombustion();
+         },
+         {CFormCalorimetrie::kBoutonCapacite}, {}},
+        {"Ellingham", kTypeEllingham, {},
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<CDLOGCaracteristiquesEllingham&>(d);
+             Taper(Ctrl<QLineEdit>(d, CDLOGCaracteristiquesEllingham::kNom), "Réductions");
+             for (const char* symbole : {"Fe", "C"}) {
+                 dlg.OnAjouterUn();
+                 const auto& s = dlg.GetSymboles();
+                 const auto it = std::find(s.begin(), s.end(), symbole);
+                 ASSERT_NE(it, s.end()) << symbole;
+                 const int index = 1 + static_cast<int>(it - s.begin());
+                 Ctrl<QComboBox>(d, CDLOGCaracteristiquesEllingham::kListeSystemes)->setCurrentIndex(index);
+                 dlg.OnSystemeChoisi(index);
+                 dlg.OnAjouterLe();
+             }
+         },
+         {}, {}},
+        {"Binaire", kTypeBinaire, {},
+         [](QDialog& d) {
+             using Dlg = CDLOGCaracteristiquesBinaire;
+             auto& dlg = dynamic_cast<Dlg&>(d);
+             Taper(dlg.Champ(Dlg::kNom), "Chloroforme-tétrachlorure");
+             Taper(dlg.Champ(Dlg::kFormuleA), "CHCl3");
+             Taper(dlg.Champ(Dlg::kFormuleB), "CCl4");
+             dlg.Radio(Dlg::kIdeal)->click();
+         },
+         {}, {}},
+        {"Spectro", kTypeSpectro, [](UntouchedUnchangedTest& s) { s.Document().SetSpectro(IndicateurBBT(7.0123456)); },
+         {}, {}, {}},
+        {"Cristal", kTypeCristal,
+         [](UntouchedUnchangedTest& s) {
+             s.Document().GetCristal().ChoisirModele(101);
+             s.Document().GetCristal().SetTypeCristal(1);
+         },
+         {}, {}, {}},
+    };
+    return pages;
+}
+
+// What a dialog shows: its fields' and cells' texts, its boxes' and radios' states, its lists' choices.
+std::string Contenu(QDialog& d) {
+    std::string c;
+    for (const QLineEdit* e : d.findChildren<QLineEdit*>())
+        if (!e->parentWidget() || !qobject_cast<QComboBox*>(e->parentWidget()))
+            c += e->objectName().toStdString() + "=" + e->text().toStdString() + "\n";
+    for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        if (b->isCheckable()) c += b->objectName().toStdString() + (b->isChecked() ? "+" : "-") + "\n";
+    for (const QComboBox* b : d.findChildren<QComboBox*>())
+        c += b->objectName().toStdString() + "#" + b->currentText().toStdString() + "\n";
+    for (const QTableWidget* t : d.findChildren<QTableWidget*>())
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int k = 0; k < t->columnCount(); ++k)
+                if (const QTableWidgetItem* i = t->item(r, k); i && !i->text().isEmpty())
+                    c += t->objectName().toStdString() + "[" + std::to_string(r) + "," + std::to_string(k) +
+                         "]=" + i->text().toStdString() + "\n";
+    return c;
+}
+
+// The pages whose dialogs are swept.
+bool Balaye(const PageIntacte& cas) {
+    const std::string nom = cas.nom;
+    return nom == "Equilibre" || nom == "Répartition" || nom == "Potentiel-pH" || nom == "Calorimétrie";
+}
+
+} // namespace
+
+// "Nouveau" after a document with a study on every page: each page's set-up dialog shows what it shows on a
+// document never set up.
+TEST_F(UntouchedUnchangedTest, NewDocumentPagesStartFromTheirStudiesDefaults) {
+    ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    std::vector<std::string> neufs;
+    const auto contenu = [this](int code) {
+        std::string c;
+        ScopedDialogRunner runner([&](QDialog& d) {
+            if (dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) c = Contenu(d);
+            return int(QDialog::Rejected);
+        });
+        CFormEtude* page = PageEtude(code);
+        if (page && Offert(*page, CFormEtude::kCaracteristiques)) page->OnCommand(CFormEtude::kCaracteristiques);
+        return c;
+    };
+    m_document->OnNewDocument();
+    for (const PageIntacte& cas : Pages())
+        neufs.push_back(contenu(cas.code));
+    for (std::size_t i = 0; i < Pages().size(); ++i) {
+        const PageIntacte& cas = Pages()[i];
+        SCOPED_TRACE(cas.nom);
+        m_cas = &cas;
+        m_document->OnNewDocument();
+        Preparer(cas);
+        CFormEtude* page = PageEtude(cas.code);
+        ASSERT_NE(page, nullptr);
+        if (cas.reglage) {
+            ScopedDialogRunner runner([&](QDialog& d) {
+                if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return int(QDialog::Rejected);
+                cas.reglage(d);
+                d.accept();
+                return d.result();
+            });
+            page->OnCommand(CFormEtude::kCaracteristiques);
+        }
+        Tracer(cas.code);
+        if (cas.code != kTypeCristal) {
+            ASSERT_GT(PageEtude(cas.code)->Simulation().GetDefini(), 0);
+        }
+        m_document->OnNewDocument();
+        EXPECT_EQ(contenu(cas.code), neufs[i]);
+    }
+    // The document of a binary study, then "Nouveau": the set-up shows none of its data, and confirming it
+    // puts none of them into the new document.
+    Ouvrir("binary-benzene-toluene.mvr");
+    ASSERT_NE(m_document->GetBinaire(), nullptr);
+    PageEtude(kTypeBinaire);
+    m_document->OnNewDocument();
+    const std::string apres = contenu(kTypeBinaire);
+    EXPECT_EQ(apres.find("C6H6"), std::string::npos) << apres;
+    EXPECT_EQ(apres.find("C7H8"), std::string::npos) << apres;
+    {
+        ScopedDialogRunner runner([](QDialog& d) {
+            d.accept();
+            return d.result();
+        });
+        PageEtude(kTypeBinaire)->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    const CSimulation* binaire = m_document->GetBinaire();
+    EXPECT_TRUE(binaire == nullptr || binaire->GetDefini() <= 0);
+}
+
+// Not yet true of the equilibrium, potential-pH and calorimetry pages nor of the graph's dialogs.
+TEST_F(UntouchedUnchangedTest, DISABLED_EveryDialogConfirmedUntouchedStoresNothingNew) {
+    ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    ScopedSaveFileNameRunner enregistrer(
+        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    for (const PageIntacte& cas : Pages()) {
+        if (!Balaye(cas)) continue;
+        SCOPED_TRACE(cas.nom);
+        Balayer(cas);
+    }
+}
