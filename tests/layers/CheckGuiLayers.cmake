@@ -7,6 +7,7 @@
 #                                                                          line, and passes only when the
 #                                                                          check reports each of them
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/LayerRules.cmake)
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -26,13 +27,7 @@ if(NOT tableFolders)
     message(FATAL_ERROR "${table}: no layer line found")
 endif()
 
-file(GLOB entries LIST_DIRECTORIES true RELATIVE "${gui}" "${gui}/*")
-set(folders "")
-foreach(entry IN LISTS entries)
-    if(IS_DIRECTORY "${gui}/${entry}")
-        list(APPEND folders ${entry})
-    endif()
-endforeach()
+subfolders("${gui}" folders)
 
 # One record per include of another gui folder: "file|line|included path".
 set(records "")
@@ -59,47 +54,15 @@ if(SELF_TEST)
 endif()
 
 set(errors "")
-foreach(folder IN LISTS folders)
-    if(NOT DEFINED floor_${folder})
-        list(APPEND errors "src/gui/${folder}: folder without a line in src/gui/LAYERS.md")
-    endif()
-endforeach()
-foreach(folder IN LISTS tableFolders)
-    if(NOT folder IN_LIST folders)
-        list(APPEND errors "src/gui/LAYERS.md: line for a folder that does not exist: ${folder}")
-    endif()
-endforeach()
-
-foreach(record IN LISTS records)
-    string(REPLACE "|" ";" fields "${record}")
-    list(GET fields 0 source)
-    list(GET fields 1 line)
-    list(GET fields 2 path)
-    string(REGEX MATCH "^src/gui/([^/]+)/" _ "${source}")
-    set(from ${CMAKE_MATCH_1})
-    string(REGEX MATCH "^gui/([^/]+)/" _ "${path}")
-    set(to ${CMAKE_MATCH_1})
-    if(NOT from OR from STREQUAL to OR NOT DEFINED floor_${from})
-        continue() # a file at the root of src/gui, the folder's own files, or a folder reported above
-    endif()
-    if(NOT DEFINED floor_${to})
-        set(why "${to} has no line in the layer table")
-    elseif(floor_${to} LESS floor_${from})
-        continue()
-    elseif(floor_${to} EQUAL floor_${from})
-        set(why "${from} and ${to} share floor ${floor_${from}}")
-    else()
-        set(why "${from} (floor ${floor_${from}}) includes ${to} (floor ${floor_${to}})")
-    endif()
-    list(APPEND errors "${source}:${line}: gui/${from} -> gui/${to}: \"${path}\": ${why}")
-endforeach()
+compare_table(gui folders tableFolders floor_ "" src/gui/LAYERS.md)
+check_include_records(gui records)
 
 if(SELF_TEST)
     set(expected
         "src/gui/dossier_sans_ligne: folder without a line in src/gui/LAYERS.md"
-        "src/gui/ui/Relais.cpp:3: gui/ui -> gui/shell: \"gui/shell/MainFrame.h\": ui (floor ${floor_ui}) includes shell (floor ${floor_shell})"
-        "src/gui/studies/Plante.h:5: gui/studies -> gui/view3d: \"gui/view3d/PageGraphe3D.h\": studies (floor ${floor_studies}) includes view3d (floor ${floor_view3d})"
-        "src/gui/calculator/Voisin.cpp:7: gui/calculator -> gui/spreadsheet: \"gui/spreadsheet/FormExperience.h\": calculator and spreadsheet share floor ${floor_calculator}")
+        "src/gui/ui/Relais.cpp:3: ui -> shell: \"gui/shell/MainFrame.h\": ui (floor ${floor_ui}) includes shell (floor ${floor_shell})"
+        "src/gui/studies/Plante.h:5: studies -> view3d: \"gui/view3d/PageGraphe3D.h\": studies (floor ${floor_studies}) includes view3d (floor ${floor_view3d})"
+        "src/gui/calculator/Voisin.cpp:7: calculator -> spreadsheet: \"gui/spreadsheet/FormExperience.h\": calculator and spreadsheet share floor ${floor_calculator}")
     foreach(message IN LISTS expected)
         if(NOT message IN_LIST errors)
             list(JOIN errors "\n" text)

@@ -8,6 +8,7 @@
 #                                                                       the gui), and passes only when the
 #                                                                       check reports each of them
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/LayerRules.cmake)
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -35,32 +36,7 @@ if(NOT tableFolders)
     message(FATAL_ERROR "${table}: no layer line found")
 endif()
 
-# The folders right below a directory.
-function(subfolders dir out)
-    file(GLOB entries LIST_DIRECTORIES true RELATIVE "${dir}" "${dir}/*")
-    set(found "")
-    foreach(entry IN LISTS entries)
-        if(IS_DIRECTORY "${dir}/${entry}")
-            list(APPEND found ${entry})
-        endif()
-    endforeach()
-    set(${out} ${found} PARENT_SCOPE)
-endfunction()
 
-# Adds to errors each folder of src/<tree> without a line in the table and each line without a folder; the
-# table names the gui's folders "gui/<folder>" and keeps their floors in guifloor_<folder>.
-macro(compare_table tree folderList lineList floorPrefix namePrefix)
-    foreach(folder IN LISTS ${folderList})
-        if(NOT DEFINED ${floorPrefix}${folder})
-            list(APPEND errors "src/${tree}/${folder}: folder without a line in src/core/LAYERS.md")
-        endif()
-    endforeach()
-    foreach(folder IN LISTS ${lineList})
-        if(NOT folder IN_LIST ${folderList})
-            list(APPEND errors "src/core/LAYERS.md: line for a folder that does not exist: ${namePrefix}${folder}")
-        endif()
-    endforeach()
-endmacro()
 
 subfolders("${core}" folders)
 
@@ -81,53 +57,11 @@ if(SELF_TEST)
     list(APPEND folders "dossier_sans_ligne")
 endif()
 
-function(line_of source path out)
-    if(NOT EXISTS "${SOURCE_DIR}/${source}")
-        set(${out} "?" PARENT_SCOPE)
-        return()
-    endif()
-    file(STRINGS "${SOURCE_DIR}/${source}" lines)
-    set(n 0)
-    foreach(line IN LISTS lines)
-        math(EXPR n "${n} + 1")
-        string(FIND "${line}" "\"${path}\"" at)
-        if(at GREATER_EQUAL 0 AND line MATCHES "^[ \t]*#[ \t]*include")
-            set(${out} ${n} PARENT_SCOPE)
-            return()
-        endif()
-    endforeach()
-    set(${out} "?" PARENT_SCOPE)
-endfunction()
 
 set(errors "")
-compare_table(core folders tableFolders floor_ "")
+compare_table(core folders tableFolders floor_ "" src/core/LAYERS.md)
 
-foreach(record IN LISTS records)
-    string(REPLACE "|" ";" fields "${record}")
-    list(GET fields 0 source)
-    list(GET fields 1 line)
-    list(GET fields 2 path)
-    string(REGEX MATCH "^src/core/([^/]+)/" _ "${source}")
-    set(from ${CMAKE_MATCH_1})
-    string(REGEX MATCH "^core/([^/]+)/" _ "${path}")
-    set(to ${CMAKE_MATCH_1})
-    if(NOT from OR from STREQUAL to OR NOT DEFINED floor_${from})
-        continue() # a file at the root of src/core, the folder's own files, or a folder reported above
-    endif()
-    if(NOT DEFINED floor_${to})
-        set(why "${to} has no line in the layer table")
-    elseif(floor_${to} LESS floor_${from})
-        continue()
-    elseif(floor_${to} EQUAL floor_${from})
-        set(why "${from} and ${to} share floor ${floor_${from}}")
-    else()
-        set(why "${from} (floor ${floor_${from}}) includes ${to} (floor ${floor_${to}})")
-    endif()
-    if(line STREQUAL "?")
-        line_of("${source}" "${path}" line)
-    endif()
-    list(APPEND errors "${source}:${line}: ${from} -> ${to}: \"${path}\": ${why}")
-endforeach()
+check_include_records(core records)
 
 # The gui. Each header's own includes of core and gui headers ("gui/ui/ADTable.h" as it is included), then
 # what it reaches: every core header it includes, directly or through the gui headers it includes, with the
@@ -183,7 +117,7 @@ while(changed)
     endforeach()
 endwhile()
 
-compare_table(gui guiFolders guiTableFolders guifloor_ "gui/")
+compare_table(gui guiFolders guiTableFolders guifloor_ "gui/" src/core/LAYERS.md)
 
 # Every page derives from gui/app/PageView.h, which gives it the document's observer interface; that header
 # includes nothing, so a page on any floor may reach it.
