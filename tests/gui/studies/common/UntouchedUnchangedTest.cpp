@@ -32,6 +32,7 @@
 #include "gui/studies/common/FormEtude.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
+#include "gui/studies/common/ReglagesEtudes.h"
 #include "gui/studies/common/ResultatsEtude.h"
 #include "gui/studies/crystal/DLOGCristalVoisins.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
@@ -71,6 +72,7 @@
 namespace {
 
 using namespace commandes_graphe;
+using namespace reglages;
 
 class UntouchedUnchangedTest;
 
@@ -285,15 +287,6 @@ void UntouchedUnchangedTest::Balayer(const PageIntacte& cas) {
     Parcourir(cas);
 }
 
-template <class T = QWidget> T* Ctrl(QWidget& w, int id) { return w.findChild<T*>(QString::number(id)); }
-
-void Taper(QLineEdit* e, const char* texte) {
-    ASSERT_NE(e, nullptr);
-    e->setText(QString::fromUtf8(texte));
-    e->setModified(true);
-    emit e->textEdited(e->text());
-}
-
 constexpr int kConstantesDosage = 1551;
 constexpr int kMelangesDosage = 1963;
 
@@ -322,99 +315,37 @@ const std::vector<PageIntacte>& Pages() {
          [](UntouchedUnchangedTest& s) {
              const int fer = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Fe");
              ASSERT_GT(fer, 0);
-             CDiagrammeEpH d;
-             d.SetNom("Fer");
-             d.SetDefini(1);
-             d.GetListe().m_eau = 1;
-             d.GetListe().SetBornes(0.54321, 13.2468, -1.23456, 1.456789);
-             d.GetListe().m_options.m_pente = 0.0591234;
-             d.GetListe().Add(CPotpH(2, fer, 0.0123456789, {1, 1, 0, 1, 0}, 0.0591234, 0));
-             s.Document().SetDiagrammeEpH(d);
+             s.Document().SetDiagrammeEpH(DiagrammeFer(fer, 0.0123456789, 0.54321, 13.2468, -1.23456, 1.456789, 0.0591234));
          },
          {}, {}, {}},
         {"Intensité-potentiel", kTypeCinRedox,
          [](UntouchedUnchangedTest& s) {
-             CEtudeCinRedox e;
-             e.SetNom("Fer");
-             e.SetDefini(1);
-             e.GetListe(0).Add(SystemeFer(0.0123456789, 0.0987654));
-             e.GetListe(1).m_pH = 2.3456789;
-             e.GetListe(1).m_surface = 0.0345678;
-             e.GetListe(1).Add(SystemeFer(0.0123456, 0.0456789));
-             e.SetLimites(0.0123456, 1.456789, -4.87654, 5.123456);
-             s.Document().SetCinRedox(e);
+             s.Document().SetCinRedox(EtudeFer({0.0123456789, 0.0987654}, {0.0123456, 0.0456789}, 2.3456789, 0.0345678,
+                                               0.0123456, 1.456789, -4.87654, 5.123456));
          },
          {}, {}, {}},
         {"Pile", kTypePile, {}, [](QDialog& d) { Taper(Ctrl<QLineEdit>(d, 1683), "Pile Daniell"); }, {}, {}},
         {"Cinétique", kTypeCinetique,
-         [](UntouchedUnchangedTest& s) {
-             CCinetiqueReaction r;
-             r.SetNom("Décomposition de N2O5");
-             ASSERT_EQ(r.SetEquation("N2O5 -> 2 NO2 + 1/2 O2"), 0);
-             ASSERT_EQ(r.SetLoiVitesse("k[N2O5]"), 0);
-             r.SetConstanteVitesse(0, 0.123456789);
-             r.m_grandeur = CCinetiqueReaction::kConcentration;
-             r.SetEspeceSuivie(0);
-             r.SetPrecision(3);
-             r.SetDefini(1);
-             s.Document().SetCinetique(r);
-         },
+         [](UntouchedUnchangedTest& s) { s.Document().SetCinetique(DecompositionN2O5(0.123456789)); },
          {}, {}, {}},
         {"Mécanisme", kTypeMecanisme, {},
-         [](QDialog& d) {
-             auto& dlg = dynamic_cast<CDLOGCaracteristiquesMecanisme&>(d);
-             Taper(Ctrl<QLineEdit>(d, 1683), "Consécutives");
-             CTableVariables* g = dlg.GetGrille();
-             if (g->GetNumberRows() < 3) g->SetNumberRows(3);
-             g->SetCellText(0, 0, "A -> B");
-             g->SetCellText(1, 0, "1,23456789");
-             g->SetCellText(0, 1, "B -> C");
-             g->SetCellText(1, 1, "0,0987654321");
-         },
+         [](QDialog& d) { ReglerMecanisme(d, "1,23456789", "0,0987654321"); },
          {}, {}},
         {"Equilibre", kTypeEquilibre, [](UntouchedUnchangedTest& s) { s.Ouvrir("equilibrium-many-digits.mvr"); }, {},
          {}, {}, true},
         {"Calorimétrie", kTypeCalorimetrie, {},
-         [](QDialog& d) {
-             auto& dlg = dynamic_cast<CDLOGCaracteristiquesCalorimetrie&>(d);
-             dlg.GetGrilleBase()->SetOnglet(3);
-             dlg.OnFormuleChoisie(QStringLiteral("CH4"));
-             dlg.OnCombustion();
-         },
+         ReglerCombustionMethane,
          {CFormCalorimetrie::kBoutonCapacite}, {}},
         {"Ellingham", kTypeEllingham, {},
-         [](QDialog& d) {
-             auto& dlg = dynamic_cast<CDLOGCaracteristiquesEllingham&>(d);
-             Taper(Ctrl<QLineEdit>(d, CDLOGCaracteristiquesEllingham::kNom), "Réductions");
-             for (const char* symbole : {"Fe", "C"}) {
-                 dlg.OnAjouterUn();
-                 const auto& s = dlg.GetSymboles();
-                 const auto it = std::find(s.begin(), s.end(), symbole);
-                 ASSERT_NE(it, s.end()) << symbole;
-                 const int index = 1 + static_cast<int>(it - s.begin());
-                 Ctrl<QComboBox>(d, CDLOGCaracteristiquesEllingham::kListeSystemes)->setCurrentIndex(index);
-                 dlg.OnSystemeChoisi(index);
-                 dlg.OnAjouterLe();
-             }
-         },
+         [](QDialog& d) { ReglerEllingham(d, {"Fe", "C"}); },
          {}, {}},
         {"Binaire", kTypeBinaire, {},
-         [](QDialog& d) {
-             using Dlg = CDLOGCaracteristiquesBinaire;
-             auto& dlg = dynamic_cast<Dlg&>(d);
-             Taper(dlg.Champ(Dlg::kNom), "Chloroforme-tétrachlorure");
-             Taper(dlg.Champ(Dlg::kFormuleA), "CHCl3");
-             Taper(dlg.Champ(Dlg::kFormuleB), "CCl4");
-             dlg.Radio(Dlg::kIdeal)->click();
-         },
+         ReglerBinaireChloroforme,
          {}, {}},
         {"Spectro", kTypeSpectro, [](UntouchedUnchangedTest& s) { s.Document().SetSpectro(IndicateurBBT(7.0123456)); },
          {}, {}, {}},
         {"Cristal", kTypeCristal,
-         [](UntouchedUnchangedTest& s) {
-             s.Document().GetCristal().ChoisirModele(101);
-             s.Document().GetCristal().SetTypeCristal(1);
-         },
+         [](UntouchedUnchangedTest& s) { CristalNaCl(s.Document().GetCristal()); },
          {}, {}, {}},
     };
     return pages;
