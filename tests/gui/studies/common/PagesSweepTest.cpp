@@ -811,34 +811,32 @@ void MecanismeConsecutif(QDialog& d) {
     g->SetCellText(1, 1, "0,5");
 }
 
-void FerDilue(PagesSweep& s) {
-    const int fer = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Fe");
-    ASSERT_GT(fer, 0);
+// A pH diagram of one system, with the water lines; the diagram counts the system's dismutations.
+void DiagrammeDe(PagesSweep& s, const char* nom, const CPotpH& systeme) {
     CDiagrammeEpH d;
-    d.SetNom("Fer");
+    d.SetNom(nom);
     d.SetDefini(1);
     d.GetListe().m_eau = 1;
     d.GetListe().SetBornes(0.0, 14.0, -1.5, 1.5);
     d.GetListe().m_options.m_pente = 0.06;
-    d.GetListe().Add(CPotpH(2, fer, 0.0137, {1, 1, 0, 1, 0}, 0.06, 0));
+    d.GetListe().Add(systeme);
+    d.AjouterDismutations(systeme.m_nbDismutations);
     s.Document().SetDiagrammeEpH(d);
 }
 
-// Copper at this concentration has a dismutation (Cu+), which the diagram counts.
+void FerDilue(PagesSweep& s) {
+    const int fer = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Fe");
+    ASSERT_GT(fer, 0);
+    DiagrammeDe(s, "Fer", CPotpH(2, fer, 0.0137, {1, 1, 0, 1, 0}, 0.06, 0));
+}
+
+// Copper at this concentration has a dismutation (Cu+).
 void CuivreDilue(PagesSweep& s) {
     const int cuivre = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Cu");
     ASSERT_GT(cuivre, 0);
-    CDiagrammeEpH d;
-    d.SetNom("Cuivre");
-    d.SetDefini(1);
-    d.GetListe().m_eau = 1;
-    d.GetListe().SetBornes(0.0, 14.0, -1.5, 1.5);
-    d.GetListe().m_options.m_pente = 0.06;
     const CPotpH cu(2, cuivre, 0.01);
     ASSERT_GT(cu.m_nbDismutations, 0);
-    d.GetListe().Add(cu);
-    d.AjouterDismutations(cu.m_nbDismutations);
-    s.Document().SetDiagrammeEpH(d);
+    DiagrammeDe(s, "Cuivre", cu);
 }
 
 template <class T> T& Comme(CSimulation& s) { return dynamic_cast<T&>(s); }
