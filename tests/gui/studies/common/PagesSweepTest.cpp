@@ -772,6 +772,8 @@ struct OptionCachee {
     std::function<void(CSimulation&)> marquer;
     std::vector<std::string> traces;
     unsigned lieux = kPartout;
+    // What the teacher does on the page once it is set up (plotting cooling curves...).
+    std::function<void(PagesSweep&, CFormEtude&)> apres = {};
 };
 
 const PageBalayee& PageDe(int code) {
@@ -809,17 +811,32 @@ void MecanismeConsecutif(QDialog& d) {
     g->SetCellText(1, 1, "0,5");
 }
 
-void FerDilue(PagesSweep& s) {
-    const int fer = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Fe");
-    ASSERT_GT(fer, 0);
+// A pH diagram of one system, with the water lines; the diagram counts the system's dismutations.
+void DiagrammeDe(PagesSweep& s, const char* nom, const CPotpH& systeme) {
     CDiagrammeEpH d;
-    d.SetNom("Fer");
+    d.SetNom(nom);
     d.SetDefini(1);
     d.GetListe().m_eau = 1;
     d.GetListe().SetBornes(0.0, 14.0, -1.5, 1.5);
     d.GetListe().m_options.m_pente = 0.06;
-    d.GetListe().Add(CPotpH(2, fer, 0.0137, {1, 1, 0, 1, 0}, 0.06, 0));
+    d.GetListe().Add(systeme);
+    d.AjouterDismutations(systeme.m_nbDismutations);
     s.Document().SetDiagrammeEpH(d);
+}
+
+void FerDilue(PagesSweep& s) {
+    const int fer = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Fe");
+    ASSERT_GT(fer, 0);
+    DiagrammeDe(s, "Fer", CPotpH(2, fer, 0.0137, {1, 1, 0, 1, 0}, 0.06, 0));
+}
+
+// Copper at this concentration has a dismutation (Cu+).
+void CuivreDilue(PagesSweep& s) {
+    const int cuivre = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Cu");
+    ASSERT_GT(cuivre, 0);
+    const CPotpH cu(2, cuivre, 0.01);
+    ASSERT_GT(cu.m_nbDismutations, 0);
+    DiagrammeDe(s, "Cuivre", cu);
 }
 
 template <class T> T& Comme(CSimulation& s) { return dynamic_cast<T&>(s); }
@@ -864,6 +881,19 @@ const std::vector<OptionCachee>& OptionsCachees() {
         {"potentiel-pH, concentrations", kTypePotentielPH, FerDilue, {},
          [](CSimulation& s) { Comme<CDiagrammeEpH>(s).SetConcentrationsCache(true); },
          {"0.0137", "0.014", "1.37E-002", "1.370E-002"}},
+        {"potentiel-pH, équations des droites", kTypePotentielPH, FerDilue, {},
+         [](CSimulation& s) { Comme<CDiagrammeEpH>(s).SetEquationsCache(true); }, {"E = ", "e- =="}},
+        {"potentiel-pH, dismutation", kTypePotentielPH, CuivreDilue, {},
+         [](CSimulation& s) { Comme<CDiagrammeEpH>(s).SetDismutationCache(true); },
+         {"après dismutation", "Cu2+ + 2 e- == Cu"}},
+        {"potentiel-pH, libellés des domaines", kTypePotentielPH, FerDilue, {},
+         [](CSimulation& s) { Comme<CDiagrammeEpH>(s).SetLibelleDomaines(2); }, {"Fe2+", "Fe3+"}, kGraphe},
+        {"Ellingham, dismutation", kTypeEllingham, {}, PageDe(kTypeEllingham).reglage,
+         [](CSimulation& s) { s.SetCache3Bit2(true); },
+         {"après dismutation", "437 < T", "981 < T"}},
+        {"binaire, courbes de refroidissement", kTypeBinaire, {}, PageDe(kTypeBinaire).reglage,
+         [](CSimulation& s) { Comme<CBinaire>(s).SetCourbesRefroidissementCache(true); }, {"x = 0"}, kGraphe,
+         PageDe(kTypeBinaire).famille},
     };
     return options;
 }
@@ -872,9 +902,7 @@ const std::vector<OptionCachee>& OptionsCachees() {
 
 // A teacher sets each option of the seven studies' hidden-data codes: the class then reads none of the
 // marked values on the page, in the dialogs the page opens, or on the graph page as drawn and printed, while
-// the teacher reads each of them somewhere. Disabled until the rows it still fails on are mended: the
-// distribution curves' set-up dialog and results show a hidden pKa, the potential-pH equations show a hidden
-// standard potential, and the rows whose texts a teacher reads nowhere need other traces.
+// the teacher reads each of them somewhere.
 TEST_F(PagesSweep, MarkedDataHiddenInStudentMode) {
     ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
     ScopedSaveFileNameRunner enregistrer(
@@ -885,6 +913,10 @@ TEST_F(PagesSweep, MarkedDataHiddenInStudentMode) {
         Poser(o.code, o.avant, o.reglage);
         if (HasFatalFailure()) return;
         CFormEtude* page = PageEtude(o.code);
+        if (o.apres) {
+            o.apres(*this, *page);
+            page = PageEtude(o.code);
+        }
         o.marquer(page->Simulation());
         page->Actualiser();
         const int code = page->Simulation().GetCache();
