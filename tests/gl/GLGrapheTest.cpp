@@ -92,6 +92,39 @@ TEST_F(GLGrapheTest, SurfaceBandsAndWhiteCopy) {
     EXPECT_TRUE(proche(image().pixelColor(2, 2), 0, 0, 0));
 }
 
+// A product's concentration over rate constant and time, as a kinetics study makes it: each axis title, alone on
+// the graph, changes the picture in the starting orientation, even where it lies behind the surface.
+TEST_F(GLGrapheTest, EveryAxisTitleShowsInFrontOfTheSurface) {
+    const auto dessine = [&](const std::string& x, const std::string& y, const std::string& z) {
+        CSimulation sim;
+        matrice& v = sim.GetReseau3D().GetValeurs();
+        v = matrice(25, 25);
+        for (int i = 0; i < 25; ++i)
+            for (int j = 0; j < 25; ++j)
+                v.GetElement(i, j) = 1 - std::exp(-i / 24.0 * j * 10 / 24.0);
+        sim.GetReseau3D().GetDataGraphe3D().SetTitreX(x);
+        sim.GetReseau3D().GetDataGraphe3D().SetTitreY(y);
+        sim.GetReseau3D().GetDataGraphe3D().SetTitreZ(z);
+        doc.SetSimulation3D(sim);
+        vue->OnUpdate(kHintSimulation3D);
+        return image();
+    };
+    const QImage sansTitre = dessine("", "", "");
+    ASSERT_FALSE(sansTitre.isNull());
+    const auto changes = [&](const QImage& im) {
+        int n = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                if (im.pixel(x, y) != sansTitre.pixel(x, y)) ++n;
+        return n;
+    };
+    const char* const titre = "WWWWW";
+    EXPECT_GT(changes(dessine(titre, "", "")), 200) << "titre x";
+    EXPECT_GT(changes(dessine("", titre, "")), 200) << "titre y";
+    EXPECT_GT(changes(dessine("", "", titre)), 200) << "titre z";
+    EXPECT_EQ(vue->GetLastError(), 0u);
+}
+
 TEST_F(GLGrapheTest, RockSaltCellShowsItsIons) {
     envoieCristal(101);
     EXPECT_EQ(vue->GetMode(), CGLGraphe::kModeCristal);

@@ -131,13 +131,15 @@ ListePrimitives3D CSurface3D::Tessele() const {
             axes.sommets.push_back(point(-h, -h, h, d.m_texte));
             axes.sommets.push_back(point(-h, -h, 1.36f * h, d.m_texte));
         }
-        axes.sommets.push_back(point(-h, h, -h, d.m_texte));
-        axes.sommets.push_back(point(-h, 1.3f * h, -h, d.m_texte));
+        // Along the floor's front edge in the starting orientation: beyond the back corner, the surface would
+        // stand between the reader and this axis.
+        axes.sommets.push_back(point(h, h, -h, d.m_texte));
+        axes.sommets.push_back(point(h, 1.3f * h, -h, d.m_texte));
         axes.sommets.push_back(point(h, -h, -h, d.m_texte));
         axes.sommets.push_back(point(1.24f * h, -h, -h, d.m_texte));
         liste.push_back(std::move(axes));
         if (code != CDonneesSurface::kProjection) texte(m_apparence.GetTitreZ(), -h, -h, 1.4f * h);
-        texte(m_apparence.GetTitreX(), -h, 1.32f * h, -h);
+        texte(m_apparence.GetTitreX(), h, 1.32f * h, -h);
         texte(m_apparence.GetTitreY(), 1.26f * h, -h, -h);
     }
 

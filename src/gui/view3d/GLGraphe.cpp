@@ -349,13 +349,7 @@ void CGLGraphe::dessinePrimitives(const ListePrimitives3D& liste) {
             glEnd();
             if (p.largeur != 1.0f) glLineWidth(1.0f);
             break;
-        case Genre::texte:
-            if (!p.sommets.empty()) {
-                couleur(p.sommets[0]);
-                glRasterPos3f(p.sommets[0].x, p.sommets[0].y, p.sommets[0].z);
-                DrawBitmapText(p.texte);
-            }
-            break;
+        case Genre::texte: break; // drawn last, over the scene
         case Genre::sphere:
             if (!p.sommets.empty() && m_listeSphere) {
                 const Sommet3D& v = p.sommets[0];
@@ -411,6 +405,18 @@ void CGLGraphe::dessinePrimitives(const ListePrimitives3D& liste) {
             glDisable(GL_BLEND);
         }
     }
+    // A title standing beyond a back edge would be hidden by the surface in front of it: texts are labels,
+    // always read over the scene.
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    for (const Primitive3D& p : liste)
+        if (p.genre == Genre::texte && !p.sommets.empty()) {
+            couleur(p.sommets[0]);
+            glRasterPos3f(p.sommets[0].x, p.sommets[0].y, p.sommets[0].z);
+            DrawBitmapText(p.texte);
+        }
+    glPopAttrib();
 }
 
 void CGLGraphe::dessineCube() {
