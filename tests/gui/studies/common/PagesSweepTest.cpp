@@ -33,11 +33,13 @@
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/CommandesFormGraphe.h"
 #include "gui/graph2d/FormGraphe.h"
+#include "gui/studies/DialoguesEtudes.h"
 #include "gui/studies/common/DLOGCaracteristiquesEtude.h"
 #include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/FormEtude.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
+#include "gui/studies/common/ReglagesEtudes.h"
 #include "gui/studies/common/ResultatsEtude.h"
 #include "gui/studies/crystal/DLOGCristalVoisins.h"
 #include "gui/studies/crystal/FormCristal.h"
@@ -87,6 +89,7 @@
 namespace {
 
 using namespace commandes_graphe;
+using namespace reglages;
 
 class PagesSweep;
 
@@ -114,12 +117,8 @@ protected:
         ASSERT_TRUE(m_base.FillFromBases(&m_db));
         m_baseAvant = SetSorvekDataBase(&m_base);
         // What the application registers at start-up, taken back at the end.
-        RegisterDialoguesAxesDosage();
-        RegisterDialoguesAxesEquilibre();
-        RegisterDialoguesAxesCinetique();
-        SetPresentateurResultats(PresentateurDialogueResultats());
+        InstallerDialoguesEtudes();
         RegisterCollectionsEtudes();
-        InstallerDialoguesCristal();
         m_frame->resize(1200, 850);
         // Shown, so that a repaint goes through the window's backing store as on screen.
         m_frame->show();
@@ -129,9 +128,7 @@ protected:
     void TearDown() override {
         m_gardePeinture.reset();
         PageEtudeBaseDocumentFixture::TearDown();
-        GetDialoguesAxes() = CDialoguesAxes();
-        SetPresentateurResultats(nullptr);
-        SetDialoguesCristal(nullptr);
+        RetirerDialoguesEtudes();
         SetSorvekDataBase(m_baseAvant);
     }
 
@@ -481,15 +478,6 @@ constexpr int kConstantesDosage = 1551; // "Constantes d'équilibre..."
 constexpr int kMelangesDosage = 1963;   // "Mélanges..."
 constexpr int kAssistantCinRedox = 1776; // "Assistant..." of the kinetic parameters
 
-template <class T = QWidget> T* Ctrl(QWidget& w, int id) { return w.findChild<T*>(QString::number(id)); }
-
-void Taper(QLineEdit* e, const char* texte) {
-    ASSERT_NE(e, nullptr);
-    e->setText(QString::fromUtf8(texte));
-    e->setModified(true);
-    emit e->textEdited(e->text());
-}
-
 // 10 mL of the compound at the concentration given, titrated by NaOH 0.1 mol/L from a 20 mL burette.
 void PoserDosageParSoude(PagesSweep& s, const std::string& compose, double concentration) {
     const int becher = s.Base().GetComposeListe()->GetIdByNom(compose);
@@ -535,56 +523,21 @@ const std::vector<PageBalayee>& Pages() {
          [](PagesSweep& s) {
              const int fer = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Fe");
              ASSERT_GT(fer, 0);
-             CDiagrammeEpH d;
-             d.SetNom("Fer");
-             d.SetDefini(1);
-             d.GetListe().m_eau = 1;
-             d.GetListe().SetBornes(0.0, 14.0, -1.5, 1.5);
-             d.GetListe().m_options.m_pente = 0.06;
-             d.GetListe().Add(CPotpH(2, fer, 0.01, {1, 1, 0, 1, 0}, 0.06, 0));
-             s.Document().SetDiagrammeEpH(d);
+             s.Document().SetDiagrammeEpH(DiagrammeFer(fer, 0.01, 0.0, 14.0, -1.5, 1.5, 0.06));
          },
          {}, {}, {}, {}},
         {"Intensité-potentiel Fe3+/Fe2+", kTypeCinRedox,
          [](PagesSweep& s) {
-             CEtudeCinRedox e;
-             e.SetNom("Fer");
-             e.SetDefini(1);
-             e.GetListe(0).Add(SystemeFer(0.1, 0.1));
-             e.GetListe(1).m_pH = 2.0;
-             e.GetListe(1).m_surface = 0.03;
-             e.GetListe(1).Add(SystemeFer(0.0125, 0.05));
-             e.SetLimites(0.0, 1.5, -5.0, 5.0);
-             s.Document().SetCinRedox(e);
+             s.Document().SetCinRedox(EtudeFer({0.1, 0.1}, {0.0125, 0.05}, 2.0, 0.03, 0.0, 1.5, -5.0, 5.0));
          },
          {}, {}, {}, {kAssistantCinRedox}},
         {"Pile Daniell", kTypePile, {},
          [](QDialog& d) { Taper(Ctrl<QLineEdit>(d, 1683), "Pile Daniell"); }, {}, {}, {}},
         {"Cinétique du premier ordre", kTypeCinetique,
-         [](PagesSweep& s) {
-             CCinetiqueReaction r;
-             r.SetNom("Décomposition de N2O5");
-             ASSERT_EQ(r.SetEquation("N2O5 -> 2 NO2 + 1/2 O2"), 0);
-             ASSERT_EQ(r.SetLoiVitesse("k[N2O5]"), 0);
-             r.SetConstanteVitesse(0, 0.1);
-             r.m_grandeur = CCinetiqueReaction::kConcentration;
-             r.SetEspeceSuivie(0);
-             r.SetPrecision(3);
-             r.SetDefini(1);
-             s.Document().SetCinetique(r);
-         },
+         [](PagesSweep& s) { s.Document().SetCinetique(DecompositionN2O5(0.1)); },
          {}, {}, {}, {}},
         {"Mécanisme A -> B -> C", kTypeMecanisme, {},
-         [](QDialog& d) {
-             auto& dlg = dynamic_cast<CDLOGCaracteristiquesMecanisme&>(d);
-             Taper(Ctrl<QLineEdit>(d, 1683), "Consécutives");
-             CTableVariables* g = dlg.GetGrille();
-             if (g->GetNumberRows() < 3) g->SetNumberRows(3);
-             g->SetCellText(0, 0, "A -> B");
-             g->SetCellText(1, 0, "1");
-             g->SetCellText(0, 1, "B -> C");
-             g->SetCellText(1, 1, "0,5");
-         },
+         [](QDialog& d) { ReglerMecanisme(d, "1", "0,5"); },
          {}, {}, {}},
         {"Equilibre N2O4 = 2 NO2", kTypeEquilibre,
          [](PagesSweep& s) {
@@ -610,41 +563,13 @@ const std::vector<PageBalayee>& Pages() {
          },
          {}, {}, {}},
         {"Combustion du méthane", kTypeCalorimetrie, {},
-         [](QDialog& d) {
-             auto& dlg = dynamic_cast<CDLOGCaracteristiquesCalorimetrie&>(d);
-             dlg.GetGrilleBase()->SetOnglet(3);
-             dlg.OnFormuleChoisie(QStringLiteral("CH4"));
-             dlg.OnCombustion();
-         },
+         ReglerCombustionMethane,
          {}, {CFormCalorimetrie::kBoutonCapacite}, {}},
         {"Ellingham Fe, C, Zn", kTypeEllingham, {},
-         [](QDialog& d) {
-             auto& dlg = dynamic_cast<CDLOGCaracteristiquesEllingham&>(d);
-             Taper(Ctrl<QLineEdit>(d, CDLOGCaracteristiquesEllingham::kNom), "Réductions");
-             for (const char* symbole : {"Fe", "C", "Zn"}) {
-                 dlg.OnAjouterUn();
-                 const auto& s = dlg.GetSymboles();
-                 const auto it = std::find(s.begin(), s.end(), symbole);
-                 ASSERT_NE(it, s.end()) << symbole;
-                 const int index = 1 + static_cast<int>(it - s.begin());
-                 Ctrl<QComboBox>(d, CDLOGCaracteristiquesEllingham::kListeSystemes)->setCurrentIndex(index);
-                 dlg.OnSystemeChoisi(index);
-                 dlg.OnAjouterLe();
-             }
-         },
+         [](QDialog& d) { ReglerEllingham(d, {"Fe", "C", "Zn"}); },
          {}, {}, {}},
         {"Binaire CHCl3-CCl4", kTypeBinaire, {},
-         [](QDialog& d) {
-             using Dlg = CDLOGCaracteristiquesBinaire;
-             auto& dlg = dynamic_cast<Dlg&>(d);
-             Taper(dlg.Champ(Dlg::kNom), "Chloroforme-tétrachlorure");
-             for (auto [id, formule] :
-                  {std::pair{int(Dlg::kFormuleA), "CHCl3"}, std::pair{int(Dlg::kFormuleB), "CCl4"}}) {
-                 Taper(dlg.Champ(id), formule);
-                 emit dlg.Champ(id)->editingFinished();
-             }
-             dlg.Radio(Dlg::kIdeal)->click();
-         },
+         ReglerBinaireChloroforme,
          // Cooling curves on the diagram's graph.
          [](PagesSweep&, CFormEtude& p) {
              auto& page = dynamic_cast<CFormBinaire&>(p);
@@ -660,10 +585,7 @@ const std::vector<PageBalayee>& Pages() {
          },
          {}, {}, {}, {}},
         {"Cristal type NaCl", kTypeCristal,
-         [](PagesSweep& s) {
-             s.Document().GetCristal().ChoisirModele(101);
-             s.Document().GetCristal().SetTypeCristal(1);
-         },
+         [](PagesSweep& s) { CristalNaCl(s.Document().GetCristal()); },
          {}, {}, {}, {}},
     };
     return pages;
@@ -788,27 +710,11 @@ void DosageNH4Cl(PagesSweep& s) {
 }
 
 void CinetiqueN2O5(PagesSweep& s) {
-    CCinetiqueReaction r;
-    r.SetNom("Décomposition de N2O5");
-    ASSERT_EQ(r.SetEquation("N2O5 -> 2 NO2 + 1/2 O2"), 0);
-    ASSERT_EQ(r.SetLoiVitesse("k[N2O5]"), 0);
-    r.SetConstanteVitesse(0, 0.0123);
-    r.m_grandeur = CCinetiqueReaction::kConcentration;
-    r.SetEspeceSuivie(0);
-    r.SetPrecision(3);
-    r.SetDefini(1);
-    s.Document().SetCinetique(r);
+    s.Document().SetCinetique(DecompositionN2O5(0.0123));
 }
 
 void MecanismeConsecutif(QDialog& d) {
-    auto& dlg = dynamic_cast<CDLOGCaracteristiquesMecanisme&>(d);
-    Taper(Ctrl<QLineEdit>(d, 1683), "Consécutives");
-    CTableVariables* g = dlg.GetGrille();
-    if (g->GetNumberRows() < 3) g->SetNumberRows(3);
-    g->SetCellText(0, 0, "A -> B");
-    g->SetCellText(1, 0, "0,3719");
-    g->SetCellText(0, 1, "B -> C");
-    g->SetCellText(1, 1, "0,5");
+    ReglerMecanisme(d, "0,3719", "0,5");
 }
 
 // A pH diagram of one system, with the water lines; the diagram counts the system's dismutations.

@@ -27,6 +27,7 @@
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/CommandesFormGraphe.h"
 #include "gui/graph2d/FormGraphe.h"
+#include "gui/studies/DialoguesEtudes.h"
 #include "gui/studies/common/DLOGCaracteristiquesEtude.h"
 #include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/FormEtude.h"
@@ -101,20 +102,14 @@ protected:
         PageEtudeBaseDocumentFixture::SetUp();
         ASSERT_TRUE(m_base.FillFromBases(&m_db));
         m_baseAvant = SetSorvekDataBase(&m_base);
-        RegisterDialoguesAxesDosage();
-        RegisterDialoguesAxesEquilibre();
-        RegisterDialoguesAxesCinetique();
-        SetPresentateurResultats(PresentateurDialogueResultats());
+        InstallerDialoguesEtudes();
         RegisterCollectionsEtudes();
-        InstallerDialoguesCristal();
         m_frame->resize(1200, 850);
         m_frame->show();
     }
     void TearDown() override {
         PageEtudeBaseDocumentFixture::TearDown();
-        GetDialoguesAxes() = CDialoguesAxes();
-        SetPresentateurResultats(nullptr);
-        SetDialoguesCristal(nullptr);
+        RetirerDialoguesEtudes();
         SetSorvekDataBase(m_baseAvant);
     }
 
