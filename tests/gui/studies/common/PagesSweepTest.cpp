@@ -106,30 +106,18 @@ struct PageBalayee {
     std::vector<int> boutonsReglage;               // its set-up dialog's own
 };
 
-class PagesSweep : public PageEtudeBaseDocumentFixture {
+class PagesSweep : public PagesProgrammeFixture {
 public:
-    CSorvekDataBase& Base() { return m_base; }
-    CMolvariaDoc& Document() { return *m_document; }
 
 protected:
     void SetUp() override {
-        PageEtudeBaseDocumentFixture::SetUp();
-        ASSERT_TRUE(m_base.FillFromBases(&m_db));
-        m_baseAvant = SetSorvekDataBase(&m_base);
-        // What the application registers at start-up, taken back at the end.
-        InstallerDialoguesEtudes();
-        RegisterCollectionsEtudes();
-        m_frame->resize(1200, 850);
-        // Shown, so that a repaint goes through the window's backing store as on screen.
-        m_frame->show();
+        PagesProgrammeFixture::SetUp();
         // A paint entered from inside another fails the sweep.
         m_gardePeinture = std::make_unique<PaintWarningGuard>();
     }
     void TearDown() override {
         m_gardePeinture.reset();
-        PageEtudeBaseDocumentFixture::TearDown();
-        RetirerDialoguesEtudes();
-        SetSorvekDataBase(m_baseAvant);
+        PagesProgrammeFixture::TearDown();
     }
 
     // The page shown now, painted as the screen paints it and as a grab does.
@@ -314,8 +302,6 @@ protected:
     void BalayerVide(const PageBalayee& cas);
     void Presser(const std::string& quoi, bool calcul, const std::function<void()>& commande);
 
-    CSorvekDataBase m_base;
-    CSorvekDataBase* m_baseAvant = nullptr;
     std::unique_ptr<PaintWarningGuard> m_gardePeinture;
     std::set<std::string> m_ouverts;
     std::set<std::string> m_refus;

@@ -1,13 +1,18 @@
 #pragma once
 
-// Studies and set-up dialog entries that the page sweeps share, with the values each sweep wants.
+// What the page sweeps share: the ground they stand on, and studies and set-up dialog entries with the values
+// each sweep wants.
 
+#include "core/collections/CollectionEtudes.h"
+#include "core/species/SorvekDataBase.h"
 #include "core/studies/crystal/Cristal.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/solutions/DiagrammeEpH.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
 #include "core/studies/solutions/PotpH.h"
+#include "gui/studies/DialoguesEtudes.h"
 #include "gui/studies/common/EtudesExemples.h"
+#include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
 #include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
@@ -25,6 +30,34 @@
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
+
+// The frame shown, with the shipped species database and what the program registers at start-up, taken back
+// at the end.
+class PagesProgrammeFixture : public PageEtudeBaseDocumentFixture {
+public:
+    CSorvekDataBase& Base() { return m_base; }
+    CMolvariaDoc& Document() { return *m_document; }
+
+protected:
+    void SetUp() override {
+        PageEtudeBaseDocumentFixture::SetUp();
+        ASSERT_TRUE(m_base.FillFromBases(&m_db));
+        m_baseAvant = SetSorvekDataBase(&m_base);
+        InstallerDialoguesEtudes();
+        RegisterCollectionsEtudes();
+        m_frame->resize(1200, 850);
+        // Shown, so that a repaint goes through the window's backing store as on screen.
+        m_frame->show();
+    }
+    void TearDown() override {
+        PageEtudeBaseDocumentFixture::TearDown();
+        RetirerDialoguesEtudes();
+        SetSorvekDataBase(m_baseAvant);
+    }
+
+    CSorvekDataBase m_base;
+    CSorvekDataBase* m_baseAvant = nullptr;
+};
 
 namespace reglages {
 

@@ -89,30 +89,13 @@ struct PageIntacte {
     bool document = false; // avant opens a saved document
 };
 
-class UntouchedUnchangedTest : public PageEtudeBaseDocumentFixture {
+class UntouchedUnchangedTest : public PagesProgrammeFixture {
 public:
-    CSorvekDataBase& Base() { return m_base; }
-    CMolvariaDoc& Document() { return *m_document; }
     void Ouvrir(const char* fichier) {
         ASSERT_TRUE(m_document->OnOpenDocument(std::string(MOLVARIA_TEST_DATA_DIR "/document/") + fichier));
     }
 
 protected:
-    void SetUp() override {
-        PageEtudeBaseDocumentFixture::SetUp();
-        ASSERT_TRUE(m_base.FillFromBases(&m_db));
-        m_baseAvant = SetSorvekDataBase(&m_base);
-        InstallerDialoguesEtudes();
-        RegisterCollectionsEtudes();
-        m_frame->resize(1200, 850);
-        m_frame->show();
-    }
-    void TearDown() override {
-        PageEtudeBaseDocumentFixture::TearDown();
-        RetirerDialoguesEtudes();
-        SetSorvekDataBase(m_baseAvant);
-    }
-
     // What the document stores of its studies, and the imposed scales of its graphs.
     std::vector<std::uint8_t> Octets() {
         CArchive ar;
@@ -224,8 +207,6 @@ protected:
         if (!cas.document) m_document->UpdateAllViews(kHintOuverture);
     }
 
-    CSorvekDataBase m_base;
-    CSorvekDataBase* m_baseAvant = nullptr;
     const PageIntacte* m_cas = nullptr;
     std::vector<std::uint8_t> m_reference;
     std::vector<std::string> m_ouverts;
