@@ -35,6 +35,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -706,6 +707,9 @@ TEST_F(MolvariaAppTest, RunThatDidNotEndKeepsItsLogAndOffersTheRecoveryCopy) {
             ASSERT_TRUE(app.GetDocument()->SaveRecoveryFile());
         }));
         fs::copy_file(settingsAtExit, settings, fs::copy_options::overwrite_existing);
+        // Settings files are read again only when their time or size changed: a copy back within the same
+        // second as the run's last write, of the same size, would go unseen.
+        fs::last_write_time(settings, fs::file_time_type::clock::now() + std::chrono::seconds(2));
     };
     const std::string offer = "Molvaria ne s'est pas fermé normalement";
 
