@@ -415,6 +415,7 @@ void CFormEtude::OnUpdate(int hint, const CObject*) {
 void CFormEtude::stockerDansDocument() {
     CMolvariaDoc* doc = document();
     if (!doc || m_typeEtude >= 0) return;
+    identifier();
     doc->SetSimulation(m_kind, Simulation());
     // The active copy remembers which memorised simulation the page shows, so that reopening shows it again.
     if (CSimulation* actif = doc->GetSimulation(m_kind))
@@ -433,18 +434,30 @@ void CFormEtude::AfficherSimulation(int n) {
     const CSimulation* source = nullptr;
     if (doc) source = n < 0 ? doc->GetSimulation(m_kind) : doc->GetStoredSimulation(m_kind, n);
     if (!source || !CopierSimulation(*source)) RepartirDeZero();
-    // The graphs know a study by its id: one without (a reset study, an old file's) would be taken for any other.
-    if (doc && Simulation().GetID() < 0) Simulation().SetID(doc->NewSimulationID());
+    // The graphs know a study by its id: one without (an old file's) would be taken for any other. A reset study
+    // takes its id when it is handed over, so that showing a page stores nothing.
+    if (doc && source && Simulation().GetID() < 0) Simulation().SetID(doc->NewSimulationID());
     Simulation().SetIndexMemoire(n);
     Actualiser();
 }
 
 void CFormEtude::Actualiser() {
     SimulationVersControles();
-    Simulation().SetTrace(-1);
+    m_premierTrace = true;
     ActiverControles();
     m_change = true;
     AfficherAlerteSimulation(Simulation(), this);
+}
+
+void CFormEtude::identifier() {
+    if (CMolvariaDoc* doc = document(); doc && Simulation().GetID() < 0) Simulation().SetID(doc->NewSimulationID());
+}
+
+// "Not plotted since the page showed it" is the page's state: the study the document stores keeps its own mark,
+// which the graph page's redrawing reads.
+void CFormEtude::premierTrace(CSimulation& etude) {
+    if (m_premierTrace) etude.SetTrace(-1);
+    m_premierTrace = false;
 }
 
 void CFormEtude::ActiverControles() {
@@ -589,8 +602,10 @@ void CFormEtude::Tracer(int graphe) {
     CMolvariaDoc* doc = document();
     if (doc) doc->SaveRecoveryFile();
     if (!CalculerPourTracer() || !doc) return;
+    identifier();
     doc->ResetGraphesOfSimulation(Simulation().GetID(), true);
     AvantTrace(graphe);
+    premierTrace(Simulation());
     doc->PlotSimulation(m_kind, Simulation(), graphe, m_change);
     ApresTrace(graphe);
     if (GetFrame()) GetFrame()->OnModuleGraphe();
@@ -658,6 +673,7 @@ void CFormEtude::OnMemoriser() {
         return;
     }
     if (!ControlesVersSimulation()) return;
+    identifier();
     std::unique_ptr<CSimulation> copie = Simulation().Clone();
     copie->SetIndexMemoire(m_indexMemoire);
     doc->AddStoredSimulation(*copie);

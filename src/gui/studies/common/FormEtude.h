@@ -141,6 +141,10 @@ protected:
     void SetChange(bool change) { m_change = change; }
     CMolvariaDoc* document() const;
     bool IsInitialise() const { return m_initialise; }
+    // The study takes an id from the document the first time it is handed over or plotted.
+    void identifier();
+    // Called just before the study fills the graphs.
+    void premierTrace(CSimulation& etude);
 
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -155,6 +159,7 @@ private:
     KindSimulation m_kind;
     int m_typeEtude = -1;
     bool m_change = true;
+    bool m_premierTrace = true;
     int m_indexMemoire = -1;
     bool m_initialise = false;
     int m_finBandeHaut = 0;

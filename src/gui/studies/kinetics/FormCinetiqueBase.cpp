@@ -61,7 +61,9 @@ void CFormCinetiqueBase::OnReseau() {
     const int courbes = CalculerReseau();
     QApplication::restoreOverrideCursor();
     if (courbes <= 0 || !doc) return;
+    identifier();
     doc->ResetGraphesOfSimulation(etude.GetID(), true);
+    premierTrace(etude);
     doc->PlotSimulation(m_kind, etude, kTousGraphes, IsChange());
     if (GetFrame()) GetFrame()->OnModuleGraphe();
     SetChange(false);

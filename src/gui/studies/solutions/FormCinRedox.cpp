@@ -468,7 +468,9 @@ void CFormCinRedox::OnReseau() {
     const int courbes = m_etude.CalculerReseau();
     QApplication::restoreOverrideCursor();
     if (courbes <= 0 || !doc) return;
+    identifier();
     doc->ResetGraphesOfSimulation(m_etude.GetID(), true);
+    premierTrace(m_etude);
     if (doc->PlotCinRedox(m_etude, kTousGraphes, IsChange()) && GetFrame()) GetFrame()->OnModuleGraphe();
     SetChange(false);
 }

@@ -239,7 +239,10 @@ bool CDLOGCaracteristiquesEquilibre::ControlesVersSimulation() {
     }
     UpdateEquation();
     m_equilibre.SetNom(S(m_champNom->text()));
-    m_equilibre.SetReaction(m_equation);
+    // The same equation keeps the reaction's data, the amounts and values typed on the page among them.
+    const CReaction& r = m_equilibre.GetReaction();
+    if (m_equation != r.GetEquation() || r.IsEmpty() || m_equilibre.GetDefini() <= 0)
+        m_equilibre.SetReaction(m_equation);
     return true;
 }
 

@@ -381,6 +381,7 @@ void CFormDosage::OnReseau() {
     m_dosage.Calcul(0, m_volumeBecher, m_volumeBurette, m_becher, m_burette, true);
     if (!EditeReseauDosage(this, m_dosage) || m_dosage.GetReseau().GetEtat() <= 0) return;
     CMolvariaDoc* doc = document();
+    identifier();
     // The graphs are cleared only now, so that a cancelled family leaves the curves shown.
     if (doc) doc->ResetGraphesOfSimulation(m_dosage.GetID(), true);
     AppLog("Simulation réseau : " + m_dosage.GetNom());

@@ -209,6 +209,17 @@ TEST(BinaireGraphe, DiagramGraphAndKeptStyle) {
     b.PlotGraphe(g);
     EXPECT_EQ(g.m_courbes[0].GetLegende().m_epaisseurTrait, 3);
     EXPECT_EQ(g.GetConstruction().m_nbLabels, labels);
+    // The scales the user chose stay through a redrawing of the same plot; the secondary ordinate follows.
+    g.GetAxeX().m_echelle.m_minimum = 0.2;
+    g.GetAxeX().m_echelle.m_maximum = 0.6;
+    g.GetAxeY().m_echelle.m_minimum = 85.0;
+    g.GetAxeY().m_echelle.m_maximum = 95.0;
+    g.PrepareRedraw(true, false, 4);
+    b.PlotGraphe(g);
+    EXPECT_EQ(g.GetAxeX().m_echelle.m_minimum, 0.2);
+    EXPECT_EQ(g.GetAxeX().m_echelle.m_maximum, 0.6);
+    EXPECT_EQ(g.GetAxeY().m_echelle.m_maximum, 95.0);
+    EXPECT_EQ(g.GetAxeYY().m_echelle.m_minimum, 85.0);
     // Hidden diagram in student mode: axes but no curve.
     b.LoadCache(1);
     SetUserMode(kModeEleve);

@@ -1,4 +1,5 @@
 #include "core/studies/thermo/binary/EditionBinaire.h"
+#include "core/text/NumberFormat.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -210,4 +211,32 @@ TEST(EditionBinaire, ZeroLatentHeatsShowDefaultsByKind) {
     EXPECT_EQ(GetSaisie(sl).lB, "30");
     EXPECT_EQ(GetSaisie(sl).onglet, 2);
     EXPECT_EQ(GetSaisie(sl).choix, 4);
+}
+
+// Confirmed as shown, the components keep their stored numbers to the bit: kelvin and J/mol converted to °C and
+// kJ/mol and back can move the last digit (29.4 kJ/mol comes back 29400.000000000004 J/mol).
+TEST(EditionBinaire, ValuesGivenBackAsShownKeepTheirStoredDigits) {
+    for (const int onglet : {0, 1}) {
+        SCOPED_TRACE(onglet);
+        CBinaire b;
+        b.SetConstituant(true, "H2O", 18, 100, 0.03, 29.4);
+        b.SetConstituant(false, "C2H5OH", 46, 78.3, 0.08, 31.4);
+        const CBinaire avant = b;
+        Saisie s = Base();
+        s.onglet = onglet;
+        for (bool a : {true, false}) {
+            std::string formule;
+            double masse = 0.0, t = 0.0, p = 0.0, l = 0.0;
+            b.GetConstituant(a, formule, masse, t, p, l);
+            (a ? s.masseA : s.masseB) = FormatNombreCollection(masse);
+            (a ? s.tA : s.tB) = FormatNombreCollection(onglet == 1 ? p : t);
+            (a ? s.lA : s.lB) = FormatNombreCollection(l);
+        }
+        std::string message;
+        ASSERT_TRUE(StoreSimulation(b, s, message)) << message;
+        EXPECT_EQ(b.m_lA, avant.m_lA);
+        EXPECT_EQ(b.m_lB, avant.m_lB);
+        EXPECT_EQ(b.m_tA, avant.m_tA);
+        EXPECT_EQ(b.m_tB, avant.m_tB);
+    }
 }

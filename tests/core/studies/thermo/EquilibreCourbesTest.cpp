@@ -1,5 +1,6 @@
 #include "core/calculator/CommandBudget.h"
 #include "core/graph2d/DataGraphe.h"
+#include "core/platform/Archive.h"
 #include "core/platform/Message.h"
 #include "core/studies/thermo/ThermoTestSupport.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
@@ -358,6 +359,42 @@ TEST(EquilibreCourbes, FamilyAndSurface) {
     EXPECT_EQ(e.CalculSurface(), 1);
 }
 
+// A family or a surface whose base values are the study's own leaves the study as it was, to the bit: its numbers
+// are stored with the document.
+TEST(EquilibreCourbes, FamilyAndSurfaceLeaveTheStudyAsItWas) {
+    CEquilibre e = Dissociation();
+    CReaction& r = e.GetReaction();
+    r.SetTemperature(345.6789);
+    r.CalculValeursT(345.6789);
+    r.SetQuantiteInitiale(0, 1.23456789);
+    r.CalculEquilibre();
+    const auto octets = [&e] {
+        CArchive ar;
+        e.GetReaction().Serialize(ar);
+        return ar.TakeBuffer();
+    };
+    const auto avant = octets();
+    std::vector<std::string> grandeurs, parametres, unites;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    e.GetListesReseau(grandeurs, parametres, unites, codes, valeurs);
+    auto& reseau = e.GetReseau();
+    reseau.SetParametreNombre("Pression", 1, 0.5, 2, 3);
+    reseau.SetValeurs(valeurs);
+    reseau.GetDataGraphe()->GetAxeY().m_grandeur = 46;
+    reseau.GetDataGraphe()->GetAxeX().m_grandeur = 40;
+    reseau.GetDataGraphe()->GetAxeX().m_echelle.m_minimum = 300;
+    reseau.GetDataGraphe()->GetAxeX().m_echelle.m_maximum = 500;
+    ASSERT_EQ(e.CalculReseau(), 3);
+    EXPECT_TRUE(octets() == avant) << "family";
+    auto& s = e.GetReseau3D();
+    s.SetGrandeur("ksi", 0, -1, 1000, "");
+    s.SetParametreXNombre("Température", 0, 300, 500, 10);
+    s.SetParametreYPas("Pression", 1, 1, 2, 0.25);
+    s.SetListeValeurs(valeurs);
+    ASSERT_GT(e.CalculSurface(), 0);
+    EXPECT_TRUE(octets() == avant) << "surface";
+}
 
 // A curve, a family and a surface solve every point from the species' data read once: their extents against
 // the closed form of A(g) = 2 B(g) with constant DrH and DrS, x = sqrt(K / (K + 4 P)) at constant pressure.

@@ -95,6 +95,29 @@ TEST_F(PanneauEquilibre, DinitrogenTetroxideAtConstantPressureAndVolume) {
     }
 }
 
+// The panel's amounts are stored with the study: the same inputs give them to the bit, whatever the reaction
+// computed before.
+TEST_F(PanneauEquilibre, SameInputsGiveTheSameNumbersWhateverCameBefore) {
+    CEquilibre e = Etude("N2O4 = 2 NO2");
+    CEntreesPanneau in;
+    in.quantites = {1.23456789, 0.0987654};
+    in.pressionConstante = true;
+    in.t = 345.6789;
+    in.p = 1.5432;
+    in.v = 1.0;
+    ASSERT_EQ(CalculPanneau(e, in).etat, EtatPanneau::calcule);
+    const double xi = e.GetReaction().GetAvancementEquilibre();
+    const double n0 = e.GetReaction().GetAt(0)->GetNbMoles();
+    for (const double t : {300.0, 420.0, 345.6789}) {
+        CEntreesPanneau autre = in;
+        autre.t = t;
+        CalculPanneau(e, autre);
+        ASSERT_EQ(CalculPanneau(e, in).etat, EtatPanneau::calcule);
+        EXPECT_EQ(e.GetReaction().GetAvancementEquilibre(), xi) << "after T = " << t;
+        EXPECT_EQ(e.GetReaction().GetAt(0)->GetNbMoles(), n0) << "after T = " << t;
+    }
+}
+
 TEST_F(PanneauEquilibre, InertGasLowersPartialPressuresAtConstantPressure) {
     CEquilibre e = Etude("N2O4 = 2 NO2");
     CEntreesPanneau in;

@@ -166,11 +166,14 @@ TEST_F(FormEtudeTest, GraphAndMemoryCommandsFollowTheGraphsAndTheStoredCount) {
 
 TEST_F(FormEtudeTest, MemoriseReplaceAndForget) {
     saisir(7);
-    const int id0 = m_page->m_etude.GetID();
+    // A study only shown has no id yet: memorising gives it one, which the memorised copy keeps.
+    EXPECT_LT(m_page->m_etude.GetID(), 0);
     m_page->OnCommand(ID_MEMOIRE_MEMORISER);
     ASSERT_EQ(m_document->CountStoredSimulations(kTypePile), 1);
     EXPECT_EQ(m_document->GetStoredPile(0)->GetPrecision(), 7);
-    EXPECT_EQ(m_document->GetStoredPile(0)->GetID(), id0);
+    const int id0 = m_document->GetStoredPile(0)->GetID();
+    EXPECT_GE(id0, 0);
+    EXPECT_GE(m_page->m_etude.GetID(), 0);
     EXPECT_NE(m_page->m_etude.GetID(), id0);
 
     // A refused number memorises nothing.

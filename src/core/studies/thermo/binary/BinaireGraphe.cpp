@@ -173,7 +173,9 @@ int CBinaire::PlotGraphe(CDataGraphe& graphe) {
         a.m_transformation = -1;
         a.SetFonction("");
     };
-    const auto imposer = [](CDataAxe& a, double mini, double maxi, int dec) {
+    // A redrawing of the same plot (after the graph's own dialogs) keeps the scales the user chose.
+    const auto imposer = [nouveau](CDataAxe& a, double mini, double maxi, int dec) {
+        if (!nouveau) return;
         a.m_echelle.m_mode = CEchelle::kImposee;
         a.m_echelle.m_minimum = mini;
         a.m_echelle.m_maximum = maxi;

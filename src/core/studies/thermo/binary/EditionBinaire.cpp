@@ -166,9 +166,16 @@ bool StoreSimulation(CBinaire& b, const Saisie& s, std::string& message) {
         std::string f;
         double m0 = 0.0, t0 = 0.0, p0 = 0.0, l0 = 0.0;
         b.GetConstituant(a, f, m0, t0, p0, l0);
+        double& tStocke = a ? b.m_tA : b.m_tB;
+        double& lStocke = a ? b.m_lA : b.m_lB;
+        const double tAvant = tStocke, lAvant = lStocke;
         // The isothermal tab types saturation pressures; the temperatures and heats stay as they were.
         if (isotherme) b.SetConstituant(a, a ? s.formuleA : s.formuleB, masse, t0, v, l0);
         else b.SetConstituant(a, a ? s.formuleA : s.formuleB, masse, v, 1.0, l);
+        // A value given back as it was shown keeps its stored digits: the unit conversions back and forth could
+        // move its last one.
+        if (isotherme || v == t0) tStocke = tAvant;
+        if (isotherme || l == l0) lStocke = lAvant;
         (a ? tA : tB) = v;
     }
 

@@ -85,7 +85,8 @@ CResultatsPanneau CalculPanneau(CEquilibre& equilibre, const CEntreesPanneau& e)
         res.etat = EtatPanneau::kInconnue;
         return res;
     }
-    const bool trouve = r.CalculEquilibre() > 0;
+    // The panel's numbers are stored with the study: the same data must give them again, bit for bit.
+    const bool trouve = r.CalculEquilibre(true) > 0;
     // The quotient of the initial state, with the pressure the computation set at constant volume.
     const double quotient = r.GetQuotient(0.0, e.pressionConstante, r.GetPression(), e.v, e.t, nInerte, 0.0);
     TexteAffinite(quotient, k, e.t, res.pi, res.affinite, res.sens);

@@ -852,15 +852,15 @@ double CReaction::quotientEtats(double avancement, bool pressionConstante, const
     return q;
 }
 
-int CReaction::CalculEquilibre() {
+int CReaction::CalculEquilibre(bool depuisMilieu) {
     // Each species' state at T once for the whole search.
     std::vector<int> etats(m_especes.size());
     for (std::size_t i = 0; i < m_especes.size(); ++i)
         etats[i] = m_especes[i]->GetEtat(m_t);
-    return CalculEquilibreEtats(etats.data());
+    return CalculEquilibreEtats(etats.data(), nullptr, depuisMilieu);
 }
 
-int CReaction::CalculEquilibreEtats(const int* etats, CSuiteEquilibre* suite) {
+int CReaction::CalculEquilibreEtats(const int* etats, CSuiteEquilibre* suite, bool depuisMilieu) {
     const bool pc = m_pressionConstante > 0;
     if (!std::isfinite(m_t) || !std::isfinite(m_k) || !std::isfinite(m_p) || !std::isfinite(m_v)) return 0;
     // The search reads each species' amount, coefficient and state once, then works on these numbers alone.
@@ -954,7 +954,8 @@ int CReaction::CalculEquilibreEtats(const int* etats, CSuiteEquilibre* suite) {
             lnK = std::log(m_k);
             if (suite) suite->SetLnK(m_k, lnK);
         }
-        x = m_avancementEquilibre > a && m_avancementEquilibre < b ? m_avancementEquilibre : 0.5 * (a + b);
+        x = !depuisMilieu && m_avancementEquilibre > a && m_avancementEquilibre < b ? m_avancementEquilibre
+                                                                                    : 0.5 * (a + b);
         for (int iteration = 0; iteration < 200; ++iteration) {
             const double q = quotientPente(x);
             if ((q - m_k) * d > 0.0)

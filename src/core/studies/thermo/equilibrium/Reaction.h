@@ -187,10 +187,12 @@ public:
     double GetQuotientAvancement(double avancement);
     double GetAffinite(double avancement);
     // Bisection on the extent between its bounds; 1 when the quotient crosses K there, else 0.
-    int CalculEquilibre();
+    // A search from the middle of the extent's range gives the same numbers for the same data; otherwise it starts
+    // from the last equilibrium found, which is quicker along a curve.
+    int CalculEquilibre(bool depuisMilieu = false);
     // The same with the species' states at the reaction's T already known (one per species, in order), and
     // for the points of a curve what the previous points found.
-    int CalculEquilibreEtats(const int* etats, CSuiteEquilibre* suite = nullptr);
+    int CalculEquilibreEtats(const int* etats, CSuiteEquilibre* suite = nullptr, bool depuisMilieu = false);
 
     // Heat balances of a calorimeter (DH and DU in kJ/mol, T in K, C in J/K, y the yield as a fraction;
     // the extent is y times the largest extent). False on failure: no heat capacity to heat, a final
