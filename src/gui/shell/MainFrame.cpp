@@ -882,7 +882,10 @@ void CMainFrame::SendHint(int hint) {
 }
 
 bool CMainFrame::SaveModified() {
-    if (!m_document || !m_document->IsModified()) return true;
+    if (!m_document) return true;
+    // What the pages hold but have not handed over yet counts as well.
+    m_document->UpdateAllViews(kHintAvantSauvegarde);
+    if (!m_document->IsModified()) return true;
     const std::string question = "Enregistrer les modifications de « " + m_document->GetTitle() + " » ?";
     switch (ShowMessage(question, MessageKind::questionCancel)) {
     case MessageAnswer::yes:

@@ -547,6 +547,9 @@ TEST_F(MolvariaAppTest, OpeningAnotherDocumentReplacesTheStudyOfEveryPageShown) 
         return s;
     };
     CDosage dosageFichier, dosageSeance;
+    // As the titration page marks the beaker's and the burette's lists in every file it saves.
+    dosageFichier.m_becher.m_solution = 0;
+    dosageFichier.m_burette.m_solution = 1;
     CRepartition repartitionFichier, repartitionSeance;
     CMecanisme mecanismeFichier, mecanismeSeance;
     CCinetiqueReaction cinetiqueSeance;

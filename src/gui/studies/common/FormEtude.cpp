@@ -416,7 +416,20 @@ void CFormEtude::stockerDansDocument() {
     CMolvariaDoc* doc = document();
     if (!doc || m_typeEtude >= 0) return;
     identifier();
+    const int n = Simulation().GetIndexMemoire();
+    const auto stockee = [&]() -> CSimulation* {
+        return n >= 0 ? doc->GetStoredSimulation(m_kind, n) : doc->GetSimulation(m_kind);
+    };
+    std::vector<std::uint8_t> avant;
+    if (const CSimulation* s = stockee()) {
+        // An older file's study without an id takes the page's: no change of the user's.
+        const std::unique_ptr<CSimulation> copie = s->Clone();
+        if (copie->GetID() < 0) copie->SetID(Simulation().GetID());
+        avant = octetsEtude(*copie);
+    }
     doc->SetSimulation(m_kind, Simulation());
+    // Work typed on the page is work that quitting must not lose.
+    if (CSimulation* apres = stockee(); apres && octetsEtude(*apres) != avant) doc->SetModifiedFlag(true);
     // The active copy remembers which memorised simulation the page shows, so that reopening shows it again.
     if (CSimulation* actif = doc->GetSimulation(m_kind))
         actif->SetIndexMemoire(m_indexMemoire >= 0 ? m_indexMemoire : -1);

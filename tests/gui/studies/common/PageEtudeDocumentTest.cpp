@@ -13,6 +13,7 @@
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
+#include "gui/studies/kinetics/FormMecanisme.h"
 #include "gui/studies/solutions/DLOGCaracteristiquesRepartition.h"
 #include "gui/studies/titration/DLOGCaracteristiquesDosage.h"
 #include "gui/ui/DialogRunner.h"
@@ -263,6 +264,31 @@ TEST_F(PageEtudeDocument, ValidatingAChangedSetUpMarksTheDocumentModified) {
         if (c.modifie) m_messages.QueueAnswer(MessageAnswer::cancel);
         EXPECT_EQ(m_frame->SaveModified(), !c.modifie);
         EXPECT_EQ(m_messages.Contains("Enregistrer les modifications de « Simulation nouvelle » ?"), c.modifie);
+        m_messages.Clear();
+    }
+}
+
+// A value typed on the page itself, not handed over yet, is work too: quitting asks about it. A page only looked
+// at asks nothing.
+TEST_F(PageEtudeDocument, ValueTypedOnThePageMakesQuittingAsk) {
+    const CMecanisme mecanisme = Mecanisme({{"A -> B", "1"}}, "Simple");
+    for (const bool tape : {false, true}) {
+        SCOPED_TRACE(tape ? "tmax tapé" : "rien tapé");
+        m_document->OnNewDocument();
+        m_document->SetSimulation(KindSimulation::mecanisme, mecanisme);
+        CFormEtude& p = page(kTypeMecanisme);
+        p.AfficherSimulation(-1);
+        m_document->SetModifiedFlag(false);
+        if (tape) {
+            auto* tmax = qobject_cast<QLineEdit*>(p.Controle(CFormMecanisme::kTempsMax));
+            ASSERT_NE(tmax, nullptr);
+            tmax->setText(QStringLiteral("37,5"));
+            tmax->setModified(true); // as typing leaves it
+        }
+        m_messages.Clear();
+        if (tape) m_messages.QueueAnswer(MessageAnswer::cancel);
+        EXPECT_EQ(m_frame->SaveModified(), !tape);
+        EXPECT_EQ(m_messages.Contains("Enregistrer les modifications de « Simulation nouvelle » ?"), tape);
         m_messages.Clear();
     }
 }
