@@ -428,8 +428,10 @@ void CFormEtude::stockerDansDocument() {
         avant = octetsEtude(*copie);
     }
     doc->SetSimulation(m_kind, Simulation());
-    // Work typed on the page is work that quitting must not lose.
-    if (CSimulation* apres = stockee(); apres && octetsEtude(*apres) != avant) doc->SetModifiedFlag(true);
+    // Work typed on the page is work that quitting must not lose. What showing the study computed (an older
+    // file's results, recomputed to their last digit) is not.
+    if (CSimulation* apres = stockee(); apres && octetsEtude(*apres) != avant && octetsSansId() != m_octetsMontres)
+        doc->SetModifiedFlag(true);
     // The active copy remembers which memorised simulation the page shows, so that reopening shows it again.
     if (CSimulation* actif = doc->GetSimulation(m_kind))
         actif->SetIndexMemoire(m_indexMemoire >= 0 ? m_indexMemoire : -1);
@@ -460,6 +462,16 @@ void CFormEtude::Actualiser() {
     ActiverControles();
     m_change = true;
     AfficherAlerteSimulation(Simulation(), this);
+    m_octetsMontres = octetsSansId();
+}
+
+// The study as the page holds it, whatever id it has taken since.
+std::vector<std::uint8_t> CFormEtude::octetsSansId() {
+    const int id = Simulation().GetID();
+    Simulation().SetID(-1);
+    std::vector<std::uint8_t> octets = octetsEtude(Simulation());
+    Simulation().SetID(id);
+    return octets;
 }
 
 void CFormEtude::identifier() {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QRect>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -154,12 +155,14 @@ protected:
 private:
     void executerMenu(QPushButton* bouton, QMenu* menu);
     void stockerDansDocument();
+    std::vector<std::uint8_t> octetsSansId();
     bool grapheActif(int id) const;
 
     KindSimulation m_kind;
     int m_typeEtude = -1;
     bool m_change = true;
     bool m_premierTrace = true;
+    std::vector<std::uint8_t> m_octetsMontres; // the study as the page last showed it
     int m_indexMemoire = -1;
     bool m_initialise = false;
     int m_finBandeHaut = 0;

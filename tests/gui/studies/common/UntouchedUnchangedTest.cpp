@@ -253,6 +253,10 @@ void UntouchedUnchangedTest::Balayer(const PageIntacte& cas) {
     Preparer(cas);
     CFormEtude* page = PageEtude(cas.code);
     ASSERT_NE(page, nullptr);
+    if (cas.document) {
+        Octets();
+        EXPECT_FALSE(m_document->IsModified()) << cas.nom << ": a file only looked at asks to be saved";
+    }
     if (cas.reglage) {
         ScopedDialogRunner runner([&](QDialog& d) {
             if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return int(QDialog::Rejected);
@@ -295,6 +299,7 @@ void UntouchedUnchangedTest::Balayer(const PageIntacte& cas) {
                                          << Ecart(m_reference, Octets());
     m_frame->OnModuleGraphe2D();
     Etape("montrer la page rouverte", [&] { PageEtude(cas.code); });
+    EXPECT_FALSE(m_document->IsModified()) << cas.nom << ": a file only looked at asks to be saved";
     Parcourir(cas, false);
     // The walk reached the study's set-up and the graph's scales, not only the page.
     const auto ouvert = [this](const std::string& debut) {
