@@ -536,17 +536,7 @@ const std::vector<PageBalayee>& Pages() {
          },
          {}, {}, {}, {}},
         {"Equilibres de l'acide éthanoïque", kTypeEquilibres, {},
-         [](QDialog& d) {
-             using Dlg = CDLOGCaracteristiquesEquilibres;
-             auto& dlg = dynamic_cast<Dlg&>(d);
-             Taper(Ctrl<QLineEdit>(d, Dlg::kNom), "Acide et base conjuguée");
-             CTableVariables* g = dlg.GetGrille();
-             g->SetCellText(0, 0, "CH3COOH = CH3COO- + H+");
-             g->SetCellText(1, 0, "1,8E-5");
-             dlg.OnAjouterLigne();
-             g->SetCellText(0, 1, "H2O = H+ + OH-");
-             g->SetCellText(1, 1, "1E-14");
-         },
+         [](QDialog& d) { ReglerEquilibresAcide(d, "1,8E-5", "1E-14"); },
          {}, {}, {}},
         {"Combustion du méthane", kTypeCalorimetrie, {},
          ReglerCombustionMethane,

@@ -15,6 +15,7 @@
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
+#include "gui/studies/thermo/DLOGCaracteristiquesEquilibres.h"
 #include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
 #include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
 #include "gui/studies/thermo/ellingham/DLOGCaracteristiquesEllingham.h"
@@ -133,6 +134,19 @@ inline void ReglerCombustionMethane(QDialog& d) {
 }
 
 // The oxides of the elements given, added one by one.
+// Acetic acid and water's autoprotolysis, with the constants given as typed.
+inline void ReglerEquilibresAcide(QDialog& d, const char* ka, const char* ke) {
+    using Dlg = CDLOGCaracteristiquesEquilibres;
+    auto& dlg = dynamic_cast<Dlg&>(d);
+    Taper(Ctrl<QLineEdit>(d, Dlg::kNom), "Acide et base conjuguée");
+    CTableVariables* g = dlg.GetGrille();
+    g->SetCellText(0, 0, "CH3COOH = CH3COO- + H+");
+    g->SetCellText(1, 0, ka);
+    dlg.OnAjouterLigne();
+    g->SetCellText(0, 1, "H2O = H+ + OH-");
+    g->SetCellText(1, 1, ke);
+}
+
 inline void ReglerEllingham(QDialog& d, std::initializer_list<const char*> symboles) {
     auto& dlg = dynamic_cast<CDLOGCaracteristiquesEllingham&>(d);
     Taper(Ctrl<QLineEdit>(d, CDLOGCaracteristiquesEllingham::kNom), "Réductions");

@@ -357,6 +357,8 @@ const std::vector<PageIntacte>& Pages() {
          {}, {}},
         {"Equilibre", kTypeEquilibre, [](UntouchedUnchangedTest& s) { s.Ouvrir("equilibrium-many-digits.mvr"); }, {},
          {}, {}, true},
+        {"Equilibres", kTypeEquilibres, {},
+         [](QDialog& d) { ReglerEquilibresAcide(d, "1,23456789E-5", "1,0123456E-14"); }, {}, {}},
         {"Calorimétrie", kTypeCalorimetrie, {},
          ReglerCombustionMethane,
          {CFormCalorimetrie::kBoutonCapacite}, {}},
