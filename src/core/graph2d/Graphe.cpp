@@ -620,8 +620,11 @@ void CGraphe::DrawAxe(Graphics& g, PenDesc& pen, int axe) {
         }
     }
     if (axe != kAxeX || !(M > m)) return;
+    // A label beyond a range the user narrowed would stand outside the graph.
+    const double marge = 1e-9 * (M - m);
     for (const auto& l : m_labelsGraduation[kAxeX]) {
         const CLabel& label = *l;
+        if (!(label.m_x >= m - marge && label.m_x <= M + marge)) continue;
         const int px = Trunc((label.m_x - m) / (M - m) * t.Width() + t.left);
         DrawTexte(g, px, t.bottom - m_margeBas / 2, 0, label.m_texte, m_miseEnPageValide ? 1 : 0, police.nom,
                   police.taille, police.couleur);

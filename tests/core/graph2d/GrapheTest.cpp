@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -340,6 +341,31 @@ TEST(Graphe, FurnitureByModeAndPrinter) {
     t.g.Clear();
     t.graphe.Draw(t.g, t.doc, 0, 3);
     EXPECT_EQ(t.g.remplis.size(), 1u);
+}
+
+// The labels under the abscissa (a binary diagram's "A : ..." and "B : ...") stand where their value lies; one
+// beyond the range the user chose is not drawn at all.
+TEST(Graphe, AxisLabelsBeyondTheChosenRangeAreNotDrawn) {
+    for (const auto& [mini, maxi, attendus] :
+         {std::tuple{0.0, 1.0, 2}, std::tuple{0.2, 0.8, 0}, std::tuple{0.0, 0.5, 1}}) {
+        SCOPED_TRACE(std::to_string(mini) + " to " + std::to_string(maxi));
+        FakeDocument doc;
+        FakeGraphics g;
+        CGraphe r;
+        AddCourbe(doc.graphe, {0, 0.5, 1}, {80, 90, 110}, "c");
+        CDataAxe& x = doc.graphe.GetAxeX();
+        x.m_labels.Add(std::make_unique<CLabel>(0.0, 0.0, "A : Benzene"));
+        x.m_labels.Add(std::make_unique<CLabel>(1.0, 0.0, "B : Toluene"));
+        x.m_echelle.m_mode = CEchelle::kImposee;
+        x.m_echelle.m_minimum = mini;
+        x.m_echelle.m_maximum = maxi;
+        r.LoadDataGraphe(CRect(0, 600, 1000, 0), g, doc, 0);
+        g.Clear();
+        r.Draw(g, doc, 0, 0);
+        const auto n = std::count_if(g.textes.begin(), g.textes.end(),
+                                     [](const std::string& t) { return t.rfind("A : ", 0) == 0 || t.rfind("B : ", 0) == 0; });
+        EXPECT_EQ(n, attendus);
+    }
 }
 
 TEST(Graphe, IndicatorZonesAreHalfTransparentGradientBands) {
