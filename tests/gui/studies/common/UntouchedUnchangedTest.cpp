@@ -273,6 +273,8 @@ void UntouchedUnchangedTest::Balayer(const PageIntacte& cas) {
     if (!cas.document) {
         Tracer(cas.code);
         ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+        Octets();
+        EXPECT_FALSE(m_document->IsModified()) << cas.nom << ": just saved, it asks to be saved";
         m_document->OnNewDocument();
         ASSERT_TRUE(m_document->OnOpenDocument(fichier));
     }
@@ -293,6 +295,8 @@ void UntouchedUnchangedTest::Balayer(const PageIntacte& cas) {
     Parcourir(cas, true);
     m_reference = Octets();
     ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+    Octets();
+    EXPECT_FALSE(m_document->IsModified()) << cas.nom << ": just saved, it asks to be saved";
     m_document->OnNewDocument();
     ASSERT_TRUE(m_document->OnOpenDocument(fichier));
     EXPECT_TRUE(Octets() == m_reference) << cas.nom << ": the reopened document differs"
