@@ -139,8 +139,10 @@ protected:
     // that refuses its defaults is cancelled. Collections are left alone.
     int Valider(QDialog& d) {
         m_ouverts.push_back(d.metaObject()->className());
-        if (std::string(d.metaObject()->className()).find("Collection") != std::string::npos)
+        if (m_annuler || std::string(d.metaObject()->className()).find("Collection") != std::string::npos) {
+            d.reject();
             return QDialog::Rejected;
+        }
         if (dynamic_cast<CDLOGCaracteristiquesEtude*>(&d) && m_cas) {
             std::vector<int> boutons = {CDLOGCaracteristiquesEtude::kCache};
             boutons.insert(boutons.end(), m_cas->boutonsReglage.begin(), m_cas->boutonsReglage.end());
@@ -242,6 +244,7 @@ protected:
     }
 
     const PageIntacte* m_cas = nullptr;
+    bool m_annuler = false; // every dialog of the walk is cancelled instead
     std::vector<std::uint8_t> m_reference;
     std::vector<std::string> m_ouverts;
 };
@@ -471,6 +474,18 @@ TEST_F(UntouchedUnchangedTest, EveryDialogConfirmedUntouchedStoresNothingNew) {
     ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
     ScopedSaveFileNameRunner enregistrer(
         [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    for (const PageIntacte& cas : Pages()) {
+        SCOPED_TRACE(cas.nom);
+        Balayer(cas);
+    }
+}
+
+// The same walk with every dialog cancelled: a dialog that computes before it opens keeps its work to itself.
+TEST_F(UntouchedUnchangedTest, EveryDialogCancelledStoresNothingNew) {
+    ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    ScopedSaveFileNameRunner enregistrer(
+        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    m_annuler = true;
     for (const PageIntacte& cas : Pages()) {
         SCOPED_TRACE(cas.nom);
         Balayer(cas);
