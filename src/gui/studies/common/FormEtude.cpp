@@ -429,9 +429,12 @@ void CFormEtude::stockerDansDocument() {
     }
     doc->SetSimulation(m_kind, Simulation());
     // Work typed on the page is work that quitting must not lose. What showing the study computed (an older
-    // file's results, recomputed to their last digit) is not.
-    if (CSimulation* apres = stockee(); apres && octetsEtude(*apres) != avant && octetsSansId() != m_octetsMontres)
+    // file's results, recomputed to their last digit) is not: only a change since the page showed the study or
+    // last handed it over counts.
+    std::vector<std::uint8_t> page = octetsSansId();
+    if (CSimulation* apres = stockee(); apres && octetsEtude(*apres) != avant && page != m_octetsMontres)
         doc->SetModifiedFlag(true);
+    m_octetsMontres = std::move(page);
     // The active copy remembers which memorised simulation the page shows, so that reopening shows it again.
     if (CSimulation* actif = doc->GetSimulation(m_kind))
         actif->SetIndexMemoire(m_indexMemoire >= 0 ? m_indexMemoire : -1);

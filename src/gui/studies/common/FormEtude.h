@@ -162,7 +162,7 @@ private:
     int m_typeEtude = -1;
     bool m_change = true;
     bool m_premierTrace = true;
-    std::vector<std::uint8_t> m_octetsMontres; // the study as the page last showed it
+    std::vector<std::uint8_t> m_octetsMontres; // the study as the page last showed or handed it over
     int m_indexMemoire = -1;
     bool m_initialise = false;
     int m_finBandeHaut = 0;

@@ -291,4 +291,15 @@ TEST_F(PageEtudeDocument, ValueTypedOnThePageMakesQuittingAsk) {
         EXPECT_EQ(m_messages.Contains("Enregistrer les modifications de « Simulation nouvelle » ?"), tape);
         m_messages.Clear();
     }
+    // Saved with 37.5, then typed back to the value first shown: that is a change of the saved file too.
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("tmax.mvr")).toStdString();
+    ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+    EXPECT_FALSE(m_document->IsModified());
+    auto* tmax = qobject_cast<QLineEdit*>(page(kTypeMecanisme).Controle(CFormMecanisme::kTempsMax));
+    ASSERT_NE(tmax, nullptr);
+    tmax->setText(QString::number(mecanisme.GetTMax()));
+    tmax->setModified(true);
+    m_messages.QueueAnswer(MessageAnswer::cancel);
+    EXPECT_FALSE(m_frame->SaveModified()) << "the value first shown, typed back after a save, is lost";
+    m_messages.Clear();
 }
