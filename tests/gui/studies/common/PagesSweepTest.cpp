@@ -576,9 +576,7 @@ TEST_F(PagesSweep, EveryPageComputesPlotsOpensItsDialogsAndReopens) {
         EXPECT_TRUE(std::any_of(Pages().begin(), Pages().end(), [&](const PageBalayee& c) { return c.code == info.studyCode; }))
             << info.name;
     }
-    ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
-    ScopedSaveFileNameRunner enregistrer(
-        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    const SansFichier sansFichier;
     for (const PageBalayee& cas : Pages()) {
         SCOPED_TRACE(cas.nom);
         Balayer(cas);
@@ -600,9 +598,7 @@ TEST_F(PagesSweep, EveryPageComputesPlotsOpensItsDialogsAndReopens) {
 }
 
 TEST_F(PagesSweep, EveryButtonOfAnEmptyStudyWorksOrSaysWhyNot) {
-    ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
-    ScopedSaveFileNameRunner enregistrer(
-        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    const SansFichier sansFichier;
     for (const PageBalayee& cas : Pages()) {
         SCOPED_TRACE(cas.nom);
         BalayerVide(cas);
@@ -786,9 +782,7 @@ const std::vector<OptionCachee>& OptionsCachees() {
 // marked values on the page, in the dialogs the page opens, or on the graph page as drawn and printed, while
 // the teacher reads each of them somewhere.
 TEST_F(PagesSweep, MarkedDataHiddenInStudentMode) {
-    ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
-    ScopedSaveFileNameRunner enregistrer(
-        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    const SansFichier sansFichier;
     for (const OptionCachee& o : OptionsCachees()) {
         SCOPED_TRACE(o.nom);
         SetUserMode(kModeProf);

@@ -20,6 +20,7 @@
 #include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
 #include "gui/studies/thermo/ellingham/DLOGCaracteristiquesEllingham.h"
 #include "gui/ui/ADExcel.h"
+#include "gui/ui/DialogRunner.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -134,6 +135,13 @@ inline void ReglerCombustionMethane(QDialog& d) {
 }
 
 // The oxides of the elements given, added one by one.
+// The file dialogs answered with no file, for walks whose commands would open one.
+struct SansFichier {
+    ScopedOpenFileNameRunner ouvrir{[](QWidget*, const QString&, const QString&, const QString&) { return QString(); }};
+    ScopedSaveFileNameRunner enregistrer{
+        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); }};
+};
+
 // Acetic acid and water's autoprotolysis, with the constants given as typed.
 inline void ReglerEquilibresAcide(QDialog& d, const char* ka, const char* ke) {
     using Dlg = CDLOGCaracteristiquesEquilibres;

@@ -236,6 +236,8 @@ protected:
     }
 
     void Balayer(const PageIntacte& cas);
+    // Every page, no file dialog answered.
+    void BalayerTout();
     // The study put into the document, the pages told as an opened document tells them.
     void Preparer(const PageIntacte& cas) {
         if (!cas.avant) return;
@@ -387,6 +389,14 @@ const std::vector<PageIntacte>& Pages() {
     return pages;
 }
 
+void UntouchedUnchangedTest::BalayerTout() {
+    const SansFichier sansFichier;
+    for (const PageIntacte& cas : Pages()) {
+        SCOPED_TRACE(cas.nom);
+        Balayer(cas);
+    }
+}
+
 // What a dialog shows: its fields' and cells' texts, its boxes' and radios' states, its lists' choices.
 std::string Contenu(QDialog& d) {
     std::string c;
@@ -471,23 +481,11 @@ TEST_F(UntouchedUnchangedTest, NewDocumentPagesStartFromTheirStudiesDefaults) {
 }
 
 TEST_F(UntouchedUnchangedTest, EveryDialogConfirmedUntouchedStoresNothingNew) {
-    ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
-    ScopedSaveFileNameRunner enregistrer(
-        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
-    for (const PageIntacte& cas : Pages()) {
-        SCOPED_TRACE(cas.nom);
-        Balayer(cas);
-    }
+    BalayerTout();
 }
 
 // The same walk with every dialog cancelled: a dialog that computes before it opens keeps its work to itself.
 TEST_F(UntouchedUnchangedTest, EveryDialogCancelledStoresNothingNew) {
-    ScopedOpenFileNameRunner ouvrir([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
-    ScopedSaveFileNameRunner enregistrer(
-        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
     m_annuler = true;
-    for (const PageIntacte& cas : Pages()) {
-        SCOPED_TRACE(cas.nom);
-        Balayer(cas);
-    }
+    BalayerTout();
 }
