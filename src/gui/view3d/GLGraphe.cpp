@@ -146,15 +146,12 @@ void CGLGraphe::OnUpdate(int hint) {
             const unitquaternion& q = m_controleur.GetOrientation();
             m_document->GetCristal().GetDataSim3D().SetOrientationVue({q.s, q.v.x, q.v.y, q.v.z});
         }
-    } else if (hint == kHintOuverture || hint == kHintNouveau) {
+    } else if (hint == kHintOuverture || hint == kHintNouveau || hint == kHintSimulation3D) {
+        if (m_document && m_document->GetSimulations3D().GetSize() > 0)
+            m_data3D = m_document->GetSimulations3D().GetAt(0)->GetReseau3D().GetDataGraphe3D();
         // A new or opened document shows its own scene, as the page shows it when it is first made.
-        if (m_document && m_document->GetSimulations3D().GetSize() > 0)
-            m_data3D = m_document->GetSimulations3D().GetAt(0)->GetReseau3D().GetDataGraphe3D();
-        OnInitialUpdate();
-    } else if (hint == kHintSimulation3D) {
-        if (m_document && m_document->GetSimulations3D().GetSize() > 0)
-            m_data3D = m_document->GetSimulations3D().GetAt(0)->GetReseau3D().GetDataGraphe3D();
-        ShowSurface();
+        if (hint == kHintSimulation3D) ShowSurface();
+        else OnInitialUpdate();
     } else if (hint == kHintCristal3D) {
         for (QString& t : m_textesPlan)
             t = QStringLiteral("1");

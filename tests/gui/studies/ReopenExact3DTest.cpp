@@ -16,6 +16,7 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/PageTable.h"
 #include "gui/studies/common/DLOGReseau.h"
+#include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/crystal/FormCristal.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesCinetique.h"
@@ -191,15 +192,7 @@ TEST(ReopenExactTest, TitrationFamilyComesBackSetAndDrawnTheSame) {
         const int soude = ecrit.idCompose("NaOH");
         ASSERT_GT(acide, 0);
         ASSERT_GT(soude, 0);
-        CDosage d;
-        d.SetNom("Acide phosphorique par la soude");
-        d.SetDefini(1);
-        d.m_v0 = 10.0;
-        d.m_volumeBurette = 20.0;
-        d.m_becher.Add(CSelection(acide, 0, 0.05, 0, 0));
-        d.m_burette.Add(CSelection(soude, 0, 0.1, 0, 0));
-        d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
-        ecrit.document().SetDosage(d);
+        ecrit.document().SetDosage(DosageSimple("Acide phosphorique par la soude", acide, 0.05, soude, 0.1));
         ecrit.document().EnsureGraphe();
         auto& p = ecrit.page<CFormDosage>(kTypeDosage, CFormDosage::kPageId);
         p.OnCommand(CFormEtude::kTracer);

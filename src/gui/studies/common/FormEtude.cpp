@@ -141,6 +141,15 @@ std::vector<std::uint8_t> octetsEtude(CSimulation& etude) {
     return ar.TakeBuffer();
 }
 
+// A study's bytes whatever id it has taken: an id is none of the user's work.
+std::vector<std::uint8_t> octetsSansId(CSimulation& etude) {
+    const int id = etude.GetID();
+    etude.SetID(-1);
+    std::vector<std::uint8_t> octets = octetsEtude(etude);
+    etude.SetID(id);
+    return octets;
+}
+
 QIcon image(int normal, int survol) {
     QIcon icone(QStringLiteral(":/images/%1.svg").arg(normal));
     icone.addFile(QStringLiteral(":/images/%1.svg").arg(survol), QSize(), QIcon::Active);
@@ -420,19 +429,13 @@ void CFormEtude::stockerDansDocument() {
     const auto stockee = [&]() -> CSimulation* {
         return n >= 0 ? doc->GetStoredSimulation(m_kind, n) : doc->GetSimulation(m_kind);
     };
-    std::vector<std::uint8_t> avant;
-    if (const CSimulation* s = stockee()) {
-        // An older file's study without an id takes the page's: no change of the user's.
-        const std::unique_ptr<CSimulation> copie = s->Clone();
-        if (copie->GetID() < 0) copie->SetID(Simulation().GetID());
-        avant = octetsEtude(*copie);
-    }
+    const std::vector<std::uint8_t> avant = stockee() ? octetsSansId(*stockee()) : std::vector<std::uint8_t>{};
     doc->SetSimulation(m_kind, Simulation());
     // Work typed on the page is work that quitting must not lose. What showing the study computed (an older
     // file's results, recomputed to their last digit) is not: only a change since the page showed the study or
     // last handed it over counts.
-    std::vector<std::uint8_t> page = octetsSansId();
-    if (CSimulation* apres = stockee(); apres && octetsEtude(*apres) != avant && page != m_octetsMontres)
+    std::vector<std::uint8_t> page = octetsSansId(Simulation());
+    if (CSimulation* apres = stockee(); apres && octetsSansId(*apres) != avant && page != m_octetsMontres)
         doc->SetModifiedFlag(true);
     m_octetsMontres = std::move(page);
     // The active copy remembers which memorised simulation the page shows, so that reopening shows it again.
@@ -465,16 +468,7 @@ void CFormEtude::Actualiser() {
     ActiverControles();
     m_change = true;
     AfficherAlerteSimulation(Simulation(), this);
-    m_octetsMontres = octetsSansId();
-}
-
-// The study as the page holds it, whatever id it has taken since.
-std::vector<std::uint8_t> CFormEtude::octetsSansId() {
-    const int id = Simulation().GetID();
-    Simulation().SetID(-1);
-    std::vector<std::uint8_t> octets = octetsEtude(Simulation());
-    Simulation().SetID(id);
-    return octets;
+    m_octetsMontres = octetsSansId(Simulation());
 }
 
 void CFormEtude::identifier() {
@@ -483,9 +477,18 @@ void CFormEtude::identifier() {
 
 // "Not plotted since the page showed it" is the page's state: the study the document stores keeps its own mark,
 // which the graph page's redrawing reads.
-void CFormEtude::premierTrace(CSimulation& etude) {
-    if (m_premierTrace) etude.SetTrace(-1);
+void CFormEtude::premierTrace() {
+    if (m_premierTrace) Simulation().SetTrace(-1);
     m_premierTrace = false;
+}
+
+bool CFormEtude::TracerEtude(int graphe, bool variante, bool effacer) {
+    CMolvariaDoc* doc = document();
+    if (!doc) return false;
+    identifier();
+    if (effacer) doc->ResetGraphesOfSimulation(Simulation().GetID(), true);
+    premierTrace();
+    return doc->PlotSimulation(m_kind, Simulation(), graphe, variante);
 }
 
 void CFormEtude::ActiverControles() {
@@ -630,11 +633,8 @@ void CFormEtude::Tracer(int graphe) {
     CMolvariaDoc* doc = document();
     if (doc) doc->SaveRecoveryFile();
     if (!CalculerPourTracer() || !doc) return;
-    identifier();
-    doc->ResetGraphesOfSimulation(Simulation().GetID(), true);
     AvantTrace(graphe);
-    premierTrace(Simulation());
-    doc->PlotSimulation(m_kind, Simulation(), graphe, m_change);
+    TracerEtude(graphe, m_change, true);
     ApresTrace(graphe);
     if (GetFrame()) GetFrame()->OnModuleGraphe();
     m_change = false;

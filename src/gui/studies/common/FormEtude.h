@@ -145,7 +145,10 @@ protected:
     // The study takes an id from the document the first time it is handed over or plotted.
     void identifier();
     // Called just before the study fills the graphs.
-    void premierTrace(CSimulation& etude);
+    void premierTrace();
+    // Fills the graphs with the page's study: it takes its id, the graphs it filled are cleared first when asked,
+    // and the first plot since the page showed it starts them anew.
+    bool TracerEtude(int graphe, bool variante, bool effacer);
 
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -155,7 +158,6 @@ protected:
 private:
     void executerMenu(QPushButton* bouton, QMenu* menu);
     void stockerDansDocument();
-    std::vector<std::uint8_t> octetsSansId();
     bool grapheActif(int id) const;
 
     KindSimulation m_kind;

@@ -61,10 +61,7 @@ void CFormCinetiqueBase::OnReseau() {
     const int courbes = CalculerReseau();
     QApplication::restoreOverrideCursor();
     if (courbes <= 0 || !doc) return;
-    identifier();
-    doc->ResetGraphesOfSimulation(etude.GetID(), true);
-    premierTrace(etude);
-    doc->PlotSimulation(m_kind, etude, kTousGraphes, IsChange());
+    TracerEtude(kTousGraphes, IsChange(), true);
     if (GetFrame()) GetFrame()->OnModuleGraphe();
     SetChange(false);
 }

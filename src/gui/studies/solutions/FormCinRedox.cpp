@@ -468,9 +468,6 @@ void CFormCinRedox::OnReseau() {
     const int courbes = m_etude.CalculerReseau();
     QApplication::restoreOverrideCursor();
     if (courbes <= 0 || !doc) return;
-    identifier();
-    doc->ResetGraphesOfSimulation(m_etude.GetID(), true);
-    premierTrace(m_etude);
-    if (doc->PlotCinRedox(m_etude, kTousGraphes, IsChange()) && GetFrame()) GetFrame()->OnModuleGraphe();
+    if (TracerEtude(kTousGraphes, IsChange(), true) && GetFrame()) GetFrame()->OnModuleGraphe();
     SetChange(false);
 }

@@ -833,9 +833,7 @@ void CFormEquilibre::OnReseau() {
     const int courbes = m_equilibre.CalculReseau();
     QApplication::restoreOverrideCursor();
     if (courbes <= 0 || m_equilibre.IsInterrompu() || !doc) return;
-    identifier();
-    premierTrace(m_equilibre);
-    if (doc->PlotEquilibre(m_equilibre, kTousGraphes, true) && GetFrame()) GetFrame()->OnModuleGraphe();
+    if (TracerEtude(kTousGraphes, true, false) && GetFrame()) GetFrame()->OnModuleGraphe();
     SetChange(false);
 }
 

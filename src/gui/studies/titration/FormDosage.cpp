@@ -390,7 +390,8 @@ void CFormDosage::OnReseau() {
     const int courbes = m_dosage.CalculReseau();
     QApplication::restoreOverrideCursor();
     if (courbes <= 0 || !doc) return;
-    m_dosage.SetTrace(-1);
+    premierTrace();
+    m_dosage.SetTrace(-1); // a family always starts its graphs anew
     doc->PlotDosage(m_dosage, kTousGraphes, IsChange());
     if (GetFrame()) GetFrame()->OnModuleGraphe();
     SetChange(false);

@@ -4,6 +4,23 @@
 
 #include "core/studies/solutions/DataCinRedox.h"
 #include "core/studies/spectro/Spectro.h"
+#include "core/studies/titration/Dosage.h"
+
+#include <string>
+
+// One compound in the beaker titrated by one in the burette, both of concentration in mol/L, volumes in mL.
+inline CDosage DosageSimple(const std::string& nom, int becher, double cBecher, int burette, double cBurette,
+                            double v0 = 10.0, double vBurette = 20.0) {
+    CDosage d;
+    d.SetNom(nom);
+    d.SetDefini(1);
+    d.m_v0 = v0;
+    d.m_volumeBurette = vBurette;
+    d.m_becher.Add(CSelection(becher, 0, cBecher, 0, 0));
+    d.m_burette.Add(CSelection(burette, 0, cBurette, 0, 0));
+    d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
+    return d;
+}
 
 // Fe3+/Fe2+ of the intensity-potential study.
 inline CDataCinRedox SystemeFer(double cOx, double cRed) {

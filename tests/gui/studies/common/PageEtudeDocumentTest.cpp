@@ -11,6 +11,7 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/FormGraphe.h"
+#include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
 #include "gui/studies/kinetics/FormMecanisme.h"
@@ -63,15 +64,7 @@ void ExpectMemesCourbes(const std::vector<Courbe>& vues, const std::vector<Courb
 
 // Compounds of the test species base: HCl 1, NaOH 2, CH3COOH 3; species: acetic acid 17, oxalic acid 40.
 CDosage Dosage(int becher, const char* nom) {
-    CDosage d;
-    d.SetNom(nom);
-    d.SetDefini(1);
-    d.m_v0 = 10.0;
-    d.m_volumeBurette = 20.0;
-    d.m_becher.Add(CSelection(becher, 0, 0.1, 0, 0));
-    d.m_burette.Add(CSelection(2, 0, 0.1, 0, 0));
-    d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
-    return d;
+    return DosageSimple(nom, becher, 0.1, 2, 0.1);
 }
 
 CRepartition Repartition(int espece, std::vector<double> pKa, const char* nom) {

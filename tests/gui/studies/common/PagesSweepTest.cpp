@@ -470,15 +470,7 @@ void PoserDosageParSoude(PagesSweep& s, const std::string& compose, double conce
     const int soude = s.Base().GetComposeListe()->GetIdByNom("NaOH");
     ASSERT_GT(becher, 0);
     ASSERT_GT(soude, 0);
-    CDosage d;
-    d.SetNom("Dosage de " + compose);
-    d.SetDefini(1);
-    d.m_v0 = 10.0;
-    d.m_volumeBurette = 20.0;
-    d.m_becher.Add(CSelection(becher, 0, concentration, 0, 0));
-    d.m_burette.Add(CSelection(soude, 0, 0.1, 0, 0));
-    d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
-    s.Document().SetDosage(d);
+    s.Document().SetDosage(DosageSimple("Dosage de " + compose, becher, concentration, soude, 0.1));
 }
 
 // The distribution of ethanoic acid 0.1 mol/L with the pKa given, over pH 0 to 14.

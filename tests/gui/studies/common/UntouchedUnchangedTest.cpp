@@ -331,15 +331,8 @@ const std::vector<PageIntacte>& Pages() {
              const int soude = s.Base().GetComposeListe()->GetIdByNom("NaOH");
              ASSERT_GT(hcl, 0);
              ASSERT_GT(soude, 0);
-             CDosage d;
-             d.SetNom("Dosage de HCl");
-             d.SetDefini(1);
-             d.m_v0 = 12.3456789;
-             d.m_volumeBurette = 23.456789;
-             d.m_becher.Add(CSelection(hcl, 0, 0.0123456789, 0, 0));
-             d.m_burette.Add(CSelection(soude, 0, 0.0987654321, 0, 0));
-             d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
-             s.Document().SetDosage(d);
+             s.Document().SetDosage(
+                 DosageSimple("Dosage de HCl", hcl, 0.0123456789, soude, 0.0987654321, 12.3456789, 23.456789));
          },
          {}, {CFormDosage::kConstantes}, {kConstantesDosage, kMelangesDosage}},
         {"Répartition", kTypeRepartition, [](UntouchedUnchangedTest& s) { s.Ouvrir("distribution-many-digits.mvr"); },

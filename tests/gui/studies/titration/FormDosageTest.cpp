@@ -11,6 +11,7 @@
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/collections/DialogueCollection.h"
+#include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/common/ResultatsEtude.h"
 #include "gui/studies/titration/DLOGCalculDosage.h"
@@ -37,15 +38,7 @@ namespace {
 
 // Compounds of the test species database: HCl 1, NaOH 2, FeCl3 10.
 CDosage Dosage(int becherId, double ca, int buretteId, double cb, const char* nom = "Dosage de HCl") {
-    CDosage d;
-    d.SetNom(nom);
-    d.SetDefini(1);
-    d.m_v0 = 10.0;
-    d.m_volumeBurette = 20.0;
-    d.m_becher.Add(CSelection(becherId, 0, ca, 0, 0));
-    d.m_burette.Add(CSelection(buretteId, 0, cb, 0, 0));
-    d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
-    return d;
+    return DosageSimple(nom, becherId, ca, buretteId, cb);
 }
 
 double Quantite(const CSelectionListe& liste, int i) {

@@ -459,25 +459,21 @@ void CEquilibre::SetParametre(int id, double valeur) {
 
 namespace {
 
-// Whether a family's or a surface's base values are the study's own, to the bit.
-bool ValeursPropres(const CEquilibre& e, const std::vector<double>& base) {
+// Setting a family's or a surface's base values back recomputes K by another path, a few units in the last place
+// away: a study whose own values are the base (to the bit) is kept as it was, so that its stored numbers do not move.
+std::optional<CReaction> ReactionARendre(const CEquilibre& e, const std::vector<double>& base) {
     std::vector<std::string> grandeurs, parametres, unites;
     std::vector<int> codes;
     std::vector<double> propres;
     e.GetListesReseau(grandeurs, parametres, unites, codes, propres);
-    return base == propres;
+    return base == propres ? std::optional(e.GetReaction()) : std::nullopt;
 }
 
 } // namespace
 
 int CEquilibre::CalculReseau() {
     CDataReseau& reseau = GetReseau();
-    std::vector<double> base;
-    for (int i = 0; i < reseau.GetNbValeurs(); ++i)
-        base.push_back(reseau.GetValeurAt(i));
-    // Setting the base values back recomputes K by another path, a few units in the last place away: a study
-    // whose own values are the base comes back as it was, so that its stored numbers do not move.
-    const std::optional<CReaction> avant = ValeursPropres(*this, base) ? std::optional(m_reaction) : std::nullopt;
+    const std::optional<CReaction> avant = ReactionARendre(*this, reseau.GetValeurs());
     const auto restaurer = [&] {
         for (int i = 0; i < reseau.GetNbValeurs(); ++i)
             SetParametre(i, reseau.GetValeurAt(i));
@@ -605,10 +601,7 @@ int CEquilibre::CalculSurface() {
     double debutX = 0, finX = 0, debutY = 0, finY = 0, pasY = 0;
     s.GetParametreX(nomX, idX, debutX, finX, nombreX);
     s.GetParametreY(nomY, idY, debutY, finY, pasY);
-    std::vector<double> base;
-    for (int i = 0; i < static_cast<int>(s.GetListeValeurs().size()); ++i)
-        base.push_back(s.GetValeurAt(i));
-    const std::optional<CReaction> avant = ValeursPropres(*this, base) ? std::optional(m_reaction) : std::nullopt;
+    const std::optional<CReaction> avant = ReactionARendre(*this, s.GetListeValeurs());
     const auto restaurer = [&] {
         for (int i = 0; i < static_cast<int>(s.GetListeValeurs().size()); ++i)
             SetParametre(i, s.GetValeurAt(i));
