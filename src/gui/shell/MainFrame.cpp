@@ -829,6 +829,7 @@ bool CMainFrame::chooseFirstMotPasse(const std::string& why) {
 
 void CMainFrame::OnModeChange() {
     const int chosen = m_modeBox->currentIndex() == 1 ? kModeEleve : kModeProf;
+    const int before = GetUserMode();
     // The box keeps showing the mode in force until the switch is granted.
     SetModeSelection(GetUserMode());
     // Without a teacher password student mode would lock nothing, and an empty entry is never a key: the
@@ -855,6 +856,8 @@ void CMainFrame::OnModeChange() {
         SetUserMode(accepted ? kModeProf : kModeEleve);
     }
     SetModeSelection(GetUserMode());
+    // Stored at once: a run killed or logged out of in student mode must not start again in teacher mode.
+    if (GetUserMode() != before) SetOptionUtilisateur(static_cast<std::int16_t>(GetUserMode()));
     SendHint(kHintModeUtilisateur);
     UpdateCommandUI();
 }

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
@@ -766,3 +767,71 @@ TEST_F(MolvariaAppTest, RunThatDidNotEndKeepsItsLogAndOffersTheRecoveryCopy) {
     EXPECT_EQ(ReadFile(temp + "/Log-precedent.txt"), kept);
     EXPECT_EQ(ReadFile(temp + "/Log.txt").find("Log-precedent"), std::string::npos);
 }
+
+namespace {
+
+// A run that ends without its exit after the mode box was used: the mode chosen last is the one the next start
+// finds, whatever ended the run.
+struct FinAbrupte {
+    const char* nom;
+    int signal;
+    std::vector<int> modes; // chosen in the box in turn, the teacher's password typed where asked
+};
+
+void PrintTo(const FinAbrupte& fin, std::ostream* os) {
+    *os << fin.nom;
+}
+
+class StudentModeHoldsAfterAnAbruptEnd : public MolvariaAppTest, public ::testing::WithParamInterface<FinAbrupte> {};
+
+} // namespace
+
+TEST_P(StudentModeHoldsAfterAnAbruptEnd, ModeChosenLastComesBack) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const FinAbrupte& c = GetParam();
+    // The ended process runs this test again from its start: it works in the folders of the test that started it.
+    constexpr const char* kDossier = "MOLVARIA_TEST_FIN_ABRUPTE";
+    if (const char* dossier = std::getenv(kDossier)) {
+        fs::remove_all(m_root);
+        m_root = dossier;
+        SaveVariable("HOME", (m_root / "home").string().c_str());
+        SaveVariable("XDG_CONFIG_HOME", (m_root / "home/.config").string().c_str());
+    } else {
+        SaveVariable(kDossier, m_root.string().c_str());
+    }
+    EXPECT_EXIT(
+        {
+            CMolvariaApp app(Environment());
+            if (!app.InitInstance() || !app.SetMotPasse("Classe")) std::_Exit(1);
+            ScopedDialogRunner motPasse([](QDialog& d) {
+                if (auto* entree = d.findChild<QLineEdit*>(QStringLiteral("1274"))) entree->setText(QStringLiteral("classe"));
+                d.accept();
+                return d.result();
+            });
+            for (int mode : c.modes) {
+                app.GetMainFrame()->GetModeBox()->setCurrentIndex(mode);
+                app.GetMainFrame()->OnModeChange();
+                if (GetUserMode() != mode) std::_Exit(1);
+            }
+            ::raise(c.signal);
+        },
+        ::testing::KilledBySignal(c.signal), "");
+
+    const int attendu = c.modes.back();
+    EXPECT_EQ(StoredUserMode(UserBase()), attendu);
+    SetUserMode(kModeProf);
+    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        EXPECT_EQ(GetUserMode(), attendu);
+        EXPECT_EQ(app.GetMainFrame()->GetModeSelection(), attendu);
+    }));
+    const std::string journal = ReadFile(UserBase() + "/Temp/Log.txt");
+    EXPECT_NE(journal.find(attendu == kModeEleve ? "\tUtilisateur : élève\n" : "\tUtilisateur : prof\n"),
+              std::string::npos)
+        << journal;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StudentModeHolds, StudentModeHoldsAfterAnAbruptEnd,
+    ::testing::Values(FinAbrupte{"killed", SIGKILL, {kModeEleve}}, FinAbrupte{"terminated", SIGTERM, {kModeEleve}},
+                      FinAbrupte{"killed_after_going_back_to_teacher", SIGKILL, {kModeEleve, kModeProf}}),
+    [](const ::testing::TestParamInfo<FinAbrupte>& cas) { return std::string(cas.param.nom); });
