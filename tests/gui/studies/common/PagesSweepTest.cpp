@@ -891,3 +891,105 @@ TEST_F(PagesSweep, MarkedDataHiddenInStudentMode) {
         EXPECT_EQ(page->Simulation().GetCache(), code) << "showing changes no code";
     }
 }
+
+namespace {
+
+// Every study of a document as archived, its id left out: an id is none of the user's work.
+std::vector<std::vector<std::uint8_t>> OctetsEtudes(CMolvariaDoc& document) {
+    std::vector<std::vector<std::uint8_t>> octets;
+    for (int k = 0; k < kNbKindsSimulation; ++k) {
+        CSimulation* etude = document.GetSimulation(static_cast<KindSimulation>(k));
+        if (!etude) {
+            octets.emplace_back();
+            continue;
+        }
+        const int id = etude->GetID();
+        etude->SetID(-1);
+        CArchive ar;
+        etude->Serialize(ar);
+        etude->SetID(id);
+        octets.push_back(ar.TakeBuffer());
+    }
+    return octets;
+}
+
+} // namespace
+
+// A teacher prepares each of the seven studies with every option of its hidden-data code and saves it; a student
+// opens the file, plots it and saves it under another name: the teacher finds in that copy the same codes and
+// every value as saved.
+TEST_F(PagesSweep, StudentModeHoldsTheTeachersCodesInAStudentsCopy) {
+    std::vector<std::vector<const OptionCachee*>> etudes;
+    for (const OptionCachee& o : OptionsCachees()) {
+        auto meme = std::find_if(etudes.begin(), etudes.end(), [&](const auto& e) { return e[0]->code == o.code; });
+        if (meme == etudes.end())
+            etudes.push_back({&o});
+        else
+            meme->push_back(&o);
+    }
+    ASSERT_EQ(etudes.size(), 7u);
+    const QString original = QDir(m_dir.path()).filePath(QStringLiteral("Prof.mvr"));
+    const QString copie = QDir(m_dir.path()).filePath(QStringLiteral("Copie élève.mvr"));
+    for (const std::vector<const OptionCachee*>& options : etudes) {
+        const OptionCachee& premiere = *options.front();
+        SCOPED_TRACE(premiere.nom);
+        SetUserMode(kModeProf);
+        m_document->UpdateAllViews(kHintModeUtilisateur);
+        Poser(premiere.code, premiere.avant, premiere.reglage);
+        if (HasFatalFailure()) return;
+        CFormEtude* page = PageEtude(premiere.code);
+        if (premiere.apres) {
+            premiere.apres(*this, *page);
+            page = PageEtude(premiere.code);
+        }
+        for (const OptionCachee* o : options)
+            o->marquer(page->Simulation());
+        page->Actualiser();
+        Tracer(premiere.code);
+        const int code = PageEtude(premiere.code)->Simulation().GetCache();
+        {
+            ScopedSaveFileNameRunner enregistrer([&](QWidget*, const QString&, const QString&, const QString&) {
+                return original;
+            });
+            ASSERT_TRUE(m_frame->OnFileSaveAs());
+        }
+        const std::vector<std::vector<std::uint8_t>> prof = OctetsEtudes(*m_document);
+
+        SetUserMode(kModeEleve);
+        m_document->UpdateAllViews(kHintModeUtilisateur);
+        m_document->OnNewDocument();
+        ASSERT_TRUE(m_document->OnOpenDocument(original.toStdString()));
+        Tracer(premiere.code);
+        // The set-up looked at and confirmed as shown, where a student may open it.
+        {
+            ScopedDialogRunner confirmer([](QDialog& d) {
+                d.accept();
+                if (d.result() != QDialog::Accepted) d.reject();
+                return d.result();
+            });
+            PageEtude(premiere.code)->OnCommand(CFormEtude::kCaracteristiques);
+        }
+        Tracer(premiere.code);
+        {
+            ScopedSaveFileNameRunner enregistrer([&](QWidget*, const QString&, const QString&, const QString&) {
+                return copie;
+            });
+            ASSERT_TRUE(m_frame->OnFileSaveAs());
+        }
+
+        SetUserMode(kModeProf);
+        m_document->UpdateAllViews(kHintModeUtilisateur);
+        m_document->OnNewDocument();
+        ASSERT_TRUE(m_document->OnOpenDocument(copie.toStdString()));
+        EXPECT_EQ(PageEtude(premiere.code)->Simulation().GetCache(), code);
+        const std::vector<std::vector<std::uint8_t>> eleve = OctetsEtudes(*m_document);
+        ASSERT_EQ(eleve.size(), prof.size());
+        for (std::size_t k = 0; k < prof.size(); ++k) {
+            const auto ecart = std::mismatch(prof[k].begin(), prof[k].end(), eleve[k].begin(), eleve[k].end());
+            EXPECT_TRUE(ecart.first == prof[k].end() && ecart.second == eleve[k].end())
+                << "study kind " << k << " differs from byte " << (ecart.first - prof[k].begin()) << " of "
+                << prof[k].size() << " (copy: " << eleve[k].size() << " bytes)";
+        }
+    }
+    SetUserMode(kModeProf);
+}

@@ -113,6 +113,10 @@ bool CFormEllingham::CopierSimulation(const CSimulation& source) {
     return d != nullptr;
 }
 
+bool CFormEllingham::modeImpose() const {
+    return m_diagramme.m_indicateurDismutation > 0 && IsModeEleve() && m_diagramme.IsCache3Bit2();
+}
+
 int CFormEllingham::GetMode() const {
     return m_modes->checkedId();
 }
@@ -123,14 +127,13 @@ void CFormEllingham::SimulationVersControles() {
     const int type = elements.m_type;
     m_titre->setText(Q(EditionEllingham::GetTitreDiagramme(type)));
 
-    // A student from whom the final diagram is hidden sees it before dismutation only.
+    // A student from whom the final diagram is hidden sees it before dismutation only; the teacher's choice
+    // stays with the study.
     const bool dismutation = m_diagramme.m_indicateurDismutation > 0;
-    const bool apresCache = dismutation && IsModeEleve() && m_diagramme.IsCache3Bit2();
-    if (apresCache) m_diagramme.SetOptionEtude(1);
-    else if (!dismutation) m_diagramme.SetOptionEtude(0);
+    if (!dismutation) m_diagramme.SetOptionEtude(0);
     for (QAbstractButton* b : m_modes->buttons())
-        b->setEnabled(dismutation && !apresCache);
-    const int mode = m_diagramme.GetOptionEtude();
+        b->setEnabled(dismutation && !modeImpose());
+    const int mode = m_diagramme.GetModeTrace();
     if (QAbstractButton* b = m_modes->button(mode)) b->setChecked(true);
 
     m_grilleElements->SetNumberRows(elements.GetSize());
@@ -163,7 +166,8 @@ bool CFormEllingham::ControlesVersSimulation() {
         double p = 0.0;
         if (LireNombreCellule(m_grillePressions, 0, j, p) && p > 0.0) m_diagramme.m_pressions.push_back(p);
     }
-    if (GetMode() >= 0) m_diagramme.SetOptionEtude(GetMode());
+    // The diagram a student is held to is shown, never chosen.
+    if (GetMode() >= 0 && !modeImpose()) m_diagramme.SetOptionEtude(GetMode());
     return true;
 }
 

@@ -61,6 +61,8 @@ protected:
 private:
     void creerControles();
     void onPressionEditee();
+    // A student from whom the diagram after dismutation is hidden is held to the diagram before.
+    bool modeImpose() const;
 
     CDiagrammeEllingham m_diagramme;
     QLineEdit* m_titre = nullptr;
