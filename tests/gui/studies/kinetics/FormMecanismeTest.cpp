@@ -191,6 +191,9 @@ TEST_F(FormMecanismeTest, ProgressLightPaintsTheBarOnlyWhenWhatItShowsChanges) {
         const CMecanisme m = MichaelisMenten(c.tmax);
         CFormMecanisme& p = page(&m);
         p.AfficherSimulation(-1);
+        auto* temps = static_cast<QLineEdit*>(p.Controle(CFormMecanisme::kTempsMax));
+        temps->setText(QString::number(c.tmax));
+        temps->setModified(true);
         CommandLimits limites = GetCommandLimits();
         limites.time = 1h;
         limites.progressEvery = c.sondage;
