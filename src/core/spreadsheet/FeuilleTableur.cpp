@@ -108,10 +108,9 @@ void CFeuilleTableur::ecritTexte(int colonne, int ligne, const std::string& text
     ecrit(colonne, ligne, std::move(c));
 }
 
-bool CFeuilleTableur::LitNombre(const std::string& texte, double& valeur) {
+bool CFeuilleTableur::LitNombre(std::string_view s, double& valeur) {
     // Read in place: an imported sheet reads hundreds of thousands of cells, and a copy of each cost more
     // than the reading.
-    std::string_view s(texte);
     const std::size_t debut = s.find_first_not_of(" \t");
     if (debut == std::string_view::npos) return false;
     s = s.substr(debut, s.find_last_not_of(" \t") + 1 - debut);

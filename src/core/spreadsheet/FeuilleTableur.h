@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CCalculateur;
@@ -124,7 +125,7 @@ public:
     // "Graphe n° " and the graph's number, "Non tracé" for none.
     static std::string TexteGraphe(int graphe);
     // Whether the whole text (blanks around it allowed) is a decimal number, "," read as "."; the number.
-    static bool LitNombre(const std::string& texte, double& valeur);
+    static bool LitNombre(std::string_view texte, double& valeur);
 
     // The last grid row in which some column holds a text; kPremiereDonnee - 1 when none does.
     int DerniereLigneRemplie() const;

@@ -476,3 +476,79 @@ TEST_F(FormExperienceTest, ThePreviewGivesWhatItShows) {
     EXPECT_EQ(titres, (std::vector<std::string>{"x"}));
     EXPECT_EQ(valeurs, (std::vector<std::string>{"5"}));
 }
+
+// Awkward cells typed in the sheet, written by "Créer un fichier texte..." and read back by "Importer...": the
+// workbook stores every title and cell as it did before, texts whole and numbers at their full value, in a
+// sheet of five columns as in a sheet of one (whose first line then holds no tab between titles).
+TEST_F(FormExperienceTest, ExportImportCellsComeBack) {
+    std::string longue;
+    for (int i = 0; i < 5000; ++i)
+        longue += "mesure #" + std::to_string(i) + ", [FIN] ; ";
+    struct Case {
+        const char* name;
+        std::string texte;
+    };
+    const Case cases[] = {
+        {"a hash", "mesure #2"},
+        {"a hash alone", "#"},
+        {"the end marker", "[FIN]"},
+        {"the other markers", "[DATA]x[ENTETE]3"},
+        {"backslashes", "C:\\dossier\\h\\o\\\\"},
+        {"blanks around", "  deux blancs  "},
+        {"empty", ""},
+        {"quotes", "\"entre guillemets\""},
+        {"semicolons", "a;b;c"},
+        {"a text with a comma", "Dupont, Marie"},
+        {"a decimal comma", "1,5"},
+        {"a number shown rounded", "1234,5678"},
+        {"a small number", "0,000123456789"},
+        {"very long", longue},
+        {"beyond Windows-1252", "α → ∞ 😀"},
+    };
+    const std::vector<std::string> titres = {"t #1 [FIN]", "[FIN]", "#", "", " v "};
+    struct Lue {
+        int type;
+        std::string texte;
+        double valeur;
+    };
+    const auto stockee = [this](int c, int j) {
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        const CCellule* s = m_document->GetTableur().GetAt(0)->GetColonne(c)->GetCellule(j);
+        return s ? Lue{s->GetType(), s->GetTexte(), s->GetValeur()} : Lue{-1, "(no cell)", 0.0};
+    };
+    const std::string fichier = path("export.txt");
+    ScopedOpenFileNameRunner nom([&](QWidget*, const QString&, const QString&, const QString&) {
+        return QString::fromStdString(fichier);
+    });
+    ScopedDialogRunner runner([](QDialog& d) {
+        QMetaObject::invokeMethod(&dynamic_cast<CDLOGImportation&>(d), "OnChoixFichier");
+        return static_cast<int>(QDialog::Accepted);
+    });
+    for (const int colonnes : {5, 1}) {
+        SCOPED_TRACE(colonnes);
+        m_page->OnCommand(ID_TABLEUR_EFFACER_TOUT);
+        grille().SupprimeColonnes(colonnes, 5 - colonnes);
+        for (int c = 0; c < colonnes; ++c)
+            grille().Saisit(c, CFeuilleTableur::kLigneTitre, titres[static_cast<std::size_t>(c)]);
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            grille().Saisit(0, L + static_cast<int>(i), cases[i].texte);
+        std::vector<Lue> avant;
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            avant.push_back(stockee(0, static_cast<int>(i)));
+        ASSERT_TRUE(m_page->ExporteTexte(fichier)) << (m_messages.Messages().empty() ? "" : m_messages.Texts().back());
+        m_page->OnCommand(ID_TABLEUR_IMPORTER);
+        const CDataTable& table = *m_document->GetTableur().GetAt(0);
+        ASSERT_GE(table.GetNbColonnes(), colonnes);
+        for (int c = 0; c < colonnes; ++c)
+            EXPECT_EQ(table.GetColonne(c)->GetHeader().GetTitre(), titres[static_cast<std::size_t>(c)]);
+        for (int c = colonnes; c < table.GetNbColonnes(); ++c)
+            EXPECT_EQ(table.GetColonne(c)->GetDerniereLigne(), -1) << "a column added empty";
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].name);
+            const Lue apres = stockee(0, static_cast<int>(i));
+            EXPECT_EQ(apres.type, avant[i].type);
+            EXPECT_EQ(apres.texte, avant[i].texte);
+            EXPECT_EQ(apres.valeur, avant[i].valeur);
+        }
+    }
+}
