@@ -202,6 +202,19 @@ void AjouteValeurJointe(std::string& joint, std::string_view valeur) {
         ajouteEchappe(joint, c);
 }
 
+std::vector<std::vector<std::string>> LitTexteColle(std::string_view texte) {
+    const std::string decode = DecodeTexteImport(texte);
+    std::vector<std::vector<std::string>> lignes;
+    for (std::string_view ligne : lignesDe(decode)) {
+        std::vector<std::string>& cellules = lignes.emplace_back();
+        for (std::string_view champ : decoupe(ligne, '\t')) {
+            std::string& cellule = cellules.emplace_back();
+            litChamp(champ, true, false, [&cellule](char c) { cellule.push_back(c); });
+        }
+    }
+    return lignes;
+}
+
 bool ExtensionImportable(const std::string& chemin) {
     const std::size_t point = chemin.rfind('.');
     const std::size_t barre = chemin.rfind('/');

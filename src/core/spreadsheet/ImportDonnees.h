@@ -45,6 +45,10 @@ bool LitFichierImport(const std::string& chemin, int type, std::string& import, 
 // text: "#" and "[" are escaped inside it, so that it comes back whole, "#" and "[FIN]" included.
 void AjouteValeurJointe(std::string& joint, std::string_view valeur);
 
+// Text as a spreadsheet copies it (the clipboard): one row per line, cells at tabs, each cell read as the
+// text converter reads a field. The line end after the last row makes no row.
+std::vector<std::vector<std::string>> LitTexteColle(std::string_view texte);
+
 // The columns of an intermediate text: the count of the header gives the columns (twice the count for the
 // pairs of curves of .lab files); column i takes block i + 1 (empty when there is none).
 struct ApercuImport {
