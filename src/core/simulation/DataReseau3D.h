@@ -28,6 +28,8 @@ public:
     void SetParametreYNombre(const std::string& nom, int id, double debut, double fin, int nombre);
     void SetParametreXPas(const std::string& nom, int id, double debut, double fin, double pas);
     void SetParametreYPas(const std::string& nom, int id, double debut, double fin, double pas);
+    // The Y parameter's position alone, its range kept.
+    void SetIdParametreY(int id) { m_idY = id; }
 
     // X as a number of values.
     void GetParametreX(std::string& nom, int& id, double& debut, double& fin, int& nombre) const;

@@ -11,8 +11,8 @@
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/DataReseau3D.h"
 #include "core/simulation/LectureReseau.h"
-#include "core/simulation/LegendeReseau.h"
 #include "core/simulation/PresentateurResultats.h"
+#include "core/simulation/ReseauVisible.h"
 #include "core/studies/kinetics/BudgetCommande.h"
 #include "core/studies/kinetics/EditionCinetique.h"
 #include "core/text/Couleurs.h"
@@ -255,18 +255,26 @@ void CCinetiqueReaction::GetParametresVariables(std::vector<std::string>& noms, 
         valeurs.push_back(valeur);
     };
     if (HasEnergieActivation()) ajouter("Température", "K", 40, m_temperature);
-    if (!IsCache(2))
-        for (int i = 0; i < GetNbConstantes(); ++i) {
-            // The name the rate law and the set-up give the constant; a name the law uses twice is numbered.
-            const std::string nom = GetNomConstante(i);
-            const bool unique = !nom.empty() && std::count(m_nomsConstantes.begin(), m_nomsConstantes.end(), nom) == 1;
-            ajouter(unique ? nom : "k" + FormatEntier(i + 1), "xxx." + GetNomUniteTemps(m_uniteTemps) + "-1", 44,
-                    GetConstanteVitesse(i));
-        }
+    for (int i = 0; i < GetNbConstantes(); ++i) {
+        // The name the rate law and the set-up give the constant; a name the law uses twice is numbered.
+        const std::string nom = GetNomConstante(i);
+        const bool unique = !nom.empty() && std::count(m_nomsConstantes.begin(), m_nomsConstantes.end(), nom) == 1;
+        ajouter(unique ? nom : "k" + FormatEntier(i + 1), "xxx." + GetNomUniteTemps(m_uniteTemps) + "-1", 44,
+                GetConstanteVitesse(i));
+    }
     for (int i = 0; i < m_nbEspeces; ++i)
         ajouter("[" + GetNomEspece(i) + "]", "mol/L", 5,
                 i < static_cast<int>(m_c0.size()) ? m_c0[static_cast<std::size_t>(i)] : GetConcentrationInitiale(i));
     if (!m_catalyseur.empty()) ajouter("[" + m_catalyseur + "]", "mol/L", 5, m_catalyseurTravail);
+}
+
+std::vector<bool> CCinetiqueReaction::GetParametresVariablesCaches() const {
+    std::vector<bool> caches;
+    if (HasEnergieActivation()) caches.push_back(false);
+    caches.resize(caches.size() + static_cast<std::size_t>(GetNbConstantes()), IsCache(2));
+    caches.resize(caches.size() + static_cast<std::size_t>(m_nbEspeces) + (m_catalyseur.empty() ? 0u : 1u),
+                  false);
+    return caches;
 }
 
 void CCinetiqueReaction::SetValeurParametre(int k, double valeur) {
@@ -279,13 +287,11 @@ void CCinetiqueReaction::SetValeurParametre(int k, double valeur) {
         }
         --k;
     }
-    if (!IsCache(2)) {
-        if (k < GetNbConstantes()) {
-            SetConstanteVitesse(k, valeur);
-            return;
-        }
-        k -= GetNbConstantes();
+    if (k < GetNbConstantes()) {
+        SetConstanteVitesse(k, valeur);
+        return;
     }
+    k -= GetNbConstantes();
     if (k < m_nbEspeces) {
         m_c0[static_cast<std::size_t>(k)] = valeur;
         return;
@@ -529,7 +535,7 @@ int CCinetiqueReaction::TracerGraphe(CDataGraphe& graphe) {
                 ParseLegende(legende, legendes[static_cast<std::size_t>(i)], "#");
             } else {
                 legende.m_couleurTrait = GetCouleurCourbe(i);
-                legende.SetNom(LegendeReseau(reseau, i));
+                legende.SetNom(LegendeReseauVisible(reseau, i, GetParametresVariablesCaches()));
             }
             std::vector<double> xs, ys;
             LireCourbeReseau(reseau, i, xs, ys);

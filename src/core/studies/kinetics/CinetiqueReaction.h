@@ -183,6 +183,9 @@ public:
                                 std::vector<std::string>& unites, std::vector<int>& codes,
                                 std::vector<double>& valeurs) const;
     void SetValeurParametre(int k, double valeur);
+    // Per parameter of that list, whether a student is kept from its value: the rate constants when the code
+    // hides them. The list itself is the same in either mode and under any code.
+    std::vector<bool> GetParametresVariablesCaches() const;
     int CalculerReseau();
     int CalculerReseau3D();
     bool AfficherResultats(std::vector<std::string>& titres, matrice& table) const;

@@ -6,6 +6,8 @@
 #include "core/platform/Archive.h"
 #include "core/platform/Message.h"
 #include "core/simulation/DataReseau.h"
+#include "core/simulation/DataReseau3D.h"
+#include "core/simulation/LegendeReseau.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/studies/kinetics/BudgetCommande.h"
 #include "core/text/NumberFormat.h"
@@ -106,6 +108,56 @@ void CMecanisme::Serialize(CArchive& ar) {
     m_tableau.Serialize(ar);
     m_temps = ReadVecteur(ar);
     SetType(kTypeMecanisme);
+    remettreConstantesReseaux();
+}
+
+void CMecanisme::remettreConstantesReseaux() {
+    // Earlier versions left the rate constants out of the parameter list while the code hid the mechanism or
+    // the constants, so a family or surface stored then numbers the species alone: its values and columns are
+    // put back behind the constants, each with the parameter it was set for.
+    const int etapes = m_etapes.GetNbEtapes();
+    const int especes = m_etapes.GetNbEspeces();
+    if (!(TestCache1() || TestCache2()) || etapes == 0) return;
+    std::vector<double> constantes;
+    for (int i = 0; i < etapes; ++i)
+        constantes.push_back(m_etapes.GetConstante(i));
+    const auto devant = [&](std::vector<double> valeurs) {
+        valeurs.insert(valeurs.begin(), constantes.begin(), constantes.end());
+        return valeurs;
+    };
+
+    CDataReseau& reseau = GetReseau();
+    if (reseau.GetNbValeurs() == especes) {
+        const matrice& ancien = reseau.GetTableau();
+        matrice tableau(ancien.GetNbLignes(), ancien.GetNbColonnes() + etapes);
+        for (int l = 0; l < ancien.GetNbLignes(); ++l) {
+            for (int i = 0; i < etapes; ++i)
+                tableau.GetElement(l, i) = constantes[static_cast<std::size_t>(i)];
+            for (int c = 0; c < ancien.GetNbColonnes(); ++c)
+                tableau.GetElement(l, c + etapes) = ancien.GetElement(l, c);
+        }
+        reseau.SetValeurs(devant(reseau.GetValeurs()));
+        if (reseau.GetMode() == CDataReseau::kModeTableau) {
+            std::vector<std::string> noms, labels, unites;
+            std::vector<int> codes;
+            std::vector<double> valeurs;
+            GetParametresVariables(noms, labels, unites, codes, valeurs);
+            reseau.SetParametreTableau(NomColonnesReseau(labels), tableau);
+        } else {
+            reseau.SetTableau(tableau);
+            if (reseau.GetIdParametre() >= 0) reseau.SetIdParametre(reseau.GetIdParametre() + etapes);
+        }
+    }
+
+    CDataReseau3D& surface = GetReseau3D();
+    if (static_cast<int>(surface.GetListeValeurs().size()) == especes) {
+        surface.SetListeValeurs(devant(surface.GetListeValeurs()));
+        std::string nom;
+        int id = -1;
+        double debut = 0.0, fin = 0.0, pas = 0.0;
+        surface.GetParametreY(nom, id, debut, fin, pas);
+        if (id >= 0) surface.SetIdParametreY(id + etapes);
+    }
 }
 
 int CMecanisme::GetNbIntervalles(int precision) {

@@ -116,12 +116,17 @@ public:
                                 std::vector<std::string>& unites, std::vector<int>& codes,
                                 std::vector<double>& valeurs) const;
     void SetParametreVariable(int n, double valeur);
+    // Per parameter of that list, whether a student is kept from its value: the rate constants when the code
+    // hides them. The list itself is the same in either mode and under any code, so that a stored family's
+    // values and columns keep their parameters.
+    std::vector<bool> GetParametresVariablesCaches() const;
     // Number of curves, or -1 when the family's Y axis selects no species.
     int CalculerReseau();
     // The number of values declared along the varied axis.
     int CalculerReseau3D();
 
 private:
+    void remettreConstantesReseaux();
     void construireMatrices();
     void preparerLois();
     // The run table and times with "t", "c1", "c2"... as column names, for the formula curves.

@@ -9,7 +9,7 @@
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/DataReseau3D.h"
 #include "core/simulation/LectureReseau.h"
-#include "core/simulation/LegendeReseau.h"
+#include "core/simulation/ReseauVisible.h"
 #include "core/studies/kinetics/BudgetCommande.h"
 #include "core/studies/kinetics/EditionCinetique.h"
 #include "core/text/Couleurs.h"
@@ -183,7 +183,7 @@ int CMecanisme::TracerGraphe(CDataGraphe& graphe) {
                 ParseLegende(legende, legendes[static_cast<std::size_t>(i)], "#");
             } else {
                 legende.m_couleurTrait = GetCouleurCourbe(i);
-                legende.SetNom(LegendeReseau(reseau, i));
+                legende.SetNom(LegendeReseauVisible(reseau, i, GetParametresVariablesCaches()));
             }
             std::vector<double> xs, ys;
             LireCourbeReseau(reseau, i, xs, ys);
@@ -338,13 +338,11 @@ void CMecanisme::GetParametresVariables(std::vector<std::string>& noms, std::vec
     unites.clear();
     codes.clear();
     valeurs.clear();
-    if (!TestCache1() && !TestCache2()) {
-        for (int i = 0; i < m_etapes.GetNbEtapes(); ++i) {
-            labels.push_back("k" + FormatEntier(i + 1));
-            unites.push_back("xxx/temps");
-            codes.push_back(44);
-            valeurs.push_back(m_etapes.GetConstante(i));
-        }
+    for (int i = 0; i < m_etapes.GetNbEtapes(); ++i) {
+        labels.push_back("k" + FormatEntier(i + 1));
+        unites.push_back("xxx/temps");
+        codes.push_back(44);
+        valeurs.push_back(m_etapes.GetConstante(i));
     }
     for (int i = 0; i < m_etapes.GetNbEspeces(); ++i) {
         labels.push_back("[" + m_etapes.GetNomEspece(i) + "]");
@@ -354,8 +352,14 @@ void CMecanisme::GetParametresVariables(std::vector<std::string>& noms, std::vec
     }
 }
 
+std::vector<bool> CMecanisme::GetParametresVariablesCaches() const {
+    std::vector<bool> caches(static_cast<std::size_t>(m_etapes.GetNbEtapes()), IsCache2EnModeEleve());
+    caches.resize(caches.size() + static_cast<std::size_t>(m_etapes.GetNbEspeces()), false);
+    return caches;
+}
+
 void CMecanisme::SetParametreVariable(int n, double valeur) {
-    const int c = TestCache1() || TestCache2() ? -1 : m_etapes.GetNbEtapes() - 1;
+    const int c = m_etapes.GetNbEtapes() - 1;
     if (n >= 0 && n <= c) {
         m_etapes.SetConstante(n, valeur);
     } else if (n >= c + 1 && n <= c + m_etapes.GetNbEspeces()) {

@@ -416,24 +416,28 @@ void CFormCinetique::OnCalculPonctuel() {
     m_reaction = dlg.GetSimulation();
 }
 
-std::unique_ptr<CDLOGReseauCinetiqueBase> CFormCinetique::CreerDialogueReseau(const std::vector<std::string>& noms,
-                                                                             const std::vector<double>& valeurs) {
+std::unique_ptr<CDLOGReseauCinetiqueBase>
+CFormCinetique::CreerDialogueReseau(const CDataReseau& reseau, const std::vector<std::string>& noms,
+                                    const std::vector<double>& valeurs) {
     auto dlg = std::make_unique<CDLOGReseauCinetique>(this);
     dlg->SetMaxCourbes(CCinetiqueReaction::kMaxCourbesReseau, "Un réseau ne peut compter plus de 200 courbes.");
-    dlg->SetDonnees(m_reaction.GetReseau(), noms, valeurs, m_reaction.GetSymboleGrandeur(false),
+    dlg->SetDonnees(reseau, noms, valeurs, m_reaction.GetSymboleGrandeur(false),
                     GetNomUniteTemps(m_reaction.m_uniteTemps));
     return dlg;
 }
 
-std::unique_ptr<CDLOGGraphe3DCinetiqueBase> CFormCinetique::CreerDialogueSurface(const std::vector<std::string>& noms,
-                                                                                const std::vector<double>& valeurs) {
+std::unique_ptr<CDLOGGraphe3DCinetiqueBase>
+CFormCinetique::CreerDialogueSurface(const CDataReseau3D& surface, const std::vector<std::string>& noms,
+                                     const std::vector<double>& valeurs) {
     auto dlg = std::make_unique<CDLOGGraphe3DCinetique>(this);
-    dlg->SetDonnees(m_reaction.GetReseau3D(), noms, valeurs, m_reaction.GetSymboleGrandeur(false));
+    dlg->SetDonnees(surface, noms, valeurs, m_reaction.GetSymboleGrandeur(false));
     return dlg;
 }
 
-void CFormCinetique::GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs) const {
+void CFormCinetique::GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs,
+                                   std::vector<bool>& caches) const {
     std::vector<std::string> premiere, unites;
     std::vector<int> codes;
     m_reaction.GetParametresVariables(premiere, noms, unites, codes, valeurs);
+    caches = m_reaction.GetParametresVariablesCaches();
 }

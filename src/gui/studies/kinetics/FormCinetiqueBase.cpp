@@ -5,6 +5,8 @@
 #include "core/platform/Message.h"
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/DataReseau3D.h"
+#include "core/simulation/Reseau3DVisible.h"
+#include "core/simulation/ReseauVisible.h"
 #include "core/studies/kinetics/EditionCinetique.h"
 #include "gui/app/PageFrame.h"
 #include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
@@ -13,6 +15,28 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QApplication>
+
+#include <algorithm>
+
+namespace {
+
+// A family confirmed over the parameters shown, spread over the whole list again: a table's hidden columns
+// keep, row by row, the values stored for them, which the user was not shown.
+CDataReseau familleComplete(const CDataReseau& stockee, const CDataReseau& visible, const std::vector<bool>& caches,
+                            const std::vector<std::string>& noms, const std::vector<double>& valeurs) {
+    CDataReseau complete = ReseauComplet(visible, caches, noms, valeurs);
+    const matrice& avant = stockee.GetTableau();
+    if (complete.GetMode() != CDataReseau::kModeTableau || stockee.GetMode() != CDataReseau::kModeTableau ||
+        avant.GetNbColonnes() != complete.GetTableau().GetNbColonnes())
+        return complete;
+    const int lignes = std::min(avant.GetNbLignes(), complete.GetTableau().GetNbLignes());
+    for (int l = 0; l < lignes; ++l)
+        for (int k = 0; k < static_cast<int>(caches.size()); ++k)
+            if (caches[static_cast<std::size_t>(k)]) complete.SetValeurTableau(l, k, avant.GetElement(l, k));
+    return complete;
+}
+
+} // namespace
 
 CFormCinetiqueBase::CFormCinetiqueBase(int pageId, KindSimulation kind, CPageFrame* frame, QWidget* parent)
     : CFormEtude(pageId, kind, frame, parent), m_kind(kind) {}
@@ -44,15 +68,25 @@ bool CFormCinetiqueBase::RefuserEtudeIncomplete() const {
     return !pourquoi.empty();
 }
 
+CFormCinetiqueBase::Parametres CFormCinetiqueBase::parametres() const {
+    Parametres p;
+    GetParametres(p.noms, p.valeurs, p.caches);
+    for (std::size_t k = 0; k < p.noms.size(); ++k) {
+        if (k < p.caches.size() && p.caches[k]) continue;
+        p.nomsVisibles.push_back(p.noms[k]);
+        p.valeursVisibles.push_back(k < p.valeurs.size() ? p.valeurs[k] : 0.0);
+    }
+    return p;
+}
+
 void CFormCinetiqueBase::OnReseau() {
     if (!ControlesVersSimulation() || RefuserEtudeIncomplete()) return;
-    std::vector<std::string> noms;
-    std::vector<double> valeurs;
-    GetParametres(noms, valeurs);
-    const std::unique_ptr<CDLOGReseauCinetiqueBase> dlg = CreerDialogueReseau(noms, valeurs);
-    if (ExecDialog(*dlg) != QDialog::Accepted) return;
+    const Parametres p = parametres();
     CSimulation& etude = Simulation();
-    etude.GetReseau().Assign(dlg->GetReseau());
+    const std::unique_ptr<CDLOGReseauCinetiqueBase> dlg =
+        CreerDialogueReseau(ReseauVisible(etude.GetReseau(), p.caches), p.nomsVisibles, p.valeursVisibles);
+    if (ExecDialog(*dlg) != QDialog::Accepted) return;
+    etude.GetReseau().Assign(familleComplete(etude.GetReseau(), dlg->GetReseau(), p.caches, p.noms, p.valeurs));
     if (etude.GetReseau().GetEtat() <= 0) return;
     AppLog("Simulation réseau : " + etude.GetNom());
     CMolvariaDoc* doc = document();
@@ -68,13 +102,12 @@ void CFormCinetiqueBase::OnReseau() {
 
 void CFormCinetiqueBase::OnGraphe3D() {
     if (!ControlesVersSimulation() || RefuserEtudeIncomplete()) return;
-    std::vector<std::string> noms;
-    std::vector<double> valeurs;
-    GetParametres(noms, valeurs);
-    const std::unique_ptr<CDLOGGraphe3DCinetiqueBase> dlg = CreerDialogueSurface(noms, valeurs);
-    if (ExecDialog(*dlg) != QDialog::Accepted) return;
+    const Parametres p = parametres();
     CSimulation& etude = Simulation();
-    etude.GetReseau3D().Assign(dlg->GetReseau3D());
+    const std::unique_ptr<CDLOGGraphe3DCinetiqueBase> dlg = CreerDialogueSurface(
+        Reseau3DVisible(etude.GetReseau3D(), p.caches), p.nomsVisibles, p.valeursVisibles);
+    if (ExecDialog(*dlg) != QDialog::Accepted) return;
+    etude.GetReseau3D().Assign(Reseau3DComplet(dlg->GetReseau3D(), p.caches, p.valeurs));
     if (etude.GetReseau3D().GetEtat() <= 0) return;
     // A surface read from a damaged document may ask for any number of runs.
     if (etude.GetReseau3D().GetNbValeursY() > kMaxCourbesCinetique) {

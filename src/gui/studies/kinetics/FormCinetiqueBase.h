@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class CDataReseau;
+class CDataReseau3D;
 class CDLOGGraphe3DCinetiqueBase;
 class CDLOGReseauCinetiqueBase;
 
@@ -26,12 +28,17 @@ public:
 protected:
     CFormCinetiqueBase(int pageId, KindSimulation kind, CPageFrame* frame, QWidget* parent);
 
-    // The study's family and surface dialogs, filled with its parameters (names and values).
-    virtual std::unique_ptr<CDLOGReseauCinetiqueBase> CreerDialogueReseau(const std::vector<std::string>& noms,
-                                                                          const std::vector<double>& valeurs) = 0;
+    // The study's family and surface dialogs, filled with the family or surface and the parameters (names and
+    // values) the user may see.
+    virtual std::unique_ptr<CDLOGReseauCinetiqueBase>
+    CreerDialogueReseau(const CDataReseau& reseau, const std::vector<std::string>& noms,
+                        const std::vector<double>& valeurs) = 0;
     virtual std::unique_ptr<CDLOGGraphe3DCinetiqueBase>
-    CreerDialogueSurface(const std::vector<std::string>& noms, const std::vector<double>& valeurs) = 0;
-    virtual void GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs) const = 0;
+    CreerDialogueSurface(const CDataReseau3D& surface, const std::vector<std::string>& noms,
+                         const std::vector<double>& valeurs) = 0;
+    // Every parameter of the study, and per parameter whether a student is kept from it.
+    virtual void GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs,
+                               std::vector<bool>& caches) const = 0;
     // The study's own computations: curves computed, or values along the surface's second axis.
     virtual int CalculerReseau() = 0;
     virtual int CalculerSurface() = 0;
@@ -47,5 +54,16 @@ protected:
     bool m_silencieux = false;
 
 private:
+    // The study's parameters, and those a student may see: the family and surface dialogs edit these, the
+    // study keeps every parameter in its place.
+    struct Parametres {
+        std::vector<std::string> noms;
+        std::vector<double> valeurs;
+        std::vector<bool> caches;
+        std::vector<std::string> nomsVisibles;
+        std::vector<double> valeursVisibles;
+    };
+    Parametres parametres() const;
+
     KindSimulation m_kind;
 };

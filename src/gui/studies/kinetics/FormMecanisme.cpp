@@ -203,23 +203,27 @@ void CFormMecanisme::OnCalculPonctuel() {
     m_mecanisme = dlg.GetSimulation();
 }
 
-std::unique_ptr<CDLOGReseauCinetiqueBase> CFormMecanisme::CreerDialogueReseau(const std::vector<std::string>& noms,
-                                                                             const std::vector<double>& valeurs) {
+std::unique_ptr<CDLOGReseauCinetiqueBase>
+CFormMecanisme::CreerDialogueReseau(const CDataReseau& reseau, const std::vector<std::string>& noms,
+                                    const std::vector<double>& valeurs) {
     auto dlg = std::make_unique<CDLOGReseauMecanisme>(this);
     dlg->SetMaxCourbes(CMecanisme::kMaxCourbesReseau, "Un réseau ne peut compter plus de 200 courbes.");
-    dlg->SetDonnees(m_mecanisme.GetReseau(), noms, valeurs, m_mecanisme.GetEtapes().GetEspeces());
+    dlg->SetDonnees(reseau, noms, valeurs, m_mecanisme.GetEtapes().GetEspeces());
     return dlg;
 }
 
-std::unique_ptr<CDLOGGraphe3DCinetiqueBase> CFormMecanisme::CreerDialogueSurface(const std::vector<std::string>& noms,
-                                                                                const std::vector<double>& valeurs) {
+std::unique_ptr<CDLOGGraphe3DCinetiqueBase>
+CFormMecanisme::CreerDialogueSurface(const CDataReseau3D& surface, const std::vector<std::string>& noms,
+                                     const std::vector<double>& valeurs) {
     auto dlg = std::make_unique<CDLOGGraphe3DMecanisme>(this);
-    dlg->SetDonnees(m_mecanisme.GetReseau3D(), noms, valeurs, m_mecanisme.GetEtapes().GetEspeces());
+    dlg->SetDonnees(surface, noms, valeurs, m_mecanisme.GetEtapes().GetEspeces());
     return dlg;
 }
 
-void CFormMecanisme::GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs) const {
+void CFormMecanisme::GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs,
+                                   std::vector<bool>& caches) const {
     std::vector<std::string> premiere, unites;
     std::vector<int> codes;
     m_mecanisme.GetParametresVariables(premiere, noms, unites, codes, valeurs);
+    caches = m_mecanisme.GetParametresVariablesCaches();
 }

@@ -43,11 +43,14 @@ protected:
     int ContexteAide(int controlId) const override { return HelpContextOf(controlId); }
     std::string MessageMemoirePleine() const override;
     void Disposer() override;
-    std::unique_ptr<CDLOGReseauCinetiqueBase> CreerDialogueReseau(const std::vector<std::string>& noms,
-                                                                  const std::vector<double>& valeurs) override;
-    std::unique_ptr<CDLOGGraphe3DCinetiqueBase> CreerDialogueSurface(const std::vector<std::string>& noms,
-                                                                     const std::vector<double>& valeurs) override;
-    void GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs) const override;
+    std::unique_ptr<CDLOGReseauCinetiqueBase>
+    CreerDialogueReseau(const CDataReseau& reseau, const std::vector<std::string>& noms,
+                        const std::vector<double>& valeurs) override;
+    std::unique_ptr<CDLOGGraphe3DCinetiqueBase>
+    CreerDialogueSurface(const CDataReseau3D& surface, const std::vector<std::string>& noms,
+                         const std::vector<double>& valeurs) override;
+    void GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs,
+                       std::vector<bool>& caches) const override;
     std::string EtudeIncomplete() const override;
     int CalculerReseau() override { return m_mecanisme.CalculerReseau(); }
     int CalculerSurface() override { return m_mecanisme.CalculerReseau3D(); }

@@ -14,17 +14,6 @@
 
 namespace {
 
-class ModeEleve {
-public:
-    ModeEleve() : m_precedent(GetUserMode()) { SetUserMode(kModeEleve); }
-    ~ModeEleve() { SetUserMode(m_precedent); }
-    ModeEleve(const ModeEleve&) = delete;
-    ModeEleve& operator=(const ModeEleve&) = delete;
-
-private:
-    int m_precedent;
-};
-
 // A reaction set up as the set-up dialog does: equation, followed quantity, law, constants.
 CCinetiqueReaction reaction(const std::string& equation, const std::string& loi, const std::vector<double>& k,
                             int grandeur = CCinetiqueReaction::kConcentration) {
@@ -456,11 +445,6 @@ TEST(CinetiqueReaction, VariableParameters) {
     EXPECT_EQ(codes[0], 40);
     r.SetValeurParametre(1, 3.0);
     EXPECT_EQ(r.GetConstanteVitesse(0), 3.0);
-
-    ASSERT_TRUE(r.SetCache(2));
-    const ModeEleve eleve;
-    r.GetParametresVariables(noms, labels, unites, codes, valeurs);
-    EXPECT_EQ(labels, (std::vector<std::string>{"Température", "[A]", "[B]", "[C]", "[H+]"}));
 }
 
 TEST(CinetiqueReaction, CopyAndArchive) {

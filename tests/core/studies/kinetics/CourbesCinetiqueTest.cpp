@@ -4,9 +4,12 @@
 #include "core/studies/kinetics/Mecanisme.h"
 
 #include "../../document/DocumentTestSupport.h"
+#include "core/app/UserMode.h"
 #include "core/graph2d/DataGraphe.h"
+#include "core/platform/Archive.h"
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/DataReseau3D.h"
+#include "core/simulation/LegendeReseau.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -212,12 +215,8 @@ TEST(CourbesMecanisme, ParametersAndSurfaces) {
     std::vector<double> valeurs;
     m.GetParametresVariables(noms, labels, unites, codes, valeurs);
     EXPECT_EQ(labels, (std::vector<std::string>{"k1", "k2", "[A]", "[B]", "[C]"}));
-    ASSERT_TRUE(m.SetCache(2));
-    m.GetParametresVariables(noms, labels, unites, codes, valeurs);
-    EXPECT_EQ(labels, (std::vector<std::string>{"[A]", "[B]", "[C]"}));
-    m.SetParametreVariable(0, 0.7);
+    m.SetParametreVariable(2, 0.7);
     EXPECT_EQ(m.GetEtapes().GetConcentrationInitiale(0), 0.7);
-    m.SetCache(0);
 
     CDataReseau3D& surface = m.GetReseau3D();
     surface.SetGrandeur("C", 5, 1, -1, "");
@@ -434,3 +433,213 @@ TEST(CourbesCinetique, VariableParametersNameTheRateConstantsAsTheLaw) {
 }
 
 } // namespace
+
+namespace {
+
+// The user mode of a test, given back at the end.
+class ModeUtilisateur {
+public:
+    explicit ModeUtilisateur(int mode) : m_precedent(GetUserMode()) { SetUserMode(mode); }
+    ~ModeUtilisateur() { SetUserMode(m_precedent); }
+    ModeUtilisateur(const ModeUtilisateur&) = delete;
+    ModeUtilisateur& operator=(const ModeUtilisateur&) = delete;
+
+private:
+    int m_precedent;
+};
+
+// What a family and a surface of a kinetics study hold and compute, read through the study's parameter list.
+struct Calcul {
+    std::vector<std::string> labels;
+    std::vector<std::string> courbes;
+    std::vector<double> surface; // last row of the surface
+};
+
+template <class Etude> Calcul calculer(Etude etude) {
+    Calcul c;
+    std::vector<std::string> premiere, unites;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    etude.GetParametresVariables(premiere, c.labels, unites, codes, valeurs);
+    EXPECT_GT(etude.CalculerReseau(), 0);
+    for (int i = 0; i < etude.GetReseau().GetNbCourbesCalculees(); ++i)
+        c.courbes.push_back(etude.GetReseau().GetCourbe(i));
+    EXPECT_GT(etude.CalculerReseau3D(), 0);
+    const matrice& s = etude.GetReseau3D().GetValeurs();
+    for (int j = 0; j < s.GetNbColonnes(); ++j)
+        c.surface.push_back(s.GetElement(s.GetNbLignes() - 1, j));
+    return c;
+}
+
+// A -> B <=> C, k1 with an activation energy, followed by [A]; a family by table over both constants and a
+// surface over k2.
+CCinetiqueReaction reactionReversible() {
+    CCinetiqueReaction r;
+    EXPECT_EQ(r.SetEquation("A = B"), 0);
+    EXPECT_EQ(r.SetLoiVitesse("k1*[A]-k2*[B]"), 0);
+    r.SetConstanteVitesse(0, 0.5);
+    r.SetConstanteVitesse(1, 0.1);
+    r.SetEnergieActivation(0, 5000.0);
+    r.SetGrandeurMolaire(0, 1.0);
+    r.m_grandeur = CCinetiqueReaction::kConcentration;
+    r.SetEspeceSuivie(0);
+    r.SetPrecision(2);
+    r.SetDefini(1);
+    r.PreparerCalcul();
+    std::vector<std::string> premiere, labels, unites;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    r.GetParametresVariables(premiere, labels, unites, codes, valeurs);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Température", "k1", "k2", "[A]", "[B]"}));
+    matrice tableau(2, 5);
+    for (int l = 0; l < 2; ++l)
+        for (int k = 0; k < 5; ++k)
+            tableau.GetElement(l, k) = valeurs[static_cast<std::size_t>(k)];
+    tableau.GetElement(1, 1) = 2.0;
+    tableau.GetElement(1, 2) = 0.4;
+    CDataReseau& reseau = r.GetReseau();
+    reseau.SetParametreTableau(NomColonnesReseau(labels), tableau);
+    reseau.SetValeurs(valeurs);
+    reseau.SetEtat(1);
+    CDataReseau3D& surface = r.GetReseau3D();
+    surface.SetGrandeur("[A]", 0, 0, 1000, "");
+    surface.SetParametreYNombre("k2", 2, 0.1, 0.5, 3);
+    surface.SetListeValeurs(valeurs);
+    return r;
+}
+
+} // namespace
+
+// Hiding a study's rate constants changes what a student is shown of the family and surface parameters,
+// never which parameter a stored value or column belongs to: the family and surface compute the same curves
+// under every code, in either mode.
+TEST(CourbesCinetique, StudentModeHoldsEveryFamilyParameterInItsPlace) {
+    doctest::ProfileScope profile;
+    CMolvariaDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(MOLVARIA_TEST_DATA_DIR "/document/MecanismeReseau3DMemorise.mvr"));
+    const auto* stocke = doc.GetStoredStudy<CMecanisme>(KindSimulation::mecanisme, 0);
+    ASSERT_NE(stocke, nullptr);
+    CMecanisme mecanisme = *stocke;
+    ASSERT_EQ(mecanisme.GetEtapes().GetNbEtapes(), 3);
+    // The surface over k3, the last constant.
+    mecanisme.GetReseau3D().SetGrandeur("[C]", 0, 2, 1000, "");
+    mecanisme.GetReseau3D().SetParametreYNombre("k3", 2, 0.05, 0.5, 3);
+    std::vector<std::string> premiere, labels, unites;
+    std::vector<int> codes;
+    std::vector<double> valeurs;
+    mecanisme.GetParametresVariables(premiere, labels, unites, codes, valeurs);
+    mecanisme.GetReseau3D().SetListeValeurs(valeurs);
+    const CCinetiqueReaction reaction = reactionReversible();
+
+    const Calcul mecanismeVisible = calculer(mecanisme);
+    const Calcul reactionVisible = calculer(reaction);
+    ASSERT_EQ(mecanismeVisible.labels, (std::vector<std::string>{"k1", "k2", "k3", "[A]", "[B]", "[C]"}));
+    ASSERT_FALSE(mecanismeVisible.courbes.empty());
+
+    struct Cas {
+        const char* nom;
+        int code;
+        int mode;
+        bool constantesCachees; // the rate constants' values kept from the user
+    };
+    const Cas mecanismes[] = {
+        {"mechanism hidden, teacher", 1, kModeProf, false},
+        {"constants hidden, teacher", 2, kModeProf, false},
+        {"both hidden, teacher", 3, kModeProf, false},
+        {"mechanism hidden, student", 1, kModeEleve, false},
+        {"constants hidden, student", 2, kModeEleve, true},
+        {"both hidden, student", 3, kModeEleve, true},
+    };
+    for (const Cas& c : mecanismes) {
+        SCOPED_TRACE(std::string("mécanisme: ") + c.nom);
+        CMecanisme m = mecanisme;
+        ASSERT_TRUE(m.SetCache(c.code));
+        const ModeUtilisateur mode(c.mode);
+        const Calcul cache = calculer(m);
+        EXPECT_EQ(cache.labels, mecanismeVisible.labels);
+        EXPECT_EQ(cache.courbes, mecanismeVisible.courbes);
+        EXPECT_EQ(cache.surface, mecanismeVisible.surface);
+        EXPECT_EQ(m.GetParametresVariablesCaches(),
+                  (std::vector<bool>{c.constantesCachees, c.constantesCachees, c.constantesCachees, false,
+                                     false, false}));
+    }
+    const Cas reactions[] = {
+        {"rate law hidden, student", 1, kModeEleve, false},
+        {"constants hidden, teacher", 2, kModeProf, false},
+        {"constants hidden, student", 2, kModeEleve, true},
+        {"energies hidden, student", 4, kModeEleve, false},
+        {"everything hidden, student", 7, kModeEleve, true},
+    };
+    for (const Cas& c : reactions) {
+        SCOPED_TRACE(std::string("cinétique: ") + c.nom);
+        CCinetiqueReaction r = reaction;
+        ASSERT_TRUE(r.SetCache(c.code));
+        const ModeUtilisateur mode(c.mode);
+        const Calcul cache = calculer(r);
+        EXPECT_EQ(cache.labels, reactionVisible.labels);
+        EXPECT_EQ(cache.courbes, reactionVisible.courbes);
+        EXPECT_EQ(cache.surface, reactionVisible.surface);
+        EXPECT_EQ(r.GetParametresVariablesCaches(),
+                  (std::vector<bool>{false, c.constantesCachees, c.constantesCachees, false, false}));
+    }
+}
+
+// A mechanism family or surface stored while an earlier version left the constants out of the list under a
+// hidden-data code numbers the species alone: opened, each value and column is back with its parameter.
+TEST(CourbesMecanisme, StudentModeHoldsAFamilyStoredWithoutTheConstants) {
+    struct Cas {
+        const char* nom;
+        int code;
+        bool tableau;
+        bool remis;
+    };
+    const Cas cas[] = {{"range over [B], constants hidden", 2, false, true},
+                       {"table, mechanism hidden", 1, true, true},
+                       {"nothing hidden: the list always held the constants", 0, false, false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CMecanisme m = consecutif(1.0, 2.0);
+        ASSERT_TRUE(m.SetCache(c.code));
+        // As the earlier version stored it: [A], [B], [C] only.
+        const std::vector<double> especes = {1.0, 0.0, 0.0};
+        CDataReseau& reseau = m.GetReseau();
+        matrice tableau(2, 3);
+        tableau.GetElement(0, 0) = 1.0;
+        tableau.GetElement(1, 0) = 2.0;
+        if (c.tableau)
+            reseau.SetParametreTableau(NomColonnesReseau({"[A]", "[B]", "[C]"}), tableau);
+        else
+            reseau.SetParametreNombre("[B]", 1, 0.1, 0.3, 3);
+        reseau.SetValeurs(especes);
+        reseau.SetEtat(1);
+        m.GetReseau3D().SetParametreYNombre("[C]", 2, 0.0, 1.0, 2);
+        m.GetReseau3D().SetListeValeurs(especes);
+
+        CArchive ecrit;
+        m.Serialize(ecrit);
+        CArchive lu(ecrit.TakeBuffer());
+        CMecanisme relu;
+        relu.Serialize(lu);
+
+        const CDataReseau& r = relu.GetReseau();
+        const std::vector<double> attendu = c.remis ? std::vector<double>{1.0, 2.0, 1.0, 0.0, 0.0} : especes;
+        EXPECT_EQ(r.GetValeurs(), attendu);
+        EXPECT_EQ(relu.GetReseau3D().GetListeValeurs(), attendu);
+        const int decalage = c.remis ? 2 : 0;
+        std::string nom;
+        int id = -1;
+        double debut = 0.0, fin = 0.0, pas = 0.0;
+        relu.GetReseau3D().GetParametreY(nom, id, debut, fin, pas);
+        EXPECT_EQ(id, 2 + decalage);
+        if (c.tableau) {
+            EXPECT_EQ(r.GetNomParametre(), NomColonnesReseau({"k1", "k2", "[A]", "[B]", "[C]"}));
+            ASSERT_EQ(r.GetTableau().GetNbColonnes(), 5);
+            EXPECT_EQ(r.GetValeurTableau(1, 0), 1.0) << "k1 of row 2";
+            EXPECT_EQ(r.GetValeurTableau(1, 1), 2.0) << "k2 of row 2";
+            EXPECT_EQ(r.GetValeurTableau(1, 2), 2.0) << "[A] of row 2";
+        } else {
+            EXPECT_EQ(r.GetIdParametre(), 1 + decalage);
+            EXPECT_EQ(r.GetNomParametre(), "[B]");
+        }
+    }
+}

@@ -12,11 +12,14 @@
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/kinetics/DLOGCalculMecanisme.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
+#include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
+#include "gui/studies/kinetics/DLOGReseauCinetique.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/StatusControls.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -428,4 +431,110 @@ TEST_F(FormMecanismeTest, HelpContextsAndBanners) {
     EXPECT_EQ(QColor(image.pixel(450, 2)), QColor(255, 228, 204));
     // The bottom strip, right of its buttons.
     EXPECT_EQ(QColor(image.pixel(895, 596)), QColor(255, 228, 204));
+}
+
+// A mechanism whose family varies k1, k2 and k3 by table and whose surface varies k3, its rate constants
+// hidden: a teacher edits both as if nothing were hidden; a student is shown neither the constants nor the
+// surface's k3 range, and what he confirms leaves every stored value with its parameter.
+TEST_F(FormMecanismeTest, StudentModeHoldsTheConstantsOutOfTheFamilyAndSurfaceDialogs) {
+    CMolvariaDoc fichier;
+    ASSERT_TRUE(fichier.OnOpenDocument(MOLVARIA_TEST_DATA_DIR "/document/MecanismeReseau3DMemorise.mvr"));
+    const auto* stocke = fichier.GetStoredStudy<CMecanisme>(KindSimulation::mecanisme, 0);
+    ASSERT_NE(stocke, nullptr);
+    CMecanisme mecanisme = *stocke;
+    ASSERT_TRUE(mecanisme.SetCache(2));
+    const CDataReseau familleStockee = mecanisme.GetReseau();
+    ASSERT_EQ(familleStockee.GetMode(), CDataReseau::kModeTableau);
+    ASSERT_EQ(familleStockee.GetTableau().GetNbColonnes(), 6);
+    mecanisme.GetReseau3D().SetParametreYNombre("k3", 2, 0.05, 0.5, 3);
+
+    const auto items = [](const QComboBox* combo) {
+        std::vector<std::string> textes;
+        for (int i = 0; combo && i < combo->count(); ++i)
+            textes.push_back(combo->itemText(i).toStdString());
+        return textes;
+    };
+    struct Cas {
+        const char* nom;
+        int mode;
+        std::vector<std::string> parametres;
+        std::vector<std::string> colonnes;
+        const char* choixSurface;
+        const char* debutSurface;
+    };
+    const std::vector<std::string> tous = {"k1", "k2", "k3", "[A]", "[B]", "[C]"};
+    const std::vector<std::string> especes = {"[A]", "[B]", "[C]"};
+    const auto liste = [](const std::vector<std::string>& noms) {
+        std::vector<std::string> l = {"???"};
+        l.insert(l.end(), noms.begin(), noms.end());
+        l.push_back(CDLOGReseau::kParametresAvances);
+        return l;
+    };
+    const Cas cas[] = {{"teacher", kModeProf, liste(tous), tous, "k3", "0.050"},
+                       {"student", kModeEleve, liste(especes), especes, "???", "0.000"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CFormMecanisme& p = page(&mecanisme);
+        SetUserMode(c.mode);
+        std::vector<std::string> parametres, colonnes, premiereLigne;
+        {
+            ScopedDialogRunner valider([&](QDialog& d) {
+                auto* dlg = dynamic_cast<CDLOGReseauMecanisme*>(&d);
+                if (!dlg) return static_cast<int>(QDialog::Rejected);
+                parametres = items(dynamic_cast<QComboBox*>(dlg->Controle(CDLOGReseau::kIdChoix)));
+                for (int col = 0; col < dlg->GetGrille()->GetNumberCols(); ++col) {
+                    colonnes.push_back(dlg->GetGrille()->HeadingText(Qt::Horizontal, col).toStdString());
+                    premiereLigne.push_back(dlg->GetGrille()->GetCellText(col, 0));
+                }
+                d.accept();
+                return d.result();
+            });
+            p.OnReseau();
+        }
+        EXPECT_EQ(parametres, c.parametres);
+        EXPECT_EQ(colonnes, c.colonnes);
+        ASSERT_EQ(premiereLigne.size(), c.colonnes.size());
+        // The columns shown hold their own parameter's values.
+        const int premiere = static_cast<int>(tous.size() - c.colonnes.size());
+        for (std::size_t col = 0; col < premiereLigne.size(); ++col)
+            EXPECT_DOUBLE_EQ(std::stod(premiereLigne[col]),
+                             familleStockee.GetValeurTableau(0, premiere + static_cast<int>(col)))
+                << c.colonnes[col];
+        const CDataReseau& famille = p.Simulation().GetReseau();
+        EXPECT_EQ(famille.GetNomParametre(), familleStockee.GetNomParametre());
+        ASSERT_EQ(famille.GetTableau().GetNbColonnes(), 6);
+        for (int l = 0; l < famille.GetTableau().GetNbLignes(); ++l)
+            for (int col = 0; col < 6; ++col)
+                EXPECT_DOUBLE_EQ(famille.GetValeurTableau(l, col), familleStockee.GetValeurTableau(l, col))
+                    << "row " << l << ", " << tous[static_cast<std::size_t>(col)];
+
+        std::string choix, debut;
+        {
+            ScopedDialogRunner valider([&](QDialog& d) {
+                auto* dlg = dynamic_cast<CDLOGGraphe3DMecanisme*>(&d);
+                if (!dlg) return static_cast<int>(QDialog::Rejected);
+                choix = dlg->GetParametre()->currentText().toStdString();
+                debut = dlg->Champ(3049)->text().toStdString();
+                // The student varies [B], the second species he is shown.
+                if (c.mode == kModeEleve) dlg->GetParametre()->setCurrentIndex(2);
+                dlg->accept();
+                return dlg->result();
+            });
+            p.OnGraphe3D();
+        }
+        EXPECT_EQ(choix, c.choixSurface);
+        EXPECT_EQ(debut, c.debutSurface);
+        std::string nom;
+        int id = -1;
+        double de = 0.0, a = 0.0, pas = 0.0;
+        p.Simulation().GetReseau3D().GetParametreY(nom, id, de, a, pas);
+        EXPECT_EQ(nom, c.mode == kModeEleve ? "[B]" : "k3");
+        EXPECT_EQ(id, c.mode == kModeEleve ? 4 : 2);
+        std::vector<std::string> n, labels, unites;
+        std::vector<int> codes;
+        std::vector<double> valeurs;
+        mecanisme.GetParametresVariables(n, labels, unites, codes, valeurs);
+        EXPECT_EQ(p.Simulation().GetReseau3D().GetListeValeurs(), valeurs);
+        SetUserMode(kModeProf);
+    }
 }
