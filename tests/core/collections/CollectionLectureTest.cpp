@@ -2,7 +2,10 @@
 
 #include "core/app/TypesEtude.h"
 #include "core/collectionfiles/CollectionFile.h"
+#include "core/collectionfiles/CollectionKinds.h"
+#include "core/collectionfiles/MelangeRows.h"
 #include "core/collections/Collection.h"
+#include "core/collections/CollectionCalculateur.h"
 #include "core/collections/CollectionEtudes.h"
 #include "core/collections/CollectionPotpH.h"
 #include "core/platform/DaoTestSupport.h"
@@ -157,6 +160,174 @@ TEST_F(CollectionLecture, InfiniteNumbersRefuseTheRow) {
         })) << "the log names the row and its column";
         EXPECT_TRUE(messages.Texts().empty());
     }
+}
+
+// A row that any kind reads holding a number no double holds: the sixth set's files, and rows written by the
+// program into the other kinds whose readers took such a number as it was, then changed behind its back. The
+// row is refused, the user told which row and which column; nothing is loaded, so nothing is added again.
+TEST_F(CollectionLecture, NonFiniteRowOfEveryReaderIsRefused) {
+    struct Cas {
+        const char* nom;
+        int code;
+        const char* fichier; // a kept file, or none: the kind's template, one row written, one column changed
+        const char* colonne;
+        const char* valeur; // an SQL literal, for the template
+    };
+    const Cas cas[] = {
+        {"titration volume", kTypeDosage, "collection-titration-infinite-vbecher.mdb", "[VBecher]", ""},
+        {"kinetics tmax", kTypeCinetique, "collection-kinetics-infinite-tmax.mdb", "[TMax]", ""},
+        {"binary mass", kTypeBinaire, "collection-binary-infinite-mass.mdb", "[masseA]", ""},
+        {"mechanism tmax", kTypeMecanisme, nullptr, "[TMax]", "9e999"},
+        {"crystal edge", kTypeCristal, nullptr, "[a]", "-9e999"},
+        {"spectro wavelength", kTypeSpectro, nullptr, "[LambdaMax]", "9e999"},
+        {"several equilibria constant", kTypeEquilibres, nullptr, "[Contenu]", "'A = B|1e999'"},
+        {"kinetics constants list", kTypeCinetique, nullptr, "[Constante vitesse]", "'0.5;1e999;'"},
+        {"titration text NaN", kTypeDosage, nullptr, "[VBurette]", "'nan'"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = m_dir.Path(std::string(c.nom) + ".mdb").string();
+        int id = 1;
+        if (c.fichier) {
+            std::filesystem::copy_file(std::string(MOLVARIA_TEST_DATA_DIR) + "/fuzz/collection/" + c.fichier,
+                                       chemin);
+        } else {
+            id = StockeeAvec(chemin, c.code, c.colonne, c.valeur);
+            ASSERT_GT(id, 0);
+        }
+        Silencieux rapport;
+        MessageRecorder messages;
+        LectureEtude lecture = LectureEtude::absente;
+        EXPECT_EQ(LoadEtude(c.code, chemin, id, &lecture), nullptr);
+        EXPECT_EQ(lecture, LectureEtude::refusee);
+        ASSERT_EQ(rapport.messages.size(), 1u);
+        const std::string& dit = rapport.messages[0];
+        EXPECT_EQ(dit.rfind(kMessageLectureLigne, 0), 0u) << dit;
+        EXPECT_NE(dit.find("d'ID " + std::to_string(id)), std::string::npos) << dit;
+        EXPECT_NE(dit.find(c.colonne), std::string::npos) << dit;
+        EXPECT_TRUE(messages.Texts().empty());
+    }
+}
+
+// Every column of every kind's row, whatever the kind: a REAL infinity either way refused; a text that is one
+// non-finite number ("nan", or the infinity a text column keeps as "Inf") refused too, unless it is a free
+// text (names, messages) or a text of the calculator's lists, which are formulas. The three kinds whose list
+// is their read leave such a row out of it.
+TEST_F(CollectionLecture, NonFiniteRowInAnyColumnOfTheSeventeenKinds) {
+    const std::string modeles = std::string(MOLVARIA_SHARE_DIR) + "/Bases/Modèles";
+    const auto libre = [](const std::string& colonne) {
+        for (const char* l :
+             {"[Nom]", "[Chemin]", "[Auteur]", "[Message]", "[MessageCache]", "[MessageAlerte]", "[Info]"})
+            if (colonne == l) return true;
+        return false;
+    };
+    int kinds = 0;
+    for (const CollectionKind* k = CollectionKindsBegin(); k != CollectionKindsEnd(); ++k) {
+        SCOPED_TRACE(k->code);
+        ++kinds;
+        const std::string chemin = m_dir.Path("kind" + std::to_string(k->code) + ".mdb").string();
+        int id = -1;
+        Silencieux silence;
+        if (GetCollectionEtude(k->code)) {
+            id = StockeeAvec(chemin, k->code, "[Message]", "'écrite par le programme'");
+        } else if (k->code == kTypeMelanges) {
+            std::string erreur;
+            ASSERT_TRUE(CopyCollectionTemplate(k->code, modeles, chemin, erreur)) << erreur;
+            MelangeRow m;
+            m.nom = "Stockée";
+            m.contenu = "1#0.1#0#0#0$";
+            id = AddMelange(chemin, m);
+        } else {
+            const bool constantes = k->code == kTypeConstantes;
+            std::filesystem::copy_file(std::string(MOLVARIA_SHARE_DIR) + "/Bases/" +
+                                           (constantes ? kConstantesDefaut : kFonctionsDefaut),
+                                       chemin);
+            ExecuterCollection(chemin, "DELETE FROM [Collection]");
+            FonctionRow f;
+            f.nom = "Stockée";
+            f.definition = "x+1";
+            id = constantes ? AddConstante(chemin, "Stockée", "2") : AddFonction(chemin, f);
+        }
+        ASSERT_GT(id, 0);
+        // The row as read by the program: the study kinds load it, the other three list it.
+        const auto lire = [&]() {
+            if (GetCollectionEtude(k->code)) return LoadEtude(k->code, chemin, id) != nullptr;
+            std::vector<std::string> a, b, c, d, e, f, g, h;
+            std::vector<int> ids, actions;
+            std::vector<double> volumes;
+            if (k->code == kTypeMelanges)
+                ListMelanges(chemin, a, b, c, d, ids, volumes);
+            else if (k->code == kTypeConstantes)
+                ListConstantes(chemin, a, b, ids);
+            else
+                ListFonctions(chemin, ids, a, b, actions, c, d, e, f, g, h);
+            return ids.size() == 1;
+        };
+        // What the kind says of its row as the program wrote it: a default equilibrium without its equation
+        // is refused by its own reader, which the row check comes before.
+        silence.messages.clear();
+        const bool lueTelle = lire();
+        const std::vector<std::string> ditTelle = silence.messages;
+        EXPECT_TRUE(lueTelle || ditTelle == std::vector<std::string>{kMessageLectureLigne});
+
+        std::vector<std::string> colonnes;
+        {
+            CDaoDatabase db;
+            db.Open(chemin, true);
+            CRecordCollection r(&db);
+            r.Open();
+            for (int i = 0; i < r.GetFieldCount(); ++i)
+                colonnes.push_back("[" + r.GetFieldName(i) + "]");
+        }
+        for (const std::string& colonne : colonnes) {
+            if (colonne == "[ID]") continue;
+            for (const char* valeur : {"9e999", "-9e999", "'nan'"}) {
+                SCOPED_TRACE(colonne + " = " + valeur);
+                CDaoValue avant, stockee;
+                {
+                    CDaoDatabase db;
+                    db.Open(chemin);
+                    CRecordCollection r(&db);
+                    r.Open();
+                    r.MoveFirst();
+                    avant = r.GetFieldValue(colonne);
+                    db.Execute("UPDATE [Collection] SET " + colonne + " = " + valeur);
+                    CRecordCollection apres(&db);
+                    apres.Open();
+                    apres.MoveFirst();
+                    stockee = apres.GetFieldValue(colonne);
+                }
+                const bool texte = stockee.GetType() == CDaoValue::Type::text;
+                const bool refusee = !texte || (!k->formulesSeules && !libre(colonne));
+                silence.messages.clear();
+                silence.lignes.clear();
+                EXPECT_EQ(lire(), !refusee && lueTelle);
+                if (refusee) {
+                    ASSERT_EQ(silence.messages.size(), 1u);
+                    EXPECT_NE(silence.messages[0].find("d'ID " + std::to_string(id)), std::string::npos);
+                    EXPECT_NE(silence.messages[0].find(colonne), std::string::npos) << silence.messages[0];
+                    EXPECT_NE(silence.messages[0].find(std::string(valeur) == "'nan'"
+                                                           ? "une valeur qui n'est pas un nombre"
+                                                           : "un nombre infini"),
+                              std::string::npos)
+                        << silence.messages[0];
+                } else {
+                    EXPECT_EQ(silence.messages, ditTelle);
+                }
+                CDaoDatabase db;
+                db.Open(chemin);
+                db.Execute("UPDATE [Collection] SET " + colonne + " = ?", {CDaoParam(avant)});
+            }
+        }
+        // A large but finite number, in a column of numbers and in a free text, still reads.
+        const bool cache = std::find(colonnes.begin(), colonnes.end(), "[Cache]") != colonnes.end();
+        ExecuterCollection(chemin, std::string("UPDATE [Collection] SET [Nom] = '1e999 fois'") +
+                                       (cache ? ", [Cache] = 1e300" : ""));
+        silence.messages.clear();
+        EXPECT_EQ(lire(), lueTelle);
+        EXPECT_EQ(silence.messages, ditTelle);
+    }
+    EXPECT_EQ(kinds, 17);
 }
 
 // A kind registered later must say here what its reader does with a damaged row.
