@@ -21,13 +21,10 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include <cstdio>
 #include <utility>
 
 std::string FormatVolumeChamp(double volumeMl) {
-    char texte[64];
-    std::snprintf(texte, sizeof texte, "%.15g", volumeMl);
-    return texte;
+    return FormatNombreGeneral(volumeMl, 15);
 }
 
 namespace {

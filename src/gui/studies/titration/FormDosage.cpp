@@ -50,7 +50,7 @@ constexpr const char* kMessageBecherVide =
 
 // Shortest general form, up to 15 significant digits: 10.0 shows as 10.
 QString texteNombre(double v) {
-    return QString::number(v, 'g', 15);
+    return QString::fromStdString(FormatNombreGeneral(v, 15));
 }
 
 } // namespace
