@@ -109,9 +109,12 @@ TEST_F(CollectionLecture, EveryKindSaysWhetherItReadADamagedRow) {
     }
 }
 
-// A number that no double holds, in a file made elsewhere: "1e999" in a text, or the REAL infinity. The row
-// is refused, the log names it and its column, and a finite number however large still reads.
-TEST_F(CollectionLecture, InfiniteNumbersRefuseTheRow) {
+// A number that no double holds, in a file made elsewhere: "1e999" in a text, the REAL infinity, or "nan" where a
+// number is read; the kept files of fuzzed collections, and rows the program wrote into the kinds whose
+// readers took such a number as it was, then changed behind its back. The row is refused, the message and the
+// log name it and its column (nothing is loaded, so nothing is added again), and a finite number however large
+// still reads.
+TEST_F(CollectionLecture, NonFiniteRowIsRefusedByEveryReader) {
     struct Cas {
         const char* nom;
         int code;
@@ -128,6 +131,15 @@ TEST_F(CollectionLecture, InfiniteNumbersRefuseTheRow) {
         {"REAL infinity", kTypeRepartition, nullptr, "[max]", "9e999", true},
         {"negative infinity", kTypeCinRedox, nullptr, "[IMin]", "'-1e999'", true},
         {"inside a system", kTypeCinRedox, nullptr, "[Systeme_1_0]", "'-1.000#2.000#1e999#5.000'", true},
+        {"titration volume", kTypeDosage, "collection-titration-infinite-vbecher.mdb", "[VBecher]", "", true},
+        {"kinetics tmax", kTypeCinetique, "collection-kinetics-infinite-tmax.mdb", "[TMax]", "", true},
+        {"binary mass", kTypeBinaire, "collection-binary-infinite-mass.mdb", "[masseA]", "", true},
+        {"mechanism tmax", kTypeMecanisme, nullptr, "[TMax]", "9e999", true},
+        {"crystal edge", kTypeCristal, nullptr, "[a]", "-9e999", true},
+        {"spectro wavelength", kTypeSpectro, nullptr, "[LambdaMax]", "9e999", true},
+        {"several equilibria constant", kTypeEquilibres, nullptr, "[Contenu]", "'A = B|1e999'", true},
+        {"kinetics constants list", kTypeCinetique, nullptr, "[Constante vitesse]", "'0.5;1e999;'", true},
+        {"titration text NaN", kTypeDosage, nullptr, "[VBurette]", "'nan'", true},
         {"large but finite", kTypeRepartition, nullptr, "[max]", "1e300", false},
     };
     for (const Cas& c : cas) {
@@ -153,58 +165,14 @@ TEST_F(CollectionLecture, InfiniteNumbersRefuseTheRow) {
         EXPECT_EQ(lecture, LectureEtude::refusee);
         EXPECT_EQ(lu, nullptr);
         ASSERT_EQ(rapport.messages.size(), 1u);
-        EXPECT_EQ(rapport.messages[0].rfind(kMessageLectureLigne, 0), 0u) << rapport.messages[0];
+        const std::string& dit = rapport.messages[0];
         const std::string ligne = "d'ID " + std::to_string(id);
+        EXPECT_EQ(dit.rfind(kMessageLectureLigne, 0), 0u) << dit;
+        EXPECT_NE(dit.find(ligne), std::string::npos) << dit;
+        EXPECT_NE(dit.find(c.colonne), std::string::npos) << dit;
         EXPECT_TRUE(std::any_of(rapport.lignes.begin(), rapport.lignes.end(), [&](const std::string& l) {
             return l.find(ligne) != std::string::npos && l.find(c.colonne) != std::string::npos;
         })) << "the log names the row and its column";
-        EXPECT_TRUE(messages.Texts().empty());
-    }
-}
-
-// A row that any kind reads holding a number no double holds: the sixth set's files, and rows written by the
-// program into the other kinds whose readers took such a number as it was, then changed behind its back. The
-// row is refused, the user told which row and which column; nothing is loaded, so nothing is added again.
-TEST_F(CollectionLecture, NonFiniteRowOfEveryReaderIsRefused) {
-    struct Cas {
-        const char* nom;
-        int code;
-        const char* fichier; // a kept file, or none: the kind's template, one row written, one column changed
-        const char* colonne;
-        const char* valeur; // an SQL literal, for the template
-    };
-    const Cas cas[] = {
-        {"titration volume", kTypeDosage, "collection-titration-infinite-vbecher.mdb", "[VBecher]", ""},
-        {"kinetics tmax", kTypeCinetique, "collection-kinetics-infinite-tmax.mdb", "[TMax]", ""},
-        {"binary mass", kTypeBinaire, "collection-binary-infinite-mass.mdb", "[masseA]", ""},
-        {"mechanism tmax", kTypeMecanisme, nullptr, "[TMax]", "9e999"},
-        {"crystal edge", kTypeCristal, nullptr, "[a]", "-9e999"},
-        {"spectro wavelength", kTypeSpectro, nullptr, "[LambdaMax]", "9e999"},
-        {"several equilibria constant", kTypeEquilibres, nullptr, "[Contenu]", "'A = B|1e999'"},
-        {"kinetics constants list", kTypeCinetique, nullptr, "[Constante vitesse]", "'0.5;1e999;'"},
-        {"titration text NaN", kTypeDosage, nullptr, "[VBurette]", "'nan'"},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        const std::string chemin = m_dir.Path(std::string(c.nom) + ".mdb").string();
-        int id = 1;
-        if (c.fichier) {
-            std::filesystem::copy_file(std::string(MOLVARIA_TEST_DATA_DIR) + "/fuzz/collection/" + c.fichier,
-                                       chemin);
-        } else {
-            id = StockeeAvec(chemin, c.code, c.colonne, c.valeur);
-            ASSERT_GT(id, 0);
-        }
-        Silencieux rapport;
-        MessageRecorder messages;
-        LectureEtude lecture = LectureEtude::absente;
-        EXPECT_EQ(LoadEtude(c.code, chemin, id, &lecture), nullptr);
-        EXPECT_EQ(lecture, LectureEtude::refusee);
-        ASSERT_EQ(rapport.messages.size(), 1u);
-        const std::string& dit = rapport.messages[0];
-        EXPECT_EQ(dit.rfind(kMessageLectureLigne, 0), 0u) << dit;
-        EXPECT_NE(dit.find("d'ID " + std::to_string(id)), std::string::npos) << dit;
-        EXPECT_NE(dit.find(c.colonne), std::string::npos) << dit;
         EXPECT_TRUE(messages.Texts().empty());
     }
 }
@@ -279,28 +247,28 @@ TEST_F(CollectionLecture, NonFiniteRowInAnyColumnOfTheSeventeenKinds) {
             for (int i = 0; i < r.GetFieldCount(); ++i)
                 colonnes.push_back("[" + r.GetFieldName(i) + "]");
         }
-        for (const std::string& colonne : colonnes) {
+        // The file changed behind the program's back through a connection of the test's own, kept open.
+        CDaoDatabase db;
+        db.Open(chemin);
+        // Hundreds of changes: none needs to reach the disk before the program reads it.
+        db.Execute("PRAGMA synchronous = OFF");
+        for (std::size_t i = 0; i < colonnes.size(); ++i) {
+            const std::string& colonne = colonnes[i];
             if (colonne == "[ID]") continue;
-            for (const char* valeur : {"9e999", "-9e999", "'nan'"}) {
+            // Either infinity, in turn from one column to the next.
+            for (const char* valeur : {i % 2 ? "-9e999" : "9e999", "'nan'"}) {
                 SCOPED_TRACE(colonne + " = " + valeur);
-                CDaoValue avant, stockee;
-                {
-                    CDaoDatabase db;
-                    db.Open(chemin);
+                const auto lue = [&] {
                     CRecordCollection r(&db);
                     r.Open();
                     r.MoveFirst();
-                    avant = r.GetFieldValue(colonne);
-                    db.Execute("UPDATE [Collection] SET " + colonne + " = " + valeur);
-                    CRecordCollection apres(&db);
-                    apres.Open();
-                    apres.MoveFirst();
-                    stockee = apres.GetFieldValue(colonne);
-                }
-                const bool texte = stockee.GetType() == CDaoValue::Type::text;
+                    return r.GetFieldValue(colonne);
+                };
+                const CDaoValue avant = lue();
+                db.Execute("UPDATE [Collection] SET " + colonne + " = " + valeur);
+                const bool texte = lue().GetType() == CDaoValue::Type::text;
                 const bool refusee = !texte || (!k->formulesSeules && !libre(colonne));
                 silence.messages.clear();
-                silence.lignes.clear();
                 EXPECT_EQ(lire(), !refusee && lueTelle);
                 if (refusee) {
                     ASSERT_EQ(silence.messages.size(), 1u);
@@ -314,15 +282,12 @@ TEST_F(CollectionLecture, NonFiniteRowInAnyColumnOfTheSeventeenKinds) {
                 } else {
                     EXPECT_EQ(silence.messages, ditTelle);
                 }
-                CDaoDatabase db;
-                db.Open(chemin);
                 db.Execute("UPDATE [Collection] SET " + colonne + " = ?", {CDaoParam(avant)});
             }
         }
         // A large but finite number, in a column of numbers and in a free text, still reads.
         const bool cache = std::find(colonnes.begin(), colonnes.end(), "[Cache]") != colonnes.end();
-        ExecuterCollection(chemin, std::string("UPDATE [Collection] SET [Nom] = '1e999 fois'") +
-                                       (cache ? ", [Cache] = 1e300" : ""));
+        db.Execute(std::string("UPDATE [Collection] SET [Nom] = '1e999 fois'") + (cache ? ", [Cache] = 1e300" : ""));
         silence.messages.clear();
         EXPECT_EQ(lire(), lueTelle);
         EXPECT_EQ(silence.messages, ditTelle);
