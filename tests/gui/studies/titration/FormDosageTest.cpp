@@ -14,6 +14,7 @@
 #include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/common/ResultatsEtude.h"
+#include "gui/species/DLOGQuantite.h"
 #include "gui/studies/titration/DLOGCalculDosage.h"
 #include "gui/studies/titration/DLOGCaracteristiquesDosage.h"
 #include "gui/studies/titration/DLOGGrapheDosageAxes.h"
@@ -1103,6 +1104,51 @@ TEST_F(FormDosageTest, StudentModeHoldsEveryReadingOfAHiddenConcentration) {
             secondaire ? OuvreAxeYY(*m_document, 0) : OuvreAxeY(*m_document, 0);
             EXPECT_EQ(offerte, c.axes);
         }
+    }
+    SetUserMode(kModeProf);
+}
+
+// Under the concentrations flag a beaker entry that carries no mark of its own (added after the flag was set)
+// is hidden from a student as a marked one is: on the page, in the set-up dialog and in "Quantité..." opened
+// from either. The burette stays in clear.
+TEST_F(FormDosageTest, StudentModeHoldsUnmarkedBeakerEntriesUnderTheConcentrationsFlag) {
+    CDosage d = Dosage(1, 0.0437, 2, 0.1);
+    d.LoadCache(2);
+    ASSERT_FALSE(d.m_becher.IsCache(0));
+    SetUserMode(kModeEleve);
+    CFormDosage& p = page(&d);
+    CDLOGCaracteristiquesDosage dlg;
+    dlg.SetDosage(d);
+    std::vector<std::string> quantites;
+    ScopedDialogRunner runner([&](QDialog& dialog) {
+        if (auto* q = dynamic_cast<CDLOGQuantite*>(&dialog))
+            for (QLineEdit* champ : q->findChildren<QLineEdit*>())
+                if (!champ->isHidden()) quantites.push_back(champ->text().toStdString());
+        return static_cast<int>(QDialog::Rejected);
+    });
+    struct Lieu {
+        const char* nom;
+        CADTableMelange* becher;
+        CADTableMelange* burette;
+        std::function<void()> quantite;
+    };
+    const Lieu lieux[] = {
+        {"page", p.GetGrilleBecher(), p.GetGrilleBurette(),
+         [&] {
+             p.GetGrilleBecher()->m_editRow = 0;
+             emit p.GetGrilleBecher()->GridMessage(CADTable::kMsgQuantite, CFormDosage::kNotifBecher, 0);
+         }},
+        {"set-up", dlg.GetGrilleBecher(), dlg.GetGrilleBurette(), [&] { dlg.OnQuantite(CDLOGCaracteristiquesDosage::kBecher, 0); }},
+    };
+    for (const Lieu& l : lieux) {
+        SCOPED_TRACE(l.nom);
+        EXPECT_EQ(l.becher->GetCellText(0, 0), kTexteCache);
+        EXPECT_NE(l.burette->GetCellText(0, 0), kTexteCache);
+        quantites.clear();
+        l.quantite();
+        ASSERT_FALSE(quantites.empty());
+        for (const std::string& texte : quantites)
+            EXPECT_EQ(texte, kTexteCache);
     }
     SetUserMode(kModeProf);
 }
