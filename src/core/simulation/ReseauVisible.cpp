@@ -16,17 +16,6 @@ bool aucunCache(const std::vector<bool>& caches) {
     return std::none_of(caches.begin(), caches.end(), [](bool c) { return c; });
 }
 
-std::vector<std::string> nomsColonnes(const std::string& nom) {
-    std::vector<std::string> noms;
-    for (std::size_t debut = 0;;) {
-        const std::size_t fin = nom.find('\n', debut);
-        noms.push_back(nom.substr(debut, fin == std::string::npos ? fin : fin - debut));
-        if (fin == std::string::npos) break;
-        debut = fin + 1;
-    }
-    return noms;
-}
-
 std::string legendeNumero(int i) {
     return "Courbe " + FormatEntier(i + 1);
 }
@@ -54,7 +43,7 @@ CDataReseau ReseauVisible(const CDataReseau& reseau, const std::vector<bool>& ca
 
     if (reseau.GetMode() == CDataReseau::kModeTableau) {
         // The names go with their columns; names that do not match the columns may name a hidden one.
-        const std::vector<std::string> noms = nomsColonnes(reseau.GetNomParametre());
+        const std::vector<std::string> noms = ColonnesNomReseau(reseau.GetNomParametre());
         std::vector<std::string> montres;
         if (static_cast<int>(noms.size()) == tableau.GetNbColonnes())
             for (const int c : colonnes)
