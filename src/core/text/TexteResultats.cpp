@@ -8,14 +8,18 @@
 #include <cmath>
 
 int DecimalesPremiereColonne(const std::vector<double>& valeurs) {
-    double pas = 0.0;
+    std::vector<double> ecarts;
     for (std::size_t i = 1; i < valeurs.size(); ++i) {
         const double ecart = std::fabs(valeurs[i] - valeurs[i - 1]);
-        if (std::isfinite(ecart) && ecart > 0.0 && (pas == 0.0 || ecart < pas)) pas = ecart;
+        if (std::isfinite(ecart) && ecart > 0.0) ecarts.push_back(ecart);
     }
-    if (pas == 0.0) return 2;
+    if (ecarts.empty()) return 2;
+    // The usual interval, not the smallest: a titration refines its steps around the equivalence, and those
+    // few rows must not give every volume of the table five decimals.
+    const auto milieu = ecarts.begin() + static_cast<std::ptrdiff_t>((ecarts.size() - 1) / 2);
+    std::nth_element(ecarts.begin(), milieu, ecarts.end());
     // "0.025" from 0.025000000000000001: the decimals written are those the interval needs.
-    const std::string texte = FormatNombre(pas, 5, 3);
+    const std::string texte = FormatNombre(*milieu, 5, 3);
     const std::size_t point = texte.find('.');
     const int decimales = point == std::string::npos ? 0 : static_cast<int>(texte.size() - point - 1);
     return std::clamp(decimales, 2, 9);

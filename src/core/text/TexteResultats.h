@@ -11,9 +11,8 @@ inline constexpr const char* kTexteAbsent = "—";
 // The concentration the solvers give a species that takes no part: at or under it a value means "absent".
 inline constexpr double kConcentrationAbsente = 1e-200;
 
-// The decimals of column 0 (the volumes, the times): 2, or as many as the smallest interval between two of
-// its values needs when written with 3 significant digits (an interval of 0.025 needs 3), at most 9, so that
-// rows apart never show the same text.
+// The decimals of column 0 (the volumes, the times): 2, or as many as the usual interval between two of its
+// values (the median) needs when written with 3 significant digits (an interval of 0.025 needs 3), at most 9.
 int DecimalesPremiereColonne(const std::vector<double>& valeurs);
 
 // The text of a value in column `colonne` of a results table whose column 1 has the title `titre1`:
