@@ -62,7 +62,7 @@ CDataReseau ReseauVisible(const CDataReseau& reseau, const std::vector<bool>& ca
     return visible;
 }
 
-CDataReseau ReseauComplet(const CDataReseau& visible, const std::vector<bool>& caches,
+CDataReseau ReseauComplet(const CDataReseau& stocke, const CDataReseau& visible, const std::vector<bool>& caches,
                           const std::vector<std::string>& noms, const std::vector<double>& valeurs) {
     CDataReseau complet = visible;
     if (aucunCache(caches)) return complet;
@@ -76,10 +76,13 @@ CDataReseau ReseauComplet(const CDataReseau& visible, const std::vector<bool>& c
     };
 
     const matrice& reduit = visible.GetTableau();
+    const matrice& avant = stocke.GetTableau();
+    const bool gardeColonnes = stocke.GetMode() == CDataReseau::kModeTableau &&
+                               visible.GetMode() == CDataReseau::kModeTableau && avant.GetNbColonnes() == n;
     matrice tableau(reduit.GetNbLignes(), n);
     for (int l = 0; l < reduit.GetNbLignes(); ++l) {
         for (int k = 0; k < n; ++k)
-            tableau.GetElement(l, k) = valeur(k);
+            tableau.GetElement(l, k) = gardeColonnes && l < avant.GetNbLignes() ? avant.GetElement(l, k) : valeur(k);
         for (std::size_t c = 0; c < montres.size() && static_cast<int>(c) < reduit.GetNbColonnes(); ++c)
             tableau.GetElement(l, montres[c]) = reduit.GetElement(l, static_cast<int>(c));
     }

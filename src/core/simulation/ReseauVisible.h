@@ -13,9 +13,10 @@
 // varied parameter's place among them, -1 (no parameter chosen) when it is hidden.
 CDataReseau ReseauVisible(const CDataReseau& reseau, const std::vector<bool>& caches);
 
-// A family edited over the parameters shown, spread over the whole list again: each hidden parameter takes
-// the study's value from `valeurs` in the values and in every row of the table, whose columns `noms` names.
-CDataReseau ReseauComplet(const CDataReseau& visible, const std::vector<bool>& caches,
+// A family edited over the parameters shown, spread over the whole list again, the table's columns named by
+// `noms`: a hidden column keeps, row by row, what the stored family `stocke` holds in it (the student was not
+// shown it); rows it has no value for, and the values, take the study's value from `valeurs`.
+CDataReseau ReseauComplet(const CDataReseau& stocke, const CDataReseau& visible, const std::vector<bool>& caches,
                           const std::vector<std::string>& noms, const std::vector<double>& valeurs);
 
 // The legend of curve i without a hidden value: a family varying a hidden parameter numbers its curves

@@ -3,6 +3,8 @@
 #include "core/platform/Archive.h"
 #include "core/simulation/DataReseau3D.h"
 #include "core/simulation/DataSim3D.h"
+#include "core/simulation/LegendeReseau.h"
+#include "core/simulation/ReseauVisible.h"
 
 #include <array>
 #include <cstdint>
@@ -380,6 +382,46 @@ TEST(DataSim3D, ViewOrientationRoundTripsAndRefusesWhatIsNoRotation) {
         d.m_liste1 = liste;
         EXPECT_FALSE(d.GetOrientationVue().has_value()) << liste.size();
     }
+}
+
+// A student edits a table family whose k column is hidden from him: what he was not shown stays the teacher's,
+// row by row; a row he adds takes the study's k.
+TEST(ReseauVisible, StudentModeHoldsAHiddenColumnOfATableFamilyRowByRow) {
+    const std::vector<std::string> noms = {"[A]", "[B]", "k"};
+    const std::vector<bool> caches = {false, false, true};
+    matrice tableau(3, 3);
+    for (int l = 0; l < 3; ++l) {
+        tableau.GetElement(l, 0) = 1.0 + l;
+        tableau.GetElement(l, 1) = 0.5;
+        tableau.GetElement(l, 2) = 0.1 * (l + 1);
+    }
+    CDataReseau stocke;
+    stocke.SetParametreTableau(NomColonnesReseau(noms), tableau);
+    stocke.SetValeurs({1.0, 0.5, 0.7});
+
+    CDataReseau visible = ReseauVisible(stocke, caches);
+    ASSERT_EQ(visible.GetTableau().GetNbColonnes(), 2);
+    EXPECT_EQ(ColonnesNomReseau(visible.GetNomParametre()), (std::vector<std::string>{"[A]", "[B]"}));
+    matrice edite(4, 2);
+    for (int l = 0; l < 3; ++l)
+        for (int c = 0; c < 2; ++c)
+            edite.GetElement(l, c) = visible.GetTableau().GetElement(l, c);
+    edite.GetElement(1, 0) = 9.0;
+    edite.GetElement(3, 0) = 4.0;
+    edite.GetElement(3, 1) = 0.25;
+    visible.SetParametreTableau(visible.GetNomParametre(), edite);
+
+    const CDataReseau complet = ReseauComplet(stocke, visible, caches, noms, {1.0, 0.5, 0.7});
+    const matrice& t = complet.GetTableau();
+    ASSERT_EQ(t.GetNbLignes(), 4);
+    ASSERT_EQ(t.GetNbColonnes(), 3);
+    EXPECT_EQ(ColonnesNomReseau(complet.GetNomParametre()), noms);
+    EXPECT_EQ(t.GetElement(1, 0), 9.0);
+    EXPECT_EQ(t.GetElement(3, 1), 0.25);
+    EXPECT_DOUBLE_EQ(t.GetElement(0, 2), 0.1);
+    EXPECT_DOUBLE_EQ(t.GetElement(1, 2), 0.2);
+    EXPECT_DOUBLE_EQ(t.GetElement(2, 2), 0.3);
+    EXPECT_DOUBLE_EQ(t.GetElement(3, 2), 0.7);
 }
 
 } // namespace

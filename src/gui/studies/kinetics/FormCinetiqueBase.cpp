@@ -16,28 +16,6 @@
 
 #include <QApplication>
 
-#include <algorithm>
-
-namespace {
-
-// A family confirmed over the parameters shown, spread over the whole list again: a table's hidden columns
-// keep, row by row, the values stored for them, which the user was not shown.
-CDataReseau familleComplete(const CDataReseau& stockee, const CDataReseau& visible, const std::vector<bool>& caches,
-                            const std::vector<std::string>& noms, const std::vector<double>& valeurs) {
-    CDataReseau complete = ReseauComplet(visible, caches, noms, valeurs);
-    const matrice& avant = stockee.GetTableau();
-    if (complete.GetMode() != CDataReseau::kModeTableau || stockee.GetMode() != CDataReseau::kModeTableau ||
-        avant.GetNbColonnes() != complete.GetTableau().GetNbColonnes())
-        return complete;
-    const int lignes = std::min(avant.GetNbLignes(), complete.GetTableau().GetNbLignes());
-    for (int l = 0; l < lignes; ++l)
-        for (int k = 0; k < static_cast<int>(caches.size()); ++k)
-            if (caches[static_cast<std::size_t>(k)]) complete.SetValeurTableau(l, k, avant.GetElement(l, k));
-    return complete;
-}
-
-} // namespace
-
 CFormCinetiqueBase::CFormCinetiqueBase(int pageId, KindSimulation kind, CPageFrame* frame, QWidget* parent)
     : CFormEtude(pageId, kind, frame, parent), m_kind(kind) {}
 
@@ -86,7 +64,7 @@ void CFormCinetiqueBase::OnReseau() {
     const std::unique_ptr<CDLOGReseauCinetiqueBase> dlg =
         CreerDialogueReseau(ReseauVisible(etude.GetReseau(), p.caches), p.nomsVisibles, p.valeursVisibles);
     if (ExecDialog(*dlg) != QDialog::Accepted) return;
-    etude.GetReseau().Assign(familleComplete(etude.GetReseau(), dlg->GetReseau(), p.caches, p.noms, p.valeurs));
+    etude.GetReseau().Assign(ReseauComplet(etude.GetReseau(), dlg->GetReseau(), p.caches, p.noms, p.valeurs));
     if (etude.GetReseau().GetEtat() <= 0) return;
     AppLog("Simulation réseau : " + etude.GetNom());
     CMolvariaDoc* doc = document();

@@ -52,7 +52,7 @@ ParametresVisibles parametresVisibles(const CDosage& dosage) {
 template <typename D> bool executeReseau(D& dialogue, CDosage& dosage, const ParametresVisibles& p) {
     dialogue.SetMaxCourbes(CDosage::kMaxCourbesReseau, kMessageReseauTropGrand);
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
-    dosage.GetReseau().Assign(ReseauComplet(dialogue.GetReseau(), p.caches, p.noms, p.valeurs));
+    dosage.GetReseau().Assign(ReseauComplet(dosage.GetReseau(), dialogue.GetReseau(), p.caches, p.noms, p.valeurs));
     return true;
 }
 
