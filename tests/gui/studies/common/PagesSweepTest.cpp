@@ -4,9 +4,12 @@
 // may not warn about painting. Then every page walked as a new user finds it, nothing set up: each enabled
 // button does its job or says why it cannot.
 
+#include "core/app/Options.h"
 #include "core/app/TypesEtude.h"
+#include "core/collectionfiles/CollectionFile.h"
 #include "core/collections/CollectionEtudes.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/RecordingGraphics.h"
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Graphe.h"
@@ -20,6 +23,8 @@
 #include "core/species/SystemeRedox.h"
 #include "core/studies/crystal/DialoguesCristal.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
+#include "core/studies/kinetics/EditionCinetique.h"
+#include "core/studies/kinetics/Mecanisme.h"
 #include "core/studies/solutions/DiagrammeEpH.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
 #include "core/studies/solutions/PotpH.h"
@@ -28,7 +33,6 @@
 #include "core/studies/thermo/binary/Binaire.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
-#include "core/drawing/RecordingGraphics.h"
 #include "gui/PaintWarningGuard.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/CommandesFormGraphe.h"
@@ -39,14 +43,18 @@
 #include "gui/studies/common/FormEtude.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
+#include "gui/studies/common/PiloteCollection.h"
 #include "gui/studies/common/ReglagesEtudes.h"
 #include "gui/studies/common/ResultatsEtude.h"
 #include "gui/studies/crystal/DLOGCristalVoisins.h"
 #include "gui/studies/crystal/FormCristal.h"
+#include "gui/studies/kinetics/DLOGCaracteristiquesCinetique.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
 #include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
 #include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
 #include "gui/studies/solutions/DLOGCaracteristiquesCinRedox.h"
+#include "gui/studies/solutions/DLOGCaracteristiquesPotpH.h"
+#include "gui/studies/solutions/DLOGCaracteristiquesRepartition.h"
 #include "gui/studies/thermo/DLOGCaracteristiquesEquilibres.h"
 #include "gui/studies/thermo/DialoguesEquilibre.h"
 #include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
@@ -54,9 +62,11 @@
 #include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
 #include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
 #include "gui/studies/thermo/ellingham/DLOGCaracteristiquesEllingham.h"
+#include "gui/studies/titration/DLOGCaracteristiquesDosage.h"
 #include "gui/studies/titration/DialoguesDosage.h"
 #include "gui/studies/titration/FormDosage.h"
 #include "gui/ui/ADExcel.h"
+#include "gui/ui/ADGrillesSpeciales.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
 
@@ -890,4 +900,241 @@ TEST_F(PagesSweep, MarkedDataHiddenInStudentMode) {
         SetUserMode(kModeProf);
         EXPECT_EQ(page->Simulation().GetCache(), code) << "showing changes no code";
     }
+}
+
+namespace {
+
+// A study's values hidden by a teacher and a button a student presses in the set-up dialog: the hidden values
+// are never shown, their cells stay "Caché" and locked, and "Valider" stores the teacher's values.
+struct BoutonEleve {
+    const char* nom;
+    int code;
+    std::function<void(PagesSweep&)> avant;         // the teacher's study handed to the document
+    std::function<void(QDialog&)> reglage;          // or typed in the teacher's set-up dialog
+    std::function<void(CSimulation&)> marquer;      // the teacher's hidden-data code
+    std::function<void(QDialog&)> bouton;           // what the student presses
+    std::vector<std::string> jamais;                // the hidden values as a dialog writes them
+    std::function<void(QDialog&)> caches;           // the hidden cells after the press
+    std::function<void(const CSimulation&)> stockee; // what "Valider" stored
+    bool collection = false;                        // the teacher stored the study in the collection first
+};
+
+// Phosphoric acid 0.1 mol/L as the teacher typed its pKa: 2.123, 7.210, 12.320.
+int IdH3PO4(PagesSweep& s) {
+    for (const auto& e : *s.Base().GetEspeceListe())
+        if (e->GetFormule() == "H3PO4") return e->m_id;
+    return -1;
+}
+
+void RepartitionH3PO4(PagesSweep& s) {
+    const int id = IdH3PO4(s);
+    ASSERT_GT(id, 0);
+    matrice m(1, 5);
+    m.GetElement(0, 0) = 0.1;
+    m.GetElement(0, 1) = 2.123;
+    m.GetElement(0, 2) = 7.21;
+    m.GetElement(0, 3) = 12.32;
+    CRepartition r;
+    r.SetNom("Acide phosphorique");
+    r.SetDefini(1);
+    r.SetDonnees(10, 1, 4, {id}, m, true);
+    r.SetBornes(0.0, 14.0);
+    s.Document().SetRepartition(r);
+}
+
+// The phosphoric acid's row of the acid-base tab: its three pKa read "Caché" and cannot be edited.
+void PKaH3PO4Caches(QDialog& d) {
+    auto& dlg = dynamic_cast<CDLOGCaracteristiquesRepartition&>(d);
+    ASSERT_EQ(dlg.GetOnglet(), 0);
+    const std::vector<int>& ids = dlg.GetIdsLignes();
+    int ligne = -1;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (dlg.GetSimulation().GetListeID() == std::vector<int>{ids[i]}) ligne = int(i);
+    ASSERT_GE(ligne, 0);
+    for (int col = 3; col <= 5; ++col) {
+        EXPECT_EQ(dlg.GetGrille(0)->GetCellText(col, ligne), "Caché") << col;
+        EXPECT_FALSE(dlg.GetGrille(0)->CanEdit(col, ligne)) << col;
+    }
+}
+
+void PKaH3PO4DuProf(const CSimulation& s) {
+    const matrice& m = dynamic_cast<const CRepartition&>(s).GetMatrice();
+    ASSERT_EQ(m.GetNbLignes(), 1);
+    EXPECT_DOUBLE_EQ(m.GetElement(0, 1), 2.123);
+    EXPECT_DOUBLE_EQ(m.GetElement(0, 2), 7.21);
+    EXPECT_DOUBLE_EQ(m.GetElement(0, 3), 12.32);
+}
+
+// Phosphoric acid and sodium chloride titrated by soda; the teacher typed pKa1 = 2.123 in the constants.
+void DosageH3PO4(PagesSweep& s) {
+    const int acide = s.Base().GetComposeListe()->GetIdByNom("H3PO4");
+    const int sel = s.Base().GetComposeListe()->GetIdByNom("NaCl");
+    const int soude = s.Base().GetComposeListe()->GetIdByNom("NaOH");
+    ASSERT_GT(acide, 0);
+    ASSERT_GT(sel, 0);
+    CDosage d = DosageSimple("Acide phosphorique", acide, 0.1, soude, 0.1);
+    d.m_becher.Add(CSelection(sel, 0, 0.1, 0, 0));
+    d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
+    d.m_constantes.m_construit = 1;
+    bool tape = false;
+    for (int i = 0; i < d.m_constantes.m_especes.GetSize(); ++i)
+        if (CDataEspece* e = d.m_constantes.m_especes.GetAt(i); e->m_id == IdH3PO4(s)) {
+            e->m_pKa[0] = 2.123;
+            tape = true;
+        }
+    ASSERT_TRUE(tape);
+    s.Document().SetDosage(d);
+}
+
+const std::vector<BoutonEleve>& BoutonsEleve() {
+    using Repartition = CDLOGCaracteristiquesRepartition;
+    const auto cliquer = [](int id) {
+        return [id](QDialog& d) {
+            auto* b = d.findChild<QPushButton*>(QString::number(id));
+            ASSERT_NE(b, nullptr);
+            b->click();
+        };
+    };
+    const auto pKaCaches = [](CSimulation& s) { s.SetCache1(true); };
+    static const std::vector<BoutonEleve> cas = {
+        {"répartition, Réinitialiser", kTypeRepartition, RepartitionH3PO4, {}, pKaCaches,
+         cliquer(Repartition::kReinitialiser), {"2.123", "2.170"}, PKaH3PO4Caches, PKaH3PO4DuProf},
+        {"répartition, autre onglet, retour et espèce cochée à nouveau", kTypeRepartition, RepartitionH3PO4, {},
+         pKaCaches,
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<Repartition&>(d);
+             dlg.GetTabBar()->setCurrentIndex(1);
+             dlg.GetTabBar()->setCurrentIndex(0);
+             const std::vector<int>& ids = dlg.GetIdsLignes();
+             for (std::size_t i = 0; i < ids.size(); ++i)
+                 if (dlg.GetSimulation().GetListeID() == std::vector<int>{ids[i]})
+                     dlg.GetGrille(0)->SetCellText(0, int(i), "1");
+         },
+         {"2.123", "2.170"}, PKaH3PO4Caches, PKaH3PO4DuProf},
+        {"répartition, Revenir", kTypeRepartition, RepartitionH3PO4, {}, pKaCaches,
+         cliquer(CDLOGCaracteristiquesEtude::kRevenir), {"2.123", "2.170"}, PKaH3PO4Caches, PKaH3PO4DuProf},
+        {"répartition, collection", kTypeRepartition, RepartitionH3PO4, {}, pKaCaches,
+         cliquer(CDLOGCaracteristiquesEtude::kCollection), {"2.123", "2.170"}, PKaH3PO4Caches, PKaH3PO4DuProf,
+         true},
+        {"dosage, une espèce retirée du bécher", kTypeDosage, DosageH3PO4, {}, pKaCaches,
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<CDLOGCaracteristiquesDosage&>(d);
+             dlg.OnClicContenu(CDLOGCaracteristiquesDosage::kBecher, 0, 1);
+             dlg.OnSupprimer(CDLOGCaracteristiquesDosage::kBecher);
+         },
+         {"2.123"}, {},
+         [](const CSimulation& s) {
+             const CConstantes& c = dynamic_cast<const CDosage&>(s).m_constantes;
+             const CDataEspece* acide = nullptr;
+             for (int i = 0; i < c.m_especes.GetSize(); ++i)
+                 if (c.m_especes.GetAt(i)->GetFormule() == "H3PO4") acide = c.m_especes.GetAt(i);
+             ASSERT_NE(acide, nullptr);
+             EXPECT_DOUBLE_EQ(acide->m_pKa[0], 2.123);
+         }},
+        {"mécanisme, étape remontée", kTypeMecanisme, {}, MecanismeConsecutif,
+         [](CSimulation& s) { s.SetCache2(true); },
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<CDLOGCaracteristiquesMecanisme&>(d);
+             dlg.OnLigneChoisie(1);
+             d.findChild<QPushButton*>(QString::number(CDLOGCaracteristiquesMecanisme::kMonter))->click();
+         },
+         {"0.3719", "0.372"}, {},
+         [](const CSimulation& s) {
+             const auto lignes = LignesEtapesMecanisme(dynamic_cast<const CMecanisme&>(s), false, false);
+             ASSERT_EQ(lignes.size(), 2u);
+             for (const auto& l : lignes) {
+                 SCOPED_TRACE(l.texte);
+                 ASSERT_TRUE(l.valeur.has_value());
+                 EXPECT_DOUBLE_EQ(*l.valeur, l.texte.find("A") != std::string::npos ? 0.3719 : 0.5);
+             }
+         }},
+        {"cinétique, loi de vitesse tapée à nouveau", kTypeCinetique, CinetiqueN2O5, {},
+         [](CSimulation& s) { dynamic_cast<CCinetiqueReaction&>(s).SetConstantesVitesseCache(true); },
+         [](QDialog& d) {
+             QLineEdit* loi = Ctrl<QLineEdit>(d, CDLOGCaracteristiquesCinetique::kLoi);
+             Taper(loi, "k[N2O5]");
+             emit loi->editingFinished();
+         },
+         {"0.0123", "1.23E-002"}, {},
+         [](const CSimulation& s) {
+             EXPECT_DOUBLE_EQ(dynamic_cast<const CCinetiqueReaction&>(s).GetConstanteVitesse(0), 0.0123);
+         }},
+        {"potentiel-pH, système consulté puis modifié", kTypePotentielPH, FerDilue, {},
+         [](CSimulation& s) { dynamic_cast<CDiagrammeEpH&>(s).SetConcentrationsCache(true); },
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<CDLOGCaracteristiquesPotpH&>(d);
+             dlg.ConsulterSysteme(0);
+             dlg.OnChoixSysteme();
+             dlg.OnModifierSysteme();
+             dlg.ConsulterSysteme(0);
+         },
+         {"0.0137", "0.014", "1.37E-002"},
+         [](QDialog& d) {
+             QLineEdit* c = Ctrl<QLineEdit>(d, CDLOGCaracteristiquesPotpH::kConcentration);
+             EXPECT_EQ(c->text(), QStringLiteral("Caché"));
+             EXPECT_TRUE(c->isReadOnly());
+         },
+         [](const CSimulation& s) {
+             EXPECT_DOUBLE_EQ(dynamic_cast<const CDiagrammeEpH&>(s).GetListe()[0].m_C, 0.0137);
+         }},
+    };
+    return cas;
+}
+
+} // namespace
+
+TEST_F(PagesSweep, StudentModeHoldsHiddenValuesWhateverTheSetUpButton) {
+    const SansFichier sansFichier;
+    for (const BoutonEleve& b : BoutonsEleve()) {
+        SCOPED_TRACE(b.nom);
+        SetUserMode(kModeProf);
+        Poser(b.code, b.avant, b.reglage);
+        if (HasFatalFailure()) return;
+        CFormEtude* page = PageEtude(b.code);
+        b.marquer(page->Simulation());
+        page->Actualiser();
+        PiloteCollection pilote;
+        if (b.collection) {
+            const std::string chemin = QDir(m_dir.path()).filePath(QStringLiteral("Bases/Cache.mdb")).toStdString();
+            std::string erreur;
+            ASSERT_TRUE(CopyCollectionTemplate(b.code, MOLVARIA_SHARE_DIR "/Bases/Modèles", chemin, erreur)) << erreur;
+            SetOptionChemin(b.code, chemin);
+            pilote.ajouter = true;
+            ScopedDialogRunner runner([&](QDialog& d) {
+                if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return pilote(d);
+                d.findChild<QPushButton*>(QString::number(CDLOGCaracteristiquesEtude::kCollection))->click();
+                d.reject();
+                return int(QDialog::Rejected);
+            });
+            page->OnCommand(CFormEtude::kCaracteristiques);
+            ASSERT_GT(pilote.ouvertures, 0);
+            pilote.ajouter = false;
+            pilote.ouvertures = 0;
+        }
+
+        SetUserMode(kModeEleve);
+        page = PageEtude(b.code);
+        page->OnUpdate(kHintModeUtilisateur, nullptr);
+        bool ouvert = false;
+        ScopedDialogRunner runner([&](QDialog& d) {
+            if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return pilote(d);
+            ouvert = true;
+            b.bouton(d);
+            std::vector<std::string> textes;
+            TextesDe(d, textes);
+            for (const std::string& t : textes)
+                for (const std::string& valeur : b.jamais)
+                    EXPECT_EQ(t.find(valeur), std::string::npos) << t;
+            if (b.caches) b.caches(d);
+            d.accept();
+            return d.result();
+        });
+        page->OnCommand(CFormEtude::kCaracteristiques);
+        EXPECT_TRUE(ouvert);
+        if (b.collection) {
+            EXPECT_EQ(pilote.ouvertures, 1) << "the student loaded nothing";
+        }
+        b.stockee(page->Simulation());
+    }
+    SetUserMode(kModeProf);
 }
