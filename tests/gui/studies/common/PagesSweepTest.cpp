@@ -15,6 +15,7 @@
 #include "core/graph2d/Graphe.h"
 #include "core/graphpage/OutilsGraphe.h"
 #include "core/numeric/Matrice.h"
+#include "core/platform/Archive.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/species/DataEspece.h"
 #include "core/species/FormulaHelpers.h"
@@ -34,6 +35,7 @@
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/PaintWarningGuard.h"
+#include "gui/app/CommandIds.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/CommandesFormGraphe.h"
 #include "gui/graph2d/FormGraphe.h"
@@ -257,7 +259,11 @@ protected:
     std::vector<std::string> Courbes() const {
         std::vector<std::string> courbes;
         for (int i = 0; i < m_document->GetGrapheCount(); ++i) {
-            const CDataGraphe* g = m_document->GetGrapheAt(i);
+            const CDataGraphe* g = m_document->GetGrapheAffiche(i);
+            if (!g) {
+                courbes.push_back(std::to_string(i) + " not drawn yet");
+                continue;
+            }
             for (int k = 0; k < g->m_courbes.GetSize(); ++k) {
                 const CDataCourbe& c = g->m_courbes[k];
                 std::ostringstream s;
@@ -902,6 +908,91 @@ TEST_F(PagesSweep, MarkedDataHiddenInStudentMode) {
     }
 }
 
+// A teacher plots each option's study and saves the document. A student who opens it, or in whose hands the
+// teacher switches to student mode with it open, and who then memorises the study, reads none of the marked
+// values on the graph page without plotting: the graph shows what a student's own plot shows. Showing changes
+// neither what the document stores nor its modified flag, and back in teacher mode the teacher's plot shows.
+TEST_F(PagesSweep, StudentModeHoldsTheGraphWithoutPlottingAgain) {
+    const SansFichier sansFichier;
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Cache.mvr")).toStdString();
+    const auto octets = [this] {
+        CArchive ar;
+        m_document->Serialize(ar);
+        return ar.TakeBuffer();
+    };
+    // The graph page as drawn on screen and printed, and the curves it draws.
+    const auto lire = [this] {
+        m_frame->OnModuleGraphe2D();
+        Peindre();
+        auto* graphe = dynamic_cast<CFormGraphe*>(m_frame->FindPage(PAGE_GRAPHE));
+        std::vector<std::string> textes = Courbes();
+        if (!graphe) return textes;
+        for (int sortie : {0, 1}) {
+            RecordingGraphics g;
+            graphe->DrawPage(g, sortie);
+            for (const auto& appel : g.calls)
+                if (!appel.text.empty()) textes.push_back(appel.text);
+        }
+        return textes;
+    };
+    const auto traces = [](const OptionCachee& o, const std::vector<std::string>& textes) {
+        std::string trouve;
+        for (const std::string& texte : textes)
+            for (const std::string& trace : o.traces)
+                if (texte.find(trace) != std::string::npos) trouve += texte + "\n";
+        return trouve;
+    };
+    const auto passer = [this](int mode) {
+        SetUserMode(mode);
+        m_document->UpdateAllViews(kHintModeUtilisateur);
+    };
+    for (const OptionCachee& o : OptionsCachees()) {
+        SCOPED_TRACE(o.nom);
+        passer(kModeProf);
+        Poser(o.code, o.avant, o.reglage);
+        if (HasFatalFailure()) return;
+        CFormEtude* page = PageEtude(o.code);
+        if (o.apres) {
+            o.apres(*this, *page);
+            page = PageEtude(o.code);
+        }
+        o.marquer(page->Simulation());
+        page->Actualiser();
+        Tracer(o.code);
+        const std::vector<std::string> prof = lire();
+        if (o.lieux == kGraphe) {
+            EXPECT_FALSE(traces(o, prof).empty()) << "the teacher's graph shows no marked data";
+        }
+        ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+        const std::vector<std::uint8_t> stockes = octets();
+
+        // Switched with the document open, then opened by a student.
+        passer(kModeEleve);
+        EXPECT_EQ(traces(o, lire()), "") << "after the switch";
+        const auto ouvrir = [&] {
+            m_document->OnNewDocument();
+            ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+        };
+        ouvrir();
+        EXPECT_EQ(traces(o, lire()), "") << "opened";
+        const std::vector<std::string> montrees = Courbes();
+        EXPECT_FALSE(m_document->IsModified());
+        EXPECT_TRUE(octets() == stockes) << "showing changed what the document stores";
+        // What the student is shown is what the student's own plot shows.
+        Tracer(o.code);
+        EXPECT_EQ(traces(o, lire()), "") << "plotted";
+        EXPECT_EQ(montrees, Courbes()) << "the curves shown before the student's plot";
+        ouvrir();
+        PageEtude(o.code)->OnCommand(ID_MEMOIRE_MEMORISER);
+        EXPECT_EQ(traces(o, lire()), "") << "memorised";
+
+        // Back in teacher mode, the teacher's plot.
+        ouvrir();
+        passer(kModeProf);
+        EXPECT_EQ(lire(), prof);
+    }
+}
+
 namespace {
 
 // A study's values hidden by a teacher and a button a student presses in the set-up dialog: the hidden values
@@ -1135,6 +1226,28 @@ TEST_F(PagesSweep, StudentModeHoldsHiddenValuesWhateverTheSetUpButton) {
             EXPECT_EQ(pilote.ouvertures, 1) << "the student loaded nothing";
         }
         b.stockee(page->Simulation());
+    }
+    SetUserMode(kModeProf);
+}
+
+// A concentration hidden from students reads "Caché" on the study's page, as on every other.
+TEST_F(PagesSweep, StudentModeHoldsHiddenConcentrationsReadCacheOnThePage) {
+    for (const OptionCachee& o : OptionsCachees()) {
+        if (std::string(o.nom).find("concentrations") == std::string::npos) continue;
+        SCOPED_TRACE(o.nom);
+        SetUserMode(kModeProf);
+        Poser(o.code, o.avant, o.reglage);
+        if (HasFatalFailure()) return;
+        CFormEtude* page = PageEtude(o.code);
+        o.marquer(page->Simulation());
+        page->Actualiser();
+        SetUserMode(kModeEleve);
+        page = PageEtude(o.code);
+        page->OnUpdate(kHintModeUtilisateur, nullptr);
+        std::vector<std::string> textes;
+        TextesDe(*page, textes);
+        EXPECT_NE(std::find(textes.begin(), textes.end(), "Caché"), textes.end());
+        EXPECT_EQ(std::find(textes.begin(), textes.end(), "???"), textes.end());
     }
     SetUserMode(kModeProf);
 }

@@ -70,6 +70,15 @@ bool CDiagrammeEllingham::SetContenuCollection(const std::string& type, const st
     return true;
 }
 
+int CDiagrammeEllingham::GetModeTrace() const {
+    if (GetUserMode() != kModeProf && IsCache3Bit2() && m_indicateurDismutation > 0) return 1;
+    return GetOptionEtude();
+}
+
+bool CDiagrammeEllingham::MasqueGrapheEleve() const {
+    return GetUserMode() != kModeProf && (IsCache3Bit0() || (IsCache3Bit2() && m_indicateurDismutation > 0));
+}
+
 int CDiagrammeEllingham::PlotGraphe(CDataGraphe& graphe) {
     const bool nouveau = graphe.m_proprietaireAxes < 0;
     double tmin = 0, tmax = 0, gmin = 0, gmax = 0;
@@ -127,7 +136,7 @@ int CDiagrammeEllingham::PlotGraphe(CDataGraphe& graphe) {
     };
     const bool eleve = GetUserMode() != kModeProf;
     const bool labels = !(eleve && IsCache3Bit0());
-    const int mode = GetOptionEtude();
+    const int mode = GetModeTrace();
     CConstruction* construction = &graphe.GetConstruction();
     for (int k = 0; k < m_elements.GetSize(); ++k) {
         CEllingham& e = *m_elements.GetAt(k);
