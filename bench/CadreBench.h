@@ -5,6 +5,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "gui/shell/MainFrame.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -41,6 +42,15 @@ public:
             if (page) page->resize(1100, 700);
         });
         return page;
+    }
+
+    // The frame on screen at 1200 x 850, its first paint done: what a computation then shows is painted.
+    void Montrer() {
+        DansUnEvenement([this] {
+            m_frame->resize(1200, 850);
+            m_frame->show();
+        });
+        QCoreApplication::processEvents();
     }
 
 private:

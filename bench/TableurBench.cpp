@@ -134,7 +134,7 @@ void BM_ImportTexte(benchmark::State& state) {
             std::string joint;
             for (std::size_t k = 0; k < colonne.size(); ++k) {
                 if (k > 0) joint += '#';
-                joint += colonne[k];
+                AjouteValeurJointe(joint, colonne[k]);
             }
             valeurs.push_back(std::move(joint));
         }

@@ -4,6 +4,7 @@
 
 namespace {
 CProgressSink* g_progressSink = nullptr;
+bool g_held = false;
 } // namespace
 
 CProgressSink* GetProgressSink() {
@@ -12,4 +13,16 @@ CProgressSink* GetProgressSink() {
 
 CProgressSink* SetProgressSink(CProgressSink* sink) {
     return std::exchange(g_progressSink, sink);
+}
+
+void ShowProgress(int position, int range, bool held) {
+    if (position < 0)
+        g_held = false;
+    else if (held)
+        g_held = true;
+    if (g_progressSink) g_progressSink->SetProgress(position, range);
+}
+
+bool ProgressHeld() {
+    return g_held;
 }

@@ -17,3 +17,9 @@ protected:
 CProgressSink* GetProgressSink();
 // Returns the sink it replaces.
 CProgressSink* SetProgressSink(CProgressSink* sink);
+
+// Every report goes through here: position of range to the sink, when there is one; -1 ends the display. A
+// study's own report (held) keeps the display until the next end: a command run inside the study (the budget of
+// a run) then leaves the bar to it rather than moving it by units of its own.
+void ShowProgress(int position, int range, bool held = false);
+bool ProgressHeld();

@@ -42,8 +42,7 @@ CCommandBudget::CCommandBudget(int total, const CommandLimits& commandLimits)
       m_nextReport(Clock::now() + m_progressEvery) {}
 
 CCommandBudget::~CCommandBudget() {
-    if (!m_progressShown) return;
-    if (CProgressSink* sink = GetProgressSink()) sink->SetProgress(-1, m_total);
+    if (m_progressShown) ShowProgress(-1, m_total);
 }
 
 void CCommandBudget::Spend(std::int64_t steps) {
@@ -60,8 +59,9 @@ bool CCommandBudget::Continue(int done) {
     }
     if (now < m_nextReport) return true;
     m_nextReport = now + m_progressEvery;
-    if (CProgressSink* sink = GetProgressSink()) {
-        sink->SetProgress(std::clamp(done, 0, m_total), m_total);
+    // A run inside a study's computation: the study shows the progress, in its own units.
+    if (m_progressShown || !ProgressHeld()) {
+        ShowProgress(std::clamp(done, 0, m_total), m_total);
         m_progressShown = true;
     }
     if (const CommandInterruptPoll& poll = interruptPoll(); poll && poll()) {

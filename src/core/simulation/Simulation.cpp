@@ -194,12 +194,12 @@ int CSimulation::UpdateProgression() {
     const long long pourcentage =
         d <= 0 ? 100 : (static_cast<long long>(m_etapesParPasse) * m_passe + m_etape) * 100 / d;
     const int position = static_cast<int>(pourcentage);
-    if (CProgressSink* sink = GetProgressSink()) sink->SetProgress(position, 100);
+    ShowProgress(position, 100, true);
     return position;
 }
 
 void CSimulation::EndProgression() {
-    if (CProgressSink* sink = GetProgressSink()) sink->SetProgress(-1, 100);
+    ShowProgress(-1, 100);
 }
 
 void CSimulation::Serialize(CArchive& ar) {

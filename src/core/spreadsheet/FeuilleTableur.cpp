@@ -108,10 +108,9 @@ void CFeuilleTableur::ecritTexte(int colonne, int ligne, const std::string& text
     ecrit(colonne, ligne, std::move(c));
 }
 
-bool CFeuilleTableur::LitNombre(const std::string& texte, double& valeur) {
+bool CFeuilleTableur::LitNombre(std::string_view s, double& valeur) {
     // Read in place: an imported sheet reads hundreds of thousands of cells, and a copy of each cost more
     // than the reading.
-    std::string_view s(texte);
     const std::size_t debut = s.find_first_not_of(" \t");
     if (debut == std::string_view::npos) return false;
     s = s.substr(debut, s.find_last_not_of(" \t") + 1 - debut);
@@ -473,6 +472,69 @@ void CFeuilleTableur::OnCaseModifiee(int colonne, int ligne, bool cochee) {
     SetTexte(colonne, ligne, cochee ? "1" : "0");
     const std::string& formule = GetTexte(colonne, kLigneFonction);
     if (contientSansCasse(formule, "reg")) RecalculeRegression(colonne, formule);
+}
+
+CFeuilleTableur::Collage CFeuilleTableur::Colle(int colonne, int ligne,
+                                                const std::vector<std::vector<std::string>>& bloc) {
+    Collage collage;
+    if (colonne < 0 || ligne < 0 || bloc.empty()) return collage;
+    std::size_t largeur = 0;
+    for (const std::vector<std::string>& cellules : bloc)
+        largeur = std::max(largeur, cellules.size());
+    const long long hauteur = static_cast<long long>(bloc.size());
+    const long long finLignes = std::min<long long>(ligne + hauteur, kPremiereDonnee + CDataTable::kLignesMax);
+    const long long finColonnes =
+        std::min<long long>(colonne + static_cast<long long>(largeur), CDataTable::kColonnesMax);
+    collage.lignesHorsLimite = std::max<long long>(0, ligne + hauteur - finLignes);
+    collage.colonnesHorsLimite = std::max<long long>(0, colonne + static_cast<long long>(largeur) - finColonnes);
+    if (finLignes > m_lignes) {
+        AjouteLignes(static_cast<int>(finLignes - m_lignes));
+        collage.change = true;
+    }
+    if (finColonnes > GetNbColonnes()) {
+        AjouteColonnes(static_cast<int>(finColonnes - GetNbColonnes()));
+        collage.change = true;
+    }
+    // Row by row, so that a formula pasted into the header is settled before the data below it.
+    for (int r = ligne; r < finLignes; ++r) {
+        const std::vector<std::string>& cellules = bloc[static_cast<std::size_t>(r - ligne)];
+        for (int c = colonne; c < finColonnes && c - colonne < static_cast<int>(cellules.size()); ++c) {
+            const std::string& texte = cellules[static_cast<std::size_t>(c - colonne)];
+            if (texte == GetTexte(c, r)) continue;
+            if (!PeutEditer(c, r)) {
+                ++collage.cellulesProtegees;
+                continue;
+            }
+            collage.change = OnEditFinish(c, r, texte) || collage.change;
+        }
+    }
+    return collage;
+}
+
+std::string CFeuilleTableur::Collage::Message() const {
+    std::string message;
+    if (lignesHorsLimite > 0 || colonnesHorsLimite > 0) {
+        message = "Le texte collé dépasse les limites du tableur (" + std::to_string(CDataTable::kLignesMax) +
+                  " lignes de données, " + std::to_string(CDataTable::kColonnesMax) + " colonnes) : ";
+        if (lignesHorsLimite > 0)
+            message += lignesHorsLimite > 1 ? "ses " + std::to_string(lignesHorsLimite) + " dernières lignes"
+                                            : std::string("sa dernière ligne");
+        if (lignesHorsLimite > 0 && colonnesHorsLimite > 0) message += " et ";
+        if (colonnesHorsLimite > 0)
+            message += colonnesHorsLimite > 1 ? "ses " + std::to_string(colonnesHorsLimite) + " dernières colonnes"
+                                              : std::string("sa dernière colonne");
+        const bool pluriel = lignesHorsLimite + colonnesHorsLimite > 1;
+        message += pluriel ? " ne sont pas collées." : " n'est pas collée.";
+    }
+    if (cellulesProtegees > 0) {
+        if (!message.empty()) message += "\n";
+        const bool pluriel = cellulesProtegees > 1;
+        message += (pluriel ? std::to_string(cellulesProtegees) + " cellules collées tombent" : "Une cellule collée tombe") +
+                   std::string(" là où rien ne se saisit (colonne calculée par une formule, lignes « Axe », « Graphe » "
+                               "ou « Résultat ») : ") +
+                   (pluriel ? "ces cellules gardent leur contenu." : "elle garde son contenu.");
+    }
+    return message;
 }
 
 void CFeuilleTableur::structure() {

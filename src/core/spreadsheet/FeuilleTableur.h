@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CCalculateur;
@@ -104,6 +105,20 @@ public:
     // negative or both are the same.
     static bool LitArguments(const std::string& formule, int& y, int& x);
 
+    // What a paste could not keep.
+    struct Collage {
+        bool change = false; // a cell changed or the sheet grew
+        long long lignesHorsLimite = 0;
+        long long colonnesHorsLimite = 0;
+        // Cells where nothing may be typed (a formula's column, rows 1, 2 and 4), which keep their text.
+        long long cellulesProtegees = 0;
+        // In French, what was not pasted and why; empty when everything was.
+        std::string Message() const;
+    };
+    // A block of rows of cells pasted from (colonne, ligne), each cell as if typed there: the sheet grows to
+    // hold it, up to the rows and columns a workbook may have.
+    Collage Colle(int colonne, int ligne, const std::vector<std::vector<std::string>>& bloc);
+
     void EffaceTout();
     void EffaceColonne(int colonne);
     void EffaceLigne(int ligne);
@@ -124,7 +139,7 @@ public:
     // "Graphe n° " and the graph's number, "Non tracé" for none.
     static std::string TexteGraphe(int graphe);
     // Whether the whole text (blanks around it allowed) is a decimal number, "," read as "."; the number.
-    static bool LitNombre(const std::string& texte, double& valeur);
+    static bool LitNombre(std::string_view texte, double& valeur);
 
     // The last grid row in which some column holds a text; kPremiereDonnee - 1 when none does.
     int DerniereLigneRemplie() const;

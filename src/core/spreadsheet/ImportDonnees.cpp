@@ -4,6 +4,8 @@
 #include "core/platform/Exceptions.h"
 #include "core/platform/FileIO.h"
 #include "core/platform/Win1252.h"
+#include "core/spreadsheet/FeuilleTableur.h"
+#include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 
 #include <algorithm>
@@ -15,8 +17,9 @@
 
 namespace {
 
-// More columns than any measurement file has; a header that claims more is not believed.
-constexpr int kColonnesMax = 4096;
+// As many columns as a sheet may have; a header that claims more is not believed.
+constexpr int kColonnesMax = CDataTable::kColonnesMax;
+constexpr char kEchappement = '\\';
 
 bool estUtf8(std::string_view s) {
     std::size_t i = 0;
@@ -50,15 +53,74 @@ std::vector<std::string_view> decoupe(std::string_view texte, char separateur) {
     }
 }
 
-// A value of a block: "#" separates the values, so a "#" inside one becomes a blank.
-void ajouteValeur(std::string& import, std::string_view valeur, bool virgulesDecimales, bool guillemets) {
-    if (guillemets && valeur.size() >= 2 && valeur.front() == '"' && valeur.back() == '"')
-        valeur = valeur.substr(1, valeur.size() - 2);
-    for (char c : valeur) {
-        if (c == '#') c = ' ';
-        else if (c == ',' && virgulesDecimales) c = '.';
-        import.push_back(c);
+// "#" separates the values and "[" opens the markers ("[DATA]", "[FIN]"): inside a value they, and the escape
+// itself, are written escaped, so that no value can cut or end a block.
+void ajouteEchappe(std::string& sortie, char c) {
+    switch (c) {
+    case '#':
+        sortie += "\\h";
+        break;
+    case '[':
+        sortie += "\\o";
+        break;
+    case kEchappement:
+        sortie += "\\\\";
+        break;
+    default:
+        sortie.push_back(c);
+        break;
     }
+}
+
+// The value as it was; a value that holds no escape is taken as it stands.
+std::string valeurLue(std::string_view echappee) {
+    if (echappee.find(kEchappement) == std::string_view::npos) return std::string(echappee);
+    std::string valeur;
+    valeur.reserve(echappee.size());
+    for (std::size_t i = 0; i < echappee.size(); ++i) {
+        const char c = echappee[i];
+        const char suivant = i + 1 < echappee.size() ? echappee[i + 1] : '\0';
+        if (c == kEchappement && (suivant == 'h' || suivant == 'o' || suivant == kEchappement)) {
+            valeur.push_back(suivant == 'h' ? '#' : suivant == 'o' ? '[' : kEchappement);
+            ++i;
+        } else {
+            valeur.push_back(c);
+        }
+    }
+    return valeur;
+}
+
+// The lines of a text: the part after the last line end is no line.
+std::vector<std::string_view> lignesDe(std::string_view texte) {
+    std::vector<std::string_view> lignes;
+    lignes.reserve(static_cast<std::size_t>(std::count(texte.begin(), texte.end(), '\n')) + 1);
+    for (std::size_t debut = 0;;) {
+        const std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string_view::npos) {
+            if (debut < texte.size()) lignes.push_back(texte.substr(debut));
+            return lignes;
+        }
+        lignes.push_back(texte.substr(debut, fin - debut));
+        debut = fin + 1;
+    }
+}
+
+// A field as the import reads it, handed character by character: without its quotes in files split at ";"
+// or ","; a number's decimal comma made a point, while a text keeps its commas ("Dupont, Marie").
+template <class Ajoute>
+void litChamp(std::string_view champ, bool virgulesDecimales, bool guillemets, Ajoute&& ajoute) {
+    if (guillemets && champ.size() >= 2 && champ.front() == '"' && champ.back() == '"')
+        champ = champ.substr(1, champ.size() - 2);
+    double valeur = 0.0;
+    const bool decimale = virgulesDecimales && champ.find(',') != std::string_view::npos &&
+                          CFeuilleTableur::LitNombre(champ, valeur);
+    for (char c : champ)
+        ajoute(decimale && c == ',' ? '.' : c);
+}
+
+// A value of a block.
+void ajouteValeur(std::string& import, std::string_view valeur, bool virgulesDecimales, bool guillemets) {
+    litChamp(valeur, virgulesDecimales, guillemets, [&import](char c) { ajouteEchappe(import, c); });
 }
 
 bool commenceParLettre(std::string_view champ) {
@@ -135,6 +197,24 @@ std::unique_ptr<CDataTableur> classeurVide(const std::vector<std::string>& titre
 
 } // namespace
 
+void AjouteValeurJointe(std::string& joint, std::string_view valeur) {
+    for (char c : valeur)
+        ajouteEchappe(joint, c);
+}
+
+std::vector<std::vector<std::string>> LitTexteColle(std::string_view texte) {
+    const std::string decode = DecodeTexteImport(texte);
+    std::vector<std::vector<std::string>> lignes;
+    for (std::string_view ligne : lignesDe(decode)) {
+        std::vector<std::string>& cellules = lignes.emplace_back();
+        for (std::string_view champ : decoupe(ligne, '\t')) {
+            std::string& cellule = cellules.emplace_back();
+            litChamp(champ, true, false, [&cellule](char c) { cellule.push_back(c); });
+        }
+    }
+    return lignes;
+}
+
 bool ExtensionImportable(const std::string& chemin) {
     const std::size_t point = chemin.rfind('.');
     const std::size_t barre = chemin.rfind('/');
@@ -163,17 +243,7 @@ std::string DecodeTexteImport(std::string_view octets) {
 }
 
 bool ConvertitTexte(std::string_view texte, std::string& import, std::string& erreur) {
-    std::vector<std::string_view> lignes;
-    lignes.reserve(static_cast<std::size_t>(std::count(texte.begin(), texte.end(), '\n')) + 1);
-    for (std::size_t debut = 0;;) {
-        const std::size_t fin = texte.find('\n', debut);
-        if (fin == std::string_view::npos) {
-            if (debut < texte.size()) lignes.push_back(texte.substr(debut));
-            break;
-        }
-        lignes.push_back(texte.substr(debut, fin - debut));
-        debut = fin + 1;
-    }
+    std::vector<std::string_view> lignes = lignesDe(texte);
     if (lignes.empty()) {
         erreur = "Le fichier ne contient aucune donnée.";
         return false;
@@ -246,7 +316,8 @@ bool ConvertitTamblo(std::string_view texte, std::string& import, std::string& e
         c.vx = entierApres(section, "vx = ");
         c.vy = entierApres(section, "vy = ");
         infos.push_back(c);
-        sortie += "#" + entreGuillemets(apres(section, "nom"));
+        sortie += "#";
+        AjouteValeurJointe(sortie, entreGuillemets(apres(section, "nom")));
     }
     const auto bloc = [&](long long id, const std::string& titre) {
         if (id < 0) return;
@@ -338,15 +409,15 @@ ApercuImport LitTexteImport(const std::string& import, bool colonnesParPaire) {
             texte.substr(p + 6, (suivant == std::string_view::npos ? texte.size() : suivant) - p - 6);
         p = suivant;
         const std::size_t diese = bloc.find('#');
-        apercu.titres[i] = std::string(bloc.substr(0, diese));
+        apercu.titres[i] = valeurLue(bloc.substr(0, diese));
         if (diese == std::string_view::npos) continue;
         bloc.remove_prefix(diese + 1);
         auto& colonne = apercu.colonnes[i];
         colonne.reserve(static_cast<std::size_t>(std::count(bloc.begin(), bloc.end(), '#')) + 1);
         for (std::size_t debut = 0;;) {
             const std::size_t f = bloc.find('#', debut);
-            colonne.emplace_back(
-                bloc.substr(debut, f == std::string_view::npos ? std::string_view::npos : f - debut));
+            colonne.push_back(
+                valeurLue(bloc.substr(debut, f == std::string_view::npos ? std::string_view::npos : f - debut)));
             if (f == std::string_view::npos) break;
             debut = f + 1;
         }
@@ -381,6 +452,7 @@ std::unique_ptr<CDataTableur> ClasseurDonnees(const std::vector<std::string>& ti
                 else
                     reste.remove_prefix(fin + 1);
             }
+            if (texte.find(kEchappement) != std::string::npos) texte = valeurLue(texte);
             CCellule* cellule = colonne.GetCellule(j);
             cellule->SetTexte(texte);
             cellule->SetPosition(j, static_cast<int>(i));
@@ -411,15 +483,24 @@ std::string TexteExport(const CDataTable& table) {
     std::string texte;
     const int colonnes = table.GetColonnes().GetSize();
     const auto fin = [&](int i) { return i + 1 < colonnes ? "\t" : "\r\n"; };
-    for (int i = 0; i < colonnes; ++i)
-        texte += table.GetColonne(i)->GetHeader().GetTitre() + fin(i);
+    for (int i = 0; i < colonnes; ++i) {
+        texte += table.GetColonne(i)->GetHeader().GetTitre();
+        // A first line without a tab would be split at ";" or "," when read back.
+        if (colonnes == 1) texte += '\t';
+        texte += fin(i);
+    }
     int lignes = 0;
     for (int i = 0; i < colonnes; ++i)
         lignes = std::max(lignes, table.GetColonne(i)->GetCellules().GetSize());
     for (int j = 0; j < lignes; ++j)
         for (int i = 0; i < colonnes; ++i) {
             const CCellule* c = table.GetColonne(i)->GetCellule(j);
-            if (c) texte += c->GetTexte();
+            // A number as shown when that reads back to it, else with the digits that do: "1.235E+003" would
+            // give 1235 back for 1234.56.
+            if (c && c->GetType() == CCellule::kNombre && std::isfinite(c->GetValeur()))
+                texte += FormatNombreCollection(c->GetValeur());
+            else if (c)
+                texte += c->GetTexte();
             texte += fin(i);
         }
     return texte;
@@ -428,21 +509,37 @@ std::string TexteExport(const CDataTable& table) {
 namespace {
 
 // A tab or a line end inside a title or a cell would start another column or row when the file is read
-// back, and the format has no way to quote it.
+// back, a nul makes it no text file, and the format has no way to quote them.
 bool coupeLeTexte(const std::string& texte) {
-    return texte.find_first_of("\t\r\n") != std::string::npos;
+    return texte.find_first_of(std::string_view("\t\r\n\0", 4)) != std::string::npos;
 }
 
-std::string celluleNonExportable(const CDataTable& table) {
+// What would not come back from the file, named, and why; empty when everything would.
+std::string nonExportable(const CDataTable& table) {
+    const char* const coupe = " contient une tabulation, un retour à la ligne ou un caractère nul, qu'un fichier texte "
+                              "à colonnes séparées par des tabulations ne peut pas garder. Remplacez-les, puis "
+                              "exportez de nouveau.";
     const int colonnes = table.GetColonnes().GetSize();
     for (int i = 0; i < colonnes; ++i) {
         const CColonneTableur& colonne = *table.GetColonne(i);
         const std::string& titre = colonne.GetHeader().GetTitre();
         const std::string nom = "la colonne " + std::to_string(i + 1) + " (« " + titre + " »)";
-        if (coupeLeTexte(titre)) return "le titre de " + nom;
+        if (coupeLeTexte(titre)) return "le titre de " + nom + coupe;
+        // The reader takes the first line for titles only when it starts with a letter, and refuses a file
+        // whose first value is empty.
+        const char* const titreLu = " Donnez à cette colonne un titre qui commence par une lettre, puis exportez de "
+                                    "nouveau.";
+        if (i == 0 && titre.empty())
+            return "le titre de la colonne 1 est vide : un fichier dont la première valeur est vide ne peut pas être "
+                   "importé." + std::string(titreLu);
+        if (i == 0 && !commenceParLettre(titre))
+            return "le titre de " + nom +
+                   " ne commence pas par une lettre : à l'import, la ligne des titres serait lue comme une ligne de "
+                   "données." + titreLu;
         for (int j = 0; j < colonne.GetCellules().GetSize(); ++j) {
             const CCellule* c = colonne.GetCellule(j);
-            if (c && coupeLeTexte(c->GetTexte())) return "la cellule de la ligne " + std::to_string(j + 1) + " de " + nom;
+            if (c && coupeLeTexte(c->GetTexte()))
+                return "la cellule de la ligne " + std::to_string(j + 1) + " de " + nom + coupe;
         }
     }
     return {};
@@ -451,10 +548,8 @@ std::string celluleNonExportable(const CDataTable& table) {
 } // namespace
 
 bool ExporteTexte(const std::string& chemin, const CDataTable& table, std::string& erreur) {
-    if (const std::string cellule = celluleNonExportable(table); !cellule.empty()) {
-        erreur = "Le fichier n'est pas écrit : " + cellule +
-                 " contient une tabulation ou un retour à la ligne, qu'un fichier texte à colonnes séparées "
-                 "par des tabulations ne peut pas garder. Remplacez-les, puis exportez de nouveau.";
+    if (const std::string raison = nonExportable(table); !raison.empty()) {
+        erreur = "Le fichier n'est pas écrit : " + raison;
         return false;
     }
     const std::string texte = TexteExport(table);

@@ -28,7 +28,8 @@ bool ExtensionImportable(const std::string& chemin);
 std::string DecodeTexteImport(std::string_view octets);
 
 // Text files: one row per line, fields split at tabs; a first line without tab split at ";", one without
-// tab or ";" split at "," (its decimal points kept); otherwise decimal commas become points. The first line
+// tab or ";" split at "," (its decimal points kept); otherwise a number's decimal comma becomes a point (a
+// text keeps its commas). The first line
 // holds the titles when its first field starts with a letter. Rows and columns as the file has them (the
 // empty part after the last line end is no row; a short row gets empty fields). False with a French
 // message when the first field is empty or the text holds no data.
@@ -40,6 +41,14 @@ bool ConvertitTamblo(std::string_view texte, std::string& import, std::string& e
 // that cannot be read, is too large, empty, not text, or has nothing the converter recognises.
 bool LitFichierImport(const std::string& chemin, int type, std::string& import, std::string& erreur);
 
+// A value added to a column's values joined by "#" (ClasseurDonnees) or to a block of the intermediate
+// text: "#" and "[" are escaped inside it, so that it comes back whole, "#" and "[FIN]" included.
+void AjouteValeurJointe(std::string& joint, std::string_view valeur);
+
+// Text as a spreadsheet copies it (the clipboard): one row per line, cells at tabs, each cell read as the
+// text converter reads a field. The line end after the last row makes no row.
+std::vector<std::vector<std::string>> LitTexteColle(std::string_view texte);
+
 // The columns of an intermediate text: the count of the header gives the columns (twice the count for the
 // pairs of curves of .lab files); column i takes block i + 1 (empty when there is none).
 struct ApercuImport {
@@ -49,9 +58,10 @@ struct ApercuImport {
 };
 ApercuImport LitTexteImport(const std::string& import, bool colonnesParPaire);
 
-// A workbook of one sheet from imported columns: the titles, per column its values joined by "#" (stored
-// as texts) and the kinds ("X" abscissa, "Y" ordinate, "YY" ordinate on the second axis, in any case;
-// without kinds the first column is the abscissa and the others ordinates), everything on graph 0.
+// A workbook of one sheet from imported columns: the titles, per column its values joined by "#" (each through
+// AjouteValeurJointe; stored as texts) and the kinds ("X" abscissa, "Y" ordinate, "YY" ordinate on the second
+// axis, in any case; without kinds the first column is the abscissa and the others ordinates), everything on
+// graph 0.
 std::unique_ptr<CDataTableur> ClasseurDonnees(const std::vector<std::string>& titres,
                                               const std::vector<std::string>& valeurs,
                                               const std::vector<std::string>& kinds);
@@ -60,7 +70,9 @@ std::unique_ptr<CDataTableur> ClasseurResultats(const std::vector<std::string>& 
                                                 const std::vector<std::string>& kinds);
 
 // The sheet as text: the titles, then every data row, cells separated by tabs, lines ended by CR LF,
-// numbers as the sheet shows them.
+// numbers as the sheet shows them unless that reads back to another value (then with the digits needed).
 std::string TexteExport(const CDataTable& table);
-// Written through a temporary file renamed over the target; false with a French message naming the path.
+// Written through a temporary file renamed over the target; false with a French message naming the path, or
+// naming the title or cell that the file could not give back (a tab, a line end, a nul; a first title that
+// does not start with a letter, which the reader would not take for a title).
 bool ExporteTexte(const std::string& chemin, const CDataTable& table, std::string& erreur);

@@ -18,7 +18,6 @@
 #include "gui/calculator/DLOGCalculatrice.h"
 #include "gui/classification/FormClassification.h"
 #include "gui/species/DLOGDataBaseCompose.h"
-#include "gui/platform/PaintScope.h"
 #include "gui/platform/QSettingsProfile.h"
 #include "gui/ui/ADOutlookBar.h"
 #include "gui/ui/DLOGChangeMotPasse.h"
@@ -763,19 +762,6 @@ QString CMainFrame::GetStatusPaneText(int pane) const {
     }
 }
 
-namespace {
-
-// A computation holds the event loop: the bar paints at once, unless a paint is under way, inside which a
-// paint would break the window's backing store.
-void montrerProgression(QWidget& barre) {
-    if (PaintScope::Active())
-        barre.update();
-    else
-        barre.repaint();
-}
-
-} // namespace
-
 void CMainFrame::SetProgress(int position, int maximum) {
     if (!m_progress) {
         if (position < 0) return;
@@ -786,15 +772,14 @@ void CMainFrame::SetProgress(int position, int maximum) {
         m_progress->setRange(0, std::max(maximum, 0));
         m_progress->setValue(0);
         m_progress->show();
-        montrerProgression(*m_progress);
+        m_progress->Peindre();
         return;
     }
     if (position < 0) {
         delete m_progress.data();
         return;
     }
-    m_progress->setValue(std::min(position, m_progress->maximum()));
-    montrerProgression(*m_progress);
+    m_progress->Afficher(position, maximum);
 }
 
 void CMainFrame::SetModeSelection(int mode) {

@@ -231,15 +231,15 @@ void CDLOGImportation::GetDonnees(std::vector<std::string>& titres, std::vector<
         for (int k = 0; k < m_apercu->GetNumberRows(); ++k) {
             if (k > 0) joint += '#';
             if (!grille.LigneFaite(k)) {
-                if (const std::string* texte = grille.TexteFichier(i, k)) joint += *texte;
+                if (const std::string* texte = grille.TexteFichier(i, k)) AjouteValeurJointe(joint, *texte);
                 continue;
             }
             const QTableWidgetItem* cellule = m_apercu->item(k, i);
             if (const CCelluleLue* lue = CelluleLue(cellule)) {
-                joint += lue->Texte();
+                AjouteValeurJointe(joint, lue->Texte());
             } else if (cellule) {
                 const QByteArray texte = cellule->text().toUtf8();
-                joint.append(texte.constData(), static_cast<std::size_t>(texte.size()));
+                AjouteValeurJointe(joint, std::string_view(texte.constData(), static_cast<std::size_t>(texte.size())));
             }
         }
         valeurs.push_back(std::move(joint));

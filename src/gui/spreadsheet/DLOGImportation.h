@@ -26,7 +26,7 @@ public:
     explicit CDLOGImportation(QWidget* parent = nullptr);
     ~CDLOGImportation() override;
 
-    // The preview's column titles, its columns' texts joined by "#", no kinds.
+    // The preview's column titles, its columns' texts joined by "#" (AjouteValeurJointe), no kinds.
     void GetDonnees(std::vector<std::string>& titres, std::vector<std::string>& valeurs,
                     std::vector<std::string>& kinds) const;
     // Reads the file into the preview; false (with the message shown) leaves the preview as it was.

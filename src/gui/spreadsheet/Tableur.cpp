@@ -1,8 +1,12 @@
 #include "gui/spreadsheet/Tableur.h"
 
+#include "core/platform/Message.h"
+#include "core/spreadsheet/ImportDonnees.h"
 #include "core/spreadsheet/ReferencesColonnes.h"
 #include "gui/spreadsheet/CelluleLue.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -403,6 +407,9 @@ void CTableur::OnMenuCommand(int col, int row, int section, int item) {
     case kMenuFormat:
         CADExcel::OnMenuCommand(col, row, section, item);
         return;
+    case kMenuColler:
+        colle();
+        return;
     default:
         faitTout();
         CADExcel::OnMenuCommand(col, row, section, item);
@@ -413,13 +420,30 @@ void CTableur::OnMenuCommand(int col, int row, int section, int item) {
 }
 
 bool CTableur::OnKeyDown(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        colle();
+        return true;
+    }
     if ((event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) ||
-        event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste))
+        event->matches(QKeySequence::Cut))
         faitTout();
     if (!CADExcel::OnKeyDown(event)) return false;
-    // Delete, cut and paste changed the grid's cells; copying changed none and reads nothing back.
+    // Delete and cut changed the grid's cells; copying changed none and reads nothing back.
     lireGrille();
     return true;
+}
+
+void CTableur::colle() {
+    const QByteArray texte = QApplication::clipboard()->text().toUtf8();
+    const CFeuilleTableur::Collage collage =
+        m_feuille.Colle(std::max(currentColumn(), 0), std::max(currentRow(), 0),
+                        LitTexteColle(std::string_view(texte.constData(), static_cast<std::size_t>(texte.size()))));
+    viewport()->update();
+    if (collage.change) {
+        Notify(kMsgEdition);
+        emit Modifiee();
+    }
+    if (const std::string message = collage.Message(); !message.empty()) ShowMessage(message, MessageKind::warning);
 }
 
 void CTableur::lireGrille() {

@@ -77,11 +77,14 @@ private:
     // hundred thousand rows is mostly never scrolled to, and a cell costs more than the row's data.
     bool ligneFaite(int ligne) const;
     void faitLigne(int ligne);
-    // Before the grid's own commands write cells (paste, cut, Delete, fills), wherever they land.
+    // Before the grid's own commands write cells (cut, Delete, fills), wherever they land.
     void faitTout();
     void hauteurs();
-    // Cells the grid's own commands changed (paste, cut, Delete, fills) go into the sheet as typed edits.
+    // Cells the grid's own commands changed (cut, Delete, fills) go into the sheet as typed edits.
     void lireGrille();
+    // The clipboard's text from the current cell, into the sheet, which grows to hold it; what it could not
+    // take is said.
+    void colle();
 
     CFeuilleTableur m_feuille;
     std::vector<std::string> m_graphes{"Non tracé"};

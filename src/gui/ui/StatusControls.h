@@ -4,12 +4,33 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <chrono>
+#include <functional>
+
 // The controls that the status bar shows in its panes: the progress of a computation, the name of the page
 // shown and the teacher/student mode box.
+
+// A computation reports its progress far more often than the bar can change: a report that changes nothing
+// costs a comparison, and a change is painted at once at most every kIntervallePeinture; a change inside that
+// interval is painted with the next event processing (the poll of Esc) or with a later change.
 class CStatusProgress : public QProgressBar {
     Q_OBJECT
 public:
+    using Horloge = std::function<std::chrono::steady_clock::time_point()>;
+    static constexpr std::chrono::milliseconds kIntervallePeinture{40};
+
     explicit CStatusProgress(QWidget* parent = nullptr);
+    // position out of maximum; a report in another range than the bar's is brought to the bar's.
+    void Afficher(int position, int maximum);
+    // Paints the bar now, or asks for a later paint while another paint is under way.
+    void Peindre();
+    // The clock that spaces the paints (tests give their own); returns the one it replaces.
+    static Horloge SetHorloge(Horloge horloge);
+
+private:
+    void peindre(std::chrono::steady_clock::time_point maintenant);
+
+    std::chrono::steady_clock::time_point m_dernierePeinture{};
 };
 
 class CStatusStatic : public QLabel {

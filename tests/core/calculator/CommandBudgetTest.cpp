@@ -7,6 +7,7 @@
 #include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
 #include "core/app/Progress.h"
+#include "core/simulation/Simulation.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -142,6 +143,28 @@ TEST_F(CommandBudgetTest, ProgressIsShownThenEnded) {
     Run("Plot(x, x=0..1, points=9)", code);
     EXPECT_EQ(m_polls, 1);
     const std::vector<std::pair<int, int>> expected = {{1, 10}, {-1, 10}};
+    EXPECT_EQ(progress.reports, expected);
+}
+
+// A budget run inside a study's computation (a kinetics run) leaves the bar to the study: its rows and the
+// study's percentages would pull the bar back and forth. The study's end gives the bar back to the commands that
+// follow.
+TEST_F(CommandBudgetTest, ARunInsideAStudyLeavesTheBarToTheStudy) {
+    ProgressRecorder progress;
+    Limit(CommandLimits::kDefaultSteps, std::chrono::hours(1), std::chrono::milliseconds(0));
+    CSimulation etude;
+    etude.InitProgression(2);
+    {
+        CCommandBudget run(200);
+        EXPECT_TRUE(run.Continue(150));
+    }
+    etude.NextPasse();
+    etude.EndProgression();
+    {
+        CCommandBudget commande(10);
+        EXPECT_TRUE(commande.Continue(3));
+    }
+    const std::vector<std::pair<int, int>> expected = {{0, 100}, {50, 100}, {-1, 100}, {3, 10}, {-1, 10}};
     EXPECT_EQ(progress.reports, expected);
 }
 

@@ -5,6 +5,7 @@
 #include "core/calculator/ScriptFrame.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Message.h"
+#include "core/spreadsheet/ImportDonnees.h"
 #include "core/text/NumberFormat.h"
 
 #include <cmath>
@@ -396,4 +397,44 @@ TEST(FeuilleTableur, ReadBackCellsEditWholeAndKeepTheirBoxes) {
     EXPECT_TRUE(s2.f.OnEditFinish(1, L, "0.051"));
     EXPECT_EQ(s2.f.GetCellule(1, L)->valeur, 0.051);
     EXPECT_EQ(s2.f.GetCellule(2, L)->valeur, 1 / 0.051);
+}
+
+// A pasted block: its cells read as the import reads a file's fields (a number's decimal comma, a text's
+// commas kept, CR LF); the sheet grows to hold it, up to the columns a workbook may have, and what lies past
+// them is said.
+TEST(FeuilleTableur, PasteKeepsRowsUpToTheSheetLimits) {
+    const std::vector<std::vector<std::string>> bloc = LitTexteColle("1,5\tDupont, Marie\r\n\t1,5 g\r\n");
+    ASSERT_EQ(bloc, (std::vector<std::vector<std::string>>{{"1.5", "Dupont, Marie"}, {"", "1,5 g"}}));
+    constexpr int kMax = CDataTable::kColonnesMax;
+    struct Case {
+        const char* nom;
+        int colonnes;
+        int colonne; // where the block starts, in the last data row
+        int nbColonnes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"inside the sheet", 5, 3, 5, ""},
+        {"past its last column", 5, 4, 6, ""},
+        {"past the last column a workbook may have", kMax - 1, kMax - 1, kMax,
+         "Le texte collé dépasse les limites du tableur (16777216 lignes de données, 16384 colonnes) : sa "
+         "dernière colonne n'est pas collée."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        ScriptFrame frame;
+        CCalculateur calc{nullptr, &frame};
+        CFeuilleTableur f(c.colonnes, 20);
+        f.SetCalculateur(&calc);
+        const CFeuilleTableur::Collage collage = f.Colle(c.colonne, L + 19, bloc);
+        EXPECT_TRUE(collage.change);
+        EXPECT_EQ(f.GetNbLignes(), L + 21) << "the second row is added";
+        EXPECT_EQ(f.GetNbColonnes(), c.nbColonnes);
+        EXPECT_EQ(collage.Message(), c.message);
+        EXPECT_TRUE(f.GetCellule(c.colonne, L + 19)->nombre);
+        EXPECT_EQ(f.GetCellule(c.colonne, L + 19)->valeur, 1.5);
+        if (c.colonne + 1 < c.nbColonnes) {
+            EXPECT_EQ(f.GetTexte(c.colonne + 1, L + 20), "1,5 g");
+        }
+    }
 }

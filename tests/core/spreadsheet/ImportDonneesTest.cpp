@@ -60,7 +60,8 @@ TEST(ImportDonnees, PreviewColumns) {
     EXPECT_TRUE(fin.colonnes[1].empty());
     EXPECT_EQ(fin.nbLignes, 2);
     // A header that lies about its count is bounded.
-    EXPECT_LE(LitTexteImport("[ENTETE]999999999999[DATA]a#1", false).titres.size(), 4096u);
+    EXPECT_LE(LitTexteImport("[ENTETE]999999999999[DATA]a#1", false).titres.size(),
+              static_cast<std::size_t>(CDataTable::kColonnesMax));
 }
 
 TEST(ImportDonnees, LabConverter) {
@@ -197,6 +198,38 @@ TEST(ImportDonnees, ExportRefusesACellThatWouldSplit) {
         erreur.clear();
         EXPECT_FALSE(ExporteTexte(chemin, c.table, erreur));
         EXPECT_NE(erreur.find(c.cellule), std::string::npos) << erreur;
+        EXPECT_FALSE(std::filesystem::exists(chemin));
+    }
+}
+
+// What a text file cannot give back is named and nothing is written: a nul in a cell (the reader refuses the
+// whole file as no text), a first title that does not start with a letter (the reader takes the title line
+// for data, or refuses the file when that title is empty).
+TEST(ImportDonnees, ExportImportCellsTheFileCannotHoldAreNamed) {
+    struct Cas {
+        const char* nom;
+        std::string titre;
+        std::string cellule;
+        const char* nomme;
+    };
+    const Cas cas[] = {
+        {"a nul in a cell", "t", std::string("a\0b", 3), "la cellule de la ligne 1 de la colonne 2 (« V »)"},
+        {"an empty first title", "", "1", "le titre de la colonne 1 est vide"},
+        {"a first title starting with a digit", "1/T", "1", "le titre de la colonne 1 (« 1/T »)"},
+        {"a first title starting with a blank", " t", "1", "le titre de la colonne 1 («  t »)"},
+    };
+    DaoTempDir dir;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CDataTable table;
+        table.Reset(1, 2);
+        table.GetColonne(0)->GetHeader().SetTitre(c.titre);
+        table.GetColonne(1)->GetHeader().SetTitre("V");
+        table.GetColonne(1)->GetCellule(0)->SetTexte(c.cellule);
+        const std::string chemin = dir.Path(std::string(c.nom) + ".txt").string();
+        std::string erreur;
+        EXPECT_FALSE(ExporteTexte(chemin, table, erreur));
+        EXPECT_NE(erreur.find(c.nomme), std::string::npos) << erreur;
         EXPECT_FALSE(std::filesystem::exists(chemin));
     }
 }

@@ -330,6 +330,8 @@ TEST_F(FrameTest, ProgressShownForTheLengthOfAComputation) {
     EXPECT_EQ(f.GetProgress()->maximum(), 100);
     f.SetProgress(60, 100);
     EXPECT_EQ(f.GetProgress()->value(), 60);
+    f.SetProgress(150, 200);
+    EXPECT_EQ(f.GetProgress()->value(), 75) << "a report in other units shows the same share of the bar";
     f.SetProgress(-1, 100);
     EXPECT_EQ(f.GetProgress(), nullptr);
     f.SetProgress(5, 100);

@@ -476,3 +476,152 @@ TEST_F(FormExperienceTest, ThePreviewGivesWhatItShows) {
     EXPECT_EQ(titres, (std::vector<std::string>{"x"}));
     EXPECT_EQ(valeurs, (std::vector<std::string>{"5"}));
 }
+
+// A block copied from another spreadsheet, 200 rows of four numbers with decimal commas, pasted in A1 or from
+// the cell menu lower down: every row is kept, the sheet growing as it does when typing, each number read as
+// the import reads it; the document is modified. Where nothing may be typed, the cells keep their text and a
+// message says so.
+TEST_F(FormExperienceTest, PasteKeepsRows) {
+    constexpr int kLignes = 200;
+    QString bloc;
+    for (int i = 0; i < kLignes; ++i)
+        bloc += QStringLiteral("%1,5\t-%1,25\t0,%1\t1,5E-3\r\n").arg(i);
+    const auto cle = [this] { touche(Qt::Key_V, Qt::ControlModifier); };
+    const auto menu = [this] {
+        grille().RunMenuCommand(grille().currentColumn(), grille().currentRow(), CADTable::kSectionCellules,
+                                CADExcel::kMenuColler);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> colle;
+        int colonne;
+        int ligne;
+        bool formuleEnB; // column B computed by a formula
+    };
+    const Case cases[] = {
+        {"Ctrl+V in A1", cle, 0, L, false},
+        {"Coller from the cell menu in C10", menu, 2, L + 9, false},
+        {"Ctrl+V in A1 over a formula column", cle, 0, L, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_page->OnCommand(ID_TABLEUR_EFFACER_TOUT);
+        if (c.formuleEnB) grille().Saisit(1, CFeuilleTableur::kLigneFonction, "=2*A");
+        m_document->SetModifiedFlag(false);
+        m_messages.Clear();
+        QApplication::clipboard()->setText(bloc);
+        cellule(c.colonne, c.ligne);
+        c.colle();
+        const CFeuilleTableur& f = grille().GetFeuille();
+        ASSERT_EQ(f.GetNbLignes(), c.ligne + kLignes) << "every row kept, none more";
+        ASSERT_EQ(f.GetNbColonnes(), std::max(5, c.colonne + 4));
+        for (const int i : {0, 19, 20, kLignes - 1}) {
+            SCOPED_TRACE(i + 1);
+            // "0,19" is 19 / 100, correctly rounded both ways.
+            const double dixieme = i / (i < 10 ? 10.0 : i < 100 ? 100.0 : 1000.0);
+            const double attendus[] = {i + 0.5, -(i + 0.25), dixieme, 1.5e-3};
+            for (int k = 0; k < 4; ++k) {
+                const CFeuilleTableur::Cellule* lue = f.GetCellule(c.colonne + k, c.ligne + i);
+                if (c.formuleEnB && c.colonne + k == 1) {
+                    EXPECT_DOUBLE_EQ(lue->valeur, 2 * (i + 0.5)) << "the formula's result stays";
+                    continue;
+                }
+                EXPECT_TRUE(lue->nombre) << "column " << c.colonne + k;
+                EXPECT_DOUBLE_EQ(lue->valeur, attendus[k]) << "column " << c.colonne + k;
+            }
+        }
+        EXPECT_EQ(grille().GetCellText(c.colonne, c.ligne + kLignes - 1), std::to_string(kLignes - 1) + ".5")
+            << "the grid shows the sheet";
+        EXPECT_TRUE(m_document->IsModified());
+        if (c.formuleEnB) {
+            EXPECT_TRUE(m_messages.Contains(
+                "200 cellules collées tombent là où rien ne se saisit (colonne calculée par une formule, lignes "
+                "« Axe », « Graphe » ou « Résultat ») : ces cellules gardent leur contenu."));
+        } else {
+            EXPECT_TRUE(m_messages.Messages().empty()) << m_messages.Texts().front();
+        }
+        // What a save stores: every row, as numbers.
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        const CDataTable& table = *m_document->GetTableur().GetAt(0);
+        ASSERT_EQ(table.GetNbLignes(), c.ligne - L + kLignes);
+        const CCellule& derniere = *table.GetColonne(c.colonne)->GetCellule(c.ligne - L + kLignes - 1);
+        EXPECT_EQ(derniere.GetType(), CCellule::kNombre);
+        EXPECT_EQ(derniere.GetValeur(), kLignes - 1 + 0.5);
+    }
+}
+
+// Awkward cells typed in the sheet, written by "Créer un fichier texte..." and read back by "Importer...": the
+// workbook stores every title and cell as it did before, texts whole and numbers at their full value, in a
+// sheet of five columns as in a sheet of one (whose first line then holds no tab between titles).
+TEST_F(FormExperienceTest, ExportImportCellsComeBack) {
+    std::string longue;
+    for (int i = 0; i < 5000; ++i)
+        longue += "mesure #" + std::to_string(i) + ", [FIN] ; ";
+    struct Case {
+        const char* name;
+        std::string texte;
+    };
+    const Case cases[] = {
+        {"a hash", "mesure #2"},
+        {"a hash alone", "#"},
+        {"the end marker", "[FIN]"},
+        {"the other markers", "[DATA]x[ENTETE]3"},
+        {"backslashes", "C:\\dossier\\h\\o\\\\"},
+        {"blanks around", "  deux blancs  "},
+        {"empty", ""},
+        {"quotes", "\"entre guillemets\""},
+        {"semicolons", "a;b;c"},
+        {"a text with a comma", "Dupont, Marie"},
+        {"a decimal comma", "1,5"},
+        {"a number shown rounded", "1234,5678"},
+        {"a small number", "0,000123456789"},
+        {"very long", longue},
+        {"beyond Windows-1252", "α → ∞ 😀"},
+    };
+    const std::vector<std::string> titres = {"t #1 [FIN]", "[FIN]", "#", "", " v "};
+    struct Lue {
+        int type;
+        std::string texte;
+        double valeur;
+    };
+    const auto stockee = [this](int c, int j) {
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        const CCellule* s = m_document->GetTableur().GetAt(0)->GetColonne(c)->GetCellule(j);
+        return s ? Lue{s->GetType(), s->GetTexte(), s->GetValeur()} : Lue{-1, "(no cell)", 0.0};
+    };
+    const std::string fichier = path("export.txt");
+    ScopedOpenFileNameRunner nom([&](QWidget*, const QString&, const QString&, const QString&) {
+        return QString::fromStdString(fichier);
+    });
+    ScopedDialogRunner runner([](QDialog& d) {
+        QMetaObject::invokeMethod(&dynamic_cast<CDLOGImportation&>(d), "OnChoixFichier");
+        return static_cast<int>(QDialog::Accepted);
+    });
+    for (const int colonnes : {5, 1}) {
+        SCOPED_TRACE(colonnes);
+        m_page->OnCommand(ID_TABLEUR_EFFACER_TOUT);
+        grille().SupprimeColonnes(colonnes, 5 - colonnes);
+        for (int c = 0; c < colonnes; ++c)
+            grille().Saisit(c, CFeuilleTableur::kLigneTitre, titres[static_cast<std::size_t>(c)]);
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            grille().Saisit(0, L + static_cast<int>(i), cases[i].texte);
+        std::vector<Lue> avant;
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            avant.push_back(stockee(0, static_cast<int>(i)));
+        ASSERT_TRUE(m_page->ExporteTexte(fichier)) << (m_messages.Messages().empty() ? "" : m_messages.Texts().back());
+        m_page->OnCommand(ID_TABLEUR_IMPORTER);
+        const CDataTable& table = *m_document->GetTableur().GetAt(0);
+        ASSERT_GE(table.GetNbColonnes(), colonnes);
+        for (int c = 0; c < colonnes; ++c)
+            EXPECT_EQ(table.GetColonne(c)->GetHeader().GetTitre(), titres[static_cast<std::size_t>(c)]);
+        for (int c = colonnes; c < table.GetNbColonnes(); ++c)
+            EXPECT_EQ(table.GetColonne(c)->GetDerniereLigne(), -1) << "a column added empty";
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].name);
+            const Lue apres = stockee(0, static_cast<int>(i));
+            EXPECT_EQ(apres.type, avant[i].type);
+            EXPECT_EQ(apres.texte, avant[i].texte);
+            EXPECT_EQ(apres.valeur, avant[i].valeur);
+        }
+    }
+}

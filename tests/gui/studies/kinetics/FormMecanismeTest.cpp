@@ -6,6 +6,7 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/studies/kinetics/EditionCinetique.h"
 #include "core/text/NumberFormat.h"
+#include "gui/app/CommandInterrupt.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
@@ -13,13 +14,18 @@
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/StatusControls.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -31,6 +37,48 @@ CMecanisme Mecanisme(const std::vector<LigneEtape>& lignes, const char* nom = "A
     m.SetPrecision(3);
     return m;
 }
+
+// An enzyme after Michaelis and Menten: a fast binding over a slow turnover, tens of thousands of steps a run.
+CMecanisme MichaelisMenten(double tmax) {
+    CMecanisme m = Mecanisme({{"E + S -> ES", "1e6"}, {"ES -> E + S", "1e3"}, {"ES -> E + P", "1e2"}}, "Michaelis");
+    CCinetiqueFormelleListe& e = m.GetEtapes();
+    for (int i = 0; i < e.GetNbEspeces(); ++i) {
+        const std::string nom = e.GetNomEspece(i);
+        e.SetConcentrationInitiale(i, nom == "E" ? 1e-6 : nom == "S" ? 1e-3 : 0.0, false);
+    }
+    m.SetTMax(tmax);
+    m.SetPrecision(5);
+    return m;
+}
+
+// The paints of the status bar's progress control, with the value each one shows. Esc is pressed once the bar
+// shows escA or more (never when negative).
+class PeinturesBarre : public QObject {
+public:
+    explicit PeinturesBarre(int escA) : m_escA(escA) { qApp->installEventFilter(this); }
+    ~PeinturesBarre() override { qApp->removeEventFilter(this); }
+    PeinturesBarre(const PeinturesBarre&) = delete;
+    PeinturesBarre& operator=(const PeinturesBarre&) = delete;
+
+    int Distinctes() const { return static_cast<int>(std::set<int>(valeurs.begin(), valeurs.end()).size()); }
+    std::vector<int> valeurs;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* barre = e->type() == QEvent::Paint ? qobject_cast<CStatusProgress*>(o) : nullptr;
+        if (!barre) return false;
+        valeurs.push_back(barre->value());
+        if (m_escA >= 0 && barre->value() >= m_escA) {
+            m_escA = -1;
+            QCoreApplication::postEvent(barre->window(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        }
+        return false;
+    }
+
+private:
+    int m_escA;
+};
 
 class FormMecanismeTest : public PageEtudeFixture {
 protected:
@@ -113,6 +161,72 @@ TEST_F(FormMecanismeTest, SetUpThenPlotDrawsTheSpeciesOnTheGraph) {
     // Shown again, the constant species reads back with its mark.
     p.AfficherSimulation(-1);
     EXPECT_EQ(p.GetGrilleEspeces()->GetCellText(1, 0), "0.500C");
+}
+
+// A run reports every few steps, tens of thousands of times: the bar is painted only when what it shows
+// changes, no more often than its clock allows, and Esc still stops the run with the bar moving meanwhile.
+TEST_F(FormMecanismeTest, ProgressLightPaintsTheBarOnlyWhenWhatItShowsChanges) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* nom;
+        double tmax;
+        std::chrono::milliseconds pasHorloge; // how far the bar's clock goes between two readings
+        std::chrono::milliseconds sondage;    // how often the run lets events through (Esc, pending paints)
+        int escA;
+        int distinctesMin; // the bar went through this many values at least
+        int peinturesMax;  // -1: the values it showed, plus a few
+    };
+    const Case cases[] = {
+        {"every change may paint", 60.0, 1s, 0ms, -1, 90, -1},
+        {"the clock stands still: the first paint only", 600.0, 0ms, 1h, -1, 1, 2},
+        {"Esc stops the run", 60.0, 1s, 0ms, 30, 25, -1},
+    };
+    m_document->EnsureGraphe();
+    m_frame->show();
+    QCoreApplication::processEvents();
+    CCommandInterrupt interruption;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        m_messages.Clear();
+        const CMecanisme m = MichaelisMenten(c.tmax);
+        CFormMecanisme& p = page(&m);
+        p.AfficherSimulation(-1);
+        auto* temps = static_cast<QLineEdit*>(p.Controle(CFormMecanisme::kTempsMax));
+        temps->setText(QString::number(c.tmax));
+        temps->setModified(true);
+        CommandLimits limites = GetCommandLimits();
+        limites.time = 1h;
+        limites.progressEvery = c.sondage;
+        const CommandLimits anciennes = SetCommandLimits(limites);
+        const CStatusProgress::Horloge ancienne =
+            CStatusProgress::SetHorloge([t = std::chrono::steady_clock::time_point{}, pas = c.pasHorloge]() mutable {
+                return t += pas;
+            });
+        std::vector<int> valeurs;
+        int distinctes = 0;
+        {
+            PeinturesBarre peintures(c.escA);
+            p.Tracer(0);
+            valeurs = peintures.valeurs;
+            distinctes = peintures.Distinctes();
+        }
+        CStatusProgress::SetHorloge(ancienne);
+        SetCommandLimits(anciennes);
+
+        EXPECT_EQ(m_frame->GetProgress(), nullptr);
+        EXPECT_GE(distinctes, c.distinctesMin);
+        const int peinturesMax = c.peinturesMax >= 0 ? c.peinturesMax : distinctes + 3;
+        EXPECT_LE(static_cast<int>(valeurs.size()), peinturesMax) << distinctes << " values shown";
+        if (c.escA >= 0) {
+            ASSERT_EQ(m_messages.Texts().size(), 1u);
+            EXPECT_EQ(m_messages.Texts()[0], "Calcul interrompu par l'utilisateur");
+            EXPECT_EQ(m_frame->GetCurrentModule(), Module::simulation);
+        } else {
+            EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts()[0];
+            EXPECT_EQ(m_frame->GetCurrentModule(), Module::graphe2D);
+            EXPECT_NEAR(p.GetMecanisme().GetTemps(p.GetMecanisme().GetNbLignes() - 1), c.tmax, 1e-9);
+        }
+    }
 }
 
 TEST_F(FormMecanismeTest, ARunThatCannotStartSaysWhyAndTouchesNoGraph) {
