@@ -306,6 +306,32 @@ protected:
         Peindre();
     }
 
+    // The study set up as Poser does, then the teacher's hidden-data code set on the page's study (after what
+    // the teacher does on the page); null when setting up failed.
+    CFormEtude* PoserCache(int code, const std::function<void(PagesSweep&)>& avant,
+                           const std::function<void(QDialog&)>& reglage,
+                           const std::function<void(PagesSweep&, CFormEtude&)>& apres,
+                           const std::function<void(CSimulation&)>& marquer) {
+        SetUserMode(kModeProf);
+        Poser(code, avant, reglage);
+        if (HasFatalFailure()) return nullptr;
+        CFormEtude* page = PageEtude(code);
+        if (apres) {
+            apres(*this, *page);
+            page = PageEtude(code);
+        }
+        marquer(page->Simulation());
+        page->Actualiser();
+        return page;
+    }
+    // The page as a student finds it after the switch.
+    CFormEtude* PageEleve(int code) {
+        SetUserMode(kModeEleve);
+        CFormEtude* page = PageEtude(code);
+        page->OnUpdate(kHintModeUtilisateur, nullptr);
+        return page;
+    }
+
     void Tracer(int code) {
         CFormEtude* page = PageEtude(code);
         ASSERT_NE(page, nullptr);
@@ -793,16 +819,8 @@ TEST_F(PagesSweep, MarkedDataHiddenInStudentMode) {
     const SansFichier sansFichier;
     for (const OptionCachee& o : OptionsCachees()) {
         SCOPED_TRACE(o.nom);
-        SetUserMode(kModeProf);
-        Poser(o.code, o.avant, o.reglage);
-        if (HasFatalFailure()) return;
-        CFormEtude* page = PageEtude(o.code);
-        if (o.apres) {
-            o.apres(*this, *page);
-            page = PageEtude(o.code);
-        }
-        o.marquer(page->Simulation());
-        page->Actualiser();
+        CFormEtude* page = PoserCache(o.code, o.avant, o.reglage, o.apres, o.marquer);
+        if (!page) return;
         const int code = page->Simulation().GetCache();
 
         for (int mode : {kModeProf, kModeEleve}) {
@@ -948,16 +966,7 @@ TEST_F(PagesSweep, StudentModeHoldsTheGraphWithoutPlottingAgain) {
     };
     for (const OptionCachee& o : OptionsCachees()) {
         SCOPED_TRACE(o.nom);
-        passer(kModeProf);
-        Poser(o.code, o.avant, o.reglage);
-        if (HasFatalFailure()) return;
-        CFormEtude* page = PageEtude(o.code);
-        if (o.apres) {
-            o.apres(*this, *page);
-            page = PageEtude(o.code);
-        }
-        o.marquer(page->Simulation());
-        page->Actualiser();
+        if (!PoserCache(o.code, o.avant, o.reglage, o.apres, o.marquer)) return;
         Tracer(o.code);
         const std::vector<std::string> prof = lire();
         if (o.lieux == kGraphe) {
@@ -1178,12 +1187,8 @@ TEST_F(PagesSweep, StudentModeHoldsHiddenValuesWhateverTheSetUpButton) {
     const SansFichier sansFichier;
     for (const BoutonEleve& b : BoutonsEleve()) {
         SCOPED_TRACE(b.nom);
-        SetUserMode(kModeProf);
-        Poser(b.code, b.avant, b.reglage);
-        if (HasFatalFailure()) return;
-        CFormEtude* page = PageEtude(b.code);
-        b.marquer(page->Simulation());
-        page->Actualiser();
+        CFormEtude* page = PoserCache(b.code, b.avant, b.reglage, {}, b.marquer);
+        if (!page) return;
         PiloteCollection pilote;
         if (b.collection) {
             const std::string chemin = QDir(m_dir.path()).filePath(QStringLiteral("Bases/Cache.mdb")).toStdString();
@@ -1203,9 +1208,7 @@ TEST_F(PagesSweep, StudentModeHoldsHiddenValuesWhateverTheSetUpButton) {
             pilote.ouvertures = 0;
         }
 
-        SetUserMode(kModeEleve);
-        page = PageEtude(b.code);
-        page->OnUpdate(kHintModeUtilisateur, nullptr);
+        page = PageEleve(b.code);
         bool ouvert = false;
         ScopedDialogRunner runner([&](QDialog& d) {
             if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return pilote(d);
@@ -1235,15 +1238,8 @@ TEST_F(PagesSweep, StudentModeHoldsHiddenConcentrationsReadCacheOnThePage) {
     for (const OptionCachee& o : OptionsCachees()) {
         if (std::string(o.nom).find("concentrations") == std::string::npos) continue;
         SCOPED_TRACE(o.nom);
-        SetUserMode(kModeProf);
-        Poser(o.code, o.avant, o.reglage);
-        if (HasFatalFailure()) return;
-        CFormEtude* page = PageEtude(o.code);
-        o.marquer(page->Simulation());
-        page->Actualiser();
-        SetUserMode(kModeEleve);
-        page = PageEtude(o.code);
-        page->OnUpdate(kHintModeUtilisateur, nullptr);
+        if (!PoserCache(o.code, o.avant, o.reglage, o.apres, o.marquer)) return;
+        CFormEtude* page = PageEleve(o.code);
         std::vector<std::string> textes;
         TextesDe(*page, textes);
         EXPECT_NE(std::find(textes.begin(), textes.end(), "Caché"), textes.end());
