@@ -44,6 +44,8 @@ public:
     virtual bool MasqueGrapheEleve() const { return false; }
     // A graph title as a student may read it: what the code hides taken out of it.
     virtual std::string TitreGrapheEleve(const std::string& titre) const { return titre; }
+    // A student is kept from the species' concentrations and amounts that the axis dialogs offer.
+    virtual bool HasConcentrationCacheeEnModeEleve() const { return false; }
 
     // Schema version 3; versions 1 and 2 are read too.
     void Serialize(CArchive& ar) override;
