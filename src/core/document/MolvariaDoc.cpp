@@ -1,6 +1,7 @@
 #include "core/document/MolvariaDoc.h"
 
 #include "core/app/AppState.h"
+#include "core/document/VuesEleve.h"
 #include "core/drawing/DrawObj.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Exceptions.h"
@@ -86,10 +87,18 @@ CRect normalised(CRect rect) {
 
 CMolvariaDoc::CMolvariaDoc(PrinterPageSource printer)
     : m_printer(std::move(printer)), m_cristal(std::make_unique<CCristal>()),
-      m_tableur(std::make_unique<CDataTableur>(1)) {
+      m_vuesEleve(std::make_unique<CVuesEleve>()), m_tableur(std::make_unique<CDataTableur>(1)) {
     m_indexes.fill(-1);
     SetPageSizeFromPrinter();
     GetProfile().WriteInt(kUtil, "page", 0);
+}
+
+CDataGraphe* CMolvariaDoc::GetGrapheAffiche(int index) {
+    return m_vuesEleve->GrapheAffiche(*this, index);
+}
+
+const std::string* CMolvariaDoc::GetTexteAffiche(const CDrawObj& objet) const {
+    return m_vuesEleve->TexteLabel(*this, objet);
 }
 
 CDataTable* CMolvariaDoc::GetTable() {
@@ -260,6 +269,7 @@ void CMolvariaDoc::DeleteContents() {
     m_clearing = true;
     m_objects.clear();
     m_clearing = false;
+    m_vuesEleve->Vider();
     m_graphes.Reset();
     m_tableur->Reset(1);
     m_texte.clear();

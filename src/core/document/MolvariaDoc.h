@@ -30,6 +30,7 @@ class CDrawObj;
 class CDrawView;
 class Graphics;
 class CSimulation;
+class CVuesEleve;
 class matrice;
 
 // The study kinds that the document hands over to its graphs, in the order of the hand-over table.
@@ -338,6 +339,11 @@ public:
     int ReplotGraphe(CDataGraphe& graphe);
     int ReplotGraphe(int index) override;
     CDataGraphe* GetGrapheAt(int index) override { return m_graphes.GetAt(index); }
+    // In student mode, what a student is shown of the graphs and of their point labels (CVuesEleve).
+    CDataGraphe* GetGrapheAffiche(int index) override;
+    const std::string* GetTexteAffiche(const CDrawObj& objet) const override;
+    CVuesEleve& GetVuesEleve() { return *m_vuesEleve; }
+    const CVuesEleve& GetVuesEleve() const { return *m_vuesEleve; }
     // The point labels of a graph become borderless text boxes of link id 999 on the current page.
     void AddLabelObject(const CRect& rect, int ownerGraphId, COLORREF couleur, const std::string& texte) override;
     // The spreadsheet's plot: mode 1 its curves, mode 2 back to the default titles.
@@ -440,6 +446,8 @@ private:
     std::vector<std::string> m_listeTextes1;
     std::vector<std::string> m_listeTextes2;
     CDispatchGraphe m_graphes;
+    // Not stored: made from the graphs for the mode in force.
+    std::unique_ptr<CVuesEleve> m_vuesEleve;
     std::unique_ptr<CDataTableur> m_tableur;
     std::array<int, kNbIndexSimulation> m_indexes;
     std::vector<std::string> m_nomsGraphes;

@@ -1,6 +1,7 @@
 #include "core/document/PreparationGraphes.h"
 
 #include "core/document/MolvariaDoc.h"
+#include "core/document/VuesEleve.h"
 #include "core/drawing/DrawObj.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Graphe.h"
@@ -45,9 +46,7 @@ bool traceEnAttente(const CDataGraphe& graphe) {
     return std::any_of(graphe.m_aTracer.begin(), graphe.m_aTracer.end(), [](int id) { return id >= 0; });
 }
 
-} // namespace
-
-bool GraphesAPreparer(const CMolvariaDoc& document) {
+bool traceOuLabelsEnAttente(const CMolvariaDoc& document) {
     const CDispatchGraphe& graphes = document.GetDispatchGraphe();
     if (graphes.m_modifie != 0) return true;
     for (int i = 0; i < graphes.GetSize(); ++i)
@@ -57,9 +56,8 @@ bool GraphesAPreparer(const CMolvariaDoc& document) {
                        [&document](const CDrawGraphe* cadre) { return labelsEnAttente(document, *cadre); });
 }
 
-bool PreparerGraphes(CMolvariaDoc& document, Graphics& mesure) {
-    if (enCours() || !GraphesAPreparer(document)) return false;
-    const Preparation preparation;
+bool preparerTracesEtLabels(CMolvariaDoc& document, Graphics& mesure) {
+    if (!traceOuLabelsEnAttente(document)) return false;
     CDispatchGraphe& graphes = document.GetDispatchGraphe();
     for (int i = 0; i < graphes.GetSize(); ++i) {
         document.ReplotGraphe(i);
@@ -72,4 +70,18 @@ bool PreparerGraphes(CMolvariaDoc& document, Graphics& mesure) {
         cadre->GetRenderer().PlaceLabels(cadre->GetOrderedRect(), mesure, document, indexDuCadre(document, *cadre));
     }
     return true;
+}
+
+} // namespace
+
+bool GraphesAPreparer(const CMolvariaDoc& document) {
+    return traceOuLabelsEnAttente(document) || document.GetVuesEleve().AFaire(document);
+}
+
+bool PreparerGraphes(CMolvariaDoc& document, Graphics& mesure) {
+    if (enCours()) return false;
+    const Preparation preparation;
+    // What a student is shown follows every change, the labels just placed included.
+    const bool prepare = preparerTracesEtLabels(document, mesure);
+    return document.GetVuesEleve().MettreAJour(document) || prepare;
 }

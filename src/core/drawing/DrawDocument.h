@@ -46,6 +46,13 @@ public:
     virtual bool RemoveEmbeddedItem(const std::string& name) = 0;
     virtual bool IsClearing() const = 0;
 
+    // The text a drawing object shows in place of its own (a graph's point label as a student may read it),
+    // or null.
+    virtual const std::string* GetTexteAffiche(const CDrawObj& objet) const {
+        (void)objet;
+        return nullptr;
+    }
+
     virtual CDrawView* GetFirstDrawView() const = 0;
     virtual void UpdateAllViews(int hint, const CObject* hintObject = nullptr) = 0;
     virtual void SetModifiedFlag(bool modified = true) = 0;

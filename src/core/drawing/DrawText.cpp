@@ -112,7 +112,9 @@ void CDrawText::Draw(Graphics& graphics) {
     // The mirror is taken on top of the caller's transform, which comes back afterwards.
     graphics.Save();
     graphics.ScaleTransform(1, -1);
-    graphics.DrawTextInRect(m_texte, GetFontDesc(), BrushDesc::Solid(m_textColour), layout, format);
+    const std::string* affiche = m_document ? m_document->GetTexteAffiche(*this) : nullptr;
+    graphics.DrawTextInRect(affiche ? *affiche : m_texte, GetFontDesc(), BrushDesc::Solid(m_textColour), layout,
+                            format);
     graphics.Restore();
 }
 

@@ -223,14 +223,19 @@ bool CGraphe::LoadDataGraphe(const CRect& zone, Graphics& g, CGrapheDocument& do
 }
 
 bool CGraphe::PlaceLabels(const CRect& zone, Graphics& g, CGrapheDocument& document, int index) {
-    if (!MiseEnPage(zone, g, document, index)) return false;
-    return LabelsToObjets(g, *document.GetGrapheAt(index), document);
+    // The labels wait on the graph as stored, and are placed on its scales.
+    CDataGraphe* graphe = document.GetGrapheAt(index);
+    if (!miseEnPage(zone, g, graphe)) return false;
+    return LabelsToObjets(g, *graphe, document);
 }
 
 bool CGraphe::MiseEnPage(const CRect& zone, Graphics& g, CGrapheDocument& document, int index) {
+    return miseEnPage(zone, g, document.GetGrapheAffiche(index));
+}
+
+bool CGraphe::miseEnPage(const CRect& zone, Graphics& g, CDataGraphe* graphe) {
     m_zone = zone;
     m_direction = 1;
-    CDataGraphe* graphe = document.GetGrapheAt(index);
     if (!graphe) return false;
     m_miseEnPageValide = true;
     m_infoGraphe = graphe->GetInfoGraphe();
@@ -892,7 +897,7 @@ bool CGraphe::LabelsToObjets(Graphics& g, CDataGraphe& graphe, CGrapheDocument& 
 void CGraphe::Draw(Graphics& g, CGrapheDocument& document, int index, int mode, bool imprimante) {
     m_mode = mode;
     m_imprimante = imprimante;
-    CDataGraphe* graphe = document.GetGrapheAt(index);
+    CDataGraphe* graphe = document.GetGrapheAffiche(index);
     PenDesc pen;
     SetPenStyle(pen, 0, 1, RGB(0, 0, 0));
     DrawFond(g, pen);

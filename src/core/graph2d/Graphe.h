@@ -42,8 +42,9 @@ public:
     // (rect: left <= right, top >= bottom). Returns true when point labels became text boxes of the page,
     // which the caller then repaints. An index that no graph has changes nothing.
     bool LoadDataGraphe(const CRect& zone, Graphics& g, CGrapheDocument& document, int index);
-    // Settles the ranges and lays out the frame from the curves the graph holds, computing none and leaving
-    // the page's objects alone: what a paint may do. False for an index that no graph has.
+    // Settles the ranges and lays out the frame from the curves the graph holds as drawn (GetGrapheAffiche),
+    // computing none and leaving the page's objects alone: what a paint may do. False for an index that no
+    // graph has, or whose drawing is not made yet.
     bool MiseEnPage(const CRect& zone, Graphics& g, CGrapheDocument& document, int index);
     // Lays out the frame, then turns the graph's pending point labels into text boxes of the page; true when
     // it did. Never called while the page's objects are being walked.
@@ -144,6 +145,7 @@ public:
     int LegendeY(int n) const;
 
 private:
+    bool miseEnPage(const CRect& zone, Graphics& g, CDataGraphe* graphe);
     void CalculeEchelles();
     void CalculeMarges(Graphics& g, const CDataGraphe& graphe);
     void DrawAxes(Graphics& g, PenDesc& pen);

@@ -21,6 +21,9 @@ public:
         (void)index;
         return nullptr;
     }
+    // The graph as it is drawn: the one at that position, or what a student is shown of it; null while that
+    // is still to be made (the page's preparation makes it before it paints again).
+    virtual CDataGraphe* GetGrapheAffiche(int index) { return GetGrapheAt(index); }
     // Has every simulation attached to the graph redraw what is pending; the sum of what they report
     // (0 when nothing had to be redrawn). Clears the list's changed flag.
     virtual int ReplotGraphe(int index) {

@@ -39,6 +39,11 @@ public:
     // and the label lists it copies into the graph (at most four; none by default).
     virtual int GetModeEtudeGraphe() const { return m_modeEtude; }
     virtual std::vector<std::vector<std::string>> GetListesLabelsGraphe() const { return {}; }
+    // True when, in student mode, the hidden-data code changes what the study's graph shows: a graph plotted
+    // before (by a teacher, or in teacher mode) is then shown to a student as the study fills it for one.
+    virtual bool MasqueGrapheEleve() const { return false; }
+    // A graph title as a student may read it: what the code hides taken out of it.
+    virtual std::string TitreGrapheEleve(const std::string& titre) const { return titre; }
     // A student is kept from the species' concentrations and amounts that the axis dialogs offer.
     virtual bool HasConcentrationCacheeEnModeEleve() const { return false; }
 

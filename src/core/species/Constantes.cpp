@@ -175,3 +175,29 @@ void CConstantes::Serialize(CArchive& ar) {
     ar >> m_construit >> m_reserveA >> m_nbEspeces >> m_nbPcpt >> m_nbCplx >> m_nbEquations >> m_acideBase >>
         m_ionsEau >> m_reserveB;
 }
+
+void CConstantes::ReprendreValeurs(const CConstantes& source) {
+    for (int i = 0; i < m_especes.GetSize(); ++i) {
+        CDataEspece& e = *m_especes.GetAt(i);
+        if (const CDataEspece* s = source.m_especes.GetById(e.m_id)) {
+            e.m_pKa = s->m_pKa;
+            e.m_autoAcide = s->m_autoAcide;
+        }
+    }
+    for (int i = 0; i < m_cplx.GetSize(); ++i) {
+        CDataCplx& c = *m_cplx.GetAt(i);
+        if (const CDataCplx* s = source.m_cplx.GetById(c.m_id)) {
+            c.m_pKs = s->m_pKs;
+            c.m_logBeta = s->m_logBeta;
+            c.m_autoPcpt = s->m_autoPcpt;
+            c.m_autoCplx = s->m_autoCplx;
+        }
+    }
+    for (int i = 0; i < m_equations.GetSize(); ++i) {
+        CDataEquationRedox& e = *m_equations.GetAt(i);
+        if (const CDataEquationRedox* s = source.m_equations.GetById(e.m_id)) {
+            e.m_E0 = s->m_E0;
+            e.m_fAutoRedox = s->m_fAutoRedox;
+        }
+    }
+}

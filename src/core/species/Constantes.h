@@ -39,6 +39,9 @@ public:
     int GetAutoAcide(int id) const;
     // The entry of that id, or null.
     const CDataEspece* GetEspeceById(int id) const;
+    // The entries source has too (same id) take its constants and the flags that take them into account; the
+    // other entries keep theirs.
+    void ReprendreValeurs(const CConstantes& source);
 
     // Version 1; counts are read as stored.
     void Serialize(CArchive& ar) override;

@@ -396,6 +396,10 @@ void CFormGraphe::OnUpdate(int hint, const CObject* hintObject) {
         m_selection.clear();
         AucunOutilGraphe();
         break;
+    case kHintModeUtilisateur:
+        // What a student is shown of the graphs is made before the page paints again.
+        invalidate();
+        break;
     case kHintNouveau:
     case kHintOuverture:
         // A new or opened document gets the page's initial update again, as each document gets its views'.

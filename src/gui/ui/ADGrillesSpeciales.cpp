@@ -245,6 +245,7 @@ void CADTableRepartition::OnDClicked(int col, int) {
 }
 
 bool CADTableRepartition::OnEditStart(int col, int row) {
+    if (texteCache(GetCellText(col, row)) && GetUserMode() == kModeEleve) return false;
     return IsInside(col, row) && col > 1;
 }
 

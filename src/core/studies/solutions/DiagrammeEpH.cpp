@@ -127,8 +127,32 @@ int CDiagrammeEpH::PlotGraphe(CDataGraphe& graphe) {
     graphe.PrepareRedraw(false, false, GetID());
     graphe.m_proprietaireAxes = 0;
     const int resultat =
-        m_liste.Tracer(GetOptionEtude(), IsConcentrationsCacheEnModeEleve(), graphe, GetID(), neuf);
+        m_liste.Tracer(GetVarianteTracee(), IsConcentrationsCacheEnModeEleve(), graphe, GetID(), neuf);
     const int mode = GetLibelleDomaines();
     if (GetUserMode() != kModeProf && mode != 0) graphe.GetConstruction().NumberLabels(mode);
     return resultat;
+}
+
+int CDiagrammeEpH::GetVarianteTracee() const {
+    if (GetUserMode() != kModeProf && IsDismutationCache() && m_dismutationsTotal > 0) return 1;
+    return GetOptionEtude();
+}
+
+bool CDiagrammeEpH::MasqueGrapheEleve() const {
+    if (GetUserMode() == kModeProf) return false;
+    const int libelles = GetLibelleDomaines();
+    return IsConcentrationsCache() || (libelles >= 1 && libelles <= 3) ||
+           (IsDismutationCache() && m_dismutationsTotal > 0);
+}
+
+std::string CDiagrammeEpH::TitreGrapheEleve(const std::string& titre) const {
+    if (!IsConcentrationsCacheEnModeEleve()) return titre;
+    // The concentrations as the plot wrote them, wherever they stand (a teacher may have added to the title).
+    std::string t = titre;
+    for (int i = 0; i < m_liste.GetSize(); ++i) {
+        const std::string c = " (C = " + CPotpH::TexteConcentration(m_liste[i].m_C) + " mol/L)";
+        for (std::size_t p; (p = t.find(c)) != std::string::npos;)
+            t.erase(p, c.size());
+    }
+    return t;
 }

@@ -29,6 +29,10 @@ public:
     void Reset() override;
     // Fills a fresh graph, or one waiting for this study; 0.
     int PlotGraphe(CDataGraphe& graphe) override;
+    bool MasqueGrapheEleve() const override;
+    std::string TitreGrapheEleve(const std::string& titre) const override;
+    // The diagram variant drawn: a student from whom the diagram after dismutation is hidden sees it before.
+    int GetVarianteTracee() const;
     int TracerGraphe(CDataGraphe& graphe) { return PlotGraphe(graphe); }
     // Version 2 after the base; version 1 has no dismutation total.
     void Serialize(CArchive& ar) override;

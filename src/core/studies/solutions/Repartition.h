@@ -85,6 +85,7 @@ public:
     // Fills the graph; returns how many entries had no computation (unknown type or an id the species
     // base no longer holds), 0 when the graph is not waiting for this study.
     int PlotGraphe(CDataGraphe& graphe) override;
+    bool MasqueGrapheEleve() const override { return IsCache2EnModeEleve(); }
     int TracerGraphe(CDataGraphe& graphe) { return PlotGraphe(graphe); }
     void GetBornes(double& xmin, double& xmax, double& ymin, double& ymax) const;
 

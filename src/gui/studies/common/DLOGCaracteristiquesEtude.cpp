@@ -69,17 +69,25 @@ void CDLOGCaracteristiquesEtude::EcrireControles() {
 }
 
 void CDLOGCaracteristiquesEtude::accept() {
-    if (ControlesVersSimulation()) CADDialog::accept();
+    if (!ControlesVersSimulation()) return;
+    if (IsModeEleve() && m_source) GarderDonneesCachees(*m_source);
+    CADDialog::accept();
+}
+
+void CDLOGCaracteristiquesEtude::retenirSource() {
+    m_source = Simulation().Clone();
 }
 
 void CDLOGCaracteristiquesEtude::OnRevenir() {
     RestaurerInitiale();
+    retenirSource();
     EcrireControles();
     ApresRevenir();
 }
 
 void CDLOGCaracteristiquesEtude::OnNouvelleSimulation() {
     Simulation().Reset();
+    retenirSource();
     EcrireControles();
     ApresNouvelle();
 }
@@ -104,7 +112,9 @@ bool CDLOGCaracteristiquesEtude::EditerCache() {
 
 void CDLOGCaracteristiquesEtude::OnCollection() {
     if (!ControlesAvantCollection()) return;
-    if (ExecDialogueCollection(this, m_codeEtude, Simulation())) EcrireControles();
+    if (!ExecDialogueCollection(this, m_codeEtude, Simulation())) return;
+    retenirSource();
+    EcrireControles();
 }
 
 void CDLOGCaracteristiquesEtude::OnBaseDeDonnees() {

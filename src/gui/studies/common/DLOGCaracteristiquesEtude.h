@@ -2,6 +2,8 @@
 
 #include "gui/ui/ADDialog.h"
 
+#include <memory>
+
 class CSimulation;
 class QLineEdit;
 class QPushButton;
@@ -11,6 +13,10 @@ class QVBoxLayout;
 // staying untouched until "Valider"; "Revenir" goes back to the copy it was given, "Nouvelle simulation"
 // starts from an empty study, "Annuler" discards all. The buttons are made here; the study places them
 // among its own controls.
+//
+// In student mode a value the study's code hides is never shown and never replaced: the dialog keeps the
+// study its values came from (the copy it was given, the study loaded from the collection, the new one), and
+// "Valider" puts every hidden value back from it, whatever a button did to the controls in between.
 class CDLOGCaracteristiquesEtude : public CADDialog {
     Q_OBJECT
 public:
@@ -64,8 +70,16 @@ protected:
     // What the study does after "Revenir" and after "Nouvelle simulation" besides the controls.
     virtual void ApresRevenir() {}
     virtual void ApresNouvelle() {}
+    // Student mode, after the controls were read on "Valider": each value the working copy's code hides takes
+    // the value source holds for the same entry (species, equilibrium, constant...). source is of the study's
+    // class. By default the study hides nothing its controls could replace.
+    virtual void GarderDonneesCachees(const CSimulation& source) { (void)source; }
 
 private:
+    // The working copy becomes the study whose hidden values hold.
+    void retenirSource();
+
     int m_codeEtude;
     QVBoxLayout* m_contenu;
+    std::unique_ptr<CSimulation> m_source;
 };

@@ -538,6 +538,18 @@ bool CDLOGCaracteristiquesCinetique::lireControles() {
     return true;
 }
 
+void CDLOGCaracteristiquesCinetique::GarderDonneesCachees(const CSimulation& source) {
+    if (!m_constantesCachees && !m_energiesCachees) return;
+    const auto& s = static_cast<const CCinetiqueReaction&>(source);
+    for (int i = 0; i < m_reaction.GetNbConstantes(); ++i)
+        for (int j = 0; j < s.GetNbConstantes(); ++j) {
+            if (s.GetNomConstante(j) != m_reaction.GetNomConstante(i)) continue;
+            if (m_constantesCachees) m_reaction.SetConstanteVitesse(i, s.GetConstanteVitesse(j));
+            if (m_energiesCachees) m_reaction.SetEnergieActivation(i, s.GetEnergieActivation(j));
+            break;
+        }
+}
+
 bool CDLOGCaracteristiquesCinetique::EditerCache() {
     CDLOGCacheCinetique dlg(this);
     dlg.SetSimulation(m_reaction);

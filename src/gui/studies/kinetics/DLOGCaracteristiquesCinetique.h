@@ -58,6 +58,8 @@ protected:
     bool ControlesVersSimulation() override;
     bool ControlesAvantCollection() override;
     bool EditerCache() override;
+    // A rate law typed again starts its constants afresh: the hidden ones keep, by name, the teacher's values.
+    void GarderDonneesCachees(const CSimulation& source) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -110,9 +110,11 @@ void CDLOGCaracteristiquesMecanisme::appliquerDonneesCachees() {
     m_constantesCache = IsModeEleve() && m_mecanisme.TestCache2();
     m_grille->SetColumnKind(0, m_mecanismeCache ? CADTable::kColonneLectureSeule : 0);
     m_grille->SetColumnKind(1, m_constantesCache ? CADTable::kColonneLectureSeule : 0);
-    // Moving or inserting rows under a hidden mechanism would give steps each other's constants.
-    for (int id : std::initializer_list<int>{kMonter, kDescendre, kNouvelle, kAjouter, kInserer, kSupprimer, kEffacerTout})
-        if (QPushButton* b = findChild<QPushButton*>(QString::number(id))) b->setEnabled(!m_mecanismeCache);
+    // The steps are read back by row: moving, inserting or removing rows under hidden steps or hidden
+    // constants would give steps each other's constants, and a new row could have no constant.
+    for (int id : std::initializer_list<int>{kMonter, kDescendre, kAjouter, kInserer, kSupprimer, kEffacerTout})
+        if (QPushButton* b = findChild<QPushButton*>(QString::number(id))) b->setEnabled(!lignesFigees());
+    if (QPushButton* b = BoutonDe(kNouvelle)) b->setEnabled(!m_mecanismeCache);
 }
 
 void CDLOGCaracteristiquesMecanisme::SimulationVersControles() {
@@ -140,7 +142,7 @@ void CDLOGCaracteristiquesMecanisme::AfficherTableau() {
 }
 
 void CDLOGCaracteristiquesMecanisme::mettreAJourBoutons() {
-    if (m_mecanismeCache) return;
+    if (lignesFigees()) return;
     const int n = m_grille->GetNumberRows();
     findChild<QPushButton*>(QString::number(kMonter))->setEnabled(m_ligne > 0);
     findChild<QPushButton*>(QString::number(kDescendre))->setEnabled(m_ligne >= 0 && m_ligne < n - 1);
@@ -197,25 +199,25 @@ bool CDLOGCaracteristiquesMecanisme::EditerCache() {
 }
 
 void CDLOGCaracteristiquesMecanisme::OnEffacerTout() {
-    if (m_mecanismeCache) return;
+    if (lignesFigees()) return;
     m_mecanisme.GetEtapes().Reset();
     AfficherTableau();
 }
 
 void CDLOGCaracteristiquesMecanisme::OnAjouter() {
-    if (m_mecanismeCache) return;
+    if (lignesFigees()) return;
     m_grille->SetNumberRows(m_grille->GetNumberRows() + 1);
     mettreAJourBoutons();
 }
 
 void CDLOGCaracteristiquesMecanisme::OnInserer() {
-    if (m_mecanismeCache || m_ligne < 0) return;
+    if (lignesFigees() || m_ligne < 0) return;
     m_grille->InsertRowAt(m_ligne);
     mettreAJourBoutons();
 }
 
 void CDLOGCaracteristiquesMecanisme::OnSupprimer() {
-    if (m_mecanismeCache || m_ligne < 0 || m_ligne >= m_grille->GetNumberRows()) return;
+    if (lignesFigees() || m_ligne < 0 || m_ligne >= m_grille->GetNumberRows()) return;
     m_grille->DeleteRowAt(m_ligne);
     m_grille->SetNumberRows(m_grille->GetNumberRows() + 1);
     m_ligne = -1;
@@ -231,12 +233,12 @@ void CDLOGCaracteristiquesMecanisme::echangerLignes(int a, int b) {
 }
 
 void CDLOGCaracteristiquesMecanisme::OnMonter() {
-    if (m_mecanismeCache || m_ligne <= 0 || m_ligne >= m_grille->GetNumberRows()) return;
+    if (lignesFigees() || m_ligne <= 0 || m_ligne >= m_grille->GetNumberRows()) return;
     echangerLignes(m_ligne, m_ligne - 1);
 }
 
 void CDLOGCaracteristiquesMecanisme::OnDescendre() {
-    if (m_mecanismeCache || m_ligne < 0 || m_ligne >= m_grille->GetNumberRows() - 1) return;
+    if (lignesFigees() || m_ligne < 0 || m_ligne >= m_grille->GetNumberRows() - 1) return;
     echangerLignes(m_ligne, m_ligne + 1);
 }
 

@@ -55,6 +55,8 @@ protected:
             void showEvent(QShowEvent* event) override;
 
 private:
+    // The rows keep their number: a student reads back what the code hides by row.
+    bool lignesFigees() const { return m_mecanismeCache || m_constantesCache; }
     void appliquerDonneesCachees();
     std::vector<LigneEtape> lignesGrille() const;
     void mettreAJourBoutons();

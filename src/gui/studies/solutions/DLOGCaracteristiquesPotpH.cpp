@@ -1,6 +1,7 @@
 #include "gui/studies/solutions/DLOGCaracteristiquesPotpH.h"
 
 #include "core/platform/Message.h"
+#include "core/species/SelectionListe.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/species/SystemeRedox.h"
 #include "core/text/NumberFormat.h"
@@ -266,6 +267,7 @@ void CDLOGCaracteristiquesPotpH::Rafraichir() {
     m_comboLigands->setCurrentIndex(pH ? 0 : std::max(0, index + 1));
     m_codeLigand = liste.m_abscisse;
     m_nomLigand = liste.m_nomAbscisse;
+    m_champConcentration->setReadOnly(false);
     m_champConcentration->setText(QStringLiteral("1"));
     OnChoixAbscisse();
     SetMode(kModeAucun);
@@ -531,7 +533,13 @@ void CDLOGCaracteristiquesPotpH::OnCelluleCliquee(int notification, int col, int
     m_selection = row;
     const CPotpH& s = liste[row];
     m_idElement = s.m_idSysteme;
-    AfficherNombre(m_champConcentration, s.m_C, FormatNombre(s.m_C, 0, 3));
+    if (m_diagramme.IsConcentrationsCacheEnModeEleve()) {
+        m_champConcentration->setText(QString::fromUtf8(kTexteCache));
+        m_champConcentration->setReadOnly(true);
+    } else {
+        m_champConcentration->setReadOnly(false);
+        AfficherNombre(m_champConcentration, s.m_C, FormatNombre(s.m_C, 0, 3));
+    }
     m_indexElement = 1 + remplirComboSystemes(s.m_nom);
     m_comboElements->setCurrentIndex(m_indexElement);
     m_especes = s.GetEspeces();
@@ -545,6 +553,11 @@ void CDLOGCaracteristiquesPotpH::OnCelluleCliquee(int notification, int col, int
 }
 
 void CDLOGCaracteristiquesPotpH::OnNouveauSysteme() {
+    // A system the student adds has the concentration the student types.
+    if (m_champConcentration->isReadOnly()) {
+        m_champConcentration->setReadOnly(false);
+        m_champConcentration->setText(QStringLiteral("1"));
+    }
     remplirComboSystemes("");
     m_comboElements->setCurrentIndex(0);
     m_indexElement = 0;
@@ -561,6 +574,11 @@ void CDLOGCaracteristiquesPotpH::lireMasque() {
 }
 
 bool CDLOGCaracteristiquesPotpH::lireConcentration(double& c) {
+    // A hidden concentration stays the one of the system looked at, whatever else changes in it.
+    if (m_champConcentration->isReadOnly() && m_selection >= 0 && m_selection < m_diagramme.GetListe().GetSize()) {
+        c = m_diagramme.GetListe()[m_selection].m_C;
+        return true;
+    }
     if (!LireChampNombre(m_champConcentration, QStringLiteral("concentration"), c)) return false;
     if (c <= 0.0) {
         ShowMessage("La concentration doit être positive.", MessageKind::warning);

@@ -25,6 +25,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kTexteCache = "Caché";
@@ -42,6 +44,15 @@ constexpr Colonnes kColonnes[3] = {{3, 1, 4, 5}, {3, 1, 6, 7}, {3, 1, 7, 8}};
 
 const CSorvekDataBase* base() {
     return GetSorvekDataBase();
+}
+
+// The tab of a kind of distribution; -1 for none.
+int ongletDuType(int type) {
+    if (type == 10) return 0;
+    if (type == 20 || type == 21) return 1;
+    if (type >= 30 && type <= 32) return 2;
+    if (type == 40) return 3;
+    return -1;
 }
 
 } // namespace
@@ -257,6 +268,7 @@ void CDLOGCaracteristiquesRepartition::RemplirGrille() {
                     g->SetCellText(3 + k, r, "");
             }
         }
+        masquerConstantes();
         g->RedrawAll();
         return;
     }
@@ -288,7 +300,29 @@ void CDLOGCaracteristiquesRepartition::RemplirGrille() {
         for (int k = 0; k < 6; ++k)
             ecrireConstante(col++, r, c->m_logBeta[std::size_t(k)], true);
     }
+    masquerConstantes();
     g->RedrawAll();
+}
+
+bool CDLOGCaracteristiquesRepartition::constanteMasquee(int k) const {
+    // The solubility product is never hidden.
+    return m_repartition.IsCache1EnModeEleve() && !(m_onglet == 2 && k == 0);
+}
+
+void CDLOGCaracteristiquesRepartition::masquerConstantes() {
+    if (!m_repartition.IsCache1EnModeEleve()) return;
+    int type = 0, pID = 0, typeOrdonnee = 0;
+    std::vector<int> ids;
+    matrice valeurs(0, 0);
+    m_repartition.GetDonnees(type, pID, typeOrdonnee, ids, valeurs);
+    if (ongletDuType(type) != m_onglet || m_onglet > 2) return;
+    CADTableRepartition* g = GetGrilleCourante();
+    const Colonnes& col = kColonnes[m_onglet];
+    for (int r = 0; r < int(m_idsLignes.size()) && r < g->GetNumberRows(); ++r) {
+        if (std::find(ids.begin(), ids.end(), m_idsLignes[std::size_t(r)]) == ids.end()) continue;
+        for (int k = 0; k < col.nombre; ++k)
+            if (constanteMasquee(k)) g->SetCellText(col.premiereGrille + k, r, kTexteCache);
+    }
 }
 
 void CDLOGCaracteristiquesRepartition::montrerModele() {
@@ -322,7 +356,6 @@ void CDLOGCaracteristiquesRepartition::montrerModele() {
         RemplirGrille();
     }
     CADTableRepartition* g = GetGrilleCourante();
-    const bool cache = m_repartition.IsCache1EnModeEleve();
     const Colonnes& col = kColonnes[m_onglet];
     for (std::size_t i = 0; i < ids.size() && int(i) < valeurs.GetNbLignes(); ++i) {
         for (int r = 0; r < int(m_idsLignes.size()); ++r) {
@@ -332,7 +365,7 @@ void CDLOGCaracteristiquesRepartition::montrerModele() {
             for (int k = 0; k < col.nombre && col.premiereMatrice + k < valeurs.GetNbColonnes(); ++k) {
                 const double v = valeurs.GetElement(int(i), col.premiereMatrice + k);
                 const bool pKs = m_onglet == 2 && k == 0;
-                if (cache && !pKs) {
+                if (constanteMasquee(k)) {
                     g->SetCellText(col.premiereGrille + k, r, kTexteCache);
                 } else {
                     // Acid-base rows keep their blanks beyond the species' acidities.
@@ -347,12 +380,7 @@ void CDLOGCaracteristiquesRepartition::montrerModele() {
 
 void CDLOGCaracteristiquesRepartition::AfficherSimulation() {
     m_nom->setText(QString::fromStdString(m_repartition.GetNom()));
-    const int type = m_repartition.GetTypeRepartition();
-    int onglet = -1;
-    if (type == 10) onglet = 0;
-    else if (type == 20 || type == 21) onglet = 1;
-    else if (type >= 30 && type <= 32) onglet = 2;
-    else if (type == 40) onglet = 3;
+    const int onglet = ongletDuType(m_repartition.GetTypeRepartition());
     if (onglet < 0) return;
     m_onglet = onglet;
     AfficherOnglet();
@@ -442,6 +470,33 @@ bool CDLOGCaracteristiquesRepartition::LireControles() {
     m_repartition.SetDonnees(type, pID, typeOrdonnee, ids, valeurs, true);
     m_repartition.SetDefini(1);
     return true;
+}
+
+void CDLOGCaracteristiquesRepartition::GarderDonneesCachees(const CSimulation& source) {
+    if (!m_repartition.IsCache1EnModeEleve()) return;
+    int type = 0, pID = 0, typeOrdonnee = 0, typeSource = 0, pIDSource = 0, ordonneeSource = 0;
+    std::vector<int> ids, idsSource;
+    matrice valeurs(0, 0), valeursSource(0, 0);
+    m_repartition.GetDonnees(type, pID, typeOrdonnee, ids, valeurs);
+    static_cast<const CRepartition&>(source).GetDonnees(typeSource, pIDSource, ordonneeSource, idsSource,
+                                                        valeursSource);
+    const int onglet = ongletDuType(type);
+    // Entries of another kind of equilibrium have other constants.
+    if (onglet < 0 || onglet > 2 || onglet != ongletDuType(typeSource)) return;
+    const Colonnes& col = kColonnes[onglet];
+    bool garde = false;
+    for (std::size_t i = 0; i < ids.size() && int(i) < valeurs.GetNbLignes(); ++i)
+        for (std::size_t j = 0; j < idsSource.size() && int(j) < valeursSource.GetNbLignes(); ++j) {
+            if (idsSource[j] != ids[i]) continue;
+            for (int k = onglet == 2 ? 1 : 0; k < col.nombre; ++k) {
+                const int c = col.premiereMatrice + k;
+                if (c >= valeurs.GetNbColonnes() || c >= valeursSource.GetNbColonnes()) continue;
+                valeurs.GetElement(int(i), c) = valeursSource.GetElement(int(j), c);
+                garde = true;
+            }
+            break;
+        }
+    if (garde) m_repartition.SetDonnees(type, pID, typeOrdonnee, ids, valeurs, true);
 }
 
 void CDLOGCaracteristiquesRepartition::OnReinitialiser() {

@@ -72,8 +72,13 @@ protected:
     void SimulationVersControles() override { AfficherSimulation(); }
     bool ControlesVersSimulation() override { return LireControles(); }
     bool EditerCache() override;
+    void GarderDonneesCachees(const CSimulation& source) override;
 
 private:
+    // In student mode with the constants hidden: a constant of that column of a stored entry shows "Caché".
+    bool constanteMasquee(int k) const;
+    // The stored entries' hidden constants read "Caché" over the database's, in the tab of their kind.
+    void masquerConstantes();
     void onOnglet(int onglet);
     void remplirCombo(QComboBox* combo, bool ligands);
     int idCombo(const QComboBox* combo) const;

@@ -2,6 +2,7 @@
 
 #include "core/numeric/Matrice.h"
 #include "core/platform/Message.h"
+#include "core/species/SelectionListe.h"
 #include "core/text/NumberFormat.h"
 #include "gui/graph2d/dialogs/DialoguesGraphe.h"
 #include "gui/species/SpeciesDialogUi.h"
@@ -159,7 +160,7 @@ void CFormPotpH::remplirGrille() {
     m_grille->SetNumberRows(liste.GetSize());
     for (int i = 0; i < liste.GetSize(); ++i) {
         m_grille->SetCellText(0, i, liste[i].m_nom);
-        if (cache) m_grille->SetCellText(1, i, "???");
+        if (cache) m_grille->SetCellText(1, i, kTexteCache);
         else m_grille->SetCellNumber(1, i, liste[i].m_C);
     }
     m_grille->SetColumnKind(1, cache ? CADTable::kColonneLectureSeule : 0);

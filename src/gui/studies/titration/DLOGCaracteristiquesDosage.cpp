@@ -330,6 +330,12 @@ bool CDLOGCaracteristiquesDosage::EditerCache() {
     return true;
 }
 
+void CDLOGCaracteristiquesDosage::GarderDonneesCachees(const CSimulation& source) {
+    if (!m_dosage.IsCache1EnModeEleve()) return;
+    m_dosage.m_constantes.ReprendreValeurs(static_cast<const CDosage&>(source).m_constantes);
+    m_constantes = m_dosage.m_constantes;
+}
+
 void CDLOGCaracteristiquesDosage::OnMelanges() {
     {
         CDLOGMelange dlg(this);

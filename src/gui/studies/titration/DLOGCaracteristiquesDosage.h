@@ -68,6 +68,9 @@ protected:
     bool ControlesVersSimulation() override { return ControlesVersDosage(); }
     bool EditerCache() override;
     void ApresRevenir() override;
+    // Hidden constants: those of the equilibria the contents still bring stay the teacher's, however the
+    // contents changed (a change rebuilds them from the database).
+    void GarderDonneesCachees(const CSimulation& source) override;
     void ApresNouvelle() override { SetModeSelection(kRien); }
 
 private:

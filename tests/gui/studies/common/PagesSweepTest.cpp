@@ -4,7 +4,9 @@
 // may not warn about painting. Then every page walked as a new user finds it, nothing set up: each enabled
 // button does its job or says why it cannot.
 
+#include "core/app/Options.h"
 #include "core/app/TypesEtude.h"
+#include "core/collectionfiles/CollectionFile.h"
 #include "core/collections/CollectionEtudes.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/RecordingGraphics.h"
@@ -13,6 +15,7 @@
 #include "core/graph2d/Graphe.h"
 #include "core/graphpage/OutilsGraphe.h"
 #include "core/numeric/Matrice.h"
+#include "core/platform/Archive.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/species/DataEspece.h"
 #include "core/species/FormulaHelpers.h"
@@ -21,6 +24,7 @@
 #include "core/species/SystemeRedox.h"
 #include "core/studies/crystal/DialoguesCristal.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
+#include "core/studies/kinetics/EditionCinetique.h"
 #include "core/studies/kinetics/Mecanisme.h"
 #include "core/studies/solutions/DiagrammeEpH.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
@@ -31,6 +35,7 @@
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/PaintWarningGuard.h"
+#include "gui/app/CommandIds.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/CommandesFormGraphe.h"
 #include "gui/graph2d/FormGraphe.h"
@@ -40,14 +45,18 @@
 #include "gui/studies/common/FormEtude.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
+#include "gui/studies/common/PiloteCollection.h"
 #include "gui/studies/common/ReglagesEtudes.h"
 #include "gui/studies/common/ResultatsEtude.h"
 #include "gui/studies/crystal/DLOGCristalVoisins.h"
 #include "gui/studies/crystal/FormCristal.h"
+#include "gui/studies/kinetics/DLOGCaracteristiquesCinetique.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
 #include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
 #include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
 #include "gui/studies/solutions/DLOGCaracteristiquesCinRedox.h"
+#include "gui/studies/solutions/DLOGCaracteristiquesPotpH.h"
+#include "gui/studies/solutions/DLOGCaracteristiquesRepartition.h"
 #include "gui/studies/thermo/DLOGCaracteristiquesEquilibres.h"
 #include "gui/studies/thermo/DialoguesEquilibre.h"
 #include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
@@ -55,9 +64,11 @@
 #include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
 #include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
 #include "gui/studies/thermo/ellingham/DLOGCaracteristiquesEllingham.h"
+#include "gui/studies/titration/DLOGCaracteristiquesDosage.h"
 #include "gui/studies/titration/DialoguesDosage.h"
 #include "gui/studies/titration/FormDosage.h"
 #include "gui/ui/ADExcel.h"
+#include "gui/ui/ADGrillesSpeciales.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DLOGResultat.h"
 #include "gui/ui/DialogRunner.h"
@@ -253,7 +264,11 @@ protected:
     std::vector<std::string> Courbes() const {
         std::vector<std::string> courbes;
         for (int i = 0; i < m_document->GetGrapheCount(); ++i) {
-            const CDataGraphe* g = m_document->GetGrapheAt(i);
+            const CDataGraphe* g = m_document->GetGrapheAffiche(i);
+            if (!g) {
+                courbes.push_back(std::to_string(i) + " not drawn yet");
+                continue;
+            }
             for (int k = 0; k < g->m_courbes.GetSize(); ++k) {
                 const CDataCourbe& c = g->m_courbes[k];
                 std::ostringstream s;
@@ -294,6 +309,32 @@ protected:
         page->OnCommand(CFormEtude::kCaracteristiques);
         ASSERT_GT(page->Simulation().GetDefini(), 0) << "the set-up dialog did not make a study";
         Peindre();
+    }
+
+    // The study set up as Poser does, then the teacher's hidden-data code set on the page's study (after what
+    // the teacher does on the page); null when setting up failed.
+    CFormEtude* PoserCache(int code, const std::function<void(PagesSweep&)>& avant,
+                           const std::function<void(QDialog&)>& reglage,
+                           const std::function<void(PagesSweep&, CFormEtude&)>& apres,
+                           const std::function<void(CSimulation&)>& marquer) {
+        SetUserMode(kModeProf);
+        Poser(code, avant, reglage);
+        if (HasFatalFailure()) return nullptr;
+        CFormEtude* page = PageEtude(code);
+        if (apres) {
+            apres(*this, *page);
+            page = PageEtude(code);
+        }
+        marquer(page->Simulation());
+        page->Actualiser();
+        return page;
+    }
+    // The page as a student finds it after the switch.
+    CFormEtude* PageEleve(int code) {
+        SetUserMode(kModeEleve);
+        CFormEtude* page = PageEtude(code);
+        page->OnUpdate(kHintModeUtilisateur, nullptr);
+        return page;
     }
 
     void Tracer(int code) {
@@ -783,16 +824,8 @@ TEST_F(PagesSweep, MarkedDataHiddenInStudentMode) {
     const SansFichier sansFichier;
     for (const OptionCachee& o : OptionsCachees()) {
         SCOPED_TRACE(o.nom);
-        SetUserMode(kModeProf);
-        Poser(o.code, o.avant, o.reglage);
-        if (HasFatalFailure()) return;
-        CFormEtude* page = PageEtude(o.code);
-        if (o.apres) {
-            o.apres(*this, *page);
-            page = PageEtude(o.code);
-        }
-        o.marquer(page->Simulation());
-        page->Actualiser();
+        CFormEtude* page = PoserCache(o.code, o.avant, o.reglage, o.apres, o.marquer);
+        if (!page) return;
         const int code = page->Simulation().GetCache();
 
         for (int mode : {kModeProf, kModeEleve}) {
@@ -897,6 +930,263 @@ TEST_F(PagesSweep, MarkedDataHiddenInStudentMode) {
         EXPECT_EQ(page->Simulation().GetCache(), code) << "showing changes no code";
     }
 }
+
+// A teacher plots each option's study and saves the document. A student who opens it, or in whose hands the
+// teacher switches to student mode with it open, and who then memorises the study, reads none of the marked
+// values on the graph page without plotting: the graph shows what a student's own plot shows. Showing changes
+// neither what the document stores nor its modified flag, and back in teacher mode the teacher's plot shows.
+TEST_F(PagesSweep, StudentModeHoldsTheGraphWithoutPlottingAgain) {
+    const SansFichier sansFichier;
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Cache.mvr")).toStdString();
+    const auto octets = [this] {
+        CArchive ar;
+        m_document->Serialize(ar);
+        return ar.TakeBuffer();
+    };
+    // The graph page as drawn on screen and printed, and the curves it draws.
+    const auto lire = [this] {
+        m_frame->OnModuleGraphe2D();
+        Peindre();
+        auto* graphe = dynamic_cast<CFormGraphe*>(m_frame->FindPage(PAGE_GRAPHE));
+        std::vector<std::string> textes = Courbes();
+        if (!graphe) return textes;
+        for (int sortie : {0, 1}) {
+            RecordingGraphics g;
+            graphe->DrawPage(g, sortie);
+            for (const auto& appel : g.calls)
+                if (!appel.text.empty()) textes.push_back(appel.text);
+        }
+        return textes;
+    };
+    const auto traces = [](const OptionCachee& o, const std::vector<std::string>& textes) {
+        std::string trouve;
+        for (const std::string& texte : textes)
+            for (const std::string& trace : o.traces)
+                if (texte.find(trace) != std::string::npos) trouve += texte + "\n";
+        return trouve;
+    };
+    const auto passer = [this](int mode) {
+        SetUserMode(mode);
+        m_document->UpdateAllViews(kHintModeUtilisateur);
+    };
+    for (const OptionCachee& o : OptionsCachees()) {
+        SCOPED_TRACE(o.nom);
+        if (!PoserCache(o.code, o.avant, o.reglage, o.apres, o.marquer)) return;
+        Tracer(o.code);
+        const std::vector<std::string> prof = lire();
+        if (o.lieux == kGraphe) {
+            EXPECT_FALSE(traces(o, prof).empty()) << "the teacher's graph shows no marked data";
+        }
+        ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+        const std::vector<std::uint8_t> stockes = octets();
+
+        // Switched with the document open, then opened by a student.
+        passer(kModeEleve);
+        EXPECT_EQ(traces(o, lire()), "") << "after the switch";
+        const auto ouvrir = [&] {
+            m_document->OnNewDocument();
+            ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+        };
+        ouvrir();
+        EXPECT_EQ(traces(o, lire()), "") << "opened";
+        const std::vector<std::string> montrees = Courbes();
+        EXPECT_FALSE(m_document->IsModified());
+        EXPECT_TRUE(octets() == stockes) << "showing changed what the document stores";
+        // What the student is shown is what the student's own plot shows.
+        Tracer(o.code);
+        EXPECT_EQ(traces(o, lire()), "") << "plotted";
+        EXPECT_EQ(montrees, Courbes()) << "the curves shown before the student's plot";
+        ouvrir();
+        PageEtude(o.code)->OnCommand(ID_MEMOIRE_MEMORISER);
+        EXPECT_EQ(traces(o, lire()), "") << "memorised";
+
+        // Back in teacher mode, the teacher's plot.
+        ouvrir();
+        passer(kModeProf);
+        EXPECT_EQ(lire(), prof);
+    }
+}
+
+namespace {
+
+// A study's values hidden by a teacher and a button a student presses in the set-up dialog: the hidden values
+// are never shown, their cells stay "Caché" and locked, and "Valider" stores the teacher's values.
+struct BoutonEleve {
+    const char* nom;
+    int code;
+    std::function<void(PagesSweep&)> avant;         // the teacher's study handed to the document
+    std::function<void(QDialog&)> reglage;          // or typed in the teacher's set-up dialog
+    std::function<void(CSimulation&)> marquer;      // the teacher's hidden-data code
+    std::function<void(QDialog&)> bouton;           // what the student presses
+    std::vector<std::string> jamais;                // the hidden values as a dialog writes them
+    std::function<void(QDialog&)> caches;           // the hidden cells after the press
+    std::function<void(const CSimulation&)> stockee; // what "Valider" stored
+    bool collection = false;                        // the teacher stored the study in the collection first
+};
+
+// Phosphoric acid 0.1 mol/L as the teacher typed its pKa: 2.123, 7.210, 12.320.
+int IdH3PO4(PagesSweep& s) {
+    for (const auto& e : *s.Base().GetEspeceListe())
+        if (e->GetFormule() == "H3PO4") return e->m_id;
+    return -1;
+}
+
+void RepartitionH3PO4(PagesSweep& s) {
+    const int id = IdH3PO4(s);
+    ASSERT_GT(id, 0);
+    matrice m(1, 5);
+    m.GetElement(0, 0) = 0.1;
+    m.GetElement(0, 1) = 2.123;
+    m.GetElement(0, 2) = 7.21;
+    m.GetElement(0, 3) = 12.32;
+    CRepartition r;
+    r.SetNom("Acide phosphorique");
+    r.SetDefini(1);
+    r.SetDonnees(10, 1, 4, {id}, m, true);
+    r.SetBornes(0.0, 14.0);
+    s.Document().SetRepartition(r);
+}
+
+// The phosphoric acid's row of the acid-base tab: its three pKa read "Caché" and cannot be edited.
+void PKaH3PO4Caches(QDialog& d) {
+    auto& dlg = dynamic_cast<CDLOGCaracteristiquesRepartition&>(d);
+    ASSERT_EQ(dlg.GetOnglet(), 0);
+    const std::vector<int>& ids = dlg.GetIdsLignes();
+    int ligne = -1;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (dlg.GetSimulation().GetListeID() == std::vector<int>{ids[i]}) ligne = int(i);
+    ASSERT_GE(ligne, 0);
+    for (int col = 3; col <= 5; ++col) {
+        EXPECT_EQ(dlg.GetGrille(0)->GetCellText(col, ligne), "Caché") << col;
+        EXPECT_FALSE(dlg.GetGrille(0)->CanEdit(col, ligne)) << col;
+    }
+}
+
+void PKaH3PO4DuProf(const CSimulation& s) {
+    const matrice& m = dynamic_cast<const CRepartition&>(s).GetMatrice();
+    ASSERT_EQ(m.GetNbLignes(), 1);
+    EXPECT_DOUBLE_EQ(m.GetElement(0, 1), 2.123);
+    EXPECT_DOUBLE_EQ(m.GetElement(0, 2), 7.21);
+    EXPECT_DOUBLE_EQ(m.GetElement(0, 3), 12.32);
+}
+
+// Phosphoric acid and sodium chloride titrated by soda; the teacher typed pKa1 = 2.123 in the constants.
+void DosageH3PO4(PagesSweep& s) {
+    const int acide = s.Base().GetComposeListe()->GetIdByNom("H3PO4");
+    const int sel = s.Base().GetComposeListe()->GetIdByNom("NaCl");
+    const int soude = s.Base().GetComposeListe()->GetIdByNom("NaOH");
+    ASSERT_GT(acide, 0);
+    ASSERT_GT(sel, 0);
+    CDosage d = DosageSimple("Acide phosphorique", acide, 0.1, soude, 0.1);
+    d.m_becher.Add(CSelection(sel, 0, 0.1, 0, 0));
+    d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
+    d.m_constantes.m_construit = 1;
+    bool tape = false;
+    for (int i = 0; i < d.m_constantes.m_especes.GetSize(); ++i)
+        if (CDataEspece* e = d.m_constantes.m_especes.GetAt(i); e->m_id == IdH3PO4(s)) {
+            e->m_pKa[0] = 2.123;
+            tape = true;
+        }
+    ASSERT_TRUE(tape);
+    s.Document().SetDosage(d);
+}
+
+const std::vector<BoutonEleve>& BoutonsEleve() {
+    using Repartition = CDLOGCaracteristiquesRepartition;
+    const auto cliquer = [](int id) {
+        return [id](QDialog& d) {
+            auto* b = d.findChild<QPushButton*>(QString::number(id));
+            ASSERT_NE(b, nullptr);
+            b->click();
+        };
+    };
+    const auto pKaCaches = [](CSimulation& s) { s.SetCache1(true); };
+    static const std::vector<BoutonEleve> cas = {
+        {"répartition, Réinitialiser", kTypeRepartition, RepartitionH3PO4, {}, pKaCaches,
+         cliquer(Repartition::kReinitialiser), {"2.123", "2.170"}, PKaH3PO4Caches, PKaH3PO4DuProf},
+        {"répartition, autre onglet, retour et espèce cochée à nouveau", kTypeRepartition, RepartitionH3PO4, {},
+         pKaCaches,
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<Repartition&>(d);
+             dlg.GetTabBar()->setCurrentIndex(1);
+             dlg.GetTabBar()->setCurrentIndex(0);
+             const std::vector<int>& ids = dlg.GetIdsLignes();
+             for (std::size_t i = 0; i < ids.size(); ++i)
+                 if (dlg.GetSimulation().GetListeID() == std::vector<int>{ids[i]})
+                     dlg.GetGrille(0)->SetCellText(0, int(i), "1");
+         },
+         {"2.123", "2.170"}, PKaH3PO4Caches, PKaH3PO4DuProf},
+        {"répartition, Revenir", kTypeRepartition, RepartitionH3PO4, {}, pKaCaches,
+         cliquer(CDLOGCaracteristiquesEtude::kRevenir), {"2.123", "2.170"}, PKaH3PO4Caches, PKaH3PO4DuProf},
+        {"répartition, collection", kTypeRepartition, RepartitionH3PO4, {}, pKaCaches,
+         cliquer(CDLOGCaracteristiquesEtude::kCollection), {"2.123", "2.170"}, PKaH3PO4Caches, PKaH3PO4DuProf,
+         true},
+        {"dosage, une espèce retirée du bécher", kTypeDosage, DosageH3PO4, {}, pKaCaches,
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<CDLOGCaracteristiquesDosage&>(d);
+             dlg.OnClicContenu(CDLOGCaracteristiquesDosage::kBecher, 0, 1);
+             dlg.OnSupprimer(CDLOGCaracteristiquesDosage::kBecher);
+         },
+         {"2.123"}, {},
+         [](const CSimulation& s) {
+             const CConstantes& c = dynamic_cast<const CDosage&>(s).m_constantes;
+             const CDataEspece* acide = nullptr;
+             for (int i = 0; i < c.m_especes.GetSize(); ++i)
+                 if (c.m_especes.GetAt(i)->GetFormule() == "H3PO4") acide = c.m_especes.GetAt(i);
+             ASSERT_NE(acide, nullptr);
+             EXPECT_DOUBLE_EQ(acide->m_pKa[0], 2.123);
+         }},
+        {"mécanisme, étape remontée", kTypeMecanisme, {}, MecanismeConsecutif,
+         [](CSimulation& s) { s.SetCache2(true); },
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<CDLOGCaracteristiquesMecanisme&>(d);
+             dlg.OnLigneChoisie(1);
+             d.findChild<QPushButton*>(QString::number(CDLOGCaracteristiquesMecanisme::kMonter))->click();
+         },
+         {"0.3719", "0.372"}, {},
+         [](const CSimulation& s) {
+             const auto lignes = LignesEtapesMecanisme(dynamic_cast<const CMecanisme&>(s), false, false);
+             ASSERT_EQ(lignes.size(), 2u);
+             for (const auto& l : lignes) {
+                 SCOPED_TRACE(l.texte);
+                 ASSERT_TRUE(l.valeur.has_value());
+                 EXPECT_DOUBLE_EQ(*l.valeur, l.texte.find("A") != std::string::npos ? 0.3719 : 0.5);
+             }
+         }},
+        {"cinétique, loi de vitesse tapée à nouveau", kTypeCinetique, CinetiqueN2O5, {},
+         [](CSimulation& s) { dynamic_cast<CCinetiqueReaction&>(s).SetConstantesVitesseCache(true); },
+         [](QDialog& d) {
+             QLineEdit* loi = Ctrl<QLineEdit>(d, CDLOGCaracteristiquesCinetique::kLoi);
+             Taper(loi, "k[N2O5]");
+             emit loi->editingFinished();
+         },
+         {"0.0123", "1.23E-002"}, {},
+         [](const CSimulation& s) {
+             EXPECT_DOUBLE_EQ(dynamic_cast<const CCinetiqueReaction&>(s).GetConstanteVitesse(0), 0.0123);
+         }},
+        {"potentiel-pH, système consulté puis modifié", kTypePotentielPH, FerDilue, {},
+         [](CSimulation& s) { dynamic_cast<CDiagrammeEpH&>(s).SetConcentrationsCache(true); },
+         [](QDialog& d) {
+             auto& dlg = dynamic_cast<CDLOGCaracteristiquesPotpH&>(d);
+             dlg.ConsulterSysteme(0);
+             dlg.OnChoixSysteme();
+             dlg.OnModifierSysteme();
+             dlg.ConsulterSysteme(0);
+         },
+         {"0.0137", "0.014", "1.37E-002"},
+         [](QDialog& d) {
+             QLineEdit* c = Ctrl<QLineEdit>(d, CDLOGCaracteristiquesPotpH::kConcentration);
+             EXPECT_EQ(c->text(), QStringLiteral("Caché"));
+             EXPECT_TRUE(c->isReadOnly());
+         },
+         [](const CSimulation& s) {
+             EXPECT_DOUBLE_EQ(dynamic_cast<const CDiagrammeEpH&>(s).GetListe()[0].m_C, 0.0137);
+         }},
+    };
+    return cas;
+}
+
+} // namespace
 
 namespace {
 
@@ -1029,6 +1319,71 @@ TEST_F(PagesSweep, StudentModeHoldsTheTeachersCodesInAStudentsCopy) {
                 << "study kind " << k << " differs from byte " << (ecart.first - prof[k].begin()) << " of "
                 << prof[k].size() << " (copy: " << eleve[k].size() << " bytes)";
         }
+    }
+    SetUserMode(kModeProf);
+}
+
+TEST_F(PagesSweep, StudentModeHoldsHiddenValuesWhateverTheSetUpButton) {
+    const SansFichier sansFichier;
+    for (const BoutonEleve& b : BoutonsEleve()) {
+        SCOPED_TRACE(b.nom);
+        CFormEtude* page = PoserCache(b.code, b.avant, b.reglage, {}, b.marquer);
+        if (!page) return;
+        PiloteCollection pilote;
+        if (b.collection) {
+            const std::string chemin = QDir(m_dir.path()).filePath(QStringLiteral("Bases/Cache.mdb")).toStdString();
+            std::string erreur;
+            ASSERT_TRUE(CopyCollectionTemplate(b.code, MOLVARIA_SHARE_DIR "/Bases/Modèles", chemin, erreur)) << erreur;
+            SetOptionChemin(b.code, chemin);
+            pilote.ajouter = true;
+            ScopedDialogRunner runner([&](QDialog& d) {
+                if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return pilote(d);
+                d.findChild<QPushButton*>(QString::number(CDLOGCaracteristiquesEtude::kCollection))->click();
+                d.reject();
+                return int(QDialog::Rejected);
+            });
+            page->OnCommand(CFormEtude::kCaracteristiques);
+            ASSERT_GT(pilote.ouvertures, 0);
+            pilote.ajouter = false;
+            pilote.ouvertures = 0;
+        }
+
+        page = PageEleve(b.code);
+        bool ouvert = false;
+        ScopedDialogRunner runner([&](QDialog& d) {
+            if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return pilote(d);
+            ouvert = true;
+            b.bouton(d);
+            std::vector<std::string> textes;
+            TextesDe(d, textes);
+            for (const std::string& t : textes)
+                for (const std::string& valeur : b.jamais)
+                    EXPECT_EQ(t.find(valeur), std::string::npos) << t;
+            if (b.caches) b.caches(d);
+            d.accept();
+            return d.result();
+        });
+        page->OnCommand(CFormEtude::kCaracteristiques);
+        EXPECT_TRUE(ouvert);
+        if (b.collection) {
+            EXPECT_EQ(pilote.ouvertures, 1) << "the student loaded nothing";
+        }
+        b.stockee(page->Simulation());
+    }
+    SetUserMode(kModeProf);
+}
+
+// A concentration hidden from students reads "Caché" on the study's page, as on every other.
+TEST_F(PagesSweep, StudentModeHoldsHiddenConcentrationsReadCacheOnThePage) {
+    for (const OptionCachee& o : OptionsCachees()) {
+        if (std::string(o.nom).find("concentrations") == std::string::npos) continue;
+        SCOPED_TRACE(o.nom);
+        if (!PoserCache(o.code, o.avant, o.reglage, o.apres, o.marquer)) return;
+        CFormEtude* page = PageEleve(o.code);
+        std::vector<std::string> textes;
+        TextesDe(*page, textes);
+        EXPECT_NE(std::find(textes.begin(), textes.end(), "Caché"), textes.end());
+        EXPECT_EQ(std::find(textes.begin(), textes.end(), "???"), textes.end());
     }
     SetUserMode(kModeProf);
 }

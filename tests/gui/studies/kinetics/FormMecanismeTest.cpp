@@ -344,8 +344,9 @@ TEST_F(FormMecanismeTest, HiddenStepsInStudentMode) {
         const char* cellule1;
         bool lignesActives;
     };
+    // Steps and constants are read back by row: under either hidden, the rows stay as they are.
     const Case cases[] = {{1, "Réaction cachée", "1.000", false},
-                          {2, "A -> B", "Cachée", true},
+                          {2, "A -> B", "Cachée", false},
                           {3, "Mécanisme caché !", "Cachée", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -358,7 +359,7 @@ TEST_F(FormMecanismeTest, HiddenStepsInStudentMode) {
         EXPECT_EQ(dlg.GetGrille()->GetCellText(1, 0), c.cellule1);
         auto* ajouter = dlg.findChild<QPushButton*>(QStringLiteral("1646"));
         EXPECT_EQ(ajouter->isEnabled(), c.lignesActives);
-        // A click on a row does not bring the line buttons back under a hidden mechanism.
+        // A click on a row does not bring the line buttons back.
         dlg.OnLigneChoisie(0);
         EXPECT_EQ(dlg.findChild<QPushButton*>(QStringLiteral("1648"))->isEnabled(), c.lignesActives);
         dlg.findChild<QLineEdit*>(QStringLiteral("1683"))->setText(QStringLiteral("Renommé"));

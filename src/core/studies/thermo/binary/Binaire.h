@@ -122,6 +122,7 @@ public:
     static double InterpoleCourbe(double s, const matrice& courbe);
     void CalculeCourbesRefroidissement();
     int PlotGraphe(CDataGraphe& graphe) override;
+    bool MasqueGrapheEleve() const override;
     // Whether the last binary graph filling of the process drew cooling curves.
     static bool DernierTraceRefroidissement();
 

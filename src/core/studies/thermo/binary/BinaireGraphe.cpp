@@ -151,6 +151,12 @@ void CBinaire::CalculeCourbesRefroidissement() {
     m_courbesRefroidissement = std::move(courbes);
 }
 
+bool CBinaire::MasqueGrapheEleve() const {
+    const int libelles = GetLibelleDomaines();
+    return GetUserMode() != kModeProf &&
+           (IsDiagrammeCache() || IsCourbesRefroidissementCache() || (libelles >= 1 && libelles <= 3));
+}
+
 int CBinaire::PlotGraphe(CDataGraphe& graphe) {
     const bool nouveau = graphe.m_proprietaireAxes < 0;
     const bool refroidissement = m_modeCourbesRefroidissement != 0;

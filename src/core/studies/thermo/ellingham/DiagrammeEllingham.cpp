@@ -75,6 +75,10 @@ int CDiagrammeEllingham::GetModeTrace() const {
     return GetOptionEtude();
 }
 
+bool CDiagrammeEllingham::MasqueGrapheEleve() const {
+    return GetUserMode() != kModeProf && (IsCache3Bit0() || (IsCache3Bit2() && m_indicateurDismutation > 0));
+}
+
 int CDiagrammeEllingham::PlotGraphe(CDataGraphe& graphe) {
     const bool nouveau = graphe.m_proprietaireAxes < 0;
     double tmin = 0, tmax = 0, gmin = 0, gmax = 0;

@@ -21,6 +21,7 @@ public:
     void Reset() override;
     // Draws the elements and the pressure lines; 0.
     int PlotGraphe(CDataGraphe& graphe) override;
+    bool MasqueGrapheEleve() const override;
     // The diagram drawn (the study option): a student from whom the diagram after dismutation is hidden sees
     // it before.
     int GetModeTrace() const;
