@@ -2,8 +2,6 @@
 
 #include "core/text/NumberFormat.h"
 
-#include <cstdio>
-
 namespace Classification {
 
 namespace {
@@ -18,9 +16,7 @@ const char* const kSymboles[kNbElements] = {
 
 std::string fixe(double x, int decimales) {
     if (x == 0.0) return "--";
-    char t[64];
-    std::snprintf(t, sizeof t, "%.*f", decimales, x);
-    return t;
+    return FormatNombreFixe(x, decimales);
 }
 
 std::string texte(const std::string& s) {

@@ -9,7 +9,10 @@
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -309,10 +312,127 @@ bool DeleteCollectionRow(int code, const std::string& path, long long id) {
 }
 
 bool LoadCollectionRow(int code, const std::string& path, long long id, const CollectionRowReader& reader) {
-    return onRow(code, path, id, Road::other, false, [&](CRecordCollection& record, CDaoDatabase&) {
+    return LireLigneCollection(code, path, id, reader) == LectureLigne::lue;
+}
+
+LectureLigne LireLigneCollection(int code, const std::string& path, long long id,
+                                 const CollectionRowReader& reader) {
+    LectureLigne lecture = LectureLigne::absente;
+    onRow(code, path, id, Road::other, false, [&](CRecordCollection& record, CDaoDatabase&) {
+        const std::string colonne = ColonneNonFinie(record, code);
+        if (!colonne.empty()) {
+            lecture = LectureLigne::refusee;
+            return RefuserLigneNonFinie(record, colonne);
+        }
         reader(record);
+        lecture = LectureLigne::lue;
         return true;
     });
+    return lecture;
+}
+
+int ListCollectionContents(int code, const std::string& path, const CollectionRowReader& perRow) {
+    int lues = 0;
+    const int n = ListCollectionRows(code, path, [&](const CDaoRecordset& record) {
+        const std::string colonne = ColonneNonFinie(record, code);
+        if (!colonne.empty()) {
+            RefuserLigneNonFinie(record, colonne);
+            return;
+        }
+        ++lues;
+        perRow(record);
+    });
+    return n < 0 ? n : lues;
+}
+
+namespace {
+
+// The texts every kind shares that hold no number the kind reads.
+bool texteLibre(const std::string& colonne) {
+    static constexpr std::string_view kLibres[] = {"Nom",          "Chemin",        "Auteur", "Message",
+                                                   "MessageCache", "MessageAlerte", "Info"};
+    const std::string_view nom = std::string_view(colonne).substr(colonne.front() == '[' ? 1 : 0);
+    const std::string_view sansCrochet = nom.substr(0, nom.find(']'));
+    for (std::string_view libre : kLibres)
+        if (sansCrochet.size() == libre.size() &&
+            std::equal(libre.begin(), libre.end(), sansCrochet.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
+            return true;
+    return false;
+}
+
+// The value of a text that is one number, blanks aside, as the C library reads it: "inf", "-NaN" and
+// "Infinity" too (a REAL infinity stored in a text column reads "Inf"). 0 for any other text.
+double nombreSeul(std::string_view texte) {
+    const auto blanc = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!texte.empty() && blanc(texte.front()))
+        texte.remove_prefix(1);
+    while (!texte.empty() && blanc(texte.back()))
+        texte.remove_suffix(1);
+    if (!texte.empty() && texte.front() == '+') texte.remove_prefix(1);
+    double valeur = 0.0;
+    const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+    return ec == std::errc() && fin == texte.data() + texte.size() ? valeur : 0.0;
+}
+
+// The value of a column as the row check reads it: a REAL, or the number a text is on its own.
+double valeurVue(const CDaoValue& valeur) {
+    return valeur.GetType() == CDaoValue::Type::real   ? valeur.AsDouble()
+           : valeur.GetType() == CDaoValue::Type::text ? nombreSeul(valeur.AsText())
+                                                       : 0.0;
+}
+
+std::string nomColonne(const CDaoRecordset& record, int i) {
+    const std::string& nom = record.GetFieldName(i);
+    return !nom.empty() && nom.front() == '[' ? nom : "[" + nom + "]";
+}
+
+} // namespace
+
+bool NombresFinis(std::string_view texte) {
+    const auto continueNombre = [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+    };
+    std::size_t i = 0;
+    while (i < texte.size()) {
+        if (!continueNombre(texte[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t fin = i;
+        while (fin < texte.size() && continueNombre(texte[fin]))
+            ++fin;
+        if (!std::isfinite(ParseNombre(texte.substr(i, fin - i)))) return false;
+        i = fin;
+    }
+    return true;
+}
+
+std::string ColonneNonFinie(const CDaoRecordset& record, int code) {
+    const bool textes = !kindOf(code).formulesSeules;
+    for (int i = 0; i < record.GetFieldCount(); ++i) {
+        const std::string colonne = nomColonne(record, i);
+        const CDaoValue valeur = record.GetFieldValue(colonne);
+        const bool texte = valeur.GetType() == CDaoValue::Type::text;
+        if (texte && (!textes || texteLibre(colonne))) continue;
+        if (!std::isfinite(valeurVue(valeur)) || (texte && !NombresFinis(valeur.AsText()))) return colonne;
+    }
+    return {};
+}
+
+bool RefuserLigneNonFinie(const CDaoRecordset& record, const std::string& colonne) {
+    const std::string ligne =
+        "la ligne d'ID " + std::to_string(record.GetInt64("[ID]")) + " (« " + record.GetText("[Nom]") + " »)";
+    const std::string quoi = std::isnan(valeurVue(record.GetFieldValue(colonne)))
+                                 ? "une valeur qui n'est pas un nombre"
+                                 : "un nombre infini";
+    GetCollectionReporter().Log("Lecture refusée : " + ligne + " contient " + quoi + " dans la colonne " +
+                                colonne);
+    GetCollectionReporter().Message(std::string(kMessageLectureLigne) + " : " + ligne + " contient " + quoi +
+                                    " (colonne " + colonne + ").");
+    return false;
 }
 
 bool CopyCollectionTemplate(int kind, const std::string& templatesFolder, const std::string& target,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Where the collection operations report: the log and the messages shown to the user. The default goes to
@@ -70,6 +71,31 @@ int AddCollectionRow(int kind, const std::string& path, int& id, const Collectio
 bool ModifyCollectionRow(int kind, const std::string& path, long long id, const CollectionRowWriter& writer);
 bool DeleteCollectionRow(int kind, const std::string& path, long long id);
 bool LoadCollectionRow(int kind, const std::string& path, long long id, const CollectionRowReader& reader);
+// How the read of a row went: read, no row of that ID (or a file that could not be read), or refused.
+enum class LectureLigne { lue, absente, refusee };
+// LoadCollectionRow telling a refused row from an absent one.
+LectureLigne LireLigneCollection(int kind, const std::string& path, long long id,
+                                 const CollectionRowReader& reader);
+// ListCollectionRows for the kinds whose list is their read (mixtures, calculator constants and functions):
+// a row holding a number that is not finite is left out, reported. Returns the rows given to perRow, or the
+// failure of ListCollectionRows.
+int ListCollectionContents(int kind, const std::string& path, const CollectionRowReader& perRow);
+
+// A file made elsewhere may hold numbers that no double holds. Every row a kind reads passes here first, and
+// a row holding one is refused whole, whatever column holds it: a REAL that is infinite, a text that is one
+// such number ("inf", "nan", "1e999"), or a text holding a number too large for a double ("2;1e999;3").
+// The free texts every kind shares (name, category, author, messages) hold no numbers, nor do the
+// calculator's lists, whose texts are formulas the user typed.
+// The first such column of the current row; empty when every number is finite.
+std::string ColonneNonFinie(const CDaoRecordset& record, int kind);
+// True when every number in the text is finite; texts are cut into numbers at every character that cannot
+// continue one, so names and separators between them do not count.
+bool NombresFinis(std::string_view texte);
+// What a reader says of a row it cannot take.
+inline constexpr const char* kMessageLectureLigne =
+    "Erreur dans la lecture des données dans le fichier spécifié";
+// Refuses the row for that column: the log and the message name the row and the column. Returns false.
+bool RefuserLigneNonFinie(const CDaoRecordset& record, const std::string& colonne);
 
 // Copies the empty template of the kind from the templates folder to the target. Refuses an existing target
 // (and any failure) with the system's error text in erreur.

@@ -41,9 +41,9 @@ const CollectionKind kKinds[] = {
     {kTypeCristal, "Cristal", INCOMPATIBLE "avec l'étude d'un cristal", "Collection_cristal_", "[Chemin_cristallo]",
      nullptr, true, true},
     {kTypeFonctions, "Fonctions", INCOMPATIBLE "une liste de fonctions", nullptr, "[Chemin_fonctions]", nullptr,
-     true, false},
+     true, false, true},
     {kTypeConstantes, "Constantes", INCOMPATIBLE "une liste de constantes", nullptr, "[Chemin_constantes]",
-     nullptr, true, false},
+     nullptr, true, false, true},
 };
 
 #undef INCOMPATIBLE

@@ -12,6 +12,7 @@ struct CollectionKind {
     const char* echecOuverture;     // shown when the file cannot be opened; null: the common text
     bool journal;                   // whether list, add, modify, delete and load write their log lines
     bool reserveProf;               // writes refused in student mode
+    bool formulesSeules = false;    // every text is a formula or a help the user typed, no stored number
 };
 
 // Null for a code that names no kind.

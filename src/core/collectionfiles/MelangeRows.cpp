@@ -22,7 +22,7 @@ int ListMelanges(const std::string& path, std::vector<std::string>& chemins, std
     contenus.clear();
     ids.clear();
     volumes.clear();
-    return ListCollectionRows(kTypeMelanges, path, [&](const CDaoRecordset& r) {
+    return ListCollectionContents(kTypeMelanges, path, [&](const CDaoRecordset& r) {
         chemins.push_back(r.GetText("[Chemin]"));
         noms.push_back(r.GetText("[Nom]"));
         infos.push_back(r.GetText("[Info]"));

@@ -26,7 +26,8 @@ int NewIDMelange(const std::string& path);
 
 // The [Chemin], [Nom], [Info], [Contenu], [ID] and reference volume of every mixture, index i of every array
 // describing the same mixture; the arrays are emptied first. A volume the row lacks reads as 1000 mL.
-// Returns the number of mixtures read, -1 when the file fails its check or cannot be opened.
+// Returns the number of mixtures read, -1 when the file fails its check or cannot be opened. A row holding a
+// number that is not finite is left out, with a message naming it.
 int ListMelanges(const std::string& path, std::vector<std::string>& chemins, std::vector<std::string>& noms,
                  std::vector<std::string>& infos, std::vector<std::string>& contenus, std::vector<int>& ids,
                  std::vector<double>& volumes);

@@ -2,9 +2,7 @@
 
 #include "core/platform/DaoRecordset.h"
 #include "core/simulation/Simulation.h"
-#include "core/text/NumberFormat.h"
 
-#include <cmath>
 #include <cstdint>
 
 void WriteCommonRow(const CSimulation& model, CDaoRecordset& record) {
@@ -34,49 +32,6 @@ void ReadCommonRow(CSimulation& model, const CDaoRecordset& record) {
 
 bool RefuserLigne() {
     GetCollectionReporter().Message(kMessageLectureLigne);
-    return false;
-}
-
-bool NombresFinis(std::string_view texte) {
-    const auto continueNombre = [](char c) {
-        return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-    };
-    std::size_t i = 0;
-    while (i < texte.size()) {
-        if (!continueNombre(texte[i])) {
-            ++i;
-            continue;
-        }
-        std::size_t fin = i;
-        while (fin < texte.size() && continueNombre(texte[fin]))
-            ++fin;
-        if (!std::isfinite(ParseNombre(texte.substr(i, fin - i)))) return false;
-        i = fin;
-    }
-    return true;
-}
-
-bool ValeurFinie(const CDaoValue& valeur) {
-    switch (valeur.GetType()) {
-    case CDaoValue::Type::real: return std::isfinite(valeur.AsDouble());
-    case CDaoValue::Type::text: return NombresFinis(valeur.AsText());
-    default: return true;
-    }
-}
-
-std::string ColonneNonFinie(const CDaoRecordset& record, std::initializer_list<const char*> colonnes) {
-    for (const char* colonne : colonnes)
-        if (!ValeurFinie(record.GetFieldValue(colonne))) return colonne;
-    return {};
-}
-
-bool RefuserLigneNonFinie(const CDaoRecordset& record, const std::string& colonne) {
-    const std::string ligne = "la ligne d'ID " + std::to_string(record.GetInt64("[ID]")) + " (« " +
-                              record.GetText("[Nom]") + " »)";
-    GetCollectionReporter().Log("Lecture refusée : " + ligne + " contient un nombre infini dans la colonne " +
-                                colonne);
-    GetCollectionReporter().Message(std::string(kMessageLectureLigne) + " : " + ligne +
-                                    " contient un nombre infini (colonne " + colonne + ").");
     return false;
 }
 

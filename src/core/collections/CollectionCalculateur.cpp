@@ -20,7 +20,7 @@ int ListConstantes(const std::string& path, std::vector<std::string>& noms, std:
     noms.clear();
     valeurs.clear();
     ids.clear();
-    return ListCollectionRows(kTypeConstantes, path, [&](const CDaoRecordset& r) {
+    return ListCollectionContents(kTypeConstantes, path, [&](const CDaoRecordset& r) {
         noms.push_back(r.GetText("[Nom]"));
         valeurs.push_back(r.GetText("[Valeur]"));
         ids.push_back(r.GetInt("[ID]"));
@@ -65,7 +65,7 @@ int ListFonctions(const std::string& path, std::vector<int>& ids, std::vector<st
     // Filled aside, so that a file that cannot be listed leaves the caller's arrays as they were.
     std::vector<int> i, a;
     std::vector<std::string> n, t, s, d, h, c, def, au;
-    const int count = ListCollectionRows(kTypeFonctions, path, [&](const CDaoRecordset& r) {
+    const int count = ListCollectionContents(kTypeFonctions, path, [&](const CDaoRecordset& r) {
         i.push_back(r.GetInt("[ID]"));
         n.push_back(r.GetText("[Nom]"));
         t.push_back(r.GetText("[Type]"));

@@ -14,7 +14,8 @@ class CDaoRecordset;
 bool CheckConstantesCollection(const std::string& path, int& version);
 // 1 + the largest listed ID (1 for an empty table or when the list fails).
 int NewIDConstante(const std::string& path);
-// [Nom], [Valeur] and [ID] of every row, the arrays emptied first; the row count, or -1.
+// [Nom], [Valeur] and [ID] of every row, the arrays emptied first; the row count, or -1. A row holding a REAL
+// that is not finite is left out, with a message naming it; the texts are formulas and are taken as they are.
 int ListConstantes(const std::string& path, std::vector<std::string>& noms, std::vector<std::string>& valeurs,
                    std::vector<int>& ids);
 // The new ID, or -1. [Auteur] is always "user".

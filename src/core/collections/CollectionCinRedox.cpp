@@ -35,9 +35,6 @@ void ecrireColonnes(const CEtudeCinRedox& etude, CDaoRecordset& record) {
 }
 
 bool lireColonnes(CEtudeCinRedox& etude, const CDaoRecordset& record) {
-    const std::string nonFinie = ColonneNonFinie(
-        record, {"[MinDosage]", "[MaxDosage]", "[ImposeDosage]", "[EMin]", "[EMax]", "[IMin]", "[IMax]"});
-    if (!nonFinie.empty()) return RefuserLigneNonFinie(record, nonFinie);
     CContenuCinRedox contenu;
     contenu.mode = static_cast<std::int16_t>(record.GetInt("[Type]"));
     contenu.xmin = record.GetDouble("[MinDosage]");
@@ -48,7 +45,7 @@ bool lireColonnes(CEtudeCinRedox& etude, const CDaoRecordset& record) {
     contenu.imin = record.GetDouble("[IMin]");
     contenu.imax = record.GetDouble("[IMax]");
     for (std::size_t i = 0; i < contenu.listes.size(); ++i) {
-        // A system's text runs on in its second column: a number may be cut between the two.
+        // A system's text runs on in its second column: a number cut between the two escapes the row check.
         contenu.listes[i] = record.GetText(colonneSysteme(i, 0)) + record.GetText(colonneSysteme(i, 1));
         if (!NombresFinis(contenu.listes[i])) return RefuserLigneNonFinie(record, colonneSysteme(i, 0));
     }

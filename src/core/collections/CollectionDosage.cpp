@@ -9,7 +9,17 @@
 
 namespace {
 
+// The row has no room for an entry's own mark: a beaker entry hidden alone hides the whole beaker in the
+// stored code, so that no student loads it back in clear.
+int codeCache(const CDosage& dosage) {
+    CSelectionListe becher = dosage.m_becher;
+    becher.DecodeTexte(dosage.m_v0);
+    if (dosage.TestCache2() || becher.GetNbCaches() == 0) return dosage.GetCache();
+    return (dosage.TestCache1() ? 1 : 0) + 2;
+}
+
 void ecrireColonnes(const CDosage& dosage, CDaoRecordset& record) {
+    record.SetFieldValue("[Cache]", CDaoValue(static_cast<int>(static_cast<std::int16_t>(codeCache(dosage)))));
     record.SetFieldValue("[TypeDosage]", CDaoValue(static_cast<int>(static_cast<std::int16_t>(dosage.GetTypeDosage()))));
     record.SetFieldValue("[VBecher]", CDaoValue(dosage.m_v0));
     record.SetFieldValue("[VBurette]", CDaoValue(dosage.m_volumeBurette));

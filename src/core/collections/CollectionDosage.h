@@ -22,6 +22,8 @@ bool DeleteDosage(const std::string& path, int id);
 // A new titration with the defaults, filled from the row of that ID when there is one.
 std::unique_ptr<CDosage> LoadDosage(const std::string& path, int id);
 
+// A beaker entry hidden by its own mark is stored with the concentrations flag: the row keeps no mark per
+// entry, and the whole beaker comes back hidden rather than that entry in clear.
 void WriteDosageRow(const CDosage& dosage, CDaoRecordset& record);
 // The contents are rebuilt from the species database, then the constants; the beaker's marks and flag 2
 // follow the stored code's concentrations flag, so a code of 1 comes back 1 with no species hidden.

@@ -109,7 +109,9 @@ std::unique_ptr<CSimulation> LoadEtude(int code, const std::string& path, int id
         const auto lire = [&](const CDaoRecordset& r) {
             etat = etude->lireLigne(*simulation, r) ? LectureEtude::lue : LectureEtude::refusee;
         };
-        if (!LoadCollectionRow(code, path, id, lire)) etat = LectureEtude::absente;
+        const LectureLigne ligne = LireLigneCollection(code, path, id, lire);
+        if (ligne == LectureLigne::absente) etat = LectureEtude::absente;
+        if (ligne == LectureLigne::refusee) etat = LectureEtude::refusee;
     }
     if (lecture) *lecture = etat;
     if (etat != LectureEtude::lue) simulation.reset();

@@ -17,10 +17,6 @@ void ecrireColonnes(const CDiagrammeEpH& diagramme, CDaoRecordset& record) {
 }
 
 bool lireColonnes(CDiagrammeEpH& diagramme, const CDaoRecordset& record) {
-    if (!ValeurFinie(record.GetFieldValue("[Contenu]"))) {
-        diagramme.SetDefini(0);
-        return RefuserLigneNonFinie(record, "[Contenu]");
-    }
     const std::string abscisse = record.GetText("[Type]");
     const bool lue = diagramme.GetListe().SetContenuCollection(
         abscisse, record.GetText("[Contenu]"), static_cast<std::int16_t>(record.GetInt("[TraceEau]")));

@@ -19,8 +19,6 @@ void ecrireColonnes(const CRepartition& repartition, CDaoRecordset& record) {
 }
 
 bool lireColonnes(CRepartition& repartition, const CDaoRecordset& record) {
-    const std::string nonFinie = ColonneNonFinie(record, {"[min]", "[max]", "[matrice]"});
-    if (!nonFinie.empty()) return RefuserLigneNonFinie(record, nonFinie);
     CContenuRepartition contenu;
     contenu.typeRepartition = static_cast<std::int16_t>(record.GetInt("[typeRepartition]"));
     contenu.pID = static_cast<std::int16_t>(record.GetInt("[pID]"));

@@ -76,10 +76,11 @@ CDialoguesAxes& GetDialoguesAxes() {
 }
 
 ResultatAxe EditeAxeY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues,
-                      const NomsIndicateurs& indicateurs) {
+                      const NomsIndicateurs& indicateurs, bool concentrationsCachees) {
     const std::optional<DialogueAxe> dialogue = ChoixDialogueAxeY(graphe.m_typeSimulation, graphe.m_modeEtude);
     if (!dialogue) return ResultatAxe::AucunDialogue;
     CDonneesAxes d;
+    d.concentrationsCachees = concentrationsCachees;
     d.abscisse = graphe.GetAxeX();
     d.ordonnee = graphe.GetAxeY();
     d.modeYY = graphe.GetInfoGraphe().m_modeYY;
@@ -116,10 +117,12 @@ ResultatAxe EditeAxeY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialog
     return ResultatAxe::Valide;
 }
 
-ResultatAxe EditeAxeYY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues) {
+ResultatAxe EditeAxeYY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues,
+                       bool concentrationsCachees) {
     const std::optional<DialogueAxe> dialogue = ChoixDialogueAxeYY(graphe.m_typeSimulation, graphe.m_modeEtude);
     if (!dialogue) return ResultatAxe::AucunDialogue;
     CDonneesAxes d;
+    d.concentrationsCachees = concentrationsCachees;
     d.ordonnee = graphe.GetAxeY();
     d.ordonneeSecondaire = graphe.GetAxeYY();
     d.modeYY = graphe.GetInfoGraphe().m_modeYY;

@@ -46,6 +46,8 @@ struct CDonneesAxes {
     std::string texteEtude;
     std::array<std::vector<std::string>, 4> listes;
     std::vector<std::string> indicateurs;
+    // The study keeps a student from its species' concentrations and amounts: the dialog leaves them out.
+    bool concentrationsCachees = false;
 };
 
 // The registry of the studies' dialogs. A dialog runs modally and returns true on "Valider".
@@ -73,6 +75,7 @@ enum class ResultatAxe { AucunDialogue, Annule, Valide };
 // mechanism abscissa of quantity 5 removes the secondary ordinate), and the graph is marked for a replot
 // with the study's styles (plot marker 5).
 ResultatAxe EditeAxeY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues,
-                      const NomsIndicateurs& indicateurs);
+                      const NomsIndicateurs& indicateurs, bool concentrationsCachees = false);
 // The secondary vertical axis command, likewise for the secondary ordinate and its mode.
-ResultatAxe EditeAxeYY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues);
+ResultatAxe EditeAxeYY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues,
+                       bool concentrationsCachees = false);

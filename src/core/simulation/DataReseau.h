@@ -34,6 +34,8 @@ public:
     void SetParametreTableau(const std::string& nom, const matrice& tableau);
     // The value table alone, the mode and the range kept.
     void SetTableau(const matrice& tableau) { m_tableau = tableau; }
+    // The varied parameter's position alone, the mode and the range kept.
+    void SetIdParametre(int id) { m_idParametre = id; }
 
     // Outside the table a write does nothing and a read gives 0.0.
     void SetValeurTableau(int ligne, int colonne, double valeur);

@@ -12,10 +12,7 @@ std::string NomColonnesReseau(const std::vector<std::string>& colonnes) {
     return noms;
 }
 
-std::string LegendeReseau(const CDataReseau& reseau, int i) {
-    const std::string nom = reseau.GetNomParametre();
-    if (reseau.GetMode() != CDataReseau::kModeTableau)
-        return nom + " = " + FormatNombre(reseau.GetValeurParametre(i), 0, 3);
+std::vector<std::string> ColonnesNomReseau(const std::string& nom) {
     std::vector<std::string> noms;
     for (std::size_t debut = 0;;) {
         const std::size_t fin = nom.find('\n', debut);
@@ -23,6 +20,14 @@ std::string LegendeReseau(const CDataReseau& reseau, int i) {
         if (fin == std::string::npos) break;
         debut = fin + 1;
     }
+    return noms;
+}
+
+std::string LegendeReseau(const CDataReseau& reseau, int i) {
+    const std::string nom = reseau.GetNomParametre();
+    if (reseau.GetMode() != CDataReseau::kModeTableau)
+        return nom + " = " + FormatNombre(reseau.GetValeurParametre(i), 0, 3);
+    const std::vector<std::string> noms = ColonnesNomReseau(nom);
     const matrice& tableau = reseau.GetTableau();
     const int colonnes = tableau.GetNbColonnes();
     const int lignes = tableau.GetNbLignes();

@@ -39,6 +39,8 @@ public:
     // and the label lists it copies into the graph (at most four; none by default).
     virtual int GetModeEtudeGraphe() const { return m_modeEtude; }
     virtual std::vector<std::vector<std::string>> GetListesLabelsGraphe() const { return {}; }
+    // A student is kept from the species' concentrations and amounts that the axis dialogs offer.
+    virtual bool HasConcentrationCacheeEnModeEleve() const { return false; }
 
     // Schema version 3; versions 1 and 2 are read too.
     void Serialize(CArchive& ar) override;

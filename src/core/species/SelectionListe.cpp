@@ -194,6 +194,8 @@ void CSelectionListe::DecodeTexte(double volumeMl) {
         const double facteur = volumeMl > 0.0 ? pris / volumeMl : 1.0;
         const double reference = s.m_volumeReference > 0.0 ? s.m_volumeReference : kVolumeReferenceDefaut;
         const double part = volumeMl > 0.0 ? pris / reference : 1.0;
+        // A mixture hidden as a whole hides each of its parts.
+        const bool melangeCache = s.m_quantite.IsCache();
         std::vector<std::string> parties;
         SplitString(s.m_contenu, "$", parties);
         for (const std::string& partie : parties) {
@@ -203,14 +205,14 @@ void CSelectionListe::DecodeTexte(double volumeMl) {
             const int id = composes ? composes->GetIdByNom(champs[0]) : -1;
             if (id < 0) continue;
             if (champs.size() == 1) {
-                nouvelles.push_back(std::make_unique<CSelection>(id, 0, 0.0, 0.0, 0));
+                nouvelles.push_back(std::make_unique<CSelection>(id, 0, 0.0, 0.0, melangeCache ? 1 : 0));
                 continue;
             }
             auto champ = [&champs](std::size_t n) { return n < champs.size() ? champs[n] : std::string(); };
             const int type = ParseEntier(champ(1));
             double a = ParseNombre(champ(2));
             const double b = ParseNombre(champ(3));
-            const int cache = ParseEntier(champ(4));
+            const int cache = melangeCache ? 1 : ParseEntier(champ(4));
             if (!std::isfinite(a) || !std::isfinite(b)) continue;
             if (type == 0 || type == 1)
                 a *= facteur;

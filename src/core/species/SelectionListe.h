@@ -58,7 +58,7 @@ public:
     // Replaces every mixture entry by the compounds of its content, after the other entries. A mixture of
     // which v mL are taken into a solution of volumeMl gives its concentrations times v / volumeMl and its
     // amounts (mol, volume of a solution, mass) times v / its reference volume; volumeMl 0 keeps the
-    // mixture's own values. Parts naming no compound are left out.
+    // mixture's own values. Parts naming no compound are left out; the parts of a hidden mixture are hidden.
     void DecodeTexte(double volumeMl = 0.0);
     bool HasType1() const;
     // The sum of the volumes taken (type 3); false when no entry is of that type.

@@ -216,12 +216,15 @@ std::string FormatNombreSection(double x, int d, bool milliers, bool zeroInitial
     }
     const std::string& sepMilliers = Milliers();
     const std::string& sepDecimal = Decimal();
-    const std::size_t besoin = (d > 0 ? sepDecimal.size() : 0) + std::max<std::size_t>(std::size_t(d) + 1, nb) +
-                               (x < 0 ? 1 : 0) + (milliers ? sepMilliers.size() * (std::max(point, 0) / 3) : 0);
+    // A value that rounds to zero at these decimals has no sign to show.
+    const bool moins = x < -1e-100 && std::any_of(chiffres, chiffres + nb, [](char c) { return c != '0'; });
+    const std::size_t besoin = (d > 0 ? sepDecimal.size() : 0) +
+                               std::max<std::size_t>(std::size_t(d) + 1, nb) + (moins ? 1 : 0) +
+                               (milliers ? sepMilliers.size() * (std::max(point, 0) / 3) : 0);
     if (besoin > static_cast<std::size_t>(std::max(place, 0))) return "Overflow";
     std::string r;
     r.reserve(besoin + 8);
-    if (x < -1e-100) r += '-';
+    if (moins) r += '-';
     if (point <= 0) {
         if (zeroInitial) r += '0';
         if (point < 0 && d > 0) {

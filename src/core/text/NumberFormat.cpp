@@ -88,7 +88,7 @@ char* fixedCourt(double x, int precision, char* fin) {
         paire(p);
     else
         *--p = static_cast<char>('0' + entier);
-    if (std::signbit(x)) *--p = '-';
+    if (std::signbit(x) && r != 0.0) *--p = '-';
     return p;
 }
 
@@ -147,6 +147,14 @@ char* exposantCourt(double x, int precision, char* fin) {
     return nullptr;
 }
 
+// A value that rounds to zero at the digits written is written without a sign: "-0.000" would tell of a
+// negative quantity where there is none (an extent at the solver's bound -0.0, -1e-9 with 3 decimals).
+const char* sansMoinsZero(const char* first, const char* last) {
+    if (first == last || *first != '-') return first;
+    const char* mantisse = std::find_if(first, last, [](char c) { return c == 'e' || c == 'E'; });
+    return std::any_of(first + 1, mantisse, [](char c) { return c >= '1' && c <= '9'; }) ? first : first + 1;
+}
+
 void writePrintf(double x, std::chars_format format, int precision, std::string& out) {
     const bool upper = format != std::chars_format::fixed;
     if (writeNonFinite(x, upper, out)) return;
@@ -162,7 +170,8 @@ void writePrintf(double x, std::chars_format format, int precision, std::string&
     Buffer buf;
     char* end = std::to_chars(buf.data(), buf.data() + buf.size() - 1, x, format, precision).ptr;
     if (upper) end = widenExponent(buf.data(), end, 'E');
-    out.assign(buf.data(), end);
+    const char* debut = sansMoinsZero(buf.data(), end);
+    out.assign(debut, static_cast<std::size_t>(end - debut));
 }
 
 // Types 4 and 5: precision significant digits written out without an exponent.
@@ -481,6 +490,15 @@ int ParseEntier(std::string_view text, std::string_view remove1, std::string_vie
     }
     if (!negative) return value < -static_cast<long long>(INT_MAX) ? INT_MAX : static_cast<int>(-value);
     return static_cast<int>(value);
+}
+
+std::string FormatNombreGeneral(double x, int chiffres) {
+    std::array<char, 40> buf;
+    const char* end = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::general,
+                                    std::clamp(chiffres, 1, 17))
+                          .ptr;
+    const char* debut = std::isfinite(x) ? sansMoinsZero(buf.data(), end) : buf.data();
+    return std::string(debut, end);
 }
 
 std::string FormatNombreCollection(double x) {

@@ -16,6 +16,8 @@
 // The precision is at most 9 (a larger one is taken as 9); a negative precision is taken as 0. Digits are
 // correctly rounded, an exact tie to the even digit as the C library does (12345 in exponent notation with
 // 3 decimals gives "1.234E+004").
+// A value that rounds to zero at the digits written is written without a minus sign ("0.000" for -0.0 and
+// for -1e-9 with 3 decimals), by every function here.
 // Texts are never cut: fixed notation of large values and positional notation of very large or very small
 // values can run to hundreds of characters (1e300 in fixed notation) and are returned whole.
 
@@ -33,6 +35,10 @@ std::string FormatNombreFixe0(double x);
 std::string FormatNombreFixe1(double x);
 std::string FormatNombreFixe2(double x);
 std::string FormatNombreFixe3(double x);
+
+// General notation with up to `chiffres` significant digits (1 to 17), as the C library's "%.*g" writes it
+// ("0.1", "1e+20"): the shortest form of a typed value, as the user would type it again.
+std::string FormatNombreGeneral(double x, int chiffres);
 
 // A number stored in a text (collection rows, encoded lists): the automatic notation with 3 decimals when it
 // reads back to the same value, else the shortest text that does ("0.100", "0.0156", "5.000E-003").

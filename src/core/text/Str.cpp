@@ -72,6 +72,8 @@ void CStr::SetNombre(double x) {
         m_text = std::isnan(x) ? "nan" : x > 0 ? "inf" : "-inf";
         return;
     }
+    // -0.0 (a product by zero, a solver's bound) is written as the zero it is.
+    if (x == 0.0) x = 0.0;
     std::array<char, 40> buf;
     char* end = std::to_chars(buf.data(), buf.data() + buf.size() - 1, x, std::chars_format::general, 16).ptr;
     // Exponents with at least three digits, as the Windows C runtime writes them ("1e+020").

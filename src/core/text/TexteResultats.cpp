@@ -3,15 +3,34 @@
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
-std::string TexteValeurResultat(double valeur, int colonne, std::string_view titre1) {
+int DecimalesPremiereColonne(const std::vector<double>& valeurs) {
+    std::vector<double> ecarts;
+    for (std::size_t i = 1; i < valeurs.size(); ++i) {
+        const double ecart = std::fabs(valeurs[i] - valeurs[i - 1]);
+        if (std::isfinite(ecart) && ecart > 0.0) ecarts.push_back(ecart);
+    }
+    if (ecarts.empty()) return 2;
+    // The usual interval, not the smallest: a titration refines its steps around the equivalence, and those
+    // few rows must not give every volume of the table five decimals.
+    const auto milieu = ecarts.begin() + static_cast<std::ptrdiff_t>((ecarts.size() - 1) / 2);
+    std::nth_element(ecarts.begin(), milieu, ecarts.end());
+    // "0.025" from 0.025000000000000001: the decimals written are those the interval needs.
+    const std::string texte = FormatNombre(*milieu, 5, 3);
+    const std::size_t point = texte.find('.');
+    const int decimales = point == std::string::npos ? 0 : static_cast<int>(texte.size() - point - 1);
+    return std::clamp(decimales, 2, 9);
+}
+
+std::string TexteValeurResultat(double valeur, int colonne, std::string_view titre1, int decimales0) {
     if (colonne >= 1 && !std::isfinite(valeur)) return kTexteAbsent;
     if (colonne >= 2 && valeur > 0.0 && valeur <= kConcentrationAbsente * (1.0 + 1e-9)) return kTexteAbsent;
     std::string texte;
     if (colonne == 0)
-        texte = FormatNombreFixe(valeur, 2);
+        texte = FormatNombreFixe(valeur, decimales0);
     else if (colonne == 1)
         texte = FormatNombreFixe(valeur, FindText(titre1, "pH") >= 0 ? 2 : 3);
     else
@@ -47,6 +66,28 @@ std::vector<int> LargeursColonnesResultat(int colonnes, int largeur) {
     if (colonnes <= 3) return {largeur / 6, largeur / 3, largeur / 2};
     if (colonnes == 4) return {largeur / 6, largeur / 6, largeur / 3, largeur / 3};
     return std::vector<int>(static_cast<std::size_t>(colonnes), largeur / colonnes);
+}
+
+std::vector<int> LargeursColonnesAjustees(std::vector<int> bases, const std::vector<int>& besoins,
+                                          int largeur) {
+    bases.resize(besoins.size(), 0);
+    long long total = 0;
+    for (std::size_t i = 0; i < bases.size(); ++i) {
+        bases[i] = std::max(bases[i], besoins[i]);
+        total += bases[i];
+    }
+    while (total > largeur) {
+        std::size_t large = bases.size();
+        for (std::size_t i = 0; i < bases.size(); ++i)
+            if (bases[i] > besoins[i] &&
+                (large == bases.size() || bases[i] - besoins[i] > bases[large] - besoins[large]))
+                large = i;
+        if (large == bases.size()) break;
+        const long long cede = std::min<long long>(bases[large] - besoins[large], total - largeur);
+        bases[large] -= static_cast<int>(cede);
+        total -= cede;
+    }
+    return bases;
 }
 
 std::string TexteTabule(const std::vector<std::vector<std::string>>& lignes) {

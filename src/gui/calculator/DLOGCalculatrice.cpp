@@ -4,18 +4,17 @@
 #include "core/calculator/FormulaParser.h"
 #include "core/platform/Message.h"
 #include "core/spreadsheet/FeuilleTableur.h"
+#include "core/text/NumberFormat.h"
 #include "gui/ui/ADDialog.h"
 #include "gui/ui/DialogRunner.h"
 
-#include <QGridLayout>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 namespace {
 
@@ -45,9 +44,7 @@ const int kIdsLettres[] = {136, 137, 139, 140, 141, 143, 144, 145, 146};
 const double kDepart[] = {1, 1, 1, 1, 1, 1, 1, 3.14159265358979, 1, 0};
 
 QString fixe6(double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f", v);
-    return QString::fromLatin1(buffer);
+    return QString::fromStdString(FormatNombreFixe(v, 6));
 }
 
 } // namespace

@@ -11,7 +11,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -56,6 +61,44 @@ CDLOGResultatBase::CDLOGResultatBase(int templateId, int helpContext, CADTable* 
     connect(fichier, &QPushButton::clicked, this, &CDLOGResultatBase::OnFichierTexte);
     connect(copier, &QPushButton::clicked, this, &CDLOGResultatBase::OnCopier);
     resize(640, 440);
+}
+
+std::vector<int> CDLOGResultatBase::BesoinsColonnes(int& ligneSeule) const {
+    // The cells draw their text 2 pixels in from each side, before the right border line; the headings within
+    // the style's margins.
+    constexpr int kMargeCellule = 2 * 2 + 2;
+    const QFontMetrics cellules(m_table->font());
+    const QFontMetrics entetes(m_table->horizontalHeader()->font());
+    const int margeEntete = 2 * m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table) + 2;
+    const bool avecEntetes = !m_table->horizontalHeader()->isHidden();
+    std::vector<int> besoins(static_cast<std::size_t>(m_table->columnCount()), 0);
+    ligneSeule = 0;
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        int& besoin = besoins[static_cast<std::size_t>(c)];
+        if (avecEntetes)
+            besoin = entetes.horizontalAdvance(m_table->HeadingText(Qt::Horizontal, c)) + margeEntete;
+        for (int r = 0; r < m_table->rowCount(); ++r) {
+            const QTableWidgetItem* item = m_table->item(r, c);
+            if (!item || item->text().isEmpty()) continue;
+            const int largeur = cellules.horizontalAdvance(item->text()) + kMargeCellule;
+            if (m_table->columnSpan(r, c) > 1)
+                ligneSeule = std::max(ligneSeule, largeur);
+            else
+                besoin = std::max(besoin, largeur);
+        }
+    }
+    return besoins;
+}
+
+void CDLOGResultatBase::ElargirPour(int largeurColonnes) {
+    if (layout()) layout()->activate();
+    const int cotes = 2 * m_table->frameWidth() + m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                      (m_table->verticalHeader()->isHidden() ? 0 : m_table->verticalHeader()->width());
+    const int manque = largeurColonnes + cotes - m_table->width();
+    if (manque <= 0) return;
+    const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int maximum = ecran ? ecran->availableGeometry().width() - 40 : width() + manque;
+    resize(std::max(width(), std::min(width() + manque, maximum)), height());
 }
 
 void CDLOGResultatBase::OnTransfert() {
@@ -136,11 +179,27 @@ void CDLOGResultat::Remplir() {
     const std::string titre1 = colonnes > 1 ? m_titres[1] : std::string();
     // Titles and matrix of different widths: only the columns both have.
     const int n = std::min(colonnes, m_valeurs.GetNbColonnes());
+    std::vector<double> premiere;
+    if (n > 0)
+        for (int j = 0; j < lignes; ++j)
+            premiere.push_back(m_valeurs.GetElement(j, 0));
+    const int decimales0 = DecimalesPremiereColonne(premiere);
     for (int j = 0; j < lignes; ++j)
         for (int i = 0; i < n; ++i)
-            table->setItem(j, i, new QTableWidgetItem(QString::fromStdString(
-                                     TexteValeurResultat(m_valeurs.GetElement(j, i), i, titre1))));
+            table->setItem(j, i,
+                           new QTableWidgetItem(QString::fromStdString(
+                               TexteValeurResultat(m_valeurs.GetElement(j, i), i, titre1, decimales0))));
+    int ligneSeule = 0;
+    const std::vector<int> besoins = BesoinsColonnes(ligneSeule);
+    int total = 0;
+    for (int c = 0; c < colonnes; ++c) {
+        const int largeur =
+            std::max(table->horizontalHeader()->defaultSectionSize(), besoins[static_cast<std::size_t>(c)]);
+        table->setColumnWidth(c, largeur);
+        total += largeur;
+    }
     table->setUpdatesEnabled(true);
+    ElargirPour(total);
 }
 
 // --- ready-made lines ----------------------------------------------------------------------------------------
@@ -182,16 +241,32 @@ void CDLOGResultatGeneral::Remplir() {
             table->setSpan(i, 0, 1, table->columnCount());
     for (int c = 0; c < table->columnCount(); ++c)
         table->SetColumnKind(c, CADTable::kColonneLectureSeule);
-    AppliquerLargeurs();
+    const int besoin = AppliquerLargeurs();
     table->setUpdatesEnabled(true);
+    ElargirPour(besoin);
 }
 
-void CDLOGResultatGeneral::AppliquerLargeurs() {
+int CDLOGResultatGeneral::AppliquerLargeurs() {
     CADTable* table = GetTable();
     const int w = table->width() - 2 * table->frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const std::vector<int> largeurs = LargeursColonnesResultat(table->columnCount(), w);
+    int ligneSeule = 0;
+    const std::vector<int> besoins = BesoinsColonnes(ligneSeule);
+    std::vector<int> largeurs =
+        LargeursColonnesAjustees(LargeursColonnesResultat(table->columnCount(), w), besoins, w);
+    int total = 0;
+    for (int besoin : besoins)
+        total += besoin;
+    // A line across the row (a system's title) longer than the columns together widens the last one.
+    if (!largeurs.empty()) {
+        int somme = 0;
+        for (int l : largeurs)
+            somme += l;
+        largeurs.back() += std::max(0, ligneSeule - somme);
+        total += std::max(0, ligneSeule - total);
+    }
     for (int c = 0; c < table->columnCount() && c < static_cast<int>(largeurs.size()); ++c)
         table->setColumnWidth(c, largeurs[static_cast<std::size_t>(c)]);
+    return total;
 }
 
 void CDLOGResultatGeneral::resizeEvent(QResizeEvent* event) {

@@ -32,8 +32,14 @@ public slots:
     void OnFichierTexte();
     void OnCopier();
 
+    // The width each column's texts take, its heading's included, in pixels; a line of one cell running
+    // across the row counts in `ligneSeule` (the widest), not in its first column.
+    std::vector<int> BesoinsColonnes(int& ligneSeule) const;
+
 protected:
     CDLOGResultatBase(int templateId, int helpContext, CADTable* table, int notificationId, QWidget* parent);
+    // Widens the dialog, within the screen, until the table shows columns of that total width unscrolled.
+    void ElargirPour(int largeurColonnes);
     QPushButton* m_boutonTransfert;
 
 private:
@@ -76,7 +82,8 @@ protected:
 
 private:
     void Remplir();
-    void AppliquerLargeurs();
+    // Sets the widths over the table's width; gives the total width the texts need.
+    int AppliquerLargeurs();
 
     std::vector<std::string> m_lignes;
 };

@@ -202,3 +202,47 @@ TEST_F(CollectionDosageTest, RegisteredKindsExchangeTheirOwnModels) {
     EXPECT_EQ(ListEtude(kCodeSansCollection, m_chemin, chemins, noms, ids), -1);
     EXPECT_TRUE(LoadEtude(kCodeSansCollection, m_chemin, 1) == nullptr);
 }
+
+// Reference: the row keeps one code and no mark per entry. A beaker entry hidden by its own mark (H3PO4-like
+// 0.0437, here HCl) is stored with the concentrations flag, so that a student loads every beaker entry hidden
+// rather than that one in clear; the burette keeps its own concentrations.
+TEST_F(CollectionDosageTest, StudentModeHoldsABeakerEntryHiddenByItsOwnMark) {
+    struct Cas {
+        const char* nom;
+        int code;
+        bool marque;
+        bool melange; // HCl poured from a mixture, the mixture hidden as a whole
+        int stocke;
+    };
+    const Cas cas[] = {
+        {"own mark, constants hidden", 1, true, false, 3},
+        {"own mark alone", 0, true, false, 2},
+        {"hidden mixture", 0, true, true, 2},
+        {"no mark", 1, false, false, 1},
+        {"flag", 2, false, false, 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CDosage d;
+        d.SetNom(c.nom);
+        if (c.melange)
+            d.m_becher.Add(CSelection(-1, "M", "", "HCl#0#0.0437#0#-1", 10.0, c.marque ? 1 : 0));
+        else
+            d.m_becher.Add(CSelection(Id("HCl"), 0, 0.0437, 0.0, c.marque ? 1 : 0));
+        d.m_becher.Add(CSelection(Id("CH3COOH"), 0, 0.01, 0.0, 0));
+        d.m_burette.Add(CSelection(Id("NaOH"), 0, 0.1, 0.0, 0));
+        d.LoadCache(c.code);
+        const int id = AddDosage(m_chemin, d);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(Colonne(id, "[Cache]"), std::to_string(c.stocke));
+        EXPECT_EQ(d.GetCache(), c.code) << "the study itself keeps its code";
+
+        const std::unique_ptr<CDosage> lu = LoadDosage(m_chemin, id);
+        EXPECT_EQ(lu->GetCache(), c.stocke);
+        const bool cache = c.stocke >= 2;
+        for (int i = 0; i < lu->m_becher.GetSize(); ++i)
+            EXPECT_EQ(lu->IsConcentrationCachee(0, i), cache) << i;
+        EXPECT_FALSE(lu->IsConcentrationCachee(1, 0));
+        EXPECT_EQ(lu->HasConcentrationCachee(), cache);
+    }
+}

@@ -2,7 +2,10 @@
 
 #include "core/app/TypesEtude.h"
 #include "core/collectionfiles/CollectionFile.h"
+#include "core/collectionfiles/CollectionKinds.h"
+#include "core/collectionfiles/MelangeRows.h"
 #include "core/collections/Collection.h"
+#include "core/collections/CollectionCalculateur.h"
 #include "core/collections/CollectionEtudes.h"
 #include "core/collections/CollectionPotpH.h"
 #include "core/platform/DaoTestSupport.h"
@@ -106,9 +109,12 @@ TEST_F(CollectionLecture, EveryKindSaysWhetherItReadADamagedRow) {
     }
 }
 
-// A number that no double holds, in a file made elsewhere: "1e999" in a text, or the REAL infinity. The row
-// is refused, the log names it and its column, and a finite number however large still reads.
-TEST_F(CollectionLecture, InfiniteNumbersRefuseTheRow) {
+// A number that no double holds, in a file made elsewhere: "1e999" in a text, the REAL infinity, or "nan" where a
+// number is read; the kept files of fuzzed collections, and rows the program wrote into the kinds whose
+// readers took such a number as it was, then changed behind its back. The row is refused, the message and the
+// log name it and its column (nothing is loaded, so nothing is added again), and a finite number however large
+// still reads.
+TEST_F(CollectionLecture, NonFiniteRowIsRefusedByEveryReader) {
     struct Cas {
         const char* nom;
         int code;
@@ -125,6 +131,15 @@ TEST_F(CollectionLecture, InfiniteNumbersRefuseTheRow) {
         {"REAL infinity", kTypeRepartition, nullptr, "[max]", "9e999", true},
         {"negative infinity", kTypeCinRedox, nullptr, "[IMin]", "'-1e999'", true},
         {"inside a system", kTypeCinRedox, nullptr, "[Systeme_1_0]", "'-1.000#2.000#1e999#5.000'", true},
+        {"titration volume", kTypeDosage, "collection-titration-infinite-vbecher.mdb", "[VBecher]", "", true},
+        {"kinetics tmax", kTypeCinetique, "collection-kinetics-infinite-tmax.mdb", "[TMax]", "", true},
+        {"binary mass", kTypeBinaire, "collection-binary-infinite-mass.mdb", "[masseA]", "", true},
+        {"mechanism tmax", kTypeMecanisme, nullptr, "[TMax]", "9e999", true},
+        {"crystal edge", kTypeCristal, nullptr, "[a]", "-9e999", true},
+        {"spectro wavelength", kTypeSpectro, nullptr, "[LambdaMax]", "9e999", true},
+        {"several equilibria constant", kTypeEquilibres, nullptr, "[Contenu]", "'A = B|1e999'", true},
+        {"kinetics constants list", kTypeCinetique, nullptr, "[Constante vitesse]", "'0.5;1e999;'", true},
+        {"titration text NaN", kTypeDosage, nullptr, "[VBurette]", "'nan'", true},
         {"large but finite", kTypeRepartition, nullptr, "[max]", "1e300", false},
     };
     for (const Cas& c : cas) {
@@ -150,13 +165,134 @@ TEST_F(CollectionLecture, InfiniteNumbersRefuseTheRow) {
         EXPECT_EQ(lecture, LectureEtude::refusee);
         EXPECT_EQ(lu, nullptr);
         ASSERT_EQ(rapport.messages.size(), 1u);
-        EXPECT_EQ(rapport.messages[0].rfind(kMessageLectureLigne, 0), 0u) << rapport.messages[0];
+        const std::string& dit = rapport.messages[0];
         const std::string ligne = "d'ID " + std::to_string(id);
+        EXPECT_EQ(dit.rfind(kMessageLectureLigne, 0), 0u) << dit;
+        EXPECT_NE(dit.find(ligne), std::string::npos) << dit;
+        EXPECT_NE(dit.find(c.colonne), std::string::npos) << dit;
         EXPECT_TRUE(std::any_of(rapport.lignes.begin(), rapport.lignes.end(), [&](const std::string& l) {
             return l.find(ligne) != std::string::npos && l.find(c.colonne) != std::string::npos;
         })) << "the log names the row and its column";
         EXPECT_TRUE(messages.Texts().empty());
     }
+}
+
+// Every column of every kind's row, whatever the kind: a REAL infinity either way refused; a text that is one
+// non-finite number ("nan", or the infinity a text column keeps as "Inf") refused too, unless it is a free
+// text (names, messages) or a text of the calculator's lists, which are formulas. The three kinds whose list
+// is their read leave such a row out of it.
+TEST_F(CollectionLecture, NonFiniteRowInAnyColumnOfTheSeventeenKinds) {
+    const std::string modeles = std::string(MOLVARIA_SHARE_DIR) + "/Bases/Modèles";
+    const auto libre = [](const std::string& colonne) {
+        for (const char* l :
+             {"[Nom]", "[Chemin]", "[Auteur]", "[Message]", "[MessageCache]", "[MessageAlerte]", "[Info]"})
+            if (colonne == l) return true;
+        return false;
+    };
+    int kinds = 0;
+    for (const CollectionKind* k = CollectionKindsBegin(); k != CollectionKindsEnd(); ++k) {
+        SCOPED_TRACE(k->code);
+        ++kinds;
+        const std::string chemin = m_dir.Path("kind" + std::to_string(k->code) + ".mdb").string();
+        int id = -1;
+        Silencieux silence;
+        if (GetCollectionEtude(k->code)) {
+            id = StockeeAvec(chemin, k->code, "[Message]", "'écrite par le programme'");
+        } else if (k->code == kTypeMelanges) {
+            std::string erreur;
+            ASSERT_TRUE(CopyCollectionTemplate(k->code, modeles, chemin, erreur)) << erreur;
+            MelangeRow m;
+            m.nom = "Stockée";
+            m.contenu = "1#0.1#0#0#0$";
+            id = AddMelange(chemin, m);
+        } else {
+            const bool constantes = k->code == kTypeConstantes;
+            std::filesystem::copy_file(std::string(MOLVARIA_SHARE_DIR) + "/Bases/" +
+                                           (constantes ? kConstantesDefaut : kFonctionsDefaut),
+                                       chemin);
+            ExecuterCollection(chemin, "DELETE FROM [Collection]");
+            FonctionRow f;
+            f.nom = "Stockée";
+            f.definition = "x+1";
+            id = constantes ? AddConstante(chemin, "Stockée", "2") : AddFonction(chemin, f);
+        }
+        ASSERT_GT(id, 0);
+        // The row as read by the program: the study kinds load it, the other three list it.
+        const auto lire = [&]() {
+            if (GetCollectionEtude(k->code)) return LoadEtude(k->code, chemin, id) != nullptr;
+            std::vector<std::string> a, b, c, d, e, f, g, h;
+            std::vector<int> ids, actions;
+            std::vector<double> volumes;
+            if (k->code == kTypeMelanges)
+                ListMelanges(chemin, a, b, c, d, ids, volumes);
+            else if (k->code == kTypeConstantes)
+                ListConstantes(chemin, a, b, ids);
+            else
+                ListFonctions(chemin, ids, a, b, actions, c, d, e, f, g, h);
+            return ids.size() == 1;
+        };
+        // What the kind says of its row as the program wrote it: a default equilibrium without its equation
+        // is refused by its own reader, which the row check comes before.
+        silence.messages.clear();
+        const bool lueTelle = lire();
+        const std::vector<std::string> ditTelle = silence.messages;
+        EXPECT_TRUE(lueTelle || ditTelle == std::vector<std::string>{kMessageLectureLigne});
+
+        std::vector<std::string> colonnes;
+        {
+            CDaoDatabase db;
+            db.Open(chemin, true);
+            CRecordCollection r(&db);
+            r.Open();
+            for (int i = 0; i < r.GetFieldCount(); ++i)
+                colonnes.push_back("[" + r.GetFieldName(i) + "]");
+        }
+        // The file changed behind the program's back through a connection of the test's own, kept open.
+        CDaoDatabase db;
+        db.Open(chemin);
+        // Hundreds of changes: none needs to reach the disk before the program reads it.
+        db.Execute("PRAGMA synchronous = OFF");
+        for (std::size_t i = 0; i < colonnes.size(); ++i) {
+            const std::string& colonne = colonnes[i];
+            if (colonne == "[ID]") continue;
+            // Either infinity, in turn from one column to the next.
+            for (const char* valeur : {i % 2 ? "-9e999" : "9e999", "'nan'"}) {
+                SCOPED_TRACE(colonne + " = " + valeur);
+                const auto lue = [&] {
+                    CRecordCollection r(&db);
+                    r.Open();
+                    r.MoveFirst();
+                    return r.GetFieldValue(colonne);
+                };
+                const CDaoValue avant = lue();
+                db.Execute("UPDATE [Collection] SET " + colonne + " = " + valeur);
+                const bool texte = lue().GetType() == CDaoValue::Type::text;
+                const bool refusee = !texte || (!k->formulesSeules && !libre(colonne));
+                silence.messages.clear();
+                EXPECT_EQ(lire(), !refusee && lueTelle);
+                if (refusee) {
+                    ASSERT_EQ(silence.messages.size(), 1u);
+                    EXPECT_NE(silence.messages[0].find("d'ID " + std::to_string(id)), std::string::npos);
+                    EXPECT_NE(silence.messages[0].find(colonne), std::string::npos) << silence.messages[0];
+                    EXPECT_NE(silence.messages[0].find(std::string(valeur) == "'nan'"
+                                                           ? "une valeur qui n'est pas un nombre"
+                                                           : "un nombre infini"),
+                              std::string::npos)
+                        << silence.messages[0];
+                } else {
+                    EXPECT_EQ(silence.messages, ditTelle);
+                }
+                db.Execute("UPDATE [Collection] SET " + colonne + " = ?", {CDaoParam(avant)});
+            }
+        }
+        // A large but finite number, in a column of numbers and in a free text, still reads.
+        const bool cache = std::find(colonnes.begin(), colonnes.end(), "[Cache]") != colonnes.end();
+        db.Execute(std::string("UPDATE [Collection] SET [Nom] = '1e999 fois'") + (cache ? ", [Cache] = 1e300" : ""));
+        silence.messages.clear();
+        EXPECT_EQ(lire(), lueTelle);
+        EXPECT_EQ(silence.messages, ditTelle);
+    }
+    EXPECT_EQ(kinds, 17);
 }
 
 // A kind registered later must say here what its reader does with a damaged row.

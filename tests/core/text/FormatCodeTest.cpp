@@ -116,7 +116,7 @@ TEST(FormatCode, ARefusedCodeKeepsThePreviousOne) {
 }
 
 TEST(FormatCode, DigitsAgreeWithTheExactDecimalConversion) {
-    // Reference: the C++ library's exact fixed conversion, with the sign in front.
+    // Reference: the C++ library's exact fixed conversion, with the sign in front unless every digit is 0.
     std::mt19937 generator(3);
     std::uniform_real_distribution<double> valeur(-1e7, 1e7);
     std::uniform_int_distribution<int> decade(-9, 6);
@@ -125,7 +125,9 @@ TEST(FormatCode, DigitsAgreeWithTheExactDecimalConversion) {
         for (int d : {0, 2, 5}) {
             char buf[128];
             const auto r = std::to_chars(buf, buf + sizeof buf, std::abs(x), std::chars_format::fixed, d);
-            const std::string attendu = (x < 0 ? "-" : "") + std::string(buf, r.ptr);
+            const std::string chiffres(buf, r.ptr);
+            const bool zero = chiffres.find_first_of("123456789") == std::string::npos;
+            const std::string attendu = (x < 0 && !zero ? "-" : "") + chiffres;
             ASSERT_EQ(FormatNombreSection(x, d, false, true, 127), attendu) << x << " " << d;
         }
     }

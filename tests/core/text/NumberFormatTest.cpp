@@ -1,9 +1,14 @@
 #include "core/text/NumberFormat.h"
 
+#include "core/text/FormatCode.h"
+#include "core/text/Str.h"
+#include "core/text/TexteResultats.h"
+
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <locale>
@@ -86,7 +91,7 @@ TEST(FormatNombre, PrecisionAboveNineIsNine) {
         {1.0 / 3.0, 1, 20, "0.333333333"},
         {1.0 / 3.0, 3, 10, "3.333333333E-001"},
         {1.0 / 3.0, 4, 15, "0.333333333"},
-        {-0.25, 2, -1, "-0"}, // a negative precision counts as 0
+        {-1.25, 2, -1, "-1"}, // a negative precision counts as 0
     };
     for (const auto& c : cases)
         checkFormat(c);
@@ -169,17 +174,25 @@ TEST(FormatNombre, FixedShortcuts) {
     EXPECT_EQ(FormatNombreFixe0(2.7), "3");
     EXPECT_EQ(FormatNombreFixe1(2.75), "2.8");
     EXPECT_EQ(FormatNombreFixe2(1.0 / 3.0), "0.33");
-    EXPECT_EQ(FormatNombreFixe3(-0.0004), "-0.000");
+    EXPECT_EQ(FormatNombreFixe3(-0.0004), "0.000");
     EXPECT_EQ(FormatNombreFixe(1e9, 9), "1000000000.000000000");
 }
 
 // Reference: the C library's %.*f, which rounds the exact binary value (a tie to the even digit). The cases
 // sit next to halfway points, where rounding the scaled product instead of the exact value goes wrong.
 TEST(FormatNombre, FixedAndExponentMatchTheCLibraryNearHalfwayCases) {
-    const auto printfFixe = [](double x, int p) {
+    // The C library writes "-0.00" for a negative value that rounds to zero; the program writes no sign
+    // there.
+    const auto sansSigne = [](std::string texte) {
+        if (texte.rfind('-', 0) == 0 &&
+            texte.find_first_of("123456789") >= std::min(texte.find('E'), texte.size()))
+            texte.erase(0, 1);
+        return texte;
+    };
+    const auto printfFixe = [&](double x, int p) {
         char buffer[512];
         std::snprintf(buffer, sizeof buffer, "%.*f", p, x);
-        return std::string(buffer);
+        return sansSigne(buffer);
     };
     std::vector<double> valeurs = {0.0005,  0.0015, 0.0625, 0.03125, 2.5,       0.5,      1.0005,      1.0015,
                                    1.4445,  2.675,  1.005,  999.9995, 123.4565, -0.0625, -1.0005,     -0.0,
@@ -192,13 +205,13 @@ TEST(FormatNombre, FixedAndExponentMatchTheCLibraryNearHalfwayCases) {
         valeurs.push_back(std::ldexp(static_cast<double>(k * 2654435761u % 1000003u), -(k % 40)));
     }
     // %E with the exponent widened to three digits, as the stored texts have it.
-    const auto printfExposant = [](double x, int p) {
+    const auto printfExposant = [&](double x, int p) {
         char buffer[512];
         std::snprintf(buffer, sizeof buffer, "%.*E", p, x);
         std::string texte = buffer;
         const std::size_t e = texte.find('E');
         if (e != std::string::npos && texte.size() - e - 2 < 3) texte.insert(e + 2, "0");
-        return texte;
+        return sansSigne(texte);
     };
     const std::size_t nombre = valeurs.size();
     for (std::size_t i = 0; i < nombre; ++i) {
@@ -467,3 +480,74 @@ TEST(LireNombreSaisi, OneFiniteNumberAndNothingElse) {
 }
 
 } // namespace
+
+// Every way the program writes a number for the user, given a negative value that rounds to zero at the
+// digits shown: -0.0 (a solver's lower bound), -1e-9 and -4e-4. A zero is never shown with a minus sign; a
+// value that shows a digit other than 0 keeps its sign.
+TEST(FormatNombre, NoMinusZeroInAnyNumberFormat) {
+    struct Format {
+        const char* nom;
+        std::function<std::string(double x, int p)> ecrire;
+    };
+    const auto code = [](const char* texte) {
+        return [texte](double x, int) { return CFormatNombre(texte).Format(x).value_or("?"); };
+    };
+    const Format formats[] = {
+        {"automatic", [](double x, int p) { return FormatNombre(x, 0, p); }},
+        {"general", [](double x, int p) { return FormatNombre(x, 1, p); }},
+        {"fixed", [](double x, int p) { return FormatNombreType(x, 2, p); }},
+        {"exponent", [](double x, int p) { return FormatNombreType(x, 3, p); }},
+        {"positional", [](double x, int p) { return FormatNombre(x, 4, p); }},
+        {"positional trimmed", [](double x, int p) { return FormatNombre(x, 5, p); }},
+        {"buffer",
+         [](double x, int p) {
+             std::string t = "avant";
+             FormatNombreBuffer(x, 2, p, t);
+             return t;
+         }},
+        {"fixed decimals", [](double x, int p) { return FormatNombreFixe(x, p); }},
+        {"fixed 0 to 3",
+         [](double x, int p) {
+             return std::vector<std::string>{FormatNombreFixe0(x), FormatNombreFixe1(x), FormatNombreFixe2(x),
+                                             FormatNombreFixe3(x)}[static_cast<std::size_t>(p % 4)];
+         }},
+        {"appended",
+         [](double x, int p) {
+             std::string t;
+             AjouteNombre(t, x, p);
+             return t;
+         }},
+        {"general digits", [](double x, int p) { return FormatNombreGeneral(x, p + 1); }},
+        {"stored text", [](double x, int) { return FormatNombreCollection(x); }},
+        {"usual fraction", [](double x, int p) { return FormatFractionUsuelle(x, 2 + p % 2); }},
+        {"results table",
+         [](double x, int p) { return TexteValeurResultat(x, p % 3, p % 2 ? "pH" : "V (mL)"); }},
+        {"format code 0.000", code("0.000")},
+        {"format code #,##0.0", code("#,##0.0")},
+        {"format code %.2lf", code("%.2lf")},
+        {"format code number part",
+         [](double x, int p) { return FormatNombreSection(x, p, true, true, 100); }},
+        {"string helper",
+         [](double x, int) {
+             CStr s;
+             s.SetNombre(x);
+             return s.GetText();
+         }},
+    };
+    // A minus sign must stand before a digit other than 0 of the mantissa, and only there.
+    const auto montreUnChiffre = [](const std::string& t) {
+        const std::size_t e = t.find_first_of("Ee");
+        return t.substr(0, e).find_first_of("123456789") != std::string::npos;
+    };
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.nom);
+        for (const double x : {-0.0, -1e-9, -4e-4, -1.5}) {
+            for (int p = 0; p <= 9; ++p) {
+                const std::string t = f.ecrire(x, p);
+                SCOPED_TRACE(testing::Message() << x << " p=" << p << ": " << t);
+                ASSERT_FALSE(t.empty());
+                EXPECT_EQ(t.front() == '-', montreUnChiffre(t));
+            }
+        }
+    }
+}

@@ -35,6 +35,35 @@ TEST(TexteResultats, ValuesByColumn) {
     }
 }
 
+// The first column (times, volumes) shows the digits the interval between its rows needs, so that rows apart
+// never read alike: a mechanism over 5 s in 200 intervals has rows 0.025 apart.
+TEST(TexteResultats, ResultColumnsTimesShowTheirInterval) {
+    struct Case {
+        const char* nom;
+        std::vector<double> valeurs;
+        int decimales;
+        const char* deuxieme; // the text of the second value with them
+    };
+    const Case cases[] = {
+        {"0.025 apart", {0.0, 0.025, 0.05, 0.075}, 3, "0.025"},
+        {"0.1 apart, 2 at least", {0.0, 0.1, 0.2}, 2, "0.10"},
+        {"thirds", {0.0, 1.0 / 3.0, 2.0 / 3.0}, 3, "0.333"},
+        {"uneven, the usual step", {0.0, 0.001, 0.002, 0.003, 0.0030005, 0.004}, 3, "0.001"},
+        {"refined around an equivalence", {0.0, 1.0, 2.0, 2.0005, 3.0, 4.0, 5.0}, 2, "1.00"},
+        {"tiny steps, 9 at most", {0.0, 1e-12}, 9, "0.000000000"},
+        {"one row", {5.0}, 2, nullptr},
+        {"a step with rounding noise", {0.0, 0.1 + 0.2 - 0.3 + 0.05, 0.1}, 2, "0.05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        const int d = DecimalesPremiereColonne(c.valeurs);
+        EXPECT_EQ(d, c.decimales);
+        if (c.deuxieme) {
+            EXPECT_EQ(TexteValeurResultat(c.valeurs[1], 0, "", d), c.deuxieme);
+        }
+    }
+}
+
 TEST(TexteResultats, CellsOfReadyMadeLines) {
     struct Case {
         const char* champ;
@@ -63,6 +92,14 @@ TEST(TexteResultats, WidthsAndTabbedText) {
     EXPECT_EQ(LargeursColonnesResultat(3, 600), std::vector<int>({100, 200, 300}));
     EXPECT_EQ(LargeursColonnesResultat(4, 601), std::vector<int>({100, 100, 200, 200}));
     EXPECT_EQ(LargeursColonnesResultat(5, 603), std::vector<int>(5, 120));
+    // Each column at least its need; the base widths kept while the width allows, the widest spare given up
+    // first; over a width too small for the needs, the needs (the table scrolls).
+    EXPECT_EQ(LargeursColonnesAjustees({100, 100, 200, 200}, {150, 50, 50, 300}, 600),
+              std::vector<int>({150, 100, 50, 300}));
+    EXPECT_EQ(LargeursColonnesAjustees({100, 200, 300}, {20, 20, 20}, 600),
+              std::vector<int>({100, 200, 300}));
+    EXPECT_EQ(LargeursColonnesAjustees({100, 200, 300}, {400, 300, 20}, 600),
+              std::vector<int>({400, 300, 20}));
     // Headings then two rows: each cell followed by a tab, each row by a line feed, no carriage return.
     EXPECT_EQ(TexteTabule({{"V", "pH"}, {"0.00", "2.00"}, {"1.00", "2.10"}}),
               "V\tpH\t\n0.00\t2.00\t\n1.00\t2.10\t\n");

@@ -502,3 +502,39 @@ TEST_F(DLOGCollectionTest, ARefusedRowLeavesTheCallersStudy) {
     // The row is still listed: the refusal is not a missing row.
     EXPECT_EQ(Enfants(dlg, 0), std::vector<std::string>{"Abîmée"});
 }
+
+// A row holding an infinite number (a file made elsewhere) is refused with a message naming the row and the
+// column; the caller's study stays, and "Ajouter" then writes that study, not the infinite value.
+TEST_F(DLOGCollectionTest, NonFiniteRowIsNeitherLoadedNorAddedAgain) {
+    fs::copy_file(std::string(MOLVARIA_TEST_DATA_DIR) +
+                      "/fuzz/collection/collection-titration-infinite-vbecher.mdb",
+                  m_chemin);
+    SetOptionChemin(kTypeDosage, "dosages.mdb");
+    MessageRecorder messages;
+    CDLOGCollection dlg(kTypeDosage, nullptr, Dossier());
+    CDosage appelant;
+    appelant.SetNom("En cours");
+    appelant.SetIDCollection(-1);
+    appelant.m_v0 = 25.0;
+    appelant.m_becher.Add(CSelection(m_base->GetComposeListe()->GetIdByNom("HCl"), 0, 0.1, 0.0, 0));
+    appelant.SetDefini(1);
+    ASSERT_TRUE(dlg.SetSimulation(appelant));
+    Selectionner(dlg, 0, 0);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    const std::string dit = messages.Texts()[0];
+    EXPECT_EQ(dit.rfind(kMessageLectureLigne, 0), 0u) << dit;
+    EXPECT_NE(dit.find("d'ID " + std::to_string(dlg.GetIdSelection())), std::string::npos) << dit;
+    EXPECT_NE(dit.find("[VBecher]"), std::string::npos) << dit;
+    EXPECT_EQ(dlg.GetIdCharge(), -1);
+    EXPECT_EQ(dlg.GetSimulation().GetNom(), "En cours");
+    EXPECT_EQ(dynamic_cast<const CDosage&>(dlg.GetSimulation()).m_v0, 25.0);
+
+    ReponseAjout reponse{"Ajoutée", "Exemple", {}, {}};
+    {
+        ScopedDialogRunner runner(std::ref(reponse));
+        Clic(dlg, 1646);
+    }
+    const int id = dlg.GetSimulation().GetIDCollection();
+    ASSERT_GT(id, 3);
+    EXPECT_EQ(LoadDosage(m_chemin, id)->m_v0, 25.0);
+}

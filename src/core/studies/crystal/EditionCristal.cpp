@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace EditionCristal {
 
@@ -137,9 +136,7 @@ double RayonPm(int kind, const std::string& etiquette) {
 }
 
 std::string TexteMaille(double x) {
-    char texte[32];
-    std::snprintf(texte, sizeof texte, "%.10g", x);
-    return texte;
+    return FormatNombreGeneral(x, 10);
 }
 
 void CopieLongueurs(int systeme, const std::string& a, std::string& b, std::string& c) {

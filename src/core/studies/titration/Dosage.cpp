@@ -1,5 +1,6 @@
 #include "core/studies/titration/Dosage.h"
 
+#include "core/app/UserMode.h"
 #include "core/platform/Message.h"
 #include "core/species/DataCompose.h"
 #include "core/species/SorvekDataBase.h"
@@ -154,6 +155,19 @@ void CDosage::SetConcentrationsCache(bool cache) {
     if (!cache) return;
     for (int i = 0; i < m_becher.GetSize(); ++i)
         m_becher.SetCache(i, 1);
+}
+
+bool CDosage::IsConcentrationCachee(int solution, int i) const {
+    if (solution == 0) return i >= 0 && i < m_becher.GetSize() && (TestCache2() || m_becher.IsCache(i));
+    return solution == 1 && m_burette.IsCache(i);
+}
+
+bool CDosage::HasConcentrationCachee() const {
+    return TestCache2() || m_becher.GetNbCaches() > 0 || m_burette.GetNbCaches() > 0;
+}
+
+bool CDosage::HasConcentrationCacheeEnModeEleve() const {
+    return GetUserMode() != kModeProf && HasConcentrationCachee();
 }
 
 bool VerifieDonneesDosage(double v0, double volumeBurette, const CSelectionListe& becher,

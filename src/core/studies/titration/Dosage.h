@@ -68,11 +68,15 @@ public:
     int GetNbLibelles() const { return static_cast<int>(m_dataPb.m_nomsElementaires.size()); }
     std::string GetLibelle(int n) const;
 
-    // The parameters a family can vary: concentrations of the beaker (unless hidden from a student) and of
-    // the burette, then (unless the constants are hidden from a student) the constants of the kind.
+    // The parameters a family can vary: concentrations of the beaker and of the burette, then the constants
+    // of the kind. The list is the same in either user mode, so that a stored family's values and columns
+    // keep their parameters when a student opens it.
     void GetParametresReseau(std::vector<std::string>& premiere, std::vector<std::string>& noms,
                              std::vector<std::string>& unites, std::vector<int>& codes,
                              std::vector<double>& valeurs) const;
+    // Per parameter of that list, whether a student is kept from it: a hidden concentration, every constant
+    // when the constants are hidden. All false in teacher mode.
+    std::vector<bool> GetParametresReseauCaches() const;
     // An index beyond the list changes nothing.
     void SetParametreReseau(int n, double valeur);
     // Computes the family's curve texts; the beaker, the burette, the constants and the problem are put back
@@ -106,6 +110,13 @@ public:
     // Hides the beaker's concentrations (flag 2), keeping the constants flag; hiding marks every beaker
     // entry hidden, showing clears no mark.
     void SetConcentrationsCache(bool cache);
+    // Whether entry i of the beaker (solution 0) or of the burette (1) has its concentration hidden: every
+    // beaker entry under flag 2, any entry under its own mark. The user mode is the caller's test.
+    bool IsConcentrationCachee(int solution, int i) const;
+    // Some entry's concentration is hidden. The readings that give every species' concentration or amount
+    // then leave them all out: the others would add up to the hidden one.
+    bool HasConcentrationCachee() const;
+    bool HasConcentrationCacheeEnModeEleve() const override;
 
     int GetTypeDosage() const { return GetModeEtude(); }
     void SetTypeDosage(int type) { SetModeEtude(type); }
@@ -133,6 +144,9 @@ private:
         int j = 0;
     };
     std::vector<RefParametre> refsParametres() const;
+    // The label of the titration's own curve when it is a pX: shown to a student with the concentrations
+    // hidden, as a pH curve is.
+    bool estCourbePrincipale(int label) const;
     double valeurParametre(const RefParametre& ref) const;
     std::string nomParametre(const RefParametre& ref) const;
     // Runs the solver of the kind on the problem as the parameters left it.

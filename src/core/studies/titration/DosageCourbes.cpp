@@ -8,6 +8,7 @@
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/LectureReseau.h"
 #include "core/simulation/LegendeReseau.h"
+#include "core/simulation/ReseauVisible.h"
 #include "core/species/DataIndicateur.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/text/Couleurs.h"
@@ -15,6 +16,8 @@
 #include "core/text/StringHelpers.h"
 #include "core/text/TitreGrandeur.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -93,7 +96,27 @@ double cellule(const std::vector<std::vector<double>>& table, std::size_t i, std
     return i < table.size() && j < table[i].size() ? table[i][j] : 0.0;
 }
 
+// A personal function names a concentration (c1, C2...) or an amount (n1...) of the titration.
+bool litConcentrations(const std::string& formule) {
+    for (std::size_t i = 0; i + 1 < formule.size(); ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(formule[i])));
+        const bool debut = i == 0 || !(std::isalnum(static_cast<unsigned char>(formule[i - 1])) || formule[i - 1] == '_');
+        if (debut && (c == 'c' || c == 'n') && std::isdigit(static_cast<unsigned char>(formule[i + 1]))) {
+            std::size_t j = i + 1;
+            while (j < formule.size() && std::isdigit(static_cast<unsigned char>(formule[j])))
+                ++j;
+            if (j == formule.size() || !(std::isalnum(static_cast<unsigned char>(formule[j])) || formule[j] == '_'))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool CDosage::estCourbePrincipale(int label) const {
+    return m_dataPb.m_codePrincipal == kGrandeurConcentration && label == m_dataPb.m_indexPrincipal;
+}
 
 std::vector<std::vector<std::string>> CDosage::GetListesLabelsGraphe() const {
     return {m_dataPb.m_nomsElementaires, m_dataPb.m_nomsCplx, m_dataPb.m_nomsPcpt, m_dataPb.m_nomsCombines};
@@ -153,6 +176,10 @@ std::vector<CDosage::Courbe> CDosage::GetCourbes(const CDataAxe& axe, int k, dou
     std::vector<std::string> labelsQuantites = elementaires;
     if (general)
         labelsQuantites.insert(labelsQuantites.end(), m_dataPb.m_nomsPcpt.begin(), m_dataPb.m_nomsPcpt.end());
+    // A student kept from a concentration reads no species' concentration or amount: the others would give
+    // it back. The titration's own curve (a pX) stays, as a pH curve does.
+    const bool cache = HasConcentrationCacheeEnModeEleve();
+    const auto montre = [&](int j) { return !cache || estCourbePrincipale(j); };
 
     switch (code) {
     case kGrandeurPH: {
@@ -203,7 +230,7 @@ std::vector<CDosage::Courbe> CDosage::GetCourbes(const CDataAxe& axe, int k, dou
     }
     case kGrandeurConcentration:
         for (int j = 0; j < nbLabels; ++j) {
-            if (!axe.IsInListeCourbes(j)) continue;
+            if (!axe.IsInListeCourbes(j) || !montre(j)) continue;
             const std::string& label = elementaires[static_cast<std::size_t>(j)];
             Courbe& c = nouvelle(legendeConcentration(variante, label), label, j);
             for (int p = 0; p < n; ++p) {
@@ -218,7 +245,7 @@ std::vector<CDosage::Courbe> CDosage::GetCourbes(const CDataAxe& axe, int k, dou
         }
         break;
     case kGrandeurQuantite:
-        for (int j = 0; j < static_cast<int>(labelsQuantites.size()); ++j) {
+        for (int j = 0; j < static_cast<int>(labelsQuantites.size()) && !cache; ++j) {
             if (!axe.IsInListeCourbes(j)) continue;
             const std::string& label = labelsQuantites[static_cast<std::size_t>(j)];
             Courbe& c = nouvelle("n(" + label + ")", label, j);
@@ -304,6 +331,7 @@ std::vector<CDosage::Courbe> CDosage::GetCourbes(const CDataAxe& axe, int k, dou
                 table.GetElement(p, 3 + nbLabels + j) = c * (v + m_v0);
             }
         }
+        if (cache && litConcentrations(axe.GetFonction())) break;
         Courbe& c = nouvelle(axe.GetFonction(), axe.GetFonction(), 10 * k + 2);
         if (n > 0) GetCalculateur().ComputeCourbeFormule(axe.GetFonction(), c.x, c.y, table, noms, {m_v0}, {"V0"});
         break;
@@ -341,14 +369,30 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
         graphe.SetTitreAxeY(0, !titreLog.empty()
                                    ? titreLog
                                    : GetTitreGrandeur(y.m_grandeur, y.m_transformation, ySource.GetFonction(), "", ""));
+        // A family computed before a student opened it may hold what he is kept from.
+        const std::vector<bool> caches = GetParametresReseauCaches();
+        const bool cache = HasConcentrationCacheeEnModeEleve();
+        const auto montre = [&](int i) {
+            if (!cache) return true;
+            const int code = ySource.m_grandeur;
+            if (code == kGrandeurQuantite) return false;
+            if (code == kGrandeurPersonnelle) return !litConcentrations(ySource.GetFonction());
+            if (code != kGrandeurConcentration) return true;
+            const std::string label = ExtractField(famille.GetCourbe(i), "#", 0);
+            const std::vector<std::string>& labels = m_dataPb.m_nomsElementaires;
+            const auto j = std::find_if(labels.begin(), labels.end(),
+                                        [&](const std::string& l) { return SansDiese(l) == label; });
+            return estCourbePrincipale(static_cast<int>(j - labels.begin()));
+        };
         std::vector<double> xs, ys;
         for (int i = 0; i < famille.GetNbCourbesCalculees(); ++i) {
+            if (!montre(i)) continue;
             auto courbe = std::make_unique<CDataCourbe>(i);
             courbe->m_proprietaire = GetID();
             CLegende& legende = courbe->GetLegende();
             legende.m_couleurTrait = GetCouleurCourbe(i);
             legende.m_natureTrait = 0;
-            legende.SetNom(LegendeReseau(famille, i));
+            legende.SetNom(LegendeReseauVisible(famille, i, caches));
             // A curve text with no abscissa holds no point.
             LireCourbeReseau(famille, i, xs, ys);
             for (std::size_t j = 0; j < xs.size(); ++j)

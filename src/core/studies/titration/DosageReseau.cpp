@@ -2,6 +2,7 @@
 
 #include "core/studies/titration/Dosage.h"
 
+#include "core/app/UserMode.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/Message.h"
 #include "core/simulation/DataReseau.h"
@@ -66,7 +67,7 @@ std::string CDosage::GetLibelle(int n) const {
 
 int CDosage::AfficheResultats(std::vector<std::string>& titres, matrice& table) const {
     const bool redox = GetTypeDosage() == kDosageRedox;
-    const bool montre = !TestCache2();
+    const bool montre = !HasConcentrationCachee();
     const std::vector<std::string>& labels = m_dataPb.m_nomsElementaires;
     const std::vector<std::string>& precipites = m_dataPb.m_nomsPcpt;
     const int l = static_cast<int>(labels.size());
@@ -100,12 +101,10 @@ int CDosage::AfficheResultats(std::vector<std::string>& titres, matrice& table) 
 std::vector<CDosage::RefParametre> CDosage::refsParametres() const {
     using Sorte = RefParametre::Sorte;
     std::vector<RefParametre> refs;
-    if (!IsCache2EnModeEleve())
-        for (int i = 0; i < m_becher.GetSize(); ++i)
-            refs.push_back({Sorte::becher, i, 0});
+    for (int i = 0; i < m_becher.GetSize(); ++i)
+        refs.push_back({Sorte::becher, i, 0});
     for (int i = 0; i < m_burette.GetSize(); ++i)
         refs.push_back({Sorte::burette, i, 0});
-    if (IsCache1EnModeEleve()) return refs;
     switch (GetTypeDosage()) {
     case kDosageAcide:
         // The proton entry, species 0, has no acidity.
@@ -213,6 +212,19 @@ void CDosage::GetParametresReseau(std::vector<std::string>& premiere, std::vecto
         codes.push_back(concentration ? kCodeConcentration : kCodeConstante);
         valeurs.push_back(valeurParametre(ref));
     }
+}
+
+std::vector<bool> CDosage::GetParametresReseauCaches() const {
+    using Sorte = RefParametre::Sorte;
+    std::vector<bool> caches;
+    const bool eleve = GetUserMode() != kModeProf;
+    for (const RefParametre& ref : refsParametres()) {
+        if (ref.sorte == Sorte::becher || ref.sorte == Sorte::burette)
+            caches.push_back(eleve && IsConcentrationCachee(ref.sorte == Sorte::becher ? 0 : 1, ref.i));
+        else
+            caches.push_back(IsCache1EnModeEleve());
+    }
+    return caches;
 }
 
 void CDosage::SetParametreReseau(int n, double valeur) {

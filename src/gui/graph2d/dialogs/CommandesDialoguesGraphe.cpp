@@ -21,6 +21,13 @@ CDataGraphe* trouveGraphe(CMolvariaDoc& doc, int numero) {
     return numero < 0 ? nullptr : liste.GetAt(liste.FindGrapheIndex(numero));
 }
 
+// The study drawn on the graph keeps a student from its concentrations.
+bool concentrationsCachees(const CMolvariaDoc& doc, const CDataGraphe& graphe) {
+    const int index = doc.GetDispatchGraphe().FindGrapheIndex(graphe.m_numero);
+    const CSimulation* etude = doc.GetSimulationInGraphe(graphe.m_typeSimulation, index);
+    return etude && etude->HasConcentrationCacheeEnModeEleve();
+}
+
 // The names of the species database's indicators of a kind, in database order.
 NomsIndicateurs NomsIndicateursBase() {
     return [](int kind) {
@@ -209,12 +216,13 @@ bool AxesEtudeDisponibles(CMolvariaDoc& doc, int numeroGraphe) {
 bool OuvreAxeY(CMolvariaDoc& doc, int numeroGraphe) {
     CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
     if (!graphe || graphe->m_reseau >= 1) return false;
-    return EditeAxeY(*graphe, doc.GetDispatchGraphe(), GetDialoguesAxes(), NomsIndicateursBase()) ==
-           ResultatAxe::Valide;
+    return EditeAxeY(*graphe, doc.GetDispatchGraphe(), GetDialoguesAxes(), NomsIndicateursBase(),
+                     concentrationsCachees(doc, *graphe)) == ResultatAxe::Valide;
 }
 
 bool OuvreAxeYY(CMolvariaDoc& doc, int numeroGraphe) {
     CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
     if (!graphe || graphe->m_reseau >= 1) return false;
-    return EditeAxeYY(*graphe, doc.GetDispatchGraphe(), GetDialoguesAxes()) == ResultatAxe::Valide;
+    return EditeAxeYY(*graphe, doc.GetDispatchGraphe(), GetDialoguesAxes(), concentrationsCachees(doc, *graphe)) ==
+           ResultatAxe::Valide;
 }

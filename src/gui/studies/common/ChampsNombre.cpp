@@ -8,15 +8,12 @@
 #include <QTimer>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 std::string texteValeur(double x) {
-    char t[32];
-    std::snprintf(t, sizeof t, "%.10g", x);
-    return t;
+    return FormatNombreGeneral(x, 10);
 }
 
 } // namespace

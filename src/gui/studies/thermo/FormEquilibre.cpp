@@ -53,7 +53,7 @@ QString q(const std::string& texte) {
 
 // Shortest general form of a typed value, as the user would write it again.
 QString texteNombre(double v) {
-    return QString::number(v, 'g', 12);
+    return q(FormatNombreGeneral(v, 12));
 }
 
 int indexDe(const auto& tableau, int id) {

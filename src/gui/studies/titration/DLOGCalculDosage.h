@@ -40,7 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool cache() const { return m_dosage.TestCache2(); }
+    bool cache() const { return m_dosage.HasConcentrationCachee(); }
     void preparerTable();
 
     CDosage m_dosage;

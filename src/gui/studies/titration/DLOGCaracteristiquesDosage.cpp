@@ -21,13 +21,10 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include <cstdio>
 #include <utility>
 
 std::string FormatVolumeChamp(double volumeMl) {
-    char texte[64];
-    std::snprintf(texte, sizeof texte, "%.15g", volumeMl);
-    return texte;
+    return FormatNombreGeneral(volumeMl, 15);
 }
 
 namespace {
@@ -168,7 +165,8 @@ bool CDLOGCaracteristiquesDosage::lireControles() {
 }
 
 void CDLOGCaracteristiquesDosage::remplirGrilles() {
-    m_becher.RemplirTable(*m_grilleBecher, false);
+    // Under the concentrations flag every beaker entry is hidden from a student, marked or not.
+    m_becher.RemplirTable(*m_grilleBecher, m_dosage.IsCache2EnModeEleve());
     m_burette.RemplirTable(*m_grilleBurette, false);
 }
 
@@ -277,12 +275,13 @@ void CDLOGCaracteristiquesDosage::OnCelluleEditee(int which) {
     CADTableMelange* g = grille(which);
     const std::string texte = g->m_currentText.empty() ? g->GetCellText(g->m_editCol, g->m_editRow) : g->m_currentText;
     LireQuantiteEditee(liste(which), g->m_editRow, texte);
-    liste(which).RemplirTable(*g, false);
+    remplirGrilles();
 }
 
 void CDLOGCaracteristiquesDosage::OnQuantite(int which, int row) {
-    if (EditeQuantiteLigne(this, liste(which), row, grille(which)->GetRowHeading(row)))
-        liste(which).RemplirTable(*grille(which), false);
+    if (EditeQuantiteLigne(this, liste(which), row, grille(which)->GetRowHeading(row),
+                           which == kBecher && m_dosage.IsCache2EnModeEleve()))
+        remplirGrilles();
 }
 
 void CDLOGCaracteristiquesDosage::OnAjouter(int which) {
@@ -294,14 +293,14 @@ void CDLOGCaracteristiquesDosage::OnAjouter(int which) {
 
 void CDLOGCaracteristiquesDosage::OnSupprimer(int which) {
     liste(which).RemoveAt(m_ligneSelection);
-    liste(which).RemplirTable(*grille(which), false);
+    remplirGrilles();
     SetModeSelection(kRien);
     m_constantes.m_construit = 0;
 }
 
 void CDLOGCaracteristiquesDosage::OnVider(int which) {
     liste(which).RemoveAll();
-    liste(which).RemplirTable(*grille(which), false);
+    remplirGrilles();
     SetModeSelection(kRien);
     m_constantes.m_construit = 0;
 }

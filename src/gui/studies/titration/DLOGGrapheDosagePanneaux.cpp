@@ -256,6 +256,17 @@ CPanneauGrandeurDosage::CPanneauGrandeurDosage(bool redox, UsagePanneau usage, Q
     connect(m_boutons, &QButtonGroup::idClicked, this, [this] { MetAJour(); });
 }
 
+bool CPanneauGrandeurDosage::retiree(Sorte sorte) const {
+    return m_sansConcentrations && (sorte == kQuantite || sorte == kConcentration || sorte == kLogConcentration ||
+                                    sorte == kMoinsLogConcentration);
+}
+
+void CPanneauGrandeurDosage::SetSansConcentrations(bool sans) {
+    m_sansConcentrations = sans;
+    for (int i = 0; i < NbChoix(); ++i)
+        m_radios[static_cast<std::size_t>(i)]->setVisible(!retiree(GetSorte(i)));
+}
+
 void CPanneauGrandeurDosage::SetListes(const std::vector<std::string>& especes,
                                        const std::vector<std::string>& ensembles,
                                        const std::vector<std::string>& indicateurs) {
@@ -316,6 +327,7 @@ void CPanneauGrandeurDosage::ChargeOrdonnee(const CDataAxe& y) {
         choix = IndexDe(kFonction);
         m_fonction->setText(Q(y.GetFonction()));
     }
+    if (choix >= 0 && retiree(GetSorte(choix))) choix = m_usage == UsagePanneau::Reseau ? 0 : -1;
     SetChoix(choix);
 }
 
@@ -507,8 +519,10 @@ void CPanneauGrandeurDosageAutomatique::SetListes(const std::vector<std::string>
         };
         if (std::find(a.begin(), a.end(), "H+") != a.end()) ajoute("pH", kCodePH);
         ajoute("Conductivité", kCodeConductivite);
-        ajoute("Concentration", kCodeConcentration);
-        ajoute("Quantité de matière", kCodeQuantite);
+        if (!m_sansConcentrations) {
+            ajoute("Concentration", kCodeConcentration);
+            ajoute("Quantité de matière", kCodeQuantite);
+        }
         ajoute("Pourcentages", kCodePourcentages);
         ajoute("Fonction personnelle", kCodeFonction);
     }

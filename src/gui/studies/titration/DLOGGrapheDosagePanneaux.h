@@ -53,6 +53,9 @@ public:
 
     CPanneauGrandeurDosage(bool redox, UsagePanneau usage, QWidget* parent);
 
+    // A student kept from the concentrations: the amounts, the concentrations and their logarithms are left
+    // out, and an axis holding one of them loads as no choice (the family's first). Before the axis is loaded.
+    void SetSansConcentrations(bool sans);
     // The rows of the grids and the help text.
     void SetListes(const std::vector<std::string>& especes, const std::vector<std::string>& ensembles,
                    const std::vector<std::string>& indicateurs);
@@ -89,9 +92,12 @@ public:
     std::string m_texteAide;
 
 private:
+    bool retiree(Sorte sorte) const;
+
     bool m_redox;
     UsagePanneau m_usage;
     int m_modeYY = 2;
+    bool m_sansConcentrations = false;
 };
 
 // The quantity of a general titration: the list of quantities (with "pH" only when "H+" is a species), the
@@ -100,6 +106,10 @@ class CPanneauGrandeurDosageAutomatique : public QWidget {
     Q_OBJECT
 public:
     CPanneauGrandeurDosageAutomatique(UsagePanneau usage, QWidget* parent);
+
+    // A student kept from the concentrations: the list leaves out "Concentration" and "Quantité de matière".
+    // Before the lists are set.
+    void SetSansConcentrations(bool sans) { m_sansConcentrations = sans; }
 
     // The graph's label lists: A the names with a concentration (components first), B the complexes, C the
     // names with an amount only, D per name of A then C the components it holds ("1,0,2," ...).
@@ -142,6 +152,7 @@ public:
 private:
     UsagePanneau m_usage;
     int m_modeYY = 2;
+    bool m_sansConcentrations = false;
     std::vector<int> m_codes;
     std::vector<std::string> m_listeD;
 };

@@ -1,10 +1,12 @@
 #include "gui/studies/titration/DialoguesDosage.h"
 
 #include "core/graph2d/AxesEtude.h"
+#include "core/simulation/ReseauVisible.h"
 #include "core/species/DataIndicateur.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/studies/titration/DLOGGrapheDosageAxes.h"
+#include "gui/studies/titration/DLOGGrapheDosagePanneaux.h"
 #include "gui/studies/titration/DLOGReseauDosage.h"
 #include "gui/studies/titration/DLOGReseauDosageAutomatique.h"
 #include "gui/ui/DialogRunner.h"
@@ -20,15 +22,43 @@ std::vector<std::string> nomsIndicateurs(int type) {
     return noms;
 }
 
-template <typename D> bool executeReseau(D& dialogue, CDosage& dosage) {
+// What the dialog edits of the family: the parameters the user may see (a student is kept from the hidden
+// ones), with their names and values; what it gives back is spread over the whole list again.
+struct ParametresVisibles {
+    std::vector<bool> caches;
+    std::vector<std::string> noms;
+    std::vector<double> valeurs;
+    std::vector<std::string> nomsVisibles, unites;
+    std::vector<int> codes;
+    std::vector<double> valeursVisibles;
+};
+
+ParametresVisibles parametresVisibles(const CDosage& dosage) {
+    ParametresVisibles p;
+    std::vector<std::string> premiere, unites;
+    std::vector<int> codes;
+    dosage.GetParametresReseau(premiere, p.noms, unites, codes, p.valeurs);
+    p.caches = dosage.GetParametresReseauCaches();
+    for (std::size_t k = 0; k < p.noms.size(); ++k) {
+        if (k < p.caches.size() && p.caches[k]) continue;
+        p.nomsVisibles.push_back(p.noms[k]);
+        p.unites.push_back(unites[k]);
+        p.codes.push_back(codes[k]);
+        p.valeursVisibles.push_back(p.valeurs[k]);
+    }
+    return p;
+}
+
+template <typename D> bool executeReseau(D& dialogue, CDosage& dosage, const ParametresVisibles& p) {
     dialogue.SetMaxCourbes(CDosage::kMaxCourbesReseau, kMessageReseauTropGrand);
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
-    dosage.GetReseau().Assign(dialogue.GetReseau());
+    dosage.GetReseau().Assign(ReseauComplet(dialogue.GetReseau(), p.caches, p.noms, p.valeurs));
     return true;
 }
 
 template <typename D> bool axeY(CDonneesAxes& d) {
     D dialogue(QApplication::activeWindow());
+    dialogue.GetPanneau()->SetSansConcentrations(d.concentrationsCachees);
     dialogue.SetDonnees(d.abscisse, d.ordonnee, d.listes[0], d.listes[3], d.indicateurs);
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
     dialogue.GetDonnees(d.abscisse, d.ordonnee);
@@ -37,6 +67,7 @@ template <typename D> bool axeY(CDonneesAxes& d) {
 
 template <typename D> bool axeYY(CDonneesAxes& d) {
     D dialogue(QApplication::activeWindow());
+    dialogue.GetPanneau()->SetSansConcentrations(d.concentrationsCachees);
     dialogue.SetDonnees(d.ordonneeSecondaire, d.ordonnee, d.modeYY, d.listes[0], d.listes[3]);
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
     dialogue.GetDonnees(d.ordonneeSecondaire, d.modeYY);
@@ -45,6 +76,7 @@ template <typename D> bool axeYY(CDonneesAxes& d) {
 
 bool axeYAutomatique(CDonneesAxes& d) {
     CDLOGGrapheDosageAutomatiqueAxeY dialogue(QApplication::activeWindow());
+    dialogue.GetPanneau()->SetSansConcentrations(d.concentrationsCachees);
     dialogue.SetDonnees(d.abscisse, d.ordonnee, d.listes[0], d.listes[1], d.listes[2], d.listes[3], d.indicateurs);
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
     dialogue.GetDonnees(d.abscisse, d.ordonnee);
@@ -53,6 +85,7 @@ bool axeYAutomatique(CDonneesAxes& d) {
 
 bool axeYYAutomatique(CDonneesAxes& d) {
     CDLOGGrapheDosageAutomatiqueAxeYY dialogue(QApplication::activeWindow());
+    dialogue.GetPanneau()->SetSansConcentrations(d.concentrationsCachees);
     dialogue.SetDonnees(d.ordonneeSecondaire, d.ordonnee, d.modeYY, d.listes[0], d.listes[1], d.listes[2],
                         d.listes[3]);
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
@@ -63,11 +96,9 @@ bool axeYYAutomatique(CDonneesAxes& d) {
 } // namespace
 
 bool EditeReseauDosage(QWidget* parent, CDosage& dosage) {
-    std::vector<std::string> premiere, noms, unites;
-    std::vector<int> codes;
-    std::vector<double> valeurs;
-    dosage.GetParametresReseau(premiere, noms, unites, codes, valeurs);
-    premiere.clear();
+    const ParametresVisibles p = parametresVisibles(dosage);
+    const CDataReseau reseau = ReseauVisible(dosage.GetReseau(), p.caches);
+    const std::vector<std::string> premiere;
     const std::vector<std::vector<std::string>> labels = dosage.GetListesLabelsGraphe();
     const auto liste = [&labels](std::size_t i) {
         return i < labels.size() ? labels[i] : std::vector<std::string>();
@@ -75,21 +106,24 @@ bool EditeReseauDosage(QWidget* parent, CDosage& dosage) {
     switch (dosage.GetTypeDosage()) {
     case kDosageGeneral: {
         CDLOGReseauDosageAutomatique dialogue(parent);
-        dialogue.SetDonnees(dosage.GetReseau(), premiere, noms, unites, codes, valeurs, liste(0), liste(1), liste(2),
-                            liste(3), nomsIndicateurs(kIndicateurAcidoBasique));
-        return executeReseau(dialogue, dosage);
+        dialogue.GetPanneau()->SetSansConcentrations(dosage.HasConcentrationCacheeEnModeEleve());
+        dialogue.SetDonnees(reseau, premiere, p.nomsVisibles, p.unites, p.codes, p.valeursVisibles, liste(0),
+                            liste(1), liste(2), liste(3), nomsIndicateurs(kIndicateurAcidoBasique));
+        return executeReseau(dialogue, dosage, p);
     }
     case kDosageAcide: {
         CDLOGReseauDosageAcide dialogue(parent);
-        dialogue.SetDonnees(dosage.GetReseau(), premiere, noms, unites, codes, valeurs, liste(0), liste(3),
-                            nomsIndicateurs(kIndicateurAcidoBasique));
-        return executeReseau(dialogue, dosage);
+        dialogue.GetPanneau()->SetSansConcentrations(dosage.HasConcentrationCacheeEnModeEleve());
+        dialogue.SetDonnees(reseau, premiere, p.nomsVisibles, p.unites, p.codes, p.valeursVisibles, liste(0),
+                            liste(3), nomsIndicateurs(kIndicateurAcidoBasique));
+        return executeReseau(dialogue, dosage, p);
     }
     case kDosageRedox: {
         CDLOGReseauDosageRedox dialogue(parent);
-        dialogue.SetDonnees(dosage.GetReseau(), premiere, noms, unites, codes, valeurs, liste(0), liste(3),
-                            nomsIndicateurs(kIndicateurRedox));
-        return executeReseau(dialogue, dosage);
+        dialogue.GetPanneau()->SetSansConcentrations(dosage.HasConcentrationCacheeEnModeEleve());
+        dialogue.SetDonnees(reseau, premiere, p.nomsVisibles, p.unites, p.codes, p.valeursVisibles, liste(0),
+                            liste(3), nomsIndicateurs(kIndicateurRedox));
+        return executeReseau(dialogue, dosage, p);
     }
     default: return false;
     }

@@ -5,16 +5,14 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/numeric/Matrice.h"
 #include "core/platform/Message.h"
-#include "core/species/DataCompose.h"
-#include "core/species/SorvekDataBase.h"
 #include "core/text/NumberFormat.h"
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/PageFrame.h"
 #include "gui/graph2d/dialogs/DLOGPageGraphe.h"
 #include "gui/graph2d/dialogs/DialoguesGraphe.h"
-#include "gui/species/DLOGQuantite.h"
 #include "gui/studies/titration/DLOGCalculDosage.h"
+#include "gui/studies/titration/DLOGMelange.h"
 #include "gui/studies/titration/DialoguesDosage.h"
 #include "gui/ui/ADDialog.h"
 #include "gui/ui/ADGrillesSpeciales.h"
@@ -50,7 +48,7 @@ constexpr const char* kMessageBecherVide =
 
 // Shortest general form, up to 15 significant digits: 10.0 shows as 10.
 QString texteNombre(double v) {
-    return QString::number(v, 'g', 15);
+    return QString::fromStdString(FormatNombreGeneral(v, 15));
 }
 
 } // namespace
@@ -267,7 +265,8 @@ bool CFormDosage::ControlesVersDosage() {
 }
 
 void CFormDosage::remplirGrilles() {
-    m_becher.RemplirTable(*m_grilleBecher, false);
+    // Under the concentrations flag every beaker entry is hidden from a student, marked or not.
+    m_becher.RemplirTable(*m_grilleBecher, m_dosage.IsCache2EnModeEleve());
     m_burette.RemplirTable(*m_grilleBurette, false);
 }
 
@@ -325,22 +324,11 @@ void CFormDosage::onGrille(int message, int notification) {
             liste.GetQuantite(ligne, type, a, b, cache);
             liste.SetQuantite(ligne, type, valeur, b, cache);
         }
-        liste.RemplirTable(*grille, false);
+        remplirGrilles();
     } else if (message == CADTable::kMsgQuantite && notification == kNotifBecher) {
         if (ligne < 0 || ligne >= liste.GetSize()) return;
-        int type = 0, cache = 0;
-        double a = 0.0, b = 0.0;
-        liste.GetQuantite(ligne, type, a, b, cache);
-        double masse = 0.0;
-        if (const CSorvekDataBase* base = GetSorvekDataBase())
-            if (const CDataCompose* compose = base->GetComposeListe()->GetById(liste.GetIdCompose(ligne)))
-                masse = compose->m_masse;
-        CDLOGQuantite dlg(this);
-        dlg.SetQuantite(type, a, b, cache, liste.GetNom(ligne), masse);
-        if (ExecDialog(dlg) != QDialog::Accepted) return;
-        dlg.GetQuantite(type, a, b, cache);
-        liste.SetQuantite(ligne, type, a, b, cache);
-        liste.RemplirTable(*grille, false);
+        if (!EditeQuantiteLigne(this, liste, ligne, liste.GetNom(ligne), m_dosage.IsCache2EnModeEleve())) return;
+        remplirGrilles();
     }
 }
 

@@ -162,6 +162,22 @@ TEST_F(PanneauEquilibre, CalciumCarbonateAtConstantVolume) {
     EXPECT_EQ(tout.nEquilibre[2], "1.000");
 }
 
+// Under 1 bar the CO2 alone would be at 1 bar, above K at 298 K as at 1100 K: nothing decomposes, and the
+// extent the solver gives is its lower bound, -0.0. The panel shows it as the zero it is.
+TEST_F(PanneauEquilibre, NoMinusZeroForAnExtentAtItsBound) {
+    for (const double t : {298.0, 1100.0}) {
+        SCOPED_TRACE(t);
+        CEquilibre e = Etude("CaCO3 = CaO + CO2");
+        CEntreesPanneau in;
+        in.quantites = {1.0, 0.0, 0.0};
+        in.t = t;
+        const CResultatsPanneau res = CalculPanneau(e, in);
+        ASSERT_EQ(res.etat, EtatPanneau::calcule);
+        EXPECT_EQ(e.GetReaction().GetAvancementEquilibre(), 0.0);
+        EXPECT_EQ(res.avancement, "0.000");
+    }
+}
+
 TEST_F(PanneauEquilibre, VanishingGasReadsEpsAndCopiesAsZero) {
     CEquilibre e = Etude("2 H2 + O2 = 2 H2O");
     CEntreesPanneau in;

@@ -7,6 +7,7 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/Message.h"
 #include "core/simulation/DataReseau.h"
+#include "core/simulation/LegendeReseau.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/species/ProblemTestSupport.h"
 #include "core/text/Couleurs.h"
@@ -598,21 +599,23 @@ TEST(ResultatsDosage, FamilyParametersByKindAndHiddenData) {
     EXPECT_EQ(a, 0.02);
     EXPECT_EQ(cache, 1);
 
-    // Hidden concentrations and constants in student mode: only the burette's concentration.
+    // Hidden concentrations and constants in student mode: the list keeps its places, each hidden parameter
+    // marked, so that parameter 2 is still the burette's concentration.
+    const std::vector<std::string> tous = noms;
+    EXPECT_EQ(g.GetParametresReseauCaches(), std::vector<bool>(6, false));
     ModeEleve eleve;
     g.LoadCache(3);
     g.GetParametresReseau(premiere, noms, unites, codes, valeurs);
-    EXPECT_EQ(noms, (std::vector<std::string>{"[NaOH]t"}));
-    g.SetParametreReseau(0, 0.5);
-    g.SetParametreReseau(1, 7.0);
+    EXPECT_EQ(noms, tous);
+    EXPECT_EQ(g.GetParametresReseauCaches(), (std::vector<bool>{true, true, false, true, true, true}));
+    g.SetParametreReseau(2, 0.5);
     g.m_burette.GetQuantite(0, type, a, b, cache);
     EXPECT_EQ(a, 0.5);
-    EXPECT_EQ(PKs(g), 36.0);
     g.m_becher.GetQuantite(0, type, a, b, cache);
     EXPECT_EQ(a, 0.02);
     g.LoadCache(1);
-    g.GetParametresReseau(premiere, noms, unites, codes, valeurs);
-    EXPECT_EQ(noms, (std::vector<std::string>{"[FeCl3]0", "[HCl]0", "[NaOH]t"}));
+    EXPECT_EQ(g.GetParametresReseauCaches(), (std::vector<bool>{true, false, false, true, true, true}))
+        << "the marked beaker entry stays hidden";
 }
 
 TEST(ReseauDosage, RangeOfAConcentrationAgainstTheChargeBalance) {
@@ -812,4 +815,143 @@ TEST(ReseauDosage, EachMessageOfTheRunIsShownOnce) {
     d.TracerGraphe(g);
     ASSERT_EQ(g.m_courbes.GetSize(), 5);
     EXPECT_EQ(nbPoints(g.m_courbes[4]), 0) << "an empty curve text draws no point";
+}
+
+// HCl 0.0437 mol/L hidden from a student, by the concentrations flag or by its own mark alone: no curve reads
+// a species' concentration or amount (the others would add up to it), the pH and the conductivity stay.
+TEST(CourbesDosage, StudentModeHoldsCurvesOfAHiddenConcentration) {
+    BaseEspecesTest base;
+    struct Cacher {
+        const char* nom;
+        int code;
+        bool marque;
+        bool eleve;
+    };
+    const Cacher caches[] = {
+        {"flag, student", 2, false, true},
+        {"own mark, student", 1, true, true},
+        {"own mark, teacher", 1, true, false},
+    };
+    struct Axe {
+        int code;
+        int variante;
+        const char* fonction;
+        int courbes; // shown in clear; none when hidden
+        bool gardee; // drawn for a student too
+    };
+    const Axe axes[] = {
+        {5, 1000, "", 4, false}, {5, 1600, "", 4, false}, {5, 1610, "", 4, false}, {8, 1001, "", 4, false},
+        {19, 1000, "c3*1000", 1, false}, {19, 1000, "N1 + 1", 1, false}, {19, 1000, "pH + V", 1, true},
+        {2, 1000, "", 1, true}, {3, 1000, "", 1, true},
+    };
+    for (const Cacher& c : caches) {
+        CDosage d = calcule(kDosageAcide, {{1, 0.0437}}, {{2, 0.1}});
+        d.LoadCache(c.code);
+        if (c.marque) d.m_becher.SetCache(0, 1);
+        const int mode = GetUserMode();
+        SetUserMode(c.eleve ? kModeEleve : kModeProf);
+        for (const Axe& a : axes) {
+            SCOPED_TRACE(std::string(c.nom) + ", code " + std::to_string(a.code) + " " + a.fonction);
+            CDataGraphe g = graphe(d.GetID(), a.code, a.variante);
+            g.GetAxeY().SetFonction(a.fonction);
+            d.TracerGraphe(g);
+            EXPECT_EQ(g.m_courbes.GetSize(), c.eleve && !a.gardee ? 0 : a.courbes);
+        }
+        SetUserMode(mode);
+    }
+}
+
+// A family computed in teacher mode and opened by a student: concentration curves are left out, and no legend
+// names a hidden parameter's value.
+TEST(ReseauDosage, StudentModeHoldsAStoredFamilyOfAHiddenConcentration) {
+    BaseEspecesTest base;
+    CDosage d = calcule(kDosageAcide, {{1, 0.0437}}, {{2, 0.1}});
+    CDataReseau& reseau = d.GetReseau();
+    matrice tableau(1, 2);
+    tableau.GetElement(0, 0) = 0.0437;
+    tableau.GetElement(0, 1) = 0.1;
+    reseau.SetValeurs({0.0437, 0.1});
+    reseau.SetEtat(1);
+    struct Cas {
+        const char* nom;
+        bool table;
+        int code;
+        std::vector<std::string> prof;
+        std::vector<std::string> eleve;
+    };
+    const Cas cas[] = {
+        {"one-row table, pH", true, 2, {"[HCl]0 = 0.044, [NaOH]t = 0.100"}, {"[NaOH]t = 0.100"}},
+        {"range of the hidden one, pH", false, 2, {"[HCl]0 = 0.040", "[HCl]0 = 0.050"}, {"Courbe 1", "Courbe 2"}},
+        {"table, concentrations", true, 5, {"H+", "OH-", "Cl-", "Na+"}, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        d.LoadCache(0);
+        if (c.table)
+            reseau.SetParametreTableau(NomColonnesReseau({"[HCl]0", "[NaOH]t"}), tableau);
+        else
+            reseau.SetParametreNombre("[HCl]0", 0, 0.04, 0.05, 2);
+        CDataAxe& y = reseau.GetDataGraphe()->GetAxeY();
+        y.m_grandeur = c.code;
+        y.m_transformation = -1;
+        y.SetListeCourbes("tous");
+        ASSERT_GT(d.CalculReseau(), 0);
+        CDataGraphe g = graphe(d.GetID(), c.code, -1);
+        d.TracerGraphe(g);
+        std::vector<std::string> prof = legendes(g);
+        if (c.code == 5)
+            for (std::string& l : prof)
+                l = ExtractField(l, " (", 0);
+        EXPECT_EQ(prof, c.prof);
+
+        ModeEleve eleve;
+        d.LoadCache(2);
+        g = graphe(d.GetID(), c.code, -1);
+        d.TracerGraphe(g);
+        EXPECT_EQ(legendes(g), c.eleve);
+    }
+}
+
+// The teacher's family varies the burette; a student with the beaker and the constants hidden runs the very
+// same family: each stored value keeps its parameter.
+TEST(ReseauDosage, StudentModeHoldsStoredValuesOnTheirParameters) {
+    BaseEspecesTest base;
+    TableElements elements;
+    const auto courbes = [](CDosage d, bool eleve) {
+        const int mode = GetUserMode();
+        SetUserMode(eleve ? kModeEleve : kModeProf);
+        d.LoadCache(3);
+        d.CalculReseau();
+        SetUserMode(mode);
+        std::vector<std::string> textes;
+        for (int i = 0; i < d.GetReseau().GetNbCourbesCalculees(); ++i)
+            textes.push_back(d.GetReseau().GetCourbe(i));
+        return textes;
+    };
+    for (const bool table : {false, true}) {
+        SCOPED_TRACE(table ? "table" : "range");
+        CDosage d = general();
+        std::vector<std::string> premiere, noms, unites;
+        std::vector<int> codes;
+        std::vector<double> valeurs;
+        d.GetParametresReseau(premiere, noms, unites, codes, valeurs);
+        ASSERT_EQ(noms[2], "[NaOH]t");
+        CDataReseau& reseau = d.GetReseau();
+        reseau.SetValeurs(valeurs);
+        if (table) {
+            matrice tableau(2, static_cast<int>(valeurs.size()));
+            for (int l = 0; l < 2; ++l)
+                for (int k = 0; k < static_cast<int>(valeurs.size()); ++k)
+                    tableau.GetElement(l, k) = k == 2 ? 0.05 * (l + 1) : valeurs[static_cast<std::size_t>(k)];
+            reseau.SetParametreTableau(NomColonnesReseau(noms), tableau);
+        } else {
+            reseau.SetParametreNombre("[NaOH]t", 2, 0.05, 0.1, 2);
+        }
+        reseau.GetDataGraphe()->GetAxeY().m_grandeur = 2;
+        reseau.SetEtat(1);
+        const std::vector<std::string> prof = courbes(d, false);
+        ASSERT_EQ(prof.size(), 2u);
+        EXPECT_NE(prof[0], prof[1]);
+        EXPECT_EQ(courbes(d, true), prof);
+    }
 }

@@ -7,6 +7,7 @@
 #include "core/app/TypesEtude.h"
 #include "core/collections/CollectionEtudes.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/RecordingGraphics.h"
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Graphe.h"
@@ -20,6 +21,7 @@
 #include "core/species/SystemeRedox.h"
 #include "core/studies/crystal/DialoguesCristal.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
+#include "core/studies/kinetics/Mecanisme.h"
 #include "core/studies/solutions/DiagrammeEpH.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
 #include "core/studies/solutions/PotpH.h"
@@ -28,7 +30,6 @@
 #include "core/studies/thermo/binary/Binaire.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
-#include "core/drawing/RecordingGraphics.h"
 #include "gui/PaintWarningGuard.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/CommandesFormGraphe.h"
@@ -58,6 +59,7 @@
 #include "gui/studies/titration/FormDosage.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/ADTable.h"
+#include "gui/ui/DLOGResultat.h"
 #include "gui/ui/DialogRunner.h"
 
 #include <QAbstractButton>
@@ -68,15 +70,19 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTableWidget>
-#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cstdio>
@@ -890,4 +896,117 @@ TEST_F(PagesSweep, MarkedDataHiddenInStudentMode) {
         SetUserMode(kModeProf);
         EXPECT_EQ(page->Simulation().GetCache(), code) << "showing changes no code";
     }
+}
+
+namespace {
+
+// Every cell and heading of a results table drawn whole in its column, as the table's fonts measure it (a
+// cell draws its text 2 pixels in from each side, a heading within the style's margins); a line across the
+// row within the columns together. The dialog fits the screen. "" when all fit, else what was cut.
+std::string TextesCoupes(CDLOGResultatBase& d) {
+    CADTable* t = d.GetTable();
+    const QFontMetrics cellules(t->font());
+    const QFontMetrics entetes(t->horizontalHeader()->font());
+    const int margeEntete = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, t);
+    std::string coupes;
+    const auto largeur = [t](int c, int n) {
+        int w = 0;
+        for (int i = c; i < c + n && i < t->columnCount(); ++i)
+            w += t->columnWidth(i);
+        return w;
+    };
+    for (int c = 0; c < t->columnCount(); ++c) {
+        const QString titre = t->HeadingText(Qt::Horizontal, c);
+        if (!t->horizontalHeader()->isHidden() &&
+            entetes.horizontalAdvance(titre) + margeEntete > t->columnWidth(c))
+            coupes += "heading " + titre.toStdString() + "\n";
+        for (int r = 0; r < t->rowCount(); ++r) {
+            const QTableWidgetItem* item = t->item(r, c);
+            if (!item) continue;
+            if (cellules.horizontalAdvance(item->text()) + 4 > largeur(c, t->columnSpan(r, c)))
+                coupes +=
+                    item->text().toStdString() + " (" + std::to_string(c) + ", " + std::to_string(r) + ")\n";
+        }
+    }
+    const QRect ecran = d.screen()->availableGeometry();
+    if (d.width() > ecran.width()) coupes += "dialog wider than the screen\n";
+    return coupes;
+}
+
+} // namespace
+
+// The results table of every study that has one opens with each column wide enough for its texts; among them
+// copper's potential-pH after its dismutation, whose domains and half-equations are long. The mechanism's
+// rows, 0.025 apart, show the times they are at.
+TEST_F(PagesSweep, ResultColumnsHoldTheirTexts) {
+    struct Cas {
+        const char* nom;
+        int code;
+        std::function<void(PagesSweep&)> avant;
+        std::function<void(QDialog&)> reglage;
+        std::function<void(CFormEtude&)> page; // what is chosen on the page before "Résultats..."
+    };
+    std::vector<Cas> cas;
+    for (const PageBalayee& p : Pages())
+        cas.push_back({p.nom, p.code, p.avant, p.reglage, {}});
+    cas.push_back({"Potentiel-pH du cuivre, 0,01 mol/L", kTypePotentielPH, CuivreDilue, {}, {}});
+    // The intensity-potential study has a table in its titration modes: the potential at zero current.
+    cas.push_back({"Intensité-potentiel, dosage à courant nul",
+                   kTypeCinRedox,
+                   PageDe(kTypeCinRedox).avant,
+                   {},
+                   [](CFormEtude& p) {
+                       static_cast<QRadioButton*>(p.Controle(1343))->click();
+                       static_cast<QLineEdit*>(p.Controle(1531))->setText(QStringLiteral("0"));
+                   }});
+    cas.push_back({"Mécanisme sur 5 s, 200 intervalles",
+                   kTypeMecanisme,
+                   [](PagesSweep& s) {
+                       CMecanisme m;
+                       m.SetNom("Consécutives");
+                       m.SetReactions("A -> B#B -> C");
+                       m.SetConstantes("1#0.5");
+                       m.SetConcentrations("1#0#0");
+                       m.SetTMax(5.0);
+                       m.SetPrecision(5);
+                       m.SetDefini(1);
+                       s.Document().SetMecanisme(m);
+                   },
+                   {},
+                   {}});
+    std::set<int> tables;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Poser(c.code, c.avant, c.reglage);
+        if (HasFatalFailure()) return;
+        Tracer(c.code);
+        CFormEtude* page = PageEtude(c.code);
+        if (c.page) c.page(*page);
+        if (!Offert(*page, CFormEtude::kResultats)) continue;
+        std::vector<std::string> temps;
+        bool montree = false;
+        {
+            ScopedDialogRunner runner([&](QDialog& d) {
+                if (auto* r = dynamic_cast<CDLOGResultatBase*>(&d)) {
+                    montree = true;
+                    d.show();
+                    QApplication::processEvents();
+                    EXPECT_EQ(TextesCoupes(*r), "");
+                    for (int row = 0; row < 3 && row < r->GetTable()->rowCount(); ++row)
+                        temps.push_back(r->GetTable()->GetCellText(0, row));
+                }
+                d.reject();
+                return int(QDialog::Rejected);
+            });
+            Cliquer(*page, CFormEtude::kResultats);
+        }
+        if (montree) tables.insert(c.code);
+        if (std::string(c.nom).find("200 intervalles") != std::string::npos) {
+            EXPECT_EQ(temps, (std::vector<std::string>{"0.000", "0.025", "0.050"}));
+        }
+    }
+    // The studies with a results table: titration, distribution, potential-pH, intensity-potential, both
+    // kinetics and Ellingham.
+    EXPECT_EQ(tables, (std::set<int>{kTypeDosage, kTypeRepartition, kTypePotentielPH, kTypeCinRedox,
+                                     kTypeCinetique, kTypeMecanisme, kTypeEllingham}));
 }

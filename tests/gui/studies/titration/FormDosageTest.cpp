@@ -14,8 +14,15 @@
 #include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/common/ResultatsEtude.h"
+#include "gui/species/DLOGQuantite.h"
 #include "gui/studies/titration/DLOGCalculDosage.h"
 #include "gui/studies/titration/DLOGCaracteristiquesDosage.h"
+#include "gui/studies/titration/DLOGGrapheDosageAxes.h"
+#include "gui/studies/titration/DLOGGrapheDosagePanneaux.h"
+#include "gui/studies/titration/DialoguesDosage.h"
+#include "gui/studies/common/DLOGReseau.h"
+#include "gui/graph2d/dialogs/CommandesDialoguesGraphe.h"
+#include "core/app/UserMode.h"
 #include "core/species/EditionEspeces.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DLOGResultat.h"
@@ -23,6 +30,8 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -986,4 +995,160 @@ TEST_F(FormDosageTest, QuantityDialogHidesAHiddenAmountFromAStudentAndKeepsItsMa
             EXPECT_EQ(Marque(p.GetBecher(), 0) > 0, c.marque > 0) << "the mark is the teacher's";
         }
     }
+}
+
+// HCl 0.0437 mol/L in the beaker, hidden by the concentrations flag or by its own mark: a student finds it in
+// no reading of the titration, nor any species' concentration or amount (they add up to it). The tables hide
+// them in teacher mode too; the family and the axes show the teacher everything.
+TEST_F(FormDosageTest, StudentModeHoldsEveryReadingOfAHiddenConcentration) {
+    RegisterDialoguesAxesDosage();
+    struct Cas {
+        const char* nom;
+        int code;
+        bool marque;
+        bool eleve;
+        bool reseau;   // "[HCl]0" and its value in "Réseau..."
+        bool tables;   // the concentration columns of "Calcul ponctuel..." and "Résultats..."
+        bool axes;     // the concentration radios of "Axe Y..." and "Axe YY..."
+    };
+    const Cas cas[] = {
+        {"nothing hidden, student", 1, false, true, true, true, true},
+        {"flag, student", 2, false, true, false, false, false},
+        {"own mark, student", 1, true, true, false, false, false},
+        {"own mark, teacher", 1, true, false, true, false, true},
+    };
+    const auto litValeur = [](const std::string& texte) {
+        double v = 0.0;
+        return LireNombreSaisi(texte, v) && std::abs(v - 0.0437) < 5e-4;
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        SetUserMode(kModeProf);
+        CDosage d = Dosage(1, 0.0437, 2, 0.1);
+        d.SetTypeDosage(kDosageAcide);
+        d.LoadCache(c.code);
+        if (c.marque) d.m_becher.SetCache(0, 1);
+        d.Calcul(0, 10.0, 20.0, d.m_becher, d.m_burette, false);
+        d.SetID(31);
+        m_document->PlotDosage(d);
+        SetUserMode(c.eleve ? kModeEleve : kModeProf);
+
+        // "Réseau...": the parameters offered and the advanced table.
+        bool nomOffert = false, valeurLue = false;
+        {
+            ScopedDialogRunner runner([&](QDialog& dialog) {
+                auto& r = dynamic_cast<CDLOGReseau&>(dialog);
+                auto* choix = r.findChild<QComboBox*>(QString::number(CDLOGReseau::kIdChoix));
+                for (int i = 0; i < choix->count(); ++i)
+                    nomOffert = nomOffert || choix->itemText(i) == QStringLiteral("[HCl]0");
+                for (int col = 0; col < r.GetGrille()->columnCount(); ++col)
+                    for (int row = 0; row < r.GetGrille()->rowCount(); ++row)
+                        valeurLue = valeurLue || litValeur(r.GetGrille()->GetCellText(col, row));
+                return static_cast<int>(QDialog::Rejected);
+            });
+            EditeReseauDosage(nullptr, d);
+        }
+        EXPECT_EQ(nomOffert, c.reseau);
+        EXPECT_EQ(valeurLue, c.reseau);
+        // "Valider" on "Paramètres avancés": the family holds every parameter, the hidden one at its value.
+        {
+            ScopedDialogRunner runner([&](QDialog& dialog) {
+                auto& r = dynamic_cast<CDLOGReseau&>(dialog);
+                if (r.GetOnglets()) r.GetOnglets()->setCurrentIndex(1);
+                auto* choix = r.findChild<QComboBox*>(QString::number(CDLOGReseau::kIdChoix));
+                choix->setCurrentIndex(choix->count() - 1);
+                r.accept();
+                return r.result();
+            });
+            EXPECT_TRUE(EditeReseauDosage(nullptr, d));
+        }
+        EXPECT_EQ(d.GetReseau().GetTableau().GetNbColonnes(), 2);
+        EXPECT_DOUBLE_EQ(d.GetReseau().GetValeurTableau(0, 0), 0.0437);
+        EXPECT_DOUBLE_EQ(d.GetReseau().GetValeurTableau(0, 1), 0.1);
+
+        // "Calcul ponctuel..." at V = 0: [H+] + ... would read 0.0437.
+        CDosage travail = d;
+        travail.Calcul(0, 10.0, 20.0, d.m_becher, d.m_burette, true);
+        CDLOGCalculDosage calcul;
+        calcul.SetDosage(travail);
+        calcul.GetTable()->SetCellText(0, 0, "0");
+        calcul.OnCalculer();
+        bool lue = false;
+        for (int col = 2; col < calcul.GetTable()->columnCount(); ++col)
+            lue = lue || litValeur(calcul.GetTable()->GetCellText(col, 0));
+        EXPECT_EQ(lue, c.tables);
+
+        // "Résultats..." (and "Copier" copies this table).
+        std::vector<std::string> titres;
+        matrice table(0, 0);
+        d.AfficheResultats(titres, table);
+        EXPECT_EQ(titres.size() > 3, c.tables);
+
+        // "Axe Y..." and "Axe YY..." -> "Données particulières": the radios offered.
+        for (const bool secondaire : {false, true}) {
+            SCOPED_TRACE(secondaire ? "YY" : "Y");
+            bool offerte = false;
+            ScopedDialogRunner runner([&](QDialog& dialog) {
+                CPanneauGrandeurDosage* panneau =
+                    secondaire ? dynamic_cast<CDLOGGrapheDosageAxeYY&>(dialog).GetPanneau()
+                               : dynamic_cast<CDLOGGrapheDosageAxeY&>(dialog).GetPanneau();
+                if (secondaire) dialog.findChild<QRadioButton*>("1131")->click();
+                for (int i = 0; i < panneau->NbChoix(); ++i) {
+                    const CPanneauGrandeurDosage::Sorte sorte = panneau->GetSorte(i);
+                    if ((sorte == CPanneauGrandeurDosage::kConcentration || sorte == CPanneauGrandeurDosage::kQuantite) &&
+                        !panneau->m_radios[static_cast<std::size_t>(i)]->isHidden())
+                        offerte = true;
+                }
+                return static_cast<int>(QDialog::Rejected);
+            });
+            secondaire ? OuvreAxeYY(*m_document, 0) : OuvreAxeY(*m_document, 0);
+            EXPECT_EQ(offerte, c.axes);
+        }
+    }
+    SetUserMode(kModeProf);
+}
+
+// Under the concentrations flag a beaker entry that carries no mark of its own (added after the flag was set)
+// is hidden from a student as a marked one is: on the page, in the set-up dialog and in "Quantité..." opened
+// from either. The burette stays in clear.
+TEST_F(FormDosageTest, StudentModeHoldsUnmarkedBeakerEntriesUnderTheConcentrationsFlag) {
+    CDosage d = Dosage(1, 0.0437, 2, 0.1);
+    d.LoadCache(2);
+    ASSERT_FALSE(d.m_becher.IsCache(0));
+    SetUserMode(kModeEleve);
+    CFormDosage& p = page(&d);
+    CDLOGCaracteristiquesDosage dlg;
+    dlg.SetDosage(d);
+    std::vector<std::string> quantites;
+    ScopedDialogRunner runner([&](QDialog& dialog) {
+        if (auto* q = dynamic_cast<CDLOGQuantite*>(&dialog))
+            for (QLineEdit* champ : q->findChildren<QLineEdit*>())
+                if (!champ->isHidden()) quantites.push_back(champ->text().toStdString());
+        return static_cast<int>(QDialog::Rejected);
+    });
+    struct Lieu {
+        const char* nom;
+        CADTableMelange* becher;
+        CADTableMelange* burette;
+        std::function<void()> quantite;
+    };
+    const Lieu lieux[] = {
+        {"page", p.GetGrilleBecher(), p.GetGrilleBurette(),
+         [&] {
+             p.GetGrilleBecher()->m_editRow = 0;
+             emit p.GetGrilleBecher()->GridMessage(CADTable::kMsgQuantite, CFormDosage::kNotifBecher, 0);
+         }},
+        {"set-up", dlg.GetGrilleBecher(), dlg.GetGrilleBurette(), [&] { dlg.OnQuantite(CDLOGCaracteristiquesDosage::kBecher, 0); }},
+    };
+    for (const Lieu& l : lieux) {
+        SCOPED_TRACE(l.nom);
+        EXPECT_EQ(l.becher->GetCellText(0, 0), kTexteCache);
+        EXPECT_NE(l.burette->GetCellText(0, 0), kTexteCache);
+        quantites.clear();
+        l.quantite();
+        ASSERT_FALSE(quantites.empty());
+        for (const std::string& texte : quantites)
+            EXPECT_EQ(texte, kTexteCache);
+    }
+    SetUserMode(kModeProf);
 }

@@ -6,7 +6,6 @@
 #include "core/text/NumberFormat.h"
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -14,9 +13,9 @@ constexpr const char* kErreur = "ERREUR";
 
 // A stored value given back to a field: the shortest text that reads as that very value.
 std::string texteExact(double x) {
-    char t[32];
+    std::string t;
     for (int chiffres : {15, 16, 17}) {
-        std::snprintf(t, sizeof t, "%.*g", chiffres, x);
+        t = FormatNombreGeneral(x, chiffres);
         if (ParseNombre(t) == x) break;
     }
     return t;

@@ -234,8 +234,8 @@ void CDLOGCaracteristiquesEllingham::SimulationVersControles() {
     m_remplissage = true;
     const CEllinghamListe& elements = m_diagramme.GetElements();
     m_nom->setText(Q(m_diagramme.GetNom()));
-    m_tmin->setText(QString::number(elements.m_tmin, 'g', 12));
-    m_tmax->setText(QString::number(elements.m_tmax, 'g', 12));
+    m_tmin->setText(QString::fromStdString(FormatNombreGeneral(elements.m_tmin, 12)));
+    m_tmax->setText(QString::fromStdString(FormatNombreGeneral(elements.m_tmax, 12)));
     m_typeAffiche = elements.m_type == 1 ? 1 : 0;
     {
         const QSignalBlocker bloque(m_type);
