@@ -1,4 +1,5 @@
 #include "CadreBench.h"
+#include "core/app/LogFile.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/simulation/DataReseau.h"
@@ -9,8 +10,10 @@
 #include "gui/app/CommandInterrupt.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -131,6 +134,14 @@ template <class Etude> void modele(benchmark::State& state, Etude etude) {
 template <class Page, class Etude>
 void tracerPage(benchmark::State& state, KindSimulation kind, int type, const Etude& etude) {
     CCadreBench cadre;
+    QTemporaryDir dossier;
+    cadre.Doc().SetRecoveryPath(QDir(dossier.path()).filePath(QStringLiteral("Temp.mvr")).toStdString());
+    CLogFile journal(QDir(dossier.path()).filePath(QStringLiteral("Log.txt")).toStdString());
+    struct JournalDuProgramme {
+        CLogFile* avant;
+        ~JournalDuProgramme() { SetAppLog(avant); }
+    } rendu{GetAppLog()};
+    SetAppLog(&journal);
     cadre.Doc().EnsureGraphe();
     cadre.Doc().SetSimulation(kind, etude);
     auto* page = cadre.Afficher<Page>(type);

@@ -294,12 +294,9 @@ namespace {
 // counters that every committed change and every schema change raise (a change made within the clock's
 // resolution of the previous one still shows). Any write, replacement or removal gives another text.
 std::string databaseSignature(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return "-";
-    std::string signature = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
-                            std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-                            std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
-                            std::to_string(st.st_ctim.tv_nsec) + ":";
+    std::string signature = FileSignature(path);
+    if (signature.empty()) return "-";
+    signature += ":";
     std::array<unsigned char, 44> header{};
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return signature;

@@ -449,6 +449,12 @@ bool CMolvariaDoc::HasRecoveryFile() const {
     return !m_recoveryPath.empty() && std::filesystem::is_regular_file(m_recoveryPath, ec);
 }
 
+void CMolvariaDoc::SetRecoveryPath(const std::string& path) {
+    m_recoveryPath = path;
+    m_recoveryBytes.clear();
+    m_recoverySignature.clear();
+}
+
 bool CMolvariaDoc::SaveRecoveryFile() {
     if (m_recoveryPath.empty()) return false;
     UpdateAllViews(kHintAvantSauvegarde);
@@ -456,7 +462,13 @@ bool CMolvariaDoc::SaveRecoveryFile() {
         CArchive ar;
         ar.SetFileName(m_recoveryPath);
         Serialize(ar);
+        if (!m_recoverySignature.empty() && ar.Buffer() == m_recoveryBytes &&
+            FileSignature(m_recoveryPath) == m_recoverySignature)
+            return true;
+        m_recoverySignature.clear();
         WriteFileAtomic(m_recoveryPath, ar.Buffer());
+        m_recoveryBytes = ar.TakeBuffer();
+        m_recoverySignature = FileSignature(m_recoveryPath);
     } catch (const std::exception& e) {
         ShowMessage(MessageEcriture(e), MessageKind::error);
         return false;

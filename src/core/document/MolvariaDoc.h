@@ -157,10 +157,12 @@ public:
     void Serialize(CArchive& ar) override;
 
     // The automatic save copy, a plain archive at the path the application gives (its "Temp/Temp.mvr").
-    void SetRecoveryPath(const std::string& path) { m_recoveryPath = path; }
+    void SetRecoveryPath(const std::string& path);
     const std::string& GetRecoveryPath() const { return m_recoveryPath; }
     bool HasRecoveryFile() const;
-    // Hint 2025, then the copy replaces the old one atomically; a failure is reported and keeps the old one.
+    // Hint 2025, then the copy replaces the old one atomically; a failure is reported and keeps the old one. A
+    // copy that this document wrote with the same bytes, and that is still on disk as written, is left as it
+    // stands: each plot asks for the copy, and a rewrite waits for the disk.
     bool SaveRecoveryFile();
     // Opens the automatic copy as an unnamed, modified document.
     bool OpenRecoveryFile();
@@ -416,6 +418,9 @@ private:
     bool m_modified = false;
     std::string m_pathName;
     std::string m_recoveryPath;
+    // The last copy written: its bytes, and the file's signature just after (empty when none is known).
+    std::vector<std::uint8_t> m_recoveryBytes;
+    std::string m_recoverySignature;
     // Set while a compound file is written or read: the items go to or come from its storages.
     std::vector<CompoundItem>* m_storagesOut = nullptr;
     const std::vector<CompoundItem>* m_storagesIn = nullptr;

@@ -169,6 +169,14 @@ bool IsAtomicTempName(const std::string& fileName) {
     return true;
 }
 
+std::string FileSignature(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":" +
+           std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
+}
+
 int RemoveStaleTempFiles(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -21,6 +21,10 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t max
 // with the reason in French. Stale temporary files of the folder are removed first.
 void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// What a file is now: device, inode, size, modification and change times. Any write, replacement or removal
+// gives another text; empty when there is no such file.
+std::string FileSignature(const std::string& path);
+
 // Removes what a save killed during its write left in the folder: files named as WriteFileAtomic names its
 // temporary files, older than this process and not locked by a writer. Nothing else is ever touched, and
 // a file that cannot be removed is left. Returns how many were removed.

@@ -16,9 +16,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -646,6 +649,41 @@ TEST_F(DocumentFileTest, RecoveryCopyIsThePlainArchive) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetFolder(), folder.Root().string());
     EXPECT_TRUE(messages.Texts().empty());
+}
+
+// Every plot asks for the copy: one already on disk with the same bytes is not written again, and any change
+// to the document or to the file on disk has it written anew.
+TEST_F(DocumentFileTest, RecoveryCopyIsRewrittenOnlyWhenItWouldChange) {
+    const std::string recovery = folder.Path("Temp.mvr");
+    struct Case {
+        const char* name;
+        std::function<void()> between; // what happens between two copies
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, false},
+        {"the document changed", [&] { doc.SetTexte("changé"); }, true},
+        {"the copy was removed", [&] { fs::remove(recovery); }, true},
+        {"the copy was replaced", [&] { std::ofstream(recovery, std::ios::binary) << "autre"; }, true},
+        {"the copy was touched",
+         [&] { fs::last_write_time(recovery, fs::last_write_time(recovery) + std::chrono::seconds(5)); }, true},
+        {"another copy path", [&] { doc.SetRecoveryPath(folder.Path("Autre.mvr")); }, true},
+    };
+    FillComplete(doc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.SetTexte("texte");
+        doc.SetRecoveryPath(recovery);
+        ASSERT_TRUE(doc.SaveRecoveryFile());
+        c.between();
+        const std::string before = FileSignature(doc.GetRecoveryPath());
+        view.hints.clear();
+        ASSERT_TRUE(doc.SaveRecoveryFile());
+        EXPECT_EQ(view.hints, std::vector<int>{kHintAvantSauvegarde}) << "the views copy their controls every time";
+        EXPECT_EQ(ReadFileBytes(doc.GetRecoveryPath()), Store(doc));
+        EXPECT_EQ(FileSignature(doc.GetRecoveryPath()) != before, c.rewritten);
+        EXPECT_TRUE(messages.Texts().empty());
+    }
 }
 
 TEST_F(DocumentFileTest, FailedRecoveryCopyKeepsTheOldOne) {
