@@ -8,6 +8,7 @@
 #include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
 #include "core/platform/Profile.h"
+#include "core/simulation/Simulation.h"
 #include "core/spreadsheet/DataTableur.h"
 #include "core/studies/crystal/Cristal.h"
 
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 
 IMPLEMENT_DYNAMIC(CMolvariaDoc, CObject)
 
@@ -40,6 +42,64 @@ constexpr std::array<IndexSimulation, kNbIndexSimulation> kOrdreArchive = {
     kIndexDosage,    kIndexRepartition,  kIndexPotentielPH, kIndexPile,       kIndexCinRedox,
     kIndexCinetique, kIndexMecanisme,    kIndexEquilibre,   kIndexEquilibres, kIndexCalorimetrie,
     kIndexEllingham, kIndexSimulation3D, kIndexBinaire,     kIndexSpectro};
+
+// After the end marker: what the studies' pages hold beyond the studies' own layouts. Readers that stop at the
+// end marker never see it.
+constexpr const char* kMarqueurSuites = "Suite_pages";
+
+// One record per study with such a part: its array (current, memorised, 3D page), its index there, its type
+// code, then the part's bytes.
+void ecrireSuites(CArchive& ar, std::initializer_list<const CSimulationArray*> tableaux) {
+    struct Suite {
+        std::int32_t tableau, index, type;
+        std::vector<std::uint8_t> octets;
+    };
+    std::vector<Suite> suites;
+    std::int32_t t = 0;
+    for (const CSimulationArray* tableau : tableaux) {
+        for (int i = 0; i < tableau->GetSize(); ++i)
+            if (CSimulation* s = tableau->GetAt(i); s && !s->GetTextesPage().empty()) {
+                CArchive partie;
+                s->SerializeTextesPage(partie);
+                suites.push_back({t, i, s->GetType(), partie.TakeBuffer()});
+            }
+        ++t;
+    }
+    if (suites.empty()) return;
+    ar << kMarqueurSuites;
+    ar.WriteCount(suites.size());
+    for (const Suite& s : suites) {
+        ar << s.tableau << s.index << s.type << static_cast<std::uint32_t>(s.octets.size());
+        ar.Write(s.octets.data(), s.octets.size());
+    }
+}
+
+void lireSuites(CArchive& ar, std::initializer_list<CSimulationArray*> tableaux) {
+    // Bytes after the end marker that are not these records are left alone, as before they existed.
+    if (ar.BytesLeft() == 0) return;
+    std::string marqueur;
+    try {
+        marqueur = ar.ReadString();
+    } catch (const CArchiveException&) {
+        return;
+    }
+    if (marqueur != kMarqueurSuites) return;
+    const std::uint32_t n = ar.ReadCount(16);
+    for (std::uint32_t k = 0; k < n; ++k) {
+        std::int32_t t = 0, index = 0, type = 0;
+        std::uint32_t taille = 0;
+        ar >> t >> index >> type >> taille;
+        if (taille > ar.BytesLeft()) ar.Fail(CArchiveException::Cause::endOfFile, "suite d'une simulation");
+        std::vector<std::uint8_t> octets(taille);
+        ar.Read(octets.data(), taille);
+        if (t < 0 || t >= static_cast<std::int32_t>(tableaux.size())) continue;
+        CSimulation* s = tableaux.begin()[t]->GetAt(index);
+        if (!s || s->GetType() != type) continue;
+        CArchive partie(std::move(octets));
+        partie.SetFileName(ar.GetFileName());
+        s->SerializeTextesPage(partie);
+    }
+}
 
 enum : std::int32_t { kItemDansStockage = 0, kItemDansArchive = 1 };
 constexpr std::size_t kMaxNomItem = 31;
@@ -320,6 +380,7 @@ void CMolvariaDoc::store(CArchive& ar) {
     ar << std::int32_t{m_pageCount} << std::int32_t{m_currentPage};
     storeItems(ar);
     ar << kMarqueurFin;
+    ecrireSuites(ar, {&m_simulations, &m_simulationsMemorisees, &m_simulations3D});
 }
 
 // Everything is read into new objects and taken over only once the whole archive has been read.
@@ -368,6 +429,7 @@ void CMolvariaDoc::load(CArchive& ar) {
         currentPage = std::clamp(currentPage, 1, pageCount);
         items = loadItems(ar);
         marqueurReconnu = ar.ReadString() == kMarqueurFin;
+        if (marqueurReconnu) lireSuites(ar, {&simulations, &memorisees, &simulations3D});
     }
 
     m_objectID = objectID;

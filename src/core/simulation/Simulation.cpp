@@ -73,6 +73,7 @@ void CSimulation::copyValue(const CSimulation& source) {
     m_messageAlerte = source.m_messageAlerte;
     m_alerteAffichee = source.m_alerteAffichee;
     m_optionEtude = source.m_optionEtude;
+    m_textesPage = source.m_textesPage;
 }
 
 std::unique_ptr<CSimulation> CSimulation::Clone() const {
@@ -101,6 +102,18 @@ void CSimulation::Reset() {
     m_informationsVerrouillees = 1;
     m_alerteAffichee = 1;
     m_optionEtude = 0;
+    m_textesPage.clear();
+}
+
+void CSimulation::SerializeTextesPage(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << std::int32_t{1};
+        ar.WriteStringList(m_textesPage);
+        return;
+    }
+    std::int32_t version = 0;
+    ar >> version;
+    m_textesPage = ar.ReadStringList();
 }
 
 int CSimulation::PlotGraphe(CDataGraphe&) {

@@ -49,6 +49,12 @@ public:
 
     // Schema version 3; versions 1 and 2 are read too.
     void Serialize(CArchive& ar) override;
+    // What the study's page shows beyond the study's own layout (values typed on it, its samples), as the page's
+    // own texts. The document writes them after its end marker, where a reader that does not know them stops, so
+    // that earlier versions still read the file; a study without such texts writes nothing there.
+    const std::vector<std::string>& GetTextesPage() const { return m_textesPage; }
+    void SetTextesPage(std::vector<std::string> textes) { m_textesPage = std::move(textes); }
+    void SerializeTextesPage(CArchive& ar);
 
     const std::string& GetNom() const { return m_nom; }
     void SetNom(const std::string& nom) { m_nom = nom; }
@@ -185,4 +191,5 @@ private:
     std::string m_messageAlerte;
     int m_alerteAffichee = 1;
     int m_optionEtude = 0;
+    std::vector<std::string> m_textesPage;
 };

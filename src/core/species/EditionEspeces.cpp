@@ -124,27 +124,29 @@ TextesQuantite GetTextesQuantite(const CQuantite& q, int index, bool ouverture) 
     t.index = index;
     switch (index) {
     case 0:
-        t.valeur = nombre(q.GetConcentration(1.0));
+        t.nombreValeur = q.GetConcentration(1.0);
         t.unite = "mol/L";
         break;
     case 1:
-        t.valeur = nombre(q.GetNbMoles(1.0));
+        t.nombreValeur = q.GetNbMoles(1.0);
         t.unite = "mole";
         break;
     case 2:
-        t.valeur = ouverture && q.m_type == 3 ? nombre(q.m_valeur2) : "10";
-        t.concentration = nombre(q.m_valeur);
+        t.nombreValeur = ouverture && q.m_type == 3 ? q.m_valeur2 : 10.0;
+        t.nombreConcentration = q.m_valeur;
+        t.concentration = nombre(t.nombreConcentration);
         t.unite = "mL à ";
         t.concentrationVisible = true;
         break;
     case 3:
-        t.valeur = nombre(q.GetMasse());
+        t.nombreValeur = q.GetMasse();
         t.unite = "grammes";
         break;
     default:
         t.index = -1;
         break;
     }
+    if (t.index >= 0) t.valeur = index == 2 && !(ouverture && q.m_type == 3) ? "10" : nombre(t.nombreValeur);
     return t;
 }
 
@@ -198,8 +200,10 @@ const char* GetTitreLigneThermo(int ligne) {
     return ligne >= 0 && ligne < kNbLignesThermo ? kLignesThermo[ligne].titre : "";
 }
 
-std::vector<std::pair<std::string, std::string>> GetLignesEditeurThermo(const CDataThermo& donnees,
-                                                                        bool nouveau) {
+namespace {
+
+std::vector<std::pair<std::string, std::string>> lignesEditeurThermo(const CDataThermo& donnees, bool nouveau,
+                                                                     std::string (*nombre)(double)) {
     int id = 0, bac = 0, ligne = 0, colonne = 0, etats = 0;
     std::string formule, o2, cl2;
     std::array<double, 20> v{};
@@ -218,12 +222,30 @@ std::vector<std::pair<std::string, std::string>> GetLignesEditeurThermo(const CD
             const bool jamais = tK <= 0.0 || tK >= kTemperatureJamais;
             texte = jamais || v[static_cast<std::size_t>(l.valeur)] >= 10000.0
                         ? "---"
-                        : FormatNombreFixe(v[static_cast<std::size_t>(l.valeur)], 1);
+                        : nombre(v[static_cast<std::size_t>(l.valeur)]);
         } else
-            texte = FormatNombreFixe(v[static_cast<std::size_t>(l.valeur)], 1);
+            texte = nombre(v[static_cast<std::size_t>(l.valeur)]);
         lignes.emplace_back(l.titre, texte);
     }
     return lignes;
+}
+
+std::string uneDecimale(double x) {
+    return FormatNombreFixe(x, 1);
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> GetLignesEditeurThermo(const CDataThermo& donnees,
+                                                                        bool nouveau) {
+    return lignesEditeurThermo(donnees, nouveau, uneDecimale);
+}
+
+std::vector<std::string> GetTextesExactsEditeurThermo(const CDataThermo& donnees) {
+    std::vector<std::string> textes;
+    for (auto& ligne : lignesEditeurThermo(donnees, false, FormatNombreCollection))
+        textes.push_back(std::move(ligne.second));
+    return textes;
 }
 
 int GetEtatsThermo(const std::array<double, 20>& v, int precedents) {

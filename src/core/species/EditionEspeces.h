@@ -64,6 +64,9 @@ struct TextesQuantite {
     int index = -1;
     std::string valeur;
     std::string concentration;
+    // The numbers the two texts show rounded.
+    double nombreValeur = 0.0;
+    double nombreConcentration = 0.0;
     std::string unite;
     std::string unite2 = "mol/L";
     bool concentrationVisible = false;
@@ -82,6 +85,8 @@ const char* GetTitreLigneThermo(int ligne);
 // Captions and values of the rows, with the "Nom" row "???" first for a new record.
 std::vector<std::pair<std::string, std::string>> GetLignesEditeurThermo(const CDataThermo& donnees,
                                                                         bool nouveau);
+// The same rows' values as texts that read back as the stored numbers, for the rows the user leaves alone.
+std::vector<std::string> GetTextesExactsEditeurThermo(const CDataThermo& donnees);
 // State bits from the values of a table row (kJ, °C): 2 solid, 4 liquid, 8 gas, 1 dissolved; a record
 // without any value keeps precedents.
 int GetEtatsThermo(const std::array<double, 20>& valeurs, int precedents);

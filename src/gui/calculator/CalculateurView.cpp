@@ -153,6 +153,18 @@ void CCalculateurView::OnInitialUpdate() {
 
 void CCalculateurView::OnUpdate(int hint, const CObject*) {
     if (hint == kHintOuverture || hint == kHintNouveau || hint == kHintEffacement) restaure();
+    else if (hint == kHintAvantSauvegarde) stocke(false);
+}
+
+void CCalculateurView::stocke(bool ligneAjoutee) {
+    CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
+    if (!doc) return;
+    // What the console held when it was shown is no work of the user's; a line run or typed since is.
+    std::string texte = m_console->GetRTF();
+    if (!ligneAjoutee && texte == m_texteMontre) return;
+    doc->SetTexte(texte);
+    doc->SetModifiedFlag(true);
+    m_texteMontre = std::move(texte);
 }
 
 void CCalculateurView::restaure() {
@@ -179,6 +191,7 @@ void CCalculateurView::restaure() {
     if (!fin.block().text().isEmpty()) fin.insertBlock();
     m_console->setTextCursor(fin);
     PrepareSaisie();
+    m_texteMontre = m_console->GetRTF();
 }
 
 void CCalculateurView::UpdateListes(bool constantes, bool fonctions) {
@@ -333,13 +346,15 @@ void CCalculateurView::OnEntree() {
     // An answer line is no input: Enter there runs the line above it.
     QTextBlock ligne = bloc;
     if (!ligne.textList() && ligne.previous().isValid() && ligne.previous().textList()) ligne = ligne.previous();
+    const CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
+    const std::size_t lignes = doc ? doc->GetListeTextes1().size() : 0;
     const std::string reponse = ExecuteLigne(ligne.text().toStdString());
     if (m_console->document()->isEmpty() && reponse.empty()) {
         PrepareSaisie();
     } else if (ligne.isValid() && ligne.document() == m_console->document() && ligne.blockNumber() < m_console->document()->blockCount()) {
         ecritReponse(ligne.blockNumber(), reponse);
     }
-    if (CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr) doc->SetTexte(m_console->GetRTF());
+    stocke(doc && doc->GetListeTextes1().size() != lignes);
 }
 
 bool CCalculateurView::eventFilter(QObject* watched, QEvent* event) {

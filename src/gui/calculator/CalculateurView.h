@@ -52,6 +52,8 @@ protected:
 
 private:
     void restaure();
+    // The console's text to the document, marked as the user's work when a line was kept or it changed since shown.
+    void stocke(bool ligneAjoutee);
     void ecritReponse(int bloc, const std::string& reponse);
 
     CAutoRichEditCtrl* m_console;
@@ -59,6 +61,7 @@ private:
     QTreeWidget* m_arbre;
     QLineEdit* m_syntaxe;
     QTextEdit* m_description;
+    std::string m_texteMontre; // the console as last shown or handed over
     bool m_aValeur = false;
     double m_valeur = 0.0;
     int m_fonction = -1;

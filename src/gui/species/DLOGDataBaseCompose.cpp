@@ -12,6 +12,7 @@
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -282,7 +283,7 @@ void CDLOGDataBaseCompose::OnClicCellule(int col, int row) {
     }
     m_chargement = true;
     m_formule->setText(Q(compose->m_nom));
-    m_masse->setText(Q(FormatNombreFixe(compose->m_masse, 1)));
+    AfficherNombre(m_masse, compose->m_masse, FormatNombreFixe(compose->m_masse, 1));
     m_eau->setValue(compose->m_nbEau);
     m_cache->setChecked(compose->m_cache > 0);
     m_etat->setCurrentIndex(std::clamp(compose->m_etat, 0, 3));

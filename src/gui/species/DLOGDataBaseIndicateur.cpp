@@ -6,6 +6,7 @@
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/ColourPicker.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -155,9 +156,9 @@ void CDLOGDataBaseIndicateur::ChargerZone() {
     if (m_ligne >= 0 && base && base->GetIndicateurDeType(m_type, m_ligne, info)) {
         m_indicateur = info;
         m_nom->setText(Q(info.nom));
-        m_pKa->setText(Q(FormatNombreFixe2(info.pKa)));
-        m_bas->setText(Q(FormatNombreFixe2(info.zoneMin)));
-        m_haut->setText(Q(FormatNombreFixe2(info.zoneMax)));
+        AfficherNombre(m_pKa, info.pKa, FormatNombreFixe2(info.pKa));
+        AfficherNombre(m_bas, info.zoneMin, FormatNombreFixe2(info.zoneMin));
+        AfficherNombre(m_haut, info.zoneMax, FormatNombreFixe2(info.zoneMax));
     } else {
         m_indicateur = InfoIndicateur();
         m_indicateur.id = -1;

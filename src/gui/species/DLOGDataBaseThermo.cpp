@@ -107,6 +107,10 @@ void CDLOGDataBaseThermo::RemplirProprietes() {
         m_etats = donnees->m_etats;
     }
     const auto lignes = GetLignesEditeurThermo(*donnees, nouveau);
+    m_textesAffiches.clear();
+    for (const auto& l : lignes)
+        m_textesAffiches.push_back(l.second);
+    m_textesExacts = nouveau ? std::vector<std::string>() : GetTextesExactsEditeurThermo(*donnees);
     m_proprietes->SetNumberRows(static_cast<int>(lignes.size()));
     m_proprietes->SetSideHeadingWidth(m_proprietes->width() * 3 / 5);
     m_proprietes->SetColWidth(0, std::max(80, m_proprietes->viewport()->width()));
@@ -168,8 +172,14 @@ bool CDLOGDataBaseThermo::Enregistrer(bool ajout) {
         }
     }
     std::vector<std::string> textes;
-    for (int i = 0; i < kNbLignesThermo; ++i)
-        textes.push_back(m_proprietes->GetCellText(0, i + premiere));
+    for (int i = 0; i < kNbLignesThermo; ++i) {
+        // The rows show one decimal: a row the user left as shown keeps the stored value whole.
+        const std::size_t k = static_cast<std::size_t>(i + premiere);
+        std::string texte = m_proprietes->GetCellText(0, i + premiere);
+        if (!ajout && k < m_textesExacts.size() && k < m_textesAffiches.size() && texte == m_textesAffiches[k])
+            texte = m_textesExacts[k];
+        textes.push_back(std::move(texte));
+    }
     CDataThermo donnees;
     std::string erreur;
     if (!LireLignesEditeurThermo(textes, formule, m_id, m_onglet, m_ligne, m_colonne, m_etats, donnees, erreur)) {

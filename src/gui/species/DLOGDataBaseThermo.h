@@ -3,6 +3,7 @@
 #include "gui/ui/ADDialog.h"
 
 #include <string>
+#include <vector>
 
 class CADTable;
 class QPushButton;
@@ -40,6 +41,9 @@ private:
     int m_etat = 0;
     int m_onglet = 0;
     std::string m_formule;
+    // The rows of the record shown, as shown and as the stored values read.
+    std::vector<std::string> m_textesAffiches;
+    std::vector<std::string> m_textesExacts;
     int m_id = -1;
     int m_ligne = 0;
     int m_colonne = 0;

@@ -9,6 +9,7 @@
 #include "gui/species/DLOGEspecePropRedox.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -121,7 +122,7 @@ void CDLOGEspece::OnRevenir() {
         m_charge->setValue(0);
     } else {
         m_formule->setText(Q(m_espece.GetFormuleBase()));
-        m_masse->setText(Q(FormatNombreFixe(m_espece.m_masse, 1)));
+        AfficherNombre(m_masse, m_espece.m_masse, FormatNombreFixe(m_espece.m_masse, 1));
         m_charge->setValue(m_espece.m_charge);
     }
     ControlesNature nature;
@@ -136,7 +137,7 @@ void CDLOGEspece::OnRevenir() {
     const int radio = GetRadioEtat(m_espece.m_etat);
     if (radio >= 0) m_etats[static_cast<std::size_t>(radio)]->setChecked(true);
     m_redox->setChecked(m_espece.m_propRedox > 0);
-    m_conductivite->setText(Q(FormatNombre(m_espece.m_gamma[0], 0, 3)));
+    AfficherNombre(m_conductivite, m_espece.m_gamma[0], FormatNombre(m_espece.m_gamma[0], 0, 3));
     OnCasesProprietes();
 }
 

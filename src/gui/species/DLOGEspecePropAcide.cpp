@@ -7,6 +7,7 @@
 #include "gui/species/DLOGNouveauGaz.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,13 +120,17 @@ void CDLOGEspecePropAcide::OnRevenir() {
     m_n->setValue(absente ? 1 : std::clamp(m_espece.m_nbHMax, 0, 4));
     for (std::size_t k = 0; k < 5; ++k) {
         m_formules[k]->setText(absente ? QString() : Q(m_espece.GetFormuleAt(static_cast<int>(k))));
-        m_conductivites[k]->setText(Q(FormatNombre(absente ? 0.0 : m_espece.m_gamma[k], 0, 3)));
+        const double gamma = absente ? 0.0 : m_espece.m_gamma[k];
+        AfficherNombre(m_conductivites[k], gamma, FormatNombre(gamma, 0, 3));
     }
-    for (std::size_t k = 0; k < 4; ++k)
-        m_pKa[k]->setText(Q(FormatNombre(absente ? 0.0 : m_espece.m_pKa[k], 0, 3)));
+    for (std::size_t k = 0; k < 4; ++k) {
+        const double pKa = absente ? 0.0 : m_espece.m_pKa[k];
+        AfficherNombre(m_pKa[k], pKa, FormatNombre(pKa, 0, 3));
+    }
     m_auto->setChecked(!absente && m_espece.m_autoAcide > 0);
     m_volatile->setChecked(!absente && m_espece.m_typeProbleme == 1);
-    m_henry->setText(Q(FormatNombre(absente ? 0.0 : m_espece.m_henry, 0, 3)));
+    const double henry = absente ? 0.0 : m_espece.m_henry;
+    AfficherNombre(m_henry, henry, FormatNombre(henry, 0, 3));
     int item = 0;
     if (!absente && m_espece.m_idGaz > 0) item = m_listeGaz.GetIndexById(m_espece.m_idGaz) + 2; // "-----" when absent
     m_gaz->setCurrentIndex(item);

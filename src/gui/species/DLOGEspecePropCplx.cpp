@@ -6,6 +6,7 @@
 #include "core/text/NumberFormat.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/ui/ADTable.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -155,10 +156,12 @@ void CDLOGEspecePropCplx::OnClicCellule(int, int row) {
     if (!Paire(row, idCation, idLigand)) return;
     m_ligne = row;
     const CDataCplx* cplx = Existant(idCation, idLigand);
-    m_pKs->setText(Q(FormatNombre(cplx ? cplx->m_pKs : 0.0, 0, 3)));
+    const double pKs = cplx ? cplx->m_pKs : 0.0;
+    AfficherNombre(m_pKs, pKs, FormatNombre(pKs, 0, 3));
     m_flagPKs->setChecked(cplx && cplx->m_autoPcpt > 0);
     for (std::size_t k = 0; k < 6; ++k) {
-        m_beta[k]->setText(Q(FormatNombre(cplx ? cplx->m_logBeta[k] : 0.0, 0, 3)));
+        const double beta = cplx ? cplx->m_logBeta[k] : 0.0;
+        AfficherNombre(m_beta[k], beta, FormatNombre(beta, 0, 3));
         m_flagsBeta[k]->setChecked(cplx && cplx->m_autoCplx[k] > 0);
     }
     SetModeAffichage(1);

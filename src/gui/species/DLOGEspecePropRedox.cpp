@@ -10,6 +10,7 @@
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -283,12 +284,14 @@ void CDLOGEspecePropRedox::OnClicCellule(int, int row) {
     m_idDemiCouple = e->m_id;
     m_oxydant->setCurrentIndex(m_especesSysteme.GetIndexById(e->GetIdOx()) + 1);
     m_reducteur->setCurrentIndex(m_especesSysteme.GetIndexById(e->GetIdRed()) + 1);
-    m_e0->setText(Q(FormatNombre(e->m_E0, 0, 3)));
+    AfficherNombre(m_e0, e->m_E0, FormatNombre(e->m_E0, 0, 3));
     m_equation->setText(Q(e->GetTexteEquation()));
     m_cinetique->setChecked(e->m_fDataCinRedox > 0);
-    m_j0->setText(Q(FormatNombre(AfficherJ0(e->m_j0), 0, 3)));
-    m_kd->setText(Q(FormatNombre((e->m_diffusionOx + e->m_diffusionRed) / 2.0, 0, 3)));
-    m_alpha->setText(Q(FormatNombre(e->m_alpha, 0, 3)));
+    const double j0 = AfficherJ0(e->m_j0);
+    const double kd = (e->m_diffusionOx + e->m_diffusionRed) / 2.0;
+    AfficherNombre(m_j0, j0, FormatNombre(j0, 0, 3));
+    AfficherNombre(m_kd, kd, FormatNombre(kd, 0, 3));
+    AfficherNombre(m_alpha, e->m_alpha, FormatNombre(e->m_alpha, 0, 3));
     m_auto->setChecked(e->m_fAutoRedox > 0);
     {
         const QSignalBlocker bloque(m_troisieme);
@@ -392,8 +395,10 @@ void CDLOGEspecePropRedox::OnValiderDemiCouple() {
         e.m_E0 = e0;
         e.m_fAutoRedox = m_auto->isChecked() ? 1 : 0;
         e.m_fDataCinRedox = m_cinetique->isChecked() ? 1 : 0;
-        e.m_j0 = StockerJ0(j0);
-        e.m_diffusionOx = e.m_diffusionRed = e.m_diffusionAutre = kd;
+        // J0 is shown from its logarithm and kd as the mean of the diffusions: untouched, they stay as stored.
+        double affiche = 0.0;
+        if (!NombreAffiche(m_j0, affiche)) e.m_j0 = StockerJ0(j0);
+        if (!NombreAffiche(m_kd, affiche)) e.m_diffusionOx = e.m_diffusionRed = e.m_diffusionAutre = kd;
         e.m_alpha = alpha;
         e.m_idAutre = idAutre;
         base->ReplaceEquationRedox(e, m_idDemiCouple);

@@ -3,8 +3,10 @@
 #include "core/platform/Message.h"
 #include "core/species/EditionEspeces.h"
 #include "core/species/SelectionListe.h"
+#include "core/text/NumberFormat.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/ui/ADDialog.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,10 +68,12 @@ void CDLOGQuantite::SetQuantite(int type, double a, double b, int cache, const s
                                 bool toutCache) {
     m_quantite.Set(type, a, b, cache);
     m_quantite.m_masseMolaire = masseMolaire;
+    m_ouverture = m_quantite;
     m_nom = nom;
     setWindowTitle(Q("Quantité de : " + nom + " à introduire"));
     m_cache->setChecked(m_quantite.m_cache > 0);
     AfficherTextes(GetIndexTypeQuantite(m_quantite.m_type), true);
+    m_indexOuverture = m_indexType;
     // Only a teacher decides what the class may read.
     const bool eleve = IsModeEleve();
     m_cache->setEnabled(!eleve);
@@ -87,8 +91,8 @@ void CDLOGQuantite::AfficherTextes(int index, bool ouverture) {
     m_indexType = t.index;
     const QSignalBlocker bloque(m_type);
     m_type->setCurrentIndex(t.index);
-    m_valeur->setText(Q(t.valeur));
-    m_concentration->setText(Q(t.concentration));
+    AfficherNombre(m_valeur, t.nombreValeur, t.valeur);
+    AfficherNombre(m_concentration, t.nombreConcentration, t.concentration);
     m_unite->setText(Q(t.unite));
     m_unite2->setText(Q(t.unite2));
     m_concentration->setVisible(t.concentrationVisible);
@@ -97,12 +101,28 @@ void CDLOGQuantite::AfficherTextes(int index, bool ouverture) {
 
 bool CDLOGQuantite::LireControles() {
     if (m_valeurCachee) return true;
+    // The fields show the amount rounded: confirmed as it opened, the amount stays as it was, digits, way and
+    // mark alike; a field still showing the number written in it gives that number whole.
+    double v = 0.0;
+    const bool valeurIntacte = NombreAffiche(m_valeur, v);
+    const bool concentrationIntacte = m_indexType != 2 || NombreAffiche(m_concentration, v);
+    if (valeurIntacte && concentrationIntacte && m_indexType == m_indexOuverture &&
+        m_cache->isChecked() == (m_ouverture.m_cache > 0)) {
+        m_quantite = m_ouverture;
+        return true;
+    }
+    const auto texte = [](const QLineEdit* champ) {
+        double x = 0.0;
+        return NombreAffiche(champ, x) ? FormatNombreCollection(x) : S(champ->text());
+    };
     std::string erreur;
-    if (!LireTextesQuantite(m_quantite, m_indexType, S(m_valeur->text()), S(m_concentration->text()),
-                            m_cache->isChecked(), erreur)) {
+    if (!LireTextesQuantite(m_quantite, m_indexType, texte(m_valeur), texte(m_concentration), m_cache->isChecked(),
+                            erreur)) {
         ShowMessage(erreur, MessageKind::warning);
         return false;
     }
+    // The mark is the box's: left as it opened, it stays as it was.
+    if (m_cache->isChecked() == (m_ouverture.m_cache > 0)) m_quantite.m_cache = m_ouverture.m_cache;
     return true;
 }
 

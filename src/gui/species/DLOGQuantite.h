@@ -37,6 +37,8 @@ private:
     void AfficherTextes(int index, bool ouverture);
 
     CQuantite m_quantite;
+    CQuantite m_ouverture; // as the dialog opened on it
+    int m_indexOuverture = -1;
     std::string m_nom;
     int m_indexType = -1;
     bool m_valeurCachee = false;

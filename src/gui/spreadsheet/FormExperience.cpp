@@ -358,9 +358,12 @@ void CFormExperience::OnFormatColonne(int colonne) {
         int alignement = 0;
         std::string format;
         dialog.GetFormat(alignement, format);
+        // Confirmed as shown, the column keeps what it held: quitting has nothing to ask.
+        const bool change =
+            alignement != table.GetAlignement(colonne) || format != table.GetFormatColonne(colonne);
         table.SetAlignement(colonne, alignement);
         table.SetFormatColonne(colonne, format);
-        if (colonne >= 0 && colonne < table.GetNbColonnes()) marqueModifie();
+        if (change && colonne >= 0 && colonne < table.GetNbColonnes()) marqueModifie();
     }
     if (doc) {
         doc->GetTableur() = std::move(*classeur);

@@ -458,6 +458,47 @@ TEST_F(DocumentFileTest, PageNumbersOutsideTheDocumentAreBroughtBack) {
     }
 }
 
+// What a study's page keeps beyond the study's layout goes after the end marker: the bytes up to the marker are
+// those of the same document without it, which is all a reader that stops there reads, and it comes back on
+// opening, for a current and a memorised study alike. Other bytes after the marker are left alone, as before.
+TEST_F(DocumentFileTest, TypedBeforeDefinedPageTextsFollowTheEndMarker) {
+    CDosage dosage;
+    dosage.SetNom("Dosage");
+    doc.SetDosage(dosage);
+    auto memoire = dosage.Clone();
+    memoire->SetIndexMemoire(0);
+    doc.AddStoredSimulation(*memoire);
+    const Bytes sans = Store(doc);
+
+    const std::vector<std::string> textes = {"capacite=139.3", "capaciteValeur=139.33333333333334", "vide="};
+    const std::vector<std::string> textesMemoire = {"absorbance=1,2"};
+    doc.GetSimulationsCourantes().GetAt(0)->SetTextesPage(textes);
+    doc.GetSimulationsMemorisees().GetAt(0)->SetTextesPage(textesMemoire);
+    const Bytes avec = Store(doc);
+    ASSERT_GT(avec.size(), sans.size());
+    EXPECT_TRUE(std::equal(sans.begin(), sans.end(), avec.begin()));
+
+    const std::string path = folder.Path("textes.mvr");
+    WriteBytes(path, avec);
+    CMolvariaDoc lu;
+    ASSERT_TRUE(lu.OnOpenDocument(path));
+    ASSERT_NE(lu.GetStudy<CDosage>(KindSimulation::dosage), nullptr);
+    EXPECT_EQ(lu.GetStudy<CDosage>(KindSimulation::dosage)->GetTextesPage(), textes);
+    ASSERT_NE(lu.GetStoredSimulation(KindSimulation::dosage, 0), nullptr);
+    EXPECT_EQ(lu.GetStoredSimulation(KindSimulation::dosage, 0)->GetTextesPage(), textesMemoire);
+    EXPECT_EQ(Store(lu), avec);
+
+    Bytes autres = sans;
+    for (char c : std::string("\x05autre"))
+        autres.push_back(static_cast<std::uint8_t>(c));
+    WriteBytes(path, autres);
+    CMolvariaDoc relu;
+    ASSERT_TRUE(relu.OnOpenDocument(path));
+    ASSERT_NE(relu.GetStudy<CDosage>(KindSimulation::dosage), nullptr);
+    EXPECT_TRUE(relu.GetStudy<CDosage>(KindSimulation::dosage)->GetTextesPage().empty());
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
 TEST_F(DocumentFileTest, WrongEndMarkerKeepsTheData) {
     HandBuilt d;
     d.texte = "gard\xE9"; // Windows-1252, as the hand-built bytes hold it

@@ -1,6 +1,7 @@
 #include "core/calculator/Calculateur.h"
 #include "core/collections/CollectionCalculateur.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/DocObserver.h"
 #include "core/platform/Profile.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
@@ -211,6 +212,52 @@ TEST_F(CalculateurViewTest, ResetClearsAndAReopenedDocumentReplaysItsLines) {
     bool ok = false;
     EXPECT_EQ(m_calc->EvaluateExpression("bb", ok), 10.0);
     EXPECT_NE(m_page->GetConsole()->toPlainText().indexOf(QStringLiteral("bb=aa*2")), -1);
+}
+
+// A line run, or only typed, in a saved document is work that "Nouveau" must not lose: the question comes, and the
+// document saved then holds the line. A document opened and only looked at asks nothing.
+TEST_F(CalculateurViewTest, TypedBeforeDefinedLinesMakeNewAskAndAreSaved) {
+    struct Cas {
+        const char* nom;
+        const char* ligne; // null: nothing typed
+        bool entree;
+    };
+    const Cas cas[] = {
+        {"rien tapé", nullptr, false},
+        {"2+3 et Entrée", "2+3", true},
+        {"2+3 sans Entrée", "2+3", false},
+    };
+    const std::string fichier = path("calcul.mvr");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        m_document->OnNewDocument();
+        ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+        ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+        if (c.ligne) {
+            CAutoRichEditCtrl* console = m_page->GetConsole();
+            console->moveCursor(QTextCursor::End);
+            frappe(console, QString::fromUtf8(c.ligne));
+            if (c.entree) entree(console);
+        }
+        m_messages.Clear();
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        if (m_document->IsModified()) m_messages.QueueAnswer(MessageAnswer::cancel);
+        EXPECT_EQ(m_frame->SaveModified(), c.ligne == nullptr);
+        EXPECT_EQ(m_messages.Contains("Enregistrer les modifications de « " + m_document->GetTitle() + " » ?"),
+                  c.ligne != nullptr);
+        m_messages.Clear();
+        if (!c.ligne) continue;
+        ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+        m_document->OnNewDocument();
+        ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+        EXPECT_NE(m_page->GetConsole()->toPlainText().indexOf(QStringLiteral("2+3")), -1);
+        if (c.entree) {
+            EXPECT_NE(m_page->GetConsole()->toPlainText().indexOf(QStringLiteral("5")), -1);
+        }
+        EXPECT_EQ(m_document->GetListeTextes1().size(), c.entree ? 1u : 0u);
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        EXPECT_FALSE(m_document->IsModified()) << "reopened and looked at, it asks to be saved";
+    }
 }
 
 TEST_F(CalculateurViewTest, ConstantsDialogStatesAndChecks) {

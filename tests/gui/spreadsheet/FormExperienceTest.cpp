@@ -1,4 +1,5 @@
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/DocObserver.h"
 #include "core/numeric/Matrice.h"
 #include "core/platform/Profile.h"
 #include "gui/app/CommandIds.h"
@@ -304,6 +305,37 @@ TEST_F(FormExperienceTest, ColumnFormatDialog) {
     EXPECT_EQ(m_document->GetTableur().GetAt(0)->GetAlignement(1), 2);
     EXPECT_EQ(m_document->GetTableur().GetAt(0)->GetFormatColonne(1), "0.0000");
     EXPECT_EQ(grille().GetFeuille().GetFormat(1), "0.0000");
+}
+
+// "Format de la colonne..." on a data cell of a saved sheet: confirmed as it opened, the column keeps what it held
+// and quitting asks nothing; a format chosen is work that quitting asks about.
+TEST_F(FormExperienceTest, TypedBeforeDefinedColumnFormatAsksOnlyWhenChanged) {
+    struct Cas {
+        const char* nom;
+        const char* format; // null: "Valider" as the dialog opened
+    };
+    for (const Cas& c : {Cas{"intact", nullptr}, Cas{"0.0", "0.0"}}) {
+        SCOPED_TRACE(c.nom);
+        m_document->OnNewDocument();
+        grille().Saisit(1, L, "2,5");
+        ASSERT_TRUE(m_document->OnSaveDocument(path("format.mvr")));
+        ASSERT_FALSE(m_document->IsModified());
+        cellule(1, L);
+        {
+            ScopedDialogRunner runner([&](QDialog& d) {
+                if (c.format) dynamic_cast<CDLOGFormatColonne&>(d).GetListeFormats()->setEditText(c.format);
+                d.accept();
+                return d.result();
+            });
+            m_page->OnCommand(ID_TABLEUR_FORMAT_COLONNE);
+        }
+        m_messages.Clear();
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        if (m_document->IsModified()) m_messages.QueueAnswer(MessageAnswer::cancel);
+        EXPECT_EQ(m_frame->SaveModified(), c.format == nullptr);
+        EXPECT_EQ(m_messages.Texts().empty(), c.format == nullptr);
+        m_messages.Clear();
+    }
 }
 
 TEST_F(FormExperienceTest, PrintingToAPdfGivesPages) {

@@ -16,10 +16,13 @@
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/Help.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -138,6 +141,8 @@ QAction* actionDe(QMenu* menu, int commande) {
 std::vector<std::uint8_t> octetsEtude(CSimulation& etude) {
     CArchive ar;
     etude.Serialize(ar);
+    // What the page keeps beside the study's own layout is saved with it too.
+    etude.SerializeTextesPage(ar);
     return ar.TakeBuffer();
 }
 
@@ -386,6 +391,7 @@ std::string CFormEtude::MessageMemoirePleine() const {
 // --- lifecycle ----------------------------------------------------------------------------------------------
 
 void CFormEtude::OnInitialUpdate() {
+    if (!m_initialise) suivreSaisies();
     m_initialise = true;
     Disposer();
     AfficherSimulation(-1);
@@ -396,10 +402,7 @@ void CFormEtude::OnUpdate(int hint, const CObject*) {
     switch (hint) {
     case kHintEtude:
     case kHintAvantSauvegarde:
-        if (Simulation().GetDefini() > 0) {
-            ControlesVersSimulation();
-            stockerDansDocument();
-        }
+        remettre();
         break;
     case kHintModeUtilisateur:
         Actualiser();
@@ -419,6 +422,29 @@ void CFormEtude::OnUpdate(int hint, const CObject*) {
     default:
         break;
     }
+}
+
+void CFormEtude::remettre() {
+    CMolvariaDoc* doc = document();
+    if (!doc || m_typeEtude >= 0) return;
+    const bool defini = Simulation().GetDefini() > 0;
+    const int n = Simulation().GetIndexMemoire();
+    const bool stockee = n >= 0 ? doc->GetStoredSimulation(m_kind, n) != nullptr : doc->GetSimulation(m_kind) != nullptr;
+    // A value typed before the study is set up is the user's work as much as a set-up: the document keeps it. A
+    // page only looked at gives the document nothing it did not have.
+    if (!defini && (!m_initialise || (!m_saisie && !stockee))) return;
+    ControlesVersSimulation();
+    if (defini || stockee || octetsSansId(Simulation()) != m_octetsMontres) stockerDansDocument();
+}
+
+void CFormEtude::suivreSaisies() {
+    const auto saisie = [this] { m_saisie = true; };
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textEdited, this, saisie);
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (b->isCheckable()) connect(b, &QAbstractButton::clicked, this, saisie);
+    for (QComboBox* c : findChildren<QComboBox*>())
+        connect(c, &QComboBox::activated, this, saisie);
 }
 
 void CFormEtude::stockerDansDocument() {
@@ -447,6 +473,7 @@ void CFormEtude::stockerDansDocument() {
 
 void CFormEtude::AfficherSimulation(int n) {
     m_indexMemoire = n;
+    m_saisie = false;
     CMolvariaDoc* doc = document();
     if (m_typeEtude >= 0) {
         Actualiser();

@@ -140,6 +140,8 @@ protected:
     QPushButton* BoutonImage(int id, int normal, int survol, const char* bulle);
     void SetNom(const std::string& nom);
     void SetChange(bool change) { m_change = change; }
+    // A value the page obtained for the user (from a dialog of its own), as if typed.
+    void MarquerSaisie() { m_saisie = true; }
     CMolvariaDoc* document() const;
     bool IsInitialise() const { return m_initialise; }
     // The study takes an id from the document the first time it is handed over or plotted.
@@ -157,6 +159,11 @@ protected:
 
 private:
     void executerMenu(QPushButton* bouton, QMenu* menu);
+    // The page's study to the document on a hint: a set-up study always, an undefined one when the user typed in
+    // it or the document already keeps one.
+    void remettre();
+    // The user's own typing, ticking and choosing on the page mark it: an undefined study is kept only then.
+    void suivreSaisies();
     void stockerDansDocument();
     bool grapheActif(int id) const;
 
@@ -167,6 +174,7 @@ private:
     std::vector<std::uint8_t> m_octetsMontres; // the study as the page last showed or handed it over
     int m_indexMemoire = -1;
     bool m_initialise = false;
+    bool m_saisie = false; // typed into since the study was shown
     int m_finBandeHaut = 0;
     QMenu* m_menuGraphe = nullptr;
     QMenu* m_menuMemoire = nullptr;

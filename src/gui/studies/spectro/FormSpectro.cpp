@@ -24,6 +24,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 
 using namespace CalculsSpectro;
 
@@ -43,6 +46,11 @@ constexpr const char* kMessageSansSpectre =
 
 bool vide(const std::string& texte) {
     return texte.find_first_not_of(" \t") == std::string::npos;
+}
+
+// The Beer-Lambert tab's own texts, which the study's data do not hold: a key, "=", the text.
+std::string cle(const std::string& nom, int ligne) {
+    return nom + std::to_string(ligne);
 }
 
 } // namespace
@@ -181,7 +189,10 @@ bool CFormSpectro::OnCommand(int id) {
         ControlesVersSimulation();
         if (!CollectionDisponible(GetTypeEtude())) return true;
         if (CMolvariaDoc* doc = document()) doc->SaveRecoveryFile();
-        if (ExecDialogueCollection(this, GetTypeEtude(), Simulation())) Actualiser();
+        if (ExecDialogueCollection(this, GetTypeEtude(), Simulation())) {
+            m_spectro.SetTextesPage({});
+            Actualiser();
+        }
         return true;
     default:
         return CFormEtude::OnCommand(id);
@@ -195,6 +206,7 @@ bool CFormSpectro::EditerCaracteristiques() {
     if (ExecDialog(dlg) != QDialog::Accepted) return false;
     m_spectro = dlg.GetSpectro();
     // The rebuilt spectra drop the mixtures, and the kind may have changed: the old samples no longer apply.
+    m_spectro.SetTextesPage({});
     EffacerTout();
     return true;
 }
@@ -202,6 +214,8 @@ bool CFormSpectro::EditerCaracteristiques() {
 // --- the model and the controls --------------------------------------------------------------------------
 
 void CFormSpectro::SimulationVersControles() {
+    // Showing the study hands the page's texts back to it: those it came with are read first.
+    const std::vector<std::string> textes = m_spectro.GetTextesPage();
     SetNom(m_spectro.GetNom());
     const CDataSpectro& donnees = m_spectro.GetDataSpectro();
     const bool avecSpectres = m_spectro.GetDefini() > 0 && donnees.GetSize() > 0;
@@ -260,6 +274,9 @@ void CFormSpectro::SimulationVersControles() {
     afficherEchantillons();
     OnLongueurOnde();
     OnAbsorbance();
+    // The samples and values the Beer-Lambert tab showed when the study was handed over come back with it.
+    restaurerBeerLambert(textes);
+    m_spectro.SetTextesPage(textesBeerLambert());
 }
 
 bool CFormSpectro::echantillonsStockes() const {
@@ -300,6 +317,68 @@ void CFormSpectro::afficherResultats() {
 bool CFormSpectro::ControlesVersSimulation() {
     m_spectro.SetEtalonnage(m_etalonnage->isChecked() ? 1 : 0);
     m_spectro.SetTracePH(m_tracePH->isChecked() ? 1 : 0);
+    m_spectro.SetTextesPage(textesBeerLambert());
+    return true;
+}
+
+bool CFormSpectro::beerLambert() const {
+    const CDataSpectro& donnees = m_spectro.GetDataSpectro();
+    return m_spectro.GetDefini() > 0 && donnees.GetSize() > 0 && donnees.GetType() != CDataSpectro::kIndicateur;
+}
+
+std::vector<std::string> CFormSpectro::textesBeerLambert() const {
+    if (!beerLambert()) return {};
+    // The wavelength and C0 chosen, as values and as the fields show them, the measured absorbance as typed, and
+    // the two typed columns of each sample.
+    std::vector<std::string> t = {"lambda=" + FormatNombreCollection(m_lambda), "texteLambda=" + S(m_champLambda->text()),
+                                  "c0=" + FormatNombreCollection(m_c0), "texteC0=" + S(m_champC0->text()),
+                                  "absorbance=" + S(m_champAbsorbance->text())};
+    const CADExcel& e = *m_tableEchantillons;
+    for (int r = 0; r < e.GetNumberRows(); ++r)
+        for (int c = 0; c < 2 && c < e.GetNumberCols(); ++c)
+            if (const std::string texte = e.GetCellText(c, r); !texte.empty())
+                t.push_back(cle(c == 0 ? "concentration" : "dilution", r) + "=" + texte);
+    return t;
+}
+
+bool CFormSpectro::restaurerBeerLambert(const std::vector<std::string>& textes) {
+    if (!beerLambert() || textes.empty()) return false;
+    std::map<std::string, std::string> valeurs;
+    int lignes = 0;
+    for (const std::string& ligne : textes) {
+        const std::size_t egal = ligne.find('=');
+        if (egal == std::string::npos) continue;
+        valeurs[ligne.substr(0, egal)] = ligne.substr(egal + 1);
+    }
+    const auto texte = [&](const std::string& nom) {
+        const auto it = valeurs.find(nom);
+        return it == valeurs.end() ? std::string() : it->second;
+    };
+    double v = 0.0;
+    if (LireNombreSaisi(texte("lambda"), v)) {
+        m_lambda = v;
+        AfficherNombre(m_champLambda, m_lambda, texte("texteLambda"));
+    }
+    if (LireNombreSaisi(texte("c0"), v)) {
+        m_c0 = v;
+        AfficherNombre(m_champC0, m_c0, texte("texteC0"));
+    }
+    for (const auto& [nom, _] : valeurs)
+        for (const char* colonne : {"concentration", "dilution"})
+            if (nom.rfind(colonne, 0) == 0) lignes = std::max(lignes, std::atoi(nom.c_str() + std::strlen(colonne)) + 1);
+    CADExcel& t = *m_tableEchantillons;
+    if (t.GetNumberCols() < 3) t.SetNumberCols(3);
+    t.SetNumberRows(std::max(lignes, kLignesEchantillons));
+    for (int r = 0; r < lignes; ++r) {
+        t.SetCellText(0, r, texte(cle("concentration", r)));
+        t.SetCellText(1, r, texte(cle("dilution", r)));
+    }
+    if (m_lambda > 0.0) m_k = Coefficient(absorbanceReference(), m_c0);
+    calculerBeerLambert();
+    const std::string absorbance = texte("absorbance");
+    m_champAbsorbance->setText(absorbance.empty() ? QStringLiteral("?") : Q(absorbance));
+    OnAbsorbance();
+    t.RedrawAll();
     return true;
 }
 

@@ -108,6 +108,11 @@ private:
     void afficherEchantillons();
     void afficherResultats();
     double absorbanceReference() const;
+    // A species' study with spectra: the Beer-Lambert tab is offered.
+    bool beerLambert() const;
+    // What the tab shows beyond the study's data, as the study keeps it; the page shown again from it.
+    std::vector<std::string> textesBeerLambert() const;
+    bool restaurerBeerLambert(const std::vector<std::string>& textes);
 
     CSpectro m_spectro;
     int m_mode = kModeSpectres;

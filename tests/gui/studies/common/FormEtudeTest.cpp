@@ -94,7 +94,11 @@ protected:
         EXPECT_TRUE(m_page->OnUpdateCommand(ui));
         return ui.IsEnabled();
     }
-    void saisir(int precision) { m_page->m_champ->setText(QString::number(precision)); }
+    // As the user types: the field's text and its edit signal.
+    void saisir(int precision) {
+        m_page->m_champ->setText(QString::number(precision));
+        emit m_page->m_champ->textEdited(m_page->m_champ->text());
+    }
 
     std::unique_ptr<CMolvariaDoc> m_document;
     std::unique_ptr<CFormEssai> m_page;
@@ -207,7 +211,9 @@ TEST_F(FormEtudeTest, MemoriseReplaceAndForget) {
 TEST_F(FormEtudeTest, HintsStoreTheDefinedStudyAndReopeningShowsTheMemoryShown) {
     saisir(3);
     m_page->OnUpdate(kHintAvantSauvegarde, nullptr);
-    EXPECT_EQ(m_document->GetPile(), nullptr); // not defined yet: nothing stored
+    // Not defined yet, but typed: the value is the user's and the document keeps it.
+    ASSERT_NE(m_document->GetPile(), nullptr);
+    EXPECT_EQ(m_document->GetPile()->GetPrecision(), 3);
 
     m_page->m_etude.SetDefini(1);
     m_page->OnUpdate(kHintEtude, nullptr);

@@ -5,12 +5,14 @@
 #include "core/collectionfiles/CollectionFile.h"
 #include "core/collections/CollectionSpectro.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/DocObserver.h"
 #include "core/studies/spectro/Spectro.h"
 #include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/spectro/FormSpectro.h"
 #include "gui/ui/ADExcel.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -38,6 +40,16 @@ public:
     }
     std::string chemin(const char* nom) const {
         return QDir(m_dir.path()).filePath(QString::fromUtf8(nom)).toStdString();
+    }
+    // Quitting now: whether the question comes (it is answered "Annuler").
+    bool Quitter() {
+        m_messages.Clear();
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        if (m_document->IsModified()) m_messages.QueueAnswer(MessageAnswer::cancel);
+        const bool demande = !m_frame->SaveModified();
+        EXPECT_EQ(m_messages.Texts().size(), demande ? 1u : 0u);
+        m_messages.Clear();
+        return demande;
     }
 };
 
@@ -187,4 +199,79 @@ TEST(ReopenExactTest, SpectroIndicatorMixturesComeBackFromTheCollection) {
     EXPECT_EQ(apres.tableResultats, avant.tableResultats);
     EXPECT_EQ(apres.colonnes, avant.colonnes);
     EXPECT_EQ(apres.champLambda, "590");
+}
+
+// The Beer-Lambert tab of a species: five standards typed, "Etalonnage" ticked, a wavelength chosen and the
+// measured solution's absorbance. Quitting asks about them; a saved document shows them again, computed as before.
+TEST(ReopenExactTest, SpectroBeerLambertTypedBeforeDefinedComesBack) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const std::string fichier = QDir(dossier.path()).filePath(QStringLiteral("beer-lambert.mvr")).toStdString();
+    const char* const standards[] = {"0,1", "0.2", "0.4", "0.6", "0,8"};
+    struct Vu {
+        std::vector<std::string> table;
+        std::string lambda, c0, absorbance, resultat;
+        bool etalonnage = false;
+    };
+    const auto voir = [](CFormSpectro& page) {
+        Vu v;
+        for (int r = 0; r < CFormSpectro::kLignesEchantillons; ++r)
+            for (int c = 0; c < 3; ++c)
+                v.table.push_back(page.GetTableEchantillons()->GetCellText(c, r));
+        const auto champ = [&](int id) {
+            return page.findChild<QLineEdit*>(QString::number(id))->text().toStdString();
+        };
+        v.lambda = champ(CFormSpectro::kLambda);
+        v.c0 = champ(CFormSpectro::kC0);
+        v.absorbance = champ(CFormSpectro::kAbsorbance);
+        v.resultat = champ(CFormSpectro::kResultat);
+        v.etalonnage = page.findChild<QCheckBox*>(QString::number(CFormSpectro::kEtalonnage))->isChecked();
+        return v;
+    };
+    const auto taper = [](CFormSpectro& page, int id, const char* texte) {
+        auto* e = page.findChild<QLineEdit*>(QString::number(id));
+        e->setText(QString::fromUtf8(texte));
+        e->setModified(true);
+        emit e->textEdited(e->text());
+        emit e->editingFinished();
+    };
+    Vu avant;
+    {
+        CadreSpectro ecrit;
+        CFormSpectro* page = ecrit.page();
+        ASSERT_NE(page, nullptr);
+        ecrit.document().SetSpectro(EspeceBeerLambert(0.5, 0));
+        page->AfficherSimulation(-1);
+        ASSERT_TRUE(ecrit.document().OnSaveDocument(fichier));
+        ASSERT_FALSE(ecrit.Quitter()) << "a page only looked at asks nothing";
+        page->GetOnglets()->setCurrentIndex(1);
+        taper(*page, CFormSpectro::kLambda, "450");
+        CADExcel& t = *page->GetTableEchantillons();
+        for (int r = 0; r < 5; ++r) {
+            t.SetCellText(0, r, standards[r]);
+            t.m_clickCol = 0;
+            t.setCurrentCell(r, 0);
+            emit t.GridMessage(CADTable::kMsgEdition, 2, 0);
+        }
+        page->findChild<QCheckBox*>(QString::number(CFormSpectro::kEtalonnage))->setChecked(true);
+        taper(*page, CFormSpectro::kAbsorbance, "1,2");
+        avant = voir(*page);
+        ASSERT_EQ(avant.table[2], "0.100") << "at 450 nm, A = 0.5 for C0 = 0.5 mol/L";
+        ASSERT_NE(avant.resultat, "?");
+        EXPECT_TRUE(ecrit.Quitter());
+        ASSERT_TRUE(ecrit.document().OnSaveDocument(fichier));
+    }
+    CadreSpectro relu;
+    ASSERT_TRUE(relu.document().OnOpenDocument(fichier));
+    CFormSpectro* page = relu.page();
+    ASSERT_NE(page, nullptr);
+    page->GetOnglets()->setCurrentIndex(1);
+    const Vu apres = voir(*page);
+    EXPECT_EQ(apres.table, avant.table);
+    EXPECT_EQ(apres.lambda, avant.lambda);
+    EXPECT_EQ(apres.c0, avant.c0);
+    EXPECT_EQ(apres.absorbance, avant.absorbance);
+    EXPECT_EQ(apres.resultat, avant.resultat);
+    EXPECT_EQ(apres.etalonnage, avant.etalonnage);
+    EXPECT_FALSE(relu.Quitter()) << "reopened and looked at, it asks to be saved";
 }

@@ -3,17 +3,22 @@
 
 #include "core/app/TypesEtude.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/DocObserver.h"
 #include "core/text/NumberFormat.h"
 #include "gui/app/PageTable.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
+#include "gui/studies/thermo/calorimetry/DLOGCalorimetre.h"
 #include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
 #include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
 #include "gui/ui/DialogRunner.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
+
+#include <functional>
 
 namespace {
 
@@ -37,6 +42,37 @@ public:
     void Onglet(int onglet) {
         Page()->findChild<QTabBar*>()->setCurrentIndex(onglet);
         QApplication::processEvents();
+    }
+    // Quitting now: whether the question comes (it is answered "Annuler").
+    bool QuitterDemande() {
+        m_messages.Clear();
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        if (m_document->IsModified()) m_messages.QueueAnswer(MessageAnswer::cancel);
+        const bool demande = !m_frame->SaveModified();
+        EXPECT_EQ(m_messages.Texts().size(), demande ? 1u : 0u);
+        m_messages.Clear();
+        return demande;
+    }
+    // The study's reaction set up as the combustion of that fuel, in the set-up dialog.
+    void Combustion(const char* combustible) {
+        ScopedDialogRunner runner([combustible](QDialog& d) {
+            auto* dlg = qobject_cast<CDLOGCaracteristiquesCalorimetrie*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            dlg->GetGrilleBase()->SetOnglet(3);
+            dlg->OnFormuleChoisie(QString::fromUtf8(combustible));
+            dlg->OnCombustion();
+            dlg->accept();
+            return dlg->result();
+        });
+        Page()->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    // "Simulation étudiée..." confirmed as it opens.
+    void ValiderReglage() {
+        ScopedDialogRunner runner([](QDialog& d) {
+            d.accept();
+            return d.result();
+        });
+        Page()->OnCommand(CFormEtude::kCaracteristiques);
     }
     void Reouvrir() {
         const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Calorimetrie.mvr")).toStdString();
@@ -100,5 +136,88 @@ TEST(ReopenExactTest, CalorimetryKeepsTypedTemperatures) {
     EXPECT_DOUBLE_EQ(r.GetAt(1)->GetQuantiteInitiale(), 0.7654321);
     EXPECT_DOUBLE_EQ(f.Valeur(Page::kTInitiale), 293.15);
     EXPECT_DOUBLE_EQ(f.Valeur(Page::kCapacite), 100.0);
+    f.Demonter();
+}
+
+// Values typed or obtained on the page before any reaction is chosen are the document's: quitting asks about them
+// and a saved document shows them again, the calorimeter's capacity whole behind its one decimal.
+TEST(ReopenExactTest, CalorimetryTypedBeforeDefinedIsKeptAndAsks) {
+    using Page = CFormCalorimetrie;
+    struct Cas {
+        const char* nom;
+        std::function<void(PageCalorimetrie&)> saisir;
+        const char* affiche;
+        double capacite;
+    };
+    const Cas cas[] = {
+        {"100 mL à 25 °C + 100 mL à 60 °C, 40 °C atteints",
+         [](PageCalorimetrie& f) {
+             ScopedDialogRunner runner([](QDialog& d) {
+                 auto* dlg = qobject_cast<CDLOGCalorimetre*>(&d);
+                 if (!dlg) return int(QDialog::Rejected);
+                 dlg->Champ(CDLOGCalorimetre::kTemperatureAtteinte)->setText(QStringLiteral("40"));
+                 emit dlg->Champ(CDLOGCalorimetre::kTemperatureAtteinte)->textEdited(QStringLiteral("40"));
+                 dlg->accept();
+                 return dlg->result();
+             });
+             f.Page()->findChild<QPushButton*>(QString::number(Page::kBoutonCapacite))->click();
+         },
+         "139.3", -418.0 + 418.0 * 20 / 15},
+        {"250 tapé", [](PageCalorimetrie& f) { f.Page()->Saisir(Page::kCapacite, QStringLiteral("250")); }, "250",
+         250.0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        PageCalorimetrie f;
+        f.Monter();
+        ASSERT_LE(f.Page()->GetEtude().GetDefini(), 0);
+        EXPECT_FALSE(f.QuitterDemande()) << "a page only looked at asks nothing";
+        c.saisir(f);
+        EXPECT_EQ(f.Page()->Champ(Page::kCapacite)->text(), QString::fromUtf8(c.affiche));
+        EXPECT_TRUE(f.QuitterDemande());
+        f.Reouvrir();
+        EXPECT_EQ(f.Page()->Champ(Page::kCapacite)->text(), QString::fromUtf8(c.affiche));
+        EXPECT_DOUBLE_EQ(f.Page()->GetCalcul().GetCapacite(), c.capacite);
+        EXPECT_FALSE(f.QuitterDemande()) << "reopened and looked at, it asks to be saved";
+        // A reaction chosen afterwards computes with the capacity whole.
+        f.Combustion("H2");
+        ASSERT_GT(f.Page()->GetEtude().GetDefini(), 0);
+        EXPECT_DOUBLE_EQ(f.Page()->GetCalcul().GetCapacite(), c.capacite);
+        f.Demonter();
+    }
+}
+
+// "Simulation étudiée..." confirmed untouched keeps what the page shows, and a final temperature typed on the page
+// is kept with the enthalpy it gave: the study as saved shows again.
+TEST(ReopenExactTest, CalorimetryTypedBeforeDefinedSurvivesTheSetUpAndAReopening) {
+    using Page = CFormCalorimetrie;
+    PageCalorimetrie f;
+    f.Monter();
+    f.Combustion("H2");
+    ASSERT_GT(f.Page()->GetEtude().GetDefini(), 0);
+    f.Page()->Saisir(Page::kInitial0, QStringLiteral("0,01"));
+    f.Page()->Saisir(Page::kInitial0 + 1, QStringLiteral("0,01"));
+    f.Page()->Saisir(Page::kCapacite, QStringLiteral("100"));
+    f.Page()->Saisir(Page::kTInitiale, QStringLiteral("293,15"));
+    const QString tf = f.Page()->Champ(Page::kTFinale)->text();
+    for (const bool rouvert : {false, true}) {
+        SCOPED_TRACE(rouvert ? "rouvert" : "tel quel");
+        if (rouvert) f.Reouvrir();
+        f.ValiderReglage();
+        EXPECT_DOUBLE_EQ(f.Valeur(Page::kTInitiale), 293.15);
+        EXPECT_DOUBLE_EQ(f.Valeur(Page::kInitial0), 0.01);
+        EXPECT_DOUBLE_EQ(f.Valeur(Page::kInitial0 + 1), 0.01);
+        EXPECT_EQ(f.Page()->Champ(Page::kTFinale)->text(), tf);
+        EXPECT_DOUBLE_EQ(f.Page()->GetEtude().GetReaction().GetTemperature(), 293.15);
+        EXPECT_EQ(f.QuitterDemande(), !rouvert) << "a set-up confirmed untouched is no change";
+    }
+    // The final temperature measured: the enthalpy follows it, and both come back.
+    f.Page()->Saisir(Page::kTFinale, QStringLiteral("2100,55"));
+    const QString deltaH = f.Page()->Champ(Page::kDeltaH)->text();
+    EXPECT_TRUE(f.QuitterDemande());
+    f.Reouvrir();
+    EXPECT_DOUBLE_EQ(f.Valeur(Page::kTFinale), 2100.55);
+    EXPECT_EQ(f.Page()->Champ(Page::kDeltaH)->text(), deltaH);
+    EXPECT_FALSE(f.QuitterDemande());
     f.Demonter();
 }

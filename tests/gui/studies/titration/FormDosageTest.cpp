@@ -1,6 +1,7 @@
 #include "gui/studies/titration/FormDosage.h"
 
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/DocObserver.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/species/ProblemTestSupport.h"
 #include "core/species/SelectionListe.h"
@@ -377,18 +378,20 @@ TEST_F(FormDosageTest, MemoryMenuRules) {
     EXPECT_EQ(m_messages.Texts().size(), 1u);
 }
 
-TEST_F(FormDosageTest, SavingStoresTheDefinedTitrationOnly) {
+// What the page shows is saved whether the titration is defined yet or not.
+TEST_F(FormDosageTest, SavingStoresTheTitrationDefinedOrNot) {
     CDosage d = Dosage(1, 0.1, 2, 0.1);
     d.SetDefini(-1);
     CFormDosage& p = page(&d);
     auto* becher = static_cast<QLineEdit*>(p.Controle(CFormDosage::kVolumeBecher));
     becher->setText(QStringLiteral("12,5"));
     m_document->SaveRecoveryFile();
-    EXPECT_EQ(m_document->GetStudy<CDosage>(KindSimulation::dosage)->m_v0, 10.0);
+    EXPECT_EQ(m_document->GetStudy<CDosage>(KindSimulation::dosage)->m_v0, 12.5);
 
     p.GetDosage().SetDefini(1);
+    becher->setText(QStringLiteral("13,5"));
     m_document->SaveRecoveryFile();
-    EXPECT_EQ(m_document->GetStudy<CDosage>(KindSimulation::dosage)->m_v0, 12.5);
+    EXPECT_EQ(m_document->GetStudy<CDosage>(KindSimulation::dosage)->m_v0, 13.5);
 }
 
 TEST_F(FormDosageTest, PointCalculationsStayWithTheTitrationHoweverTheDialogCloses) {
@@ -1151,4 +1154,72 @@ TEST_F(FormDosageTest, StudentModeHoldsUnmarkedBeakerEntriesUnderTheConcentratio
             EXPECT_EQ(texte, kTexteCache);
     }
     SetUserMode(kModeProf);
+}
+
+// Teacher mode: the quantity dialog shows 0.0437 mol/L as "0.044". Confirmed untouched, on the page and from the
+// set-up dialog ("Valider", "Valider"), the titration keeps 0.0437 with its way and mark, and quitting asks nothing;
+// a value typed there is stored as typed and quitting asks about it.
+TEST_F(FormDosageTest, TypedBeforeDefinedQuantityDialogKeepsTheAmountItShowsRounded) {
+    struct Case {
+        const char* nom;
+        bool depuisReglage;
+        const char* tape; // null: "Valider" untouched
+        double attendu;
+    };
+    const Case cases[] = {
+        {"page, intact", false, nullptr, 0.0437},
+        {"réglage, intact", true, nullptr, 0.0437},
+        {"page, 0,05 tapé", false, "0,05", 0.05},
+        {"réglage, 0,05 tapé", true, "0,05", 0.05},
+    };
+    SetUserMode(kModeProf);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        m_document->OnNewDocument();
+        // The lists know their places, as the page and its set-up dialog make them.
+        CDosage d = Dosage(1, 0.0437, 2, 0.1);
+        d.m_becher.m_solution = 0;
+        d.m_burette.m_solution = 1;
+        CFormDosage& p = page(&d);
+        p.AfficherSimulation(-1);
+        m_document->SetModifiedFlag(false);
+        QString affiche;
+        const auto quantite = [&](QDialog& dialog) {
+            auto* valeur = dialog.findChild<QLineEdit*>(QStringLiteral("1543"));
+            affiche = valeur->text();
+            if (c.tape) {
+                valeur->setText(QString::fromUtf8(c.tape));
+                valeur->setModified(true);
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+        {
+            ScopedDialogRunner runner([&](QDialog& dialog) {
+                auto* reglage = dynamic_cast<CDLOGCaracteristiquesDosage*>(&dialog);
+                if (!reglage) return quantite(dialog);
+                reglage->OnQuantite(CDLOGCaracteristiquesDosage::kBecher, 0);
+                dialog.accept();
+                return dialog.result();
+            });
+            if (c.depuisReglage) {
+                p.OnCommand(CFormEtude::kCaracteristiques);
+            } else {
+                p.GetGrilleBecher()->m_editRow = 0;
+                emit p.GetGrilleBecher()->GridMessage(CADTable::kMsgQuantite, CFormDosage::kNotifBecher, 0);
+            }
+        }
+        EXPECT_EQ(affiche, QStringLiteral("0.044"));
+        const bool change = c.tape != nullptr;
+        m_messages.Clear();
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        if (m_document->IsModified()) m_messages.QueueAnswer(MessageAnswer::cancel);
+        EXPECT_EQ(m_frame->SaveModified(), !change);
+        EXPECT_EQ(m_messages.Contains("Enregistrer les modifications de « Simulation nouvelle » ?"), change);
+        m_messages.Clear();
+        const CDosage* stocke = m_document->GetStudy<CDosage>(KindSimulation::dosage);
+        ASSERT_NE(stocke, nullptr);
+        EXPECT_EQ(Quantite(stocke->m_becher, 0), c.attendu);
+        EXPECT_EQ(Marque(stocke->m_becher, 0), 0) << "an untouched box is no mark of the teacher's";
+    }
 }

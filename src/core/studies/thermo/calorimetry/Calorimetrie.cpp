@@ -5,7 +5,10 @@
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/text/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -43,7 +46,7 @@ void CCalorimetrie::Calcule(int cause, CEquilibre& etude) {
     for (int i = 0; i < kEspecesAffichees; ++i)
         m_quantitesFin[std::size_t(i)] =
             i < r.GetSize() ? FormatNombre(r.GetAt(i)->GetNbMolesAvancement(avancement, 1e-6), 0, 3) : "";
-    double capacite = ParseNombre(m_capacite);
+    double capacite = GetCapacite();
     if (m_inerte != kAucun) {
         const double n = ParseNombre(m_quantiteInerte);
         r.GetEspeceInerte().SetQuantiteInitiale(n);
@@ -277,12 +280,103 @@ double CCalorimetrie::GetDeltaH() const {
     return m_deltaH == m_deltaHEcrit ? m_deltaHValeur : ParseNombre(m_deltaH);
 }
 
+void CCalorimetrie::EcrireCapacite(double valeur) {
+    m_capacite = FormatNombreFixe1(valeur);
+    m_capaciteEcrite = m_capacite;
+    m_capaciteValeur = valeur;
+}
+
+double CCalorimetrie::GetCapacite() const {
+    return !m_capaciteEcrite.empty() && m_capacite == m_capaciteEcrite ? m_capaciteValeur : ParseNombre(m_capacite);
+}
+
+namespace {
+
+// The keys of the page's texts; a key a later version adds is ignored by this one.
+struct CleTexte {
+    const char* cle;
+    std::string CCalorimetrie::*texte;
+};
+const CleTexte kClesTextes[] = {
+    {"rendement", &CCalorimetrie::m_rendement},
+    {"rendementSaisi", &CCalorimetrie::m_rendementSaisi},
+    {"tInitiale", &CCalorimetrie::m_tInitiale},
+    {"tFinale", &CCalorimetrie::m_tFinale},
+    {"tReaction", &CCalorimetrie::m_tReaction},
+    {"pInitiale", &CCalorimetrie::m_pInitiale},
+    {"pFinale", &CCalorimetrie::m_pFinale},
+    {"volume", &CCalorimetrie::m_volume},
+    {"capacite", &CCalorimetrie::m_capacite},
+    {"deltaH", &CCalorimetrie::m_deltaH},
+    {"deltaCp", &CCalorimetrie::m_deltaCp},
+    {"quantiteInerte", &CCalorimetrie::m_quantiteInerte},
+    {"capaciteInerte", &CCalorimetrie::m_capaciteInerte},
+    {"uniteCapaciteInerte", &CCalorimetrie::m_uniteCapaciteInerte},
+    {"libelleQuantiteInerte", &CCalorimetrie::m_libelleQuantiteInerte},
+};
+
+} // namespace
+
+std::vector<std::string> CCalorimetrie::Textes() const {
+    std::vector<std::string> t;
+    t.push_back("onglet=" + std::to_string(m_onglet));
+    t.push_back("inerte=" + std::to_string(m_inerte));
+    t.push_back(std::string("parPression=") + (m_parPression ? "1" : "0"));
+    for (const CleTexte& c : kClesTextes)
+        t.push_back(std::string(c.cle) + "=" + this->*c.texte);
+    // The values behind rounded texts, while the texts are the ones written with them.
+    if (!m_capaciteEcrite.empty() && m_capacite == m_capaciteEcrite)
+        t.push_back("capaciteValeur=" + texteExact(m_capaciteValeur));
+    if (!m_deltaHEcrit.empty() && m_deltaH == m_deltaHEcrit)
+        t.push_back("deltaHValeur=" + texteExact(m_deltaHValeur));
+    for (std::size_t i = 0; i < m_quantites.size(); ++i) {
+        t.push_back("quantite" + std::to_string(i) + "=" + m_quantites[i]);
+        t.push_back("quantiteFin" + std::to_string(i) + "=" + m_quantitesFin[i]);
+    }
+    return t;
+}
+
+bool CCalorimetrie::Restaurer(const std::vector<std::string>& textes) {
+    bool lu = false;
+    for (const std::string& ligne : textes) {
+        const std::size_t egal = ligne.find('=');
+        if (egal == std::string::npos) continue;
+        const std::string cle = ligne.substr(0, egal);
+        const std::string valeur = ligne.substr(egal + 1);
+        lu = true;
+        bool trouve = false;
+        for (const CleTexte& c : kClesTextes)
+            if (cle == c.cle) {
+                this->*c.texte = valeur;
+                trouve = true;
+            }
+        if (trouve) continue;
+        if (cle == "onglet") m_onglet = std::clamp(std::atoi(valeur.c_str()), 0, 3);
+        else if (cle == "inerte") m_inerte = std::clamp(std::atoi(valeur.c_str()), int(kAucun), int(kAutre));
+        else if (cle == "parPression") m_parPression = valeur != "0";
+        else if (cle == "capaciteValeur") {
+            m_capaciteEcrite = m_capacite;
+            m_capaciteValeur = ParseNombre(valeur);
+        } else if (cle == "deltaHValeur") {
+            m_deltaHEcrit = m_deltaH;
+            m_deltaHValeur = ParseNombre(valeur);
+        } else {
+            for (std::size_t i = 0; i < m_quantites.size(); ++i) {
+                if (cle == "quantite" + std::to_string(i)) m_quantites[i] = valeur;
+                else if (cle == "quantiteFin" + std::to_string(i)) m_quantitesFin[i] = valeur;
+            }
+        }
+    }
+    return lu;
+}
+
 void CCalorimetrie::Initialiser() {
     m_tInitiale = "298";
     m_tReaction = "298";
     m_tFinale = "298";
     m_pFinale = "1";
     m_capacite = "400";
+    m_capaciteEcrite.clear();
     m_volume = "1";
     m_pInitiale = "1";
     m_parPression = true;

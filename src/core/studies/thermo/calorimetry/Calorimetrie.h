@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class CEquilibre;
 class CReaction;
@@ -37,6 +38,11 @@ public:
     // data at 273 K without heat capacities; the conditions are kept, unless the study carries its own (its
     // initial and reaction temperatures and the calorimeter's heat capacity).
     void Ouvrir(const CReaction& r);
+    // The page as it shows the study (tab, conditions, results, inert), as texts a study keeps; Restaurer takes
+    // them back after Ouvrir, so that a saved page shows again what it showed, with nothing computed anew. False
+    // when the texts hold nothing of the kind.
+    std::vector<std::string> Textes() const;
+    bool Restaurer(const std::vector<std::string>& textes);
 
     // What the page shows of species i (the first six, from 0) on the current tab.
     struct EspeceAffichee {
@@ -77,6 +83,10 @@ public:
     std::string GetLibelleDeltaH() const;
     // DrH° (or DrU°) in kJ/mol: the value computed while its text is the one written with it, else the text.
     double GetDeltaH() const;
+    // The calorimeter's heat capacity (J/K) from its dialog, shown with one decimal and used whole while its
+    // text is the one written with it.
+    void EcrireCapacite(double valeur);
+    double GetCapacite() const;
     // The initial amount of species i (mol): the study's own value while its text is the one shown from it,
     // else the text.
     double GetQuantite(int i) const;
@@ -117,6 +127,8 @@ public:
     void ecrireDeltaH(double valeur);
     std::string m_deltaHEcrit;
     double m_deltaHValeur = 0.0;
+    std::string m_capaciteEcrite;
+    double m_capaciteValeur = 0.0;
     std::array<std::string, kEspecesAffichees> m_quantitesEcrites;
     std::array<double, kEspecesAffichees> m_quantitesValeurs{};
     std::string m_quantiteInerte;

@@ -148,7 +148,10 @@ void CDLOGCaracteristiquesCalorimetrie::SimulationVersControles() {
 
 bool CDLOGCaracteristiquesCalorimetrie::ControlesVersSimulation() {
     m_etude.SetNom(S(m_nom->text()));
-    m_etude.SetReaction(S(m_equation->text()));
+    // The same equation keeps the reaction as the page left it: its amounts, temperature and data.
+    const std::string equation = S(m_equation->text());
+    const CReaction& r = m_etude.GetReaction();
+    if (equation != r.GetEquation() || r.IsEmpty() || m_etude.GetDefini() <= 0) m_etude.SetReaction(equation);
     m_etude.SetType(kTypeCalorimetrie);
     return true;
 }

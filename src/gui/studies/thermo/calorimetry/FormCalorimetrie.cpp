@@ -263,6 +263,7 @@ bool CFormCalorimetrie::OnCommand(int id) {
         if (CMolvariaDoc* doc = document()) doc->SaveRecoveryFile();
         if (ExecDialogueCollection(this, kTypeCalorimetrie, m_etude)) {
             adopter();
+            m_etude.SetTextesPage({});
             m_etude.GetReaction().InitThermo();
             Actualiser();
         }
@@ -306,14 +307,30 @@ void CFormCalorimetrie::SimulationVersControles() {
     SetNom(m_etude.GetNom());
     m_occupe = true;
     m_calcul.Ouvrir(m_etude.GetReaction());
+    // A study the page handed over shows again as it was, typed values and results alike, computed from nothing.
+    const bool garde = m_calcul.Restaurer(m_etude.GetTextesPage());
+    const int onglet = garde ? m_calcul.m_onglet : 0;
     m_ongletPrecedent = -1;
     {
         const QSignalBlocker bloque(m_onglets);
-        m_onglets->setCurrentIndex(0);
+        m_onglets->setCurrentIndex(onglet);
+    }
+    if (garde) {
+        const QSignalBlocker b1(m_inerte), b2(m_radioVolume), b3(m_radioPression);
+        m_inerte->setCurrentIndex(m_calcul.m_inerte);
+        (m_calcul.m_parPression ? m_radioPression : m_radioVolume)->setChecked(true);
     }
     ecrireChamps();
     m_occupe = false;
-    ShowTab(0);
+    ShowTab(onglet, !garde);
+    // What the page shows is the study it holds: handing it over unchanged changes nothing.
+    m_etude.SetTextesPage(m_calcul.Textes());
+}
+
+bool CFormCalorimetrie::ControlesVersSimulation() {
+    lireChamps();
+    m_etude.SetTextesPage(m_calcul.Textes());
+    return true;
 }
 
 bool CFormCalorimetrie::lireChamps() {
@@ -345,7 +362,7 @@ bool CFormCalorimetrie::lireChamps() {
     if (LireNombreSaisi(m_calcul.m_tInitiale, ti) && ti > 0.0 && LireNombreSaisi(m_calcul.m_tReaction, tr) &&
         tr > 0.0 && LireNombreSaisi(m_calcul.m_capacite, c)) {
         r.SetTemperature(ti);
-        r.SetConditionsCalorimetrie(c, tr);
+        r.SetConditionsCalorimetrie(m_calcul.GetCapacite(), tr);
     }
     return true;
 }
@@ -498,11 +515,12 @@ void CFormCalorimetrie::appliquerVolumePression() {
         Controle(id)->setVisible(a.pressionInitiale);
 }
 
-void CFormCalorimetrie::ShowTab(int onglet) {
+void CFormCalorimetrie::ShowTab(int onglet, bool recalculer) {
     lireChamps();
     m_occupe = true;
     CReaction& r = m_etude.GetReaction();
-    m_calcul.ChangerOnglet(onglet, m_ongletPrecedent, r);
+    if (recalculer) m_calcul.ChangerOnglet(onglet, m_ongletPrecedent, r);
+    else m_calcul.m_onglet = onglet;
     const CCalorimetrie::Affichage a = m_calcul.GetAffichage(r);
     auto montrer = [this](std::initializer_list<int> ids, bool visible) {
         for (int id : ids)
@@ -553,16 +571,17 @@ void CFormCalorimetrie::ShowTab(int onglet) {
     appliquerVolumePression();
     Champ(kTFinale)->setEnabled(a.temperatureFinaleActive);
     m_occupe = false;
-    onInerte(m_inerte->currentIndex());
+    onInerte(m_inerte->currentIndex(), recalculer);
 }
 
-void CFormCalorimetrie::onInerte(int choix) {
+void CFormCalorimetrie::onInerte(int choix, bool recalculer) {
     if (!lireChamps()) return;
     m_calcul.m_inerte = choix;
     const bool visible = m_calcul.IsInerteVisible();
     for (int id : {kLibelleQuantiteInerte, kQuantiteInerte, kLibelleCapaciteInerte, kCapaciteInerte,
                    kUniteCapaciteInerte})
         Controle(id)->setVisible(visible);
+    if (!recalculer) return;
     if (m_etude.GetDefini() <= 0) {
         calculer(CCalorimetrie::kCauseQuantite);
         return;
@@ -574,18 +593,24 @@ void CFormCalorimetrie::onInerte(int choix) {
 
 void CFormCalorimetrie::onCapacite() {
     CDLOGCalorimetre dlg(this);
-    if (ExecDialog(dlg) != QDialog::Accepted) return;
-    m_calcul.m_capacite = FormatNombreFixe1(dlg.GetCapacite());
+    // A measure that gives no positive capacity is no capacity: the dialog does not offer it.
+    if (ExecDialog(dlg) != QDialog::Accepted || !(dlg.GetCapacite() > 0.0)) return;
+    m_calcul.EcrireCapacite(dlg.GetCapacite());
+    MarquerSaisie();
     ecrireChamps();
-    if (dlg.GetCapacite() > 0.0 && lireChamps()) calculer(CCalorimetrie::kCauseCapacite);
+    if (lireChamps()) calculer(CCalorimetrie::kCauseCapacite);
 }
 
 void CFormCalorimetrie::onTabulees() {
     m_etude.GetReaction().InitThermo();
+    // The tables' data make every result anew.
+    m_etude.SetTextesPage({});
     SimulationVersControles();
 }
 
 bool CFormCalorimetrie::EditerCaracteristiques() {
+    // The dialog's copy carries what the page shows, so that a study confirmed as it was shows it again.
+    ControlesVersSimulation();
     CDLOGCaracteristiquesCalorimetrie dlg(this);
     dlg.SetSimulation(m_etude);
     if (ExecDialog(dlg) != QDialog::Accepted) return false;
@@ -598,6 +623,9 @@ bool CFormCalorimetrie::EditerCaracteristiques() {
     const bool inchangee = octets(dlg.GetSimulation().GetReaction()) == octets(m_etude.GetReaction());
     m_etude = dlg.GetSimulation();
     adopter();
-    if (!inchangee) m_etude.GetReaction().InitThermo();
+    if (!inchangee) {
+        m_etude.GetReaction().InitThermo();
+        m_etude.SetTextesPage({});
+    }
     return true;
 }

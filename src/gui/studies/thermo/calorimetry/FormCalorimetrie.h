@@ -97,7 +97,8 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(int hint, const CObject* hintObject) override;
 
-    void ShowTab(int onglet);
+    // Shows one tab and computes for it; a study shown as it was handed over is not computed again.
+    void ShowTab(int onglet, bool recalculer = true);
     int GetOnglet() const { return m_calcul.m_onglet; }
     // The number of recomputes since the page was made (each edit makes exactly one).
     int GetNbCalculs() const { return m_nbCalculs; }
@@ -108,7 +109,7 @@ public:
 protected:
     bool CopierSimulation(const CSimulation& source) override;
     void SimulationVersControles() override;
-    bool ControlesVersSimulation() override { return true; }
+    bool ControlesVersSimulation() override;
     bool CalculerPourTracer() override { return false; }
     bool EditerCaracteristiques() override;
     std::string PrefixeLog() const override { return "Simulation calorimétrie : "; }
@@ -126,7 +127,7 @@ private:
     void calculer(int cause);
     void onEdition(int id);
     void onDonnees();
-    void onInerte(int choix);
+    void onInerte(int choix, bool recalculer = true);
     void onCapacite();
     void onTabulees();
     void appliquerVolumePression();
