@@ -2,11 +2,14 @@
 
 #include "core/app/Databases.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/DocObserver.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/species/FormulaHelpers.h"
 #include "gui/app/FrameTestSupport.h"
 
 #include <QDir>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -32,6 +35,18 @@ protected:
 
 // The same frame and document over the shipped database; the database in place before is put back.
 class PageEtudeBaseDocumentFixture : public FrameFixture {
+public:
+    // Quitting now: whether the question comes (it is answered "Annuler").
+    bool QuitterDemande() {
+        m_messages.Clear();
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        if (m_document->IsModified()) m_messages.QueueAnswer(MessageAnswer::cancel);
+        const bool demande = !m_frame->SaveModified();
+        EXPECT_EQ(m_messages.Texts().size(), demande ? 1u : 0u);
+        m_messages.Clear();
+        return demande;
+    }
+
 protected:
     void SetUp() override {
         FrameFixture::SetUp();

@@ -41,16 +41,6 @@ public:
     std::string chemin(const char* nom) const {
         return QDir(m_dir.path()).filePath(QString::fromUtf8(nom)).toStdString();
     }
-    // Quitting now: whether the question comes (it is answered "Annuler").
-    bool Quitter() {
-        m_messages.Clear();
-        m_document->UpdateAllViews(kHintAvantSauvegarde);
-        if (m_document->IsModified()) m_messages.QueueAnswer(MessageAnswer::cancel);
-        const bool demande = !m_frame->SaveModified();
-        EXPECT_EQ(m_messages.Texts().size(), demande ? 1u : 0u);
-        m_messages.Clear();
-        return demande;
-    }
 };
 
 // The spectrum files in the test's folder while it lives.
@@ -243,7 +233,7 @@ TEST(ReopenExactTest, SpectroBeerLambertTypedBeforeDefinedComesBack) {
         ecrit.document().SetSpectro(EspeceBeerLambert(0.5, 0));
         page->AfficherSimulation(-1);
         ASSERT_TRUE(ecrit.document().OnSaveDocument(fichier));
-        ASSERT_FALSE(ecrit.Quitter()) << "a page only looked at asks nothing";
+        ASSERT_FALSE(ecrit.QuitterDemande()) << "a page only looked at asks nothing";
         page->GetOnglets()->setCurrentIndex(1);
         taper(*page, CFormSpectro::kLambda, "450");
         CADExcel& t = *page->GetTableEchantillons();
@@ -258,7 +248,7 @@ TEST(ReopenExactTest, SpectroBeerLambertTypedBeforeDefinedComesBack) {
         avant = voir(*page);
         ASSERT_EQ(avant.table[2], "0.100") << "at 450 nm, A = 0.5 for C0 = 0.5 mol/L";
         ASSERT_NE(avant.resultat, "?");
-        EXPECT_TRUE(ecrit.Quitter());
+        EXPECT_TRUE(ecrit.QuitterDemande());
         ASSERT_TRUE(ecrit.document().OnSaveDocument(fichier));
     }
     CadreSpectro relu;
@@ -273,5 +263,5 @@ TEST(ReopenExactTest, SpectroBeerLambertTypedBeforeDefinedComesBack) {
     EXPECT_EQ(apres.absorbance, avant.absorbance);
     EXPECT_EQ(apres.resultat, avant.resultat);
     EXPECT_EQ(apres.etalonnage, avant.etalonnage);
-    EXPECT_FALSE(relu.Quitter()) << "reopened and looked at, it asks to be saved";
+    EXPECT_FALSE(relu.QuitterDemande()) << "reopened and looked at, it asks to be saved";
 }

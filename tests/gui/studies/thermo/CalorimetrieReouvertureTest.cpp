@@ -43,16 +43,6 @@ public:
         Page()->findChild<QTabBar*>()->setCurrentIndex(onglet);
         QApplication::processEvents();
     }
-    // Quitting now: whether the question comes (it is answered "Annuler").
-    bool QuitterDemande() {
-        m_messages.Clear();
-        m_document->UpdateAllViews(kHintAvantSauvegarde);
-        if (m_document->IsModified()) m_messages.QueueAnswer(MessageAnswer::cancel);
-        const bool demande = !m_frame->SaveModified();
-        EXPECT_EQ(m_messages.Texts().size(), demande ? 1u : 0u);
-        m_messages.Clear();
-        return demande;
-    }
     // The study's reaction set up as the combustion of that fuel, in the set-up dialog.
     void Combustion(const char* combustible) {
         ScopedDialogRunner runner([combustible](QDialog& d) {
