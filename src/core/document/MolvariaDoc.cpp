@@ -74,31 +74,38 @@ void ecrireSuites(CArchive& ar, std::initializer_list<const CSimulationArray*> t
     }
 }
 
-void lireSuites(CArchive& ar, std::initializer_list<CSimulationArray*> tableaux) {
+// False when the records are damaged: the studies, read before the end marker, are kept whole; the page texts
+// past the damage are left out.
+bool lireSuites(CArchive& ar, std::initializer_list<CSimulationArray*> tableaux) {
     // Bytes after the end marker that are not these records are left alone, as before they existed.
-    if (ar.BytesLeft() == 0) return;
+    if (ar.BytesLeft() == 0) return true;
     std::string marqueur;
     try {
         marqueur = ar.ReadString();
     } catch (const CArchiveException&) {
-        return;
+        return true;
     }
-    if (marqueur != kMarqueurSuites) return;
-    const std::uint32_t n = ar.ReadCount(16);
-    for (std::uint32_t k = 0; k < n; ++k) {
-        std::int32_t t = 0, index = 0, type = 0;
-        std::uint32_t taille = 0;
-        ar >> t >> index >> type >> taille;
-        if (taille > ar.BytesLeft()) ar.Fail(CArchiveException::Cause::endOfFile, "suite d'une simulation");
-        std::vector<std::uint8_t> octets(taille);
-        ar.Read(octets.data(), taille);
-        if (t < 0 || t >= static_cast<std::int32_t>(tableaux.size())) continue;
-        CSimulation* s = tableaux.begin()[t]->GetAt(index);
-        if (!s || s->GetType() != type) continue;
-        CArchive partie(std::move(octets));
-        partie.SetFileName(ar.GetFileName());
-        s->SerializeTextesPage(partie);
+    if (marqueur != kMarqueurSuites) return true;
+    try {
+        const std::uint32_t n = ar.ReadCount(16);
+        for (std::uint32_t k = 0; k < n; ++k) {
+            std::int32_t t = 0, index = 0, type = 0;
+            std::uint32_t taille = 0;
+            ar >> t >> index >> type >> taille;
+            if (taille > ar.BytesLeft()) return false;
+            std::vector<std::uint8_t> octets(taille);
+            ar.Read(octets.data(), taille);
+            if (t < 0 || t >= static_cast<std::int32_t>(tableaux.size())) continue;
+            CSimulation* s = tableaux.begin()[t]->GetAt(index);
+            if (!s || s->GetType() != type) continue;
+            CArchive partie(std::move(octets));
+            partie.SetFileName(ar.GetFileName());
+            s->SerializeTextesPage(partie);
+        }
+    } catch (const CArchiveException&) {
+        return false;
     }
+    return true;
 }
 
 enum : std::int32_t { kItemDansStockage = 0, kItemDansArchive = 1 };
@@ -429,7 +436,7 @@ void CMolvariaDoc::load(CArchive& ar) {
         currentPage = std::clamp(currentPage, 1, pageCount);
         items = loadItems(ar);
         marqueurReconnu = ar.ReadString() == kMarqueurFin;
-        if (marqueurReconnu) lireSuites(ar, {&simulations, &memorisees, &simulations3D});
+        if (marqueurReconnu) marqueurReconnu = lireSuites(ar, {&simulations, &memorisees, &simulations3D});
     }
 
     m_objectID = objectID;

@@ -497,6 +497,20 @@ TEST_F(DocumentFileTest, TypedBeforeDefinedPageTextsFollowTheEndMarker) {
     ASSERT_NE(relu.GetStudy<CDosage>(KindSimulation::dosage), nullptr);
     EXPECT_TRUE(relu.GetStudy<CDosage>(KindSimulation::dosage)->GetTextesPage().empty());
     EXPECT_TRUE(messages.Texts().empty());
+
+    // Page texts cut short (a copy stopped mid-write) cost them alone: the studies open, with the warning a
+    // damaged end gives.
+    for (const std::size_t coupe : {std::size_t{1}, std::size_t{12}, avec.size() - sans.size() - 12}) {
+        SCOPED_TRACE(coupe);
+        messages.Clear();
+        WriteBytes(path, Bytes(avec.begin(), avec.end() - static_cast<std::ptrdiff_t>(coupe)));
+        CMolvariaDoc abime;
+        ASSERT_TRUE(abime.OnOpenDocument(path));
+        ASSERT_NE(abime.GetStudy<CDosage>(KindSimulation::dosage), nullptr);
+        EXPECT_EQ(abime.GetStudy<CDosage>(KindSimulation::dosage)->GetNom(), "Dosage");
+        ASSERT_NE(abime.GetStoredSimulation(KindSimulation::dosage, 0), nullptr);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problème d'interprétation du contenu du fichier"});
+    }
 }
 
 TEST_F(DocumentFileTest, WrongEndMarkerKeepsTheData) {
