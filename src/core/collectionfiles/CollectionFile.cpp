@@ -347,10 +347,11 @@ int ListCollectionContents(int code, const std::string& path, const CollectionRo
 
 namespace {
 
-// The texts every kind shares that hold no number the kind reads.
+// The texts that hold no number the kind reads: those every kind shares, and the spectra's source name and
+// file name, whose random part may read as a number ("...-3e999a1b").
 bool texteLibre(const std::string& colonne) {
-    static constexpr std::string_view kLibres[] = {"Nom",          "Chemin",        "Auteur", "Message",
-                                                   "MessageCache", "MessageAlerte", "Info"};
+    static constexpr std::string_view kLibres[] = {"Nom",           "Chemin", "Auteur",  "Message", "MessageCache",
+                                                   "MessageAlerte", "Info",   "Origine", "Spectre"};
     const std::string_view nom = std::string_view(colonne).substr(colonne.front() == '[' ? 1 : 0);
     const std::string_view sansCrochet = nom.substr(0, nom.find(']'));
     for (std::string_view libre : kLibres)

@@ -185,7 +185,8 @@ TEST_F(CollectionLecture, NonFiniteRowInAnyColumnOfTheSeventeenKinds) {
     const std::string modeles = std::string(MOLVARIA_SHARE_DIR) + "/Bases/Modèles";
     const auto libre = [](const std::string& colonne) {
         for (const char* l :
-             {"[Nom]", "[Chemin]", "[Auteur]", "[Message]", "[MessageCache]", "[MessageAlerte]", "[Info]"})
+             {"[Nom]", "[Chemin]", "[Auteur]", "[Message]", "[MessageCache]", "[MessageAlerte]", "[Info]",
+              "[Origine]", "[Spectre]"})
             if (colonne == l) return true;
         return false;
     };
@@ -293,6 +294,21 @@ TEST_F(CollectionLecture, NonFiniteRowInAnyColumnOfTheSeventeenKinds) {
         EXPECT_EQ(silence.messages, ditTelle);
     }
     EXPECT_EQ(kinds, 17);
+}
+
+// A spectrum's file name ends in a random token, which may read as a number too large for a double: the row
+// is read all the same.
+TEST_F(CollectionLecture, NonFiniteRowIsNoFileName) {
+    const std::string chemin = m_dir.Path("spectres.mdb").string();
+    const int id = StockeeAvec(chemin, kTypeSpectro, "[Spectre]", "'Spectre_spectres_1~0a1b2c3d-3e999a1b'");
+    ASSERT_GT(id, 0);
+    Silencieux rapport;
+    LectureEtude lecture = LectureEtude::absente;
+    const std::unique_ptr<CSimulation> lu = LoadEtude(kTypeSpectro, chemin, id, &lecture);
+    EXPECT_EQ(lecture, LectureEtude::lue);
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(lu->GetNom(), "Stockée");
+    EXPECT_TRUE(rapport.messages.empty());
 }
 
 // A kind registered later must say here what its reader does with a damaged row.
