@@ -2,6 +2,7 @@
 
 #include "core/app/TypesEtude.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/DocObserver.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/species/ProblemTestSupport.h"
 #include "core/studies/kinetics/EditionCinetique.h"
@@ -13,12 +14,14 @@
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
+#include "gui/studies/common/ReglagesEtudes.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
 #include "gui/studies/kinetics/FormMecanisme.h"
 #include "gui/studies/solutions/DLOGCaracteristiquesRepartition.h"
 #include "gui/studies/titration/DLOGCaracteristiquesDosage.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -296,3 +299,76 @@ TEST_F(PageEtudeDocument, ValueTypedOnThePageMakesQuittingAsk) {
     EXPECT_FALSE(m_frame->SaveModified()) << "the value first shown, typed back after a save, is lost";
     m_messages.Clear();
 }
+
+namespace {
+
+struct PageFraiche {
+    const char* nom;
+    int code;
+    bool champs; // the page offers fields before any set-up
+};
+
+void PrintTo(const PageFraiche& page, std::ostream* os) {
+    *os << page.nom;
+}
+
+const PageFraiche kPagesFraiches[] = {
+    {"Dosage", kTypeDosage, true},           {"Potentiel-pH", kTypePotentielPH, true},
+    {"Pile", kTypePile, true},               {"Intensité-potentiel", kTypeCinRedox, true},
+    {"Répartition", kTypeRepartition, true}, {"Cinétique", kTypeCinetique, true},
+    {"Mécanisme", kTypeMecanisme, true},     {"Equilibre", kTypeEquilibre, true},
+    {"Equilibres", kTypeEquilibres, true},   {"Calorimétrie", kTypeCalorimetrie, true},
+    {"Ellingham", kTypeEllingham, true},     {"Binaire", kTypeBinaire, true},
+    {"Spectro", kTypeSpectro, false},        {"Cristal", kTypeCristal, true},
+};
+
+// The study pages over the shipped database, as the program shows them, one page per test.
+class PageEtudeDocumentPages : public PagesProgrammeFixture, public ::testing::WithParamInterface<PageFraiche> {
+protected:
+    CFormEtude& page(int typeEtude) {
+        m_frame->ShowStudyPage(typeEtude);
+        QApplication::processEvents();
+        auto* p = dynamic_cast<CFormEtude*>(m_frame->FindPage(FindPageByStudyCode(typeEtude)->pageId));
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+    // Quitting now: whether the question comes (it is answered "Annuler").
+    bool quitterDemande() {
+        m_messages.Clear();
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        if (m_document->IsModified()) m_messages.QueueAnswer(MessageAnswer::cancel);
+        const bool demande = !m_frame->SaveModified();
+        EXPECT_EQ(m_messages.Contains("Enregistrer les modifications de « " + m_document->GetTitle() + " » ?"),
+                  demande);
+        m_messages.Clear();
+        return demande;
+    }
+};
+
+} // namespace
+
+// A study page of a new document, nothing set up: a number typed in each of its fields is the user's work.
+// Quitting asks about it, and the document saved and opened again shows every field as it was.
+TEST_P(PageEtudeDocumentPages, TypedBeforeDefinedOnAFreshPageIsKept) {
+    const PageFraiche& c = GetParam();
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Tape.mvr")).toStdString();
+    const reglages::SansFichier sansFichier;
+    m_document->OnNewDocument();
+    CFormEtude& p = page(c.code);
+    EXPECT_FALSE(quitterDemande()) << "a page only looked at asks nothing";
+    const int tapes = reglages::TaperChamps(p);
+    EXPECT_EQ(tapes > 0, c.champs);
+    EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts().front();
+    const auto avant = reglages::TextesChamps(p);
+    EXPECT_EQ(quitterDemande(), c.champs);
+    ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+    m_document->OnNewDocument();
+    ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+    EXPECT_EQ(reglages::TextesChamps(page(c.code)), avant);
+    EXPECT_FALSE(quitterDemande()) << "reopened and looked at, it asks to be saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageEtudeDocumentPages, ::testing::ValuesIn(kPagesFraiches),
+                         [](const ::testing::TestParamInfo<PageFraiche>& cas) {
+                             return reglages::NomDeTest(cas.param.nom);
+                         });

@@ -10,6 +10,7 @@
 #include "core/studies/solutions/DiagrammeEpH.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
 #include "core/studies/solutions/PotpH.h"
+#include "core/text/NumberFormat.h"
 #include "gui/studies/DialoguesEtudes.h"
 #include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
@@ -21,7 +22,11 @@
 #include "gui/studies/thermo/ellingham/DLOGCaracteristiquesEllingham.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -31,7 +36,10 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 // The frame shown, with the shipped species database and what the program registers at start-up, taken back
 // at the end.
@@ -186,6 +194,82 @@ inline void ReglerBinaireChloroforme(QDialog& d) {
 inline void CristalNaCl(CCristal& cristal) {
     cristal.ChoisirModele(101);
     cristal.SetTypeCristal(1);
+}
+
+// A study's French name as a test name: its letters and digits, unaccented.
+inline std::string NomDeTest(const char* nom) {
+    std::string r;
+    for (const QChar c : QString::fromUtf8(nom).normalized(QString::NormalizationForm_D))
+        if (c.unicode() < 128 && c.isLetterOrNumber()) r += char(c.unicode());
+    return r;
+}
+
+// The edit fields of a page a user can type in now: shown, enabled, not read-only, named by their control id,
+// neither part of a list, a spin box nor a grid.
+inline std::vector<QLineEdit*> ChampsSaisis(QWidget& page) {
+    std::vector<QLineEdit*> champs;
+    for (QLineEdit* e : page.findChildren<QLineEdit*>()) {
+        bool id = false;
+        e->objectName().toInt(&id);
+        if (!id || e->isReadOnly() || !e->isEnabled() || !e->isVisibleTo(&page)) continue;
+        bool dansAutre = false;
+        for (QWidget* w = e->parentWidget(); w && w != &page; w = w->parentWidget())
+            if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w))
+                dansAutre = true;
+        if (!dansAutre) champs.push_back(e);
+    }
+    return champs;
+}
+
+// What the page's fields hold, by control id: the number behind an edit field (its text when it holds none) and
+// the boxes' states. A number shown rounded counts for the value the page keeps behind it.
+inline std::map<std::string, std::string> TextesChamps(QWidget& page) {
+    std::map<std::string, std::string> textes;
+    for (QLineEdit* e : page.findChildren<QLineEdit*>())
+        if (bool id = false; (e->objectName().toInt(&id), id)) {
+            double x = 0.0;
+            textes[e->objectName().toStdString()] =
+                LireNombreChamp(e, x) ? "= " + QString::number(x, 'g', 17).toStdString() : e->text().toStdString();
+        }
+    for (QCheckBox* b : page.findChildren<QCheckBox*>())
+        if (bool id = false; (b->objectName().toInt(&id), id)) textes[b->objectName().toStdString()] = b->isChecked() ? "[x]" : "[ ]";
+    return textes;
+}
+
+// Every box the user can tick is ticked the other way, and every number field the user can type in gets a value
+// of its own, typed with a decimal comma and many digits: 1.2345 % below the one it shows, 0,0123457 for a zero;
+// a field that refuses decimals gets its whole number less one. Returns how many fields were changed.
+inline int TaperChamps(QWidget& page) {
+    int tapes = 0;
+    // Every box the user can tick, the other way round.
+    for (QCheckBox* b : page.findChildren<QCheckBox*>()) {
+        bool id = false;
+        b->objectName().toInt(&id);
+        if (!id || !b->isEnabled() || !b->isVisibleTo(&page)) continue;
+        b->click();
+        ++tapes;
+    }
+    for (QLineEdit* e : ChampsSaisis(page)) {
+        if (!e->isEnabled() || !e->isVisibleTo(&page)) continue; // an earlier field's value may hide it
+        double x = 0.0;
+        if (!LireNombreSaisi(e->text().toStdString(), x)) continue;
+        const double decimal = x == 0.0 ? 0.0123457 : x * (1.0 - 0.012345);
+        for (const double v : {decimal, x - 1.0}) {
+            QString texte = QString::number(v, 'g', 9);
+            texte.replace(QLatin1Char('.'), QLatin1Char(','));
+            double tape = 0.0;
+            LireNombreSaisi(texte.toStdString(), tape);
+            e->setFocus();
+            Taper(e, texte.toUtf8().constData());
+            emit e->editingFinished();
+            double lu = 0.0;
+            if (LireNombreSaisi(e->text().toStdString(), lu) && lu == tape) {
+                ++tapes;
+                break;
+            }
+        }
+    }
+    return tapes;
 }
 
 } // namespace reglages

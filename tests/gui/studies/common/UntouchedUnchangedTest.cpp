@@ -105,6 +105,9 @@ protected:
         CArchive ar;
         m_document->GetSimulationsCourantes().Serialize(ar);
         m_document->GetSimulationsMemorisees().Serialize(ar);
+        for (const CSimulationArray* tableau : {&m_document->GetSimulationsCourantes(), &m_document->GetSimulationsMemorisees()})
+            for (int i = 0; i < tableau->GetSize(); ++i)
+                tableau->GetAt(i)->SerializeTextesPage(ar);
         m_document->GetCristal().Serialize(ar);
         for (int i = 0; i < m_document->GetGrapheCount(); ++i)
             for (int axe = 0; axe < 3; ++axe) {
@@ -235,9 +238,8 @@ protected:
             Etape("graphe " + std::to_string(id), [&] { MenuGraphe(id); });
     }
 
+    // The page's walk, no file dialog answered.
     void Balayer(const PageIntacte& cas);
-    // Every page, no file dialog answered.
-    void BalayerTout();
     // The study put into the document, the pages told as an opened document tells them.
     void Preparer(const PageIntacte& cas) {
         if (!cas.avant) return;
@@ -272,17 +274,25 @@ void UntouchedUnchangedTest::Balayer(const PageIntacte& cas) {
         page->OnCommand(CFormEtude::kCaracteristiques);
         ASSERT_GT(page->Simulation().GetDefini(), 0) << "the set-up dialog did not make a study";
     }
+    // The walk starts from values typed on the page, none of them a default.
+    {
+        const SansFichier sansFichier;
+        TaperChamps(*PageEtude(cas.code));
+    }
     // The study as a teacher saved it, with its plot: the reference of every step that follows. A saved
     // document is that already.
     const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Intact.mvr")).toStdString();
     if (!cas.document) {
         Tracer(cas.code);
+        const auto traces = TextesChamps(*PageEtude(cas.code));
         ASSERT_TRUE(m_document->OnSaveDocument(fichier));
         Octets();
         EXPECT_FALSE(m_document->IsModified()) << cas.nom << ": just saved, it asks to be saved";
         m_document->OnNewDocument();
         ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+        EXPECT_EQ(TextesChamps(*PageEtude(cas.code)), traces) << cas.nom << ": the typed values did not come back";
     }
+
     m_reference = Octets();
     m_frame->OnModuleGraphe2D();
     Etape("montrer la page", [&] { PageEtude(cas.code); });
@@ -382,14 +392,6 @@ const std::vector<PageIntacte>& Pages() {
     return pages;
 }
 
-void UntouchedUnchangedTest::BalayerTout() {
-    const SansFichier sansFichier;
-    for (const PageIntacte& cas : Pages()) {
-        SCOPED_TRACE(cas.nom);
-        Balayer(cas);
-    }
-}
-
 // What a dialog shows: its fields' and cells' texts, its boxes' and radios' states, its lists' choices.
 std::string Contenu(QDialog& d) {
     std::string c;
@@ -473,12 +475,53 @@ TEST_F(UntouchedUnchangedTest, NewDocumentPagesStartFromTheirStudiesDefaults) {
     EXPECT_TRUE(binaire == nullptr || binaire->GetDefini() <= 0);
 }
 
-TEST_F(UntouchedUnchangedTest, EveryDialogConfirmedUntouchedStoresNothingNew) {
-    BalayerTout();
+namespace {
+
+// One page per test: a failure names its study, and a study can be walked alone.
+class UntouchedUnchangedPageTest : public UntouchedUnchangedTest, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    const PageIntacte& Cas() const { return Pages()[GetParam()]; }
+};
+
+std::string NomDePage(const ::testing::TestParamInfo<std::size_t>& cas) {
+    return NomDeTest(Pages()[cas.param].nom);
+}
+
+} // namespace
+
+// A new document, nothing set up on the page, a value typed in each of its fields: every dialog the page
+// offers confirmed untouched keeps them, and the document saved and opened again shows them.
+TEST_P(UntouchedUnchangedPageTest, TypedBeforeDefinedEveryDialogConfirmedUntouchedKeepsThem) {
+    const SansFichier sansFichier;
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Tape.mvr")).toStdString();
+    const PageIntacte& cas = Cas();
+    m_cas = &cas;
+    m_document->OnNewDocument();
+    m_document->EnsureGraphe();
+    CFormEtude* page = PageEtude(cas.code);
+    ASSERT_NE(page, nullptr);
+    TaperChamps(*page);
+    const auto tapes = TextesChamps(*page);
+    m_reference = Octets();
+    Parcourir(cas, false);
+    EXPECT_EQ(TextesChamps(*PageEtude(cas.code)), tapes);
+    ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+    m_document->OnNewDocument();
+    ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+    EXPECT_TRUE(Octets() == m_reference) << "the reopened document differs" << Ecart(m_reference, Octets());
+    EXPECT_EQ(TextesChamps(*PageEtude(cas.code)), tapes);
+}
+
+TEST_P(UntouchedUnchangedPageTest, EveryDialogConfirmedUntouchedStoresNothingNew) {
+    const SansFichier sansFichier;
+    Balayer(Cas());
 }
 
 // The same walk with every dialog cancelled: a dialog that computes before it opens keeps its work to itself.
-TEST_F(UntouchedUnchangedTest, EveryDialogCancelledStoresNothingNew) {
+TEST_P(UntouchedUnchangedPageTest, EveryDialogCancelledStoresNothingNew) {
+    const SansFichier sansFichier;
     m_annuler = true;
-    BalayerTout();
+    Balayer(Cas());
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, UntouchedUnchangedPageTest, ::testing::Range<std::size_t>(0, Pages().size()), NomDePage);
