@@ -71,15 +71,18 @@ TEST(EditionBinaire, ChecksReportTheLastFailingOneAndStoreWhatWasRead) {
     EXPECT_DOUBLE_EQ(b.m_lA, 40700.0);
 }
 
-// On the isothermal tab a saturation pressure must be above 0; the other tabs read temperatures there.
-TEST(EditionBinaire, SaturationPressuresMustBePositive) {
+// On the isothermal tab a saturation pressure must be above 0; the other tabs read temperatures there, which must
+// be above absolute zero (a new study's 0 K included).
+TEST(EditionBinaire, SaturationPressuresAndTemperaturesMustBePhysical) {
     struct Cas {
         int onglet;
         const char *tA, *tB;
         int check;
     };
     const Cas cas[] = {{1, "0,5", "0.8", 0},  {1, "-1", "0.8", 27},   {1, "0", "0.8", 27},
-                       {1, "0.5", "-273.0", 28}, {1, "-1", "-1", 28}, {0, "-10", "78.3", 0}};
+                       {1, "0.5", "-273.0", 28}, {1, "-1", "-1", 28}, {0, "-10", "78.3", 0},
+                       {0, "-273.0", "78.3", 29}, {2, "100", "-300", 30}, {0, "-273", "-273,0", 30},
+                       {0, "-272,9", "78.3", 0}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.tA) + " / " + c.tB);
         Saisie s = Base();
@@ -92,6 +95,7 @@ TEST(EditionBinaire, SaturationPressuresMustBePositive) {
         EXPECT_EQ(message, GetMessage(c.check));
     }
     EXPECT_EQ(GetMessage(27), "La pression saturante de A doit être strictement positive !");
+    EXPECT_EQ(GetMessage(29), "La température de fusion (ou d'ébullition) de A doit être supérieure à -273 °C !");
 }
 
 TEST(EditionBinaire, KindFollowsTabAndChoice) {

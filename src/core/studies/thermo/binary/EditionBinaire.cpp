@@ -39,6 +39,8 @@ const char* const kMessages[] = {
     "L'ordre des fractions molaires (ou massiques) pour les composés définis et eutectiques n'est pas correct !",
     "La pression saturante de A doit être strictement positive !",
     "La pression saturante de B doit être strictement positive !",
+    "La température de fusion (ou d'ébullition) de A doit être supérieure à -273 °C !",
+    "La température de fusion (ou d'ébullition) de B doit être supérieure à -273 °C !",
 };
 constexpr int kNbMessages = int(sizeof(kMessages) / sizeof(kMessages[0]));
 
@@ -162,6 +164,8 @@ bool StoreSimulation(CBinaire& b, const Saisie& s, std::string& message) {
         const double masse = r.lire(a ? s.masseA : s.masseB, base);
         const double v = r.lire(a ? s.tA : s.tB, base + 1);
         r.si(isotherme && r.lu && !(v > 0.0), a ? 27 : 28);
+        // A new study's components stand at 0 K: nothing can be computed from them, so "Valider" must not take them.
+        r.si(!isotherme && r.lu && !(v > -273.0), a ? 29 : 30);
         const double l = r.lire(a ? s.lA : s.lB, base + 2);
         std::string f;
         double m0 = 0.0, t0 = 0.0, p0 = 0.0, l0 = 0.0;
