@@ -316,8 +316,8 @@ const PageFraiche kPagesFraiches[] = {
     {"Dosage", kTypeDosage, true},           {"Potentiel-pH", kTypePotentielPH, true},
     {"Pile", kTypePile, true},               {"Intensité-potentiel", kTypeCinRedox, true},
     {"Répartition", kTypeRepartition, true}, {"Cinétique", kTypeCinetique, true},
-    {"Mécanisme", kTypeMecanisme, true},     {"Equilibre", kTypeEquilibre, true},
-    {"Equilibres", kTypeEquilibres, true},   {"Calorimétrie", kTypeCalorimetrie, true},
+    {"Mécanisme", kTypeMecanisme, true},     {"Equilibre", kTypeEquilibre, false},
+    {"Equilibres", kTypeEquilibres, false},  {"Calorimétrie", kTypeCalorimetrie, true},
     {"Ellingham", kTypeEllingham, true},     {"Binaire", kTypeBinaire, true},
     {"Spectro", kTypeSpectro, false},        {"Cristal", kTypeCristal, true},
 };
