@@ -692,9 +692,16 @@ void CFormEtude::OnCaracteristiques() {
     // The dialog's "Nouvelle simulation" starts from a reset study; the page still shows the same study of the
     // document (the active one or memory n), which the graphs and the document know by its id.
     const int id = Simulation().GetID();
+    const int defini = Simulation().GetDefini();
     if (!EditerCaracteristiques()) return;
     Simulation().SetID(id);
     Simulation().SetIndexMemoire(m_indexMemoire);
+    // "Valider" with nothing entered does not make a study of an empty one.
+    if (defini <= 0 && Simulation().GetDefini() > 0) {
+        const int apres = Simulation().GetDefini();
+        Simulation().SetDefini(defini);
+        if (octetsEtude(Simulation()) != avant) Simulation().SetDefini(apres);
+    }
     // A study changed only in its dialog is work that quitting must not lose.
     if (doc && octetsEtude(Simulation()) != avant) doc->SetModifiedFlag(true);
     Actualiser();

@@ -215,10 +215,8 @@ bool CFormCristal::EditerCaracteristiques() {
     dlg.SetCristal(Cristal());
     if (ExecDialog(dlg) != QDialog::Accepted) return false;
     Cristal() = dlg.GetCristal();
-    if (CMolvariaDoc* doc = document()) {
-        doc->SaveRecoveryFile();
-        doc->SetModifiedFlag();
-    }
+    // Whether that changed the document is the common frame's to tell.
+    if (CMolvariaDoc* doc = document()) doc->SaveRecoveryFile();
     Cristal().ConstruitScene();
     return true;
 }

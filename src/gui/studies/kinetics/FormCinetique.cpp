@@ -34,6 +34,11 @@ QString nombre3(double v) {
     return QString::fromStdString(FormatNombre(v, 0, 3));
 }
 
+// The field shows three digits but keeps the value behind them, so that what is read back is what is stored.
+void afficher3(QLineEdit* champ, double v) {
+    AfficherNombre(champ, v, FormatNombre(v, 0, 3));
+}
+
 } // namespace
 
 CFormCinetique::CFormCinetique(CPageFrame* frame, QWidget* parent)
@@ -189,10 +194,10 @@ void CFormCinetique::creerControles() {
 
 void CFormCinetique::ecrireUnites() {
     const QSignalBlocker b1(m_editTemperature), b2(m_editPression), b3(m_editVolume);
-    m_editTemperature->setText(
-        Q(FormatNombreFixe0(m_reaction.m_temperature - (m_uniteTemperature->currentIndex() == 1 ? 273.0 : 0.0))));
-    m_editPression->setText(nombre3(ConvertPression(m_reaction.m_pressionGaz, 0, m_unitePression->currentIndex())));
-    m_editVolume->setText(nombre3(ConvertVolume(m_reaction.m_volumeReacteur, 1, m_uniteVolume->currentIndex())));
+    const double temperature = m_reaction.m_temperature - (m_uniteTemperature->currentIndex() == 1 ? 273.0 : 0.0);
+    AfficherNombre(m_editTemperature, temperature, FormatNombreFixe0(temperature));
+    afficher3(m_editPression, ConvertPression(m_reaction.m_pressionGaz, 0, m_unitePression->currentIndex()));
+    afficher3(m_editVolume, ConvertVolume(m_reaction.m_volumeReacteur, 1, m_uniteVolume->currentIndex()));
 }
 
 void CFormCinetique::Disposer() {
@@ -222,9 +227,9 @@ void CFormCinetique::SimulationVersControles() {
     m_uniteTempsMax->setText(Q(GetNomUniteTemps(m_reaction.m_uniteTemps)));
     m_labelCatalyseur->setText(Q("Catalyseur : (" + m_reaction.GetCatalyseur() + ") :"));
     const QSignalBlocker b1(m_catalyseur), b2(m_tempsMax);
-    m_catalyseur->setText(nombre3(m_reaction.m_concentrationCatalyseur));
+    afficher3(m_catalyseur, m_reaction.m_concentrationCatalyseur);
     // The maximum time as a number, not rounded to an integer: 0.5 stays 0.5.
-    m_tempsMax->setText(nombre3(m_reaction.m_tmax));
+    afficher3(m_tempsMax, m_reaction.m_tmax);
     AfficherEquation();
     MettreAJourControles();
     AfficherValeursLimites();
@@ -253,7 +258,7 @@ void CFormCinetique::AfficherEquation() {
             m_valeurs[i]->setText(QStringLiteral("Excès"));
             m_valeurs[i]->setEnabled(false);
         } else {
-            m_valeurs[i]->setText(nombre3(m_reaction.GetConcentrationInitiale(i)));
+            afficher3(m_valeurs[i], m_reaction.GetConcentrationInitiale(i));
             m_valeurs[i]->setEnabled(true);
         }
     }
@@ -286,7 +291,7 @@ void CFormCinetique::MettreAJourControles() {
     m_dosante->setText(Q(dosante));
     const QSignalBlocker b1(m_prise), b2(m_concentrationDosante);
     AfficherNombre(m_prise, v, FormatNombreFixe1(v));
-    m_concentrationDosante->setText(nombre3(c));
+    afficher3(m_concentrationDosante, c);
     ActiverMenuMemoire();
 }
 

@@ -192,6 +192,18 @@ void CDLOGCaracteristiquesSpectro::SimulationVersControles() {
     m_pas->setText(Q(texteChamp(m_valPas)));
     OnIndicateur();
     m_table->RedrawAll();
+    m_defauts = n == 0 ? etat() : std::vector<std::string>{};
+}
+
+std::vector<std::string> CDLOGCaracteristiquesSpectro::etat() const {
+    std::vector<std::string> e = {S(m_nom->text()), m_indicateur->isChecked() ? "1" : "0", S(m_pKa->text()),
+                                  S(m_nbSpectres->text()), std::to_string(m_unite->currentIndex()),
+                                  S(m_premiere->text()), S(m_derniere->text()), S(m_pas->text()),
+                                  std::to_string(m_table->GetNumberCols()), std::to_string(m_table->GetNumberRows())};
+    for (int c = 0; c < m_table->GetNumberCols(); ++c)
+        for (int r = 0; r < m_table->GetNumberRows(); ++r)
+            e.push_back(m_table->GetCellText(c, r));
+    return e;
 }
 
 void CDLOGCaracteristiquesSpectro::OnIndicateur() {
@@ -268,6 +280,8 @@ void CDLOGCaracteristiquesSpectro::celluleEditee() {
 }
 
 bool CDLOGCaracteristiquesSpectro::ControlesVersSimulation() {
+    // "Valider" with nothing entered leaves an empty study empty, not a spectrum of zeros.
+    if (!m_defauts.empty() && etat() == m_defauts) return true;
     const GrilleLambda g = CalculeGrille(m_valPremiere, m_valDerniere, m_valPas);
     if (const std::string message = MessageGrille(g); !message.empty()) {
         ShowMessage(message, MessageKind::warning);

@@ -3,6 +3,9 @@
 #include "core/studies/spectro/Spectro.h"
 #include "gui/studies/common/DLOGCaracteristiquesEtude.h"
 
+#include <string>
+#include <vector>
+
 class CADExcel;
 class QCheckBox;
 class QComboBox;
@@ -59,6 +62,8 @@ private:
     void colonnes(int nombre);
     void largeurs();
     void celluleEditee();
+    // What the controls hold, to tell the defaults of an empty study from what the user entered.
+    std::vector<std::string> etat() const;
 
     CSpectro m_spectro;
     CSpectro m_initiale;
@@ -78,4 +83,5 @@ private:
     double m_valPremiere = 350.0;
     double m_valDerniere = 600.0;
     double m_valPas = 1.0;
+    std::vector<std::string> m_defauts; // the controls as an empty study fills them; empty otherwise
 };

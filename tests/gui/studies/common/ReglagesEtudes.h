@@ -4,6 +4,7 @@
 // each sweep wants.
 
 #include "core/collections/CollectionEtudes.h"
+#include "core/platform/Message.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/crystal/Cristal.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
@@ -259,11 +260,21 @@ inline int TaperChamps(QWidget& page) {
             texte.replace(QLatin1Char('.'), QLatin1Char(','));
             double tape = 0.0;
             LireNombreSaisi(texte.toStdString(), tape);
-            e->setFocus();
-            Taper(e, texte.toUtf8().constData());
-            emit e->editingFinished();
-            double lu = 0.0;
-            if (LireNombreSaisi(e->text().toStdString(), lu) && lu == tape) {
+            bool garde = false;
+            std::vector<std::pair<std::string, MessageKind>> messages;
+            {
+                // A value the field refuses is the sweep's probe: the page rightly says why, to no one.
+                const MessageRecorder essai;
+                e->setFocus();
+                Taper(e, texte.toUtf8().constData());
+                emit e->editingFinished();
+                double lu = 0.0;
+                garde = LireNombreSaisi(e->text().toStdString(), lu) && lu == tape;
+                messages = essai.Messages();
+            }
+            if (garde) {
+                for (const auto& [message, genre] : messages)
+                    ShowMessage(message, genre);
                 ++tapes;
                 break;
             }

@@ -212,6 +212,25 @@ TEST_F(FormCristalTest, CancelAndRevenirKeepThePagesCrystal) {
     EXPECT_EQ(m_document->GetCristal().GetAtomes().GetElement(0, CCristal::kColAffiche), 0.0);
 }
 
+// "Valider" with nothing entered, on a crystal set up or not: the crystal stays as it was and quitting asks
+// nothing; a name typed is the user's work.
+TEST_F(FormCristalTest, SetUpConfirmedUntouchedChangesNothing) {
+    for (const int defini : {-1, 1}) {
+        SCOPED_TRACE(defini);
+        CFormCristal& p = page(101);
+        m_document->GetCristal().SetDefini(defini);
+        m_document->SetModifiedFlag(false);
+        avecDialogue(p, [](CDLOGCaracteristiquesCristal&) {});
+        EXPECT_EQ(m_document->GetCristal().GetDefini(), defini);
+        EXPECT_FALSE(m_document->IsModified());
+        avecDialogue(p, [](CDLOGCaracteristiquesCristal& d) {
+            d.Champ(CDLOGCaracteristiquesCristal::kNom)->setText(QStringLiteral("Sel gemme"));
+        });
+        EXPECT_EQ(m_document->GetCristal().GetDefini(), 1);
+        EXPECT_TRUE(m_document->IsModified());
+    }
+}
+
 TEST_F(FormCristalTest, PageIsDrawn) {
     CFormCristal& p = page(101);
     p.resize(1100, 700);
