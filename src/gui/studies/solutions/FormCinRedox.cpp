@@ -11,6 +11,7 @@
 #include "gui/studies/solutions/DLOGCaracteristiquesCinRedox.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,8 +29,8 @@
 
 namespace {
 
-QString nombre(double v) {
-    return Q(FormatNombre(v, 0, 3));
+std::string nombre(double v) {
+    return FormatNombre(v, 0, 3);
 }
 
 void colorerEdit(QLineEdit* edit) {
@@ -236,7 +237,7 @@ void CFormCinRedox::SimulationVersControles() {
         {m_xmax, xmax},
     };
     for (const auto& [e, v] : valeurs)
-        e->setText(nombre(v));
+        AfficherNombre(e, v, nombre(v));
     const int index = mode == CEtudeCinRedox::kModePotentielImpose ? 1 : mode == CEtudeCinRedox::kModeCourantImpose ? 2 : 0;
     m_modes[static_cast<std::size_t>(index)]->setChecked(true);
     afficherOnglet();
@@ -257,8 +258,8 @@ void CFormCinRedox::afficherOnglet() {
     for (int i = 0; i < liste.GetSize(); ++i)
         m_systemes->SetCellText(0, i, liste.GetAt(i)->m_formuleOx + "/" + liste.GetAt(i)->m_formuleRed);
     m_systemes->RedrawAll();
-    m_pH->setText(nombre(liste.m_pH));
-    m_surface->setText(nombre(liste.m_surface));
+    AfficherNombre(m_pH, liste.m_pH, nombre(liste.m_pH));
+    AfficherNombre(m_surface, liste.m_surface, nombre(liste.m_surface));
     m_somme->setChecked(liste.m_somme > 0);
     m_eauOx->setChecked(liste.m_eau == 1 || liste.m_eau == 3);
     m_eauRed->setChecked(liste.m_eau == 2 || liste.m_eau == 3);
