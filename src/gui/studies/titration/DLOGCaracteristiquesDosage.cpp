@@ -1,5 +1,6 @@
 #include "gui/studies/titration/DLOGCaracteristiquesDosage.h"
 
+#include "core/platform/Archive.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/text/NumberFormat.h"
 #include "gui/species/SpeciesDialogUi.h"
@@ -21,7 +22,9 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 std::string FormatVolumeChamp(double volumeMl) {
     return FormatNombreGeneral(volumeMl, 15);
@@ -29,6 +32,12 @@ std::string FormatVolumeChamp(double volumeMl) {
 
 namespace {
 const char* const kOnglets[6] = {"Miné [1]", "Miné [2]", "Orga", "Métaux/ions", "Génériques", "Mélanges"};
+
+std::vector<std::uint8_t> octets(CConstantes& constantes) {
+    CArchive ar;
+    constantes.Serialize(ar);
+    return ar.TakeBuffer();
+}
 } // namespace
 
 CDLOGCaracteristiquesDosage::CDLOGCaracteristiquesDosage(QWidget* parent)
@@ -202,7 +211,8 @@ bool CDLOGCaracteristiquesDosage::ControlesVersDosage() {
     m_dosage.m_becher = m_becher;
     m_dosage.m_burette = m_burette;
     if (!VerifieDonneesDosage(m_volumeBecher, m_volumeBurette, m_becher, m_burette)) return false;
-    if (m_constantes.m_construit <= 0) construireConstantes();
+    // Nothing chosen yet, nothing to build: a set-up confirmed empty leaves the titration as it was.
+    if (m_constantes.m_construit <= 0 && !(m_becher.IsEmpty() && m_burette.IsEmpty())) construireConstantes();
     m_dosage.m_constantes = m_constantes;
     if (!m_becher.IsEmpty()) m_dosage.SetDefini(1);
     m_dosage.SetTypeDosage(m_redox ? kDosageRedox : kDosageGeneral);
@@ -312,13 +322,15 @@ void CDLOGCaracteristiquesDosage::OnIntervertir() {
 }
 
 void CDLOGCaracteristiquesDosage::OnConstantes() {
-    if (m_constantes.m_construit <= 0) construireConstantes();
+    const int construit = m_constantes.m_construit;
+    if (construit <= 0) construireConstantes();
+    const std::vector<std::uint8_t> avant = octets(m_constantes);
     CDLOGConstantesDosage dlg(this);
     dlg.SetConstantes(m_constantes, !m_dosage.IsCache1EnModeEleve());
-    if (ExecDialog(dlg) != QDialog::Accepted) return;
-    dlg.GetConstantes(m_constantes);
-    // Kept on "Valider" until the contents change.
-    m_constantes.m_construit = 1;
+    if (ExecDialog(dlg) == QDialog::Accepted) dlg.GetConstantes(m_constantes);
+    // Constants the user edited are kept on "Valider" until the contents change; constants only looked at are
+    // built again from the contents, as they would have been.
+    m_constantes.m_construit = octets(m_constantes) != avant ? 1 : construit;
 }
 
 bool CDLOGCaracteristiquesDosage::EditerCache() {
