@@ -461,7 +461,8 @@ bool CDLOGCaracteristiquesRepartition::LireControles() {
         ids.push_back(m_idsLignes[std::size_t(r)]);
         lignes.push_back(std::move(ligne));
     }
-    matrice valeurs(int(lignes.size()), col.largeurMatrice);
+    // No species, no values: the empty matrix a study starts with, so that defaults confirmed change nothing.
+    matrice valeurs(int(lignes.size()), lignes.empty() ? 0 : col.largeurMatrice);
     for (std::size_t i = 0; i < lignes.size(); ++i)
         for (int j = 0; j < col.largeurMatrice; ++j)
             valeurs.GetElement(int(i), j) = lignes[i][std::size_t(j)];
