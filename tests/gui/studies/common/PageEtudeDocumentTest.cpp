@@ -314,7 +314,7 @@ void PrintTo(const PageFraiche& page, std::ostream* os) {
 
 const PageFraiche kPagesFraiches[] = {
     {"Dosage", kTypeDosage, true},           {"Potentiel-pH", kTypePotentielPH, true},
-    {"Pile", kTypePile, true},               {"Intensité-potentiel", kTypeCinRedox, true},
+    {"Pile", kTypePile, false},              {"Intensité-potentiel", kTypeCinRedox, true},
     {"Répartition", kTypeRepartition, true}, {"Cinétique", kTypeCinetique, true},
     {"Mécanisme", kTypeMecanisme, true},     {"Equilibre", kTypeEquilibre, false},
     {"Equilibres", kTypeEquilibres, false},  {"Calorimétrie", kTypeCalorimetrie, true},

@@ -503,7 +503,8 @@ TEST_P(UntouchedUnchangedPageTest, TypedBeforeDefinedEveryDialogConfirmedUntouch
     TaperChamps(*page);
     const auto tapes = TextesChamps(*page);
     m_reference = Octets();
-    Parcourir(cas, false);
+    // A page that offers a family before any set-up computes it the first time it is confirmed, as in the walk.
+    Parcourir(cas, true);
     EXPECT_EQ(TextesChamps(*PageEtude(cas.code)), tapes);
     ASSERT_TRUE(m_document->OnSaveDocument(fichier));
     m_document->OnNewDocument();
