@@ -83,7 +83,7 @@ public:
         if (ar.IsStoring()) {
             ar.WriteCount(m_items.size());
             for (const auto& item : m_items)
-                ar.WriteObject(&item);
+                ar.WriteUnsharedObject(item);
         } else {
             std::deque<CDoublePoint> items;
             const std::uint32_t count = ar.ReadCount(2); // every element takes at least a 2-byte tag

@@ -179,6 +179,12 @@ void CArchive::WriteObject(const CObject* object) {
     const_cast<CObject*>(object)->Serialize(*this); // storing never changes the object
 }
 
+void CArchive::WriteUnsharedObject(const CObject& object) {
+    WriteClass(object.GetRuntimeClass());
+    nextMapIndex();
+    const_cast<CObject&>(object).Serialize(*this); // storing never changes the object
+}
+
 const CRuntimeClass* CArchive::readClassTag(const CRuntimeClass* requested, std::uint32_t* objectTag,
                                             unsigned* schemaOut) {
     checkLoading();

@@ -87,6 +87,9 @@ public:
 
     // Object references.
     void WriteObject(const CObject* object);
+    // An object held by value, which no other reference in the archive can name: the same bytes as WriteObject
+    // writes for a first occurrence, without remembering its address (a curve's thousands of points).
+    void WriteUnsharedObject(const CObject& object);
     // Null for the null tag. With a requested class, an object of another class raises badClass.
     std::unique_ptr<CObject> ReadObject(const CRuntimeClass* requested = nullptr);
     template <typename T> std::unique_ptr<T> ReadObjectAs() {

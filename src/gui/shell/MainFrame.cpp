@@ -192,7 +192,10 @@ void CMainFrame::UpdateFrameTitle() {
                        : application);
 }
 
-void CMainFrame::OnUpdate(int, const CObject*) {
+void CMainFrame::OnUpdate(int hint, const CObject*) {
+    // Pages handing their values over before a save change no command's state; the save that follows says
+    // what changed.
+    if (hint == kHintAvantSauvegarde) return;
     UpdateCommandUI();
 }
 
@@ -614,7 +617,6 @@ bool CMainFrame::ShowPage(int pageId) {
     m_pages->setCurrentWidget(page);
     if (const PageInfo* info = FindPageById(pageId); info && info->studyCode != kNoStudyCode)
         setStudyCodeOfDocument(info->studyCode);
-    UpdateCommandUI();
     return true;
 }
 
@@ -772,7 +774,7 @@ void CMainFrame::SetProgress(int position, int maximum) {
         m_progress->setRange(0, std::max(maximum, 0));
         m_progress->setValue(0);
         m_progress->show();
-        m_progress->Peindre();
+        m_progress->Commencer();
         return;
     }
     if (position < 0) {

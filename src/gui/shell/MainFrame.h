@@ -56,6 +56,7 @@ public:
     CMolvariaDoc* GetDocument() const override { return m_document; }
 
     // Pages and modules.
+    // The caller, which sets the module's bars too, updates the commands afterwards.
     bool ShowPage(int pageId);
     void ShowStudyPage(int studyCode) override;
     void ShowGraphePage();

@@ -44,6 +44,10 @@ void CStatusProgress::Peindre() {
     peindre(horloge()());
 }
 
+void CStatusProgress::Commencer() {
+    m_dernierePeinture = horloge()();
+}
+
 void CStatusProgress::peindre(std::chrono::steady_clock::time_point maintenant) {
     m_dernierePeinture = maintenant;
     // A computation holds the event loop: the bar paints at once, unless a paint is under way, inside which a

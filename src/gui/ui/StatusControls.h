@@ -24,6 +24,8 @@ public:
     void Afficher(int position, int maximum);
     // Paints the bar now, or asks for a later paint while another paint is under way.
     void Peindre();
+    // A run starts: its first paint waits for the interval, so a run shorter than that paints nothing.
+    void Commencer();
     // The clock that spaces the paints (tests give their own); returns the one it replaces.
     static Horloge SetHorloge(Horloge horloge);
 

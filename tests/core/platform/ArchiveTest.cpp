@@ -140,6 +140,25 @@ TEST(Archive, ObjectTagsNumberClassesAndObjectsTogether) {
     EXPECT_EQ(in.GetObjectSchema(), 0xFFFFu);
 }
 
+// Objects held by value are written without their addresses being remembered, in the same bytes and with the
+// same numbering: a later shared object and its back reference keep their indexes.
+TEST(Archive, UnsharedObjectsTakeTheirIndexesAsSharedOnesDo) {
+    std::vector<CTestPoint> points(3);
+    for (int i = 0; i < 3; ++i)
+        points[static_cast<std::size_t>(i)].x = i + 1;
+    CTestShape partage;
+    CArchive attendu, ecrit;
+    for (const auto& p : points) {
+        attendu.WriteObject(&p);
+        ecrit.WriteUnsharedObject(p);
+    }
+    for (CArchive* ar : {&attendu, &ecrit}) {
+        ar->WriteObject(&partage);
+        ar->WriteObject(&partage);
+    }
+    EXPECT_EQ(ecrit.Buffer(), attendu.Buffer());
+}
+
 TEST(Archive, ClassIndexAboveBigTagUsesFourBytes) {
     // 0x7FFF objects of one class push the class of the next new class past 0x7FFE.
     std::vector<CTestPoint> points(0x7FFF);

@@ -181,7 +181,7 @@ TEST_F(FormMecanismeTest, ProgressLightPaintsTheBarOnlyWhenWhatItShowsChanges) {
     };
     const Case cases[] = {
         {"every change may paint", 60.0, 1s, 0ms, -1, 90, -1},
-        {"the clock stands still: the first paint only", 600.0, 0ms, 1h, -1, 1, 2},
+        {"the clock stands still: a run within the interval paints nothing", 600.0, 0ms, 1h, -1, 0, 0},
         {"Esc stops the run", 60.0, 1s, 0ms, 30, 25, -1},
     };
     m_document->EnsureGraphe();
