@@ -15,7 +15,8 @@ QApplication& BenchApplication() {
     static char name[] = "molvaria_bench";
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static CApplicationMolvaria instance(argc, argv);
+    // Never destroyed: at exit, Qt's own statics are gone before a static application's children would be.
+    static CApplicationMolvaria& instance = *new CApplicationMolvaria(argc, argv);
     static const bool locale = [] {
         std::setlocale(LC_NUMERIC, "C");
         return true;
