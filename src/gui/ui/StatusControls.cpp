@@ -40,10 +40,6 @@ void CStatusProgress::Afficher(int position, int max) {
         peindre(maintenant);
 }
 
-void CStatusProgress::Peindre() {
-    peindre(horloge()());
-}
-
 void CStatusProgress::Commencer() {
     m_dernierePeinture = horloge()();
 }

@@ -22,8 +22,6 @@ public:
     explicit CStatusProgress(QWidget* parent = nullptr);
     // position out of maximum; a report in another range than the bar's is brought to the bar's.
     void Afficher(int position, int maximum);
-    // Paints the bar now, or asks for a later paint while another paint is under way.
-    void Peindre();
     // A run starts: its first paint waits for the interval, so a run shorter than that paints nothing.
     void Commencer();
     // The clock that spaces the paints (tests give their own); returns the one it replaces.
