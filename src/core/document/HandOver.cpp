@@ -236,10 +236,12 @@ void CMolvariaDoc::ResetGraphesOfSimulation(int id, bool resetAxes) {
 
 int CMolvariaDoc::ReplotGraphe(CDataGraphe& graphe) {
     int total = 0;
+    // Only what waits is drawn again: a curve a study already drew keeps the plot it was drawn by (a family
+    // a teacher plotted keeps its legends when a student opens the document).
     for (const CSimulationArray* array : {&m_simulations, &m_simulationsMemorisees})
         for (int i = 0; i < array->GetSize(); ++i) {
             CSimulation* s = array->GetAt(i);
-            if (graphe.HasSimulation(s->GetID())) total += s->PlotGraphe(graphe);
+            if (graphe.IsSimulationPending(s->GetID())) total += s->PlotGraphe(graphe);
         }
     m_graphes.m_modifie = 0;
     return total;

@@ -42,15 +42,20 @@ std::vector<std::uint8_t> source(CDataGraphe& graphe, const std::vector<CSimulat
 }
 
 // The study's curves of the copy become those it drew for a student; each keeps the look the graph gave the
-// curve of its rank, when the student's plot has as many.
-void remplacerCourbes(CDataGraphe& vue, int id, const COwnedArray<CDataCourbe>& nouvelles) {
+// curve of its rank, when the student's plot has as many, and stands for that curve of the graph
+// (stockees: for each curve of the copy, the index of the graph's curve it stands for, or -1).
+void remplacerCourbes(CDataGraphe& vue, std::vector<int>& stockees, int id,
+                      const COwnedArray<CDataCourbe>& nouvelles) {
     std::vector<CLegende> styles;
+    std::vector<int> indexes;
     int place = -1;
     for (int i = vue.m_courbes.GetSize(); i-- > 0;) {
         if (vue.m_courbes[i].m_proprietaire != id) continue;
         styles.insert(styles.begin(), vue.m_courbes[i].GetLegende());
+        indexes.insert(indexes.begin(), stockees[static_cast<std::size_t>(i)]);
         place = i;
         vue.m_courbes.RemoveAt(i);
+        stockees.erase(stockees.begin() + i);
     }
     if (place < 0) place = vue.m_courbes.GetSize();
     const bool memeRang = static_cast<int>(styles.size()) == nouvelles.GetSize();
@@ -62,11 +67,27 @@ void remplacerCourbes(CDataGraphe& vue, int id, const COwnedArray<CDataCourbe>& 
             courbe->GetLegende().SetNom(nom);
         }
         vue.m_courbes.InsertAt(place + k, std::move(courbe));
+        stockees.insert(stockees.begin() + place + k, memeRang ? indexes[static_cast<std::size_t>(k)] : -1);
     }
+}
+
+// The graph as it stands when the study's plot waits: its axes and settings, none of the studies' curves.
+CDataGraphe aRedessiner(const CDataGraphe& graphe, int id) {
+    CDataGraphe suite(graphe);
+    suite.m_courbes.RemoveAll();
+    suite.GetConstruction().ClearLabels();
+    suite.m_simulations = {id};
+    suite.m_aTracer = {id};
+    return suite;
 }
 
 const CDataGraphe* grapheNumero(const CMolvariaDoc& document, int numero) {
     const CDispatchGraphe& graphes = document.GetDispatchGraphe();
+    return graphes.GetAt(graphes.FindGrapheIndex(numero));
+}
+
+CDataGraphe* grapheNumero(CMolvariaDoc& document, int numero) {
+    CDispatchGraphe& graphes = document.GetDispatchGraphe();
     return graphes.GetAt(graphes.FindGrapheIndex(numero));
 }
 
@@ -111,13 +132,15 @@ bool CVuesEleve::MettreAJour(CMolvariaDoc& document) {
         vue.numero = g.m_numero;
         vue.source = std::move(octets);
         vue.graphe = std::make_unique<CDataGraphe>(g);
+        for (int k = 0; k < g.m_courbes.GetSize(); ++k)
+            vue.courbesStockees.push_back(k);
         for (CSimulation* s : etudes) {
-            // The study fills a graph of its own as for a student's first plot, on a copy of itself: what the
-            // code hides, the study leaves out there.
-            CDataGraphe essai(g.m_numero);
-            essai.AddSimulation(s->GetID());
-            s->Clone()->PlotGraphe(essai);
-            const CConstruction& c = essai.GetConstruction();
+            // The study draws, on copies of itself, as it does for a student: what the code hides, it leaves
+            // out. Its point labels as a first plot places them, on a graph of its own.
+            CDataGraphe premier(g.m_numero);
+            premier.AddSimulation(s->GetID());
+            s->Clone()->PlotGraphe(premier);
+            const CConstruction& c = premier.GetConstruction();
             for (int k = 0; k < c.m_nbLabels; ++k) {
                 double x = 0, y = 0;
                 std::string texte;
@@ -125,8 +148,12 @@ bool CVuesEleve::MettreAJour(CMolvariaDoc& document) {
                 if (c.GetLabel(k, x, y, texte, numero, code)) vue.labels.push_back(texte);
             }
             if (!s->MasqueGrapheEleve()) continue;
-            remplacerCourbes(*vue.graphe, s->GetID(), essai.m_courbes);
+            // Its curves as it draws them again on the graph, whose axes (the quantities chosen) it keeps.
+            CDataGraphe suite = aRedessiner(g, s->GetID());
+            s->Clone()->PlotGraphe(suite);
+            remplacerCourbes(*vue.graphe, vue.courbesStockees, s->GetID(), suite.m_courbes);
             vue.graphe->SetTitre(s->TitreGrapheEleve(vue.graphe->GetTitre()));
+            s->ConstructionEleve(vue.graphe->GetConstruction());
         }
         vues.push_back(std::move(vue));
         change = true;
@@ -156,6 +183,33 @@ CDataGraphe* CVuesEleve::GrapheAffiche(CMolvariaDoc& document, int index) {
     if (!g || !aCopier(document, *g)) return g;
     for (Vue& v : m_vues)
         if (v.numero == g->m_numero) return v.graphe.get();
+    return nullptr;
+}
+
+CDataGraphe* CVuesEleve::GrapheLu(CMolvariaDoc& document, int numero) {
+    const int index = document.GetDispatchGraphe().FindGrapheIndex(numero);
+    if (index < 0) return nullptr;
+    MettreAJour(document);
+    return GrapheAffiche(document, index);
+}
+
+CLegende* CVuesEleve::LegendeStockee(CMolvariaDoc& document, int numero, int indexLu) {
+    const CDataGraphe* lu = GrapheLu(document, numero);
+    CDataGraphe* g = grapheNumero(document, numero);
+    if (!lu || !g || indexLu < 0) return nullptr;
+    int stockee = indexLu;
+    const auto vue = std::find_if(m_vues.begin(), m_vues.end(), [lu](const Vue& v) { return v.graphe.get() == lu; });
+    if (vue != m_vues.end()) {
+        // Past the studies' curves come the spreadsheet's and the calculator's, the same in the copy.
+        const int etudes = static_cast<int>(vue->courbesStockees.size());
+        stockee = indexLu < etudes ? vue->courbesStockees[static_cast<std::size_t>(indexLu)]
+                                   : indexLu - etudes + g->m_courbes.GetSize();
+        if (stockee < 0) return nullptr;
+    }
+    for (auto* courbes : {&g->m_courbes, &g->m_courbesTableur, &g->m_courbesCalculatrice}) {
+        if (stockee < courbes->GetSize()) return &(*courbes)[stockee].GetLegende();
+        stockee -= courbes->GetSize();
+    }
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/drawing/DrawObj.h"
 #include "core/drawing/DrawOleObj.h"
+#include "core/drawing/DrawText.h"
 #include "core/platform/Archive.h"
 
 #include <utility>
@@ -94,8 +95,17 @@ std::vector<std::uint8_t> EcrireObjetsCollage(const std::vector<CDrawObj*>& obje
     const CDrawCntrItem::OctetsEnLigne enLigne;
     CArchive ar;
     ar.WriteCount(objets.size());
-    for (const CDrawObj* objet : objets)
-        ar.WriteObject(objet);
+    for (const CDrawObj* objet : objets) {
+        // A text box travels as it is shown (a graph's label as a student may read it).
+        const auto* boite = dynamic_cast<const CDrawText*>(objet);
+        if (!boite || boite->GetTexteAffiche() == boite->m_texte) {
+            ar.WriteObject(objet);
+            continue;
+        }
+        const std::unique_ptr<CDrawObj> copie = boite->Clone();
+        static_cast<CDrawText&>(*copie).m_texte = boite->GetTexteAffiche();
+        ar.WriteUnsharedObject(*copie);
+    }
     return ar.TakeBuffer();
 }
 

@@ -112,9 +112,7 @@ void CDrawText::Draw(Graphics& graphics) {
     // The mirror is taken on top of the caller's transform, which comes back afterwards.
     graphics.Save();
     graphics.ScaleTransform(1, -1);
-    const std::string* affiche = m_document ? m_document->GetTexteAffiche(*this) : nullptr;
-    graphics.DrawTextInRect(affiche ? *affiche : m_texte, GetFontDesc(), BrushDesc::Solid(m_textColour), layout,
-                            format);
+    graphics.DrawTextInRect(GetTexteAffiche(), GetFontDesc(), BrushDesc::Solid(m_textColour), layout, format);
     graphics.Restore();
 }
 
@@ -136,6 +134,11 @@ void CDrawText::MoveHandleTo(int handle, CPoint point, CDrawView* view) {
     }
     CDrawObj::MoveHandleTo(handle, point, view);
     GrowToTexte(view);
+}
+
+const std::string& CDrawText::GetTexteAffiche() const {
+    const std::string* affiche = m_document ? m_document->GetTexteAffiche(*this) : nullptr;
+    return affiche ? *affiche : m_texte;
 }
 
 std::unique_ptr<CDrawObj> CDrawText::Clone() const {

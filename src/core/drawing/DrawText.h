@@ -35,6 +35,11 @@ public:
     // The box grows when its text needs more room; it never shrinks.
     virtual void GrowToTexte(CDrawView* view);
 
+    // The text as the box shows it: its own, or what its document shows in its place (a graph's point label as
+    // a student may read it). What the user reads of the box, in its dialogs and copies, is this text; a text
+    // edited there is the box's own only when it differs from it.
+    const std::string& GetTexteAffiche() const;
+
     // The font the text is drawn with, its size in page units.
     FontDesc GetFontDesc() const;
     // The text's size on the view's surface, truncated; an empty text is 1 high. 0 × 0 without a surface.

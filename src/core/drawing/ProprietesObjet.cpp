@@ -79,7 +79,7 @@ void ChargerProprietes(const CDrawObj& object, ProprietesObjet& p) {
     p.tailleFin = object.m_endArrowSize;
 
     if (const auto* text = dynamic_cast<const CDrawText*>(&object)) {
-        p.texte = text->m_texte;
+        p.texte = text->GetTexteAffiche();
         p.hAlign = text->m_hAlign;
         p.borderKind = text->m_borderKind;
         p.fontFace = text->m_fontFace;
@@ -126,6 +126,6 @@ void EnregistrerProprietes(const ProprietesObjet& p, SorteProprietes sorte, CDra
     }
     text->m_fontFace = p.fontFace;
     text->m_fontSize = std::clamp(p.fontSize, 1, 255);
-    text->m_texte = p.texte;
+    if (p.texte != text->GetTexteAffiche()) text->m_texte = p.texte;
     text->SetTextColour(p.couleurTexte, false);
 }

@@ -11,6 +11,8 @@ public:
     virtual ~CDiagrammePhases() = default;
     virtual bool ComputePhases(double x, double T, double total, CPhasesBinaire& phases) const = 0;
     virtual bool GetCompositionsPhases(double x, double T, double& x1, double& x2) const;
+    // False while the user may not read the diagram the rule reads (a student from whom it is hidden).
+    virtual bool IsLisible() const { return true; }
 
 protected:
     CDiagrammePhases() = default;

@@ -70,3 +70,9 @@ void CLegende::DrawExemple(Graphics& g, const CRect& rect) const {
     PenDesc pen;
     DrawLegendeExemple(g, pen, rect, *this);
 }
+
+void ReporteLegende(CLegende& stockee, const CLegende& lue, const CLegende& editee) {
+    const std::string nom = editee.GetNom() == lue.GetNom() ? stockee.GetNom() : editee.GetNom();
+    stockee = editee;
+    stockee.SetNom(nom);
+}

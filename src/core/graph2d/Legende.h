@@ -42,6 +42,9 @@ public:
 // whole; it always succeeds.
 std::string FormatLegende(const CLegende& legende, const std::string& separateur);
 bool ParseLegende(CLegende& legende, const std::string& texte, const std::string& separateur);
+// A legend the user edited as it was shown (lue, a student's copy of the stored one): the stored legend takes
+// the edited style, and the edited caption only when the user changed it.
+void ReporteLegende(CLegende& stockee, const CLegende& lue, const CLegende& editee);
 
 // Number of curve styles of [InfoLegende] of the options database; 0 when the table cannot be read.
 int CountInfoLegende();

@@ -39,7 +39,8 @@ void AppliquePresentation(CDataGraphe& graphe, CDispatchGraphe& liste, const CPr
     CInfoGraphe& info = graphe.GetInfoGraphe();
     info.m_couleurFond = choisie.couleurFond;
     info.m_titreAffiche = choisie.titreAffiche ? 1 : 0;
-    graphe.SetTitre(choisie.titre);
+    // A student is shown the title without what the study hides: the stored one stays unless he typed another.
+    if (choisie.titre != chargee.titre) graphe.SetTitre(choisie.titre);
     const auto& polices = choisie.polices;
     info.SetPoliceTitre(polices[0].nom, polices[0].taille, polices[0].couleur);
     info.SetPoliceAxes(polices[1].nom, polices[1].taille, polices[1].couleur);

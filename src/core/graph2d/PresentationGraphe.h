@@ -39,8 +39,9 @@ struct CPresentationGraphe {
 // The dialog's values read from a graph.
 CPresentationGraphe ChargePresentation(const CDataGraphe& graphe);
 
-// Writes the dialog's values back into the graph, in the order the renderer and the plots rely on: an axis
-// title that differs from the one the dialog was loaded with becomes the user's title (priority 2), the yy
+// Writes the dialog's values back into the graph, in the order the renderer and the plots rely on: the title
+// and an axis title are written only when they differ from those the dialog was loaded with (an axis title
+// then becomes the user's title, priority 2), the yy
 // spacing and format are written only for a graph with a secondary ordinate, and the graph is marked for
 // a redraw after the presentation dialog (plot marker 2) with the list's changed flag set.
 void AppliquePresentation(CDataGraphe& graphe, CDispatchGraphe& liste, const CPresentationGraphe& chargee,

@@ -5,6 +5,7 @@
 #include "core/drawing/DrawText.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Graphe.h"
+#include "core/platform/Message.h"
 #include "core/simulation/Simulation.h"
 #include "core/text/NumberFormat.h"
 
@@ -68,7 +69,7 @@ const CDiagrammePhases* COutilsGraphe::GetDiagrammePhases() const {
 
 RegleDesMoments COutilsGraphe::GetRegleDesMoments() const {
     const CDiagrammePhases* diagramme = GetDiagrammePhases();
-    if (!diagramme) return {};
+    if (!diagramme || !diagramme->IsLisible()) return {};
     return [diagramme](double x, double t, double total, CPhasesBinaire& phases) {
         return diagramme->ComputePhases(x, t, total, phases);
     };
@@ -92,7 +93,7 @@ CPoint COutilsGraphe::pixel(double x, double y) const {
 bool COutilsGraphe::phases(double x, double T, double& x1, double& x2) const {
     x1 = x2 = x;
     const CDiagrammePhases* diagramme = GetDiagrammePhases();
-    if (!diagramme) return false;
+    if (!diagramme || !diagramme->IsLisible()) return false;
     double a = x, b = x;
     if (!diagramme->GetCompositionsPhases(x, T, a, b)) return false;
     x1 = a;
@@ -594,12 +595,19 @@ bool COutilsGraphe::OnButtonDown(CPoint p) {
         m_ptA = p;
         m_bGlisse = true;
         return true;
+    case kMoments:
+    case kMomentsDeplace:
+        if (const CDiagrammePhases* diagramme = GetDiagrammePhases(); diagramme && !diagramme->IsLisible()) {
+            ShowMessage(kMomentIllisible, MessageKind::information);
+            return false;
+        }
+        m_ptA = p;
+        m_bGlisse = true;
+        return true;
     case kRappels:
     case kRappelsDeplace:
     case kParalleles:
     case kParallelesDeplace:
-    case kMoments:
-    case kMomentsDeplace:
         m_ptA = p;
         m_bGlisse = true;
         return true;

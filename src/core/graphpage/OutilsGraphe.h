@@ -60,6 +60,9 @@ public:
         kCurseurMoments = 3013,
         kCurseurDroite = 3014,
     };
+    // A chemical moment on a binary diagram hidden from the student: nothing to read, nothing placed.
+    static constexpr const char* kMomentIllisible =
+        "Le diagramme binaire est caché en mode élève : le moment chimique n'y a rien à lire.";
     static constexpr int kTolerance = 5; // pixels
     static constexpr double kPenteVerticale = 1e100;
 
@@ -81,7 +84,8 @@ public:
     bool ChoisitOutil(int etat, bool besoinGraphe);
     // Whether the current graph shows a binary-mixture study that answers the two-phase test.
     const CDiagrammePhases* GetDiagrammePhases() const;
-    // That study's lever rule for the construction dialogs; empty without one.
+    // That study's lever rule for the construction dialogs; empty without one, or while the user may not read
+    // its diagram (a press of the moments tool then says so and places nothing).
     RegleDesMoments GetRegleDesMoments() const;
 
     static bool EstProche(int x, int y, int px, int py, int facteur);

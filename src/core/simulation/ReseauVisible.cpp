@@ -98,11 +98,34 @@ CDataReseau ReseauComplet(const CDataReseau& stocke, const CDataReseau& visible,
     return complet;
 }
 
-std::string LegendeReseauVisible(const CDataReseau& reseau, int i, const std::vector<bool>& caches) {
+std::string LegendeReseauVisible(const CDataReseau& reseau, int i, const std::vector<bool>& caches,
+                                 const std::string& texteCache) {
     if (aucunCache(caches)) return LegendeReseau(reseau, i);
-    if (reseau.GetMode() != CDataReseau::kModeTableau)
-        return cache(caches, reseau.GetIdParametre()) ? legendeNumero(i) : LegendeReseau(reseau, i);
-    const CDataReseau visible = ReseauVisible(reseau, caches);
-    if (visible.GetTableau().GetNbColonnes() == 0) return legendeNumero(i);
-    return LegendeReseau(visible, i);
+    const std::string numero = " (courbe " + FormatEntier(i + 1) + ")";
+    if (reseau.GetMode() != CDataReseau::kModeTableau) {
+        if (!cache(caches, reseau.GetIdParametre())) return LegendeReseau(reseau, i);
+        return reseau.GetNomParametre() + " = " + texteCache + numero;
+    }
+    // The hidden columns that vary from row to row (every column of a one-row table), named after the shown ones.
+    const matrice& tableau = reseau.GetTableau();
+    const std::vector<std::string> noms = ColonnesNomReseau(reseau.GetNomParametre());
+    const auto varie = [&](int c) {
+        if (tableau.GetNbLignes() < 2) return true;
+        for (int l = 1; l < tableau.GetNbLignes(); ++l)
+            if (tableau.GetElement(l, c) != tableau.GetElement(0, c)) return true;
+        return false;
+    };
+    std::string nommes;
+    bool montreVarie = false;
+    for (int c = 0; c < tableau.GetNbColonnes(); ++c) {
+        if (!varie(c)) continue;
+        if (!cache(caches, c)) {
+            montreVarie = true;
+        } else if (static_cast<int>(noms.size()) == tableau.GetNbColonnes()) {
+            nommes += (nommes.empty() ? "" : ", ") + noms[static_cast<std::size_t>(c)] + " = " + texteCache;
+        }
+    }
+    if (!montreVarie) return nommes.empty() ? legendeNumero(i) : nommes + numero;
+    const std::string visible = LegendeReseau(ReseauVisible(reseau, caches), i);
+    return nommes.empty() ? visible : visible + ", " + nommes;
 }

@@ -19,6 +19,8 @@ CDataReseau ReseauVisible(const CDataReseau& reseau, const std::vector<bool>& ca
 CDataReseau ReseauComplet(const CDataReseau& stocke, const CDataReseau& visible, const std::vector<bool>& caches,
                           const std::vector<std::string>& noms, const std::vector<double>& valeurs);
 
-// The legend of curve i without a hidden value: a family varying a hidden parameter numbers its curves
-// ("Courbe 2"), a table names the shown columns only.
-std::string LegendeReseauVisible(const CDataReseau& reseau, int i, const std::vector<bool>& caches);
+// The legend of curve i without a hidden value: a hidden parameter that varies is named with `texteCache`, the
+// word the study shows a student in place of the value ("k1 = Cachée"); when no parameter shown varies, the
+// curve's number tells the curves apart ("k1 = Cachée (courbe 2)").
+std::string LegendeReseauVisible(const CDataReseau& reseau, int i, const std::vector<bool>& caches,
+                                 const std::string& texteCache);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CConstruction;
 class CDataGraphe;
 
 // Base of every study model: identity and kind, the teacher's texts, the place in a collection, the data
@@ -44,6 +45,9 @@ public:
     virtual bool MasqueGrapheEleve() const { return false; }
     // A graph title as a student may read it: what the code hides taken out of it.
     virtual std::string TitreGrapheEleve(const std::string& titre) const { return titre; }
+    // What a student may read of the constructions of a graph that shows the study (a construction that reads
+    // a curve the student is not shown keeps nothing of it).
+    virtual void ConstructionEleve(CConstruction& construction) const { (void)construction; }
     // A student is kept from the species' concentrations and amounts that the axis dialogs offer.
     virtual bool HasConcentrationCacheeEnModeEleve() const { return false; }
 

@@ -863,18 +863,9 @@ void CFormGraphe::zoomCommande(int mode) {
 void CFormGraphe::ouvreLegende() {
     CMolvariaDoc* doc = GetDocument();
     if (!doc) return;
-    CDispatchGraphe& graphes = doc->GetDispatchGraphe();
-    CDataGraphe* graphe = graphes.GetAt(graphes.FindGrapheIndex(m_outils.m_nGrapheSurvole));
-    const int indice = m_outils.m_nLegendeSurvolee;
-    if (!graphe || indice < 0 || indice >= graphe->m_courbes.GetSize()) return;
-    CLegende legende = graphe->m_courbes[indice].m_legende;
-    if (!m_dialogues->Legende(this, legende)) return;
-    // The graph may have changed while the dialog was open.
-    graphe = graphes.GetAt(graphes.FindGrapheIndex(m_outils.m_nGrapheSurvole));
-    if (!graphe || indice >= graphe->m_courbes.GetSize()) return;
-    graphe->m_courbes[indice].m_legende = legende;
-    doc->SetModifiedFlag(true);
-    invalidate();
+    const bool edite = EditeLegendeCourbe(*doc, m_outils.m_nGrapheSurvole, m_outils.m_nLegendeSurvolee,
+                                          [this](CLegende& legende) { return m_dialogues->Legende(this, legende); });
+    if (edite) invalidate();
 }
 
 void CFormGraphe::appliqueSurvol(QPoint point) {

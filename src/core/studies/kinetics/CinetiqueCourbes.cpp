@@ -535,7 +535,7 @@ int CCinetiqueReaction::TracerGraphe(CDataGraphe& graphe) {
                 ParseLegende(legende, legendes[static_cast<std::size_t>(i)], "#");
             } else {
                 legende.m_couleurTrait = GetCouleurCourbe(i);
-                legende.SetNom(LegendeReseauVisible(reseau, i, GetParametresVariablesCaches()));
+                legende.SetNom(LegendeReseauVisible(reseau, i, GetParametresVariablesCaches(), "cachée"));
             }
             std::vector<double> xs, ys;
             LireCourbeReseau(reseau, i, xs, ys);

@@ -193,6 +193,8 @@ public:
     int GetBornes(double& tMin, double& tMax, double& gMin, double& gMax, double& cMin, double& cMax) const;
     std::string GetLabelMemoire(int i) const;
     int PlotGraphe(CDataGraphe& graphe) override { return TracerGraphe(graphe); }
+    // Of what the code hides, a graph shows only the rate constants a family varies (in its legends).
+    bool MasqueGrapheEleve() const override { return IsCache(2) && GetReseau().GetEtat() > 0; }
     int TracerGraphe(CDataGraphe& graphe);
 
     // Fields without setters of their own, read and written by the page, the dialogs and the collections.

@@ -106,6 +106,8 @@ public:
 
     // Curves (the fill-a-graph operation of the document), families and surfaces.
     int PlotGraphe(CDataGraphe& graphe) override { return TracerGraphe(graphe); }
+    // Of what the code hides, a graph shows only the rate constants a family varies (in its legends).
+    bool MasqueGrapheEleve() const override { return IsCache2EnModeEleve() && GetReseau().GetEtat() > 0; }
     int TracerGraphe(CDataGraphe& graphe);
     // Abscissa of output row r: time (27) or the concentration of a species (5), its logarithm with the
     // transformation 1500 (false when the concentration is not > 0, or for a row outside the table).

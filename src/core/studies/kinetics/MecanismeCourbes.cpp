@@ -183,7 +183,7 @@ int CMecanisme::TracerGraphe(CDataGraphe& graphe) {
                 ParseLegende(legende, legendes[static_cast<std::size_t>(i)], "#");
             } else {
                 legende.m_couleurTrait = GetCouleurCourbe(i);
-                legende.SetNom(LegendeReseauVisible(reseau, i, GetParametresVariablesCaches()));
+                legende.SetNom(LegendeReseauVisible(reseau, i, GetParametresVariablesCaches(), "Cachée"));
             }
             std::vector<double> xs, ys;
             LireCourbeReseau(reseau, i, xs, ys);

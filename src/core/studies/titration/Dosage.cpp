@@ -170,6 +170,10 @@ bool CDosage::HasConcentrationCacheeEnModeEleve() const {
     return GetUserMode() != kModeProf && HasConcentrationCachee();
 }
 
+bool CDosage::MasqueGrapheEleve() const {
+    return HasConcentrationCacheeEnModeEleve() || (IsCache1EnModeEleve() && GetReseau().GetEtat() > 0);
+}
+
 bool VerifieDonneesDosage(double v0, double volumeBurette, const CSelectionListe& becher,
                           const CSelectionListe& burette) {
     bool ok = true;

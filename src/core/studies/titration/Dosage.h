@@ -117,6 +117,8 @@ public:
     // then leave them all out: the others would add up to the hidden one.
     bool HasConcentrationCachee() const;
     bool HasConcentrationCacheeEnModeEleve() const override;
+    // A student's plot leaves out the hidden concentrations' curves and a family's hidden values.
+    bool MasqueGrapheEleve() const override;
 
     int GetTypeDosage() const { return GetModeEtude(); }
     void SetTypeDosage(int type) { SetModeEtude(type); }

@@ -392,7 +392,7 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
             CLegende& legende = courbe->GetLegende();
             legende.m_couleurTrait = GetCouleurCourbe(i);
             legende.m_natureTrait = 0;
-            legende.SetNom(LegendeReseauVisible(famille, i, caches));
+            legende.SetNom(LegendeReseauVisible(famille, i, caches, "Caché"));
             // A curve text with no abscissa holds no point.
             LireCourbeReseau(famille, i, xs, ys);
             for (std::size_t j = 0; j < xs.size(); ++j)

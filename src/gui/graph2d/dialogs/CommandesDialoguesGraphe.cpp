@@ -1,6 +1,8 @@
 #include "gui/graph2d/dialogs/CommandesDialoguesGraphe.h"
 
 #include "core/document/MolvariaDoc.h"
+#include "core/document/VuesEleve.h"
+#include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/PresentationGraphe.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/graph2d/AxesEtude.h"
@@ -14,11 +16,20 @@
 #include "gui/graph2d/dialogs/DLOGStatistiques.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <optional>
+
 namespace {
 
 CDataGraphe* trouveGraphe(CMolvariaDoc& doc, int numero) {
     CDispatchGraphe& liste = doc.GetDispatchGraphe();
     return numero < 0 ? nullptr : liste.GetAt(liste.FindGrapheIndex(numero));
+}
+
+// The graph as the page shows it, which a dialog reads: in student mode what a student is shown of it. A copy,
+// since the page may make the student's copy again while the dialog is open; its changes go to the graph.
+std::optional<CDataGraphe> grapheLu(CMolvariaDoc& doc, int numero) {
+    const CDataGraphe* lu = numero < 0 ? nullptr : doc.GetVuesEleve().GrapheLu(doc, numero);
+    return lu ? std::optional<CDataGraphe>(*lu) : std::nullopt;
 }
 
 // The study drawn on the graph keeps a student from its concentrations.
@@ -43,22 +54,25 @@ NomsIndicateurs NomsIndicateursBase() {
 } // namespace
 
 bool OuvrePresentationGraphe(CMolvariaDoc& doc, int numeroGraphe, QWidget* parent) {
-    CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
-    if (!graphe) return false;
-    const CPresentationGraphe chargee = ChargePresentation(*graphe);
+    const std::optional<CDataGraphe> lu = grapheLu(doc, numeroGraphe);
+    if (!lu) return false;
+    const CPresentationGraphe chargee = ChargePresentation(*lu);
     CDLOGGraphePresentation dialogue(parent);
     dialogue.SetPresentation(chargee);
-    if (ExecDialog(dialogue) == QDialog::Accepted)
+    if (ExecDialog(dialogue) != QDialog::Accepted) return true;
+    if (CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe))
         AppliquePresentation(*graphe, doc.GetDispatchGraphe(), chargee, dialogue.GetPresentation());
     return true;
 }
 
 bool ChoixEchelles(CMolvariaDoc& doc, int numeroGraphe, const std::array<int, 3>& decimales, QWidget* parent) {
+    const std::optional<CDataGraphe> lu = grapheLu(doc, numeroGraphe);
+    if (!lu) return false;
+    CDLOGEchelle dialogue(parent);
+    dialogue.SetEchelles(ChargeEchelles(*lu, decimales));
+    if (ExecDialog(dialogue) != QDialog::Accepted) return false;
     CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
     if (!graphe) return false;
-    CDLOGEchelle dialogue(parent);
-    dialogue.SetEchelles(ChargeEchelles(*graphe, decimales));
-    if (ExecDialog(dialogue) != QDialog::Accepted) return false;
     AppliqueEchelles(*graphe, dialogue.GetEchelles());
     return true;
 }
@@ -75,25 +89,43 @@ int ChoixNumeroGraphe(CMolvariaDoc& doc, QWidget* parent) {
 }
 
 bool OuvreLegendesGraphe(CMolvariaDoc& doc, int numeroGraphe, QWidget* parent) {
+    const std::optional<CDataGraphe> lu = grapheLu(doc, numeroGraphe);
+    if (!lu) return false;
+    CDLOGLegendes dialogue(parent);
+    dialogue.SetGraphe(*lu);
+    if (ExecDialog(dialogue) != QDialog::Accepted) return false;
     CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
     if (!graphe) return false;
-    CDLOGLegendes dialogue(parent);
-    dialogue.SetGraphe(*graphe);
-    if (ExecDialog(dialogue) != QDialog::Accepted) return false;
-    dialogue.ApplyToGraphe(*graphe);
+    dialogue.ApplyToGraphe(*graphe, [&doc, numeroGraphe](int ligne) {
+        return doc.GetVuesEleve().LegendeStockee(doc, numeroGraphe, ligne);
+    });
+    doc.SetModifiedFlag(true);
+    return true;
+}
+
+bool EditeLegendeCourbe(CMolvariaDoc& doc, int numeroGraphe, int index,
+                        const std::function<bool(CLegende& legende)>& editer) {
+    const std::optional<CDataGraphe> lu = grapheLu(doc, numeroGraphe);
+    if (!lu || index < 0 || index >= lu->m_courbes.GetSize()) return false;
+    const CLegende lue = lu->m_courbes[index].GetLegende();
+    CLegende editee = lue;
+    if (!editer(editee)) return false;
+    // The graph may have changed while the dialog was open.
+    CLegende* stockee = doc.GetVuesEleve().LegendeStockee(doc, numeroGraphe, index);
+    if (!stockee) return false;
+    ReporteLegende(*stockee, lue, editee);
     doc.SetModifiedFlag(true);
     return true;
 }
 
 bool OuvreLegendeCourbe(CMolvariaDoc& doc, int numeroGraphe, int index, QWidget* parent) {
-    CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
-    if (!graphe || index < 0 || index >= graphe->m_courbes.GetSize()) return false;
-    CDLOGLegende dialogue(parent);
-    dialogue.SetLegende(graphe->m_courbes[index].GetLegende());
-    if (ExecDialog(dialogue) != QDialog::Accepted) return false;
-    graphe->m_courbes[index].GetLegende() = dialogue.GetLegende();
-    doc.SetModifiedFlag(true);
-    return true;
+    return EditeLegendeCourbe(doc, numeroGraphe, index, [parent](CLegende& legende) {
+        CDLOGLegende dialogue(parent);
+        dialogue.SetLegende(legende);
+        if (ExecDialog(dialogue) != QDialog::Accepted) return false;
+        legende = dialogue.GetLegende();
+        return true;
+    });
 }
 
 namespace {
@@ -101,13 +133,15 @@ namespace {
 // Colour and thickness of a parallels pair, a recall pair or a tangent set.
 template <typename Dialogue, typename Lire, typename Ecrire>
 bool couleurEpaisseur(CMolvariaDoc& doc, int numeroGraphe, int i, QWidget* parent, Lire lire, Ecrire ecrire) {
-    CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
-    if (!graphe) return false;
+    const std::optional<CDataGraphe> lu = grapheLu(doc, numeroGraphe);
+    if (!lu) return false;
     CProprietesTrace p;
-    if (!lire(graphe->GetConstruction(), i, p)) return false;
+    if (!lire(lu->GetConstruction(), i, p)) return false;
     Dialogue dialogue(parent);
     dialogue.SetProprietes(p);
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
+    CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
+    if (!graphe) return false;
     ecrire(graphe->GetConstruction(), i, dialogue.GetProprietes());
     doc.SetModifiedFlag(true);
     return true;
@@ -117,22 +151,26 @@ bool couleurEpaisseur(CMolvariaDoc& doc, int numeroGraphe, int i, QWidget* paren
 
 bool ProprietesDroite(CMolvariaDoc& doc, int numeroGraphe, int i, CPoint ptA, CPoint ptB, CDrawView* view,
                       QWidget* parent) {
-    CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
-    if (!graphe || i < 0 || i >= graphe->GetConstruction().m_nbDroites) return false;
+    const std::optional<CDataGraphe> lu = grapheLu(doc, numeroGraphe);
+    if (!lu || i < 0 || i >= lu->GetConstruction().m_nbDroites) return false;
     CDLOGProprietesConstructionDroite dialogue(parent);
-    dialogue.SetProprietes(ChargeProprietesDroite(graphe->GetConstruction(), i));
+    dialogue.SetProprietes(ChargeProprietesDroite(lu->GetConstruction(), i));
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
+    CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
+    if (!graphe || i >= graphe->GetConstruction().m_nbDroites) return false;
     AppliqueProprietesDroite(doc, graphe->GetConstruction(), i, dialogue.GetProprietes(), numeroGraphe, ptA, ptB,
                              view);
     return true;
 }
 
 bool ProprietesAbaque(CMolvariaDoc& doc, int numeroGraphe, int i, CPoint ptA, CDrawView* view, QWidget* parent) {
-    CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
-    if (!graphe || i < 0 || i >= graphe->GetConstruction().m_nbAbaques) return false;
+    const std::optional<CDataGraphe> lu = grapheLu(doc, numeroGraphe);
+    if (!lu || i < 0 || i >= lu->GetConstruction().m_nbAbaques) return false;
     CDLOGProprietesConstructionAbaque dialogue(parent);
-    dialogue.SetProprietes(ChargeProprietesAbaque(graphe->GetConstruction(), i));
+    dialogue.SetProprietes(ChargeProprietesAbaque(lu->GetConstruction(), i));
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
+    CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
+    if (!graphe || i >= graphe->GetConstruction().m_nbAbaques) return false;
     AppliqueProprietesAbaque(doc, graphe->GetConstruction(), i, dialogue.GetProprietes(), numeroGraphe, ptA, view);
     return true;
 }
@@ -172,9 +210,9 @@ bool ProprietesTangente(CMolvariaDoc& doc, int numeroGraphe, int i, QWidget* par
 }
 
 bool ProprietesMoment(CMolvariaDoc& doc, int numeroGraphe, int i, const RegleDesMoments& regle, QWidget* parent) {
-    CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
-    if (!graphe) return false;
-    CConstruction& c = graphe->GetConstruction();
+    const std::optional<CDataGraphe> lu = grapheLu(doc, numeroGraphe);
+    if (!lu) return false;
+    const CConstruction& c = lu->GetConstruction();
     CProprietesTrace p;
     int affichage = 0;
     int texteId = -1;
@@ -188,19 +226,21 @@ bool ProprietesMoment(CMolvariaDoc& doc, int numeroGraphe, int i, const RegleDes
     dialogue.SetProprietes(p);
     dialogue.SetMoment(x, PhasesMoment(c, i, regle));
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
-    c.SetProprietesMoment(i, dialogue.GetProprietes().couleur, dialogue.GetProprietes().epaisseur, affichage, texteId,
-                          nomX, nomPente);
+    CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
+    if (!graphe) return false;
+    graphe->GetConstruction().SetProprietesMoment(i, dialogue.GetProprietes().couleur,
+                                                  dialogue.GetProprietes().epaisseur, affichage, texteId, nomX,
+                                                  nomPente);
     doc.SetModifiedFlag(true);
     return true;
 }
 
 bool OuvreStatistiques(CMolvariaDoc& doc, int numeroGraphe, const RegleDesMoments& regle,
                        const TransfertTableur& transfert, QWidget* parent) {
-    CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
-    if (!graphe) return false;
-    const CConstruction construction = graphe->GetConstruction();
+    const std::optional<CDataGraphe> lu = grapheLu(doc, numeroGraphe);
+    if (!lu) return false;
     CDLOGStatistiques dialogue(parent);
-    dialogue.SetTables(CalculeStatistiques(construction, regle));
+    dialogue.SetTables(CalculeStatistiques(lu->GetConstruction(), regle));
     ExecDialog(dialogue);
     // Whatever closed the dialog, the table chosen goes to the spreadsheet.
     const int choisie = dialogue.GetTableTableur();

@@ -9,11 +9,14 @@
 #include <vector>
 
 class CDrawView;
+class CLegende;
 class CMolvariaDoc;
 class QWidget;
 
 // The graph page's commands that open a graph dialog on a graph of the document, found by its number. Each
-// returns false when the graph is not in the list (nothing shown); the page repaints after them.
+// returns false when the graph is not in the list (nothing shown); the page repaints after them. A dialog reads
+// the graph as the page shows it (in student mode what a student is shown of it, CVuesEleve) and writes what
+// the user changed into the graph.
 
 // Presentation (32926): the dialog loaded from the graph; on "Valider" the graph takes the new presentation.
 bool OuvrePresentationGraphe(CMolvariaDoc& doc, int numeroGraphe, QWidget* parent);
@@ -28,8 +31,11 @@ int ChoixNumeroGraphe(CMolvariaDoc& doc, QWidget* parent);
 // Legends (32936): every curve of the graph; "Valider" writes the legends and the legends flag back.
 bool OuvreLegendesGraphe(CMolvariaDoc& doc, int numeroGraphe, QWidget* parent);
 // One legend (a click on a legend entry): index counts the study curves, then the spreadsheet's, then the
-// calculator's. True after "Valider".
+// calculator's. True after "Valider". EditeLegendeCourbe takes the edit in place of the dialog; it keeps
+// nothing for a curve a student's copy draws in place of the graph's own.
 bool OuvreLegendeCourbe(CMolvariaDoc& doc, int numeroGraphe, int index, QWidget* parent);
+bool EditeLegendeCourbe(CMolvariaDoc& doc, int numeroGraphe, int index,
+                        const std::function<bool(CLegende& legende)>& editer);
 
 // Construction properties (32944, 32948, 32951, 32954, 32958, 32959) on construction i of the graph. ptA and
 // ptB are the line's ends as last hit, in page units; view measures the text boxes. True after "Valider".

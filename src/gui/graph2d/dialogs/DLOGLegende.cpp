@@ -260,10 +260,17 @@ void CDLOGLegendes::OnClic(int ligne) {
     m_table->viewport()->update();
 }
 
-void CDLOGLegendes::ApplyToGraphe(CDataGraphe& graphe) const {
-    const std::vector<CLegende*> legendes = LegendesGraphe(graphe);
-    for (std::size_t r = 0; r < legendes.size() && static_cast<int>(r) < m_table->rowCount(); ++r)
-        ParseLegende(*legendes[r], m_table->GetCellText(0, static_cast<int>(r)), "#");
+void CDLOGLegendes::ApplyToGraphe(CDataGraphe& graphe, const std::function<CLegende*(int ligne)>& stockee) const {
+    const std::vector<const CLegende*> lues = m_graphe ? LegendesGraphe(*m_graphe) : std::vector<const CLegende*>{};
+    for (std::size_t r = 0; r < lues.size() && static_cast<int>(r) < m_table->rowCount(); ++r) {
+        const std::string texte = m_table->GetCellText(0, static_cast<int>(r));
+        if (texte == FormatLegende(*lues[r], "#")) continue;
+        CLegende* legende = stockee(static_cast<int>(r));
+        if (!legende) continue;
+        CLegende editee;
+        ParseLegende(editee, texte, "#");
+        ReporteLegende(*legende, *lues[r], editee);
+    }
     graphe.GetInfoGraphe().m_legendesAffichees = m_tracer->isChecked() ? 1 : 0;
     graphe.SetLastSimulation(true);
     graphe.m_stylesUtilisateur = 1;

@@ -3,6 +3,7 @@
 #include "core/graph2d/Legende.h"
 #include "gui/ui/ADDialog.h"
 
+#include <functional>
 #include <vector>
 
 class CBoutonCouleur;
@@ -61,10 +62,13 @@ public:
 
     explicit CDLOGLegendes(QWidget* parent = nullptr);
 
+    // The graph as the page shows it (a student's copy in student mode); it must outlive the dialog.
     void SetGraphe(const CDataGraphe& graphe);
-    // Writes the grid's legends into the graph's curves (study, spreadsheet, then calculator curves) and the
-    // legends flag; marks the graph for a redraw with the user's styles.
-    void ApplyToGraphe(CDataGraphe& graphe) const;
+    // Writes the legends the user edited into the graph's curves and the legends flag; marks the graph for a
+    // redraw with the user's styles. stockee gives, for a row, the legend of the graph's curve that the row's
+    // curve stands for (null: none, the edit of that row is not kept); ReporteLegende keeps a caption the user
+    // left as shown.
+    void ApplyToGraphe(CDataGraphe& graphe, const std::function<CLegende*(int ligne)>& stockee) const;
 
     CADLegendeTable* GetTable() const { return m_table; }
     QCheckBox* GetTracer() const { return m_tracer; }

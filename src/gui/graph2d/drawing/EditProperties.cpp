@@ -153,12 +153,13 @@ bool editerFeuille(CDrawObj& objet, CFormGraphe& vue) {
     auto* texte = new CTextProperty(&sheet);
     ligne->ReadDrawObj(objet);
     auto* boite = dynamic_cast<CDrawText*>(&objet);
-    if (boite) texte->SetTexte(QString::fromStdString(boite->m_texte));
+    if (boite) texte->SetTexte(QString::fromStdString(boite->GetTexteAffiche()));
     sheet.AddPage(ligne, QString::fromLatin1(CLineProperty::kTitle));
     sheet.AddPage(texte, QString::fromLatin1(CTextProperty::kTitre));
     if (ExecDialog(sheet) != QDialog::Accepted) return false;
     ligne->WriteDrawObj(objet);
-    if (boite) boite->m_texte = texte->GetTexte().toStdString();
+    if (boite && texte->GetTexte().toStdString() != boite->GetTexteAffiche())
+        boite->m_texte = texte->GetTexte().toStdString();
     modifie(vue);
     repeindre(vue, objet);
     return true;

@@ -861,8 +861,8 @@ TEST(CourbesDosage, StudentModeHoldsCurvesOfAHiddenConcentration) {
     }
 }
 
-// A family computed in teacher mode and opened by a student: concentration curves are left out, and no legend
-// names a hidden parameter's value.
+// A family computed in teacher mode and opened by a student: concentration curves are left out, and a legend
+// names a hidden parameter "Caché", never by its value.
 TEST(ReseauDosage, StudentModeHoldsAStoredFamilyOfAHiddenConcentration) {
     BaseEspecesTest base;
     CDosage d = calcule(kDosageAcide, {{1, 0.0437}}, {{2, 0.1}});
@@ -880,8 +880,9 @@ TEST(ReseauDosage, StudentModeHoldsAStoredFamilyOfAHiddenConcentration) {
         std::vector<std::string> eleve;
     };
     const Cas cas[] = {
-        {"one-row table, pH", true, 2, {"[HCl]0 = 0.044, [NaOH]t = 0.100"}, {"[NaOH]t = 0.100"}},
-        {"range of the hidden one, pH", false, 2, {"[HCl]0 = 0.040", "[HCl]0 = 0.050"}, {"Courbe 1", "Courbe 2"}},
+        {"one-row table, pH", true, 2, {"[HCl]0 = 0.044, [NaOH]t = 0.100"}, {"[NaOH]t = 0.100, [HCl]0 = Caché"}},
+        {"range of the hidden one, pH", false, 2, {"[HCl]0 = 0.040", "[HCl]0 = 0.050"},
+         {"[HCl]0 = Caché (courbe 1)", "[HCl]0 = Caché (courbe 2)"}},
         {"table, concentrations", true, 5, {"H+", "OH-", "Cl-", "Na+"}, {}},
     };
     for (const Cas& c : cas) {

@@ -113,8 +113,11 @@ public:
     bool ComputePhases(double x, double t, double n, double& x1, double& x2, double& n1, double& n2,
                        bool& fractionMolaire, std::string& nomA, std::string& nomB, std::string& phase1,
                        std::string& phase2) const;
+    // Where a student is shown the domains under letters, numbers or nothing, the phases are "phase 1" and
+    // "phase 2" for him.
     bool ComputePhases(double x, double t, double total, CPhasesBinaire& phases) const override;
     bool GetCompositionsPhases(double x, double t, double& x1, double& x2) const override;
+    bool IsLisible() const override;
 
     // Graphs: the axis ranges, a computed curve read at a composition, the cooling curves (times and °C,
     // -1 for no point; at most five points), and the graph filling of the diagram or of the cooling curves.
@@ -123,6 +126,8 @@ public:
     void CalculeCourbesRefroidissement();
     int PlotGraphe(CDataGraphe& graphe) override;
     bool MasqueGrapheEleve() const override;
+    // A student from whom the diagram is hidden reads no phase composition of a chemical moment.
+    void ConstructionEleve(CConstruction& construction) const override;
     // Whether the last binary graph filling of the process drew cooling curves.
     static bool DernierTraceRefroidissement();
 

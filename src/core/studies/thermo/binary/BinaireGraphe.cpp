@@ -157,6 +157,15 @@ bool CBinaire::MasqueGrapheEleve() const {
            (IsDiagrammeCache() || IsCourbesRefroidissementCache() || (libelles >= 1 && libelles <= 3));
 }
 
+void CBinaire::ConstructionEleve(CConstruction& construction) const {
+    if (IsLisible()) return;
+    // The tie line ends on the hidden curves: both ends go to the system point.
+    for (int i = 0; i < construction.m_nbMoments; ++i) {
+        double x = 0, t = 0, x1 = 0, x2 = 0;
+        if (construction.GetMoment(i, x, t, x1, x2)) construction.SetMoment(i, x, t, x, x);
+    }
+}
+
 int CBinaire::PlotGraphe(CDataGraphe& graphe) {
     const bool nouveau = graphe.m_proprietaireAxes < 0;
     const bool refroidissement = m_modeCourbesRefroidissement != 0;

@@ -224,8 +224,18 @@ bool CBinaire::ComputePhases(double x, double t, double n, double& x1, double& x
 }
 
 bool CBinaire::ComputePhases(double x, double t, double total, CPhasesBinaire& phases) const {
-    return ComputePhases(x, t, total, phases.x1, phases.x2, phases.n1, phases.n2, phases.molaire, phases.composant1,
-                         phases.composant2, phases.phase1, phases.phase2);
+    const bool trouve = ComputePhases(x, t, total, phases.x1, phases.x2, phases.n1, phases.n2, phases.molaire,
+                                      phases.composant1, phases.composant2, phases.phase1, phases.phase2);
+    const int libelles = GetLibelleDomaines();
+    if (GetUserMode() != kModeProf && libelles >= 1 && libelles <= 3) {
+        phases.phase1 = "phase 1";
+        phases.phase2 = "phase 2";
+    }
+    return trouve;
+}
+
+bool CBinaire::IsLisible() const {
+    return GetUserMode() == kModeProf || !IsDiagrammeCache();
 }
 
 bool CBinaire::GetCompositionsPhases(double x, double t, double& x1, double& x2) const {
