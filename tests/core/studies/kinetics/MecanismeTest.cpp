@@ -6,6 +6,8 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/platform/Message.h"
+#include "core/simulation/DataReseau.h"
+#include "core/simulation/DataReseau3D.h"
 #include "core/simulation/PresentateurResultats.h"
 
 #include <algorithm>
@@ -436,6 +438,38 @@ TEST(Mecanisme, StiffMechanismsRunToTheirEnd) {
         }
         EXPECT_TRUE(messages.Messages().empty());
     }
+}
+
+// Every command that runs the mechanism takes the stiff runs in its stride: a family, a surface and the point
+// table over Robertson's problem to 4e5 s, each value as the plot's own run gives it.
+TEST(Mecanisme, StiffRunsFeedFamiliesSurfacesAndPoints) {
+    MessageRecorder messages;
+    CMecanisme m = mecanisme({{"A -> B", 0.04}, {"2 B -> B + C", 3e7}, {"B + C -> A + C", 1e4}}, 4e5);
+    ASSERT_TRUE(m.Calculer());
+    const double b = m.GetConcentration(m.GetNbLignes() - 1, 1);
+    const double c = m.GetConcentration(m.GetNbLignes() - 1, 2);
+    // Reference: tools/gen_robertson.py at 4e5 s.
+    EXPECT_NEAR(b, 1.984994088e-08, 1e-6 * b);
+
+    CDataReseau& reseau = m.GetReseau();
+    reseau.SetParametreNombre("k1", 0, 0.02, 0.04, 2);
+    reseau.SetValeurs({0.04, 3e7, 1e4, 1.0, 0.0, 0.0});
+    reseau.GetDataGraphe()->GetAxeY().SetListeCourbes("1");
+    reseau.SetEtat(1);
+    ASSERT_EQ(m.CalculerReseau(), 2);
+    ASSERT_EQ(reseau.GetNbPoints(1), m.GetNbLignes());
+    EXPECT_NEAR(reseau.GetOrdonnee(1, m.GetNbLignes() - 1), b, 1e-3 * b);
+
+    CDataReseau3D& surface = m.GetReseau3D();
+    surface.SetGrandeur("C", 5, 2, -1, "");
+    surface.SetParametreYNombre("k1", 0, 0.02, 0.04, 2);
+    ASSERT_EQ(m.CalculerReseau3D(), 2);
+    EXPECT_EQ(surface.GetValeurs().GetElement(m.GetNbLignes() - 1, 1), c);
+
+    m.EffacerPoints();
+    m.AddPointCalcul(4e5);
+    EXPECT_EQ(m.GetConcentrationPoint(0, 1), b);
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST(Mecanisme, PointTable) {
