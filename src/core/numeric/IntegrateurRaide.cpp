@@ -5,7 +5,6 @@
 #include <sunlinsol/sunlinsol_dense.h>
 #include <sunmatrix/sunmatrix_dense.h>
 
-
 struct CIntegrateurRaide::Solveur {
     std::size_t n;
     Derivees derivees;
@@ -47,8 +46,8 @@ struct CIntegrateurRaide::Solveur {
     static void silence(int, const char*, const char*, char*, void*) {}
 };
 
-CIntegrateurRaide::CIntegrateurRaide(std::size_t n, Derivees derivees, Jacobien jacobien, double toleranceRelative,
-                                     const std::vector<double>& tolerancesAbsolues)
+CIntegrateurRaide::CIntegrateurRaide(std::size_t n, Derivees derivees, Jacobien jacobien,
+                                     double toleranceRelative, const std::vector<double>& tolerancesAbsolues)
     : m_solveur(std::make_unique<Solveur>(
           Solveur{n, std::move(derivees), std::move(jacobien), toleranceRelative, tolerancesAbsolues})) {}
 
