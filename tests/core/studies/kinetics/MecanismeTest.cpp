@@ -199,6 +199,7 @@ TEST(Mecanisme, FailuresSayWhy) {
     EXPECT_FALSE(instable.Integrer(10.0));
     EXPECT_EQ(instable.GetEchec(), CMecanisme::Echec::instable);
     EXPECT_TRUE(messages.Contains(CMecanisme::kMessageEchec));
+
     // The same beside a fast step, where the implicit solver runs: no step keeps C at or above 0.
     messages.Clear();
     CMecanisme raide = mecanisme({{"A -> B", 1e6}, {"B -> C", -1.0}}, 10.0);
