@@ -51,6 +51,10 @@ public:
     static void ListesSysteme(const CSorvekDataBase& base, int idSysteme, int abscisse, CDataEspeceListe& especes,
                               CDataEquationRedoxListe& equations, CDataCplxListe& complexes);
 
+    // The selection first offered for an element's lists (empty: every species): sulphur's simplified diagram
+    // (H2S, S, H2SO3 and HSO4-), and iron without its hexacyanoferrates, which no couple links to the ions.
+    static std::vector<int> MasqueParDefaut(const std::string& symbole, const CDataEspeceListe& especes);
+
     // The defaults of the members, leaving the degrees and the lists alone.
     void Reset();
 
