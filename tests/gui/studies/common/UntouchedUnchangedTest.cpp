@@ -4,6 +4,7 @@
 // what it stores.
 
 #include "core/app/TypesEtude.h"
+#include "core/app/UserMode.h"
 #include "core/collections/CollectionEtudes.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/AxesEtude.h"
@@ -21,6 +22,7 @@
 #include "core/studies/solutions/DiagrammeEpH.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
 #include "core/studies/solutions/PotpH.h"
+#include "core/studies/solutions/Repartition.h"
 #include "core/studies/spectro/Spectro.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
@@ -38,6 +40,7 @@
 #include "gui/studies/crystal/DLOGCristalVoisins.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
 #include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
+#include "gui/studies/solutions/DLOGCaracteristiquesRepartition.h"
 #include "gui/studies/thermo/DialoguesEquilibre.h"
 #include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
 #include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
@@ -473,6 +476,42 @@ TEST_F(UntouchedUnchangedTest, NewDocumentPagesStartFromTheirStudiesDefaults) {
     }
     const CSimulation* binaire = m_document->GetBinaire();
     EXPECT_TRUE(binaire == nullptr || binaire->GetDefini() <= 0);
+}
+
+// "Réinitialiser" takes the constants from the database again; the concentrations stay the study's to the last
+// digit, whatever their fields show rounded (H3PO4 at 0.0456789 shows "0.046"), in both modes.
+TEST_F(UntouchedUnchangedTest, DistributionResetKeepsTheStoredConcentrations) {
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Reinitialise.mvr")).toStdString();
+    const auto concentrations = [this] {
+        std::vector<double> c;
+        const matrice& m = dynamic_cast<const CRepartition&>(*m_document->GetRepartition()).GetMatrice();
+        for (int i = 0; i < m.GetNbLignes(); ++i)
+            c.push_back(m.GetElement(i, 0));
+        return c;
+    };
+    for (int mode : {kModeProf, kModeEleve}) {
+        SCOPED_TRACE(mode == kModeProf ? "teacher" : "student");
+        SetUserMode(mode);
+        m_document->OnNewDocument();
+        Ouvrir("distribution-many-digits.mvr");
+        ASSERT_NE(m_document->GetRepartition(), nullptr);
+        const std::vector<double> stockees = concentrations();
+        ASSERT_NE(std::find(stockees.begin(), stockees.end(), 0.0456789), stockees.end());
+        {
+            ScopedDialogRunner runner([](QDialog& d) {
+                if (!dynamic_cast<CDLOGCaracteristiquesRepartition*>(&d)) return int(QDialog::Rejected);
+                d.findChild<QPushButton*>(QString::number(CDLOGCaracteristiquesRepartition::kReinitialiser))->click();
+                d.accept();
+                return d.result();
+            });
+            PageEtude(kTypeRepartition)->OnCommand(CFormEtude::kCaracteristiques);
+        }
+        ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+        m_document->OnNewDocument();
+        ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+        EXPECT_EQ(concentrations(), stockees);
+    }
+    SetUserMode(kModeProf);
 }
 
 namespace {
