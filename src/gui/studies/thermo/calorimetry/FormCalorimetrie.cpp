@@ -264,7 +264,7 @@ bool CFormCalorimetrie::OnCommand(int id) {
         if (ExecDialogueCollection(this, kTypeCalorimetrie, m_etude)) {
             adopter();
             m_etude.SetTextesPage({});
-            m_etude.GetReaction().InitThermo();
+            donneesTables();
             Actualiser();
         }
         return true;
@@ -601,8 +601,17 @@ void CFormCalorimetrie::onCapacite() {
     if (lireChamps()) calculer(CCalorimetrie::kCauseCapacite);
 }
 
+void CFormCalorimetrie::donneesTables() {
+    // The reaction's temperature is the page's initial temperature, a condition of the study the tables do not
+    // give: it stays, as the calorimeter's capacity does.
+    CReaction& r = m_etude.GetReaction();
+    const double ti = r.GetTemperature();
+    r.InitThermo();
+    r.SetTemperature(ti);
+}
+
 void CFormCalorimetrie::onTabulees() {
-    m_etude.GetReaction().InitThermo();
+    donneesTables();
     // The tables' data make every result anew.
     m_etude.SetTextesPage({});
     SimulationVersControles();
@@ -624,7 +633,7 @@ bool CFormCalorimetrie::EditerCaracteristiques() {
     m_etude = dlg.GetSimulation();
     adopter();
     if (!inchangee) {
-        m_etude.GetReaction().InitThermo();
+        donneesTables();
         m_etude.SetTextesPage({});
     }
     return true;
