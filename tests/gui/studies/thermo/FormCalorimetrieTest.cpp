@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -199,6 +200,32 @@ TEST_F(FormCalorimetrieTest, LessonPrepTypedInitialTemperatureOutlivesTheReactio
     ASSERT_NE(stockee, nullptr);
     EXPECT_EQ(stockee->GetReaction().GetTemperature(), 300.0);
     EXPECT_EQ(stockee->GetReaction().GetCapaciteCalorimetre(), 139.3);
+}
+
+// Leaving the "---" of a result not computed, by Tab, says nothing and leaves it as it is; a text typed there
+// that is no number is refused and the "---" comes back, never a number nobody typed.
+TEST_F(FormCalorimetrieTest, LessonPrepPlaceholderLeftUntouchedSaysNothing) {
+    using F = CFormCalorimetrie;
+    m_page->show();
+    m_page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_page.get()));
+    QLineEdit* finale = m_page->Champ(F::kTFinale);
+    ASSERT_EQ(finale->text(), QStringLiteral("---"));
+    ASSERT_TRUE(finale->isEnabled());
+    finale->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(finale->hasFocus());
+    QTest::keyClick(finale, Qt::Key_Tab);
+    EXPECT_FALSE(finale->hasFocus());
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_EQ(finale->text(), QStringLiteral("---"));
+
+    finale->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(finale, QStringLiteral("abc"));
+    QTest::keyClick(finale, Qt::Key_Tab);
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_EQ(finale->text(), QStringLiteral("---"));
+    m_page->OnUpdate(kHintAvantSauvegarde, nullptr);
+    EXPECT_EQ(m_document->GetCalorimetrie(), nullptr);
 }
 
 TEST_F(FormCalorimetrieTest, StudyFromACollectionTakesItsDataFromTheTable) {
