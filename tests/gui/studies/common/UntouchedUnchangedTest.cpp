@@ -70,6 +70,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -476,6 +479,39 @@ TEST_F(UntouchedUnchangedTest, NewDocumentPagesStartFromTheirStudiesDefaults) {
     }
     const CSimulation* binaire = m_document->GetBinaire();
     EXPECT_TRUE(binaire == nullptr || binaire->GetDefini() <= 0);
+}
+
+// A document saved by the program, reopened and saved again, is the same file, whatever version of the program
+// wrote it first: every document of the tests, opened as the program opens it, its pages shown.
+TEST_F(UntouchedUnchangedTest, LessonPrepEveryDocumentSavesTheSameBytesTwice) {
+    const SansFichier sansFichier;
+    const auto octets = [](const std::string& chemin) {
+        std::ifstream f(chemin, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(f), {});
+    };
+    const QDir dossier(m_dir.path());
+    int documents = 0;
+    for (const auto& entree : std::filesystem::directory_iterator(MOLVARIA_TEST_DATA_DIR "/document")) {
+        if (entree.path().extension() != ".mvr") continue;
+        SCOPED_TRACE(entree.path().filename().string());
+        ++documents;
+        std::string source = entree.path().string();
+        std::vector<std::vector<char>> enregistres;
+        for (const char* nom : {"Premier.mvr", "Second.mvr"}) {
+            m_document->OnNewDocument();
+            ASSERT_TRUE(m_document->OnOpenDocument(source));
+            m_frame->OnModuleGraphe2D();
+            Peindre();
+            // The page of the study the document was left on, as opening it shows it.
+            if (const int code = m_document->GetCurrentStudyCode(); FindPageByStudyCode(code)) PageEtude(code);
+            source = dossier.filePath(QString::fromLatin1(nom)).toStdString();
+            ASSERT_TRUE(m_document->OnSaveDocument(source));
+            enregistres.push_back(octets(source));
+        }
+        EXPECT_TRUE(enregistres[0] == enregistres[1]) << "sizes " << enregistres[0].size() << " and "
+                                                      << enregistres[1].size();
+    }
+    EXPECT_GE(documents, 6);
 }
 
 // "Réinitialiser" takes the constants from the database again; the concentrations stay the study's to the last
