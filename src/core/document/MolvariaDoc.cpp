@@ -3,6 +3,7 @@
 #include "core/app/AppState.h"
 #include "core/document/VuesEleve.h"
 #include "core/drawing/DrawObj.h"
+#include "core/graph2d/DataGraphe.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Exceptions.h"
 #include "core/platform/FileIO.h"
@@ -18,6 +19,7 @@
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 
 IMPLEMENT_DYNAMIC(CMolvariaDoc, CObject)
 
@@ -106,6 +108,28 @@ bool lireSuites(CArchive& ar, std::initializer_list<CSimulationArray*> tableaux)
         return false;
     }
     return true;
+}
+
+// An older version left studies without an id (-1), their graphs naming them by -1: any study without an id then
+// answers to the graph, and once a page gives its study an id the graph has lost it and another study fills it.
+// Each study a graph names by -1 (of the graph's type, current or memorised) gets an id at reading, and the graph
+// names it by that id.
+void identifierEtudesAnciennes(CDispatchGraphe& graphes, CSimulationArray& courantes, CSimulationArray& memorisees) {
+    std::map<int, int> idsParType;
+    for (int g = 0; g < graphes.GetSize(); ++g) {
+        CDataGraphe& graphe = *graphes.GetAt(g);
+        const auto sansId = std::find(graphe.m_simulations.begin(), graphe.m_simulations.end(), -1);
+        if (sansId == graphe.m_simulations.end()) continue;
+        const int type = graphe.m_typeSimulation;
+        for (CSimulationArray* tableau : {&courantes, &memorisees})
+            for (int i = 0; i < tableau->GetSize(); ++i) {
+                CSimulation& s = *tableau->GetAt(i);
+                if (s.GetType() != type || s.GetID() >= 0) continue;
+                if (!idsParType.count(type)) idsParType[type] = courantes.NewID();
+                s.SetID(idsParType[type]);
+            }
+        if (const auto it = idsParType.find(type); it != idsParType.end()) *sansId = it->second;
+    }
 }
 
 enum : std::int32_t { kItemDansStockage = 0, kItemDansArchive = 1 };
@@ -425,6 +449,8 @@ void CMolvariaDoc::load(CArchive& ar) {
     simulations3D.Serialize(ar);
     CCristal cristal;
     cristal.Serialize(ar);
+
+    identifierEtudesAnciennes(graphes, simulations, memorisees);
 
     std::int32_t pageCount = 1, currentPage = 1;
     std::vector<CompoundItem> items;

@@ -216,6 +216,9 @@ protected:
     void Notify(int message, qint64 parameter = 0);
     // Writes the text without redrawing; fills are redrawn once at their end.
     void SetText(int col, int row, const std::string& text);
+    // The same for an edit of the user's (paste, cut, Delete, the fills): a cell that refuses typing keeps its
+    // text. False when refused.
+    bool SetTextByUser(int col, int row, const std::string& text);
     bool IsInside(int col, int row) const { return col >= 0 && row >= 0 && col < columnCount() && row < rowCount(); }
     void ShowMenu(int col, int row, int section, const QPoint& globalPos);
     void SetMultipleSelection(bool on);

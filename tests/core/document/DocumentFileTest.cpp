@@ -4,6 +4,8 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/Action.h"
 #include "core/drawing/DrawObj.h"
+#include "core/graph2d/DataCourbe.h"
+#include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/platform/Archive.h"
 #include "core/platform/CompoundFile.h"
@@ -511,6 +513,30 @@ TEST_F(DocumentFileTest, TypedBeforeDefinedPageTextsFollowTheEndMarker) {
         ASSERT_NE(abime.GetStoredSimulation(KindSimulation::dosage, 0), nullptr);
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problème d'interprétation du contenu du fichier"});
     }
+}
+
+// An older file's indicator study has no id (-1) and its graph names it by -1, as it names any other study
+// without one (here two equilibria): the study takes an id at reading, the one its graph names, and redrawing the
+// graph gives the indicator's five curves back, not the equilibria's.
+TEST_F(DocumentFileTest, LessonPrepOlderStudyWithoutAnIdKeepsItsGraph) {
+    ASSERT_TRUE(doc.OnOpenDocument(std::string(MOLVARIA_TEST_DATA_DIR) + "/document/RecuperationIndicateur.mvr"));
+    const CSimulation* indicateur = doc.GetSimulation(KindSimulation::spectro);
+    ASSERT_NE(indicateur, nullptr);
+    EXPECT_GE(indicateur->GetID(), 0);
+    const CDataGraphe& graphe = *doc.GetGrapheAt(0);
+    EXPECT_TRUE(graphe.HasSimulation(indicateur->GetID()));
+    EXPECT_FALSE(graphe.HasSimulation(-1));
+    doc.ReplotGraphe(0);
+    ASSERT_EQ(graphe.m_courbes.GetSize(), 5);
+    EXPECT_EQ(graphe.m_courbes[0].GetLegende().GetNom(), "acide");
+    for (int i = 0; i < graphe.m_courbes.GetSize(); ++i)
+        EXPECT_EQ(graphe.m_courbes[i].m_segments[0].GetCount(), 3) << i;
+    // What the reading gave is what a save writes and the next reading reads.
+    const std::string chemin = folder.Path("Indicateur.mvr");
+    ASSERT_TRUE(doc.OnSaveDocument(chemin));
+    CMolvariaDoc relu;
+    ASSERT_TRUE(relu.OnOpenDocument(chemin));
+    EXPECT_EQ(Store(relu), Store(doc));
 }
 
 TEST_F(DocumentFileTest, WrongEndMarkerKeepsTheData) {

@@ -41,10 +41,12 @@ template <class T = QWidget> T* Ctrl(QWidget& w, int id) {
     return w.findChild<T*>(QString::number(id));
 }
 
+// As typed, then left: the field is marked edited.
 void Taper(QWidget& w, int id, const char* texte) {
     auto* e = Ctrl<QLineEdit>(w, id);
     ASSERT_NE(e, nullptr) << id;
     e->setText(QString::fromUtf8(texte));
+    e->setModified(true);
     emit e->textEdited(e->text());
     emit e->editingFinished();
 }
