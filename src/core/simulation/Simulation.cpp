@@ -228,7 +228,11 @@ void CSimulation::SetNbEtapes(int etapes) {
 }
 
 void CSimulation::NextEtape() {
-    ++m_etape;
+    NextEtapes(1);
+}
+
+void CSimulation::NextEtapes(int etapes) {
+    m_etape += etapes;
     UpdateProgression();
 }
 

@@ -132,6 +132,8 @@ public:
     void NextPasse();
     void SetNbEtapes(int etapes);
     void NextEtape();
+    // Several steps at once, shown once.
+    void NextEtapes(int etapes);
     // Shows (steps per pass x pass + step) x 100 / (steps per pass x passes), truncated; 100 when the divisor
     // is 0 or less. Returns the percentage shown.
     int UpdateProgression();
