@@ -77,17 +77,22 @@ void ecrireSuites(CArchive& ar, std::initializer_list<const CSimulationArray*> t
 }
 
 // False when the records are damaged: the studies, read before the end marker, are kept whole; the page texts
-// past the damage are left out.
+// past the damage are left out, and so is a text naming a row its page does not have.
 bool lireSuites(CArchive& ar, std::initializer_list<CSimulationArray*> tableaux) {
     // Bytes after the end marker that are not these records are left alone, as before they existed.
     if (ar.BytesLeft() == 0) return true;
-    std::string marqueur;
-    try {
-        marqueur = ar.ReadString();
-    } catch (const CArchiveException&) {
-        return true;
+    std::vector<std::uint8_t> marqueur;
+    {
+        CArchive ecrit;
+        ecrit << kMarqueurSuites;
+        marqueur = ecrit.TakeBuffer();
     }
-    if (marqueur != kMarqueurSuites) return true;
+    std::vector<std::uint8_t> debut(std::min<std::size_t>(ar.BytesLeft(), marqueur.size()));
+    ar.Read(debut.data(), debut.size());
+    if (!std::equal(debut.begin(), debut.end(), marqueur.begin())) return true;
+    // The marker itself cut short.
+    if (debut.size() < marqueur.size()) return false;
+    bool bornes = true;
     try {
         const std::uint32_t n = ar.ReadCount(16);
         for (std::uint32_t k = 0; k < n; ++k) {
@@ -103,11 +108,12 @@ bool lireSuites(CArchive& ar, std::initializer_list<CSimulationArray*> tableaux)
             CArchive partie(std::move(octets));
             partie.SetFileName(ar.GetFileName());
             s->SerializeTextesPage(partie);
+            bornes = s->BorneTextesPage() && bornes;
         }
     } catch (const CArchiveException&) {
         return false;
     }
-    return true;
+    return bornes;
 }
 
 // An older version left studies without an id (-1), their graphs naming them by -1: any study without an id then

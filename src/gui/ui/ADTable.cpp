@@ -757,7 +757,8 @@ bool CADTable::OnEditContinue(int oldCol, int oldRow, int& newCol, int& newRow) 
     m_editCol = oldCol;
     m_editRow = oldRow;
     Notify(kMsgEdition);
-    if (m_growRows && oldRow >= rowCount() - 2) setRowCount(rowCount() + m_rowsToAdd);
+    if (m_growRows && oldRow >= rowCount() - 2 && rowCount() < m_maxRows)
+        setRowCount(std::min(rowCount() + m_rowsToAdd, m_maxRows));
     if (m_growCols && oldCol >= columnCount() - 2) SetCols(columnCount() + m_colsToAdd, true);
     const int rows = rowCount();
     const int cols = columnCount();

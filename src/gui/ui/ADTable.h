@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +185,8 @@ public:
     bool m_growRows = true;
     bool m_growCols = false;
     int m_rowsToAdd = 3;
+    // The rows growing while editing stops at.
+    int m_maxRows = std::numeric_limits<int>::max();
     int m_colsToAdd = 1;
     std::vector<int> m_columnKinds;
     int m_editingOrder = 0;
