@@ -31,8 +31,8 @@ void BM_MecanismeRaide(benchmark::State& state) {
 }
 BENCHMARK(BM_MecanismeRaide)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Robertson's stiff problem to 40 s at precision 7 (1000 rows).
-void BM_MecanismeRobertson(benchmark::State& state) {
+// Robertson's stiff problem: A -> B (0.04), 2 B -> B + C (3e7), B + C -> A + C (1e4), [A]0 = 1 mol/L.
+CMecanisme mecanismeRobertson(double tmax, int precision) {
     CMecanisme m;
     const std::pair<const char*, double> etapes[] = {{"A -> B", 0.04}, {"2 B -> B + C", 3e7}, {"B + C -> A + C", 1e4}};
     for (const auto& [texte, k] : etapes)
@@ -40,14 +40,39 @@ void BM_MecanismeRobertson(benchmark::State& state) {
     m.GetEtapes().UpdateEspeces();
     for (int i = 0; i < 3; ++i)
         m.GetEtapes().SetConstante(i, etapes[i].second);
-    m.SetTMax(40.0);
-    m.SetPrecision(7);
+    m.SetTMax(tmax);
+    m.SetPrecision(precision);
     m.SetID(1);
+    return m;
+}
+
+void calculer(benchmark::State& state, CMecanisme m) {
+    bool fini = true;
     for (auto _ : state)
-        benchmark::DoNotOptimize(m.Calculer());
+        fini = m.Calculer() && fini;
+    if (!fini) state.SkipWithError("a run did not reach its end");
     state.counters["lignes"] = m.GetNbLignes();
 }
+
+// To 40 s at precision 7 (1000 rows).
+void BM_MecanismeRobertson(benchmark::State& state) {
+    calculer(state, mecanismeRobertson(40.0, 7));
+}
 BENCHMARK(BM_MecanismeRobertson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// To its steady state, the span in seconds as argument, at the default precision (200 rows); 40 s for the
+// comparison: the cost follows the solver's steps, not the span.
+void BM_MecanismeRobertsonLong(benchmark::State& state) {
+    calculer(state, mecanismeRobertson(static_cast<double>(state.range(0)), 5));
+}
+BENCHMARK(BM_MecanismeRobertsonLong)
+    ->Arg(40)
+    ->Arg(4'000)
+    ->Arg(400'000)
+    ->Arg(40'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A -> B -> C (k1 = 1, k2 = 0.5), not stiff, to 10 s at precision 7 (1000 rows).
 void BM_MecanismeABC(benchmark::State& state) {

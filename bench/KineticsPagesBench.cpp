@@ -170,6 +170,12 @@ void BM_MecanismeMichaelis(benchmark::State& state) {
 }
 BENCHMARK(BM_MecanismeMichaelis)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
+// Ten minutes: the substrate used up, the fast binding held throughout.
+void BM_MecanismeMichaelisLong(benchmark::State& state) {
+    modele(state, mecanismeMichaelis(600.0));
+}
+BENCHMARK(BM_MecanismeMichaelisLong)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
 void BM_MecanismeMichaelisPage(benchmark::State& state) {
     tracerPage<CFormMecanisme>(state, KindSimulation::mecanisme, kTypeMecanisme, mecanismeMichaelis(60.0));
 }

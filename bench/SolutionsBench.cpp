@@ -206,6 +206,22 @@ void BM_PotpHFer(benchmark::State& state) {
 }
 BENCHMARK(BM_PotpHFer)->Unit(benchmark::kMicrosecond);
 
+// Chlorine of the shipped base at C = 0.01 with every species: Cl2, HClO and ClO3- vanish one after another,
+// each vanishing examined again with the new neighbours it makes.
+void BM_PotpHChlore(benchmark::State& state) {
+    BaseLivree base;
+    if (!base.Get()) {
+        state.SkipWithError("no species base");
+        return;
+    }
+    CPotpH chlore(2, base.Systeme("Cl"), 0.01);
+    if (chlore.GetSize() != 5 || chlore.m_nbDismutations < 2) state.SkipWithError("chlorine system not built");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(chlore.Recalculer());
+    }
+}
+BENCHMARK(BM_PotpHChlore)->Unit(benchmark::kMicrosecond);
+
 // Iron, copper, manganese and chromium on one diagram: recomputation and a fresh graph with the water lines.
 void BM_DiagrammeEpH4(benchmark::State& state) {
     BaseLivree base;

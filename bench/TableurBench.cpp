@@ -11,6 +11,8 @@
 #include "gui/spreadsheet/Tableur.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -117,6 +119,23 @@ std::string TexteMesures() {
     return texte;
 }
 
+// A text file as the import makes it into a workbook: converted, read as the preview reads it, joined.
+std::unique_ptr<CDataTableur> Importe(const std::string& texte) {
+    std::string import, erreur;
+    ConvertitTexte(texte, import, erreur);
+    const ApercuImport apercu = LitTexteImport(import, false);
+    std::vector<std::string> valeurs;
+    for (const auto& colonne : apercu.colonnes) {
+        std::string joint;
+        for (std::size_t k = 0; k < colonne.size(); ++k) {
+            if (k > 0) joint += '#';
+            AjouteValeurJointe(joint, colonne[k]);
+        }
+        valeurs.push_back(std::move(joint));
+    }
+    return ClasseurDonnees(apercu.titres, valeurs, {});
+}
+
 // A 100,000-line, 3-column text file converted and made into the workbook; with range(0) = 1 also the
 // page's grid filled.
 void BM_ImportTexte(benchmark::State& state) {
@@ -126,19 +145,7 @@ void BM_ImportTexte(benchmark::State& state) {
     CTableur grille;
     grille.CreateTable(QRect(0, 0, 880, 680), &host, 1234, 1, false);
     for (auto _ : state) {
-        std::string import, erreur;
-        ConvertitTexte(texte, import, erreur);
-        const ApercuImport apercu = LitTexteImport(import, false);
-        std::vector<std::string> valeurs;
-        for (const auto& colonne : apercu.colonnes) {
-            std::string joint;
-            for (std::size_t k = 0; k < colonne.size(); ++k) {
-                if (k > 0) joint += '#';
-                AjouteValeurJointe(joint, colonne[k]);
-            }
-            valeurs.push_back(std::move(joint));
-        }
-        auto classeur = ClasseurDonnees(apercu.titres, valeurs, {});
+        auto classeur = Importe(texte);
         if (state.range(0) == 1) grille.SetDonnees(*classeur);
         benchmark::DoNotOptimize(classeur->GetSize());
     }
@@ -180,5 +187,59 @@ void BM_ImportDialogue(benchmark::State& state) {
     state.counters["lignes"] = page->GetTableur()->rowCount();
 }
 BENCHMARK(BM_ImportDialogue)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// Rows of numbers with decimal commas, tab-separated, as another spreadsheet copies them.
+std::string BlocCopie(int lignes, int colonnes) {
+    std::string texte;
+    for (int i = 0; i < lignes; ++i) {
+        for (int j = 0; j < colonnes; ++j) {
+            texte += std::to_string(i) + "," + std::to_string(j % 1000);
+            texte += j + 1 < colonnes ? '\t' : '\n';
+        }
+    }
+    return texte;
+}
+
+// A block of range(0) rows by range(1) columns pasted in A1 of an empty sheet, as Ctrl+V pastes it: the
+// clipboard read, the sheet grown, every cell taken.
+void BM_CollerLarge(benchmark::State& state) {
+    BenchApplication();
+    const QString texte = QString::fromStdString(BlocCopie(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    QWidget host;
+    CTableur grille;
+    grille.CreateTable(QRect(0, 0, 880, 680), &host, 1234, 1, false);
+    const CDataTableur vide(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        grille.SetDonnees(vide);
+        QApplication::clipboard()->setText(texte);
+        grille.setCurrentCell(CFeuilleTableur::kPremiereDonnee, 0);
+        state.ResumeTiming();
+        grille.RunMenuCommand(0, CFeuilleTableur::kPremiereDonnee, CADTable::kSectionCellules, CADExcel::kMenuColler);
+        benchmark::DoNotOptimize(grille.GetFeuille().GetNbColonnes());
+    }
+}
+BENCHMARK(BM_CollerLarge)
+    ->Args({10, 2000})
+    ->Args({100, 1000})
+    ->Args({1, 16384})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The same 100 x 1,000 cells as a text file imported: converted, made into the workbook, shown in the grid.
+void BM_ImporterLarge(benchmark::State& state) {
+    BenchApplication();
+    const std::string texte = BlocCopie(100, 1000);
+    QWidget host;
+    CTableur grille;
+    grille.CreateTable(QRect(0, 0, 880, 680), &host, 1234, 1, false);
+    for (auto _ : state) {
+        auto classeur = Importe(texte);
+        grille.SetDonnees(*classeur);
+        benchmark::DoNotOptimize(grille.GetFeuille().GetNbColonnes());
+    }
+}
+BENCHMARK(BM_ImporterLarge)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace

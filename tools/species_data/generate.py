@@ -20,7 +20,7 @@ sys.dont_write_bytecode = True  # keep the source tree free of caches
 import chem  # noqa: E402
 import geochem  # noqa: E402
 from complexes import COMPLEXES  # noqa: E402
-from redox import EQUATIONS  # noqa: E402
+from redox import CYCLE, EQUATIONS  # noqa: E402
 from species import GENERIC_MASS, SPECIES, SYSTEM_SYMBOLS  # noqa: E402
 from values import TABLE, e0_from  # noqa: E402
 
@@ -244,6 +244,8 @@ def build(sources, repo):
                               % (eq.ox, eq.red, coeffs["e"], ox.degre, red.degre))
         if eq.source == TABLE:
             e0, src = eq.value, TABLE
+        elif eq.source == CYCLE:
+            e0, src = None, CYCLE  # once every other row has its potential
         else:
             db = dbs[eq.source]
             names = list(eq.names)
@@ -265,6 +267,7 @@ def build(sources, repo):
         redox_members.update((eq.ox, eq.red))
         eq_rows.append(dict(eq=eq, ox=ox, red=red, third=third, coeffs=coeffs, e0=e0, source=src,
                             text=chem.format_half(ox.own, red.own, coeffs, third.own if third else None)))
+    closing_cycles(eq_rows, errors)
     for sp in SPECIES:
         if sp.system is not None and sp.id not in redox_members and sp.etat != 3 \
                 and sp.id not in (4, 45):
@@ -314,6 +317,31 @@ def build(sources, repo):
     redox_ids = redox_members
     return dict(rows=rows, eqs=eq_rows, cplx=cplx_rows, warnings=warnings, gas_of=gas_of,
                 redox=redox_ids, by_id=by_id)
+
+
+def closing_cycles(eq_rows, errors):
+    """The potentials of the rows that close a cycle. Per atom of the element, a couple's free enthalpy of
+    reduction is -F (d_ox - d_red) E0; the rows that link each species s to the third species v give
+    phi(s) = (d_s - d_v) E0(s, v), and E0 = (phi(ox) - phi(red)) / (d_ox - d_red)."""
+    by_pair = {}
+    for r in eq_rows:
+        if r["e0"] is not None:
+            by_pair[frozenset((r["ox"].id, r["red"].id))] = r
+    for r in eq_rows:
+        if r["e0"] is not None:
+            continue
+        eq = r["eq"]
+        phi = {}
+        for sp in (r["ox"], r["red"]):
+            link = by_pair.get(frozenset((sp.id, eq.via)))
+            if link is None or link["third"] is not None:
+                errors.append("equation %d/%d: no row links %d to %d" % (eq.ox, eq.red, sp.id, eq.via))
+                break
+            via = link["red"] if link["ox"].id == sp.id else link["ox"]
+            phi[sp.id] = (sp.degre - via.degre) * link["e0"]
+        else:
+            r["e0"] = (phi[eq.ox] - phi[eq.red]) / (r["ox"].degre - r["red"].degre)
+            r["source"] = "%s (par %s)" % (r["source"], via.own)
 
 
 def grid_overlaps(by_id):

@@ -1,10 +1,11 @@
 """Half-equations of table [EquationRedoxListe].
 
 Each row names the oxidant and the reductant (species ids), an optional third species, the element that
-sets their ratio, and where its standard potential comes from: a number of the usual tables, or the
+sets their ratio, and where its standard potential comes from: a number of the usual tables, the
 species of a data file (names in that file for the oxidant, the reductant and the third species), from
-which E0 = (R T ln 10 / F) log K / n follows once the half-equation is balanced. The formulas written are
-the species' own formulas (the most protonated form), as the equation editor of the program writes them.
+which E0 = (R T ln 10 / F) log K / n follows once the half-equation is balanced, or a third species of the
+system (CYCLE) that two rows of this table link to both. The formulas written are the species' own formulas
+(the most protonated form), as the equation editor of the program writes them.
 """
 
 from values import TABLE
@@ -16,15 +17,22 @@ L = "llnl.dat"
 M = "minteq.v4.dat"
 
 
+# The potential of a couple that closes a cycle: the two rows that link its species to a third give their
+# free enthalpies of formation relative to that third species, per atom of the element, and hence its E0, so
+# that the three rows agree whatever the path a diagram takes.
+CYCLE = "enthalpies libres de formation des couples du système"
+
+
 class Eq:
     def __init__(self, ox, red, element, source, names=None, value=None, third=None, note="", group="",
-                 dissous=()):
+                 dissous=(), via=None):
         self.ox = ox
         self.red = red
         self.element = element
         self.source = source
         self.names = names
         self.value = value
+        self.via = via
         self.third = third
         self.note = note
         self.group = group
@@ -41,6 +49,8 @@ def group(title):
         if source == TABLE:
             EQUATIONS.append(Eq(ox, red, element, source, value=rest[0], third=third, note=note, group=title,
                                 dissous=dissous))
+        elif source == CYCLE:
+            EQUATIONS.append(Eq(ox, red, element, source, via=rest[0], note=note, group=title))
         else:
             EQUATIONS.append(Eq(ox, red, element, source, names=rest, third=third, note=note, group=title,
                                 dissous=dissous))
@@ -48,6 +58,7 @@ def group(title):
 
 
 T = TABLE
+C = CYCLE
 
 # Dissolved forms of the species that the sources give as gases or solids: Henry constants (mol/(L.bar)) of
 # R. Sander's compilation, the solubility of iodine in water at 25 degrees C (CRC Handbook, 0.330 g/kg).
@@ -137,6 +148,7 @@ add(47, 9, "Cl", L, "HClO", "Cl2(g)", note=CL2_AQ, dissous=[("red", KH_CL2)])
 add(47, 8, "Cl", L, "HClO", "Cl-")
 add(57, 9, "Cl", L, "ClO3-", "Cl2(g)", note=CL2_AQ, dissous=[("red", KH_CL2)])
 add(57, 8, "Cl", L, "ClO3-", "Cl-")
+add(57, 47, "Cl", C, 8)
 add(52, 57, "Cl", L, "ClO4-", "ClO3-")
 add(52, 8, "Cl", L, "ClO4-", "Cl-")
 add(94, 38, "Br", L, "Br2", "Br-")
@@ -162,6 +174,7 @@ add = group("Azote")
 add(50, 58, "N", L, "NO3-", "HNO2")
 add(50, 114, "N", L, "NO3-", "NO(g)", note=NO_AQ, dissous=[("red", KH_NO)])
 add(58, 114, "N", L, "HNO2", "NO(g)", note=NO_AQ, dissous=[("red", KH_NO)])
+add(114, 113, "N", C, 50)
 add(50, 16, "N", L, "NO3-", "NH4+")
 add(50, 113, "N", L, "NO3-", "N2")
 add(113, 16, "N", L, "N2", "NH4+")
@@ -170,6 +183,7 @@ add = group("Carbone")
 add(15, 96, "C", L, "CO2", "C")
 add(15, 64, "C", T, -0.49, note="ramené au dioxyde de carbone dissous, constante de Henry de Sander",
     dissous=[("ox", KH_CO2)])
+add(64, 96, "C", C, 15)
 add(17, 144, "C", T, -0.105, note="enthalpies libres de formation des tables NBS")
 add(144, 140, "C", T, 0.221, note="enthalpies libres de formation des tables NBS")
 add(17, 140, "C", T, 0.058, note="enthalpies libres de formation des tables NBS")

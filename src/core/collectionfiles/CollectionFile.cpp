@@ -393,18 +393,34 @@ std::string nomColonne(const CDaoRecordset& record, int i) {
 } // namespace
 
 bool NombresFinis(std::string_view texte) {
-    const auto continueNombre = [](char c) {
-        return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-    };
+    const std::size_t n = texte.size();
+    const auto chiffre = [&](std::size_t i) { return i < n && texte[i] >= '0' && texte[i] <= '9'; };
+    const auto virgule = [&](std::size_t i) { return i < n && (texte[i] == '.' || texte[i] == ','); };
     std::size_t i = 0;
-    while (i < texte.size()) {
-        if (!continueNombre(texte[i])) {
+    while (i < n) {
+        // A number starts with a digit, or a decimal separator before one, after an optional sign.
+        std::size_t fin = texte[i] == '+' || texte[i] == '-' ? i + 1 : i;
+        if (!chiffre(fin) && !(virgule(fin) && chiffre(fin + 1))) {
             ++i;
             continue;
         }
-        std::size_t fin = i;
-        while (fin < texte.size() && continueNombre(texte[fin]))
+        // It runs as far as the kinds' reader reads one: digits, a "." or "," and digits, an exponent.
+        while (chiffre(fin))
             ++fin;
+        if (virgule(fin)) {
+            ++fin;
+            while (chiffre(fin))
+                ++fin;
+        }
+        if (fin < n && (texte[fin] == 'e' || texte[fin] == 'E')) {
+            std::size_t e = fin + 1;
+            if (e < n && (texte[e] == '+' || texte[e] == '-')) ++e;
+            if (chiffre(e)) {
+                while (chiffre(e))
+                    ++e;
+                fin = e;
+            }
+        }
         if (!std::isfinite(ParseNombre(texte.substr(i, fin - i)))) return false;
         i = fin;
     }
@@ -417,7 +433,8 @@ std::string ColonneNonFinie(const CDaoRecordset& record, int code) {
         const std::string colonne = nomColonne(record, i);
         const CDaoValue valeur = record.GetFieldValue(colonne);
         const bool texte = valeur.GetType() == CDaoValue::Type::text;
-        if (texte && (!textes || texteLibre(colonne))) continue;
+        // A text where the table keeps a number is read as a number, whatever the kind.
+        if (texte && !record.IsFieldNumeric(i) && (!textes || texteLibre(colonne))) continue;
         if (!std::isfinite(valeurVue(valeur)) || (texte && !NombresFinis(valeur.AsText()))) return colonne;
     }
     return {};

@@ -83,13 +83,15 @@ int ListCollectionContents(int kind, const std::string& path, const CollectionRo
 
 // A file made elsewhere may hold numbers that no double holds. Every row a kind reads passes here first, and
 // a row holding one is refused whole, whatever column holds it: a REAL that is infinite, a text that is one
-// such number ("inf", "nan", "1e999"), or a text holding a number too large for a double ("2;1e999;3").
-// The free texts every kind shares (name, category, author, messages) hold no numbers, nor do the
-// calculator's lists, whose texts are formulas the user typed.
+// such number ("inf", "nan", "1e999", "1,0e309"), or a text holding a number too large for a double
+// ("2;1e999;3"). The free texts every kind shares (name, category, author, messages) hold no numbers, nor do
+// the texts of the calculator's lists, which are formulas the user typed; a text in a column the table
+// declares for numbers is read as a number in every kind.
 // The first such column of the current row; empty when every number is finite.
 std::string ColonneNonFinie(const CDaoRecordset& record, int kind);
-// True when every number in the text is finite; texts are cut into numbers at every character that cannot
-// continue one, so names and separators between them do not count.
+// True when every number in the text is finite, each number read as the kinds read theirs: a "," is a decimal
+// point ("1,0e309" is one number, too large), and the text is cut into numbers at every character that
+// cannot continue one, so names and separators between them do not count.
 bool NombresFinis(std::string_view texte);
 // What a reader says of a row it cannot take.
 inline constexpr const char* kMessageLectureLigne =

@@ -3,6 +3,7 @@
 #include "core/app/AppState.h"
 #include "core/document/VuesEleve.h"
 #include "core/drawing/DrawObj.h"
+#include "core/graph2d/DataGraphe.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Exceptions.h"
 #include "core/platform/FileIO.h"
@@ -18,6 +19,7 @@
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 
 IMPLEMENT_DYNAMIC(CMolvariaDoc, CObject)
 
@@ -75,17 +77,22 @@ void ecrireSuites(CArchive& ar, std::initializer_list<const CSimulationArray*> t
 }
 
 // False when the records are damaged: the studies, read before the end marker, are kept whole; the page texts
-// past the damage are left out.
+// past the damage are left out, and so is a text naming a row its page does not have.
 bool lireSuites(CArchive& ar, std::initializer_list<CSimulationArray*> tableaux) {
     // Bytes after the end marker that are not these records are left alone, as before they existed.
     if (ar.BytesLeft() == 0) return true;
-    std::string marqueur;
-    try {
-        marqueur = ar.ReadString();
-    } catch (const CArchiveException&) {
-        return true;
+    std::vector<std::uint8_t> marqueur;
+    {
+        CArchive ecrit;
+        ecrit << kMarqueurSuites;
+        marqueur = ecrit.TakeBuffer();
     }
-    if (marqueur != kMarqueurSuites) return true;
+    std::vector<std::uint8_t> debut(std::min<std::size_t>(ar.BytesLeft(), marqueur.size()));
+    ar.Read(debut.data(), debut.size());
+    if (!std::equal(debut.begin(), debut.end(), marqueur.begin())) return true;
+    // The marker itself cut short.
+    if (debut.size() < marqueur.size()) return false;
+    bool bornes = true;
     try {
         const std::uint32_t n = ar.ReadCount(16);
         for (std::uint32_t k = 0; k < n; ++k) {
@@ -101,11 +108,34 @@ bool lireSuites(CArchive& ar, std::initializer_list<CSimulationArray*> tableaux)
             CArchive partie(std::move(octets));
             partie.SetFileName(ar.GetFileName());
             s->SerializeTextesPage(partie);
+            bornes = s->BorneTextesPage() && bornes;
         }
     } catch (const CArchiveException&) {
         return false;
     }
-    return true;
+    return bornes;
+}
+
+// An older version left studies without an id (-1), their graphs naming them by -1: any study without an id then
+// answers to the graph, and once a page gives its study an id the graph has lost it and another study fills it.
+// Each study a graph names by -1 (of the graph's type, current or memorised) gets an id at reading, and the graph
+// names it by that id.
+void identifierEtudesAnciennes(CDispatchGraphe& graphes, CSimulationArray& courantes, CSimulationArray& memorisees) {
+    std::map<int, int> idsParType;
+    for (int g = 0; g < graphes.GetSize(); ++g) {
+        CDataGraphe& graphe = *graphes.GetAt(g);
+        const auto sansId = std::find(graphe.m_simulations.begin(), graphe.m_simulations.end(), -1);
+        if (sansId == graphe.m_simulations.end()) continue;
+        const int type = graphe.m_typeSimulation;
+        for (CSimulationArray* tableau : {&courantes, &memorisees})
+            for (int i = 0; i < tableau->GetSize(); ++i) {
+                CSimulation& s = *tableau->GetAt(i);
+                if (s.GetType() != type || s.GetID() >= 0) continue;
+                if (!idsParType.count(type)) idsParType[type] = courantes.NewID();
+                s.SetID(idsParType[type]);
+            }
+        if (const auto it = idsParType.find(type); it != idsParType.end()) *sansId = it->second;
+    }
 }
 
 enum : std::int32_t { kItemDansStockage = 0, kItemDansArchive = 1 };
@@ -425,6 +455,8 @@ void CMolvariaDoc::load(CArchive& ar) {
     simulations3D.Serialize(ar);
     CCristal cristal;
     cristal.Serialize(ar);
+
+    identifierEtudesAnciennes(graphes, simulations, memorisees);
 
     std::int32_t pageCount = 1, currentPage = 1;
     std::vector<CompoundItem> items;

@@ -47,6 +47,22 @@ PointF P(double x, double y) {
     return {x, y};
 }
 
+// The text, or an ellipsis followed by as much of its end as fits in the width; nothing when not even that
+// fits. The end of a family's caption holds the value that tells its curve from the others.
+std::string Ecourte(Graphics& g, const std::string& texte, const FontDesc& font, double largeur) {
+    if (g.MeasureText(texte, font, 0).width <= largeur) return texte;
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        // One character off the front, all its UTF-8 bytes.
+        ++debut;
+        while (debut < texte.size() && (static_cast<unsigned char>(texte[debut]) & 0xC0) == 0x80)
+            ++debut;
+        const std::string essai = "…" + texte.substr(debut);
+        if (g.MeasureText(essai, font, 0).width <= largeur) return essai;
+    }
+    return {};
+}
+
 bool Within(double v, double lo, double hi) {
     return v >= lo && v <= hi;
 }
@@ -358,7 +374,13 @@ void CGraphe::CalculeMarges(Graphics& g, const CDataGraphe& graphe) {
             for (const auto& courbe : *courbes)
                 plusLarge =
                     std::max(plusLarge, Trunc(g.MeasureText(courbe->GetLegende().GetNom(), police, 0).width));
-        if (plusLarge > 0) m_margeDroite = Trunc(1.5 * m_uniteLargeur + m_margeDroite + plusLarge);
+        if (plusLarge > 0) {
+            // The legends leave the plot a third of the frame at least: beyond, their captions are shortened.
+            const int sansLegendes = m_margeDroite;
+            const int place = m_zone.Width() - m_margeGauche - m_zone.Width() / 3;
+            const int voulue = Trunc(1.5 * m_uniteLargeur + m_margeDroite + plusLarge);
+            m_margeDroite = std::max(sansLegendes, std::min(voulue, place));
+        }
     }
     m_hauteurLegendes = m_policeLabels.height;
 
@@ -367,14 +389,15 @@ void CGraphe::CalculeMarges(Graphics& g, const CDataGraphe& graphe) {
     m_trace.right = m_zone.right - m_margeDroite;
     m_trace.top = m_zone.top - m_margeHaut * m_direction;
     m_trace.bottom = m_zone.bottom + m_margeBas * m_direction;
+    // A frame too small for its margins keeps a plot of one unit at least, the right way round: its axes run
+    // as their scales say, never mirrored.
+    m_trace.right = std::max(m_trace.right, m_trace.left + 1);
+    if ((m_trace.top - m_trace.bottom) * m_direction < 1) m_trace.bottom = m_trace.top - m_direction;
     m_largeurTrace = m_trace.right - m_trace.left;
     m_hauteurTrace = m_trace.bottom - m_trace.top;
-    // A frame too small for its margins keeps a one-unit plot so that the conversions stay finite.
-    const int largeur = m_largeurTrace != 0 ? m_largeurTrace : 1;
-    const int hauteur = m_hauteurTrace != 0 ? m_hauteurTrace : -1;
-    m_unitesParPixel[kAxeX] = (m_max[kAxeX] - m_min[kAxeX]) / largeur;
-    m_unitesParPixel[kAxeY] = (m_max[kAxeY] - m_min[kAxeY]) * m_direction / hauteur;
-    m_unitesParPixel[kAxeYY] = (m_max[kAxeYY] - m_min[kAxeYY]) * m_direction / hauteur;
+    m_unitesParPixel[kAxeX] = (m_max[kAxeX] - m_min[kAxeX]) / m_largeurTrace;
+    m_unitesParPixel[kAxeY] = (m_max[kAxeY] - m_min[kAxeY]) * m_direction / m_hauteurTrace;
+    m_unitesParPixel[kAxeYY] = (m_max[kAxeYY] - m_min[kAxeYY]) * m_direction / m_hauteurTrace;
     m_tailleTracePrecedente = std::max(0, std::min(std::abs(m_hauteurTrace), m_largeurTrace));
 }
 
@@ -566,6 +589,22 @@ std::string CGraphe::TexteGraduation(int axe, double v, int precisionScient) con
     return texte ? *texte : FormatNombreFixe(v, m_decimales[axe]);
 }
 
+int CGraphe::PasLabels(Graphics& g, int axe, const std::string& police, int taille, int precision) const {
+    const double m = m_min[axe], M = m_max[axe], s = m_espacement[axe];
+    const FontDesc font = Font(police, taille);
+    // Along x the labels stand side by side, along y one above the other; a quarter of "O" keeps them apart.
+    double place = 0;
+    int majeurs = 0;
+    for (double v = m; v <= M + s * 1e-9; v += s, ++majeurs) {
+        const SizeF mesure = g.MeasureText(TexteGraduation(axe, v, precision), font, 0);
+        place = std::max(place, axe == kAxeX ? mesure.width : mesure.height);
+    }
+    place += m_h4;
+    const double ecart = s / (M - m) * std::abs(axe == kAxeX ? m_largeurTrace : m_hauteurTrace);
+    if (!(ecart > 0) || place <= ecart) return 1;
+    return static_cast<int>(std::min<double>(std::ceil(place / ecart), std::max(1, majeurs)));
+}
+
 void CGraphe::DrawAxe(Graphics& g, PenDesc& pen, int axe) {
     const double m = m_min[axe], M = m_max[axe], s = m_espacement[axe];
     const Police police = PoliceOuDefaut(m_miseEnPageValide, m_infoGraphe.m_policeGraduations);
@@ -590,10 +629,13 @@ void CGraphe::DrawAxe(Graphics& g, PenDesc& pen, int axe) {
                 }
             }
         }
-        for (double V = m; V <= M + tolerance; V += s) {
+        const int pas = PasLabels(g, axe, police.nom, police.taille, p);
+        int rang = 0; // of the major tick
+        for (double V = m; V <= M + tolerance; V += s, ++rang) {
             const bool dernier = std::abs(V - M) <= tolerance;
             if (dernier) V = M;
             const int nb = dernier ? 1 : u;
+            const bool label = rang % pas == 0;
             for (int k = 0; k < nb; ++k) {
                 const double v = k * s / u + V;
                 if (v > M) continue;
@@ -603,8 +645,9 @@ void CGraphe::DrawAxe(Graphics& g, PenDesc& pen, int axe) {
                     g.DrawLine(trait, P(px, t.bottom), P(px, t.bottom - (majeur ? m_h2 : m_h4)));
                     if (!majeur) continue;
                     if (m_grilleAffichee) g.DrawLine(grille, P(px, t.top - 1), P(px, t.bottom + 1));
-                    DrawTexte(g, px, t.bottom - m_margeBas / 3, 0, TexteGraduation(axe, v, p), 1, police.nom,
-                              police.taille, police.couleur);
+                    if (label)
+                        DrawTexte(g, px, t.bottom - m_margeBas / 3, 0, TexteGraduation(axe, v, p), 1, police.nom,
+                                  police.taille, police.couleur);
                 } else {
                     const int py = Trunc((M - v) / (M - m) * t.Height() + t.top);
                     const int longueur = majeur ? m_margeGauche / 10 : m_margeGauche / 20;
@@ -612,11 +655,12 @@ void CGraphe::DrawAxe(Graphics& g, PenDesc& pen, int axe) {
                         g.DrawLine(trait, P(t.left - longueur, py), P(t.left, py));
                         if (!majeur) continue;
                         if (m_grilleAffichee) g.DrawLine(grille, P(t.left + 1, py), P(t.right - 1, py));
-                        DrawTexte(g, t.left - m_margeGauche / 6, py, 0, TexteGraduation(axe, v, p), 2, police.nom,
-                                  police.taille, police.couleur);
+                        if (label)
+                            DrawTexte(g, t.left - m_margeGauche / 6, py, 0, TexteGraduation(axe, v, p), 2,
+                                      police.nom, police.taille, police.couleur);
                     } else {
                         g.DrawLine(trait, P(t.right + longueur, py), P(t.right, py));
-                        if (!majeur) continue;
+                        if (!majeur || !label) continue;
                         DrawTexte(g, t.right + m_margeGauche / 6, py, 0, TexteGraduation(axe, v, p), 0, police.nom,
                                   police.taille, police.couleur);
                     }
@@ -778,7 +822,12 @@ void CGraphe::DrawLegende(Graphics& g, PenDesc& pen, const CLegende& legende, in
     SetPenStyle(pen, 0, 1, legende.m_couleurPoint);
     DrawSymbole(g, pen, x + c / 5, y, legende.m_naturePoint, 6);
     DrawSymbole(g, pen, x + 3 * c / 5, y, legende.m_naturePoint, 6);
-    DrawTexte(g, x + c + c / 4, y, 0, legende.GetNom(), 0, "Arial", 10, RGB(0, 0, 0));
+    // A caption wider than its room beside the plot loses its beginning to an ellipsis: it is never drawn over
+    // the page, nor cut into a number that reads as another value.
+    const int texteX = x + c + c / 4;
+    const double place = std::max(m_zone.left, m_zone.right) - texteX - m_h4;
+    DrawTexte(g, texteX, y, 0, Ecourte(g, legende.GetNom(), Font("Arial", 10), place), 0, "Arial", 10,
+              RGB(0, 0, 0));
 }
 
 void CGraphe::DrawCroix(Graphics& g, const PenDesc& pen, double x, double y) {

@@ -151,6 +151,9 @@ private:
     void DrawAxes(Graphics& g, PenDesc& pen);
     void DrawAxe(Graphics& g, PenDesc& pen, int axe);
     std::string TexteGraduation(int axe, double v, int precisionScient) const;
+    // 1 when every graduation label of the axis has room beside the next, else every how many major ticks a
+    // label is written so that none overlaps another.
+    int PasLabels(Graphics& g, int axe, const std::string& police, int taille, int precisionScient) const;
     int LargeurLabels(Graphics& g, int axe);
     bool LabelsToObjets(Graphics& g, CDataGraphe& graphe, CGrapheDocument& document);
 

@@ -446,6 +446,11 @@ std::string CDaoStatement::ColumnOrigin(int i) const {
     return origin ? origin : std::string();
 }
 
+std::string CDaoStatement::ColumnDeclaredType(int i) const {
+    const char* type = sqlite3_column_decltype(m_stmt, i);
+    return type ? type : std::string();
+}
+
 CDaoValue CDaoStatement::Column(int i) const {
     switch (sqlite3_column_type(m_stmt, i)) {
     case SQLITE_INTEGER:

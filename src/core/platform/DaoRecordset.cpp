@@ -39,6 +39,16 @@ std::string upper(std::string s) {
     return s;
 }
 
+// SQLite's rules of column affinity: a declared type holding "INT", "REAL", "FLOA" or "DOUB", or any type
+// that does not name a text or a blob, is a column of numbers; an expression has no declared type.
+bool numericAffinity(const std::string& declared) {
+    const std::string type = upper(declared);
+    const auto holds = [&type](const char* word) { return type.find(word) != std::string::npos; };
+    if (holds("INT")) return true;
+    if (type.empty() || holds("CHAR") || holds("CLOB") || holds("TEXT") || holds("BLOB")) return false;
+    return true;
+}
+
 // The words of a SQL text outside literals, quoted names and comments, upper-cased.
 std::vector<std::string> sqlWords(const std::string& sql) {
     std::vector<std::string> words;
@@ -307,7 +317,8 @@ void CDaoRecordset::ReadRows(CDaoStatement& statement, bool withRowId) {
     const int first = withRowId ? 1 : 0;
     m_columns.clear();
     for (int i = first; i < statement.ColumnCount(); ++i)
-        m_columns.push_back({statement.ColumnName(i), statement.ColumnOrigin(i)});
+        m_columns.push_back(
+            {statement.ColumnName(i), statement.ColumnOrigin(i), numericAffinity(statement.ColumnDeclaredType(i))});
     m_rows.clear();
     const bool stored = statement.GetOrigin() == CDaoStatement::Origin::stored;
     const std::size_t parLigne = std::max<std::size_t>(1, m_columns.size());

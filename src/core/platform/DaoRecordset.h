@@ -72,6 +72,9 @@ public:
         return m_columns.at(static_cast<std::size_t>(index)).name;
     }
     bool HasField(const std::string& column) const { return FindColumn(column) >= 0; }
+    // Whether the table declares the column for numbers (SQLite's integer, real or numeric affinity), whatever
+    // the current row holds there.
+    bool IsFieldNumeric(int index) const { return m_columns.at(static_cast<std::size_t>(index)).numeric; }
     CDaoValue GetFieldValue(const std::string& column) const;
     bool IsFieldNull(const std::string& column) const { return GetFieldValue(column).IsNull(); }
     int GetInt(const std::string& column) const;
@@ -102,6 +105,7 @@ private:
     struct Column {
         std::string name;
         std::string origin; // the column of the updatable table
+        bool numeric = false;
     };
     struct Row {
         long long rowid = 0;

@@ -35,6 +35,8 @@ public:
     std::string ColumnName(int i) const;
     std::string ColumnTable(int i) const;  // empty for an expression
     std::string ColumnOrigin(int i) const; // the column of that table
+    // The column's type as its table declares it; empty for an expression.
+    std::string ColumnDeclaredType(int i) const;
     CDaoValue Column(int i) const;
     // Tables read by the statement, as the authorizer saw them while preparing it.
     const std::vector<std::string>& TablesRead() const { return m_tablesRead; }

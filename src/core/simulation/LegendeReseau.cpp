@@ -4,6 +4,21 @@
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 
+#include <cmath>
+
+namespace {
+
+// A family writes all its values in one notation: the fixed one when each reads in it with its three
+// decimals (0, or 0.01 to 1000 in size), else the exponent one for all. Value by value, 0.01 would read
+// "1.000E-002" beside "0.020".
+int NotationReseau(const std::vector<double>& valeurs) {
+    for (const double v : valeurs)
+        if (v != 0 && !(std::fabs(v) >= 0.01 && std::fabs(v) <= 1000)) return 3;
+    return 2;
+}
+
+} // namespace
+
 std::string NomColonnesReseau(const std::vector<std::string>& colonnes) {
     if (colonnes.empty()) return "Param.";
     std::string noms;
@@ -25,8 +40,12 @@ std::vector<std::string> ColonnesNomReseau(const std::string& nom) {
 
 std::string LegendeReseau(const CDataReseau& reseau, int i) {
     const std::string nom = reseau.GetNomParametre();
-    if (reseau.GetMode() != CDataReseau::kModeTableau)
-        return nom + " = " + FormatNombre(reseau.GetValeurParametre(i), 0, 3);
+    if (reseau.GetMode() != CDataReseau::kModeTableau) {
+        std::vector<double> valeurs;
+        for (int k = 0; k < reseau.GetNbCourbesCalculees(); ++k)
+            valeurs.push_back(reseau.GetValeurParametre(k));
+        return nom + " = " + FormatNombreType(reseau.GetValeurParametre(i), NotationReseau(valeurs), 3);
+    }
     const std::vector<std::string> noms = ColonnesNomReseau(nom);
     const matrice& tableau = reseau.GetTableau();
     const int colonnes = tableau.GetNbColonnes();
@@ -43,8 +62,12 @@ std::string LegendeReseau(const CDataReseau& reseau, int i) {
         for (int l = 1; l < lignes && !change; ++l)
             change = tableau.GetElement(l, c) != tableau.GetElement(0, c);
         if (!change && lignes > 1) continue;
+        std::vector<double> colonne;
+        for (int l = 0; l < lignes; ++l)
+            colonne.push_back(tableau.GetElement(l, c));
         if (!legende.empty()) legende += ", ";
-        legende += noms[static_cast<std::size_t>(c)] + " = " + FormatNombre(tableau.GetElement(ligne, c), 0, 3);
+        legende += noms[static_cast<std::size_t>(c)] + " = " +
+                   FormatNombreType(tableau.GetElement(ligne, c), NotationReseau(colonne), 3);
     }
     if (legende.empty()) legende = "Courbe " + FormatEntier(ligne + 1);
     const std::string quantite = parLigne > 1 ? ExtractField(reseau.GetCourbe(i), "#", 0) : std::string();

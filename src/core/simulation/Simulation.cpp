@@ -4,8 +4,10 @@
 #include "core/platform/Archive.h"
 #include "core/app/Progress.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <limits>
 #include <typeinfo>
 
 IMPLEMENT_SERIAL(CSimulation, CObject, 1)
@@ -116,6 +118,34 @@ void CSimulation::SerializeTextesPage(CArchive& ar) {
     m_textesPage = ar.ReadStringList();
 }
 
+int CSimulation::LigneTextePage(std::string_view cle, std::string_view nom) {
+    if (cle.size() <= nom.size() || cle.substr(0, nom.size()) != nom) return -1;
+    long long ligne = 0;
+    for (const char c : cle.substr(nom.size())) {
+        if (c < '0' || c > '9') return -1;
+        ligne = std::min<long long>(ligne * 10 + (c - '0'), std::numeric_limits<int>::max());
+    }
+    return static_cast<int>(ligne);
+}
+
+bool CSimulation::BorneTextesPage() {
+    const std::vector<LignesPage> limites = GetLignesPage();
+    if (limites.empty()) return true;
+    const auto horsPage = [&limites](const std::string& texte) {
+        const std::size_t egal = texte.find('=');
+        if (egal == std::string::npos) return false;
+        const std::string_view cle = std::string_view(texte).substr(0, egal);
+        return std::any_of(limites.begin(), limites.end(), [cle](const LignesPage& l) {
+            const int ligne = LigneTextePage(cle, l.nom);
+            return ligne >= l.lignes;
+        });
+    };
+    const auto fin = std::remove_if(m_textesPage.begin(), m_textesPage.end(), horsPage);
+    const bool bornes = fin == m_textesPage.end();
+    m_textesPage.erase(fin, m_textesPage.end());
+    return bornes;
+}
+
 int CSimulation::PlotGraphe(CDataGraphe&) {
     return 0;
 }
@@ -198,7 +228,11 @@ void CSimulation::SetNbEtapes(int etapes) {
 }
 
 void CSimulation::NextEtape() {
-    ++m_etape;
+    NextEtapes(1);
+}
+
+void CSimulation::NextEtapes(int etapes) {
+    m_etape += etapes;
     UpdateProgression();
 }
 

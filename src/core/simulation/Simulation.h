@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CConstruction;
@@ -59,6 +60,19 @@ public:
     const std::vector<std::string>& GetTextesPage() const { return m_textesPage; }
     void SetTextesPage(std::vector<std::string> textes) { m_textesPage = std::move(textes); }
     void SerializeTextesPage(CArchive& ar);
+    // A page text ("key=text") whose key names a row of its page: a name, then the row's number.
+    struct LignesPage {
+        std::string_view nom;
+        int lignes; // the rows the page has, from 0
+    };
+    // The row that the key names after the name: -1 when the key is not the name followed by digits alone;
+    // a number beyond the int range reads as INT_MAX.
+    static int LigneTextePage(std::string_view cle, std::string_view nom);
+    // Page texts read from a file: a text naming a row its page does not have is left out, so that a page
+    // never makes rows a file asks for. False when one was.
+    bool BorneTextesPage();
+    // The rows its page's texts may name (none by default).
+    virtual std::vector<LignesPage> GetLignesPage() const { return {}; }
 
     const std::string& GetNom() const { return m_nom; }
     void SetNom(const std::string& nom) { m_nom = nom; }
@@ -122,6 +136,8 @@ public:
     void NextPasse();
     void SetNbEtapes(int etapes);
     void NextEtape();
+    // Several steps at once, shown once.
+    void NextEtapes(int etapes);
     // Shows (steps per pass x pass + step) x 100 / (steps per pass x passes), truncated; 100 when the divisor
     // is 0 or less. Returns the percentage shown.
     int UpdateProgression();

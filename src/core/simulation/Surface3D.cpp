@@ -67,6 +67,8 @@ void CSurface3D::Construit(const CDataReseau3D* reseau, const std::string& titre
             m_donnees->m_y[static_cast<std::size_t>(i)] = coordonnee(i, r, h);
         return;
     }
+    // No network: the look of a surface drawn before (its colours, its axis titles) goes with it.
+    m_apparence = CDataGraphe3D();
     Alloue(11, 11);
     m_donnees->SetText("Molvaria");
     for (int k = 0; k < 11; ++k) {

@@ -12,6 +12,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <deque>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -61,6 +64,26 @@ bool contientSansCasse(const std::string& texte, const std::string& mot) {
 
 } // namespace
 
+struct CFeuilleTableur::Dependances {
+    struct Formule {
+        int colonne;
+        std::string reecrite;
+        bool enCercle = false;
+    };
+    // The general formulas, each after those it names (a circle as a whole).
+    std::vector<Formule> formules;
+    // Per column: its index in formules, -1 for a column without a general formula.
+    std::vector<int> indexFormule;
+    // Per column: the indexes in formules of the formulas that name it.
+    std::vector<std::vector<int>> utilisateurs;
+    struct Entiere {
+        int colonne;
+        std::string preparee, reecrite;
+        bool regression;
+    };
+    std::vector<Entiere> entieres;
+};
+
 CFeuilleTableur::CFeuilleTableur(int colonnes, int lignesDonnees) {
     m_lignes = kPremiereDonnee + std::max(0, lignesDonnees);
     for (int c = 0; c < colonnes; ++c) {
@@ -97,6 +120,7 @@ const std::string& CFeuilleTableur::GetTexte(int colonne, int ligne) const {
 void CFeuilleTableur::ecrit(int colonne, int ligne, Cellule nouvelle) {
     Cellule* c = cellule(colonne, ligne);
     if (!c) return;
+    note(colonne, ligne, *c);
     nouvelle.type = c->type;
     *c = std::move(nouvelle);
     if (m_observateur) m_observateur->CelluleModifiee(colonne, ligne);
@@ -149,6 +173,7 @@ void CFeuilleTableur::SetNombre(int colonne, int ligne, double valeur) {
 
 void CFeuilleTableur::SetTypeCellule(int colonne, int ligne, int type) {
     if (Cellule* c = cellule(colonne, ligne)) {
+        note(colonne, ligne, *c);
         c->type = type;
         if (m_observateur) m_observateur->CelluleModifiee(colonne, ligne);
     }
@@ -203,13 +228,20 @@ int CFeuilleTableur::DerniereLigneRemplie() const {
 }
 
 std::string CFeuilleTableur::Reecrit(const std::string& formule) const {
+    return reecrit(formule, nomsColonnes());
+}
+
+std::string CFeuilleTableur::reecrit(const std::string& formule, const CNomsColonnes& noms) const {
     int code = 0;
-    const std::string prepare = calculateur().PrepareLigne(formule, code);
+    return noms.Remplace(calculateur().PrepareLigne(formule, code));
+}
+
+CNomsColonnes CFeuilleTableur::nomsColonnes() const {
     std::vector<std::string> titres;
     titres.reserve(m_colonnes.size());
     for (const Colonne& c : m_colonnes)
         titres.push_back(c.cellules[kLigneTitre].texte);
-    return ReplaceReferencesColonnes(prepare, titres);
+    return CNomsColonnes(titres);
 }
 
 bool CFeuilleTableur::LitArguments(const std::string& formule, int& y, int& x) {
@@ -313,35 +345,157 @@ bool CFeuilleTableur::CalculeLigne(int colonne, int ligne, const std::string& fo
 void CFeuilleTableur::OnCelluleModifiee(int colonne, int ligne, const std::string& texte) {
     SetTexte(colonne, ligne, texte);
     if (texte.empty()) return;
-    std::vector<int> chemin{colonne};
-    propage(colonne, ligne, chemin);
+    const Dependances d = dependances();
+    const std::vector<int> changee{colonne};
+    propageLigne(d, ligne, changee, {});
+    recalculeEntieres(d, changee);
 }
 
-void CFeuilleTableur::propage(int colonne, int ligne, std::vector<int>& chemin) {
-    const std::string cherche = placeholder(colonne);
-    for (int i = 0; i < GetNbColonnes(); ++i) {
-        if (i == colonne) continue;
+CFeuilleTableur::Dependances CFeuilleTableur::dependances(const std::vector<int>& recollees) const {
+    Dependances d;
+    const int n = GetNbColonnes();
+    d.indexFormule.assign(static_cast<std::size_t>(n), -1);
+    d.utilisateurs.resize(static_cast<std::size_t>(n));
+    const CNomsColonnes noms = nomsColonnes();
+    struct Noeud {
+        int colonne;
+        std::string reecrite;
+        std::vector<int> nommees; // the columns with a general formula that it names
+    };
+    std::vector<Noeud> noeuds;
+    for (int i = 0; i < n; ++i) {
+        const std::string& texte = GetTexte(i, kLigneFonction);
+        const bool recollee = std::find(recollees.begin(), recollees.end(), i) != recollees.end();
+        if (texte.empty() && !recollee) continue;
         int code = 0;
-        const std::string p = calculateur().PrepareLigne(GetTexte(i, kLigneFonction), code);
-        if (p.empty()) continue;
-        const std::string r = Reecrit(GetTexte(i, kLigneFonction));
-        if (r.find("Regression") != std::string::npos) {
-            RecalculeRegression(i, p);
-        } else if (r.find("Derive") != std::string::npos) {
-            RecalculeDerive(i, p);
-        } else if (r.find(cherche) != std::string::npos) {
-            const auto dans = std::find(chemin.begin(), chemin.end(), i);
-            if (dans != chemin.end()) {
-                // Formulas that use each other in a circle have no value: the whole circle reads "Erreur".
-                for (auto it = dans; it != chemin.end(); ++it)
-                    if (!GetTexte(*it, kLigneFonction).empty()) ecritTexte(*it, ligne, "Erreur");
+        std::string preparee = calculateur().PrepareLigne(texte, code);
+        if (preparee.empty() && !recollee) continue;
+        std::string reecrite = noms.Remplace(preparee);
+        const bool regression = reecrite.find("Regression") != std::string::npos;
+        if (regression || reecrite.find("Derive") != std::string::npos) {
+            d.entieres.push_back({i, std::move(preparee), std::move(reecrite), regression});
+            continue;
+        }
+        d.indexFormule[static_cast<std::size_t>(i)] = static_cast<int>(noeuds.size());
+        noeuds.push_back({i, std::move(reecrite), {}});
+    }
+    for (Noeud& noeud : noeuds) {
+        for (int j : FormuleDecoupee(noeud.reecrite).colonnes)
+            if (j < n && d.indexFormule[static_cast<std::size_t>(j)] >= 0) noeud.nommees.push_back(j);
+        std::sort(noeud.nommees.begin(), noeud.nommees.end());
+        noeud.nommees.erase(std::unique(noeud.nommees.begin(), noeud.nommees.end()), noeud.nommees.end());
+    }
+
+    // Tarjan's components, without recursion: each component comes out after those it names, which is the
+    // order of computing.
+    const std::size_t nb = noeuds.size();
+    std::vector<int> index(nb, -1), bas(nb, 0);
+    std::vector<bool> surPile(nb, false);
+    std::vector<int> pile;
+    int compteur = 0;
+    struct Cadre {
+        int noeud;
+        std::size_t suivant;
+    };
+    for (std::size_t depart = 0; depart < nb; ++depart) {
+        if (index[depart] >= 0) continue;
+        std::vector<Cadre> appels{{static_cast<int>(depart), 0}};
+        index[depart] = bas[depart] = compteur++;
+        pile.push_back(static_cast<int>(depart));
+        surPile[depart] = true;
+        while (!appels.empty()) {
+            Cadre& cadre = appels.back();
+            const auto v = static_cast<std::size_t>(cadre.noeud);
+            if (cadre.suivant < noeuds[v].nommees.size()) {
+                const auto w = static_cast<std::size_t>(
+                    d.indexFormule[static_cast<std::size_t>(noeuds[v].nommees[cadre.suivant++])]);
+                if (index[w] < 0) {
+                    index[w] = bas[w] = compteur++;
+                    pile.push_back(static_cast<int>(w));
+                    surPile[w] = true;
+                    appels.push_back({static_cast<int>(w), 0});
+                } else if (surPile[w]) {
+                    bas[v] = std::min(bas[v], index[w]);
+                }
                 continue;
             }
-            CalculeLigne(i, ligne, r);
-            chemin.push_back(i);
-            propage(i, ligne, chemin);
-            chemin.pop_back();
+            if (bas[v] == index[v]) {
+                const std::size_t debut = d.formules.size();
+                int w = -1;
+                do {
+                    w = pile.back();
+                    pile.pop_back();
+                    surPile[static_cast<std::size_t>(w)] = false;
+                    Noeud& noeud = noeuds[static_cast<std::size_t>(w)];
+                    d.formules.push_back({noeud.colonne, std::move(noeud.reecrite), false});
+                } while (w != static_cast<int>(v));
+                if (d.formules.size() - debut > 1)
+                    for (std::size_t k = debut; k < d.formules.size(); ++k)
+                        d.formules[k].enCercle = true;
+            }
+            appels.pop_back();
+            if (!appels.empty()) {
+                const auto parent = static_cast<std::size_t>(appels.back().noeud);
+                bas[parent] = std::min(bas[parent], bas[v]);
+            }
         }
+    }
+    for (std::size_t k = 0; k < d.formules.size(); ++k) {
+        const int colonne = d.formules[k].colonne;
+        d.indexFormule[static_cast<std::size_t>(colonne)] = static_cast<int>(k);
+    }
+    for (std::size_t k = 0; k < d.formules.size(); ++k) {
+        std::vector<int> nommees = FormuleDecoupee(d.formules[k].reecrite).colonnes;
+        std::sort(nommees.begin(), nommees.end());
+        nommees.erase(std::unique(nommees.begin(), nommees.end()), nommees.end());
+        for (int j : nommees)
+            if (j < n) d.utilisateurs[static_cast<std::size_t>(j)].push_back(static_cast<int>(k));
+    }
+    return d;
+}
+
+void CFeuilleTableur::propageLigne(const Dependances& d, int ligne, const std::vector<int>& changees,
+                                   const std::vector<int>& nouvelles) {
+    if (d.formules.empty()) return;
+    // Reached from a changed cell, a formula carries the change on; a formula just given is computed in its
+    // place among the others, and carries nothing on, as when typed.
+    enum : char { kLaissee, kNouvelle, kAtteinte, kSaisie };
+    std::vector<char> etat(d.formules.size(), kLaissee);
+    // A column changed in this row keeps what was written there, whatever its formula.
+    for (int c : changees)
+        if (const int k = d.indexFormule[static_cast<std::size_t>(c)]; k >= 0) etat[static_cast<std::size_t>(k)] = kSaisie;
+    for (int c : nouvelles)
+        if (const int k = d.indexFormule[static_cast<std::size_t>(c)]; k >= 0 && etat[static_cast<std::size_t>(k)] == kLaissee)
+            etat[static_cast<std::size_t>(k)] = kNouvelle;
+    std::vector<int> aVoir;
+    const auto atteint = [&](int k) {
+        char& e = etat[static_cast<std::size_t>(k)];
+        if (e == kAtteinte || e == kSaisie) return;
+        e = kAtteinte;
+        aVoir.push_back(k);
+    };
+    for (int c : changees)
+        for (int k : d.utilisateurs[static_cast<std::size_t>(c)])
+            atteint(k);
+    while (!aVoir.empty()) {
+        const int k = aVoir.back();
+        aVoir.pop_back();
+        for (int u : d.utilisateurs[static_cast<std::size_t>(d.formules[static_cast<std::size_t>(k)].colonne)])
+            atteint(u);
+    }
+    for (std::size_t k = 0; k < d.formules.size(); ++k) {
+        const Dependances::Formule& f = d.formules[k];
+        // Formulas that a change reaches in a circle have no value.
+        if (etat[k] == kAtteinte && f.enCercle) ecritTexte(f.colonne, ligne, "Erreur");
+        else if (etat[k] == kAtteinte || etat[k] == kNouvelle) CalculeLigne(f.colonne, ligne, f.reecrite);
+    }
+}
+
+void CFeuilleTableur::recalculeEntieres(const Dependances& d, const std::vector<int>& changees) {
+    for (const Dependances::Entiere& e : d.entieres) {
+        if (std::binary_search(changees.begin(), changees.end(), e.colonne)) continue;
+        if (e.regression) RecalculeRegression(e.colonne, e.preparee);
+        else RecalculeDerive(e.colonne, e.preparee);
     }
 }
 
@@ -474,10 +628,180 @@ void CFeuilleTableur::OnCaseModifiee(int colonne, int ligne, bool cochee) {
     if (contientSansCasse(formule, "reg")) RecalculeRegression(colonne, formule);
 }
 
+struct CFeuilleTableur::Journal {
+    int lignes = 0;
+    int colonnes = 0;
+    int hauteurResultat = 0;
+    struct Avant {
+        int colonne;
+        int ligne;
+        int cellule; // in anciennes; -1 for a cell never written, the most common
+    };
+    // Every write in turn: put back from the last, the first state of each cell is the one left.
+    std::vector<Avant> ecritures;
+    // Never moved as it grows: a large paste over a full sheet copies each old cell once.
+    std::deque<Cellule> anciennes;
+};
+
+void CFeuilleTableur::note(int colonne, int ligne, const Cellule& avant) {
+    // Cells of rows and columns the command added go with them.
+    if (!m_journal || colonne >= m_journal->colonnes || ligne >= m_journal->lignes) return;
+    const bool vierge = avant.texte.empty() && !avant.nombre && avant.valeur == 0.0 && avant.type == kCelluleNormale;
+    int index = -1;
+    if (!vierge) {
+        index = static_cast<int>(m_journal->anciennes.size());
+        m_journal->anciennes.push_back(avant);
+    }
+    m_journal->ecritures.push_back({colonne, ligne, index});
+}
+
+class CFeuilleTableur::Lot {
+public:
+    // unites: the cells to write and the rows to compute, for the progress shown.
+    Lot(CFeuilleTableur& feuille, long long unites)
+        : m_feuille(feuille),
+          m_budget(static_cast<int>(std::clamp<long long>(unites, 1, std::numeric_limits<int>::max()))),
+          m_commande(feuille.calculateur(), m_budget) {
+        m_journal.lignes = feuille.m_lignes;
+        m_journal.colonnes = feuille.GetNbColonnes();
+        m_journal.hauteurResultat = feuille.m_hauteurResultat;
+        // Each cell written once at least: one allocation each, not a copy at every doubling.
+        m_journal.ecritures.reserve(static_cast<std::size_t>(std::max<long long>(unites, 0)));
+        m_changees.reserve(static_cast<std::size_t>(std::max<long long>(unites, 0)));
+        feuille.m_journal = &m_journal;
+    }
+    ~Lot() { m_feuille.m_journal = nullptr; }
+    Lot(const Lot&) = delete;
+    Lot& operator=(const Lot&) = delete;
+
+    // Rows and columns added at the end together, the view told once.
+    void Agrandit(long long finLignes, long long finColonnes) {
+        auto& colonnes = m_feuille.m_colonnes;
+        const bool lignes = finLignes > m_feuille.m_lignes;
+        const bool plus = finColonnes > m_feuille.GetNbColonnes();
+        if (!lignes && !plus) return;
+        if (lignes) {
+            m_feuille.m_lignes = static_cast<int>(finLignes);
+            for (Colonne& c : colonnes)
+                c.cellules.resize(static_cast<std::size_t>(finLignes));
+        }
+        if (plus) colonnes.resize(static_cast<std::size_t>(finColonnes), m_feuille.nouvelleColonne());
+        m_collage.change = true;
+        m_feuille.structure();
+    }
+
+    // A cell as the user would end an edit there. The cells come in row order, the header's before the data:
+    // a formula written there protects the data below it and takes the data rows as they were.
+    void Saisit(int colonne, int ligne, const std::string& texte) {
+        ++m_fait;
+        if (texte == m_feuille.GetTexte(colonne, ligne)) return;
+        if (!m_feuille.PeutEditer(colonne, ligne)) {
+            ++m_collage.cellulesProtegees;
+            return;
+        }
+        if (texte == m_feuille.TexteEdition(colonne, ligne)) return;
+        m_feuille.SetTexte(colonne, ligne, texte);
+        m_collage.change = true;
+        if (ligne == kLigneFonction) {
+            formule(colonne, texte);
+        } else if (ligne >= kPremiereDonnee && !texte.empty()) {
+            // An emptied cell recomputes nothing, as when typed.
+            m_changees.push_back({ligne, colonne});
+        }
+    }
+
+    // Asked between cells: false once the command must stop.
+    bool Continue() { return (m_fait & 63) != 0 || m_budget.Continue(avancement()); }
+
+    // The general formulas, each once per row that a change or a new formula asks, then the whole-column
+    // functions once. False, with the sheet as it was, when the command stopped.
+    bool Termine() {
+        if (m_budget.Stopped()) return annule();
+        const Dependances d = m_feuille.dependances(m_formules);
+        const auto parLigne = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (!std::is_sorted(m_changees.begin(), m_changees.end(), parLigne))
+            std::stable_sort(m_changees.begin(), m_changees.end(), parLigne);
+        std::vector<int> changees;
+        if (!d.formules.empty()) {
+            // A new formula fills every row up to the last one that held text when it was written.
+            const int derniere = m_formules.empty() ? kPremiereDonnee - 1 : m_derniere;
+            std::size_t k = 0;
+            for (int ligne = kPremiereDonnee - 1;;) {
+                // The next row: the next one with a change, or the next one a new formula fills.
+                int suivante = k < m_changees.size() ? m_changees[k].first : std::numeric_limits<int>::max();
+                if (ligne < derniere) suivante = std::min(suivante, ligne + 1);
+                if (suivante == std::numeric_limits<int>::max()) break;
+                ligne = suivante;
+                changees.clear();
+                for (; k < m_changees.size() && m_changees[k].first == ligne; ++k)
+                    changees.push_back(m_changees[k].second);
+                m_feuille.propageLigne(d, ligne, changees, ligne <= derniere ? m_formules : std::vector<int>{});
+                ++m_lignes;
+                if (!m_budget.Continue(avancement())) return annule();
+            }
+        }
+        if (m_changees.empty() || d.entieres.empty()) return true;
+        changees.clear();
+        for (const auto& [ligne, colonne] : m_changees)
+            changees.push_back(colonne);
+        std::sort(changees.begin(), changees.end());
+        changees.erase(std::unique(changees.begin(), changees.end()), changees.end());
+        m_feuille.recalculeEntieres(d, changees);
+        return true;
+    }
+
+    Collage& Resultat() { return m_collage; }
+
+private:
+    // A formula written in the header: the whole-column functions set up at once, on the data as they stand, as
+    // when typed; a general formula left for Termine.
+    void formule(int colonne, const std::string& texte) {
+        if (m_formules.empty()) m_derniere = m_feuille.DerniereLigneRemplie();
+        if (!m_noms) m_noms.emplace(m_feuille.nomsColonnes());
+        const std::string r = m_feuille.reecrit(texte, *m_noms);
+        if (r.find("Regression") != std::string::npos) m_feuille.AppliqueRegression(colonne, r);
+        else if (r.find("Derive") != std::string::npos) m_feuille.AppliqueDerive(colonne, r);
+        else m_formules.push_back(colonne);
+    }
+
+    int avancement() const {
+        return static_cast<int>(std::min<long long>(m_fait + m_lignes, std::numeric_limits<int>::max()));
+    }
+
+    // Every cell back as it was, the rows and columns added gone.
+    bool annule() {
+        m_feuille.m_journal = nullptr;
+        auto& colonnes = m_feuille.m_colonnes;
+        for (auto it = m_journal.ecritures.rbegin(); it != m_journal.ecritures.rend(); ++it)
+            colonnes[static_cast<std::size_t>(it->colonne)].cellules[static_cast<std::size_t>(it->ligne)] =
+                it->cellule < 0 ? Cellule() : std::move(m_journal.anciennes[static_cast<std::size_t>(it->cellule)]);
+        colonnes.resize(static_cast<std::size_t>(m_journal.colonnes));
+        for (Colonne& c : colonnes)
+            c.cellules.resize(static_cast<std::size_t>(m_journal.lignes));
+        m_feuille.m_lignes = m_journal.lignes;
+        m_feuille.m_hauteurResultat = m_journal.hauteurResultat;
+        if (m_feuille.m_observateur) m_feuille.m_observateur->StructureModifiee();
+        m_collage.change = false;
+        m_collage.interruption = m_budget.Message("le tableur reste tel qu'il était");
+        return false;
+    }
+
+    CFeuilleTableur& m_feuille;
+    CCommandBudget m_budget;
+    const CCalculateur::CommandeEnCours m_commande;
+    Journal m_journal;
+    Collage m_collage;
+    long long m_fait = 0;
+    long long m_lignes = 0;
+    std::optional<CNomsColonnes> m_noms;          // the titles once the header is written
+    std::vector<int> m_formules;                  // columns given a general formula
+    int m_derniere = kPremiereDonnee - 1;         // the last filled row when the first was
+    std::vector<std::pair<int, int>> m_changees;  // (row, column) of the data cells given a text
+};
+
 CFeuilleTableur::Collage CFeuilleTableur::Colle(int colonne, int ligne,
                                                 const std::vector<std::vector<std::string>>& bloc) {
-    Collage collage;
-    if (colonne < 0 || ligne < 0 || bloc.empty()) return collage;
+    if (colonne < 0 || ligne < 0 || bloc.empty()) return {};
     std::size_t largeur = 0;
     for (const std::vector<std::string>& cellules : bloc)
         largeur = std::max(largeur, cellules.size());
@@ -485,33 +809,41 @@ CFeuilleTableur::Collage CFeuilleTableur::Colle(int colonne, int ligne,
     const long long finLignes = std::min<long long>(ligne + hauteur, kPremiereDonnee + CDataTable::kLignesMax);
     const long long finColonnes =
         std::min<long long>(colonne + static_cast<long long>(largeur), CDataTable::kColonnesMax);
-    collage.lignesHorsLimite = std::max<long long>(0, ligne + hauteur - finLignes);
-    collage.colonnesHorsLimite = std::max<long long>(0, colonne + static_cast<long long>(largeur) - finColonnes);
-    if (finLignes > m_lignes) {
-        AjouteLignes(static_cast<int>(finLignes - m_lignes));
-        collage.change = true;
-    }
-    if (finColonnes > GetNbColonnes()) {
-        AjouteColonnes(static_cast<int>(finColonnes - GetNbColonnes()));
-        collage.change = true;
-    }
-    // Row by row, so that a formula pasted into the header is settled before the data below it.
-    for (int r = ligne; r < finLignes; ++r) {
-        const std::vector<std::string>& cellules = bloc[static_cast<std::size_t>(r - ligne)];
-        for (int c = colonne; c < finColonnes && c - colonne < static_cast<int>(cellules.size()); ++c) {
-            const std::string& texte = cellules[static_cast<std::size_t>(c - colonne)];
-            if (texte == GetTexte(c, r)) continue;
-            if (!PeutEditer(c, r)) {
-                ++collage.cellulesProtegees;
-                continue;
-            }
-            collage.change = OnEditFinish(c, r, texte) || collage.change;
+    long long cellules = 0;
+    for (long long r = ligne; r < finLignes; ++r)
+        cellules += std::min<long long>(static_cast<long long>(bloc[static_cast<std::size_t>(r - ligne)].size()),
+                                        finColonnes - colonne);
+    Lot lot(*this, cellules + (finLignes - ligne));
+    Collage& collage = lot.Resultat();
+    lot.Agrandit(finLignes, finColonnes);
+    bool suite = true;
+    for (int r = ligne; r < finLignes && suite; ++r) {
+        const std::vector<std::string>& textes = bloc[static_cast<std::size_t>(r - ligne)];
+        for (int c = colonne; c < finColonnes && c - colonne < static_cast<int>(textes.size()) && suite; ++c) {
+            lot.Saisit(c, r, textes[static_cast<std::size_t>(c - colonne)]);
+            suite = lot.Continue();
         }
+    }
+    if (lot.Termine()) {
+        collage.lignesHorsLimite = std::max<long long>(0, ligne + hauteur - finLignes);
+        collage.colonnesHorsLimite =
+            std::max<long long>(0, colonne + static_cast<long long>(largeur) - finColonnes);
     }
     return collage;
 }
 
+CFeuilleTableur::Collage CFeuilleTableur::Saisit(const std::vector<Saisie>& saisies) {
+    Lot lot(*this, static_cast<long long>(saisies.size()) * 2);
+    for (const Saisie& s : saisies) {
+        lot.Saisit(s.colonne, s.ligne, s.texte);
+        if (!lot.Continue()) break;
+    }
+    lot.Termine();
+    return lot.Resultat();
+}
+
 std::string CFeuilleTableur::Collage::Message() const {
+    if (!interruption.empty()) return interruption;
     std::string message;
     if (lignesHorsLimite > 0 || colonnesHorsLimite > 0) {
         message = "Le texte collé dépasse les limites du tableur (" + std::to_string(CDataTable::kLignesMax) +

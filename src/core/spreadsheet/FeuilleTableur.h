@@ -8,6 +8,7 @@
 #include <vector>
 
 class CCalculateur;
+class CNomsColonnes;
 
 // The cells of the spreadsheet as the user edits them: five header rows (title, axis role, graph, column
 // formula, result of the column's built-in function) above the data rows, addressed (column, grid row)
@@ -112,12 +113,24 @@ public:
         long long colonnesHorsLimite = 0;
         // Cells where nothing may be typed (a formula's column, rows 1, 2 and 4), which keep their text.
         long long cellulesProtegees = 0;
+        // Stopped by the user or the command's limits: the sheet is as it was, and this says so.
+        std::string interruption;
         // In French, what was not pasted and why; empty when everything was.
         std::string Message() const;
     };
     // A block of rows of cells pasted from (colonne, ligne), each cell as if typed there: the sheet grows to
-    // hold it, up to the rows and columns a workbook may have.
+    // hold it, up to the rows and columns a workbook may have. The formulas that use the pasted cells are
+    // recomputed once for the whole block, so that a paste costs its cells, not its cells times the sheet.
+    // It runs as one command (progress, Esc); stopped, it leaves the sheet as it was before.
     Collage Colle(int colonne, int ligne, const std::vector<std::vector<std::string>>& bloc);
+    // Cells changed by one command of the grid (a cut, Delete, a fill), in row order: taken as a paste takes
+    // its cells, those where nothing may be typed left as they are.
+    struct Saisie {
+        int colonne;
+        int ligne;
+        std::string texte;
+    };
+    Collage Saisit(const std::vector<Saisie>& saisies);
 
     void EffaceTout();
     void EffaceColonne(int colonne);
@@ -150,12 +163,30 @@ private:
         int alignement = CColonneTableur::kGauche;
         std::string format;
     };
+    // The column formulas as changes are carried on to them, read once per command.
+    struct Dependances;
+    // What a command that writes many cells changed, to put it back when the command stops.
+    struct Journal;
+    // One command writing many cells: the cells first, then the formulas that use them, once.
+    class Lot;
+
     CCalculateur& calculateur() const;
+    CNomsColonnes nomsColonnes() const;
+    std::string reecrit(const std::string& formule, const CNomsColonnes& noms) const;
     Cellule* cellule(int colonne, int ligne);
+    void note(int colonne, int ligne, const Cellule& avant);
     void ecrit(int colonne, int ligne, Cellule c);
     void ecritTexte(int colonne, int ligne, const std::string& texte);
     double valeurPourFormule(int colonne, int ligne);
-    void propage(int colonne, int ligne, std::vector<int>& chemin);
+    // Formulas given anew (recollees) count as general formulas even when empty, as a typed one does.
+    Dependances dependances(const std::vector<int>& recollees = {}) const;
+    // One row: the general formulas that the changed columns reach, and the new formulas, each computed once
+    // after those it names; formulas a change reaches in a circle read "Erreur".
+    void propageLigne(const Dependances& d, int ligne, const std::vector<int>& changees,
+                      const std::vector<int>& nouvelles);
+    // The Derive and Regression columns recomputed over their whole column, once, but those among the changed
+    // columns (sorted).
+    void recalculeEntieres(const Dependances& d, const std::vector<int>& changees);
     void structure();
     Colonne nouvelleColonne() const;
 
@@ -164,4 +195,5 @@ private:
     int m_hauteurResultat = 0;
     Observateur* m_observateur = nullptr;
     CCalculateur* m_calculateur = nullptr;
+    Journal* m_journal = nullptr;
 };

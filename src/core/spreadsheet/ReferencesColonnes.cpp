@@ -32,14 +32,29 @@ int IndexColonne(std::string_view nom) {
 }
 
 std::string ReplaceReferencesColonnes(std::string_view formule, const std::vector<std::string>& premieresLignes) {
+    return CNomsColonnes(premieresLignes).Remplace(formule);
+}
+
+CNomsColonnes::CNomsColonnes(const std::vector<std::string>& premieresLignes)
+    : m_nbColonnes(static_cast<int>(premieresLignes.size())) {
+    for (int i = 0; i < m_nbColonnes; ++i)
+        if (!premieresLignes[static_cast<std::size_t>(i)].empty())
+            m_noms.emplace(premieresLignes[static_cast<std::size_t>(i)], i);
+}
+
+std::string CNomsColonnes::Remplace(std::string_view formule) const {
     std::string texte(formule);
     texte.erase(std::remove(texte.begin(), texte.end(), '='), texte.end());
-    const int count = static_cast<int>(premieresLignes.size());
-    const auto placeholder = [](int i) { return FormatTexteEntier(i, "$", "$"); };
-    for (int i = 0; i < count; ++i)
-        if (!premieresLignes[static_cast<std::size_t>(i)].empty())
-            texte = ReplaceIdentifier(texte, premieresLignes[static_cast<std::size_t>(i)], placeholder(i));
-    for (int i = 0; i < count; ++i)
-        texte = ReplaceIdentifier(texte, NomColonne(i), placeholder(i));
-    return texte;
+    // Without a column nothing is renamed, and the blanks stay.
+    if (m_nbColonnes == 0) return texte;
+    // Each identifier looked up once: a name first, then a letter name.
+    return RenameIdentifiers(texte, [this](const std::string& identifiant, std::string& sortie) {
+        int colonne = -1;
+        if (const auto it = m_noms.find(identifiant); it != m_noms.end()) {
+            colonne = it->second;
+        } else if (const int i = IndexColonne(identifiant); i >= 0 && i < m_nbColonnes) {
+            colonne = i;
+        }
+        sortie += colonne >= 0 ? FormatTexteEntier(colonne, "$", "$") : identifiant;
+    });
 }

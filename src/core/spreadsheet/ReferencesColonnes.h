@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Spreadsheet column names and the rewriting of column references in a column formula, shared by the grid
@@ -18,3 +19,15 @@ int IndexColonne(std::string_view nom);
 // skipped), then the identifiers equal to a column's letter name, both in column order. Names therefore
 // win over letters. Blanks are removed, as identifier renaming does.
 std::string ReplaceReferencesColonnes(std::string_view formule, const std::vector<std::string>& premieresLignes);
+
+// The same for many formulas of one sheet: the names are gathered once, and each formula is read once
+// whatever the number of columns.
+class CNomsColonnes {
+public:
+    explicit CNomsColonnes(const std::vector<std::string>& premieresLignes);
+    std::string Remplace(std::string_view formule) const;
+
+private:
+    std::unordered_map<std::string, int> m_noms; // the first column of each name
+    int m_nbColonnes = 0;
+};

@@ -242,15 +242,19 @@ double ParseNombreAvantBlanc(std::string_view text) {
 
 std::string ReplaceIdentifier(std::string_view expression, std::string_view oldName,
                               std::string_view newName) {
+    return RenameIdentifiers(expression, [&](const std::string& identifier, std::string& out) {
+        out.append(identifier == oldName ? newName : std::string_view(identifier));
+    });
+}
+
+std::string RenameIdentifiers(std::string_view expression,
+                              const std::function<void(const std::string& identifier, std::string& out)>& ecrit) {
     std::string out;
     out.reserve(expression.size());
     std::string identifier;
     bool inside = false;
     const auto flush = [&] {
-        if (identifier == oldName)
-            out.append(newName);
-        else
-            out.append(identifier);
+        ecrit(identifier, out);
         identifier.clear();
         inside = false;
     };

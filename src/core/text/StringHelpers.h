@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,10 @@ double ParseNombreAvantBlanc(std::string_view text);
 // "_") equal to oldName is replaced by newName: "x + x2*x" with x -> y gives "y+x2*y".
 std::string ReplaceIdentifier(std::string_view expression, std::string_view oldName,
                               std::string_view newName);
+// The same reading for many names at once: every identifier is handed to ecrit, which appends to out the
+// identifier or what replaces it; every other character but blanks is kept.
+std::string RenameIdentifiers(std::string_view expression,
+                              const std::function<void(const std::string& identifier, std::string& out)>& ecrit);
 
 void CopyStringArray(const std::vector<std::string>& source, std::vector<std::string>& destination);
 void CopyDoubleArray(const std::vector<double>& source, std::vector<double>& destination);

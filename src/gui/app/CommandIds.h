@@ -88,7 +88,9 @@ inline constexpr int ID_LINE_STYLE_FIRST = 31900;  // to 31904
 inline constexpr int ID_START_ARROW_FIRST = 31910; // to 31915
 inline constexpr int ID_END_ARROW_FIRST = 31920;   // to 31925
 
-// Picture copies of the graph page (menu Edition)
+// Pages and picture copies of the graph page (menu Edition)
+inline constexpr int ID_AJOUT_PAGE = 33100;
+inline constexpr int ID_SUPPRIME_PAGE = 33101;
 inline constexpr int ID_COPIE_PAGE_GRAPHE = 32941;
 inline constexpr int ID_COPIE_GRAPHE_VECTORIEL = 32970;
 

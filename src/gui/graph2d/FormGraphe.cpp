@@ -90,7 +90,7 @@ const TexteCommande kCommandes[] = {
     {ID_COPIE_GRAPHE, "&Copier le graphe", "Copier le dessin du graphe dans le presse papier."},
     {ID_COPIE_VECTORIELLE, "Copier le graphe (vectoriel)",
      "Copier le dessin du graphe dans le presse papier (vectoriel).\nCopier (vectoriel)"},
-    {ID_COPIE_PAGE, "Copier la page &graphe", "Recopie la page graphe dans le presse papier"},
+    {ID_COPIE_PAGE, "Copier la page graph&e", "Recopie la page graphe dans le presse papier"},
     {ID_EFFACE_DROITE, "Effacer la droite", ""},
     {ID_EFFACE_DROITES, "Effacer les d&roites", "Efface le tracé des différentes droites."},
     {ID_EFFACE_TANGENTE, "Effacer les tangentes sélectionnées", ""},
@@ -130,8 +130,6 @@ const TexteCommande kCommandesDessin[] = {
     {ID_FILL_COLOR, "Fill Color", ""},
     {ID_LINE_COLOR, "Line Color", ""},
     {ID_BORDURE_OBJETS, "&Objects Border", ""},
-    {ID_AJOUT_PAGE, "Add Pa&ge", ""},
-    {ID_SUPPRIME_PAGE, "&Delete Page", ""},
     {ID_EDIT_SELECT_ALL, "&Tout sélectionner\tCtrl+A", ""},
     {ID_POLICE, "Change font name", ""},
     {ID_TAILLE_POLICE, "Change font size", ""},
@@ -1044,7 +1042,17 @@ std::unique_ptr<QMenu> CFormGraphe::CreeMenu(int id) {
         action->setObjectName(QStringLiteral("cmd%1").arg(commande));
         action->setEnabled(frame && frame->IsCommandEnabled(commande));
     };
+    // The page's own commands close the menus of the paper, its objects and the current graph.
+    auto ajoutePages = [&] {
+        if (!menu->isEmpty()) menu->addSeparator();
+        ajoute(ID_AJOUT_PAGE);
+        ajoute(ID_SUPPRIME_PAGE);
+    };
     switch (id) {
+    case kMenuPage:
+        menu->setObjectName(QStringLiteral("menuPage"));
+        ajoutePages();
+        break;
     case 162:
         // The drawing layer's commands; those that nothing handles show disabled.
         ajouteTexte(ID_EDIT_CUT, "Cou&per\tCtrl+X");
@@ -1058,6 +1066,7 @@ std::unique_ptr<QMenu> CFormGraphe::CreeMenu(int id) {
         ajouteTexte(33103, "Associer au graphe n°4");
         menu->addSeparator();
         ajouteTexte(32785, "&Propriétés...\tAlt+Enter");
+        ajoutePages();
         break;
     case 408:
         menu->setTitle(QStringLiteral("Graphe"));
@@ -1110,6 +1119,7 @@ std::unique_ptr<QMenu> CFormGraphe::CreeMenu(int id) {
         ajoute(ID_STATISTIQUES);
         ajoute(ID_COPIE_GRAPHE);
         ajoute(ID_COPIE_VECTORIELLE);
+        ajoutePages();
         break;
     default:
         return nullptr;
@@ -1127,16 +1137,19 @@ void CFormGraphe::OnContextMenu(QPoint client, QPoint global) {
         if (objet) {
             if (!IsSelected(*objet)) SelectObjet(objet, false);
             m_vue->viewport()->repaint();
-            std::unique_ptr<QMenu> menu = CreeMenu(162);
-            QAction* choix = ExecMenu(*menu, global);
-            if (choix && choix->isEnabled() && GetFrame()) GetFrame()->ExecuteCommand(choix->data().toInt());
         }
+        execMenu(objet ? 162 : kMenuPage, global);
         CDrawTool::s_nFormeCourante = CDrawTool::kSelection;
         return;
     }
     if (!doc) return;
     m_outils.m_nGrapheSurvole = doc->GetGrapheIdAt(ClientToDoc(toCPoint(client)));
-    std::unique_ptr<QMenu> menu = CreeMenu(m_outils.MenuContextuel());
+    const int id = m_outils.MenuContextuel();
+    execMenu(id > 0 ? id : kMenuPage, global);
+}
+
+void CFormGraphe::execMenu(int id, QPoint global) {
+    std::unique_ptr<QMenu> menu = CreeMenu(id);
     if (!menu) return;
     QAction* choix = ExecMenu(*menu, global);
     if (choix && choix->isEnabled() && GetFrame()) GetFrame()->ExecuteCommand(choix->data().toInt());

@@ -75,6 +75,8 @@ public:
     static constexpr ARGB kCouleurFond = 0xFFD0DAD0;
     static constexpr ARGB kCouleurContour = 0xFF008080;
     static constexpr int kPasGrille = 40;
+    // The context menu of the paper, outside any object and any graph frame: the page's own commands.
+    static constexpr int kMenuPage = 0;
 
     CFormGraphe(CPageFrame* frame, QWidget* parent = nullptr);
     ~CFormGraphe() override;
@@ -231,6 +233,8 @@ private:
     void statut(const std::string& texte);
     void invalidate();
     void zoomCommande(int mode);
+    // Shows the context menu of that id and runs the command chosen.
+    void execMenu(int id, QPoint global);
     bool commandeGraphe(int id);
     bool updateGraphe(CCmdUI& ui);
     void pageSuivante(bool versLeBas);

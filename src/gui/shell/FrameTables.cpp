@@ -37,7 +37,10 @@ const CommandText kCommandTexts[] = {
     {ID_BASE_DONNEES, "Base de données", "Edite la base de données des espèces\nBase de données"},
     {ID_ZOOM_IN, "Zoom avant", "Agrandit la page\nZoom avant"},
     {ID_ZOOM_OUT, "Zoom arrière", "Réduit la page\nZoom arrière"},
-    {ID_COPIE_PAGE_GRAPHE, "Copier la page &graphe", "Recopie la page graphe dans le presse papier"},
+    {ID_AJOUT_PAGE, "Add Pa&ge", "Ajoute une page de dessin après la page affichée\nAjouter une page"},
+    {ID_SUPPRIME_PAGE, "&Delete Page", "Supprime la page de dessin affichée et ses objets\nSupprimer la page"},
+    // Its mnemonic leaves "g" to "Add Pa&ge", in the same menu.
+    {ID_COPIE_PAGE_GRAPHE, "Copier la page graph&e", "Recopie la page graphe dans le presse papier"},
     {ID_COPIE_GRAPHE_VECTORIEL, "Copier le graphe (vectoriel)",
      "Copier le dessin du graphe dans le presse papier (vectoriel).\nCopier (vectoriel)"},
     {ID_ZOOM_PAGE, "Page dans la fenêtre", "Affiche la page entière dans la fenêtre\nPage entière"},

@@ -289,6 +289,9 @@ void CMainFrame::createMenus() {
         add(edition, id);
     add(edition, ID_INSERER_OBJET);
     edition->addSeparator();
+    add(edition, ID_AJOUT_PAGE);
+    add(edition, ID_SUPPRIME_PAGE);
+    edition->addSeparator();
     add(edition, ID_COPIE_PAGE_GRAPHE);
     add(edition, ID_COPIE_GRAPHE_VECTORIEL);
 

@@ -435,27 +435,26 @@ bool CTableur::OnKeyDown(QKeyEvent* event) {
 
 void CTableur::colle() {
     const QByteArray texte = QApplication::clipboard()->text().toUtf8();
-    const CFeuilleTableur::Collage collage =
-        m_feuille.Colle(std::max(currentColumn(), 0), std::max(currentRow(), 0),
-                        LitTexteColle(std::string_view(texte.constData(), static_cast<std::size_t>(texte.size()))));
+    const int colonne = std::max(currentColumn(), 0);
+    const int ligne = std::max(currentRow(), 0);
+    const CFeuilleTableur::Collage collage = m_feuille.Colle(
+        colonne, ligne, LitTexteColle(std::string_view(texte.constData(), static_cast<std::size_t>(texte.size()))));
+    // The grid made anew for the rows and columns the paste added, or took away again, keeps its place.
+    if (ligne < rowCount() && colonne < columnCount()) setCurrentCell(ligne, colonne);
     viewport()->update();
     if (collage.change) {
         Notify(kMsgEdition);
         emit Modifiee();
     }
-    if (const std::string message = collage.Message(); !message.empty()) ShowMessage(message, MessageKind::warning);
+    if (const std::string message = collage.Message(); !message.empty())
+        ShowMessage(message, collage.interruption.empty() ? MessageKind::warning : MessageKind::error);
 }
 
 void CTableur::lireGrille() {
     if (rowCount() > m_feuille.GetNbLignes()) m_feuille.AjouteLignes(rowCount() - m_feuille.GetNbLignes());
     if (columnCount() > m_feuille.GetNbColonnes()) m_feuille.AjouteColonnes(columnCount() - m_feuille.GetNbColonnes());
-    struct Changement {
-        int colonne;
-        int ligne;
-        std::string texte;
-    };
     // Row by row, so that a formula changed in the header is settled before the data below it.
-    std::vector<Changement> changements;
+    std::vector<CFeuilleTableur::Saisie> changements;
     for (int r = 0; r < rowCount(); ++r) {
         if (!ligneFaite(r)) continue;
         for (int c = 0; c < columnCount(); ++c) {
@@ -470,15 +469,12 @@ void CTableur::lireGrille() {
     if (changements.empty()) return;
     // The grid shows the sheet again; each change comes back through the sheet as if typed there, so that
     // cells nobody may type into keep their text and the formulas that use a cell follow it.
-    for (const Changement& ch : changements)
+    for (const CFeuilleTableur::Saisie& ch : changements)
         afficheCellule(ch.colonne, ch.ligne);
-    bool pris = false;
-    for (const Changement& ch : changements) {
-        if (!m_feuille.PeutEditer(ch.colonne, ch.ligne)) continue;
-        pris = m_feuille.OnEditFinish(ch.colonne, ch.ligne, ch.texte) || pris;
-    }
+    const CFeuilleTableur::Collage saisie = m_feuille.Saisit(changements);
     viewport()->update();
-    if (!pris) return;
+    if (!saisie.interruption.empty()) ShowMessage(saisie.interruption, MessageKind::error);
+    if (!saisie.change) return;
     Notify(kMsgEdition);
     emit Modifiee();
 }

@@ -107,10 +107,7 @@ std::string CADExcel::ReplaceReferencesColonnes(const std::string& formule) cons
 bool CADExcel::OnKeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
         const QModelIndex index = currentIndex();
-        if (index.isValid()) {
-            SetCellText(index.column(), index.row(), std::string());
-            viewport()->update();
-        }
+        if (index.isValid() && SetTextByUser(index.column(), index.row(), std::string())) viewport()->update();
         return true;
     }
     if (event->matches(QKeySequence::Copy)) {

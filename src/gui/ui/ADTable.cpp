@@ -388,6 +388,12 @@ void CADTable::SetText(int col, int row, const std::string& text) {
     OublierNombre(cell);
 }
 
+bool CADTable::SetTextByUser(int col, int row, const std::string& text) {
+    if (!OnEditStart(col, row)) return false;
+    SetText(col, row, text);
+    return true;
+}
+
 void CADTable::SetCellText(int col, int row, const std::string& text) {
     SetText(col, row, text);
     if (row == -1) horizontalHeader()->viewport()->update();
@@ -575,7 +581,7 @@ void CADTable::FillDown() {
     if (!GetSelectionBounds(c1, r1, c2, r2)) return;
     const std::string text = GetCellText(c1, r1);
     for (int r = r1 + 1; r <= r2; ++r)
-        SetText(c1, r, text);
+        SetTextByUser(c1, r, text);
     viewport()->update();
 }
 
@@ -584,7 +590,7 @@ void CADTable::FillRight() {
     if (!GetSelectionBounds(c1, r1, c2, r2)) return;
     const std::string text = GetCellText(c1, r1);
     for (int c = c1 + 1; c <= c2; ++c)
-        SetText(c, r1, text);
+        SetTextByUser(c, r1, text);
     viewport()->update();
 }
 
@@ -593,7 +599,7 @@ void CADTable::IncrementDown() {
     if (!GetSelectionBounds(c1, r1, c2, r2)) return;
     const std::vector<double> values = SerieIncrement(GetCellValue(c1, r1), GetCellValue(c1, r1 + 1), r2 - r1 + 1);
     for (std::size_t k = 0; k < values.size(); ++k)
-        SetCellNumber(c1, r1 + 2 + static_cast<int>(k), values[k]);
+        if (const int r = r1 + 2 + static_cast<int>(k); OnEditStart(c1, r)) SetCellNumber(c1, r, values[k]);
 }
 
 void CADTable::InterpolateDown() {
@@ -602,7 +608,7 @@ void CADTable::InterpolateDown() {
     const std::vector<double> values =
         SerieInterpolation(GetCellValue(c1, r1), GetCellValue(c1, r2), r2 - r1 + 1);
     for (std::size_t k = 0; k < values.size(); ++k)
-        SetCellNumber(c1, r1 + 1 + static_cast<int>(k), values[k]);
+        if (const int r = r1 + 1 + static_cast<int>(k); OnEditStart(c1, r)) SetCellNumber(c1, r, values[k]);
 }
 
 void CADTable::DeleteColAt(int n) {
@@ -669,7 +675,7 @@ void CADTable::CutSelected() {
     QModelIndexList indexes = selectedIndexes();
     if (indexes.isEmpty() && currentIndex().isValid()) indexes << currentIndex();
     for (const QModelIndex& index : indexes)
-        SetText(index.column(), index.row(), std::string());
+        SetTextByUser(index.column(), index.row(), std::string());
     viewport()->update();
 }
 
@@ -687,7 +693,7 @@ void CADTable::PasteText(const QString& text) {
     for (int i = 0; i < lines.size() && row0 + i < rowCount(); ++i) {
         const QStringList cells = lines[i].split(QLatin1Char('\t'));
         for (int j = 0; j < cells.size() && col0 + j < columnCount(); ++j)
-            SetText(col0 + j, row0 + i, cells[j].toStdString());
+            SetTextByUser(col0 + j, row0 + i, cells[j].toStdString());
     }
     viewport()->update();
 }
@@ -751,7 +757,8 @@ bool CADTable::OnEditContinue(int oldCol, int oldRow, int& newCol, int& newRow) 
     m_editCol = oldCol;
     m_editRow = oldRow;
     Notify(kMsgEdition);
-    if (m_growRows && oldRow >= rowCount() - 2) setRowCount(rowCount() + m_rowsToAdd);
+    if (m_growRows && oldRow >= rowCount() - 2 && rowCount() < m_maxRows)
+        setRowCount(std::min(rowCount() + m_rowsToAdd, m_maxRows));
     if (m_growCols && oldCol >= columnCount() - 2) SetCols(columnCount() + m_colsToAdd, true);
     const int rows = rowCount();
     const int cols = columnCount();

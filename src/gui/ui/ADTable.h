@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +185,8 @@ public:
     bool m_growRows = true;
     bool m_growCols = false;
     int m_rowsToAdd = 3;
+    // The rows growing while editing stops at.
+    int m_maxRows = std::numeric_limits<int>::max();
     int m_colsToAdd = 1;
     std::vector<int> m_columnKinds;
     int m_editingOrder = 0;
@@ -216,6 +219,9 @@ protected:
     void Notify(int message, qint64 parameter = 0);
     // Writes the text without redrawing; fills are redrawn once at their end.
     void SetText(int col, int row, const std::string& text);
+    // The same for an edit of the user's (paste, cut, Delete, the fills): a cell that refuses typing keeps its
+    // text. False when refused.
+    bool SetTextByUser(int col, int row, const std::string& text);
     bool IsInside(int col, int row) const { return col >= 0 && row >= 0 && col < columnCount() && row < rowCount(); }
     void ShowMenu(int col, int row, int section, const QPoint& globalPos);
     void SetMultipleSelection(bool on);

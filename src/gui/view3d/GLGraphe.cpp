@@ -149,6 +149,8 @@ void CGLGraphe::OnUpdate(int hint) {
     } else if (hint == kHintOuverture || hint == kHintNouveau || hint == kHintSimulation3D) {
         if (m_document && m_document->GetSimulations3D().GetSize() > 0)
             m_data3D = m_document->GetSimulations3D().GetAt(0)->GetReseau3D().GetDataGraphe3D();
+        else if (hint != kHintSimulation3D)
+            m_data3D = CDataGraphe3D(); // nothing of the last document's surface
         // A new or opened document shows its own scene, as the page shows it when it is first made.
         if (hint == kHintSimulation3D) ShowSurface();
         else OnInitialUpdate();

@@ -177,11 +177,13 @@ TEST_F(CollectionLecture, NonFiniteRowIsRefusedByEveryReader) {
     }
 }
 
-// Every column of every kind's row, whatever the kind: a REAL infinity either way refused; a text that is one
-// non-finite number ("nan", or the infinity a text column keeps as "Inf") refused too, unless it is a free
-// text (names, messages) or a text of the calculator's lists, which are formulas. The three kinds whose list
-// is their read leave such a row out of it.
-TEST_F(CollectionLecture, NonFiniteRowInAnyColumnOfTheSeventeenKinds) {
+// Each value (an SQL literal) written in turn into every column of a row of each of the seventeen kinds,
+// through a connection of the test's own: a number that is not finite refuses the row, with a message naming
+// the row, its column and what it holds, wherever the kind reads numbers: a column the table declares for
+// numbers, and any text but a free text (names, messages) or a text of the calculator's lists, which are
+// formulas. Elsewhere the kind says of its row what it says of it as the program wrote it. A large but finite
+// number, in a column of numbers and in a free text, still reads.
+void ChaqueColonneDesDixSeptGenres(const DaoTempDir& dossier, const std::vector<std::string>& valeurs) {
     const std::string modeles = std::string(MOLVARIA_SHARE_DIR) + "/Bases/Modèles";
     const auto libre = [](const std::string& colonne) {
         for (const char* l :
@@ -194,7 +196,7 @@ TEST_F(CollectionLecture, NonFiniteRowInAnyColumnOfTheSeventeenKinds) {
     for (const CollectionKind* k = CollectionKindsBegin(); k != CollectionKindsEnd(); ++k) {
         SCOPED_TRACE(k->code);
         ++kinds;
-        const std::string chemin = m_dir.Path("kind" + std::to_string(k->code) + ".mdb").string();
+        const std::string chemin = dossier.Path("kind" + std::to_string(k->code) + ".mdb").string();
         int id = -1;
         Silencieux silence;
         if (GetCollectionEtude(k->code)) {
@@ -239,27 +241,26 @@ TEST_F(CollectionLecture, NonFiniteRowInAnyColumnOfTheSeventeenKinds) {
         const std::vector<std::string> ditTelle = silence.messages;
         EXPECT_TRUE(lueTelle || ditTelle == std::vector<std::string>{kMessageLectureLigne});
 
-        std::vector<std::string> colonnes;
+        // Each column, and whether its table declares it for numbers.
+        std::vector<std::pair<std::string, bool>> colonnes;
         {
             CDaoDatabase db;
             db.Open(chemin, true);
-            CRecordCollection r(&db);
-            r.Open();
-            for (int i = 0; i < r.GetFieldCount(); ++i)
-                colonnes.push_back("[" + r.GetFieldName(i) + "]");
+            CDaoRecordset r(&db);
+            r.OpenSQL("SELECT name, type FROM pragma_table_info('Collection')");
+            for (r.MoveFirst(); !r.IsEOF(); r.MoveNext())
+                colonnes.emplace_back("[" + r.GetText("name") + "]", r.GetText("type") != "TEXT");
         }
         // The file changed behind the program's back through a connection of the test's own, kept open.
         CDaoDatabase db;
         db.Open(chemin);
         // Hundreds of changes: none needs to reach the disk before the program reads it.
         db.Execute("PRAGMA synchronous = OFF");
-        for (std::size_t i = 0; i < colonnes.size(); ++i) {
-            const std::string& colonne = colonnes[i];
+        for (const auto& [colonne, numerique] : colonnes) {
             if (colonne == "[ID]") continue;
-            // Either infinity, in turn from one column to the next.
-            for (const char* valeur : {i % 2 ? "-9e999" : "9e999", "'nan'"}) {
+            for (const std::string& valeur : valeurs) {
                 SCOPED_TRACE(colonne + " = " + valeur);
-                const auto lue = [&] {
+                const auto lue = [&, &colonne = colonne] {
                     CRecordCollection r(&db);
                     r.Open();
                     r.MoveFirst();
@@ -268,16 +269,15 @@ TEST_F(CollectionLecture, NonFiniteRowInAnyColumnOfTheSeventeenKinds) {
                 const CDaoValue avant = lue();
                 db.Execute("UPDATE [Collection] SET " + colonne + " = " + valeur);
                 const bool texte = lue().GetType() == CDaoValue::Type::text;
-                const bool refusee = !texte || (!k->formulesSeules && !libre(colonne));
+                const bool refusee = !texte || numerique || (!k->formulesSeules && !libre(colonne));
                 silence.messages.clear();
                 EXPECT_EQ(lire(), !refusee && lueTelle);
                 if (refusee) {
                     ASSERT_EQ(silence.messages.size(), 1u);
                     EXPECT_NE(silence.messages[0].find("d'ID " + std::to_string(id)), std::string::npos);
                     EXPECT_NE(silence.messages[0].find(colonne), std::string::npos) << silence.messages[0];
-                    EXPECT_NE(silence.messages[0].find(std::string(valeur) == "'nan'"
-                                                           ? "une valeur qui n'est pas un nombre"
-                                                           : "un nombre infini"),
+                    EXPECT_NE(silence.messages[0].find(valeur == "'nan'" ? "une valeur qui n'est pas un nombre"
+                                                                           : "un nombre infini"),
                               std::string::npos)
                         << silence.messages[0];
                 } else {
@@ -286,14 +286,26 @@ TEST_F(CollectionLecture, NonFiniteRowInAnyColumnOfTheSeventeenKinds) {
                 db.Execute("UPDATE [Collection] SET " + colonne + " = ?", {CDaoParam(avant)});
             }
         }
-        // A large but finite number, in a column of numbers and in a free text, still reads.
-        const bool cache = std::find(colonnes.begin(), colonnes.end(), "[Cache]") != colonnes.end();
+        const bool cache = std::any_of(colonnes.begin(), colonnes.end(), [](const auto& c) { return c.first == "[Cache]"; });
         db.Execute(std::string("UPDATE [Collection] SET [Nom] = '1e999 fois'") + (cache ? ", [Cache] = 1e300" : ""));
         silence.messages.clear();
         EXPECT_EQ(lire(), lueTelle);
         EXPECT_EQ(silence.messages, ditTelle);
     }
     EXPECT_EQ(kinds, 17);
+}
+
+// A REAL infinity either way, or a text that is one non-finite number ("nan", or the infinity a text column
+// keeps as "Inf"). The three kinds whose list is their read leave such a row out of it.
+TEST_F(CollectionLecture, NonFiniteRowInAnyColumnOfTheSeventeenKinds) {
+    ChaqueColonneDesDixSeptGenres(m_dir, {"9e999", "-9e999", "'nan'"});
+}
+
+// A number with a decimal comma is one number to the kinds' readers, and so to the row check: "1,0e309" and
+// "-1,5e400" are infinities, not 1 and 0e309, wherever a kind reads numbers (kinetics' concentrations, the
+// mechanism's constants, the potential-pH contents, the intensity-potential systems among them).
+TEST_F(CollectionLecture, NonFiniteWithCommaInEveryNumericColumnOfTheSeventeenKinds) {
+    ChaqueColonneDesDixSeptGenres(m_dir, {"'1,0e309'", "'-1,5e400'", "'nan'"});
 }
 
 // A spectrum's file name ends in a random token, which may read as a number too large for a double: the row

@@ -4,6 +4,8 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/Action.h"
 #include "core/drawing/DrawObj.h"
+#include "core/graph2d/DataCourbe.h"
+#include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/platform/Archive.h"
 #include "core/platform/CompoundFile.h"
@@ -12,6 +14,8 @@
 #include "core/platform/Message.h"
 #include "core/spreadsheet/DataTableur.h"
 #include "core/studies/crystal/Cristal.h"
+#include "core/studies/spectro/Spectro.h"
+#include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
 
 #include <algorithm>
@@ -510,6 +514,101 @@ TEST_F(DocumentFileTest, TypedBeforeDefinedPageTextsFollowTheEndMarker) {
         EXPECT_EQ(abime.GetStudy<CDosage>(KindSimulation::dosage)->GetNom(), "Dosage");
         ASSERT_NE(abime.GetStoredSimulation(KindSimulation::dosage, 0), nullptr);
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problème d'interprétation du contenu du fichier"});
+    }
+}
+
+// An older file's indicator study has no id (-1) and its graph names it by -1, as it names any other study
+// without one (here two equilibria): the study takes an id at reading, the one its graph names, and redrawing the
+// graph gives the indicator's five curves back, not the equilibria's.
+TEST_F(DocumentFileTest, LessonPrepOlderStudyWithoutAnIdKeepsItsGraph) {
+    ASSERT_TRUE(doc.OnOpenDocument(std::string(MOLVARIA_TEST_DATA_DIR) + "/document/RecuperationIndicateur.mvr"));
+    const CSimulation* indicateur = doc.GetSimulation(KindSimulation::spectro);
+    ASSERT_NE(indicateur, nullptr);
+    EXPECT_GE(indicateur->GetID(), 0);
+    const CDataGraphe& graphe = *doc.GetGrapheAt(0);
+    EXPECT_TRUE(graphe.HasSimulation(indicateur->GetID()));
+    EXPECT_FALSE(graphe.HasSimulation(-1));
+    doc.ReplotGraphe(0);
+    ASSERT_EQ(graphe.m_courbes.GetSize(), 5);
+    EXPECT_EQ(graphe.m_courbes[0].GetLegende().GetNom(), "acide");
+    for (int i = 0; i < graphe.m_courbes.GetSize(); ++i)
+        EXPECT_EQ(graphe.m_courbes[i].m_segments[0].GetCount(), 3) << i;
+    // What the reading gave is what a save writes and the next reading reads.
+    const std::string chemin = folder.Path("Indicateur.mvr");
+    ASSERT_TRUE(doc.OnSaveDocument(chemin));
+    CMolvariaDoc relu;
+    ASSERT_TRUE(relu.OnOpenDocument(chemin));
+    EXPECT_EQ(Store(relu), Store(doc));
+}
+
+// A copy stopped at any byte of the page texts, inside their record's marker too, opens with every study and
+// the warning a damaged end gives; the whole record and the file without it open without a word.
+TEST_F(DocumentFileTest, DamagedMarkerWarnsAtEveryCut) {
+    CDosage dosage;
+    dosage.SetNom("Dosage");
+    doc.SetDosage(dosage);
+    const Bytes sans = Store(doc);
+    doc.GetSimulationsCourantes().GetAt(0)->SetTextesPage({"absorbance=1,2", "lambda=500"});
+    const Bytes avec = Store(doc);
+    ASSERT_GT(avec.size(), sans.size() + 12);
+    const std::string path = folder.Path("coupe.mvr");
+    for (std::size_t garde = 0; garde <= avec.size() - sans.size(); ++garde) {
+        SCOPED_TRACE(garde);
+        messages.Clear();
+        WriteBytes(path, Bytes(avec.begin(), avec.begin() + static_cast<std::ptrdiff_t>(sans.size() + garde)));
+        CMolvariaDoc lu;
+        ASSERT_TRUE(lu.OnOpenDocument(path));
+        ASSERT_NE(lu.GetStudy<CDosage>(KindSimulation::dosage), nullptr);
+        EXPECT_EQ(lu.GetStudy<CDosage>(KindSimulation::dosage)->GetNom(), "Dosage");
+        const bool entier = garde == 0 || garde == avec.size() - sans.size();
+        EXPECT_EQ(messages.Texts(), entier ? std::vector<std::string>{}
+                                           : std::vector<std::string>{"Problème d'interprétation du contenu du fichier"});
+    }
+}
+
+// A page text naming a row its page does not have (the spectro page's samples, the calorimetry page's species)
+// comes from a damaged file: it is left out, the others are kept, and the document opens with the warning a
+// damaged file gets. Rows within the pages' limits open without a word.
+TEST_F(DocumentFileTest, PageTextsBoundedToTheirPagesRows) {
+    struct Case {
+        const char* nom;
+        std::vector<std::string> spectro, calorimetrie;
+        std::vector<std::string> spectroLu, calorimetrieLu;
+    };
+    const std::vector<std::string> dansLesLimites = {"lambda=500", "concentration0=0,01", "dilution999=2"};
+    const std::vector<std::string> calorimetrie = {"onglet=1", "quantite0=1", "quantiteFin5=0,5",
+                                                   "quantiteInerte=2"};
+    const Case cases[] = {
+        {"within the limits", dansLesLimites, calorimetrie, dansLesLimites, calorimetrie},
+        {"a sample row past the table", {"lambda=500", "concentration100000000=1", "dilution1000=2", "dilution1=3"},
+         calorimetrie, {"lambda=500", "dilution1=3"}, calorimetrie},
+        {"a row beyond the int range", {"concentration99999999999999999999=1", "concentration3=1"}, calorimetrie,
+         {"concentration3=1"}, calorimetrie},
+        {"a species row past the six shown", dansLesLimites, {"quantite6=1", "quantite2=3", "quantiteFin7=1"},
+         dansLesLimites, {"quantite2=3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        CMolvariaDoc ecrit;
+        CSpectro spectro;
+        spectro.SetTextesPage(c.spectro);
+        ecrit.SetSpectro(spectro);
+        CEquilibre equilibre;
+        equilibre.SetType(kTypeCalorimetrie);
+        equilibre.SetTextesPage(c.calorimetrie);
+        ecrit.SetCalorimetrie(equilibre);
+        const std::string path = folder.Path("textes.mvr");
+        WriteBytes(path, Store(ecrit));
+        messages.Clear();
+        CMolvariaDoc lu;
+        ASSERT_TRUE(lu.OnOpenDocument(path));
+        ASSERT_NE(lu.GetStudy<CSpectro>(KindSimulation::spectro), nullptr);
+        ASSERT_NE(lu.GetStudy<CEquilibre>(KindSimulation::calorimetrie), nullptr);
+        EXPECT_EQ(lu.GetStudy<CSpectro>(KindSimulation::spectro)->GetTextesPage(), c.spectroLu);
+        EXPECT_EQ(lu.GetStudy<CEquilibre>(KindSimulation::calorimetrie)->GetTextesPage(), c.calorimetrieLu);
+        const bool limites = c.spectro == c.spectroLu && c.calorimetrie == c.calorimetrieLu;
+        EXPECT_EQ(messages.Texts(), limites ? std::vector<std::string>{}
+                                            : std::vector<std::string>{"Problème d'interprétation du contenu du fichier"});
     }
 }
 

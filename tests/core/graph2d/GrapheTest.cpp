@@ -2,7 +2,11 @@
 #include "core/graph2d/Echelle.h"
 #include "core/graph2d/Graphe.h"
 #include "core/graph2d/GrapheDocument.h"
+#include "core/platform/Message.h"
 #include "core/platform/NullGraphics.h"
+#include "core/text/NumberFormat.h"
+
+#include "../document/DocumentTestSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +29,12 @@ public:
     };
     std::vector<Ligne> lignes;
     std::vector<std::string> textes;
+    // Where each text of textes was written (its top left, in the flipped space of the text) and its size.
+    struct Ecrit {
+        PointF origine;
+        double taille;
+    };
+    std::vector<Ecrit> ecrits;
     std::vector<RectF> remplis;
     std::vector<BrushDesc> pinceaux; // one per entry of remplis
     std::vector<RectF> rectangles;
@@ -36,11 +46,15 @@ public:
         remplis.push_back(r);
         pinceaux.push_back(b);
     }
-    void DrawText(const std::string& t, const FontDesc&, const BrushDesc&, PointF) override { textes.push_back(t); }
+    void DrawText(const std::string& t, const FontDesc& f, const BrushDesc&, PointF o) override {
+        textes.push_back(t);
+        ecrits.push_back({o, f.size});
+    }
     SizeF MeasureText(const std::string& t, const FontDesc& f, double) override {
         return {0.5 * f.size * static_cast<double>(t.size()), f.size};
     }
     void RotateTransform(double d) override { rotations.push_back(d); }
+
     void Clear() { *this = FakeGraphics(); }
 };
 
@@ -468,6 +482,112 @@ TEST(Graphe, SymbolsAndLegendSample) {
     g.Clear();
     legende.DrawExemple(g, CRect(0, 0, 100, 20));
     EXPECT_EQ(g.lignes.size(), 4u * 2);
+}
+
+// The narrow graph frame of the full test document: its second graph's, on page 2.
+CRect CadreEtroit() {
+    doctest::ProfileScope profile;
+    MessageRecorder messages;
+    CMolvariaDoc doc;
+    if (!doc.OnOpenDocument(std::string(MOLVARIA_TEST_DATA_DIR) + "/document/Complet.mvr")) return {};
+    const CDrawGraphe* cadre = doc.FindGraphe(1);
+    return cadre ? cadre->GetOrderedRect() : CRect{};
+}
+
+// A graduation label as written: its value and its extent along its axis (page units, low end first).
+struct Etendue {
+    double valeur, bas, haut;
+};
+
+// The graduation labels of x (centred under the plot) or of y (right-aligned left of it), in value order.
+std::vector<Etendue> LabelsEcrits(const FakeGraphics& g, const CGraphe& r, int axe) {
+    std::vector<Etendue> labels;
+    for (std::size_t i = 0; i < g.textes.size(); ++i) {
+        const auto& [o, taille] = g.ecrits[i];
+        const double largeur = 0.5 * taille * static_cast<double>(g.textes[i].size());
+        // Text is written in a space whose y is flipped, its anchor moved up by half its height.
+        const double milieu = -(o.y + taille / 2);
+        const bool surX = axe == 0 && std::abs(milieu - (r.m_trace.bottom - r.m_margeBas / 3)) < 1e-9;
+        const bool surY = axe == 1 && std::abs(o.x + largeur - (r.m_trace.left - r.m_margeGauche / 6)) < 1e-9;
+        if (surX) labels.push_back({ParseNombre(g.textes[i]), o.x, o.x + largeur});
+        if (surY) labels.push_back({ParseNombre(g.textes[i]), milieu - taille / 2, milieu + taille / 2});
+    }
+    std::sort(labels.begin(), labels.end(), [](const Etendue& a, const Etendue& b) { return a.valeur < b.valeur; });
+    return labels;
+}
+
+// A lesson's narrow frame: whatever its legends and its labels take, its axes run as their scales say (never
+// mirrored), and its graduation labels are thinned rather than written over one another.
+TEST(Graphe, LessonPrepNarrowFrameKeepsItsAxesTheRightWayAndThinsItsLabels) {
+    const CRect etroit = CadreEtroit();
+    ASSERT_EQ(etroit.Width(), 350) << "the narrow frame of Complet.mvr";
+    struct Cas {
+        const char* nom;
+        CRect cadre;
+        int courbes;
+        double volume;      // mL at the end of the burette
+        double espacementX; // the user's, 0 for the automatic one
+        std::string legende;
+    };
+    const std::string longue = "[H3PO4]0 = 0.010, [NaOH]t = 0.100, V0 = 20.000";
+    const Cas cas[] = {
+        {"a titration family with long legends", etroit, 5, 25, 0, longue},
+        {"a long burette graduated every 2 mL", etroit, 1, 50, 2, "pH"},
+        {"a low frame", CRect(etroit.left, etroit.top, etroit.right, etroit.top - 160), 3, 25, 0, longue},
+        {"a frame smaller than its margins", CRect(0, 60, 80, 0), 3, 25, 0, longue},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FakeDocument doc;
+        FakeGraphics g;
+        CGraphe r;
+        for (int i = 0; i < c.courbes; ++i)
+            AddCourbe(doc.graphe, {0, c.volume / 2, c.volume}, {2.0 + i, 7, 12}, c.legende);
+        doc.graphe.GetInfoGraphe().m_legendesAffichees = 1;
+        CEchelle& pH = doc.graphe.GetAxeY().m_echelle;
+        pH.m_mode = CEchelle::kImposee;
+        pH.m_minimum = 0;
+        pH.m_maximum = 14;
+        if (c.espacementX > 0) doc.graphe.GetInfoGraphe().SetEspacementX(c.espacementX);
+        // Twice, as the page does: the second layout takes its label font from the first plot's size.
+        for (int passe = 0; passe < 2; ++passe) {
+            g.Clear();
+            r.LoadDataGraphe(c.cadre, g, doc, 0);
+            r.Draw(g, doc, 0, 0);
+        }
+        EXPECT_LT(r.m_trace.left, r.m_trace.right);
+        EXPECT_GT(r.m_trace.top, r.m_trace.bottom);
+        EXPECT_LT(r.ValeurToPixel(1, 0, 0).x, r.ValeurToPixel(1, r.m_max[0], 0).x) << "V runs from left to right";
+        EXPECT_LT(r.ValeurToPixel(1, 0, 0).y, r.ValeurToPixel(1, 0, 14).y) << "pH runs upwards";
+        // The captions stay inside the frame; one that cannot stand whole keeps its end after an ellipsis.
+        int raccourcies = 0;
+        for (std::size_t i = 0; i < g.textes.size(); ++i) {
+            const std::string& t = g.textes[i];
+            const bool court = t.size() > 3 && t.rfind("…", 0) == 0;
+            if (!court && t != c.legende) continue;
+            if (court && !c.legende.ends_with(t.substr(3))) continue;
+            raccourcies += court ? 1 : 0;
+            EXPECT_LE(g.ecrits[i].origine.x + 0.5 * g.ecrits[i].taille * static_cast<double>(t.size()), c.cadre.right)
+                << t;
+        }
+        if (c.legende == longue && c.cadre.Width() == etroit.Width()) {
+            EXPECT_EQ(raccourcies, c.courbes);
+        }
+        for (int axe : {0, 1}) {
+            const std::vector<Etendue> labels = LabelsEcrits(g, r, axe);
+            ASSERT_FALSE(labels.empty()) << "axis " << axe;
+            EXPECT_EQ(labels.front().valeur, 0.0) << "axis " << axe;
+            for (std::size_t i = 1; i < labels.size(); ++i)
+                EXPECT_LE(labels[i - 1].haut, labels[i].bas)
+                    << "axis " << axe << ": " << labels[i - 1].valeur << " then " << labels[i].valeur;
+        }
+    }
+    // A frame with room writes every label.
+    Montage t;
+    t.g.Clear();
+    t.graphe.Draw(t.g, t.doc, 0, 0);
+    EXPECT_EQ(LabelsEcrits(t.g, t.graphe, 0).size(), 11u);
+    EXPECT_EQ(LabelsEcrits(t.g, t.graphe, 1).size(), 11u);
 }
 
 } // namespace

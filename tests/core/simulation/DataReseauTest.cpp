@@ -5,6 +5,7 @@
 #include "core/simulation/DataSim3D.h"
 #include "core/simulation/LegendeReseau.h"
 #include "core/simulation/ReseauVisible.h"
+#include "core/text/NumberFormat.h"
 
 #include <array>
 #include <cstdint>
@@ -422,6 +423,47 @@ TEST(ReseauVisible, StudentModeHoldsAHiddenColumnOfATableFamilyRowByRow) {
     EXPECT_DOUBLE_EQ(t.GetElement(1, 2), 0.2);
     EXPECT_DOUBLE_EQ(t.GetElement(2, 2), 0.3);
     EXPECT_DOUBLE_EQ(t.GetElement(3, 2), 0.7);
+}
+
+// The curves of one family name their parameter in one notation: fixed with three decimals when every value
+// reads so, else the exponent notation for every curve.
+TEST(LegendeReseau, LessonPrepOneFamilyNamesItsValuesInOneNotation) {
+    struct Cas {
+        const char* nom;
+        std::vector<double> valeurs;
+        std::vector<std::string> attendues;
+    };
+    const Cas cas[] = {
+        {"from 0.01", {0.01, 0.02, 0.03}, {"0.010", "0.020", "0.030"}},
+        {"a value under 0.01", {0.005, 0.05}, {"5.000E-003", "5.000E-002"}},
+        {"a value over 1000", {500, 1500}, {"5.000E+002", "1.500E+003"}},
+        {"with 0", {0, 0.5, 1000}, {"0.000", "0.500", "1000.000"}},
+        {"all small", {1e-4, 2e-4}, {"1.000E-004", "2.000E-004"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // By range: each curve text carries its value as the studies write it.
+        CDataReseau plage;
+        const int n = static_cast<int>(c.valeurs.size());
+        plage.SetParametreNombre("[H3PO4]0", 0, c.valeurs.front(), c.valeurs.back(), n);
+        for (double v : c.valeurs)
+            plage.AddCourbe("pH#" + FormatNombre(v, 0, 3) + "#0:1#7:8:");
+        // By a table whose first column changes and whose second does not (it is left out of the legends).
+        matrice tableau(n, 2);
+        for (int l = 0; l < n; ++l) {
+            tableau.GetElement(l, 0) = c.valeurs[static_cast<std::size_t>(l)];
+            tableau.GetElement(l, 1) = 0.1;
+        }
+        CDataReseau table;
+        table.SetParametreTableau(NomColonnesReseau({"[H3PO4]0", "[NaOH]t"}), tableau);
+        for (int i = 0; i < n; ++i)
+            table.AddCourbe("pH#0#0:1#7:8:");
+        for (int i = 0; i < n; ++i) {
+            const std::string attendue = "[H3PO4]0 = " + c.attendues[static_cast<std::size_t>(i)];
+            EXPECT_EQ(LegendeReseau(plage, i), attendue);
+            EXPECT_EQ(LegendeReseau(table, i), attendue);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/spreadsheet/FeuilleTableur.h"
 
+#include "core/app/Progress.h"
 #include "core/calculator/Calculateur.h"
 #include "core/calculator/CommandBudget.h"
 #include "core/calculator/ScriptFrame.h"
@@ -8,12 +9,19 @@
 #include "core/spreadsheet/ImportDonnees.h"
 #include "core/text/NumberFormat.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -437,4 +445,228 @@ TEST(FeuilleTableur, PasteKeepsRowsUpToTheSheetLimits) {
             EXPECT_EQ(f.GetTexte(c.colonne + 1, L + 20), "1,5 g");
         }
     }
+}
+
+namespace {
+
+// The block typed cell by cell, in row order, as the user would type it: the sheet grown first, the cells
+// nobody may type into left alone.
+void TapeBloc(CFeuilleTableur& f, int colonne, int ligne, const std::vector<std::vector<std::string>>& bloc) {
+    std::size_t largeur = 0;
+    for (const auto& r : bloc)
+        largeur = std::max(largeur, r.size());
+    if (ligne + static_cast<int>(bloc.size()) > f.GetNbLignes())
+        f.AjouteLignes(ligne + static_cast<int>(bloc.size()) - f.GetNbLignes());
+    if (colonne + static_cast<int>(largeur) > f.GetNbColonnes())
+        f.AjouteColonnes(colonne + static_cast<int>(largeur) - f.GetNbColonnes());
+    for (std::size_t i = 0; i < bloc.size(); ++i)
+        for (std::size_t j = 0; j < bloc[i].size(); ++j) {
+            const int c = colonne + static_cast<int>(j), r = ligne + static_cast<int>(i);
+            if (bloc[i][j] != f.GetTexte(c, r) && f.PeutEditer(c, r)) f.OnEditFinish(c, r, bloc[i][j]);
+        }
+}
+
+// Every cell of the two sheets alike: text, number, type.
+void ExpectMemesCellules(const CFeuilleTableur& a, const CFeuilleTableur& b) {
+    ASSERT_EQ(a.GetNbLignes(), b.GetNbLignes());
+    ASSERT_EQ(a.GetNbColonnes(), b.GetNbColonnes());
+    for (int c = 0; c < a.GetNbColonnes(); ++c)
+        for (int r = 0; r < a.GetNbLignes(); ++r) {
+            SCOPED_TRACE(std::to_string(c) + ", " + std::to_string(r));
+            const CFeuilleTableur::Cellule& x = *a.GetCellule(c, r);
+            const CFeuilleTableur::Cellule& y = *b.GetCellule(c, r);
+            EXPECT_EQ(x.texte, y.texte);
+            EXPECT_EQ(x.nombre, y.nombre);
+            EXPECT_TRUE(memesBits(x.valeur, y.valeur));
+            EXPECT_EQ(x.type, y.type);
+        }
+    EXPECT_EQ(a.GetHauteurResultat(), b.GetHauteurResultat());
+}
+
+// A sheet whose columns B to G carry formulas on A: B = 2A+1, C = B+1, D the derivative of B, E the regression
+// of C against A, F and G naming each other.
+void Formules(Feuille& s) {
+    s.Colonne(0, {"1", "2", "4"});
+    s.f.OnEditFinish(1, CFeuilleTableur::kLigneFonction, "2*A+1");
+    s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "B+1");
+    s.f.OnEditFinish(3, CFeuilleTableur::kLigneFonction, "Derive(B,A)");
+    s.f.AjouteColonnes(3);
+    s.f.OnEditFinish(4, CFeuilleTableur::kLigneFonction, "Regression(C,A)");
+    s.f.SetTexte(5, CFeuilleTableur::kLigneFonction, "A+G");
+    s.f.SetTexte(6, CFeuilleTableur::kLigneFonction, "F+1");
+}
+
+// What the progress display is told.
+class ProgressRecorder : public CProgressSink {
+public:
+    ProgressRecorder() {
+        // A study's display left held by an earlier test would keep the paste's own from showing.
+        ShowProgress(-1, 1);
+        m_precedent = SetProgressSink(this);
+    }
+    ~ProgressRecorder() override { SetProgressSink(m_precedent); }
+    void SetProgress(int position, int) override { positions.push_back(position); }
+    std::vector<int> positions;
+
+private:
+    CProgressSink* m_precedent = nullptr;
+};
+
+} // namespace
+
+// A pasted block ends as the same cells typed one by one: the formulas that use them, their derivative and
+// regression, a circle reading "Erreur", a formula given in the header with the data below it; each computed
+// once for the block.
+TEST(FeuilleTableur, PasteEndsAsTheCellsTypedOneByOne) {
+    struct Case {
+        const char* nom;
+        int colonne, ligne;
+        std::vector<std::vector<std::string>> bloc;
+    };
+    const Case cases[] = {
+        {"data under the formulas", 0, L, {{"1"}, {"3"}, {"4"}, {"8,5"}, {""}, {"10"}}},
+        {"two columns, one computed", 0, L + 1, {{"5", "99"}, {"6", "99"}}},
+        {"a formula and its data", 7, CFeuilleTableur::kLigneFonction,
+         {{"A*10", "H-1"}, {"", ""}, {"7", "8"}, {"9", "1"}}},
+        {"a formula emptied", 1, CFeuilleTableur::kLigneFonction, {{""}, {""}, {"2"}}},
+        {"a title renamed", 0, CFeuilleTableur::kLigneTitre, {{"V"}}},
+        {"past the last row", 0, L + 18, {{"1"}, {"2"}, {"3"}, {"4"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        Feuille collee, tapee;
+        Formules(collee);
+        Formules(tapee);
+        const CFeuilleTableur::Collage collage = collee.f.Colle(c.colonne, c.ligne, c.bloc);
+        TapeBloc(tapee.f, c.colonne, c.ligne, c.bloc);
+        EXPECT_TRUE(collage.change);
+        EXPECT_TRUE(collage.interruption.empty());
+        ExpectMemesCellules(collee.f, tapee.f);
+    }
+    // The values themselves, for the first case: B = 2A+1 and C = B+1 row by row, D the derivative of B, E the
+    // line C = 2A+2, F and G in their circle.
+    Feuille s;
+    Formules(s);
+    s.f.Colle(0, L, {{"3"}, {"5"}, {"4,5"}, {"8,5"}});
+    EXPECT_EQ(s.Textes(1, 4), (std::vector<std::string>{"7.000", "11.000", "10.000", "18.000"}));
+    EXPECT_EQ(s.Textes(2, 4), (std::vector<std::string>{"8.000", "12.000", "11.000", "19.000"}));
+    EXPECT_EQ(s.Textes(3, 4), (std::vector<std::string>{"2.000", "2.000", "2.000", "2.000"}));
+    // Over the three rows whose boxes the formula gave.
+    EXPECT_EQ(s.f.GetTexte(4, CFeuilleTableur::kLigneResultat), "pente = 2.000\nord = 2.000\nR^2 = 1.00000");
+    EXPECT_EQ(s.Textes(5, 4), (std::vector<std::string>(4, "Erreur")));
+    EXPECT_EQ(s.Textes(6, 4), (std::vector<std::string>(4, "Erreur")));
+}
+
+// Esc pressed while a paste runs, among its cells or among the formulas it recomputes: the sheet is as it was
+// before the paste, its size, every cell and the result of its regression, and the user is told. Left to run,
+// the same paste shows its progress and ends.
+TEST(FeuilleTableur, PasteStoppedLeavesTheSheetAsItWas) {
+    std::vector<std::vector<std::string>> bloc;
+    for (int i = 0; i < 100; ++i)
+        bloc.push_back({std::to_string(i) + ",5", "x", std::to_string(i), "", "", "", "", "", "1"});
+    struct Case {
+        const char* nom;
+        int arret; // the poll that answers Esc; 0: none does
+    };
+    const Case cases[] = {{"among the cells", 1}, {"among the formulas", 20}, {"not stopped", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nom);
+        Feuille s, avant;
+        Formules(s);
+        Formules(avant);
+        int polls = 0;
+        const CommandInterruptPoll ancien = SetCommandInterruptPoll([&] { return ++polls == c.arret; });
+        CommandLimits limites;
+        limites.progressEvery = std::chrono::milliseconds(0);
+        const CommandLimits precedentes = SetCommandLimits(limites);
+        ProgressRecorder progression;
+        const CFeuilleTableur::Collage collage = s.f.Colle(0, L + 1, bloc);
+        SetCommandLimits(precedentes);
+        SetCommandInterruptPoll(ancien);
+        ASSERT_FALSE(progression.positions.empty()) << "the progress is shown";
+        EXPECT_EQ(progression.positions.back(), -1) << "and ended";
+        if (c.arret == 0) {
+            EXPECT_TRUE(collage.change);
+            EXPECT_TRUE(collage.interruption.empty());
+            EXPECT_EQ(s.f.GetNbLignes(), L + 101);
+            EXPECT_EQ(s.f.GetNbColonnes(), 9);
+            EXPECT_EQ(s.f.GetTexte(1, L + 100), "200.000");
+            continue;
+        }
+        EXPECT_GE(polls, c.arret);
+        EXPECT_FALSE(collage.change);
+        EXPECT_EQ(collage.Message(), "Calcul interrompu par l'utilisateur (le tableur reste tel qu'il était)");
+        ExpectMemesCellules(s.f, avant.f);
+    }
+}
+
+namespace {
+
+// The times of the small paste and of the large one, each into a sheet made anew (the making not timed): both
+// run once first, then in turn three times, the shortest of each kept. The memory freed before is given back
+// to the system before each, so that neither finds pages ready that the other must ask for: fresh pages cost
+// the same for every cell, while a large paste after a small one would pay them and a small one after a
+// large one would not.
+std::pair<double, double> Durees(const std::function<void(Feuille&)>& petite, const std::vector<std::vector<std::string>>& petit,
+                       const std::function<void(Feuille&)>& grande, const std::vector<std::vector<std::string>>& grand) {
+    const auto duree = [](const std::function<void(Feuille&)>& prepare, const std::vector<std::vector<std::string>>& bloc) {
+        Feuille s;
+        prepare(s);
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        const auto debut = std::chrono::steady_clock::now();
+        s.f.Colle(0, L, bloc);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    };
+    duree(grande, grand);
+    duree(petite, petit);
+    double p = 1e300, g = 1e300;
+    for (int essai = 0; essai < 3; ++essai) {
+        p = std::min(p, duree(petite, petit));
+        g = std::min(g, duree(grande, grand));
+    }
+    return {p, g};
+}
+
+std::vector<std::vector<std::string>> Bloc(int lignes, int colonnes, const std::function<std::string(int, int)>& cellule) {
+    std::vector<std::vector<std::string>> bloc(static_cast<std::size_t>(lignes));
+    for (int i = 0; i < lignes; ++i)
+        for (int j = 0; j < colonnes; ++j)
+            bloc[static_cast<std::size_t>(i)].push_back(cellule(i, j));
+    return bloc;
+}
+
+} // namespace
+
+// The ratio the paste must keep, measured in one run: four times the cells of a wide block cost less than six
+// times as long (a cost growing with the cells times the columns gives sixteen). Both blocks are larger than
+// the processor's caches, which a linear cost must not be judged by.
+TEST(FeuilleTableur, PasteAtScaleWideBlock) {
+    const auto cellule = [](int i, int j) { return std::to_string(i) + "," + std::to_string(j); };
+    const auto rien = [](Feuille&) {};
+    const auto [petit, grand] = Durees(rien, Bloc(4, 4000, cellule), rien, Bloc(4, 16000, cellule));
+    EXPECT_LT(grand, 6 * petit) << petit << " s, then " << grand << " s";
+}
+
+// The same ratio for rows pasted over the data of a regression: the line is computed once for the block, not
+// once per cell (a cost growing with the cells times the rows gives sixteen); it is the line of the data pasted.
+TEST(FeuilleTableur, PasteAtScaleRegressionColumn) {
+    const auto mesures = [](int n) {
+        return [n](Feuille& s) {
+            s.f.AjouteLignes(n);
+            for (int i = 0; i < n; ++i) {
+                s.f.SetTexte(0, L + i, std::to_string(i));
+                s.f.SetTexte(1, L + i, std::to_string(i % 7));
+            }
+            s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "Regression(B,A)");
+        };
+    };
+    const auto droite = [](int i, int j) { return std::to_string(j == 0 ? i : 3 * i + 2); };
+    const auto [petit, grand] = Durees(mesures(8000), Bloc(8000, 2, droite), mesures(32000), Bloc(32000, 2, droite));
+    EXPECT_LT(grand, 6 * petit) << petit << " s, then " << grand << " s";
+    Feuille s;
+    mesures(100)(s);
+    s.f.Colle(0, L, Bloc(100, 2, droite));
+    EXPECT_EQ(s.f.GetTexte(2, CFeuilleTableur::kLigneResultat), "pente = 3.000\nord = 2.000\nR^2 = 1.00000");
 }

@@ -350,7 +350,8 @@ TEST_F(OutilsDessinTest, ContextMenuSelectsTheObjectAloneWithTheGraphItemsDisabl
                                                        {ID_EDIT_CLEAR, true}, {32964, false},
                                                        {32965, false},        {32966, false},
                                                        {32967, false},        {33103, false},
-                                                       {32785, true}};
+                                                       {32785, true},         {ID_AJOUT_PAGE, true},
+                                                       {ID_SUPPRIME_PAGE, false}};
     EXPECT_EQ(items, attendu);
 }
 

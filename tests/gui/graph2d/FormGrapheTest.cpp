@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QPolygonF>
@@ -203,6 +204,21 @@ protected:
                     return b;
                 }
         return nullptr;
+    }
+    // The page printed to a PDF file: the file's bytes.
+    QByteArray imprime(CFormGraphe& p, const char* nom) {
+        const std::string pdf = path(nom);
+        {
+            QPrinter printer(QPrinter::ScreenResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf));
+            p.Imprime(printer);
+        }
+        QFile fichier(QString::fromStdString(pdf));
+        return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+    }
+    static qsizetype nbPagesPdf(const QByteArray& octets) {
+        return octets.count("/Type /Page\n") + octets.count("/Type /Page\r") + octets.count("/Type /Page ");
     }
     bool memeCurseur(CFormGraphe& p, int id) {
         return surface(p)->cursor().pixmap().cacheKey() == p.GetCurseur(id).pixmap().cacheKey();
@@ -529,18 +545,8 @@ TEST_F(FormGrapheTest, PrintingGivesEachDocumentPageItsOwnPage) {
         m_document->AddObject(std::move(boite));
     }
     m_document->GoToPage(1);
-    const std::string pdf = path("Temp/pages.pdf");
-    {
-        QPrinter printer(QPrinter::ScreenResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf));
-        p.Imprime(printer);
-    }
-    QFile fichier(QString::fromStdString(pdf));
-    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-    const QByteArray octets = fichier.readAll();
-    EXPECT_EQ(octets.count("/Type /Page\n") + octets.count("/Type /Page\r") + octets.count("/Type /Page "), 3)
-        << octets.left(2000).toStdString();
+    const QByteArray octets = imprime(p, "Temp/pages.pdf");
+    EXPECT_EQ(nbPagesPdf(octets), 3) << octets.left(2000).toStdString();
 
     std::vector<QImage> images;
     for (int n = 1; n <= 3; ++n) {
@@ -598,11 +604,13 @@ TEST_F(FormGrapheTest, RightClickInVectorModeSelectsTheObjectAndShowsItsMenu) {
     EXPECT_FALSE(actives.contains(QStringLiteral("cmd32965"))) << "nothing handles the graph association";
     EXPECT_EQ(CDrawTool::s_nFormeCourante, CDrawTool::kSelection);
 
-    // On empty paper: no menu.
+    // On empty paper: the page's own menu; a document of one page cannot lose it.
     const CPoint vide = p.DocToClient({300, -400});
     QContextMenuEvent ailleurs(QContextMenuEvent::Mouse, {vide.x, vide.y}, surface(p)->mapToGlobal(QPoint(vide.x, vide.y)));
+    actives.clear();
     QApplication::sendEvent(surface(p), &ailleurs);
-    EXPECT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus, (std::vector<QString>{QStringLiteral("menu162"), QStringLiteral("menuPage")}));
+    EXPECT_EQ(actives, QStringList{QStringLiteral("cmd33100")}) << "Add Page; Delete Page is disabled";
 }
 
 // The graph's tools used, then the modes chosen many times from the side bar's own buttons and the modules
@@ -837,6 +845,146 @@ TEST_F(FormGrapheTest, SelectionEmptiesBeforeItsObjectsLeaveTheDocument) {
     m_frame->ExecuteCommand(ID_EDIT_CLEAR);
     EXPECT_TRUE(m_document->GetObjects().empty());
     rienDeChoisi("delete");
+
+    m_document->OnNewDocument();
+    SetUndoManager(managerAvant);
+}
+
+// A lesson of several pages made from the Edition menu and the paper's context menu: pages added and deleted,
+// undone and redone, saved, reopened and printed, each page with its own objects.
+TEST_F(FormGrapheTest, LessonPrepPagesFromTheEditionAndContextMenusUndoSaveReopenAndPrint) {
+    // The commands "Add Pa&ge" and "&Delete Page".
+    constexpr int kAjoutPage = 33100, kSuppressionPage = 33101;
+    CUndoManager manager;
+    CUndoManager* const managerAvant = SetUndoManager(&manager);
+    m_document->OnNewDocument();
+    CFormGraphe& p = pageAffichee();
+    QMenu* edition = nullptr;
+    for (QAction* a : m_frame->menuBar()->actions())
+        if (a->text() == QStringLiteral("É&dition")) edition = a->menu();
+    ASSERT_NE(edition, nullptr);
+    auto article = [&](int commande) -> QAction* {
+        for (QAction* a : edition->actions())
+            if (a->objectName() == QStringLiteral("cmd%1").arg(commande)) return a;
+        return nullptr;
+    };
+    QAction* ajout = article(kAjoutPage);
+    QAction* suppression = article(kSuppressionPage);
+    ASSERT_NE(ajout, nullptr);
+    ASSERT_NE(suppression, nullptr);
+    EXPECT_EQ(ajout->text(), QStringLiteral("Add Pa&ge"));
+    EXPECT_EQ(suppression->text(), QStringLiteral("&Delete Page"));
+    // The menu as the user opens it.
+    auto ouvreEdition = [&] { emit edition->aboutToShow(); };
+    ouvreEdition();
+    EXPECT_TRUE(ajout->isEnabled());
+    EXPECT_FALSE(suppression->isEnabled()) << "a document of one page keeps it";
+
+    // The paper's context menu, in either mode, names both; the chosen one runs.
+    int choisie = 0;
+    QStringList menus, actives;
+    ScopedMenuRunner runner([&](QMenu& m, const QPoint&) -> QAction* {
+        menus << m.objectName();
+        actives.clear();
+        QAction* choix = nullptr;
+        for (QAction* a : m.actions()) {
+            if (a->isSeparator()) continue;
+            if (a->isEnabled()) actives << a->objectName();
+            if (a->objectName() == QStringLiteral("cmd%1").arg(choisie)) choix = a;
+        }
+        return choix;
+    });
+    auto clicDroitSurLePapier = [&](int commande) {
+        choisie = commande;
+        const CPoint papier = p.DocToClient({300, -500});
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, {papier.x, papier.y},
+                               surface(p)->mapToGlobal(QPoint(papier.x, papier.y)));
+        QApplication::sendEvent(surface(p), &clic);
+    };
+    // A coloured square on the page shown, each page its colour and its place.
+    const QRgb couleurs[] = {qRgb(255, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 255), qRgb(230, 200, 0)};
+    auto carre = [&](int n) {
+        auto objet = std::make_unique<CDrawRect>(CRect(-350 + 150 * n, -200, -250 + 150 * n, -300), -1);
+        objet->m_fillColour = 0xFF000000u | couleurs[n];
+        objet->m_flags = 2;
+        m_document->AddObject(std::move(objet));
+    };
+    carre(0);
+    ajout->trigger();
+    carre(1);
+    clicDroitSurLePapier(kAjoutPage);
+    EXPECT_EQ(menus.last(), QStringLiteral("menuPage"));
+    carre(2);
+    m_frame->ExecuteCommand(ID_MODE_VECTORIEL);
+    clicDroitSurLePapier(kAjoutPage);
+    EXPECT_EQ(menus.last(), QStringLiteral("menuPage"));
+    EXPECT_TRUE(actives.contains(QStringLiteral("cmd%1").arg(kSuppressionPage)));
+    carre(3);
+    ASSERT_EQ(m_document->GetPageCount(), 4);
+    ASSERT_EQ(m_document->GetCurrentPage(), 4);
+    // Each page of the lesson: the colours of its squares.
+    auto couleursDesPages = [&] {
+        std::vector<std::vector<QRgb>> pages(static_cast<std::size_t>(m_document->GetPageCount()));
+        for (const auto& o : m_document->GetObjects())
+            if (auto* r = dynamic_cast<const CDrawRect*>(o.get()); r && !dynamic_cast<const CDrawGraphe*>(r))
+                pages.at(static_cast<std::size_t>(r->m_page - 1)).push_back(r->m_fillColour & 0xFFFFFF);
+        return pages;
+    };
+    using Pages = std::vector<std::vector<QRgb>>;
+    const QRgb R = couleurs[0] & 0xFFFFFF, V = couleurs[1] & 0xFFFFFF, B = couleurs[2] & 0xFFFFFF,
+               J = couleurs[3] & 0xFFFFFF;
+    EXPECT_EQ(couleursDesPages(), (Pages{{R}, {V}, {B}, {J}}));
+
+    // Page 2 deleted from the menu, then brought back by undo; redo and undo again.
+    m_document->GoToPage(2);
+    ouvreEdition();
+    ASSERT_TRUE(suppression->isEnabled());
+    suppression->trigger();
+    EXPECT_EQ(couleursDesPages(), (Pages{{R}, {B}, {J}}));
+    EXPECT_EQ(m_document->GetCurrentPage(), 1);
+    m_frame->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(couleursDesPages(), (Pages{{R}, {V}, {B}, {J}}));
+    EXPECT_EQ(m_document->GetCurrentPage(), 2);
+    m_frame->ExecuteCommand(ID_EDIT_REDO);
+    EXPECT_EQ(couleursDesPages(), (Pages{{R}, {B}, {J}}));
+    m_frame->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(couleursDesPages(), (Pages{{R}, {V}, {B}, {J}}));
+
+    // A page added after page 1, from the context menu of the paper in graph mode.
+    m_frame->ExecuteCommand(ID_MODE_GRAPHIQUE);
+    m_document->GoToPage(1);
+    clicDroitSurLePapier(kAjoutPage);
+    const Pages lecon = {{R}, {}, {V}, {B}, {J}};
+    EXPECT_EQ(couleursDesPages(), lecon);
+    EXPECT_EQ(m_document->GetCurrentPage(), 2);
+
+    // Saved, reopened: every page with its own squares; printed: one sheet per page, each showing its squares
+    // and no other page's.
+    const std::string fichier = path("Lecon.mvr");
+    ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+    m_document->OnNewDocument();
+    ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+    EXPECT_EQ(couleursDesPages(), lecon);
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        PageImage image(m_document->GetPageWidth(), m_document->GetPageHeight(), 0.25);
+        image.GetQtGraphics().SetPrinter(true);
+        p.DrawPage(image.GetGraphics(), 1, n);
+        const QImage feuille = image.Finish();
+        for (int k = 0; k < 4; ++k) {
+            const QPointF centre = image.ToPixel(-300 + 150 * k, -250);
+            const QRgb vu = feuille.pixel(centre.toPoint()) & 0xFFFFFF;
+            const auto& siennes = lecon[static_cast<std::size_t>(n - 1)];
+            const bool sienne = std::find(siennes.begin(), siennes.end(), couleurs[k] & 0xFFFFFF) != siennes.end();
+            EXPECT_EQ(vu == (couleurs[k] & 0xFFFFFF), sienne) << "square " << k;
+        }
+    }
+    EXPECT_EQ(nbPagesPdf(imprime(p, "Temp/lecon.pdf")), 5);
+    // A page added to the reopened lesson is a change that quitting asks about.
+    ASSERT_FALSE(m_document->IsModified());
+    ouvreEdition();
+    ajout->trigger();
+    EXPECT_TRUE(m_document->IsModified());
 
     m_document->OnNewDocument();
     SetUndoManager(managerAvant);

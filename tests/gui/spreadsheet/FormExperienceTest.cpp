@@ -1,6 +1,9 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DocObserver.h"
+#include "core/app/Progress.h"
+#include "core/calculator/CommandBudget.h"
 #include "core/numeric/Matrice.h"
+#include "core/platform/Archive.h"
 #include "core/platform/Profile.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
@@ -22,6 +25,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -579,6 +583,68 @@ TEST_F(FormExperienceTest, PasteKeepsRows) {
         const CCellule& derniere = *table.GetColonne(c.colonne)->GetCellule(c.ligne - L + kLignes - 1);
         EXPECT_EQ(derniere.GetType(), CCellule::kNombre);
         EXPECT_EQ(derniere.GetValeur(), kLignes - 1 + 0.5);
+    }
+}
+
+// A large paste runs as one command: the status bar shows its progress, and Esc stops it with the sheet, the
+// grid and the document as they were before the paste, the user told why. The same paste left to run ends
+// with every cell and the formula that uses them.
+TEST_F(FormExperienceTest, PasteStoppedByEscLeavesTheSheetAsItWas) {
+    QString bloc;
+    for (int i = 0; i < 300; ++i)
+        bloc += QStringLiteral("%1,5\t7\t%1\t\t\t\t\t8\r\n").arg(i);
+    for (const bool echap : {true, false}) {
+        SCOPED_TRACE(echap ? "Esc" : "left to run");
+        m_page->OnCommand(ID_TABLEUR_EFFACER_TOUT);
+        grille().Saisit(0, L, "1");
+        grille().Saisit(1, CFeuilleTableur::kLigneFonction, "=2*A");
+        m_document->SetModifiedFlag(false);
+        m_messages.Clear();
+        const std::unique_ptr<CDataTableur> avant = grille().GetDonnees();
+
+        struct Progression : CProgressSink {
+            Progression() {
+                // A study's display left held by an earlier test would keep the paste's own from showing.
+                ShowProgress(-1, 1);
+                precedent = SetProgressSink(this);
+            }
+            ~Progression() override { SetProgressSink(precedent); }
+            void SetProgress(int position, int) override { positions.push_back(position); }
+            CProgressSink* precedent = nullptr;
+            std::vector<int> positions;
+        } progression;
+        CommandLimits limites;
+        limites.progressEvery = std::chrono::milliseconds(0);
+        const CommandLimits precedentes = SetCommandLimits(limites);
+        const CommandInterruptPoll ancien = SetCommandInterruptPoll([echap] { return echap; });
+        QApplication::clipboard()->setText(bloc);
+        cellule(0, L + 1);
+        touche(Qt::Key_V, Qt::ControlModifier);
+        SetCommandInterruptPoll(ancien);
+        SetCommandLimits(precedentes);
+
+        ASSERT_FALSE(progression.positions.empty()) << "the progress is shown";
+        EXPECT_EQ(progression.positions.back(), -1) << "then taken away";
+        const CFeuilleTableur& f = grille().GetFeuille();
+        if (!echap) {
+            EXPECT_EQ(f.GetNbLignes(), L + 301);
+            EXPECT_EQ(f.GetNbColonnes(), 8);
+            EXPECT_EQ(f.GetTexte(1, L + 300), "599.000");
+            EXPECT_EQ(grille().GetCellText(7, L + 300), "8");
+            EXPECT_TRUE(m_document->IsModified());
+            continue;
+        }
+        EXPECT_FALSE(m_document->IsModified());
+        EXPECT_TRUE(m_messages.Contains("Calcul interrompu par l'utilisateur (le tableur reste tel qu'il était)"));
+        EXPECT_EQ(f.GetNbLignes(), L + 20);
+        EXPECT_EQ(grille().rowCount(), L + 20);
+        EXPECT_EQ(grille().columnCount(), 5);
+        EXPECT_EQ(grille().GetCellText(0, L + 1), "") << "the grid shows the sheet as it was";
+        EXPECT_EQ(grille().GetCellText(1, L), "2.000");
+        CArchive a, b;
+        avant->Serialize(a);
+        grille().GetDonnees()->Serialize(b);
+        EXPECT_EQ(a.TakeBuffer(), b.TakeBuffer());
     }
 }
 

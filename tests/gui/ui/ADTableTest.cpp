@@ -154,6 +154,20 @@ TEST(ADTable, EditingTable) {
     }
 }
 
+// A grid given a maximum grows by its rows to add up to it, then no more; editing goes on down to its last row.
+TEST(ADTable, GrowthStopsAtTheMaximumRows) {
+    Host<> h(9);
+    h.grid.m_growRows = true;
+    h.grid.m_maxRows = 5;
+    h.grid.setCurrentCell(2, 0);
+    h.type(QStringLiteral("1"), Qt::Key_Return);
+    EXPECT_EQ(h.grid.rowCount(), 5) << "4 rows and 3 to add, kept to 5";
+    h.type(QStringLiteral("2"), Qt::Key_Return);
+    h.type(QStringLiteral("3"), Qt::Key_Return);
+    EXPECT_EQ(h.grid.rowCount(), 5);
+    EXPECT_EQ(h.grid.GetCellText(0, 4), "3");
+}
+
 // Keys typed as a user types them, each to the widget that has the focus.
 void tape(const QString& texte) {
     for (const QChar c : texte)

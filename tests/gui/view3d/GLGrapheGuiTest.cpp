@@ -6,6 +6,7 @@
 #include "core/calculator/ScriptMessages.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/platform/Message.h"
+#include "core/simulation/Simulation.h"
 #include "core/studies/crystal/Cristal.h"
 #include "gui/ui/DialogRunner.h"
 
@@ -71,6 +72,63 @@ TEST(GLGrapheGui, ModesFollowTheDocumentWithoutAContext) {
 
     EXPECT_TRUE(vue.CaptureImage().isNull());
     EXPECT_FALSE(vue.Copie());
+}
+
+// A new or an opened document shows its own 3D data only: after a mechanism surface, a new document's page is
+// the empty one in its default look and titles; a document saved with a surface reopens on it, and one saved
+// without any on the empty page.
+TEST(GLGrapheGui, LessonPrepNewOrOpenedDocumentShowsOnlyItsOwnSurface) {
+    MessageRecorder messages;
+    QTemporaryDir dir;
+    CMolvariaDoc doc;
+    CGLGraphe vue(&doc);
+    vue.resize(320, 240);
+    vue.OnInitialUpdate();
+    const std::string sansSurface = dir.filePath("sans.mvr").toStdString();
+    ASSERT_TRUE(doc.OnSaveDocument(sansSurface));
+    const CDataGraphe3D vide = vue.GetSurface().GetApparence();
+    auto titres = [](const CDataGraphe3D& d) {
+        return std::vector<std::string>{d.GetTitreX(), d.GetTitreY(), d.GetTitreZ()};
+    };
+    auto montreLaPageVide = [&](const char* quand) {
+        SCOPED_TRACE(quand);
+        EXPECT_EQ(vue.GetMode(), CGLGraphe::kModeSurface);
+        EXPECT_EQ(titres(vue.GetSurface().GetApparence()), titres(vide));
+        EXPECT_EQ(vue.GetSurface().GetApparence().m_info.m_couleurFin, vide.m_info.m_couleurFin);
+        EXPECT_EQ(titres(vue.GetDataGraphe3D()), titres(vide));
+        EXPECT_EQ(vue.GetSurface().GetDonnees()->GetText(), "Molvaria");
+    };
+
+    // A mechanism's surface: [C] over k1 and the time, drawn from green to white.
+    CSimulation mecanisme;
+    mecanisme.SetType(kTypeMecanisme);
+    mecanisme.SetNom("Mécanisme");
+    CDataReseau3D& reseau = mecanisme.GetReseau3D();
+    reseau.SetGrandeur("[C]", 1, 2, 1000, "");
+    reseau.SetParametreXNombre("temps", 0, 0, 10, 3);
+    reseau.SetParametreYNombre("k1", 1, 1, 2, 2);
+    reseau.GetValeurs() = matrice(3, 2);
+    reseau.GetValeurs().GetElement(2, 1) = 0.5;
+    reseau.GetDataGraphe3D().m_info.m_couleurFin = RGB(255, 255, 255);
+    reseau.SetEtat(1);
+    ASSERT_TRUE(doc.SetSimulation3D(mecanisme));
+    vue.OnUpdate(kHintSimulation3D);
+    ASSERT_EQ(titres(vue.GetSurface().GetApparence()), (std::vector<std::string>{"temps", "k1", "[C]"}));
+    const std::string avecSurface = dir.filePath("avec.mvr").toStdString();
+    ASSERT_TRUE(doc.OnSaveDocument(avecSurface));
+
+    doc.OnNewDocument();
+    vue.OnUpdate(kHintNouveau);
+    montreLaPageVide("new");
+
+    ASSERT_TRUE(doc.OnOpenDocument(avecSurface));
+    vue.OnUpdate(kHintOuverture);
+    EXPECT_EQ(titres(vue.GetSurface().GetApparence()), (std::vector<std::string>{"temps", "k1", "[C]"}));
+    EXPECT_EQ(vue.GetSurface().GetDonnees()->m_nbLignes, 3);
+
+    ASSERT_TRUE(doc.OnOpenDocument(sansSurface));
+    vue.OnUpdate(kHintOuverture);
+    montreLaPageVide("opened without a surface");
 }
 
 TEST(GLGrapheGui, PageWithoutOpenGLSaysSoOnce) {

@@ -2,6 +2,7 @@
 
 #include "core/calculator/CommandBudget.h"
 #include "core/numeric/EtatVectoriel.h"
+#include "core/numeric/IntegrateurRaide.h"
 #include "core/numeric/VecteurArchive.h"
 #include "core/platform/Archive.h"
 #include "core/platform/Message.h"
@@ -369,43 +370,60 @@ bool CMecanisme::AccepterPas(const std::vector<double>& y) {
     return rejete;
 }
 
-double CMecanisme::bornePas(const std::vector<double>& y, double h, int* etape) const {
+double CMecanisme::deriveeTaux(const Loi& loi, std::size_t f, const double* y) {
+    const Facteur& propre = loi.facteurs[f];
+    double d = loi.k * propre.ordre * puissance(y[static_cast<std::size_t>(propre.espece)], propre.ordre - 1.0);
+    for (std::size_t g = 0; g < loi.facteurs.size(); ++g)
+        if (g != f) d *= puissance(y[static_cast<std::size_t>(loi.facteurs[g].espece)], loi.facteurs[g].ordre);
+    return d;
+}
+
+double CMecanisme::bornePas(const std::vector<double>& y, double h) const {
     // d[a]/dt's derivative in [a] from each step consuming or producing a, summed in absolute value:
     // the rate constant times the other reactants' concentrations, as they are now.
-    const auto derivee = [&](const Loi& loi, std::size_t f) {
-        const Facteur& propre = loi.facteurs[f];
-        if (propre.nu == 0.0 || m_fixe[static_cast<std::size_t>(propre.espece)]) return 0.0;
-        double d = loi.k * propre.ordre * puissance(y[static_cast<std::size_t>(propre.espece)], propre.ordre - 1.0);
-        for (std::size_t g = 0; g < loi.facteurs.size(); ++g)
-            if (g != f) d *= puissance(y[static_cast<std::size_t>(loi.facteurs[g].espece)], loi.facteurs[g].ordre);
-        return std::fabs(propre.nu * d);
-    };
     std::vector<double>& diagonale = m_diagonale;
     diagonale.assign(y.size(), 0.0);
     for (const Loi& loi : m_lois)
-        for (std::size_t f = 0; f < loi.facteurs.size(); ++f)
-            diagonale[static_cast<std::size_t>(loi.facteurs[f].espece)] += derivee(loi, f);
-    double pire = 0.0;
-    std::size_t espece = 0;
-    for (std::size_t a = 0; a < y.size(); ++a)
-        if (!(diagonale[a] <= pire)) {
-            pire = diagonale[a];
-            espece = a;
+        for (std::size_t f = 0; f < loi.facteurs.size(); ++f) {
+            const Facteur& propre = loi.facteurs[f];
+            if (propre.nu == 0.0 || m_fixe[static_cast<std::size_t>(propre.espece)]) continue;
+            diagonale[static_cast<std::size_t>(propre.espece)] += std::fabs(propre.nu * deriveeTaux(loi, f, y.data()));
         }
-    if (etape) {
-        *etape = -1;
-        double fort = 0.0;
-        for (std::size_t i = 0; i < m_lois.size(); ++i)
-            for (std::size_t f = 0; f < m_lois[i].facteurs.size(); ++f)
-                if (static_cast<std::size_t>(m_lois[i].facteurs[f].espece) == espece) {
-                    const double d = derivee(m_lois[i], f);
-                    if (*etape < 0 || d > fort) {
-                        fort = d;
-                        *etape = static_cast<int>(i);
-                    }
-                }
-    }
+    double pire = 0.0;
+    for (const double d : diagonale)
+        if (!(d <= pire)) pire = d;
     return h * pire;
+}
+
+void CMecanisme::jacobien(const double* y, double* colonnes) const {
+    const std::size_t n = m_fixe.size();
+    for (const Loi& loi : m_lois)
+        for (std::size_t f = 0; f < loi.facteurs.size(); ++f) {
+            const double d = deriveeTaux(loi, f, y);
+            double* colonne = colonnes + static_cast<std::size_t>(loi.facteurs[f].espece) * n;
+            for (const Terme& t : loi.termes)
+                if (!m_fixe[static_cast<std::size_t>(t.espece)]) colonne[t.espece] += t.nu * d;
+        }
+}
+
+bool CMecanisme::finirLigne(Parcours& p, int ligne) {
+    // From the run's own time, not summed steps, so that the last row is the end of the run exactly.
+    m_temps[static_cast<std::size_t>(ligne)] = p.t * (static_cast<double>(ligne) / static_cast<double>(p.points));
+    const matrice::Ligne rangee = m_tableau.GetLigne(ligne);
+    for (std::size_t i = 0; i < m_courantes.size(); ++i)
+        rangee.GetElement(static_cast<int>(i)) = m_courantes[i];
+    // The clock is read once enough steps have gone by to be worth it, and at the end of the run.
+    if (m_budget && (p.pasDepuisControle >= kPasParControle || ligne == p.points) &&
+        !m_budget->Continue(m_budgetAvant + ligne)) {
+        m_echec = Echec::interrompu;
+        return false;
+    }
+    if (p.pasDepuisControle >= kPasParControle) p.pasDepuisControle = 0;
+    // A progress step is ten of the precision's sub-steps, as many as the run announced.
+    p.progression += p.sousPas;
+    if (p.progression >= 10) NextEtapes(static_cast<int>(std::min<long long>(p.progression / 10, 1'000'000'000LL)));
+    p.progression %= 10;
+    return true;
 }
 
 bool CMecanisme::parcourir(double t, int points, long long sousPas) {
@@ -421,20 +439,14 @@ bool CMecanisme::parcourir(double t, int points, long long sousPas) {
         m_courantes[i] = m_etapes.GetConcentrationInitiale(static_cast<int>(i));
         m_tableau.GetElement(0, static_cast<int>(i)) = m_courantes[i];
     }
-    const long long plafond = kMaxPas / points;
+    Parcours parcours{t, points, sousPas};
+    // A run whose precision alone asks for more steps than the explicit scheme is given is implicit throughout.
+    if (static_cast<long long>(points) * sousPas > kPasExplicites) return parcourirRaide(parcours, 1, 0.0);
     double* y = m_courantes.data();
     double* f0 = m_vitesses.data();
     double* suivantes = m_suivantes.data();
     double* essai = m_travail.data();
-    long long progression = 0;
     int essais = 0;
-    constexpr int kPasParControle = 64;
-    int pasDepuisControle = kPasParControle;
-    const auto tropRapide = [&](const double* c, double h) {
-        bornePas(std::vector<double>(c, c + n), h, &m_etapeRapide);
-        m_echec = Echec::tropRapide;
-        return false;
-    };
     // The error is weighed against each concentration, down to a floor set by the largest starting one, so
     // that a species at a trace level does not hold the whole run back.
     double echelle = 0.0;
@@ -451,14 +463,15 @@ bool CMecanisme::parcourir(double t, int points, long long sousPas) {
         // the error allow, short enough for the rates as they are, so that the row falls on its time exactly.
         double reste = dt;
         while (reste > 0.0) {
-            ++pasDepuisControle;
-            // The bound on the steps is the precision's and the stability's; the error shortens a step only
-            // where it needs to, within the run's whole count of steps.
-            double besoin = reste / hLigne;
-            if (const double stable = pire * reste / kStabilite; stable > besoin) besoin = stable;
-            if (besoin > static_cast<double>(plafond) || ++pasFaits > kMaxPas) return tropRapide(y, reste / besoin);
-            besoin = std::max(besoin, reste / hErreur);
-            if (!(besoin <= static_cast<double>(kMaxPas))) return tropRapide(y, reste / static_cast<double>(kMaxPas));
+            // The steps the row still needs, the precision's, the stability's and the error's.
+            const double besoin = std::max({reste / hLigne, pire * reste / kStabilite, reste / hErreur});
+            // Stiff from here on, or an error that keeps the steps short: the rest of the run goes to the
+            // implicit solver, whose steps follow the solution rather than the fastest rate.
+            const double stableJusquAuBout = pire * (reste + (points - ligne) * dt) / kStabilite;
+            if (!(static_cast<double>(pasFaits) + std::max(besoin, stableJusquAuBout) <= kPasExplicites))
+                return parcourirRaide(parcours, ligne, t * (static_cast<double>(ligne) / points) - reste);
+            ++pasFaits;
+            ++parcours.pasDepuisControle;
             const auto restants = std::max<long long>(1, static_cast<long long>(std::ceil(besoin - 1e-9)));
             const double h = restants == 1 ? reste : reste / static_cast<double>(restants);
             pasRungeKutta(y, f0, h, essai);
@@ -467,9 +480,7 @@ bool CMecanisme::parcourir(double t, int points, long long sousPas) {
                 if (!m_fixe[a] && (essai[a] < 0.0 || !std::isfinite(essai[a]))) rejete = true;
             if (rejete) {
                 // Overshot by a rate that grew within the step: a shorter step, not one of the attempts.
-                if (vitesses<true>(essai, suivantes) * h > kStabilite) {
-                    if (2.0 * reste / h > static_cast<double>(plafond)) return tropRapide(essai, h);
-                } else if (++essais >= 6) {
+                if (!(vitesses<true>(essai, suivantes) * h > kStabilite) && ++essais >= 6) {
                     for (std::size_t a = 0; a < n; ++a)
                         if (!m_fixe[a]) y[a] = essai[a];
                     m_echec = Echec::instable;
@@ -501,20 +512,57 @@ bool CMecanisme::parcourir(double t, int points, long long sousPas) {
             pire = pireSuivant;
             reste = restants == 1 ? 0.0 : reste - h;
         }
-        // From the run's own time, not summed steps, so that the last row is the end of the run exactly.
-        m_temps[static_cast<std::size_t>(ligne)] = t * (static_cast<double>(ligne) / static_cast<double>(points));
-        const matrice::Ligne rangee = m_tableau.GetLigne(ligne);
-        for (std::size_t i = 0; i < n; ++i)
-            rangee.GetElement(static_cast<int>(i)) = y[i];
-        // The clock is read once enough steps have gone by to be worth it, and at the end of the run.
-        if (m_budget && (pasDepuisControle >= kPasParControle || ligne == points) &&
-            !m_budget->Continue(m_budgetAvant + ligne)) {
-            m_echec = Echec::interrompu;
+        if (!finirLigne(parcours, ligne)) return false;
+    }
+    return true;
+}
+
+bool CMecanisme::parcourirRaide(Parcours& parcours, int ligne, double depuis) {
+    const std::size_t n = m_fixe.size();
+    // Relative error control down to a floor far below the largest starting concentration, so that a species
+    // at a trace level keeps its own digits.
+    double echelle = 0.0;
+    for (std::size_t a = 0; a < n; ++a)
+        echelle = std::max(echelle, std::fabs(m_etapes.GetConcentrationInitiale(static_cast<int>(a))));
+    const double plancher = (echelle > 0.0 && std::isfinite(echelle) ? echelle : 1.0) * kPlancherRaide;
+    CIntegrateurRaide solveur(
+        n,
+        [this, n](const double* c, double* f) {
+            vitesses<false>(c, f);
+            for (std::size_t a = 0; a < n; ++a)
+                if (!std::isfinite(f[a])) return false;
+            return true;
+        },
+        [this](const double* c, double* colonnes) { jacobien(c, colonnes); }, kToleranceRaide,
+        std::vector<double>(n, kToleranceRaide * plancher));
+    double* y = m_courantes.data();
+    if (!solveur.Demarrer(depuis, y, parcours.t)) {
+        m_echec = Echec::instable;
+        return false;
+    }
+    std::vector<double> sortie(n);
+    for (; ligne <= parcours.points; ++ligne) {
+        const double temps = parcours.t * (static_cast<double>(ligne) / parcours.points);
+        CIntegrateurRaide::Etat etat;
+        while ((etat = solveur.Avancer(temps, sortie.data(), kPasRaidesParAppel)) == CIntegrateurRaide::Etat::enCours)
+            if (m_budget && !m_budget->Continue(m_budgetAvant + ligne - 1)) {
+                m_echec = Echec::interrompu;
+                return false;
+            }
+        // A species that vanishes may end a hair below 0, within the error allowed; below the floor it is a
+        // negative concentration, as the explicit scheme refuses it.
+        bool rejete = etat == CIntegrateurRaide::Etat::echec;
+        for (std::size_t a = 0; a < n; ++a)
+            if (!m_fixe[a] && !(sortie[a] >= -plancher)) rejete = true;
+        for (std::size_t a = 0; a < n; ++a)
+            if (!m_fixe[a]) y[a] = rejete ? sortie[a] : std::max(0.0, sortie[a]);
+        if (rejete) {
+            m_echec = Echec::instable;
             return false;
         }
-        if (pasDepuisControle >= kPasParControle) pasDepuisControle = 0;
-        for (progression += sousPas; progression >= 10; progression -= 10)
-            NextEtape();
+        // Each row asks the clock: the solver's steps are few and long.
+        parcours.pasDepuisControle = kPasParControle;
+        if (!finirLigne(parcours, ligne)) return false;
     }
     return true;
 }
@@ -532,7 +580,6 @@ bool CMecanisme::Integrer(double t) {
     construireMatrices();
     preparerLois();
     m_courantes.assign(static_cast<std::size_t>(m_etapes.GetNbEspeces()), 0.0);
-    m_etapeRapide = -1;
     bool positive = false;
     for (int i = 0; i < m_etapes.GetNbEtapes(); ++i) {
         const double k = m_etapes.GetConstante(i);
@@ -550,7 +597,7 @@ bool CMecanisme::Integrer(double t) {
     // is checked step by step, the step shortened where the rates grow and lengthened back where they fall.
     long long m = 1;
     double h = t / points;
-    while (bornePas(initiales, h, nullptr) > 0.1 && static_cast<long long>(points) * m <= kMaxPas) {
+    while (bornePas(initiales, h) > 0.1 && static_cast<long long>(points) * m <= kMaxPas) {
         h /= 2.0;
         m *= 2;
     }
@@ -566,22 +613,14 @@ bool CMecanisme::Integrer(double t) {
             if (local) m.m_budget = nullptr;
         }
     } fin{*this, budgetLocal};
-    if (static_cast<long long>(points) * m <= kMaxPas) {
-        m_echec = Echec::aucun;
-        if (parcourir(t, points, m)) return true;
-        if (m_echec == Echec::interrompu) {
-            // A command with its own budget (family, surface, point table) says what it did itself.
-            if (budgetLocal && !m_silencieux) ShowMessage(m_budget->Message(""), MessageKind::error);
-            return false;
-        }
-        if (m_echec == Echec::instable) {
-            if (!m_silencieux) ShowMessage(kMessageEchec, MessageKind::warning);
-            return false;
-        }
+    m_echec = Echec::aucun;
+    if (parcourir(t, points, m)) return true;
+    if (m_echec == Echec::interrompu) {
+        // A command with its own budget (family, surface, point table) says what it did itself.
+        if (budgetLocal && !m_silencieux) ShowMessage(m_budget->Message(""), MessageKind::error);
+        return false;
     }
-    if (m_etapeRapide < 0) bornePas(initiales, 1.0, &m_etapeRapide);
-    m_echec = Echec::tropRapide;
-    if (!m_silencieux) ShowMessage(GetMessageEchec(), MessageKind::warning);
+    if (!m_silencieux) ShowMessage(kMessageEchec, MessageKind::warning);
     return false;
 }
 
@@ -595,12 +634,6 @@ std::string CMecanisme::GetMessageEchec() const {
         return "Aucune constante de vitesse n'est positive.";
     case Echec::instable:
         return kMessageEchec;
-    case Echec::tropRapide: {
-        const std::string etape =
-            m_etapeRapide >= 0 && m_etapeRapide < m_etapes.GetNbEtapes() ? m_etapes.GetTexteEtape(m_etapeRapide) : "";
-        return "Ce calcul demanderait plus de 100 millions de pas : l'étape « " + etape +
-               " » est trop rapide pour la durée simulée. Réduisez le temps maximum ou la constante de cette étape.";
-    }
     case Echec::interrompu:
         return "Le calcul a été interrompu.";
     case Echec::aucun:

@@ -14,16 +14,21 @@
 // concentrations, the time span, and the tables of the last integration. The rate equations follow the law
 // of mass action and are integrated by the classical fourth-order Runge-Kutta scheme, on a step that the
 // precision and the starting rates bound, shortened where the step's estimated error or the stability of
-// the rates as they are along the run ask for it.
+// the rates as they are along the run ask for it. Where those bounds would ask for more steps than an implicit
+// method needs (a stiff mechanism: a fast step beside slow ones, over a long time), the rest of the run goes to
+// backward differentiation formulas on the mass-action Jacobian, whose steps follow the solution's own time
+// scales. Either way the rows fall on the grid the precision sets.
 //
 // Times are in the unit of the rate constants; concentrations in mol/L.
 class CMecanisme : public CSimulation {
     DECLARE_SERIAL(CMecanisme)
 public:
     // Why the last integration did not run or failed.
-    enum class Echec { aucun, sansEtape, tempsNul, sansConstante, instable, tropRapide, interrompu };
-    // Past this many Runge-Kutta steps a run is refused as hopeless rather than run for hours.
+    enum class Echec { aucun, sansEtape, tempsNul, sansConstante, instable, interrompu };
+    // The precision's sub-steps stop doubling here (such a run is the implicit solver's long before).
     static constexpr long long kMaxPas = 100'000'000LL;
+    // Past this many Runge-Kutta steps in a run, the rest of it is cheaper with the implicit solver.
+    static constexpr long long kPasExplicites = 20'000;
     // Largest step times a species' rate of consumption (the Jacobian's diagonal) that a run accepts: below
     // the stability limit of the scheme (2.78), so that a fast step near its steady state stays stable.
     static constexpr double kStabilite = 2.5;
@@ -32,6 +37,10 @@ public:
     // companion's, is well above the scheme's own error: rows hold within a few 1e-8 of the exact curve.
     static constexpr double kToleranceRelative = 1e-7;
     static constexpr double kPlancherErreur = 1e-6;
+    // The implicit solver's error per step, relative to the concentration down to a floor that is this fraction
+    // of the largest starting concentration: rows hold within about 1e-8 of the exact curve, traces included.
+    static constexpr double kToleranceRaide = 1e-10;
+    static constexpr double kPlancherRaide = 1e-12;
     // The largest family a command computes; a larger one (a damaged document, say) is refused before any run.
     static constexpr int kMaxCourbesReseau = 200;
     static constexpr const char* kMessageEchec =
@@ -58,10 +67,8 @@ public:
     // Integration from 0 to tmax with the progress shown; the page plots only on success.
     bool Calculer();
     // False without steps or species, for t <= 0, without a positive rate constant (no message), or when
-    // every attempt gave a negative or non-finite concentration (message). GetEchec says which.
+    // no step could avoid a negative or non-finite concentration (message). GetEchec says which.
     bool Integrer(double t);
-    // The mechanism step that set the step bound of the last failed run (-1 when none).
-    int GetEtapeRapide() const { return m_etapeRapide; }
     void PasRungeKutta(std::vector<double>& y, double h);
     // d[a]/dt at y; 0 for a species marked constant.
     double GetVitesse(const std::vector<double>& y, int a) const;
@@ -198,8 +205,12 @@ private:
     std::vector<std::size_t> m_debutsPoids;
     // The rate of every step at the vector of the stage under way.
     mutable std::vector<double> m_taux;
-    // h times the largest diagonal term of the Jacobian at y; the species and the step that give it.
-    double bornePas(const std::vector<double>& y, double h, int* etape) const;
+    // d(rate of loi)/d[its factor f's species] at y.
+    static double deriveeTaux(const Loi& loi, std::size_t f, const double* y);
+    // h times the largest diagonal term of the Jacobian at y.
+    double bornePas(const std::vector<double>& y, double h) const;
+    // The Jacobian of the rates at y by columns, onto zeroed columns (none for a constant species' rate).
+    void jacobien(const double* y, double* colonnes) const;
     // The rates at c into f (0 for a constant species); with diagonale, also the largest term of the
     // Jacobian's diagonal, from the same rates.
     template <bool kDiagonale>
@@ -208,8 +219,22 @@ private:
     void pasRungeKutta(const double* y, const double* f0, double h, double* sortie);
     // The run from 0 to t in points rows, at least sousPas steps a row; false with GetEchec saying why.
     bool parcourir(double t, int points, long long sousPas);
+    // What the rows of a run share, whichever scheme computes them.
+    static constexpr int kPasParControle = 64;
+    struct Parcours {
+        double t;
+        int points;
+        long long sousPas;
+        long long progression = 0;
+        int pasDepuisControle = kPasParControle;
+    };
+    // Row ligne from the current concentrations, then the budget and the progress; false when stopped.
+    bool finirLigne(Parcours& parcours, int ligne);
+    // The implicit solver's steps between two looks at the budget within a row.
+    static constexpr long kPasRaidesParAppel = 1000;
+    // The rows from ligne on by the implicit solver, from the current concentrations at the time depuis.
+    bool parcourirRaide(Parcours& parcours, int ligne, double depuis);
     mutable std::vector<double> m_diagonale;
-    int m_etapeRapide = -1;
     class CCommandBudget* m_budget = nullptr;
     // The work units of the command done before the run under way (its progress counts from there).
     int m_budgetAvant = 0;

@@ -82,6 +82,20 @@ void CPotpH::ListesSysteme(const CSorvekDataBase& base, int idSysteme, int absci
     }
 }
 
+std::vector<int> CPotpH::MasqueParDefaut(const std::string& symbole, const CDataEspeceListe& especes) {
+    std::vector<int> masque;
+    if (symbole == "S") {
+        for (const auto& e : especes) {
+            const std::string f = e->GetFormule();
+            masque.push_back(f == "H2S" || f == "S" || f == "H2SO3" || f == "(HSO4)-" ? 1 : 0);
+        }
+    } else if (symbole == "Fe") {
+        for (const auto& e : especes)
+            masque.push_back(e->GetFormule().find("(CN)") == std::string::npos ? 1 : 0);
+    }
+    return masque;
+}
+
 void CPotpH::Reset() {
     m_C = 0.1;
     m_idSysteme = -1;

@@ -51,6 +51,10 @@ public:
     static void ListesSysteme(const CSorvekDataBase& base, int idSysteme, int abscisse, CDataEspeceListe& especes,
                               CDataEquationRedoxListe& equations, CDataCplxListe& complexes);
 
+    // The selection first offered for an element's lists (empty: every species): sulphur's simplified diagram
+    // (H2S, S, H2SO3 and HSO4-), and iron without its hexacyanoferrates, which no couple links to the ions.
+    static std::vector<int> MasqueParDefaut(const std::string& symbole, const CDataEspeceListe& especes);
+
     // The defaults of the members, leaving the degrees and the lists alone.
     void Reset();
 
@@ -91,9 +95,13 @@ public:
     // The three stages: intervals inside each degree, redox frontiers between consecutive degrees, and the
     // dismutation pass. Any exception gives false.
     bool CalculerFrontieres();
+    // Every triple of consecutive degrees in order, then again wherever a vanished degree made two degrees
+    // neighbours, until no degree dismutates.
     bool CalculerDismutations();
-    // Rebuilds the lists of degrees i, i + 1 and i + 2 after a dismutation between i and i + 2.
-    bool AssemblerDomaines(int i);
+    // Rebuilds the lists of degrees p < q < r after q dismutated into p and r along the given new frontiers
+    // (one list per form of p, one per form of r).
+    bool AssemblerDomaines(int p, int q, int r, const std::vector<CFrontiereListe>& hauts,
+                           const std::vector<CFrontiereListe>& bas);
 
     // Drawing of the diagram (variant 0 definitive, 1 before dismutation, 2 both).
     int TracerDomaines(int variante, CDataGraphe& graphe, int idSimulation, int indexSysteme,
@@ -135,6 +143,10 @@ public:
 private:
     bool calculerIntervalles();
     bool calculerRedox();
+    // Degree q between p and r, over the frontiers of p and r that face it: where it dismutates, the new p/r
+    // frontiers and the rebuilt domains; trouve becomes true then.
+    bool examinerDismutation(int p, int q, int r, const std::string& symbole, const std::string& ligand,
+                             bool& trouve);
     void construireFormes(const CDataEspece& espece, CDataDegre& degre, const std::string& symbole, int& k) const;
     // Where the label of a form's domain goes: inside the frame and clear of the labels already placed.
     static bool placerLabel(const CEspeceEpH& e, double xlo, double xhi, bool ouvertBas, bool ouvertHaut,
@@ -160,6 +172,12 @@ private:
     const DemiEquation& demiEquation(const std::string& oxydant, const std::string& reducteur,
                                      const std::string& symbole, const std::string* autre, int degreOx,
                                      int degreRed) const;
+    // The half-equation of a dismutation frontier: with H+ and H2O, or with the ligand for a complex.
+    const DemiEquation& demiEquationDismutation(const std::string& oxydant, const std::string& reducteur,
+                                                const std::string& symbole, const std::string& ligand, int degreOx,
+                                                int degreRed) const;
+    // The base formula of the abscissa species, which the half-equations of a pX diagram balance with.
+    std::string formuleLigand() const;
     int nbAtomes(const std::string& symbole, const std::string& formule) const;
     mutable std::map<CleDemiEquation, DemiEquation> m_demiEquations;
     mutable std::map<std::pair<std::string, std::string>, int> m_atomes;

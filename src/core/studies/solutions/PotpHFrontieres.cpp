@@ -18,6 +18,8 @@ namespace {
 constexpr double kG = CPotpH::kXGauche;
 constexpr double kD = CPotpH::kXDroite;
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kLongueurMin = 1e-9;
+constexpr double kJonction = 1e-9; // volts: two frontiers that meet
 
 // A bound that is not a number counts as no bound at all.
 double borne(double x, double siAbsente) {
@@ -141,13 +143,7 @@ bool CPotpH::calculerIntervalles() {
 bool CPotpH::calculerRedox() {
     const bool pH = IsPH();
     const std::string symbole = GetSymbole();
-    std::string ligand;
-    if (!pH) {
-        if (const CDataEspece* x = m_especes.GetById(m_abscisse)) ligand = x->GetFormuleBase();
-        if (ligand.empty())
-            if (const CSorvekDataBase* base = GetSorvekDataBase())
-                if (const CDataEspece* x = base->GetEspeceById(m_abscisse)) ligand = x->GetFormuleBase();
-    }
+    const std::string ligand = pH ? std::string() : formuleLigand();
     for (std::size_t i = 0; i + 1 < m_degres.size(); ++i) {
         CDataDegre& D1 = *m_degres[i];
         CDataDegre& D2 = *m_degres[i + 1];
@@ -220,98 +216,160 @@ bool CPotpH::calculerRedox() {
     return true;
 }
 
+std::string CPotpH::formuleLigand() const {
+    std::string ligand;
+    if (const CDataEspece* x = m_especes.GetById(m_abscisse)) ligand = x->GetFormuleBase();
+    if (ligand.empty())
+        if (const CSorvekDataBase* base = GetSorvekDataBase())
+            if (const CDataEspece* x = base->GetEspeceById(m_abscisse)) ligand = x->GetFormuleBase();
+    return ligand;
+}
+
+const CPotpH::DemiEquation& CPotpH::demiEquationDismutation(const std::string& oxydant, const std::string& reducteur,
+                                                            const std::string& symbole, const std::string& ligand,
+                                                            int degreOx, int degreRed) const {
+    const DemiEquation& d = demiEquation(oxydant, reducteur, symbole, nullptr, degreOx, degreRed);
+    if (d.resultat == 0 || IsPH()) return d;
+    // A complex of a pX diagram balances with its ligand, not with H+ and H2O.
+    const DemiEquation& avecLigand = demiEquation(oxydant, reducteur, symbole, &ligand, degreOx, degreRed);
+    return avecLigand.resultat == 0 ? avecLigand : d;
+}
+
 bool CPotpH::CalculerDismutations() {
-    const bool pH = IsPH();
+    const int n = GetSize();
     const std::string symbole = GetSymbole();
-    for (std::size_t i = 0; i + 2 < m_degres.size(); ++i) {
-        CDataDegre& D0 = *m_degres[i];
-        CDataDegre& D1 = *m_degres[i + 1];
-        CDataDegre& D2 = *m_degres[i + 2];
-        if (D0.GetSize() == 0 || D2.GetSize() == 0) continue;
-        const int d0 = static_cast<int>(D0.m_degre);
-        const int d1 = static_cast<int>(D1.m_degre);
-        const int d2 = static_cast<int>(D2.m_degre);
-        bool trouve = false;
-        int ia = 0, ib = 0;
-        for (int pasFormes = 0; pasFormes < D0.GetSize() + D2.GetSize(); ++pasFormes) {
-            CEspeceEpH& a = D0[ia];
-            CEspeceEpH& b = D2[ib];
-            const CFrontiereListe& LW = a.GetHaut();
-            const CFrontiereListe& LX = b.GetBas();
-            const int nw = LW.GetSize();
-            const int nx = LX.GetSize();
-            if (nw > 0 && nx > 0) {
-                int iw = 0, ix = 0;
-                for (int pasSegments = 0; pasSegments < nw + nx; ++pasSegments) {
-                    const CFrontiere& W = LW[iw];
-                    const CFrontiere& X = LX[ix];
-                    const double lo = std::max(W.m_x1, X.m_x1);
-                    const double hi = std::min(W.m_x2, X.m_x2);
-                    if (lo < hi) {
-                        const double milieu = (lo + hi) / 2;
-                        const CEspeceEpH* e1 = D1.GetEspeceEn(milieu, false);
-                        const CEspeceEpH* e2 = D1.GetEspeceEn(milieu, true);
-                        if (e1 && e2) {
-                            const DemiEquation& q1 = demiEquation(e1->m_formule, a.m_formule, symbole, nullptr, d1, d0);
-                            const DemiEquation& q2 = demiEquation(b.m_formule, e2->m_formule, symbole, nullptr, d2, d1);
-                            const int N1 = q1.resultat != 0 ? 0 : q1.electrons;
-                            const int N2 = q2.resultat != 0 ? 0 : q2.electrons;
-                            const double wA = static_cast<double>(a.m_nbAtomes) * N2;
-                            const double wB = static_cast<double>(b.m_nbAtomes) * N1;
-                            double oW = 0, pW = 0, oX = 0, pX = 0;
-                            W.GetDroite(oW, pW);
-                            X.GetDroite(oX, pX);
-                            auto EW = [&](double t) { return oW + pW * t; };
-                            auto EX = [&](double t) { return oX + pX * t; };
-                            auto Ec = [&](double t) { return (wB * EW(t) + wA * EX(t)) / (wA + wB); };
-                            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-                            bool nouveau = false;
-                            double xi = 0, yi = 0;
-                            if (wA + wB != 0.0 && pW != CFrontiere::kInfini && pX != CFrontiere::kInfini) {
-                                if (EW(lo) > EX(lo) && EW(hi) > EX(hi)) {
-                                    x1 = lo, y1 = Ec(lo), x2 = hi, y2 = Ec(hi);
-                                    nouveau = true;
-                                } else if (EW(lo) < EX(lo) && EW(hi) > EX(hi) && IntersectDroites(oW, pW, oX, pX, xi, yi)) {
-                                    x1 = xi, y1 = yi, x2 = hi, y2 = Ec(hi);
-                                    nouveau = true;
-                                } else if (EW(lo) > EX(lo) && EW(hi) < EX(hi) && IntersectDroites(oW, pW, oX, pX, xi, yi)) {
-                                    x1 = lo, y1 = Ec(lo), x2 = xi, y2 = yi;
-                                    nouveau = true;
-                                }
-                            }
-                            if (nouveau && std::isfinite(y1) && std::isfinite(y2)) {
-                                CFrontiere f(x1, y1, x2, y2);
-                                f.m_nomOxyde = b.m_formule;
-                                f.m_nomReduit = a.m_formule;
-                                f.m_equation = demiEquation(b.m_formule, a.m_formule, symbole, nullptr, d2, d0).texte;
-                                a.GetDismHaut().Add(f);
-                                b.GetDismBas().Add(f);
-                                trouve = true;
+    const std::string ligand = IsPH() ? std::string() : formuleLigand();
+    bool trouve = false;
+    for (int i = 0; i + 2 < n; ++i)
+        if (!examinerDismutation(i, i + 1, i + 2, symbole, ligand, trouve)) return false;
+    // Where a middle degree vanished, its two neighbours face each other: the degrees beside them are
+    // examined again with these new neighbours, until no degree dismutates. Consecutive degrees never become
+    // neighbours again, so only triples with a gap are looked at. Each dismutation takes a degree away over a
+    // range, so the sweeps end; the bound only guards against rounding.
+    for (int balayage = 0; trouve && balayage < n * n; ++balayage) {
+        trouve = false;
+        for (int p = 0; p + 2 < n; ++p)
+            for (int q = p + 1; q + 1 < n; ++q)
+                for (int r = q + 1; r < n; ++r)
+                    if ((q > p + 1 || r > q + 1) && !examinerDismutation(p, q, r, symbole, ligand, trouve))
+                        return false;
+    }
+    return true;
+}
+
+bool CPotpH::examinerDismutation(int ip, int iq, int ir, const std::string& symbole, const std::string& ligand,
+                                 bool& trouve) {
+    const bool pH = IsPH();
+    CDataDegre& D0 = *m_degres[static_cast<std::size_t>(ip)];
+    CDataDegre& D1 = *m_degres[static_cast<std::size_t>(iq)];
+    CDataDegre& D2 = *m_degres[static_cast<std::size_t>(ir)];
+    if (D0.GetSize() == 0 || D2.GetSize() == 0) return true;
+    const int d0 = static_cast<int>(D0.m_degre);
+    const int d1 = static_cast<int>(D1.m_degre);
+    const int d2 = static_cast<int>(D2.m_degre);
+    // Only the frontiers that face the middle degree take part: past a vanished degree they face another.
+    auto duMilieu = [&D1](const std::string& formule) {
+        for (int j = 0; j < D1.GetSize(); ++j)
+            if (D1[j].m_formule == formule) return true;
+        return false;
+    };
+    std::vector<CFrontiereListe> hauts(static_cast<std::size_t>(D0.GetSize()));
+    std::vector<CFrontiereListe> bas(static_cast<std::size_t>(D2.GetSize()));
+    bool nouveau = false;
+    int ia = 0, ib = 0;
+    for (int pasFormes = 0; pasFormes < D0.GetSize() + D2.GetSize(); ++pasFormes) {
+        CEspeceEpH& a = D0[ia];
+        CEspeceEpH& b = D2[ib];
+        std::vector<const CFrontiere*> LW;
+        std::vector<const CFrontiere*> LX;
+        for (const auto& f : a.GetHaut())
+            if (duMilieu(f->m_nomOxyde)) LW.push_back(f.get());
+        for (const auto& f : b.GetBas())
+            if (duMilieu(f->m_nomReduit)) LX.push_back(f.get());
+        const int nw = static_cast<int>(LW.size());
+        const int nx = static_cast<int>(LX.size());
+        if (nw > 0 && nx > 0) {
+            int iw = 0, ix = 0;
+            for (int pasSegments = 0; pasSegments < nw + nx; ++pasSegments) {
+                const CFrontiere& W = *LW[static_cast<std::size_t>(iw)];
+                const CFrontiere& X = *LX[static_cast<std::size_t>(ix)];
+                const double lo = std::max(W.m_x1, X.m_x1);
+                const double hi = std::min(W.m_x2, X.m_x2);
+                if (lo < hi) {
+                    const double milieu = (lo + hi) / 2;
+                    const CEspeceEpH* e1 = D1.GetEspeceEn(milieu, false);
+                    const CEspeceEpH* e2 = D1.GetEspeceEn(milieu, true);
+                    if (e1 && e2) {
+                        // The electrons follow from the atoms and the degrees even where the other elements
+                        // do not balance.
+                        const int N1 =
+                            demiEquationDismutation(e1->m_formule, a.m_formule, symbole, ligand, d1, d0).electrons;
+                        const int N2 =
+                            demiEquationDismutation(b.m_formule, e2->m_formule, symbole, ligand, d2, d1).electrons;
+                        const double wA = static_cast<double>(a.m_nbAtomes) * N2;
+                        const double wB = static_cast<double>(b.m_nbAtomes) * N1;
+                        double oW = 0, pW = 0, oX = 0, pX = 0;
+                        W.GetDroite(oW, pW);
+                        X.GetDroite(oX, pX);
+                        auto EW = [&](double t) { return oW + pW * t; };
+                        auto EX = [&](double t) { return oX + pX * t; };
+                        auto Ec = [&](double t) { return (wB * EW(t) + wA * EX(t)) / (wA + wB); };
+                        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                        bool segment = false;
+                        double xi = 0, yi = 0;
+                        if (wA + wB != 0.0 && pW != CFrontiere::kInfini && pX != CFrontiere::kInfini) {
+                            if (EW(lo) > EX(lo) && EW(hi) > EX(hi)) {
+                                x1 = lo, y1 = Ec(lo), x2 = hi, y2 = Ec(hi);
+                                segment = true;
+                            } else if (EW(lo) < EX(lo) && EW(hi) > EX(hi) && IntersectDroites(oW, pW, oX, pX, xi, yi)) {
+                                x1 = xi, y1 = yi, x2 = hi, y2 = Ec(hi);
+                                segment = true;
+                            } else if (EW(lo) > EX(lo) && EW(hi) < EX(hi) && IntersectDroites(oW, pW, oX, pX, xi, yi)) {
+                                x1 = lo, y1 = Ec(lo), x2 = xi, y2 = yi;
+                                segment = true;
                             }
                         }
+                        // A piece no longer than rounding (one crossing found by two passes) is none.
+                        if (segment && x2 - x1 > kLongueurMin && std::isfinite(y1) && std::isfinite(y2)) {
+                            CFrontiere f(x1, y1, x2, y2);
+                            f.m_nomOxyde = b.m_formule;
+                            f.m_nomReduit = a.m_formule;
+                            f.m_equation =
+                                demiEquationDismutation(b.m_formule, a.m_formule, symbole, ligand, d2, d0).texte;
+                            hauts[static_cast<std::size_t>(ia)].Add(f);
+                            bas[static_cast<std::size_t>(ib)].Add(f);
+                            nouveau = true;
+                        }
                     }
-                    const bool wDernier = iw == nw - 1;
-                    const bool xDernier = ix == nx - 1;
-                    if (wDernier && xDernier) break;
-                    const bool avW = pH ? (W.m_x2 <= X.m_x2 || xDernier) : (W.m_x2 >= X.m_x2 || xDernier);
-                    const bool avX = pH ? (X.m_x2 <= W.m_x2 || wDernier) : (X.m_x2 >= W.m_x2 || wDernier);
-                    if (avW && !wDernier) ++iw;
-                    if (avX && !xDernier) ++ix;
                 }
+                const bool wDernier = iw == nw - 1;
+                const bool xDernier = ix == nx - 1;
+                if (wDernier && xDernier) break;
+                const bool avW = pH ? (W.m_x2 <= X.m_x2 || xDernier) : (W.m_x2 >= X.m_x2 || xDernier);
+                const bool avX = pH ? (X.m_x2 <= W.m_x2 || wDernier) : (X.m_x2 >= W.m_x2 || wDernier);
+                if (avW && !wDernier) ++iw;
+                if (avX && !xDernier) ++ix;
             }
-            const bool aDernier = ia == D0.GetSize() - 1;
-            const bool bDernier = ib == D2.GetSize() - 1;
-            if (aDernier && bDernier) break;
-            const double ax = borne(a.m_xmax, kInf);
-            const double bx = borne(b.m_xmax, kInf);
-            if (!aDernier && (ax <= bx || bDernier)) ++ia;
-            if (!bDernier && (bx <= ax || aDernier)) ++ib;
         }
-        if (trouve) {
-            if (!AssemblerDomaines(static_cast<int>(i))) return false;
-            ++m_nbDismutations;
-        }
+        const bool aDernier = ia == D0.GetSize() - 1;
+        const bool bDernier = ib == D2.GetSize() - 1;
+        if (aDernier && bDernier) break;
+        const double ax = borne(a.m_xmax, kInf);
+        const double bx = borne(b.m_xmax, kInf);
+        if (!aDernier && (ax <= bx || bDernier)) ++ia;
+        if (!bDernier && (bx <= ax || aDernier)) ++ib;
     }
+    if (!nouveau) return true;
+    if (!AssemblerDomaines(ip, iq, ir, hauts, bas)) return false;
+    // The dismutation lists keep every frontier this pass made, in the order it made them.
+    for (int j = 0; j < D0.GetSize(); ++j)
+        for (const auto& f : hauts[static_cast<std::size_t>(j)])
+            D0[j].GetDismHaut().Add(*f);
+    for (int j = 0; j < D2.GetSize(); ++j)
+        for (const auto& f : bas[static_cast<std::size_t>(j)])
+            D2[j].GetDismBas().Add(*f);
+    ++m_nbDismutations;
+    trouve = true;
     return true;
 }
 
@@ -330,6 +388,13 @@ CFrontiere finA(const CFrontiere& f, double x) {
     g.m_x2 = x;
     g.m_y2 = f.GetPotentiel(x);
     return g;
+}
+
+// A frontier that runs up to a dismutation frontier ends on its start point where the two lines cross there.
+// Where they do not (met by a later pass before the degrees beyond it were looked at again), it keeps its
+// own line: bending it would carry the error into every frontier built on it later.
+bool seRejoignent(double E, double Edismutation) {
+    return std::fabs(E - Edismutation) <= kJonction;
 }
 
 // The upper (lower) list of a form of D0 (D2) merged with its dismutation list, walking along the abscissa.
@@ -354,6 +419,8 @@ CFrontiereListe fusionner(const CFrontiereListe& U, const CFrontiereListe& G, bo
         const CFrontiere& u = U[iu];
         const CFrontiere& g = G[ig];
         const bool gDernier = ig == ng - 1;
+        const bool uDernier = iu == nu - 1;
+        bool gAjoute = true;
         if (pH) {
             // Walking right: segments are compared by their left ends.
             // After the last dismutation segment the form's own frontier resumes at the cursor.
@@ -363,12 +430,14 @@ CFrontiereListe fusionner(const CFrontiereListe& U, const CFrontiereListe& G, bo
             };
             if (u.m_x2 <= g.m_x1) {
                 ajouter(u);
+                // g is still to come after u, unless u was the last.
+                if (uDernier) ajouter(g);
+                gAjoute = uDernier;
             } else if (u.m_x1 == g.m_x1) {
                 ajouterG();
             } else if (u.m_x1 < g.m_x1) {
-                CFrontiere debut = u;
-                debut.m_x2 = g.m_x1;
-                debut.m_y2 = g.m_y1;
+                CFrontiere debut = finA(u, g.m_x1);
+                if (seRejoignent(debut.m_y2, g.m_y1)) debut.m_y2 = g.m_y1;
                 ajouter(debut);
                 ajouterG();
             } else {
@@ -382,25 +451,25 @@ CFrontiereListe fusionner(const CFrontiereListe& U, const CFrontiereListe& G, bo
             };
             if (u.m_x1 >= g.m_x2) {
                 ajouter(u);
+                if (uDernier) ajouter(g);
+                gAjoute = uDernier;
             } else if (u.m_x2 == g.m_x2) {
                 ajouterG();
             } else if (u.m_x2 > g.m_x2) {
-                CFrontiere fin = u;
-                fin.m_x1 = g.m_x2;
-                fin.m_y1 = g.m_y2;
+                CFrontiere fin = debutA(u, g.m_x2);
+                if (seRejoignent(fin.m_y1, g.m_y2)) fin.m_y1 = g.m_y2;
                 ajouter(fin);
                 ajouterG();
             } else {
                 ajouterG();
             }
         }
-        const bool uDernier = iu == nu - 1;
         if (uDernier && gDernier) break;
         const bool avU = pH ? (u.m_x2 <= g.m_x2 || gDernier) : (u.m_x1 >= g.m_x1 || gDernier);
         if (avU && !uDernier) ++iu;
         const bool uMaintenantDernier = iu == nu - 1;
         const bool avG = pH ? (g.m_x2 <= u.m_x2 || uMaintenantDernier) : (g.m_x1 >= u.m_x1 || uMaintenantDernier);
-        if (avG && !gDernier) ++ig;
+        if (gAjoute && avG && !gDernier) ++ig;
     }
     return N;
 }
@@ -408,16 +477,20 @@ CFrontiereListe fusionner(const CFrontiereListe& U, const CFrontiereListe& G, bo
 // A list of D1 without what lies inside [A, B].
 CFrontiereListe couper(const CFrontiereListe& L, double A, double B) {
     CFrontiereListe N;
+    // A piece left by rounding at an end of the range is no frontier.
+    auto ajouter = [&N](const CFrontiere& f) {
+        if (f.m_x2 - f.m_x1 > kLongueurMin) N.Add(f);
+    };
     for (const auto& f : L) {
         if (f->m_x2 <= A || f->m_x1 >= B) {
             N.Add(*f);
         } else if (f->m_x1 < A && f->m_x2 > B) {
-            N.Add(finA(*f, A));
-            N.Add(debutA(*f, B));
+            ajouter(finA(*f, A));
+            ajouter(debutA(*f, B));
         } else if (f->m_x1 < A) {
-            N.Add(finA(*f, A));
+            ajouter(finA(*f, A));
         } else if (f->m_x2 > B) {
-            N.Add(debutA(*f, B));
+            ajouter(debutA(*f, B));
         }
     }
     return N;
@@ -425,16 +498,17 @@ CFrontiereListe couper(const CFrontiereListe& L, double A, double B) {
 
 } // namespace
 
-bool CPotpH::AssemblerDomaines(int i) {
+bool CPotpH::AssemblerDomaines(int ip, int iq, int ir, const std::vector<CFrontiereListe>& hauts,
+                               const std::vector<CFrontiereListe>& bas) {
     const bool pH = IsPH();
-    CDataDegre& D0 = *m_degres.at(static_cast<std::size_t>(i));
-    CDataDegre& D1 = *m_degres.at(static_cast<std::size_t>(i) + 1);
-    CDataDegre& D2 = *m_degres.at(static_cast<std::size_t>(i) + 2);
+    CDataDegre& D0 = *m_degres.at(static_cast<std::size_t>(ip));
+    CDataDegre& D1 = *m_degres.at(static_cast<std::size_t>(iq));
+    CDataDegre& D2 = *m_degres.at(static_cast<std::size_t>(ir));
     // The middle degree may dismutate over several separate ranges (copper(I) at low pH and again past pH 16):
     // each range is cut on its own, so the stable stretch between two ranges keeps its domain.
     std::vector<std::pair<double, double>> plages;
-    for (int j = 0; j < D0.GetSize(); ++j)
-        for (const auto& g : D0[j].GetDismHaut())
+    for (const CFrontiereListe& h : hauts)
+        for (const auto& g : h)
             if (g->m_x1 < g->m_x2) plages.emplace_back(g->m_x1, g->m_x2);
     std::sort(plages.begin(), plages.end());
     std::vector<std::pair<double, double>> reunies;
@@ -444,9 +518,9 @@ bool CPotpH::AssemblerDomaines(int i) {
         else
             reunies.push_back(p);
     for (int j = 0; j < D0.GetSize(); ++j)
-        D0[j].RemplacerHaut(fusionner(D0[j].GetHaut(), D0[j].GetDismHaut(), pH));
+        D0[j].RemplacerHaut(fusionner(D0[j].GetHaut(), hauts.at(static_cast<std::size_t>(j)), pH));
     for (int j = 0; j < D2.GetSize(); ++j)
-        D2[j].RemplacerBas(fusionner(D2[j].GetBas(), D2[j].GetDismBas(), pH));
+        D2[j].RemplacerBas(fusionner(D2[j].GetBas(), bas.at(static_cast<std::size_t>(j)), pH));
     for (const auto& [A, B] : reunies)
         for (int j = 0; j < D1.GetSize(); ++j) {
             D1[j].RemplacerBas(couper(D1[j].GetBas(), A, B));

@@ -38,6 +38,10 @@ void CSpectro::Reset() {
     m_tracePH = 0;
 }
 
+std::vector<CSimulation::LignesPage> CSpectro::GetLignesPage() const {
+    return {{kCleConcentration, kMaxEchantillons}, {kCleDilution, kMaxEchantillons}};
+}
+
 std::string CSpectro::GetTitreConcentration() const {
     return "C (" + m_data.GetUniteConcentration() + ")";
 }

@@ -44,6 +44,13 @@ public:
     // "C (mol/L)", "C (mmol/L)", "C (g/L)" or "C (mg/L)" by the unit of the concentrations.
     std::string GetTitreConcentration() const;
 
+    // The Beer-Lambert samples of the page: their table has at most so many rows, and the page's texts name
+    // each typed cell by its column's key and its row ("concentration3=0,02").
+    static constexpr int kMaxEchantillons = 1000;
+    static constexpr const char* kCleConcentration = "concentration";
+    static constexpr const char* kCleDilution = "dilution";
+    std::vector<LignesPage> GetLignesPage() const override;
+
 private:
     CDataSpectro m_data;
     int m_etalonnage = 0;

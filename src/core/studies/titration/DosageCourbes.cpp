@@ -353,8 +353,9 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
         CDataReseau& famille = GetReseau();
         CDataGraphe& source = *famille.GetDataGraphe();
         graphe.PrepareRedraw(false, false, GetID());
-        // The family replaces whatever the graph showed, its own empty curves included.
-        if (GetTrace() <= 0) graphe.SetTitre(GetNom());
+        // The family replaces whatever the graph showed, its own empty curves included. Every graph of a plot
+        // takes the study's name: the document marks the study plotted after the first graph already.
+        if (GetTrace() <= 0 || graphe.m_marqueurTrace == 1) graphe.SetTitre(GetNom());
         graphe.m_courbes.RemoveAll();
         graphe.SetTitreAxeX(0, source.GetAxeX().m_grandeur == kGrandeurVolumeReduit ? "x" : "V (mL)");
         CDataAxe& ySource = source.GetAxeY();

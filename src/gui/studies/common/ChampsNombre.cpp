@@ -35,6 +35,8 @@ void LierChampNombre(QLineEdit* champ, const std::string& nom, double minimum, d
     // The message comes once per wrong text, not at every focus change the message box itself causes.
     auto dejaSignale = std::make_shared<QString>();
     QObject::connect(champ, &QLineEdit::editingFinished, champ, [=] {
+        // Only what the user typed is checked: a text the program wrote (a placeholder such as "?") is no entry.
+        if (!champ->isModified()) return;
         double v = 0.0;
         const QString texte = champ->text();
         if (LireChampBorne(texte, minimum, maximum, entier, v)) {

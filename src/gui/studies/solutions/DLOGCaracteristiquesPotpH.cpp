@@ -46,22 +46,6 @@ const char* phase(int etat) {
     }
 }
 
-// The proposals that compute on the shipped base: sulphur's simplified diagram by formula, and iron without
-// its hexacyanoferrates.
-std::vector<int> masqueParDefaut(const std::string& symbole, const CDataEspeceListe& especes) {
-    std::vector<int> masque;
-    if (symbole == "S") {
-        for (const auto& e : especes) {
-            const std::string f = e->GetFormule();
-            masque.push_back(f == "H2S" || f == "S" || f == "H2SO3" || f == "(HSO4)-" ? 1 : 0);
-        }
-    } else if (symbole == "Fe") {
-        for (const auto& e : especes)
-            masque.push_back(e->GetFormule().find("(CN)") == std::string::npos ? 1 : 0);
-    }
-    return masque;
-}
-
 // A constant shown with three decimals, the exact value kept behind its text; hidden ones show a word only.
 void ecrireConstante(CADTable* t, int col, int row, double v, bool cache) {
     if (cache) t->SetCellText(col, row, "Caché");
@@ -349,7 +333,7 @@ void CDLOGCaracteristiquesPotpH::remplirTableEspeces(bool nouvelElement) {
             CPotpH::ListesSysteme(*base, id, m_codeLigand, m_especes, m_equations, m_complexes);
         const CSorvekDataBase* base = GetSorvekDataBase();
         const std::string symbole = base ? base->GetSystemeRedoxListe()->GetSymboleById(id) : std::string();
-        m_masqueDefaut = masqueParDefaut(symbole, m_especes);
+        m_masqueDefaut = CPotpH::MasqueParDefaut(symbole, m_especes);
         m_masque = m_masqueDefaut;
     }
     m_tableEspeces->SetNumberRows(id > 0 ? m_especes.GetSize() : 0);

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -503,15 +504,25 @@ void CDLOGCaracteristiquesRepartition::GarderDonneesCachees(const CSimulation& s
 void CDLOGCaracteristiquesRepartition::OnReinitialiser() {
     if (m_onglet == 3) return;
     CADTableRepartition* g = GetGrilleCourante();
-    std::map<int, std::pair<std::string, std::string>> gardes;
-    for (int r = 0; r < int(m_idsLignes.size()) && r < g->GetNumberRows(); ++r)
-        gardes[m_idsLignes[std::size_t(r)]] = {g->GetCellText(0, r), g->GetCellText(2, r)};
+    // A concentration shown rounded keeps the exact value behind its text: the study's own, unless it was typed.
+    struct Garde {
+        std::string coche, concentration;
+        std::optional<double> exacte;
+    };
+    std::map<int, Garde> gardes;
+    for (int r = 0; r < int(m_idsLignes.size()) && r < g->GetNumberRows(); ++r) {
+        Garde& garde = gardes[m_idsLignes[std::size_t(r)]];
+        garde = {g->GetCellText(0, r), g->GetCellText(2, r), std::nullopt};
+        if (double v = 0.0; g->GetCellNumber(2, r, v)) garde.exacte = v;
+    }
     RemplirGrille();
     for (int r = 0; r < int(m_idsLignes.size()); ++r) {
         const auto it = gardes.find(m_idsLignes[std::size_t(r)]);
         if (it == gardes.end()) continue;
-        g->SetCellText(0, r, it->second.first);
-        g->SetCellText(2, r, it->second.second);
+        const Garde& garde = it->second;
+        g->SetCellText(0, r, garde.coche);
+        if (garde.exacte) g->SetCellNumber(2, r, *garde.exacte, garde.concentration);
+        else g->SetCellText(2, r, garde.concentration);
     }
     g->RedrawAll();
 }

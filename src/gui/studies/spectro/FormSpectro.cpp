@@ -24,8 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 
 using namespace CalculsSpectro;
@@ -97,6 +95,7 @@ void CFormSpectro::creerControles() {
     m_tableEchantillons = new CADExcel(this);
     m_tableEchantillons->CreateTable(QRect(0, 0, 400, 200), this, kPlaceEchantillons, kNotifEchantillons, false);
     m_tableEchantillons->SetSideHeadingWidth(5);
+    m_tableEchantillons->m_maxRows = CSpectro::kMaxEchantillons;
 
     m_tableResultats = new CADTable(this);
     m_tableResultats->CreateTable(QRect(0, 0, 300, 200), this, kPlaceResultats, kNotifResultats, false);
@@ -337,7 +336,7 @@ std::vector<std::string> CFormSpectro::textesBeerLambert() const {
     for (int r = 0; r < e.GetNumberRows(); ++r)
         for (int c = 0; c < 2 && c < e.GetNumberCols(); ++c)
             if (const std::string texte = e.GetCellText(c, r); !texte.empty())
-                t.push_back(cle(c == 0 ? "concentration" : "dilution", r) + "=" + texte);
+                t.push_back(cle(c == 0 ? CSpectro::kCleConcentration : CSpectro::kCleDilution, r) + "=" + texte);
     return t;
 }
 
@@ -363,15 +362,17 @@ bool CFormSpectro::restaurerBeerLambert(const std::vector<std::string>& textes) 
         m_c0 = v;
         AfficherNombre(m_champC0, m_c0, texte("texteC0"));
     }
+    // A row is taken within the table's own rows: a text naming another one comes from a damaged file.
     for (const auto& [nom, _] : valeurs)
-        for (const char* colonne : {"concentration", "dilution"})
-            if (nom.rfind(colonne, 0) == 0) lignes = std::max(lignes, std::atoi(nom.c_str() + std::strlen(colonne)) + 1);
+        for (const char* colonne : {CSpectro::kCleConcentration, CSpectro::kCleDilution})
+            if (const int r = CSimulation::LigneTextePage(nom, colonne); r >= 0 && r < CSpectro::kMaxEchantillons)
+                lignes = std::max(lignes, r + 1);
     CADExcel& t = *m_tableEchantillons;
     if (t.GetNumberCols() < 3) t.SetNumberCols(3);
     t.SetNumberRows(std::max(lignes, kLignesEchantillons));
     for (int r = 0; r < lignes; ++r) {
-        t.SetCellText(0, r, texte(cle("concentration", r)));
-        t.SetCellText(1, r, texte(cle("dilution", r)));
+        t.SetCellText(0, r, texte(cle(CSpectro::kCleConcentration, r)));
+        t.SetCellText(1, r, texte(cle(CSpectro::kCleDilution, r)));
     }
     if (m_lambda > 0.0) m_k = Coefficient(absorbanceReference(), m_c0);
     calculerBeerLambert();

@@ -109,7 +109,8 @@ QLineEdit* CFormEquilibre::creerChamp(int id, QWidget* parent) {
         }
     });
     connect(e, &QLineEdit::editingFinished, this, [this, id, e] {
-        if (e->isReadOnly()) return;
+        // Only what the user typed is checked: an unknown value's "---" left untouched is no entry.
+        if (e->isReadOnly() || !e->isModified()) return;
         double v = 0.0;
         const std::string texte = e->text().toStdString();
         const bool nombre = LireNombreSaisi(texte, v);

@@ -385,15 +385,15 @@ TEST(EditionCinetique, AFailedFamilyRunLeavesItsCurveOut) {
     CMecanisme m = mecanisme({{"A -> B", "1"}});
     m.SetTMax(1.0);
     m.SetPrecision(3);
-    // k1 = 1 and 1e10: the fast one is refused by the step bound, left out and named in one message.
-    m.GetReseau().SetParametreNombre("k1", 0, 1.0, 1e10, 2);
+    // k1 = 1 and -1: the second run has no positive rate constant, is left out and named in one message.
+    m.GetReseau().SetParametreNombre("k1", 0, 1.0, -1.0, 2);
     m.GetReseau().SetEtat(1);
     messages.Clear();
     EXPECT_EQ(m.CalculerReseau(), 1);
     ASSERT_EQ(m.GetReseau().GetNbCourbesCalculees(), 1);
     EXPECT_DOUBLE_EQ(m.GetReseau().GetValeurParametre(0), 1.0);
     ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_NE(messages.Texts()[0].find("ne sont pas tracées : k1 = 1.000E+010."), std::string::npos) << messages.Texts()[0];
+    EXPECT_NE(messages.Texts()[0].find("ne sont pas tracées : k1 = -1.000."), std::string::npos) << messages.Texts()[0];
 
     CMecanisme grand = mecanisme({{"A -> B", "1"}});
     grand.GetReseau().SetParametreNombre("k1", 0, 1.0, 2.0, 201);

@@ -6,14 +6,21 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/platform/Message.h"
+#include "core/simulation/DataReseau.h"
+#include "core/simulation/DataReseau3D.h"
 #include "core/simulation/PresentateurResultats.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <numeric>
+#include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -193,27 +200,12 @@ TEST(Mecanisme, FailuresSayWhy) {
     EXPECT_EQ(instable.GetEchec(), CMecanisme::Echec::instable);
     EXPECT_TRUE(messages.Contains(CMecanisme::kMessageEchec));
 
-    // A time span so long against the fast step that the step count passes the bound: refused at once,
-    // naming the step, since no precision can help.
-    const auto contient = [&](const std::string& morceau) {
-        for (const auto& [texte, genre] : messages.Messages())
-            if (texte.find(morceau) != std::string::npos) return true;
-        return false;
-    };
+    // The same beside a fast step, where the implicit solver runs: no step keeps C at or above 0.
     messages.Clear();
-    CMecanisme enorme = mecanisme({{"B -> C", 1.0}, {"A -> B", 1e9}}, 1e6, 10);
-    EXPECT_FALSE(enorme.Integrer(1e6));
-    EXPECT_EQ(enorme.GetEchec(), CMecanisme::Echec::tropRapide);
-    EXPECT_EQ(enorme.GetEtapeRapide(), 1);
-    EXPECT_FALSE(messages.Contains(CMecanisme::kMessageEchec));
-    EXPECT_TRUE(contient("« A -> B » est trop rapide"));
-
-    // The same refusal when the bound is passed only once a fast step's rate has built up along the run.
-    messages.Clear();
-    CMecanisme tardif = mecanisme({{"A -> B", 1.0}, {"B + B -> C", 1e12}}, 1e5, 10);
-    EXPECT_FALSE(tardif.Integrer(1e5));
-    EXPECT_EQ(tardif.GetEchec(), CMecanisme::Echec::tropRapide);
-    EXPECT_TRUE(contient("« B + B -> C » est trop rapide"));
+    CMecanisme raide = mecanisme({{"A -> B", 1e6}, {"B -> C", -1.0}}, 10.0);
+    EXPECT_FALSE(raide.Integrer(10.0));
+    EXPECT_EQ(raide.GetEchec(), CMecanisme::Echec::instable);
+    EXPECT_TRUE(messages.Contains(CMecanisme::kMessageEchec));
 
     // Esc (or the time budget) stops a long run with the budget's message.
     messages.Clear();
@@ -366,6 +358,119 @@ TEST(Mecanisme, RobertsonStiffProblem) {
                           1e-6)
                     << "t = " << temps[p] << ", espèce " << i;
     }
+}
+
+// Robertson's problem over the spans a teacher shows, to its steady state: every row within 1e-6 (relative) of
+// an outside reference on every species above 1e-12 mol/L, at every precision. A -> B is the only slow step;
+// the run takes the implicit solver once the fast steps set in.
+TEST(Mecanisme, RobertsonOverLongSpansAgainstAReference) {
+    // Reference: tools/gen_robertson.py (Radau IIA, order 5, 1e-13 per step), keyed by span and time fraction.
+    std::map<std::tuple<std::string, long, long>, std::array<double, 3>> reference;
+    std::ifstream fichier(MOLVARIA_TEST_DATA_DIR "/mecanisme/robertson.txt");
+    for (std::string ligne; std::getline(fichier, ligne);) {
+        if (ligne.empty() || ligne[0] == '#') continue;
+        std::istringstream champs(ligne);
+        std::string duree;
+        long p = 0, q = 0;
+        std::array<double, 3> y{};
+        champs >> duree >> p >> q >> y[0] >> y[1] >> y[2];
+        reference[{duree, p, q}] = y;
+    }
+    ASSERT_GT(reference.size(), 3000u);
+    for (const char* duree : {"40", "4e5", "4e7"}) {
+        for (int precision = 1; precision <= 10; ++precision) {
+            SCOPED_TRACE(std::string(duree) + " s, précision " + std::to_string(precision));
+            CMecanisme m = mecanisme({{"A -> B", 0.04}, {"2 B -> B + C", 3e7}, {"B + C -> A + C", 1e4}},
+                                     std::stod(duree), precision);
+            MessageRecorder messages;
+            ASSERT_TRUE(m.Calculer()) << m.GetMessageEchec();
+            EXPECT_TRUE(messages.Messages().empty());
+            const int intervalles = CMecanisme::GetNbIntervalles(precision);
+            ASSERT_EQ(m.GetNbLignes(), intervalles + 1);
+            int comparees = 0;
+            double pire = 0.0;
+            for (long r = 1; r <= intervalles; ++r) {
+                const long d = std::gcd(r, static_cast<long>(intervalles));
+                const auto attendu = reference.find({duree, r / d, intervalles / d});
+                if (attendu == reference.end()) continue;
+                ++comparees;
+                for (int i = 0; i < 3; ++i) {
+                    const double y = attendu->second[static_cast<std::size_t>(i)];
+                    if (y > 1e-12) pire = std::max(pire, std::fabs(m.GetConcentration(static_cast<int>(r), i) - y) / y);
+                }
+                ASSERT_NEAR(m.GetConcentration(static_cast<int>(r), 0) + m.GetConcentration(static_cast<int>(r), 1) +
+                                m.GetConcentration(static_cast<int>(r), 2),
+                            1.0, 1e-9);
+            }
+            // Every row up to 1000 intervals; beyond, the first rows and those on the coarser grids.
+            EXPECT_GE(comparees, std::min(intervalles, 1000)) << "rows the reference holds";
+            EXPECT_LT(pire, 1e-6);
+        }
+    }
+}
+
+// A fast step beside slow ones over a span that would take the explicit scheme millions of steps: the run
+// reaches its end without a word. Reference: A -> B -> C follows the Bateman formulas; in A -> B, 2 B -> C the
+// first step is on its own, [A] = exp(-t), and A + B + 2 C keeps its start.
+TEST(Mecanisme, StiffMechanismsRunToTheirEnd) {
+    for (const int precision : {1, 5, 10}) {
+        SCOPED_TRACE(precision);
+        MessageRecorder messages;
+        const double k1 = 1e9, k2 = 1.0;
+        CMecanisme bateman = mecanisme({{"A -> B", k1}, {"B -> C", k2}}, 20.0, precision);
+        ASSERT_TRUE(bateman.Calculer()) << bateman.GetMessageEchec();
+        for (int r = 0; r < bateman.GetNbLignes(); ++r) {
+            const double t = bateman.GetTemps(r);
+            const double b = k1 / (k1 - k2) * (std::exp(-k2 * t) - std::exp(-k1 * t));
+            EXPECT_NEAR(bateman.GetConcentration(r, 1), b, 1e-7 * b + 1e-15) << "t = " << t;
+            EXPECT_NEAR(bateman.GetConcentration(r, 2), 1.0 - b - std::exp(-k1 * t), 1e-7) << "t = " << t;
+        }
+
+        CMecanisme dimere = mecanisme({{"A -> B", 1.0}, {"2 B -> C", 1e12}}, 1e5, precision);
+        ASSERT_TRUE(dimere.Calculer()) << dimere.GetMessageEchec();
+        for (int r = 0; r < dimere.GetNbLignes(); ++r) {
+            const double t = dimere.GetTemps(r);
+            if (std::exp(-t) > 1e-12) {
+                EXPECT_NEAR(dimere.GetConcentration(r, 0), std::exp(-t), 1e-7 * std::exp(-t)) << "t = " << t;
+            }
+            EXPECT_NEAR(dimere.GetConcentration(r, 0) + dimere.GetConcentration(r, 1) + 2 * dimere.GetConcentration(r, 2),
+                        1.0, 1e-9)
+                << "t = " << t;
+        }
+        EXPECT_TRUE(messages.Messages().empty());
+    }
+}
+
+// Every command that runs the mechanism takes the stiff runs in its stride: a family, a surface and the point
+// table over Robertson's problem to 4e5 s, each value as the plot's own run gives it.
+TEST(Mecanisme, StiffRunsFeedFamiliesSurfacesAndPoints) {
+    MessageRecorder messages;
+    CMecanisme m = mecanisme({{"A -> B", 0.04}, {"2 B -> B + C", 3e7}, {"B + C -> A + C", 1e4}}, 4e5);
+    ASSERT_TRUE(m.Calculer());
+    const double b = m.GetConcentration(m.GetNbLignes() - 1, 1);
+    const double c = m.GetConcentration(m.GetNbLignes() - 1, 2);
+    // Reference: tools/gen_robertson.py at 4e5 s.
+    EXPECT_NEAR(b, 1.984994088e-08, 1e-6 * b);
+
+    CDataReseau& reseau = m.GetReseau();
+    reseau.SetParametreNombre("k1", 0, 0.02, 0.04, 2);
+    reseau.SetValeurs({0.04, 3e7, 1e4, 1.0, 0.0, 0.0});
+    reseau.GetDataGraphe()->GetAxeY().SetListeCourbes("1");
+    reseau.SetEtat(1);
+    ASSERT_EQ(m.CalculerReseau(), 2);
+    ASSERT_EQ(reseau.GetNbPoints(1), m.GetNbLignes());
+    EXPECT_NEAR(reseau.GetOrdonnee(1, m.GetNbLignes() - 1), b, 1e-3 * b);
+
+    CDataReseau3D& surface = m.GetReseau3D();
+    surface.SetGrandeur("C", 5, 2, -1, "");
+    surface.SetParametreYNombre("k1", 0, 0.02, 0.04, 2);
+    ASSERT_EQ(m.CalculerReseau3D(), 2);
+    EXPECT_EQ(surface.GetValeurs().GetElement(m.GetNbLignes() - 1, 1), c);
+
+    m.EffacerPoints();
+    m.AddPointCalcul(4e5);
+    EXPECT_EQ(m.GetConcentrationPoint(0, 1), b);
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST(Mecanisme, PointTable) {

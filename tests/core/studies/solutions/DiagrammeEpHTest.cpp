@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 namespace {
 
@@ -553,3 +554,128 @@ TEST_F(ShippedPotpH, TitleConcentrationAndFrontiersWithinTheRange) {
         EXPECT_NEAR(plusGrand, p.xmax, 1e-12);
     }
 }
+
+// Every element system the set-up dialog lists, water and phosphorus aside (it refuses them), computes and
+// draws with the selection it first offers, at 1 and 0.01 mol/L: no two consecutive degrees are left unlinked,
+// no domain is upside down, and at every pH the diagram keeps the degrees of the lower hull of its own lines.
+TEST_F(ShippedPotpH, EveryListedSystemDrawsWithTheSelectionFirstOffered) {
+    const CSystemeRedoxListe& systemes = *m_base.GetSystemeRedoxListe();
+    int traces = 0;
+    for (int k = 0; k < systemes.GetSize(); ++k) {
+        const std::string symbole = systemes.GetSymboleAt(k);
+        if (symbole == "H20" || symbole == "P") continue;
+        SCOPED_TRACE(systemes.GetNomAt(k));
+        const int id = systemes.GetIdAt(k);
+        CDataEspeceListe especes;
+        CDataEquationRedoxListe equations;
+        CDataCplxListe complexes;
+        CPotpH::ListesSysteme(m_base, id, CPotpH::kEspeceHydroxyde, especes, equations, complexes);
+        const std::vector<int> masque = CPotpH::MasqueParDefaut(symbole, especes);
+        const auto paires =
+            CPotpH::VerifierSelection(especes, complexes, equations, masque, id, CPotpH::kEspeceHydroxyde);
+        EXPECT_TRUE(paires.empty()) << CPotpH::MessagePairesNonReliees(paires);
+        for (const double C : {1.0, 0.01}) {
+            SCOPED_TRACE(C);
+            CPotpH p;
+            int nb = 0;
+            ASSERT_TRUE(
+                p.Calculer(especes, complexes, equations, masque, C, 0, 0.06, id, CPotpH::kEspeceHydroxyde, nb));
+            ASSERT_GT(p.GetSize(), 0);
+            CDiagrammeEpH d;
+            d.SetID(5);
+            d.GetListe().Add(p);
+            CDataGraphe g;
+            d.PlotGraphe(g);
+            ASSERT_EQ(g.m_courbes.GetSize(), 1);
+            // A lone degree has no frontier (osmium, whose oxide's degree 8 lies past those a system takes).
+            if (p.GetSize() > 1) {
+                EXPECT_GT(g.m_courbes[0].m_segments.GetSize(), 0);
+            }
+            const CPotpH& calcule = d.GetListe()[0];
+            // No frontier is a point left by rounding, which the table would list with an empty range.
+            for (int i = 0; i < calcule.GetSize(); ++i)
+                for (int j = 0; j < calcule[i].GetSize(); ++j)
+                    for (const CFrontiereListe* liste : {&calcule[i][j].GetHaut(), &calcule[i][j].GetBas()})
+                        for (const auto& f : *liste)
+                            EXPECT_GT(f->m_x2 - f->m_x1, 1e-6) << calcule[i][j].m_formule;
+            auto ligne = [&](int i, double x) { return FrontiereEn(calcule[i], true, x, true); };
+            for (double x = -4.95; x < 20.0; x += 0.05) {
+                for (int i = 0; i < calcule.GetSize(); ++i)
+                    for (int j = 0; j < calcule[i].GetSize(); ++j) {
+                        double bas = 0.0, haut = 0.0;
+                        if (calcule[i][j].GetBornesE(x, bas, haut)) {
+                            EXPECT_LE(bas, haut + 1e-9) << calcule[i][j].m_formule << " at " << x;
+                        }
+                    }
+                VerifierEnveloppe(calcule, x, ligne);
+            }
+        }
+        ++traces;
+    }
+    std::cout << "Systèmes tracés avec la sélection proposée : " << traces << std::endl;
+    EXPECT_EQ(traces, systemes.GetSize() - 2);
+}
+
+// Chlorine and sulphur as first offered: the degrees that dismutate once a neighbour has gone leave the
+// diagram after dismutation, its table and its labels; the section before dismutation keeps every line.
+TEST_F(ShippedPotpH, ChlorineAndSulphurLoseTheDegreesThatDismutateBesideANewNeighbour) {
+    struct Cas {
+        const char* symbole;
+        std::vector<std::string> couples; // the definitive section, in order
+        std::vector<std::string> labels;
+        std::string avant; // a couple of the section before dismutation
+    };
+    const Cas cas[] = {
+        {"Cl", {"Cl2/Cl-", "(ClO4)-/Cl-", "(ClO4)-/Cl2"}, {"Cl-", "(ClO4)-"}, "(ClO3)-/HClO"},
+        {"S",
+         {"S/H2S", "(SO4)2-/H2S", "(SO4)2-/HS-", "(SO4)2-/S2-", "(HSO4)-/S", "(SO4)2-/S"},
+         {"H2S", "HS-", "S2-", "S", "(HSO4)-", "(SO4)2-"},
+         "(SO4)2-/(SO3)2-"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.symbole);
+        const int id = m_base.GetSystemeRedoxListe()->GetIdBySymbole(c.symbole);
+        CDataEspeceListe especes;
+        CDataEquationRedoxListe equations;
+        CDataCplxListe complexes;
+        CPotpH::ListesSysteme(m_base, id, CPotpH::kEspeceHydroxyde, especes, equations, complexes);
+        CPotpH p;
+        int nb = 0;
+        ASSERT_TRUE(p.Calculer(especes, complexes, equations, CPotpH::MasqueParDefaut(c.symbole, especes), 0.01, 0,
+                               0.06, id, CPotpH::kEspeceHydroxyde, nb));
+        CDiagrammeEpH d;
+        d.SetID(9);
+        d.GetListe().Add(p);
+        const std::vector<std::string> lignes = d.GetLignesEquations(false);
+        std::vector<std::string> couples;
+        for (const std::string& l : sectionDefinitive(lignes))
+            couples.push_back(l.substr(0, l.find('#')));
+        EXPECT_EQ(couples, c.couples);
+        EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(),
+                                [&](const std::string& l) { return commencePar(l, c.avant + "#"); }));
+        // Each frontier carries its half-equation.
+        for (const std::string& l : sectionDefinitive(lignes))
+            EXPECT_NE(l.find(" e- == "), std::string::npos) << l;
+        // HClO has no domain: without it, the couples of the table's definitive section are the same and
+        // their lines too, which the shipped potentials give whatever path they take.
+        if (std::string(c.symbole) == "Cl") {
+            std::vector<int> sansHClO;
+            for (const auto& e : especes)
+                sansHClO.push_back(e->GetFormule() == "HClO" ? 0 : 1);
+            CPotpH q;
+            ASSERT_TRUE(q.Calculer(especes, complexes, equations, sansHClO, 0.01, 0, 0.06, id,
+                                   CPotpH::kEspeceHydroxyde, nb));
+            CDiagrammeEpH sans;
+            sans.GetListe().Add(q);
+            EXPECT_EQ(sectionDefinitive(sans.GetLignesEquations(false)), sectionDefinitive(lignes));
+        }
+        CDataGraphe g;
+        d.PlotGraphe(g);
+        std::vector<std::string> t = textes(g.GetConstruction());
+        std::vector<std::string> attendus = c.labels;
+        std::sort(t.begin(), t.end());
+        std::sort(attendus.begin(), attendus.end());
+        EXPECT_EQ(t, attendus);
+    }
+}
+

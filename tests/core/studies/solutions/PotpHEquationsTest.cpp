@@ -156,11 +156,11 @@ TEST_F(ShippedSystems, UnlinkedFormsAreNamedBeforeComputing) {
     const Case cases[] = {
         {"Fer", {}, {"Fe2+|(Fe(CN)6)4-", "Fe3+|(Fe(CN)6)3-"}},
         {"Fer", {"Fe", "Fe2+", "Fe3+"}, {}},
-        {"Chlore", {}, {"HClO|(ClO3)-"}},
+        {"Chlore", {}, {}},
         {"Soufre", {}, {"(S2O3)2-|(S2O4)2-"}},
         {"Soufre", {"H2S", "S", "H2SO3", "(HSO4)-"}, {}},
-        {"Azote", {}, {"N2|NO"}},
-        {"Carbone", {}, {"C|H2C2O4"}},
+        {"Azote", {}, {}},
+        {"Carbone", {}, {}},
         {"Cuivre", {}, {}},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include "core/graph2d/DataCourbe.h"
 #include "core/platform/Archive.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -139,12 +140,7 @@ TEST_F(PotpHFixture, ChromiumSixFrontierMovesToLowerPHOnDilution) {
 }
 
 TEST_F(PotpHFixture, UnstableMiddleDegreeDismutates) {
-    Listes l;
-    l.Add(Espece(19, "Cu", 0, 4, 1));
-    l.Add(Espece(20, "Cu+", 1, 4));
-    l.Add(Espece(21, "Cu2+", 2, 4));
-    l.Add(Equation(20, 19, "Cu+", "Cu", 0.518, 1, 1, 1, 0, 0, 4));
-    l.Add(Equation(21, 20, "Cu2+", "Cu+", 0.161, 1, 1, 1, 0, 0, 4));
+    const Listes l = Cuivre(0.518, 0.161);
     const double C = 0.1;
     CPotpH p;
     int nb = -1;
@@ -179,13 +175,8 @@ TEST_F(PotpHFixture, UnstableMiddleDegreeDismutates) {
 TEST_F(PotpHFixture, DismutationLineCrossingInsideAnOverlap) {
     // Two lines crossing at x = 4 on [-5, 20]: the Cu(I) degree is unstable only right of the crossing. Without
     // complexes the pX diagram has the same lines, its lists walked from right to left.
-    Listes l;
-    l.Add(Espece(19, "Cu", 0, 4, 1));
-    l.Add(Espece(20, "Cu+", 1, 4));
-    l.Add(Espece(21, "Cu2+", 2, 4));
     // D0/D1 rises (H+ on the reductant's side), D1/D2 is flat at 0.4.
-    l.Add(Equation(20, 19, "Cu+", "Cu", 0.16, 1, 1, 1, 1, 0, 4));
-    l.Add(Equation(21, 20, "Cu2+", "Cu+", 0.4, 1, 1, 1, 0, 0, 4));
+    const Listes l = Cuivre(0.16, 0.4, 1);
     for (const int abscisse : {2, 150}) {
         SCOPED_TRACE(abscisse);
         CPotpH p;
@@ -345,4 +336,70 @@ TEST_F(PotpHFixture, OutlinesCloseEachDomainAsTheDrawingRulesSay) {
     EXPECT_EQ(texte, "Fe3+");
     EXPECT_NEAR(x, (0 + p[2][0].m_xmax) / 2, 1e-9);
     EXPECT_NEAR(y, (PotentielEn(p[2][0].GetBas(), x) + 1.5) / 2, 1e-9);
+}
+
+// At every abscissa the diagram after dismutation keeps exactly the degrees of the lower hull of n.E against
+// the degree, with each frontier on the hull, whatever the order in which the degrees vanish; the diagram
+// before dismutation keeps the redox lines. The lines are the test's own, written from the constants it gives
+// (all activities 1).
+TEST_F(PotpHFixture, DefinitiveDiagramKeepsTheDegreesOfTheLowerHull) {
+    // Chlorine forms, so that the half-equations balance, with chosen potentials; per atom the degrees are
+    // -1, 0, 1 and 5. Cl2/Cl- is flat, HClO/Cl2 falls by 0.06 V per unit and ClO3-/HClO by 0.075.
+    auto chlore = [](double E01, double E12, double E23) {
+        Listes l;
+        l.Add(Espece(8, "Cl-", -1, 11));
+        l.Add(Espece(9, "Cl2", 0, 11));
+        l.Add(Espece(47, "HClO", 1, 11));
+        l.Add(Espece(57, "(ClO3)-", 5, 11));
+        l.Add(Equation(9, 8, "Cl2", "Cl-", E01, 2, 1, 2, 0, 0, 11));
+        l.Add(Equation(47, 9, "HClO", "Cl2", E12, 2, 2, 1, -2, 2, 11));
+        l.Add(Equation(57, 47, "(ClO3)-", "HClO", E23, 4, 1, 1, -5, 2, 11));
+        return l;
+    };
+    auto lignesChlore = [](double E01, double E12, double E23) {
+        return [=](int k, double x) { return k == 0 ? E01 : k == 1 ? E12 - 0.06 * x : E23 - 0.075 * x; };
+    };
+    // Copper against ammonia: Cu(NH3)2+ below pNH3 5.4, Cu(NH3)4 2+ below 3.25.
+    Listes cuivre = Cuivre(0.52, 0.16);
+    cuivre.Add(Complexe(20, 150, "Cu+", "NH3", 0, 0, 0, {0, 10.8}));
+    cuivre.Add(Complexe(21, 150, "Cu2+", "NH3", 0, 0, 0, {0, 0, 0, 13}));
+    // E = E0 + 0.06 log([Ox]/[Red]), each free ion set by the form that predominates.
+    auto lignesCuivre = [](int k, double x) {
+        const double cuI = std::min(0.0, 2 * x - 10.8);
+        const double cuII = std::min(0.0, 4 * x - 13);
+        return k == 0 ? 0.52 + 0.06 * cuI : 0.16 + 0.06 * (cuII - cuI);
+    };
+    struct Cas {
+        const char* nom;
+        Listes listes;
+        int systeme;
+        int abscisse;
+        std::function<double(int, double)> ligne;
+    };
+    const Cas cas[] = {
+        // Cl2 dismutates past x = 5; HClO, stable beside Cl2 up to x = 10, dismutates beside Cl- past 6.67:
+        // the second dismutation comes only after the first.
+        {"Cl2 puis HClO", chlore(1.0, 1.3, 1.45), 11, 2, lignesChlore(1.0, 1.3, 1.45)},
+        // HClO dismutates past x = 0 beside Cl2; Cl2, stable beside HClO up to x = 10, dismutates beside
+        // ClO3- past 8.33: the triple below is examined again after the one above.
+        {"HClO puis Cl2", chlore(1.0, 1.6, 1.6), 11, 2, lignesChlore(1.0, 1.6, 1.6)},
+        // The same lines on a pX diagram, walked from right to left.
+        {"Cl2 puis HClO, pX", chlore(1.0, 1.3, 1.45), 11, 150, lignesChlore(1.0, 1.3, 1.45)},
+        {"HClO puis Cl2, pX", chlore(1.0, 1.6, 1.6), 11, 150, lignesChlore(1.0, 1.6, 1.6)},
+        // Copper(I), stable as Cu(NH3)2+ below pNH3 3.9, dismutates above, complexed or not.
+        {"Cu / NH3, pX", cuivre, 4, 150, lignesCuivre},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CPotpH p;
+        ASSERT_TRUE(Calculer(p, c.listes, 1.0, c.systeme, c.abscisse, {}, 2));
+        EXPECT_GT(p.m_nbDismutations, 0);
+        int verifies = 0;
+        for (double x = -4.9; x < 20.0; x += 0.07) {
+            verifies += VerifierEnveloppe(p, x, c.ligne) ? 1 : 0;
+            for (int k = 0; k + 1 < p.GetSize(); ++k)
+                EXPECT_NEAR(FrontiereEn(p[k], true, x, true), c.ligne(k, x), 1e-9) << "x = " << x;
+        }
+        EXPECT_GT(verifies, 300);
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,17 @@ protected:
         return l;
     }
 
+    // Copper: Cu(s), Cu+ and Cu2+ with the potentials of their two couples (coeffH the H+ of the first).
+    static Listes Cuivre(double E0CuI, double E0CuII, int coeffH = 0) {
+        Listes l;
+        l.Add(Espece(19, "Cu", 0, 4, 1));
+        l.Add(Espece(20, "Cu+", 1, 4));
+        l.Add(Espece(21, "Cu2+", 2, 4));
+        l.Add(Equation(20, 19, "Cu+", "Cu", E0CuI, 1, 1, 1, coeffH, 0, 4));
+        l.Add(Equation(21, 20, "Cu2+", "Cu+", E0CuII, 1, 1, 1, 0, 0, 4));
+        return l;
+    }
+
     static bool Calculer(CPotpH& p, const Listes& l, double C, int systeme, int abscisse = 2,
                          std::vector<int> masque = {}, int convention = 0) {
         int nb = 0;
@@ -115,6 +128,67 @@ protected:
             if (s->m_x1 <= x && x <= s->m_x2) return s->GetPotentiel(x);
         ADD_FAILURE() << "no segment at " << x;
         return 0.0;
+    }
+
+    // The potential of a degree's upper (lower) frontier at x, whichever form holds it; the lists after
+    // dismutation, or before it (initiales). NaN where no segment covers x.
+    static double FrontiereEn(const CDataDegre& D, bool haut, double x, bool initiales = false) {
+        for (int j = 0; j < D.GetSize(); ++j) {
+            const CEspeceEpH& e = D[j];
+            const CFrontiereListe& liste =
+                initiales ? (haut ? e.GetInitialHaut() : e.GetInitialBas()) : (haut ? e.GetHaut() : e.GetBas());
+            for (const auto& s : liste)
+                if (s->m_x1 <= x && x <= s->m_x2) return s->GetPotentiel(x);
+        }
+        return std::nan("");
+    }
+
+    // The degrees (by index) whose domains a vertical line at x crosses after dismutation: those with a
+    // frontier over x, above them or below them; a lone degree fills the plane.
+    static std::vector<int> DegresTraverses(const CPotpH& p, double x) {
+        if (p.GetSize() == 1) return {0};
+        std::vector<int> degres;
+        for (int i = 0; i < p.GetSize(); ++i)
+            if (!std::isnan(FrontiereEn(p[i], true, x)) || !std::isnan(FrontiereEn(p[i], false, x)))
+                degres.push_back(i);
+        return degres;
+    }
+
+    // At x, the stable degrees are the vertices of the lower convex hull of the points (degree, n.E), n.E
+    // summed from the lowest degree along the redox lines (ligne(k, x): the line between degrees k and k + 1).
+    // The diagram after dismutation must cross exactly those degrees, each frontier between two of them lying
+    // on the hull's edge. False, with nothing checked, where a point lies on the hull within rounding.
+    static bool VerifierEnveloppe(const CPotpH& p, double x, const std::function<double(int, double)>& ligne) {
+        std::vector<double> d;
+        std::vector<double> G;
+        for (int i = 0; i < p.GetSize(); ++i) {
+            d.push_back(p[i].m_degre);
+            G.push_back(i == 0 ? 0.0 : G.back() + (d[i] - d[i - 1]) * ligne(i - 1, x));
+        }
+        // Above the chord of its neighbours in the hull, a point is no vertex.
+        auto ecart = [&](int a, int b, int c) {
+            return G[b] - (G[a] + (G[c] - G[a]) * (d[b] - d[a]) / (d[c] - d[a]));
+        };
+        std::vector<int> h;
+        for (int i = 0; i < static_cast<int>(d.size()); ++i) {
+            while (h.size() >= 2 && ecart(h[h.size() - 2], h.back(), i) >= 0)
+                h.pop_back();
+            h.push_back(i);
+        }
+        constexpr double kArrondi = 1e-6;
+        for (std::size_t k = 0; k + 1 < h.size(); ++k)
+            for (int i = h[k] + 1; i < h[k + 1]; ++i)
+                if (ecart(h[k], i, h[k + 1]) < kArrondi) return false;
+        for (std::size_t k = 1; k + 1 < h.size(); ++k)
+            if (-ecart(h[k - 1], h[k], h[k + 1]) < kArrondi) return false;
+        EXPECT_EQ(DegresTraverses(p, x), h) << "x = " << x;
+        for (std::size_t k = 0; k + 1 < h.size(); ++k) {
+            const int a = h[k], b = h[k + 1];
+            const double arete = (G[b] - G[a]) / (d[b] - d[a]);
+            EXPECT_NEAR(FrontiereEn(p[a], true, x), arete, 1e-9) << "x = " << x;
+            EXPECT_NEAR(FrontiereEn(p[b], false, x), arete, 1e-9) << "x = " << x;
+        }
+        return true;
     }
 
     static inline CDaoDatabase* s_db = nullptr;

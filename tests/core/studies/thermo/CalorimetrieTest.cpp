@@ -322,3 +322,18 @@ TEST(Calorimetrie, TabChangesSwitchEnthalpyAndEnergy) {
 }
 
 } // namespace
+
+// The page's texts name the rows of species it shows, six of them: a text naming another row (a damaged file's)
+// is left out, the others come back.
+TEST(Calorimetrie, PageTextsBoundedToTheSixRowsShown) {
+    CCalorimetrie calcul;
+    EXPECT_TRUE(calcul.Restaurer({"quantite2=0,5", "quantite6=9", "quantite99999999999=1", "quantiteFin5=2",
+                                  "quantiteFin-1=3", "quantiteInerte=4"}));
+    std::vector<std::string> quantites;
+    for (const std::string& t : calcul.Textes())
+        if (t.rfind("quantite", 0) == 0) quantites.push_back(t);
+    EXPECT_EQ(quantites, (std::vector<std::string>{"quantiteInerte=4", "quantite0=", "quantiteFin0=", "quantite1=",
+                                                   "quantiteFin1=", "quantite2=0,5", "quantiteFin2=", "quantite3=",
+                                                   "quantiteFin3=", "quantite4=", "quantiteFin4=", "quantite5=",
+                                                   "quantiteFin5=2"}));
+}

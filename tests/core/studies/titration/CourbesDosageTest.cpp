@@ -121,6 +121,16 @@ double PKs(const CDosage& d) {
     return -1.0;
 }
 
+// A family of pH curves over the beaker's HCl, from debut to fin mol/L in n curves, ready to run.
+void FamillePH(CDosage& d, double debut, double fin, int n) {
+    CDataReseau& reseau = d.GetReseau();
+    reseau.SetParametreNombre("[HCl]0", 0, debut, fin, n);
+    reseau.SetValeurs({0.1, 0.1});
+    reseau.GetDataGraphe()->GetAxeY().m_grandeur = 2;
+    reseau.GetDataGraphe()->GetAxeY().m_transformation = -1;
+    reseau.SetEtat(1);
+}
+
 class ModeEleve {
 public:
     ModeEleve() : m_precedent(GetUserMode()) { SetUserMode(kModeEleve); }
@@ -472,6 +482,33 @@ TEST(CourbesDosage, PlotThroughTheDocument) {
     EXPECT_EQ(nbPoints(doc.GetGrapheAt(0)->m_courbes[0]), 10);
 }
 
+// A lesson's full document, a family plotted on all its graphs: each graph takes the titration's name as its
+// title, the narrow frame's graph as well as the first, and the curves name their parameter in one notation.
+TEST(ReseauDosage, LessonPrepFamilyOnEveryGraphOfAFullDocument) {
+    doctest::ProfileScope profile;
+    MessageRecorder messages;
+    BaseEspecesTest base;
+    CMolvariaDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(std::string(MOLVARIA_TEST_DATA_DIR) + "/document/Complet.mvr"));
+    ASSERT_EQ(doc.GetDispatchGraphe().GetSize(), 2);
+    ASSERT_EQ(doc.GetGrapheAt(1)->GetTitre(), CDataGraphe::kTitreDefaut);
+
+    CDosage d = acide();
+    FamillePH(d, 0.01, 0.05, 5);
+    ASSERT_EQ(d.CalculReseau(), 5);
+    // As the page plots a family: every graph starts anew.
+    d.SetTrace(-1);
+    ASSERT_TRUE(doc.PlotDosage(d));
+    const std::vector<std::string> attendues = {"[HCl]0 = 0.010", "[HCl]0 = 0.020", "[HCl]0 = 0.030",
+                                                "[HCl]0 = 0.040", "[HCl]0 = 0.050"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const CDataGraphe& g = *doc.GetGrapheAt(i);
+        EXPECT_EQ(g.GetTitre(), "Essai");
+        EXPECT_EQ(legendes(g), attendues);
+    }
+}
+
 TEST(ResultatsDosage, TableHeadersColumnsAndHiddenConcentrations) {
     BaseEspecesTest base;
     TableElements elements;
@@ -625,11 +662,7 @@ TEST(ReseauDosage, RangeOfAConcentrationAgainstTheChargeBalance) {
     d.m_becher.SetQuantite(0, 2, 0.001, 0.0, 1);
     CConstantes constantes = d.m_constantes;
     CDataReseau& reseau = d.GetReseau();
-    reseau.SetParametreNombre("[HCl]0", 0, 0.1, 0.2, 3);
-    reseau.SetValeurs({0.1, 0.1});
-    reseau.GetDataGraphe()->GetAxeY().m_grandeur = 2;
-    reseau.GetDataGraphe()->GetAxeY().m_transformation = -1;
-    reseau.SetEtat(1);
+    FamillePH(d, 0.1, 0.2, 3);
     ASSERT_EQ(d.CalculReseau(), 3);
     ASSERT_EQ(reseau.GetNbCourbesCalculees(), 3);
     const double ca[] = {0.1, 0.15, 0.2};

@@ -92,6 +92,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -647,6 +648,51 @@ TEST_F(PagesSweep, EveryButtonOfAnEmptyStudyWorksOrSaysWhyNot) {
     for (const std::string& f : m_fautes)
         fautes += f + '\n';
     EXPECT_TRUE(m_fautes.empty()) << fautes;
+}
+
+// Leaving a field without an edit (Tab, a click elsewhere) says nothing and changes nothing, whatever the page
+// wrote there: a result not computed ("---"), an unknown value, a placeholder. Every field of every page, fresh
+// and set up, on each of its tabs, as the page shows it and showing "---".
+TEST_F(PagesSweep, LessonPrepFieldsLeftUntouchedSayNothing) {
+    const SansFichier sansFichier;
+    int champs = 0;
+    for (const PageBalayee& cas : Pages()) {
+        for (bool pose : {false, true}) {
+            SCOPED_TRACE(std::string(cas.nom) + (pose ? ", set up" : ", fresh"));
+            if (pose) {
+                Poser(cas.code, cas.avant, cas.reglage);
+            } else {
+                m_document->OnNewDocument();
+            }
+            CFormEtude* page = PageEtude(cas.code);
+            ASSERT_NE(page, nullptr);
+            std::vector<std::pair<QTabBar*, int>> onglets = {{nullptr, 0}};
+            for (QTabBar* barre : page->findChildren<QTabBar*>())
+                if (barre->isVisibleTo(page))
+                    for (int i = 0; i < barre->count(); ++i)
+                        onglets.emplace_back(barre, i);
+            for (const auto& [barre, onglet] : onglets) {
+                if (barre) barre->setCurrentIndex(onglet);
+                Peindre();
+                for (QLineEdit* e : ChampsSaisis(*page)) {
+                    const QString avant = e->text();
+                    for (const QString& montre : {avant, QStringLiteral("---")}) {
+                        e->setText(montre);
+                        m_messages.Clear();
+                        e->setFocus();
+                        emit e->editingFinished();
+                        EXPECT_TRUE(m_messages.Texts().empty())
+                            << "field " << e->objectName().toStdString() << " showing « " << montre.toStdString()
+                            << " »: " << (m_messages.Texts().empty() ? std::string() : m_messages.Texts()[0]);
+                        EXPECT_EQ(e->text(), montre) << "field " << e->objectName().toStdString();
+                    }
+                    e->setText(avant);
+                    ++champs;
+                }
+            }
+        }
+    }
+    EXPECT_GT(champs, 100);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // what it stores.
 
 #include "core/app/TypesEtude.h"
+#include "core/app/UserMode.h"
 #include "core/collections/CollectionEtudes.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/AxesEtude.h"
@@ -21,6 +22,7 @@
 #include "core/studies/solutions/DiagrammeEpH.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
 #include "core/studies/solutions/PotpH.h"
+#include "core/studies/solutions/Repartition.h"
 #include "core/studies/spectro/Spectro.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
@@ -38,6 +40,7 @@
 #include "gui/studies/crystal/DLOGCristalVoisins.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
 #include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
+#include "gui/studies/solutions/DLOGCaracteristiquesRepartition.h"
 #include "gui/studies/thermo/DialoguesEquilibre.h"
 #include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
 #include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
@@ -67,6 +70,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -473,6 +479,75 @@ TEST_F(UntouchedUnchangedTest, NewDocumentPagesStartFromTheirStudiesDefaults) {
     }
     const CSimulation* binaire = m_document->GetBinaire();
     EXPECT_TRUE(binaire == nullptr || binaire->GetDefini() <= 0);
+}
+
+// A document saved by the program, reopened and saved again, is the same file, whatever version of the program
+// wrote it first: every document of the tests, opened as the program opens it, its pages shown.
+TEST_F(UntouchedUnchangedTest, LessonPrepEveryDocumentSavesTheSameBytesTwice) {
+    const SansFichier sansFichier;
+    const auto octets = [](const std::string& chemin) {
+        std::ifstream f(chemin, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(f), {});
+    };
+    const QDir dossier(m_dir.path());
+    int documents = 0;
+    for (const auto& entree : std::filesystem::directory_iterator(MOLVARIA_TEST_DATA_DIR "/document")) {
+        if (entree.path().extension() != ".mvr") continue;
+        SCOPED_TRACE(entree.path().filename().string());
+        ++documents;
+        std::string source = entree.path().string();
+        std::vector<std::vector<char>> enregistres;
+        for (const char* nom : {"Premier.mvr", "Second.mvr"}) {
+            m_document->OnNewDocument();
+            ASSERT_TRUE(m_document->OnOpenDocument(source));
+            m_frame->OnModuleGraphe2D();
+            Peindre();
+            // The page of the study the document was left on, as opening it shows it.
+            if (const int code = m_document->GetCurrentStudyCode(); FindPageByStudyCode(code)) PageEtude(code);
+            source = dossier.filePath(QString::fromLatin1(nom)).toStdString();
+            ASSERT_TRUE(m_document->OnSaveDocument(source));
+            enregistres.push_back(octets(source));
+        }
+        EXPECT_TRUE(enregistres[0] == enregistres[1]) << "sizes " << enregistres[0].size() << " and "
+                                                      << enregistres[1].size();
+    }
+    EXPECT_GE(documents, 6);
+}
+
+// "Réinitialiser" takes the constants from the database again; the concentrations stay the study's to the last
+// digit, whatever their fields show rounded (H3PO4 at 0.0456789 shows "0.046"), in both modes.
+TEST_F(UntouchedUnchangedTest, DistributionResetKeepsTheStoredConcentrations) {
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Reinitialise.mvr")).toStdString();
+    const auto concentrations = [this] {
+        std::vector<double> c;
+        const matrice& m = dynamic_cast<const CRepartition&>(*m_document->GetRepartition()).GetMatrice();
+        for (int i = 0; i < m.GetNbLignes(); ++i)
+            c.push_back(m.GetElement(i, 0));
+        return c;
+    };
+    for (int mode : {kModeProf, kModeEleve}) {
+        SCOPED_TRACE(mode == kModeProf ? "teacher" : "student");
+        SetUserMode(mode);
+        m_document->OnNewDocument();
+        Ouvrir("distribution-many-digits.mvr");
+        ASSERT_NE(m_document->GetRepartition(), nullptr);
+        const std::vector<double> stockees = concentrations();
+        ASSERT_NE(std::find(stockees.begin(), stockees.end(), 0.0456789), stockees.end());
+        {
+            ScopedDialogRunner runner([](QDialog& d) {
+                if (!dynamic_cast<CDLOGCaracteristiquesRepartition*>(&d)) return int(QDialog::Rejected);
+                d.findChild<QPushButton*>(QString::number(CDLOGCaracteristiquesRepartition::kReinitialiser))->click();
+                d.accept();
+                return d.result();
+            });
+            PageEtude(kTypeRepartition)->OnCommand(CFormEtude::kCaracteristiques);
+        }
+        ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+        m_document->OnNewDocument();
+        ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+        EXPECT_EQ(concentrations(), stockees);
+    }
+    SetUserMode(kModeProf);
 }
 
 namespace {

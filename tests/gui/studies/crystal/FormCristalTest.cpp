@@ -112,7 +112,9 @@ TEST_F(FormCristalTest, ControlsFollowTheCrystal) {
     // Beyond the cap, or no number: nothing changes, and leaving the field says why.
     MessageRecorder messages;
     for (const char* faux : {"21", "abc"}) {
+        // As typed: the field is marked edited.
         x->setText(QString::fromLatin1(faux));
+        x->setModified(true);
         emit x->textEdited(x->text());
         emit x->editingFinished();
     }

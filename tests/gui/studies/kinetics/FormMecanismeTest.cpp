@@ -19,11 +19,13 @@
 #include "gui/ui/StatusControls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <chrono>
 #include <cmath>
@@ -369,6 +371,45 @@ TEST_F(FormMecanismeTest, HiddenStepsInStudentMode) {
         EXPECT_DOUBLE_EQ(dlg.GetSimulation().GetEtapes().GetConstante(0), 1.0);
         SetUserMode(kModeProf);
     }
+}
+
+// A locked hidden cell refuses a paste, a cut and Delete as it refuses typing: it keeps its text, so that nothing
+// looks edited that is not. The column the student may edit still takes them.
+TEST_F(FormMecanismeTest, LockedHiddenCellsRefusePasteCutAndDelete) {
+    struct Case {
+        int code;
+        int verrouillee, libre; // columns; -1: none
+    };
+    const Case cases[] = {{1, 0, 1}, {2, 1, 0}, {3, 0, -1}, {3, 1, -1}};
+    SetUserMode(kModeEleve);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " column " + std::to_string(c.verrouillee));
+        CMecanisme m = Mecanisme({{"A -> B", "1"}});
+        m.LoadCache(c.code);
+        CDLOGCaracteristiquesMecanisme dlg;
+        dlg.SetSimulation(m);
+        CTableVariables* g = dlg.GetGrille();
+        const std::string cachee = g->GetCellText(c.verrouillee, 0);
+        g->setCurrentCell(0, c.verrouillee);
+        QApplication::clipboard()->setText(QStringLiteral("C -> D"));
+        QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(g->GetCellText(c.verrouillee, 0), cachee);
+        QTest::keyClick(g, Qt::Key_Delete);
+        EXPECT_EQ(g->GetCellText(c.verrouillee, 0), cachee);
+        QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(g->GetCellText(c.verrouillee, 0), cachee);
+        // A paste over both columns writes only the free one.
+        g->setCurrentCell(0, 0);
+        QApplication::clipboard()->setText(QStringLiteral("C -> D\t2"));
+        QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(g->GetCellText(c.verrouillee, 0), cachee);
+        if (c.libre < 0) continue;
+        EXPECT_EQ(g->GetCellText(c.libre, 0), c.libre == 0 ? "C -> D" : "2");
+        g->setCurrentCell(0, c.libre);
+        QTest::keyClick(g, Qt::Key_Delete);
+        EXPECT_EQ(g->GetCellText(c.libre, 0), "");
+    }
+    SetUserMode(kModeProf);
 }
 
 // The grid shows k2 = 0.0125 as "0.013": "Valider" without an edit, after another row was retyped, or after

@@ -28,6 +28,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -41,10 +42,12 @@ template <class T = QWidget> T* Ctrl(QWidget& w, int id) {
     return w.findChild<T*>(QString::number(id));
 }
 
+// As typed, then left: the field is marked edited.
 void Taper(QWidget& w, int id, const char* texte) {
     auto* e = Ctrl<QLineEdit>(w, id);
     ASSERT_NE(e, nullptr) << id;
     e->setText(QString::fromUtf8(texte));
+    e->setModified(true);
     emit e->textEdited(e->text());
     emit e->editingFinished();
 }
@@ -313,6 +316,28 @@ TEST_F(FormSpectroTest, BeerLambertRowsReadoutAndCalibration) {
     EXPECT_EQ(m_page->GetSpectro().GetDataSpectro().GetNbValeurs(), 2);
     EXPECT_DOUBLE_EQ(m_page->GetSpectro().GetDataSpectro().GetX(0), 1.5);
     EXPECT_DOUBLE_EQ(m_page->GetSpectro().GetDataSpectro().GetY(1), 0.4);
+}
+
+// The Beer-Lambert samples come back from the page's texts within the table's own rows: a text naming a row
+// past them (a damaged file's "concentration100000000") is left out, and the page shows at once the rows it
+// has; typing past the last row does not grow the table beyond them.
+TEST_F(FormSpectroTest, PageTextsBoundedToTheSampleTable) {
+    CSpectro s = EspeceBeerLambert(0.5, 1);
+    s.SetTextesPage({"lambda=500", "concentration100000000=1", "dilution1000=2", "concentration99999999999=4",
+                     "concentration2=0,25", "dilution999=3", "concentration-1=5"});
+    Montrer(s);
+    m_page->GetOnglets()->setCurrentIndex(1);
+    CADExcel* t = m_page->GetTableEchantillons();
+    EXPECT_EQ(t->GetNumberRows(), CSpectro::kMaxEchantillons);
+    EXPECT_EQ(t->GetCellText(0, 2), "0,25");
+    EXPECT_EQ(t->GetCellText(1, CSpectro::kMaxEchantillons - 1), "3");
+    EXPECT_EQ(t->GetCellText(0, CSpectro::kMaxEchantillons - 1), "1.500") << "3 x C0";
+    EXPECT_EQ(t->GetCellText(0, 0), "");
+    const std::vector<std::string> gardes = m_page->GetSpectro().GetTextesPage();
+    EXPECT_TRUE(std::none_of(gardes.begin(), gardes.end(), [](const std::string& texte) {
+        return texte.rfind("concentration1", 0) == 0 || texte.rfind("dilution1000", 0) == 0;
+    }));
+    EXPECT_EQ(t->m_maxRows, CSpectro::kMaxEchantillons);
 }
 
 TEST_F(FormSpectroTest, ButtonsMemoryHiddenDataAndDrawing) {

@@ -14,6 +14,7 @@
 #include "gui/collections/DLOGCollection.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
+#include "gui/studies/common/ReglagesEtudes.h"
 #include "gui/studies/thermo/calorimetry/DLOGCalorimetre.h"
 #include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
 #include "gui/ui/DialogRunner.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -165,6 +167,65 @@ TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
     image.fill(Qt::white);
     m_page->render(&image);
     EXPECT_EQ(image.pixelColor(1090, 3), CFormEtude::kCouleurBande);
+}
+
+// Ti and the calorimeter's capacity typed before any reaction is chosen: the choice of the reaction, then the
+// tables' data taken again, keep both, and DrH° is labelled with the typed temperature.
+TEST_F(FormCalorimetrieTest, LessonPrepTypedInitialTemperatureOutlivesTheReactionChoice) {
+    using F = CFormCalorimetrie;
+    const auto libelle = [this] { return qobject_cast<QLabel*>(m_page->Controle(F::kLibelleDeltaH))->text(); };
+    m_page->Saisir(F::kTInitiale, QStringLiteral("293,15"));
+    m_page->Saisir(F::kCapacite, QStringLiteral("139,3"));
+    EXPECT_EQ(libelle(), QStringLiteral("DrH°(293.15) = "));
+    {
+        ScopedDialogRunner runner([](QDialog& d) {
+            if (!qobject_cast<Dlg*>(&d)) return int(QDialog::Rejected);
+            reglages::ReglerCombustionMethane(d);
+            d.accept();
+            return d.result();
+        });
+        m_page->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    ASSERT_EQ(m_page->GetEtude().GetReaction().GetSize(), 4);
+    EXPECT_EQ(m_page->Champ(F::kTInitiale)->text(), QStringLiteral("293,15"));
+    EXPECT_EQ(libelle(), QStringLiteral("DrH°(293.15) = "));
+    EXPECT_EQ(m_page->Champ(F::kCapacite)->text(), QStringLiteral("139,3"));
+
+    m_page->Saisir(F::kTInitiale, QStringLiteral("300"));
+    qobject_cast<QPushButton*>(m_page->Controle(F::kTabulees))->click();
+    EXPECT_EQ(m_page->Champ(F::kTInitiale)->text(), QStringLiteral("300"));
+    EXPECT_EQ(libelle(), QStringLiteral("DrH°(300) = "));
+    m_page->OnUpdate(kHintAvantSauvegarde, nullptr);
+    const auto* stockee = dynamic_cast<const CEquilibre*>(m_document->GetCalorimetrie());
+    ASSERT_NE(stockee, nullptr);
+    EXPECT_EQ(stockee->GetReaction().GetTemperature(), 300.0);
+    EXPECT_EQ(stockee->GetReaction().GetCapaciteCalorimetre(), 139.3);
+}
+
+// Leaving the "---" of a result not computed, by Tab, says nothing and leaves it as it is; a text typed there
+// that is no number is refused and the "---" comes back, never a number nobody typed.
+TEST_F(FormCalorimetrieTest, LessonPrepPlaceholderLeftUntouchedSaysNothing) {
+    using F = CFormCalorimetrie;
+    m_page->show();
+    m_page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_page.get()));
+    QLineEdit* finale = m_page->Champ(F::kTFinale);
+    ASSERT_EQ(finale->text(), QStringLiteral("---"));
+    ASSERT_TRUE(finale->isEnabled());
+    finale->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(finale->hasFocus());
+    QTest::keyClick(finale, Qt::Key_Tab);
+    EXPECT_FALSE(finale->hasFocus());
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_EQ(finale->text(), QStringLiteral("---"));
+
+    finale->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(finale, QStringLiteral("abc"));
+    QTest::keyClick(finale, Qt::Key_Tab);
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_EQ(finale->text(), QStringLiteral("---"));
+    m_page->OnUpdate(kHintAvantSauvegarde, nullptr);
+    EXPECT_EQ(m_document->GetCalorimetrie(), nullptr);
 }
 
 TEST_F(FormCalorimetrieTest, StudyFromACollectionTakesItsDataFromTheTable) {

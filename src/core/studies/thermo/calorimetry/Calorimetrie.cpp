@@ -297,6 +297,10 @@ struct CleTexte {
     const char* cle;
     std::string CCalorimetrie::*texte;
 };
+// The amounts of the rows of species: the key, then the row.
+constexpr const char* kCleQuantite = "quantite";
+constexpr const char* kCleQuantiteFin = "quantiteFin";
+
 const CleTexte kClesTextes[] = {
     {"rendement", &CCalorimetrie::m_rendement},
     {"rendementSaisi", &CCalorimetrie::m_rendementSaisi},
@@ -330,10 +334,14 @@ std::vector<std::string> CCalorimetrie::Textes() const {
     if (!m_deltaHEcrit.empty() && m_deltaH == m_deltaHEcrit)
         t.push_back("deltaHValeur=" + texteExact(m_deltaHValeur));
     for (std::size_t i = 0; i < m_quantites.size(); ++i) {
-        t.push_back("quantite" + std::to_string(i) + "=" + m_quantites[i]);
-        t.push_back("quantiteFin" + std::to_string(i) + "=" + m_quantitesFin[i]);
+        t.push_back(kCleQuantite + std::to_string(i) + "=" + m_quantites[i]);
+        t.push_back(kCleQuantiteFin + std::to_string(i) + "=" + m_quantitesFin[i]);
     }
     return t;
+}
+
+std::vector<CSimulation::LignesPage> CCalorimetrie::LignesPage() {
+    return {{kCleQuantite, kEspecesAffichees}, {kCleQuantiteFin, kEspecesAffichees}};
 }
 
 bool CCalorimetrie::Restaurer(const std::vector<std::string>& textes) {
@@ -360,11 +368,10 @@ bool CCalorimetrie::Restaurer(const std::vector<std::string>& textes) {
         } else if (cle == "deltaHValeur") {
             m_deltaHEcrit = m_deltaH;
             m_deltaHValeur = ParseNombre(valeur);
-        } else {
-            for (std::size_t i = 0; i < m_quantites.size(); ++i) {
-                if (cle == "quantite" + std::to_string(i)) m_quantites[i] = valeur;
-                else if (cle == "quantiteFin" + std::to_string(i)) m_quantitesFin[i] = valeur;
-            }
+        } else if (const int i = CSimulation::LigneTextePage(cle, kCleQuantite); i >= 0 && i < kEspecesAffichees) {
+            m_quantites[static_cast<std::size_t>(i)] = valeur;
+        } else if (const int j = CSimulation::LigneTextePage(cle, kCleQuantiteFin); j >= 0 && j < kEspecesAffichees) {
+            m_quantitesFin[static_cast<std::size_t>(j)] = valeur;
         }
     }
     return lu;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/simulation/Simulation.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -43,6 +45,8 @@ public:
     // when the texts hold nothing of the kind.
     std::vector<std::string> Textes() const;
     bool Restaurer(const std::vector<std::string>& textes);
+    // The keys of those texts that name a row of species: one per row shown.
+    static std::vector<CSimulation::LignesPage> LignesPage();
 
     // What the page shows of species i (the first six, from 0) on the current tab.
     struct EspeceAffichee {

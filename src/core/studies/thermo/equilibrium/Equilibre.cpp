@@ -4,6 +4,7 @@
 #include "core/species/RecordDataBaseThermo.h"
 #include "core/numeric/Vecteur.h"
 #include "core/species/FormulaHelpers.h"
+#include "core/studies/thermo/calorimetry/Calorimetrie.h"
 #include "core/text/NumberFormat.h"
 
 #include <cstdint>
@@ -83,6 +84,11 @@ void CEquilibre::GetContenuCollection(std::string& contenu, std::string& info, s
 
 void CEquilibre::SetContenuCollection(const std::string& contenu, const std::string&, const std::string&) {
     SetEquation(contenu);
+}
+
+std::vector<CSimulation::LignesPage> CEquilibre::GetLignesPage() const {
+    // Only the calorimetry page keeps texts, on its study and on the memorised equilibria it stores.
+    return CCalorimetrie::LignesPage();
 }
 
 std::vector<std::vector<std::string>> CEquilibre::GetListesLabelsGraphe() const {

@@ -92,6 +92,8 @@ public:
 
     // The graph's axis dialogs name the species by these formulas (list 0).
     std::vector<std::vector<std::string>> GetListesLabelsGraphe() const override;
+    // The calorimetry page's texts name its rows of species.
+    std::vector<LignesPage> GetLignesPage() const override;
 
     void Serialize(CArchive& ar) override;
 

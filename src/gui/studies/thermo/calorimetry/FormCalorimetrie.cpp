@@ -39,6 +39,11 @@ constexpr const char* kBulleTFinale = "Le changement de la température finale a
                                       "(ou DrU°) qui donne cette température à partir de la température initiale "
                                       "précisée";
 
+// What a result field shows when there is no result: nothing computed yet, or a failure.
+bool marqueSansResultat(const std::string& texte) {
+    return texte == "---" || texte == "ERREUR";
+}
+
 } // namespace
 
 CFormCalorimetrie::CFormCalorimetrie(CPageFrame* frame, QWidget* parent)
@@ -56,12 +61,16 @@ QLineEdit* CFormCalorimetrie::creerChamp(int id, bool lectureSeule) {
     Enregistrer(e, id);
     if (!lectureSeule) {
         connect(e, &QLineEdit::textEdited, this, [this, id] { onEdition(id); });
-        // The last text that read as a number (or empty: an empty amount reads 0) comes back after a refusal.
+        // The last text that read as a number (or empty: an empty amount reads 0), or the mark of no result,
+        // comes back after a refusal: never a number the field showed before its mark.
         connect(e, &QLineEdit::textChanged, this, [e](const QString& t) {
             double v = 0.0;
-            if (t.isEmpty() || LireNombreSaisi(S(t), v)) e->setProperty("dernierNombre", t);
+            if (t.isEmpty() || marqueSansResultat(S(t)) || LireNombreSaisi(S(t), v))
+                e->setProperty("dernierNombre", t);
         });
         connect(e, &QLineEdit::editingFinished, this, [this, e, id] {
+            // Only what the user typed is checked: a mark of no result left untouched is no entry.
+            if (!e->isModified()) return;
             double v = 0.0;
             const std::string texte = S(e->text());
             if (texte.empty() || LireNombreSaisi(texte, v)) return;
@@ -264,7 +273,7 @@ bool CFormCalorimetrie::OnCommand(int id) {
         if (ExecDialogueCollection(this, kTypeCalorimetrie, m_etude)) {
             adopter();
             m_etude.SetTextesPage({});
-            m_etude.GetReaction().InitThermo();
+            donneesTables();
             Actualiser();
         }
         return true;
@@ -343,7 +352,7 @@ bool CFormCalorimetrie::lireChamps() {
     double v = 0.0;
     for (const auto& [id, texte] : champs) {
         const std::string t = S(Champ(id)->text());
-        if (!t.empty() && t != "ERREUR" && t != "---" && !LireNombreSaisi(t, v)) return false;
+        if (!t.empty() && !marqueSansResultat(t) && !LireNombreSaisi(t, v)) return false;
     }
     for (int i = 0; i < kEspeces; ++i) {
         const std::string t = S(Champ(kInitial0 + i)->text());
@@ -413,6 +422,7 @@ void CFormCalorimetrie::calculer(int cause) {
 void CFormCalorimetrie::Saisir(int id, const QString& texte) {
     QLineEdit* e = Champ(id);
     e->setText(texte);
+    e->setModified(true);
     emit e->textEdited(texte);
 }
 
@@ -601,8 +611,17 @@ void CFormCalorimetrie::onCapacite() {
     if (lireChamps()) calculer(CCalorimetrie::kCauseCapacite);
 }
 
+void CFormCalorimetrie::donneesTables() {
+    // The reaction's temperature is the page's initial temperature, a condition of the study the tables do not
+    // give: it stays, as the calorimeter's capacity does.
+    CReaction& r = m_etude.GetReaction();
+    const double ti = r.GetTemperature();
+    r.InitThermo();
+    r.SetTemperature(ti);
+}
+
 void CFormCalorimetrie::onTabulees() {
-    m_etude.GetReaction().InitThermo();
+    donneesTables();
     // The tables' data make every result anew.
     m_etude.SetTextesPage({});
     SimulationVersControles();
@@ -624,7 +643,7 @@ bool CFormCalorimetrie::EditerCaracteristiques() {
     m_etude = dlg.GetSimulation();
     adopter();
     if (!inchangee) {
-        m_etude.GetReaction().InitThermo();
+        donneesTables();
         m_etude.SetTextesPage({});
     }
     return true;

@@ -129,6 +129,8 @@ private:
     void onDonnees();
     void onInerte(int choix, bool recalculer = true);
     void onCapacite();
+    // The species' and the reaction's data taken again from the tables.
+    void donneesTables();
     void onTabulees();
     void appliquerVolumePression();
     void libelleDeltaH();
