@@ -1,6 +1,7 @@
 // The hand-over of the studies' simulations to the document and its graphs.
 
 #include "core/document/MolvariaDoc.h"
+#include "core/app/UserMode.h"
 #include "core/drawing/DrawText.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
@@ -236,12 +237,15 @@ void CMolvariaDoc::ResetGraphesOfSimulation(int id, bool resetAxes) {
 
 int CMolvariaDoc::ReplotGraphe(CDataGraphe& graphe) {
     int total = 0;
-    // Only what waits is drawn again: a curve a study already drew keeps the plot it was drawn by (a family
-    // a teacher plotted keeps its legends when a student opens the document).
+    // A study that draws otherwise for a student redraws the graph in student mode only when its plot waits:
+    // what a teacher plotted stays as stored (a family keeps its legends), the student is shown his copy.
+    const bool eleve = GetUserMode() != kModeProf;
     for (const CSimulationArray* array : {&m_simulations, &m_simulationsMemorisees})
         for (int i = 0; i < array->GetSize(); ++i) {
             CSimulation* s = array->GetAt(i);
-            if (graphe.IsSimulationPending(s->GetID())) total += s->PlotGraphe(graphe);
+            if (!graphe.HasSimulation(s->GetID())) continue;
+            if (eleve && s->MasqueGrapheEleve() && !graphe.IsSimulationPending(s->GetID())) continue;
+            total += s->PlotGraphe(graphe);
         }
     m_graphes.m_modifie = 0;
     return total;

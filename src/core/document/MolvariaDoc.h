@@ -336,8 +336,8 @@ public:
     CSimulation* GetSimulationInGraphe(int type, int graphe) const;
     // Every graph showing the simulation is opened for redrawing (its axes too when resetAxes is set).
     void ResetGraphesOfSimulation(int id, bool resetAxes);
-    // Every current and then every memorised simulation that waits to draw on the graph fills it again; the
-    // sum of what they drew (0 when nothing was pending).
+    // Every current and then every memorised simulation attached to the graph fills it again; the sum of
+    // what they drew (0 when nothing was pending).
     int ReplotGraphe(CDataGraphe& graphe);
     int ReplotGraphe(int index) override;
     CDataGraphe* GetGrapheAt(int index) override { return m_graphes.GetAt(index); }

@@ -4,6 +4,7 @@
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/DispatchGraphe.h"
+#include "core/graph2d/Legende.h"
 #include "core/graph2d/PresentationEchelles.h"
 #include "core/graph2d/PresentationGraphe.h"
 #include "core/graphpage/ProprietesConstruction.h"
@@ -81,6 +82,43 @@ TEST(PresentationGraphe, WriteBack) {
         EXPECT_EQ(g.m_marqueurTrace, 2);
         EXPECT_EQ(g.m_stylesUtilisateur, 1);
         EXPECT_EQ(liste.m_modifie, 1);
+    }
+}
+
+// A dialog loaded from what a student is shown (a title and captions without the hidden values) writes a
+// title or a caption back only when the user typed another: the graph keeps what it stores.
+TEST(PresentationGraphe, AShownTextLeftAsItWasKeepsTheStoredOne) {
+    const std::string stocke = "Diagramme potentiel-pH : Fer (C = 0.0437 mol/L)";
+    struct Case {
+        const char* name;
+        const char* tape; // null: left as shown
+        std::string attendu;
+    };
+    for (const Case& c : {Case{"left as shown", nullptr, stocke}, Case{"typed", "Le fer", "Le fer"}}) {
+        SCOPED_TRACE(c.name);
+        CDataGraphe g = grapheTitre();
+        g.SetTitre(stocke);
+        CDataGraphe montre = g;
+        montre.SetTitre("Diagramme potentiel-pH : Fer");
+        CDispatchGraphe liste;
+        const CPresentationGraphe chargee = ChargePresentation(montre);
+        CPresentationGraphe p = chargee;
+        if (c.tape) p.titre = c.tape;
+        p.couleurFond = RGB(10, 20, 30);
+        AppliquePresentation(g, liste, chargee, p);
+        EXPECT_EQ(g.GetTitre(), c.attendu);
+        EXPECT_EQ(g.GetInfoGraphe().m_couleurFond, RGB(10, 20, 30));
+
+        CLegende legende;
+        legende.SetNom("k1 = 0.372");
+        CLegende lue = legende;
+        lue.SetNom("k1 = Cachée (courbe 1)");
+        CLegende editee = lue;
+        editee.m_couleurTrait = RGB(200, 0, 0);
+        if (c.tape) editee.SetNom(c.tape);
+        ReporteLegende(legende, lue, editee);
+        EXPECT_EQ(legende.GetNom(), c.tape ? c.tape : "k1 = 0.372");
+        EXPECT_EQ(legende.m_couleurTrait, RGB(200, 0, 0));
     }
 }
 

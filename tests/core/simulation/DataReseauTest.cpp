@@ -425,6 +425,48 @@ TEST(ReseauVisible, StudentModeHoldsAHiddenColumnOfATableFamilyRowByRow) {
     EXPECT_DOUBLE_EQ(t.GetElement(3, 2), 0.7);
 }
 
+// A family legend a student reads names a hidden parameter that varies with the word the study shows him, never
+// its value; the curve's number tells the curves apart when nothing shown varies.
+TEST(ReseauVisible, StudentModeNamesAHiddenParameterOfALegendByTheStudysWord) {
+    CDataReseau plage;
+    plage.SetParametreNombre("k1", 2, 0.3719, 0.5719, 3);
+    matrice tableau(2, 3);
+    for (int l = 0; l < 2; ++l) {
+        tableau.GetElement(l, 0) = 0.1 * (l + 1); // [A]: shown, varies
+        tableau.GetElement(l, 1) = 0.25;          // [B]: hidden, does not vary
+        tableau.GetElement(l, 2) = 0.3719 + l;    // k: hidden, varies
+    }
+    CDataReseau table;
+    table.SetParametreTableau(NomColonnesReseau({"[A]", "[B]", "k"}), tableau);
+    matrice ligne(1, 2);
+    ligne.GetElement(0, 0) = 0.0437;
+    ligne.GetElement(0, 1) = 0.1;
+    CDataReseau uneLigne;
+    uneLigne.SetParametreTableau(NomColonnesReseau({"[NH4Cl]0", "[NaOH]t"}), ligne);
+    for (const auto& [r, courbes] : {std::pair{&plage, 3}, std::pair{&table, 2}, std::pair{&uneLigne, 1}})
+        for (int i = 0; i < courbes; ++i)
+            r->AddCourbe("C#0#0:1#7:8:");
+    struct Cas {
+        const char* nom;
+        const CDataReseau& reseau;
+        std::vector<bool> caches;
+        int courbe;
+        std::string legende;
+    };
+    const Cas cas[] = {
+        {"range, the parameter hidden", plage, {false, false, true}, 1, "k1 = Cachée (courbe 2)"},
+        {"range, another one hidden", plage, {true, false, false}, 1, LegendeReseau(plage, 1)},
+        {"table, a shown and a hidden column vary", table, {false, true, true}, 1, "[A] = 0.200, k = Cachée"},
+        {"table, only hidden columns vary", table, {true, true, true}, 1, "[A] = Cachée, k = Cachée (courbe 2)"},
+        {"table of one row, one hidden", uneLigne, {true, false}, 0, "[NaOH]t = 0.100, [NH4Cl]0 = Cachée"},
+        {"nothing hidden", table, {false, false, false}, 1, LegendeReseau(table, 1)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(LegendeReseauVisible(c.reseau, c.courbe, c.caches, "Cachée"), c.legende);
+    }
+}
+
 // The curves of one family name their parameter in one notation: fixed with three decimals when every value
 // reads so, else the exponent notation for every curve.
 TEST(LegendeReseau, LessonPrepOneFamilyNamesItsValuesInOneNotation) {

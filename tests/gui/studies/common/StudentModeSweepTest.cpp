@@ -6,7 +6,8 @@
 // the graph page shows or copies: its drawing on screen and in print, the SVG copy, the copy of its objects, every
 // graph dialog, the cursor, the statistics after constructions and what "Transférer dans le tableur" sends. None
 // holds a planted value or name, and showing it all changes nothing the document stores. The same reading in
-// teacher mode finds each of them.
+// teacher mode finds each of those the graph page shows a teacher (some options hide only what the study page
+// shows: the sweep still looks for them, without a control).
 
 #include "core/app/Options.h"
 #include "core/app/TypesEtude.h"
@@ -43,33 +44,27 @@
 #include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/FormEtude.h"
 #include "gui/studies/common/ReglagesEtudes.h"
+#include "gui/studies/common/TextesWidget.h"
 #include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
 #include "gui/studies/thermo/binary/FormBinaire.h"
 #include "gui/ui/ADGrillesSpeciales.h"
-#include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -303,41 +298,12 @@ const std::vector<Cas>& LesCas() {
     return cas;
 }
 
-// Every text a widget shows: captions, fields, buttons, lists, grids with their headings.
+// Every text a widget shows, read there.
 void TextesDe(const QWidget& racine, const std::string& ou, std::vector<Lu>& lus) {
-    const auto ajouter = [&](const QString& t) {
-        if (!t.isEmpty()) lus.push_back({ou, t.toStdString()});
-    };
-    ajouter(racine.windowTitle());
-    for (const QWidget* w : racine.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&racine)) continue;
-        if (auto* l = qobject_cast<const QLabel*>(w)) ajouter(l->text());
-        else if (auto* e = qobject_cast<const QLineEdit*>(w)) ajouter(e->text());
-        else if (auto* b = qobject_cast<const QAbstractButton*>(w)) ajouter(b->text());
-        else if (auto* x = qobject_cast<const QTextEdit*>(w)) ajouter(x->toPlainText());
-        else if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) ajouter(p->toPlainText());
-        else if (auto* c = qobject_cast<const QComboBox*>(w)) {
-            for (int i = 0; i < c->count(); ++i)
-                ajouter(c->itemText(i));
-        } else if (auto* lw = qobject_cast<const QListWidget*>(w)) {
-            for (int i = 0; i < lw->count(); ++i)
-                ajouter(lw->item(i)->text());
-        } else if (auto* a = qobject_cast<const CADTable*>(w)) {
-            for (int col = 0; col < a->columnCount(); ++col)
-                ajouter(a->HeadingText(Qt::Horizontal, col));
-            for (int r = 0; r < a->rowCount(); ++r) {
-                ajouter(a->HeadingText(Qt::Vertical, r));
-                for (int col = -1; col < a->columnCount(); ++col)
-                    ajouter(QString::fromStdString(a->GetCellText(col, r)));
-            }
-        } else if (auto* t = qobject_cast<const QTableWidget*>(w)) {
-            for (int r = 0; r < t->rowCount(); ++r)
-                for (int col = 0; col < t->columnCount(); ++col)
-                    if (const QTableWidgetItem* i = t->item(r, col)) ajouter(i->text());
-            for (int col = 0; col < t->columnCount(); ++col)
-                if (const QTableWidgetItem* h = t->horizontalHeaderItem(col)) ajouter(h->text());
-        }
-    }
+    std::vector<std::string> textes;
+    TextesDe(racine, textes);
+    for (std::string& t : textes)
+        lus.push_back({ou, std::move(t)});
 }
 
 // The texts of an SVG picture as a program reading it gets them.
@@ -777,7 +743,13 @@ TEST_F(StudentModeSweepTest, StudentModeSweepReadsNoHiddenValueOnTheGraphPage) {
                 EXPECT_FALSE(doc.IsModified());
                 ASSERT_TRUE(doc.OnSaveDocument(apres));
                 EXPECT_TRUE(Fichier(avant) == Fichier(apres)) << "showing the student's copy changed the document";
-                EXPECT_EQ(Traces(caches, Lire(app, true)), "");
+                const std::vector<Lu> construit = Lire(app, true);
+                EXPECT_EQ(Traces(caches, construit), "");
+                // On a hidden diagram the moments tool says it has nothing to read.
+                const bool dit = std::any_of(construit.begin(), construit.end(), [](const Lu& l) {
+                    return l.ou == "message du moment chimique" && l.texte == COutilsGraphe::kMomentIllisible;
+                });
+                EXPECT_EQ(dit, !compositions.empty());
                 doc.SetModifiedFlag(false);
             };
             eleve("la ligne de commande");
