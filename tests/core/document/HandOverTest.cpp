@@ -1,5 +1,6 @@
 #include "DocumentTestSupport.h"
 
+#include "core/app/UserMode.h"
 #include "core/drawing/DrawText.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
@@ -27,9 +28,11 @@ public:
     int GetModeEtudeGraphe() const override { return 7; }
     std::vector<std::vector<std::string>> GetListesLabelsGraphe() const override { return {{"A", "B"}, {"C"}}; }
 
+    bool MasqueGrapheEleve() const override { return m_masque; }
+
     int PlotGraphe(CDataGraphe& g) override {
         ++fills;
-        if (g.m_proprietaireAxes != -1 && !g.IsSimulationPending(GetID())) return 0;
+        if (!m_toujours && g.m_proprietaireAxes != -1 && !g.IsSimulationPending(GetID())) return 0;
         g.PrepareRedraw(false, false, GetID());
         if (g.m_proprietaireAxes == -1) {
             g.m_proprietaireAxes = 0;
@@ -45,6 +48,7 @@ public:
             courbe->m_proprietaire = GetID();
             if (k < static_cast<int>(styles.size())) ParseLegende(courbe->GetLegende(), styles[static_cast<std::size_t>(k)], "#");
             else courbe->GetLegende().m_couleurTrait = RGB(0, 0, 255);
+            if (m_masque) courbe->GetLegende().SetNom(GetUserMode() == kModeProf ? "k = 0.372" : "k = Cachée");
             for (int i = 0; i < m_points; ++i)
                 courbe->AddPoint(0, i, k + i * 0.5);
             g.m_courbes.Add(std::move(courbe));
@@ -54,6 +58,8 @@ public:
 
     int m_courbes = 1;
     int m_points = 10;
+    bool m_masque = false;   // draws otherwise for a student (names its hidden parameter "Cachée")
+    bool m_toujours = false; // fills the graph even when its plot does not wait
     int fills = 0;
 };
 IMPLEMENT_SERIAL(EtudeTest, CSimulation, 3)
@@ -261,6 +267,48 @@ TEST_F(HandOverTest, StylesSurviveARecomputationAndReplotsSumWhatWasPending) {
         }
     EXPECT_EQ(found, 1);
     EXPECT_EQ(g.m_courbes.GetSize(), 4);
+}
+
+// In student mode a study that draws otherwise for a student redraws a graph only for a new plot of what it shows:
+// a replot of the page or a change of the graph's look leaves the teacher's plot as stored (the student is shown
+// his copy); the student's own plot and a change of the axes' quantities draw.
+TEST_F(HandOverTest, StudentModeLeavesATeachersPlotOfAHidingStudyAsStored) {
+    struct Cas {
+        const char* nom;
+        bool masque;
+        bool enAttente;
+        int marqueur; // the dialog the redraw follows (0: none)
+        bool redessine;
+        const char* legende;
+    };
+    const Cas cas[] = {
+        {"hides, a replot of the page", true, false, 0, false, "k = 0.372"},
+        {"hides, its own plot waits", true, true, 0, true, "k = Cachée"},
+        {"hides, after the presentation dialog", true, true, 2, false, "k = 0.372"},
+        {"hides, after the scales dialog", true, true, 4, false, "k = 0.372"},
+        {"hides, after the axes dialog", true, true, 5, true, "k = Cachée"},
+        {"hides nothing", false, false, 0, true, ""},
+    };
+    const int mode = GetUserMode();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        SetUserMode(kModeProf);
+        CMolvariaDoc document;
+        document.AddGraphe(0);
+        EtudeTest etude(10, 4, 2, 5);
+        etude.m_masque = c.masque;
+        etude.m_toujours = true;
+        document.PlotSimulation(KindSimulation::dosage, etude, 0, false);
+        CDataGraphe& g = *document.GetDispatchGraphe().GetAt(0);
+        const std::string prof = g.m_courbes[0].GetLegende().GetNom();
+        SetUserMode(kModeEleve);
+        if (c.enAttente) document.ResetGraphesOfSimulation(4, false);
+        if (c.marqueur) g.SetPlotMarker(c.marqueur);
+        EXPECT_EQ(document.ReplotGraphe(g), c.redessine ? 2 : 0);
+        EXPECT_EQ(g.m_courbes[0].GetLegende().GetNom(), c.masque ? c.legende : prof);
+        EXPECT_FALSE(g.IsSimulationPending(4));
+    }
+    SetUserMode(mode);
 }
 
 TEST_F(HandOverTest, TheCalculatorsGraphCommands) {

@@ -735,23 +735,10 @@ void MecanismeConsecutif(QDialog& d) {
     ReglerMecanisme(d, "0,3719", "0,5");
 }
 
-// A pH diagram of one system, with the water lines; the diagram counts the system's dismutations.
-void DiagrammeDe(PagesSweep& s, const char* nom, const CPotpH& systeme) {
-    CDiagrammeEpH d;
-    d.SetNom(nom);
-    d.SetDefini(1);
-    d.GetListe().m_eau = 1;
-    d.GetListe().SetBornes(0.0, 14.0, -1.5, 1.5);
-    d.GetListe().m_options.m_pente = 0.06;
-    d.GetListe().Add(systeme);
-    d.AjouterDismutations(systeme.m_nbDismutations);
-    s.Document().SetDiagrammeEpH(d);
-}
-
 void FerDilue(PagesSweep& s) {
     const int fer = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Fe");
     ASSERT_GT(fer, 0);
-    DiagrammeDe(s, "Fer", CPotpH(2, fer, 0.0137, {1, 1, 0, 1, 0}, 0.06, 0));
+    s.Document().SetDiagrammeEpH(DiagrammeDe("Fer", CPotpH(2, fer, 0.0137, {1, 1, 0, 1, 0}, 0.06, 0)));
 }
 
 // Copper at this concentration has a dismutation (Cu+).
@@ -760,7 +747,7 @@ void CuivreDilue(PagesSweep& s) {
     ASSERT_GT(cuivre, 0);
     const CPotpH cu(2, cuivre, 0.01);
     ASSERT_GT(cu.m_nbDismutations, 0);
-    DiagrammeDe(s, "Cuivre", cu);
+    s.Document().SetDiagrammeEpH(DiagrammeDe("Cuivre", cu));
 }
 
 template <class T> T& Comme(CSimulation& s) { return dynamic_cast<T&>(s); }

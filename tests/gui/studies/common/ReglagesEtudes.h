@@ -95,6 +95,20 @@ inline CDiagrammeEpH DiagrammeFer(int fer, double c, double pHmin, double pHmax,
     return d;
 }
 
+// A pH diagram of one system with the water lines, pH 0 to 14 and -1.5 to 1.5 V; the diagram counts the
+// system's dismutations.
+inline CDiagrammeEpH DiagrammeDe(const char* nom, const CPotpH& systeme) {
+    CDiagrammeEpH d;
+    d.SetNom(nom);
+    d.SetDefini(1);
+    d.GetListe().m_eau = 1;
+    d.GetListe().SetBornes(0.0, 14.0, -1.5, 1.5);
+    d.GetListe().m_options.m_pente = 0.06;
+    d.GetListe().Add(systeme);
+    d.AjouterDismutations(systeme.m_nbDismutations);
+    return d;
+}
+
 // Fe3+/Fe2+ on both electrodes; the second at the pH and surface given.
 inline CEtudeCinRedox EtudeFer(std::pair<double, double> electrode1, std::pair<double, double> electrode2,
                                double pH, double surface, double eMin, double eMax, double iMin, double iMax) {

@@ -146,30 +146,17 @@ void AcideEthanoique(CMolvariaDoc& doc) {
     doc.SetRepartition(r);
 }
 
-// A pH diagram of one system with the water lines; the diagram counts the system's dismutations.
-void Diagramme(CMolvariaDoc& doc, const char* nom, const CPotpH& systeme) {
-    CDiagrammeEpH d;
-    d.SetNom(nom);
-    d.SetDefini(1);
-    d.GetListe().m_eau = 1;
-    d.GetListe().SetBornes(0.0, 14.0, -1.5, 1.5);
-    d.GetListe().m_options.m_pente = 0.06;
-    d.GetListe().Add(systeme);
-    d.AjouterDismutations(systeme.m_nbDismutations);
-    doc.SetDiagrammeEpH(d);
-}
-
 void FerDilue(CMolvariaDoc& doc) {
     const int fer = GetSorvekDataBase()->GetSystemeRedoxListe()->GetIdBySymbole("Fe");
     ASSERT_GT(fer, 0);
-    Diagramme(doc, "Fer", CPotpH(2, fer, 0.0137, {1, 1, 0, 1, 0}, 0.06, 0));
+    doc.SetDiagrammeEpH(DiagrammeDe("Fer", CPotpH(2, fer, 0.0137, {1, 1, 0, 1, 0}, 0.06, 0)));
 }
 
 // Copper at this concentration has a dismutation (Cu+).
 void CuivreDilue(CMolvariaDoc& doc) {
     const int cuivre = GetSorvekDataBase()->GetSystemeRedoxListe()->GetIdBySymbole("Cu");
     ASSERT_GT(cuivre, 0);
-    Diagramme(doc, "Cuivre", CPotpH(2, cuivre, 0.01, {1, 1, 0, 1, 0}, 0.06, 0));
+    doc.SetDiagrammeEpH(DiagrammeDe("Cuivre", CPotpH(2, cuivre, 0.01, {1, 1, 0, 1, 0}, 0.06, 0)));
 }
 
 void CinetiqueN2O5(CMolvariaDoc& doc) {
@@ -389,6 +376,7 @@ protected:
 
     void Preparer(CMolvariaApp& app, const Cas& c);
     std::vector<Lu> Lire(CMolvariaApp& app, bool construire);
+    static void Valider(CMolvariaApp& app);
     static void Construire(CMolvariaApp& app, CFormGraphe& page, int numero, std::vector<Lu>& lus);
 
     fs::path m_racine;
@@ -671,6 +659,39 @@ std::vector<Lu> StudentModeSweepTest::Lire(CMolvariaApp& app, bool construire) {
     return lus;
 }
 
+// The graphs' titles and curve captions as the document stores them.
+std::vector<std::string> TextesStockes(CMolvariaDoc& doc) {
+    std::vector<std::string> textes;
+    for (int i = 0; i < doc.GetGrapheCount(); ++i) {
+        const CDataGraphe& g = *doc.GetDispatchGraphe().GetAt(i);
+        textes.push_back(g.GetTitre());
+        for (int k = 0; k < g.m_courbes.GetSize(); ++k)
+            textes.push_back(g.m_courbes[k].GetLegende().GetNom());
+    }
+    return textes;
+}
+
+// The presentation, the legends and each curve's legend of every graph, confirmed as shown; the page painted.
+void StudentModeSweepTest::Valider(CMolvariaApp& app) {
+    CMainFrame& frame = *app.GetMainFrame();
+    CMolvariaDoc& doc = *app.GetDocument();
+    CFormGraphe& page = PageGraphe(frame);
+    ScopedDialogRunner valider([](QDialog& d) {
+        d.accept();
+        return d.result();
+    });
+    for (int i = 0; i < doc.GetGrapheCount(); ++i) {
+        const int numero = doc.GetDispatchGraphe().GetAt(i)->m_numero;
+        page.SelectGraphe(numero);
+        page.OnCommand(ID_PRESENTATION);
+        page.OnCommand(ID_LEGENDES);
+        const CDataGraphe* lu = doc.GetVuesEleve().GrapheLu(doc, numero);
+        for (int k = 0; lu && k < lu->m_courbes.GetSize(); ++k)
+            OuvreLegendeCourbe(doc, numero, k, &page);
+        Peindre(frame);
+    }
+}
+
 // Where the texts read hold a form of the planted value or name: where and what.
 std::string Traces(const Plante& plante, const std::vector<Lu>& lus) {
     std::string trouve;
@@ -743,6 +764,10 @@ TEST_F(StudentModeSweepTest, StudentModeSweepReadsNoHiddenValueOnTheGraphPage) {
                 EXPECT_FALSE(doc.IsModified());
                 ASSERT_TRUE(doc.OnSaveDocument(apres));
                 EXPECT_TRUE(Fichier(avant) == Fichier(apres)) << "showing the student's copy changed the document";
+                // The graph dialogs confirmed as shown keep the titles and captions the teacher stored.
+                const std::vector<std::string> stockes = TextesStockes(doc);
+                Valider(app);
+                EXPECT_EQ(TextesStockes(doc), stockes);
                 const std::vector<Lu> construit = Lire(app, true);
                 EXPECT_EQ(Traces(caches, construit), "");
                 // On a hidden diagram the moments tool says it has nothing to read.
