@@ -237,20 +237,15 @@ void CMolvariaDoc::ResetGraphesOfSimulation(int id, bool resetAxes) {
 
 int CMolvariaDoc::ReplotGraphe(CDataGraphe& graphe) {
     int total = 0;
-    // A study that draws otherwise for a student redraws the graph in student mode only for a new plot of what
-    // it shows (its own plot, the axes' quantities): what a teacher plotted stays as stored (a family keeps its
-    // legends) through a replot of the page or a change of the graph's look (presentation, legends, scales), and
-    // the student is shown his copy.
+    // A study that draws otherwise for a student redraws the graph in student mode only when its plot waits (his
+    // own plot, a change of the axes' quantities): what a teacher plotted stays as stored through a replot of the
+    // page (a family keeps its legends), and the student is shown his copy.
     const bool eleve = GetUserMode() != kModeProf;
-    const bool apparence = graphe.m_marqueurTrace >= 2 && graphe.m_marqueurTrace <= 4;
     for (const CSimulationArray* array : {&m_simulations, &m_simulationsMemorisees})
         for (int i = 0; i < array->GetSize(); ++i) {
             CSimulation* s = array->GetAt(i);
             if (!graphe.HasSimulation(s->GetID())) continue;
-            if (eleve && s->MasqueGrapheEleve() && (apparence || !graphe.IsSimulationPending(s->GetID()))) {
-                graphe.PrepareRedraw(false, false, s->GetID());
-                continue;
-            }
+            if (eleve && s->MasqueGrapheEleve() && !graphe.IsSimulationPending(s->GetID())) continue;
             total += s->PlotGraphe(graphe);
         }
     m_graphes.m_modifie = 0;

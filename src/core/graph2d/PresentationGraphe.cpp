@@ -35,7 +35,7 @@ std::string formatEcrit(const std::string& texte) {
 } // namespace
 
 void AppliquePresentation(CDataGraphe& graphe, CDispatchGraphe& liste, const CPresentationGraphe& chargee,
-                          const CPresentationGraphe& choisie) {
+                          const CPresentationGraphe& choisie, bool courbesGardees) {
     CInfoGraphe& info = graphe.GetInfoGraphe();
     info.m_couleurFond = choisie.couleurFond;
     info.m_titreAffiche = choisie.titreAffiche ? 1 : 0;
@@ -66,7 +66,7 @@ void AppliquePresentation(CDataGraphe& graphe, CDispatchGraphe& liste, const CPr
         graphe.SetTitreAxeYY(CDataAxe::kPrioriteUtilisateur, choisie.titresAxes[2]);
     info.m_axeZero = choisie.axeZero ? 1 : 0;
     graphe.m_edition = 1;
-    graphe.PrepareRedraw(true, false, -1);
+    if (!courbesGardees) graphe.PrepareRedraw(true, false, -1);
     graphe.SetPlotMarker(2);
     liste.m_modifie = 1;
 }

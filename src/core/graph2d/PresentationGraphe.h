@@ -43,6 +43,8 @@ CPresentationGraphe ChargePresentation(const CDataGraphe& graphe);
 // and an axis title are written only when they differ from those the dialog was loaded with (an axis title
 // then becomes the user's title, priority 2), the yy
 // spacing and format are written only for a graph with a secondary ordinate, and the graph is marked for
-// a redraw after the presentation dialog (plot marker 2) with the list's changed flag set.
+// a redraw after the presentation dialog (plot marker 2) with the list's changed flag set. With courbesGardees
+// (a student shown a copy of the graph) the graph's curves stay as drawn and no study waits to draw them
+// again: drawn for him, they would take what he is shown.
 void AppliquePresentation(CDataGraphe& graphe, CDispatchGraphe& liste, const CPresentationGraphe& chargee,
-                          const CPresentationGraphe& choisie);
+                          const CPresentationGraphe& choisie, bool courbesGardees = false);

@@ -269,25 +269,20 @@ TEST_F(HandOverTest, StylesSurviveARecomputationAndReplotsSumWhatWasPending) {
     EXPECT_EQ(g.m_courbes.GetSize(), 4);
 }
 
-// In student mode a study that draws otherwise for a student redraws a graph only for a new plot of what it shows:
-// a replot of the page or a change of the graph's look leaves the teacher's plot as stored (the student is shown
-// his copy); the student's own plot and a change of the axes' quantities draw.
+// In student mode a study that draws otherwise for a student redraws a graph only when its plot waits: a replot of
+// the page leaves the teacher's plot as stored (the student is shown his copy); the student's own plot draws.
 TEST_F(HandOverTest, StudentModeLeavesATeachersPlotOfAHidingStudyAsStored) {
     struct Cas {
         const char* nom;
         bool masque;
         bool enAttente;
-        int marqueur; // the dialog the redraw follows (0: none)
         bool redessine;
         const char* legende;
     };
     const Cas cas[] = {
-        {"hides, a replot of the page", true, false, 0, false, "k = 0.372"},
-        {"hides, its own plot waits", true, true, 0, true, "k = Cachée"},
-        {"hides, after the presentation dialog", true, true, 2, false, "k = 0.372"},
-        {"hides, after the scales dialog", true, true, 4, false, "k = 0.372"},
-        {"hides, after the axes dialog", true, true, 5, true, "k = Cachée"},
-        {"hides nothing", false, false, 0, true, ""},
+        {"hides, a replot of the page", true, false, false, "k = 0.372"},
+        {"hides, its own plot waits", true, true, true, "k = Cachée"},
+        {"hides nothing", false, false, true, ""},
     };
     const int mode = GetUserMode();
     for (const Cas& c : cas) {
@@ -303,10 +298,8 @@ TEST_F(HandOverTest, StudentModeLeavesATeachersPlotOfAHidingStudyAsStored) {
         const std::string prof = g.m_courbes[0].GetLegende().GetNom();
         SetUserMode(kModeEleve);
         if (c.enAttente) document.ResetGraphesOfSimulation(4, false);
-        if (c.marqueur) g.SetPlotMarker(c.marqueur);
         EXPECT_EQ(document.ReplotGraphe(g), c.redessine ? 2 : 0);
         EXPECT_EQ(g.m_courbes[0].GetLegende().GetNom(), c.masque ? c.legende : prof);
-        EXPECT_FALSE(g.IsSimulationPending(4));
     }
     SetUserMode(mode);
 }

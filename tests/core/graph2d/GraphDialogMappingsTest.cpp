@@ -2,6 +2,7 @@
 
 #include "core/drawing/DrawText.h"
 #include "core/graph2d/AxesEtude.h"
+#include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/DispatchGraphe.h"
 #include "core/graph2d/Legende.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -119,6 +121,27 @@ TEST(PresentationGraphe, AShownTextLeftAsItWasKeepsTheStoredOne) {
         ReporteLegende(legende, lue, editee);
         EXPECT_EQ(legende.GetNom(), c.tape ? c.tape : "k1 = 0.372");
         EXPECT_EQ(legende.m_couleurTrait, RGB(200, 0, 0));
+    }
+}
+
+// The presentation a student changes on a copy of the graph leaves the graph's curves as drawn, with no study
+// waiting to draw them again (drawn for him, they would take what he is shown); otherwise the studies redraw.
+TEST(PresentationGraphe, CurvesKeptForAStudentsCopy) {
+    for (const bool gardees : {false, true}) {
+        SCOPED_TRACE(gardees ? "kept" : "redrawn");
+        CDataGraphe g = grapheTitre();
+        g.AddSimulation(4);
+        g.PrepareRedraw(false, false, 4); // drawn
+        auto courbe = std::make_unique<CDataCourbe>(0);
+        courbe->m_proprietaire = 4;
+        courbe->AddPoint(0, 1.0, 2.0);
+        g.m_courbes.Add(std::move(courbe));
+        CDispatchGraphe liste;
+        const CPresentationGraphe chargee = ChargePresentation(g);
+        AppliquePresentation(g, liste, chargee, chargee, gardees);
+        EXPECT_EQ(g.m_courbes[0].m_segments[0].GetCount(), gardees ? 1 : 0);
+        EXPECT_EQ(g.IsSimulationPending(4), !gardees);
+        EXPECT_EQ(liste.m_modifie, 1);
     }
 }
 

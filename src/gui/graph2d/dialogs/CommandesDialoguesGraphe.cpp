@@ -60,8 +60,10 @@ bool OuvrePresentationGraphe(CMolvariaDoc& doc, int numeroGraphe, QWidget* paren
     CDLOGGraphePresentation dialogue(parent);
     dialogue.SetPresentation(chargee);
     if (ExecDialog(dialogue) != QDialog::Accepted) return true;
-    if (CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe))
-        AppliquePresentation(*graphe, doc.GetDispatchGraphe(), chargee, dialogue.GetPresentation());
+    if (CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe)) {
+        const bool copie = doc.GetVuesEleve().GrapheLu(doc, numeroGraphe) != graphe;
+        AppliquePresentation(*graphe, doc.GetDispatchGraphe(), chargee, dialogue.GetPresentation(), copie);
+    }
     return true;
 }
 
