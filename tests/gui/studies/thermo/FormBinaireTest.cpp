@@ -309,6 +309,36 @@ TEST_F(FormBinaireTest, RoundedFieldsKeepTheValuesBehindThem) {
     }
 }
 
+// A document saved with its cooling curves opens with them: "Tracer" follows the document's diagram, and handing
+// the shown study back changes nothing, whatever the box showed before.
+TEST_F(FormBinaireTest, OpenedDocumentKeepsItsCoolingCurves) {
+    CBinaire b;
+    b.Reset(true);
+    b.SetNom("Eau-éthanol");
+    b.SetConstituant(true, "H2O", 18.015, 100.04, 1.0, 40.657);
+    b.SetConstituant(false, "C2H5OH", 46.069, 78.37, 1.0, 38.56);
+    b.SetDefini(1);
+    struct Cas {
+        int mode;
+        bool tracerAvant;
+    };
+    for (const Cas c : {Cas{-1, false}, Cas{1, false}, Cas{0, true}}) {
+        SCOPED_TRACE(c.mode);
+        b.SetCourbesRefroidissement(c.mode, {"0.3"});
+        m_document->SetSimulation(KindSimulation::binaire, b);
+        m_document->SetModifiedFlag(false);
+        m_page->GetCaseTracer()->setChecked(c.tracerAvant);
+        m_page->OnUpdate(kHintOuverture, nullptr);
+        EXPECT_EQ(m_page->GetCaseTracer()->isChecked(), c.mode != 0);
+        m_page->OnUpdate(kHintAvantSauvegarde, nullptr);
+        int mode = 0;
+        std::vector<std::string> compositions;
+        dynamic_cast<const CBinaire&>(*m_document->GetBinaire()).GetCourbesRefroidissement(mode, compositions);
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_FALSE(m_document->IsModified());
+    }
+}
+
 TEST_F(FormBinaireTest, HiddenDataCodes) {
     struct Cas {
         int code;

@@ -132,8 +132,15 @@ void CFormBinaire::Disposer() {
 
 bool CFormBinaire::CopierSimulation(const CSimulation& source) {
     const auto* b = dynamic_cast<const CBinaire*>(&source);
-    if (b) m_binaire = *b;
-    return b != nullptr;
+    if (!b) return false;
+    m_binaire = *b;
+    // The document's own diagram comes back as it was saved, cooling curves included: leaving "Tracer" as it was
+    // would drop them the moment the page hands the study back. A collection's study does not come this way.
+    int mode = 0;
+    std::vector<std::string> compositions;
+    m_binaire.GetCourbesRefroidissement(mode, compositions);
+    m_caseTracer->setChecked(mode != 0);
+    return true;
 }
 
 void CFormBinaire::SimulationVersControles() {
