@@ -548,6 +548,9 @@ int CCinetiqueReaction::TracerGraphe(CDataGraphe& graphe) {
     }
 
     if (!neuf && !graphe.IsSimulationPending(GetID())) return 0;
+    // A study read from a file comes without its run: its curves are drawn again from a new one, and kept as
+    // they are when none can be made.
+    if (GetNbPoints() == 0 && GetDefini() > 0 && !Calculer()) return 0;
     graphe.PrepareRedraw(false, false, GetID());
     if (neuf) {
         graphe.m_proprietaireAxes = 0;

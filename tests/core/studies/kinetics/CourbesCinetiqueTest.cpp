@@ -348,6 +348,33 @@ CCinetiqueReaction premierOrdre() {
     return r;
 }
 
+// A run is not stored with the document: a reopened study's curves drawn again (a presentation confirmed, say)
+// come from a new run, the same as the teacher's, not from nothing.
+TEST(CourbesCinetique, ReopenedStudyDrawsItsCurvesAgain) {
+    doctest::ProfileScope profile;
+    doctest::TempFolder folder;
+    CMolvariaDoc doc;
+    CCinetiqueReaction r = premierOrdre();
+    r.SetID(7);
+    r.SetDefini(1);
+    ASSERT_TRUE(r.Calculer());
+    ASSERT_TRUE(doc.PlotCinetique(r, 0));
+    const CDataCourbe trace = doc.GetGrapheAt(0)->m_courbes[0];
+    ASSERT_EQ(nbPoints(trace), 101);
+    const std::string chemin = folder.Path("Cinetique.mvr");
+    ASSERT_TRUE(doc.OnSaveDocument(chemin));
+
+    CMolvariaDoc relu;
+    ASSERT_TRUE(relu.OnOpenDocument(chemin));
+    relu.GetGrapheAt(0)->PrepareRedraw(true, false, -1);
+    relu.ReplotGraphe(0);
+    ASSERT_EQ(relu.GetGrapheAt(0)->m_courbes.GetSize(), 1);
+    const CDataCourbe& redessinee = relu.GetGrapheAt(0)->m_courbes[0];
+    ASSERT_EQ(nbPoints(redessinee), 101);
+    for (int i = 0; i < 101; i += 25)
+        EXPECT_DOUBLE_EQ(ordonnee(redessinee, i), ordonnee(trace, i)) << i;
+}
+
 TEST(CourbesCinetique, MemorisedRunsResultsAndSurface) {
     CCinetiqueReaction r = premierOrdre();
     ASSERT_TRUE(r.Calculer());
