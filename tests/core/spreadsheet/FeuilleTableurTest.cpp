@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -602,8 +603,16 @@ TEST(FeuilleTableur, PasteStoppedLeavesTheSheetAsItWas) {
 
 namespace {
 
+// The processor time of the pasting thread: what the paste costs, not what the other processes of a loaded
+// machine take from it while it waits.
+double TempsProcesseur() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // The times of the small paste and of the large one, each into a sheet made anew (the making not timed): both
-// run once first, then in turn three times, the shortest of each kept. The memory freed before is given back
+// run once first, then in turn five times, the shortest of each kept. The memory freed before is given back
 // to the system before each, so that neither finds pages ready that the other must ask for: fresh pages cost
 // the same for every cell, while a large paste after a small one would pay them and a small one after a
 // large one would not.
@@ -615,14 +624,14 @@ std::pair<double, double> Durees(const std::function<void(Feuille&)>& petite, co
 #if defined(__GLIBC__)
         malloc_trim(0);
 #endif
-        const auto debut = std::chrono::steady_clock::now();
+        const double debut = TempsProcesseur();
         s.f.Colle(0, L, bloc);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        return TempsProcesseur() - debut;
     };
     duree(grande, grand);
     duree(petite, petit);
     double p = 1e300, g = 1e300;
-    for (int essai = 0; essai < 3; ++essai) {
+    for (int essai = 0; essai < 5; ++essai) {
         p = std::min(p, duree(petite, petit));
         g = std::min(g, duree(grande, grand));
     }
