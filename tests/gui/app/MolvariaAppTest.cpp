@@ -14,6 +14,7 @@
 #include "core/studies/solutions/Repartition.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/app/CommandIds.h"
+#include "gui/app/FreshUserSupport.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/studies/common/FormEtude.h"
 #include "gui/ui/DialogRunner.h"
@@ -52,43 +53,12 @@ namespace {
 class MolvariaAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "molvaria-app-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        fs::create_directories(m_root / "home");
-        fs::create_directories(m_root / "cwd");
-        SaveVariable("HOME", (m_root / "home").string().c_str());
-        SaveVariable("XDG_DATA_HOME", nullptr);
-        SaveVariable("XDG_CONFIG_HOME", (m_root / "home/.config").string().c_str());
+        ASSERT_TRUE(m_user.Make("molvaria-app"));
+        m_root = m_user.Root();
         SetUserMode(kModeProf);
     }
-    void TearDown() override {
-        for (const auto& [name, value] : m_savedVariables) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-        SetUserMode(kModeProf);
-        fs::remove_all(m_root);
-    }
-    void SaveVariable(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        m_savedVariables.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
+    void TearDown() override { SetUserMode(kModeProf); }
 
-    CMolvariaApp::Environment Environment(const std::string& current = {}, QStringList arguments = {}) const {
-        CMolvariaApp::Environment environment;
-        environment.currentDirectory = current.empty() ? (m_root / "cwd").string() : current;
-        environment.shippedDirectory = MOLVARIA_SHARE_DIR;
-        environment.settingsFile = QString::fromStdString((m_root / "settings.ini").string());
-        environment.arguments = arguments.isEmpty() ? QStringList{QStringLiteral("molvaria")} : arguments;
-        return environment;
-    }
     std::string UserBase() const { return (m_root / "home/.local/share/Molvaria").string(); }
     QVariant Setting(const QString& key) const {
         QSettings settings(QString::fromStdString((m_root / "settings.ini").string()), QSettings::IniFormat);
@@ -122,8 +92,8 @@ protected:
         fs::copy_file(fs::path(MOLVARIA_SHARE_DIR) / "Bases" / name, toFolder / "Bases" / name);
     }
 
+    FreshUser m_user;
     fs::path m_root;
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_savedVariables;
     MessageRecorder m_messages;
 };
 
@@ -131,7 +101,7 @@ protected:
 
 TEST_F(MolvariaAppTest, FirstStartBuildsTheUserBaseDirectory) {
     const CCalculateur* evaluator = nullptr;
-    const bool started = RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    const bool started = RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         EXPECT_EQ(app.GetBaseDirectory(), UserBase());
         EXPECT_EQ(app.GetRecoveryPath(), UserBase() + "/Temp/Temp.mvr");
         EXPECT_EQ(app.GetSpeciesDatabasePath(), UserBase() + "/Bases/Base_solution.sv3");
@@ -170,8 +140,8 @@ TEST_F(MolvariaAppTest, FirstStartBuildsTheUserBaseDirectory) {
 }
 
 TEST_F(MolvariaAppTest, RunCounterAndUserModeCarryOverToTheNextStart) {
-    ASSERT_TRUE(RunOnce(Environment()));
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment()));
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         EXPECT_EQ(app.GetRunCounter(), 1);
         SetUserMode(kModeEleve); // as the mode box does
     }));
@@ -179,7 +149,7 @@ TEST_F(MolvariaAppTest, RunCounterAndUserModeCarryOverToTheNextStart) {
     EXPECT_EQ(StoredUserMode(UserBase()), kModeEleve);
 
     SetUserMode(kModeProf);
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         EXPECT_EQ(GetUserMode(), kModeEleve);
         EXPECT_EQ(app.GetMainFrame()->GetModeSelection(), kModeEleve);
     }));
@@ -190,13 +160,13 @@ TEST_F(MolvariaAppTest, RunCounterAndUserModeCarryOverToTheNextStart) {
 // The frame keeps its bars with the application's settings: closing the window writes nothing by itself,
 // the application's exit writes both, and the next start finds them.
 TEST_F(MolvariaAppTest, BarsKeptWhenTheWindowClosesReachTheNextStart) {
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         ASSERT_TRUE(app.GetMainFrame()->AddUserToolBar(QStringLiteral("Mes outils")));
         EXPECT_TRUE(app.GetMainFrame()->close());
     }));
     EXPECT_EQ(Setting("BCG_13/UserToolbars/1/name").toString(), QStringLiteral("Mes outils"));
     EXPECT_EQ(Setting("util/nb_appel").toInt(), 1);
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         const std::vector<QToolBar*>& bars = app.GetMainFrame()->GetUserToolBars();
         ASSERT_EQ(bars.size(), 1u);
         EXPECT_EQ(bars.front()->windowTitle(), QStringLiteral("Mes outils"));
@@ -204,7 +174,7 @@ TEST_F(MolvariaAppTest, BarsKeptWhenTheWindowClosesReachTheNextStart) {
 }
 
 TEST_F(MolvariaAppTest, UnchangedUserModeIsNotWrittenBack) {
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp&, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp&, bool) {
         // Another writer changes the stored mode while the program runs in teacher mode.
         ASSERT_TRUE(SetOptionUtilisateur(kModeEleve));
     }));
@@ -238,7 +208,7 @@ TEST_F(MolvariaAppTest, DatabaseFailuresEndStartUp) {
         }
         m_messages.Clear();
         const bool started =
-            RunOnce(Environment(), [](CMolvariaApp& app, bool) { EXPECT_EQ(app.GetMainFrame(), nullptr); });
+            RunOnce(m_user.Environment(), [](CMolvariaApp& app, bool) { EXPECT_EQ(app.GetMainFrame(), nullptr); });
         EXPECT_FALSE(started);
         ASSERT_FALSE(m_messages.Texts().empty());
         EXPECT_EQ(m_messages.Texts().back(), c.message);
@@ -263,14 +233,14 @@ TEST_F(MolvariaAppTest, DataInTheCurrentFolderAreUsedAndRemembered) {
     const fs::path classe = m_root / "classe";
     CopyShipped("Base Molvaria", classe);
     CopyShipped("Options Molvaria", classe);
-    ASSERT_TRUE(RunOnce(Environment())); // a first run elsewhere
-    ASSERT_TRUE(RunOnce(Environment(classe.string()), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment())); // a first run elsewhere
+    ASSERT_TRUE(RunOnce(m_user.Environment(classe.string()), [&](CMolvariaApp& app, bool) {
         EXPECT_EQ(app.GetBaseDirectory(), classe.string());
     }));
     EXPECT_EQ(Setting("util/chemin").toString().toStdString(), classe.string());
 
     // Started from a folder without data, the remembered folder serves for every path.
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         EXPECT_EQ(app.GetBaseDirectory(), classe.string());
         EXPECT_EQ(app.GetRecoveryPath(), (classe / "Temp/Temp.mvr").string());
         EXPECT_EQ(app.GetBasesPath(""), (classe / "Bases").string());
@@ -284,7 +254,7 @@ TEST_F(MolvariaAppTest, TemporaryFolderThatCannotBeMadeLeavesTheLogOff) {
     CopyShipped("Base Molvaria", m_root / "cwd");
     CopyShipped("Options Molvaria", m_root / "cwd");
     std::ofstream(m_root / "cwd/Temp") << "un fichier à la place du dossier";
-    const bool started = RunOnce(Environment(), [](CMolvariaApp& app, bool) {
+    const bool started = RunOnce(m_user.Environment(), [](CMolvariaApp& app, bool) {
         ASSERT_NE(app.GetLog(), nullptr);
         EXPECT_FALSE(app.GetLog()->IsOpen());
         app.Log("sans effet");
@@ -319,7 +289,7 @@ TEST_F(MolvariaAppTest, DocumentsFromTheCommandLineAndFromFileOpen) {
         SCOPED_TRACE(c.name);
         m_messages.Clear();
         const QStringList arguments{QStringLiteral("molvaria"), QStringLiteral("-style=fusion"), c.argument};
-        EXPECT_TRUE(RunOnce(Environment({}, arguments)));
+        EXPECT_TRUE(RunOnce(m_user.Environment({}, arguments)));
         if (!c.message.empty()) {
             ASSERT_EQ(m_messages.Texts().size(), 1u);
             EXPECT_EQ(m_messages.Texts()[0].rfind(c.message, 0), 0u) << m_messages.Texts()[0];
@@ -328,7 +298,7 @@ TEST_F(MolvariaAppTest, DocumentsFromTheCommandLineAndFromFileOpen) {
         }
     }
 
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         ASSERT_FALSE(app.GetRecentFiles().Entries().empty());
         EXPECT_EQ(app.GetRecentFiles().Entries()[0], good) << "kept from the first run";
         m_messages.Clear();
@@ -355,7 +325,7 @@ TEST_F(MolvariaAppTest, DocumentsFromTheCommandLineAndFromFileOpen) {
 TEST_F(MolvariaAppTest, RecentFileThatCannotBeOpenedLeavesTheList) {
     const std::string kept = (m_root / "cwd/garde.mvr").string();
     const std::string gone = (m_root / "cwd/parti.mvr").string();
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         for (const std::string& file : {gone, kept}) {
             CMolvariaDoc document;
             ASSERT_TRUE(document.OnSaveDocument(file));
@@ -404,7 +374,7 @@ TEST_F(MolvariaAppTest, NewAndOpenAskAboutUnsavedWork) {
     ScopedOpenFileNameRunner chooser([&](QWidget*, const QString&, const QString&, const QString&) {
         return QString::fromStdString(other);
     });
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         CMolvariaDoc& document = *app.GetDocument();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -425,7 +395,7 @@ TEST_F(MolvariaAppTest, NewAndOpenAskAboutUnsavedWork) {
 }
 
 TEST_F(MolvariaAppTest, DrawingPagesTakeTheSizeOfThePrintersPage) {
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         CMolvariaDoc& document = *app.GetDocument();
         if (QPrinterInfo::defaultPrinter().isNull()) {
             // Without a printer: a letter page in 1/100 inch.
@@ -466,14 +436,14 @@ TEST_F(MolvariaAppTest, RememberedPrinterPageServesStartUpUntilThePrinterAnswers
         QSettings settings(QString::fromStdString((m_root / "settings.ini").string()), QSettings::IniFormat);
         settings.setValue(key, text);
     };
-    ASSERT_TRUE(RunOnce(Environment()));
+    ASSERT_TRUE(RunOnce(m_user.Environment()));
     ASSERT_TRUE(Setting(key).isValid()) << "the first start remembers the page it waited for";
     if (noPrinter) {
         EXPECT_EQ(Setting(key).toString(), QStringLiteral("aucune"));
     }
 
     remember(QStringLiteral("100 150"));
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         CMolvariaDoc& document = *app.GetDocument();
         // 100 x 150 mm in 1/100 inch.
         EXPECT_EQ(document.GetPageWidth(), 394);
@@ -498,7 +468,7 @@ TEST_F(MolvariaAppTest, RememberedPrinterPageServesStartUpUntilThePrinterAnswers
                                    QStringLiteral("100 150 2")}) {
         SCOPED_TRACE(damaged.toStdString());
         remember(damaged);
-        ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
             if (noPrinter) {
                 EXPECT_EQ(app.GetDocument()->GetPageWidth(), 850);
             }
@@ -508,7 +478,7 @@ TEST_F(MolvariaAppTest, RememberedPrinterPageServesStartUpUntilThePrinterAnswers
 }
 
 TEST_F(MolvariaAppTest, PasswordAndFolderOptionsGoToTheOptionsDatabase) {
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         EXPECT_FALSE(app.SetMotPasse(""));
         EXPECT_EQ(app.GetMotPasse(), "");
         ASSERT_TRUE(app.SetMotPasse("Chimie"));
@@ -529,7 +499,7 @@ TEST_F(MolvariaAppTest, PasswordAndFolderOptionsGoToTheOptionsDatabase) {
 
 // The delivered constants and functions are read at start-up into the application's evaluator.
 TEST_F(MolvariaAppTest, ShippedConstantsReachTheCalculator) {
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp&, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp&, bool) {
         bool ok = false;
         EXPECT_DOUBLE_EQ(GetCalculateur().EvaluateExpression("F", ok), 96485.33212);
         EXPECT_TRUE(ok);
@@ -579,7 +549,7 @@ TEST_F(MolvariaAppTest, OpeningAnotherDocumentReplacesTheStudyOfEveryPageShown) 
     };
     ScopedOpenFileNameRunner chooser(
         [&](QWidget*, const QString&, const QString&, const QString&) { return QString::fromStdString(fichier); });
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         CMolvariaDoc& document = *app.GetDocument();
         CMainFrame& frame = *app.GetMainFrame();
         std::vector<CFormEtude*> pages;
@@ -622,7 +592,7 @@ TEST_F(MolvariaAppTest, OpeningAnotherDocumentReplacesTheStudyOfEveryPageShown) 
 // "Quitter", "Non" to saving the changes, with the help window open: the help window closes with the main window
 // and the run's loop ends, whatever other window is still shown.
 TEST_F(MolvariaAppTest, QuitWithTheHelpWindowOpenEndsTheRun) {
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         CMainFrame& frame = *app.GetMainFrame();
         ASSERT_TRUE(OpenHelp(kHelpTopics));
         QPointer<CFenetreAide> aide = CFenetreAide::GetFenetre();
@@ -652,20 +622,14 @@ TEST_F(MolvariaAppTest, FirstSessionKilledIsSeenByTheNextStart) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The killed process runs this test again from its start: it works in the folders of the test that started it.
     constexpr const char* kDossierSeance = "MOLVARIA_TEST_PREMIERE_SEANCE";
-    if (const char* dossier = std::getenv(kDossierSeance)) {
-        fs::remove_all(m_root);
-        m_root = dossier;
-        SaveVariable("HOME", (m_root / "home").string().c_str());
-        SaveVariable("XDG_CONFIG_HOME", (m_root / "home/.config").string().c_str());
-    } else {
-        SaveVariable(kDossierSeance, m_root.string().c_str());
-    }
+    m_user.ShareRootThrough(kDossierSeance);
+    m_root = m_user.Root();
     const std::string temp = UserBase() + "/Temp";
     ASSERT_FALSE(fs::exists(m_root / "settings.ini"));
 
     EXPECT_EXIT(
         {
-            CMolvariaApp app(Environment());
+            CMolvariaApp app(m_user.Environment());
             if (!app.InitInstance()) std::_Exit(1);
             app.Log("travail de la première séance");
             if (!app.GetDocument()->AddEmbeddedItem({"Embedding 1", {4, 5, 6}}) ||
@@ -677,7 +641,7 @@ TEST_F(MolvariaAppTest, FirstSessionKilledIsSeenByTheNextStart) {
     ASSERT_TRUE(fs::exists(temp + "/Temp.mvr"));
 
     m_messages.QueueAnswer(MessageAnswer::yes);
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         EXPECT_TRUE(app.LastRunUnended());
         const std::string kept = ReadFile(temp + "/Log-precedent.txt");
         EXPECT_NE(kept.find("travail de la première séance"), std::string::npos) << kept;
@@ -689,7 +653,7 @@ TEST_F(MolvariaAppTest, FirstSessionKilledIsSeenByTheNextStart) {
     }));
     // That start ended normally: the one after it finds nothing to offer.
     m_messages.Clear();
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         EXPECT_FALSE(app.LastRunUnended());
         QCoreApplication::processEvents();
         EXPECT_TRUE(m_messages.Messages().empty()) << ::testing::PrintToString(m_messages.Texts());
@@ -705,7 +669,7 @@ TEST_F(MolvariaAppTest, RunThatDidNotEndKeepsItsLogAndOffersTheRecoveryCopy) {
     // A run that computes (its automatic copy is written) and then ends without its exit.
     auto interruptedRun = [&](const std::string& logged) {
         fs::copy_file(settings, settingsAtExit, fs::copy_options::overwrite_existing);
-        ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
             app.Log(logged);
             ASSERT_TRUE(app.GetDocument()->AddEmbeddedItem({"Embedding 1", {4, 5, 6}}));
             ASSERT_TRUE(app.GetDocument()->SaveRecoveryFile());
@@ -717,7 +681,7 @@ TEST_F(MolvariaAppTest, RunThatDidNotEndKeepsItsLogAndOffersTheRecoveryCopy) {
     };
     const std::string offer = "Molvaria ne s'est pas fermé normalement";
 
-    ASSERT_TRUE(RunOnce(Environment()));
+    ASSERT_TRUE(RunOnce(m_user.Environment()));
     EXPECT_FALSE(Setting("util/journal").toString().isEmpty());
     EXPECT_FALSE(fs::exists(temp + "/Log-precedent.txt"));
 
@@ -733,7 +697,7 @@ TEST_F(MolvariaAppTest, RunThatDidNotEndKeepsItsLogAndOffersTheRecoveryCopy) {
         interruptedRun(std::string("travail interrompu : ") + c.name);
         m_messages.Clear();
         m_messages.QueueAnswer(c.answer);
-        ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+        ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
             EXPECT_TRUE(app.LastRunUnended());
             const std::string kept = ReadFile(temp + "/Log-precedent.txt");
             EXPECT_NE(kept.find(std::string("travail interrompu : ") + c.name), std::string::npos) << kept;
@@ -758,7 +722,7 @@ TEST_F(MolvariaAppTest, RunThatDidNotEndKeepsItsLogAndOffersTheRecoveryCopy) {
     // After a normal exit: no offer, and the log kept from the interrupted run stays as it is.
     const std::string kept = ReadFile(temp + "/Log-precedent.txt");
     m_messages.Clear();
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         EXPECT_FALSE(app.LastRunUnended());
         QCoreApplication::processEvents();
         EXPECT_TRUE(m_messages.Messages().empty()) << ::testing::PrintToString(m_messages.Texts());
@@ -791,17 +755,11 @@ TEST_P(StudentModeHoldsAfterAnAbruptEnd, ModeChosenLastComesBack) {
     const FinAbrupte& c = GetParam();
     // The ended process runs this test again from its start: it works in the folders of the test that started it.
     constexpr const char* kDossier = "MOLVARIA_TEST_FIN_ABRUPTE";
-    if (const char* dossier = std::getenv(kDossier)) {
-        fs::remove_all(m_root);
-        m_root = dossier;
-        SaveVariable("HOME", (m_root / "home").string().c_str());
-        SaveVariable("XDG_CONFIG_HOME", (m_root / "home/.config").string().c_str());
-    } else {
-        SaveVariable(kDossier, m_root.string().c_str());
-    }
+    m_user.ShareRootThrough(kDossier);
+    m_root = m_user.Root();
     EXPECT_EXIT(
         {
-            CMolvariaApp app(Environment());
+            CMolvariaApp app(m_user.Environment());
             if (!app.InitInstance() || !app.SetMotPasse("Classe")) std::_Exit(1);
             ScopedDialogRunner motPasse([](QDialog& d) {
                 if (auto* entree = d.findChild<QLineEdit*>(QStringLiteral("1274"))) entree->setText(QStringLiteral("classe"));
@@ -820,7 +778,7 @@ TEST_P(StudentModeHoldsAfterAnAbruptEnd, ModeChosenLastComesBack) {
     const int attendu = c.modes.back();
     EXPECT_EQ(StoredUserMode(UserBase()), attendu);
     SetUserMode(kModeProf);
-    ASSERT_TRUE(RunOnce(Environment(), [&](CMolvariaApp& app, bool) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
         EXPECT_EQ(GetUserMode(), attendu);
         EXPECT_EQ(app.GetMainFrame()->GetModeSelection(), attendu);
     }));

@@ -32,6 +32,7 @@
 #include "core/studies/thermo/binary/Binaire.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/app/CommandIds.h"
+#include "gui/app/FreshUserSupport.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/CommandesFormGraphe.h"
 #include "gui/graph2d/FormGraphe.h"
@@ -72,7 +73,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -313,36 +313,16 @@ std::string Fichier(const std::string& chemin) {
 class StudentModeSweepTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "molvaria-eleve-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(modele.data()), nullptr);
-        m_racine = modele;
-        fs::create_directories(m_racine / "home");
-        fs::create_directories(m_racine / "cwd");
+        ASSERT_TRUE(m_utilisateur.Make("molvaria-eleve"));
+        m_racine = m_utilisateur.Root();
         fs::create_directories(m_racine / "documents");
-        garder("HOME", (m_racine / "home").string().c_str());
-        garder("XDG_DATA_HOME", nullptr);
-        garder("XDG_CONFIG_HOME", (m_racine / "home/.config").string().c_str());
         SetUserMode(kModeProf);
     }
-    void TearDown() override {
-        for (const auto& [nom, valeur] : m_variables) {
-            if (valeur)
-                ::setenv(nom.c_str(), valeur->c_str(), 1);
-            else
-                ::unsetenv(nom.c_str());
-        }
-        SetUserMode(kModeProf);
-        fs::remove_all(m_racine);
-    }
+    void TearDown() override { SetUserMode(kModeProf); }
 
     // One run of the program with the command line given, the session done in between.
     void Seance(const QStringList& arguments, const std::function<void(CMolvariaApp&)>& seance) {
-        CMolvariaApp::Environment e;
-        e.currentDirectory = (m_racine / "cwd").string();
-        e.shippedDirectory = MOLVARIA_SHARE_DIR;
-        e.settingsFile = QString::fromStdString((m_racine / "settings.ini").string());
-        e.arguments = QStringList{QStringLiteral("molvaria")} + arguments;
-        CMolvariaApp app(e);
+        CMolvariaApp app(m_utilisateur.Environment({}, QStringList{QStringLiteral("molvaria")} + arguments));
         ASSERT_TRUE(app.InitInstance());
         seance(app);
         app.GetDocument()->SetModifiedFlag(false);
@@ -379,19 +359,9 @@ protected:
     static void Valider(CMolvariaApp& app);
     static void Construire(CMolvariaApp& app, CFormGraphe& page, int numero, std::vector<Lu>& lus);
 
+    FreshUser m_utilisateur;
     fs::path m_racine;
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_variables;
     MessageRecorder m_messages;
-
-private:
-    void garder(const char* nom, const char* valeur) {
-        const char* avant = std::getenv(nom);
-        m_variables.emplace_back(nom, avant ? std::optional<std::string>(avant) : std::nullopt);
-        if (valeur)
-            ::setenv(nom, valeur, 1);
-        else
-            ::unsetenv(nom);
-    }
 };
 
 // The teacher's document of one option: the study set up and marked, memorised, its family (or its plot) on
