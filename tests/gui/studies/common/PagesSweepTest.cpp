@@ -302,14 +302,7 @@ protected:
         CFormEtude* page = PageEtude(code);
         ASSERT_NE(page, nullptr);
         if (!reglage) return;
-        ScopedDialogRunner runner([&](QDialog& d) {
-            if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return int(QDialog::Rejected);
-            reglage(d);
-            d.accept();
-            return d.result();
-        });
-        page->OnCommand(CFormEtude::kCaracteristiques);
-        ASSERT_GT(page->Simulation().GetDefini(), 0) << "the set-up dialog did not make a study";
+        ASSERT_TRUE(ReglerParDialogue(*page, reglage)) << "the set-up dialog did not make a study";
         Peindre();
     }
 

@@ -13,7 +13,9 @@
 #include "core/studies/solutions/PotpH.h"
 #include "core/text/NumberFormat.h"
 #include "gui/studies/DialoguesEtudes.h"
+#include "gui/studies/common/DLOGCaracteristiquesEtude.h"
 #include "gui/studies/common/EtudesExemples.h"
+#include "gui/studies/common/FormEtude.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesMecanisme.h"
@@ -36,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -209,6 +212,19 @@ inline void ReglerBinaireChloroforme(QDialog& d) {
 inline void CristalNaCl(CCristal& cristal) {
     cristal.ChoisirModele(101);
     cristal.SetTypeCristal(1);
+}
+
+// The page's study set up through its "Caractéristiques" dialog, filled in by reglage and accepted; any other
+// dialog that shows meanwhile is refused. False when no study came of it.
+inline bool ReglerParDialogue(CFormEtude& page, const std::function<void(QDialog&)>& reglage) {
+    ScopedDialogRunner runner([&](QDialog& d) {
+        if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return int(QDialog::Rejected);
+        reglage(d);
+        d.accept();
+        return d.result();
+    });
+    page.OnCommand(CFormEtude::kCaracteristiques);
+    return page.Simulation().GetDefini() > 0;
 }
 
 // A study's French name as a test name: its letters and digits, unaccented.

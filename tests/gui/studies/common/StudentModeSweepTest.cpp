@@ -378,14 +378,7 @@ void StudentModeSweepTest::Preparer(CMolvariaApp& app, const Cas& c) {
     }
     CFormEtude* page = &PageEtude(frame, c.code);
     if (c.reglage) {
-        ScopedDialogRunner reglage([&](QDialog& d) {
-            if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return int(QDialog::Rejected);
-            c.reglage(d);
-            d.accept();
-            return d.result();
-        });
-        page->OnCommand(CFormEtude::kCaracteristiques);
-        ASSERT_GT(page->Simulation().GetDefini(), 0) << "the set-up dialog made no study";
+        ASSERT_TRUE(ReglerParDialogue(*page, c.reglage)) << "the set-up dialog made no study";
     }
     c.marquer(page->Simulation());
     page->Actualiser();

@@ -271,14 +271,7 @@ void UntouchedUnchangedTest::Balayer(const PageIntacte& cas) {
         EXPECT_FALSE(m_document->IsModified()) << cas.nom << ": a file only looked at asks to be saved";
     }
     if (cas.reglage) {
-        ScopedDialogRunner runner([&](QDialog& d) {
-            if (!dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) return int(QDialog::Rejected);
-            cas.reglage(d);
-            d.accept();
-            return d.result();
-        });
-        page->OnCommand(CFormEtude::kCaracteristiques);
-        ASSERT_GT(page->Simulation().GetDefini(), 0) << "the set-up dialog did not make a study";
+        ASSERT_TRUE(ReglerParDialogue(*page, cas.reglage)) << "the set-up dialog did not make a study";
     }
     // The walk starts from values typed on the page, none of them a default.
     {
