@@ -5,6 +5,7 @@
 #include "gui/platform/PaintScope.h"
 #include "gui/view3d/Glu.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QOpenGLContext>
@@ -179,6 +180,30 @@ void CGLEnabledView::showEvent(QShowEvent* event) {
     if (!m_contexte && !OpenGLDisponible()) SignaleAbsenceOpenGL();
 }
 
+void CGLEnabledView::focusInEvent(QFocusEvent* event) {
+    event->accept();
+}
+
+void CGLEnabledView::focusOutEvent(QFocusEvent* event) {
+    event->accept();
+}
+
+bool CGLEnabledView::event(QEvent* event) {
+    // Qt repaints a widget whose palette differs between active and inactive windows; the scene has no
+    // palette, and the view no child to pass the event on to.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) return true;
+    return QOpenGLWidget::event(event);
+}
+
+void CGLEnabledView::resizeEvent(QResizeEvent* event) {
+    // Qt draws a resized view at once, and a page shown again is drawn once more when the window paints it:
+    // the scene is drawn once, at the next paint.
+    m_dansRedimension = true;
+    QOpenGLWidget::resizeEvent(event);
+    m_dansRedimension = false;
+    update();
+}
+
 void CGLEnabledView::initializeGL() {
     m_contexte = context() && context()->isValid();
     if (!m_contexte) return;
@@ -196,10 +221,11 @@ void CGLEnabledView::resizeGL(int w, int h) {
 }
 
 void CGLEnabledView::paintGL() {
-    if (!m_contexte || verrou()) return;
+    if (!m_contexte || verrou() || m_dansRedimension) return;
     const PaintScope peinture;
     verrou() = true;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ++m_nbDessins;
     DrawGLScene();
     m_derniereErreur = glGetError();
     if (m_derniereErreur != GL_NO_ERROR) {

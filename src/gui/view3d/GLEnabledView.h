@@ -66,6 +66,8 @@ public:
     int GetHauteur() const { return m_hauteur; }
     bool HasContext() const { return m_contexte; }
     unsigned GetLastError() const { return m_derniereErreur; }
+    // How many times the scene was drawn: a software renderer takes long over each, so a change draws once.
+    long GetNbDessins() const { return m_nbDessins; }
     // Whether drawing stopped for the run after an OpenGL error.
     static bool IsVerrouille();
     // Whether the platform can make an OpenGL context at all (asked once). Without one a QOpenGLWidget must
@@ -93,6 +95,13 @@ protected:
     void resizeGL(int w, int h) override;
     void paintGL() override;
     void showEvent(QShowEvent* event) override;
+    // The picture shows neither the keyboard focus nor whether the window is active: a change of either draws
+    // nothing, where Qt would draw the whole scene again.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
+    // A resize draws the scene once, at the next paint.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     unsigned m_derniereErreur = 0;
@@ -102,4 +111,6 @@ private:
     static constexpr int kNbListesPolice = 256;
     unsigned m_basePolice = 0;
     bool m_contexte = false;
+    long m_nbDessins = 0;
+    bool m_dansRedimension = false;
 };
