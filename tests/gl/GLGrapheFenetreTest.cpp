@@ -4,9 +4,8 @@
 
 #include "core/app/TypesEtude.h"
 #include "core/studies/crystal/Cristal.h"
-#include "core/studies/kinetics/EditionCinetique.h"
-#include "core/studies/kinetics/Mecanisme.h"
 #include "gui/app/PageTable.h"
+#include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/ReglagesEtudes.h"
 #include "gui/studies/crystal/FormCristal.h"
 #include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
@@ -104,19 +103,8 @@ protected:
     QPalette m_palette;
 };
 
-// A -> B at the first order, its surface over k and time.
-CMecanisme MecanismeSimple() {
-    CMecanisme m;
-    m.SetNom("A vers B");
-    LireEtapesMecanisme(m, {{"A -> B", "1"}}, false, false);
-    m.GetEtapes().SetConcentrationInitiale(0, 1.0, false);
-    m.SetTMax(50.0);
-    m.SetPrecision(3);
-    return m;
-}
-
 TEST_F(GLGrapheFenetreTest, ViewDrawnOncePerChange) {
-    m_document->SetSimulation(KindSimulation::mecanisme, MecanismeSimple());
+    m_document->SetSimulation(KindSimulation::mecanisme, MecanismePremierOrdre());
     m_document->GetCristal().ChoisirModele(101);
     const auto mecanisme = [this]() -> CFormMecanisme& {
         m_frame->ShowStudyPage(kTypeMecanisme);

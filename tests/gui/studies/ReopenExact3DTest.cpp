@@ -333,13 +333,7 @@ TEST(ReopenExactTest, KineticsEditAfter3DSurfaceIsSaved) {
 TEST(ReopenExactTest, MechanismTimeTypedAfter3DSurfaceIsSaved) {
     Banc b;
     b.document().EnsureGraphe();
-    CMecanisme m;
-    m.SetNom("A vers B");
-    LireEtapesMecanisme(m, {{"A -> B", "1"}}, false, false);
-    m.GetEtapes().SetConcentrationInitiale(0, 1.0, false);
-    m.SetTMax(50.0);
-    m.SetPrecision(3);
-    b.document().SetSimulation(KindSimulation::mecanisme, m);
+    b.document().SetSimulation(KindSimulation::mecanisme, MecanismePremierOrdre());
     auto& p = b.page<CFormMecanisme>(kTypeMecanisme, CFormMecanisme::kPageId);
     p.OnCommand(CFormEtude::kTracer);
     {

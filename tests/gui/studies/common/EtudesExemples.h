@@ -2,6 +2,8 @@
 
 // Studies that several page tests set up the same way.
 
+#include "core/studies/kinetics/EditionCinetique.h"
+#include "core/studies/kinetics/Mecanisme.h"
 #include "core/studies/solutions/DataCinRedox.h"
 #include "core/studies/spectro/Spectro.h"
 #include "core/studies/titration/Dosage.h"
@@ -78,4 +80,15 @@ inline CSpectro IndicateurBBT(double pKa) {
     }
     s.SetDefini(1);
     return s;
+}
+
+// A -> B at the first order (k = 1), [A]0 = 1 mol/L, up to t = 50.
+inline CMecanisme MecanismePremierOrdre() {
+    CMecanisme m;
+    m.SetNom("A vers B");
+    LireEtapesMecanisme(m, {{"A -> B", "1"}}, false, false);
+    m.GetEtapes().SetConcentrationInitiale(0, 1.0, false);
+    m.SetTMax(50.0);
+    m.SetPrecision(3);
+    return m;
 }
