@@ -14,15 +14,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -603,41 +599,7 @@ TEST(FeuilleTableur, PasteStoppedLeavesTheSheetAsItWas) {
 
 namespace {
 
-// The processor time of the pasting thread: what the paste costs, not what the other processes of a loaded
-// machine take from it while it waits.
-double TempsProcesseur() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The times of the small paste and of the large one, each into a sheet made anew (the making not timed): both
-// run once first, then in turn five times, the shortest of each kept. The memory freed before is given back
-// to the system before each, so that neither finds pages ready that the other must ask for: fresh pages cost
-// the same for every cell, while a large paste after a small one would pay them and a small one after a
-// large one would not.
-std::pair<double, double> Durees(const std::function<void(Feuille&)>& petite, const std::vector<std::vector<std::string>>& petit,
-                       const std::function<void(Feuille&)>& grande, const std::vector<std::vector<std::string>>& grand) {
-    const auto duree = [](const std::function<void(Feuille&)>& prepare, const std::vector<std::vector<std::string>>& bloc) {
-        Feuille s;
-        prepare(s);
-#if defined(__GLIBC__)
-        malloc_trim(0);
-#endif
-        const double debut = TempsProcesseur();
-        s.f.Colle(0, L, bloc);
-        return TempsProcesseur() - debut;
-    };
-    duree(grande, grand);
-    duree(petite, petit);
-    double p = 1e300, g = 1e300;
-    for (int essai = 0; essai < 5; ++essai) {
-        p = std::min(p, duree(petite, petit));
-        g = std::min(g, duree(grande, grand));
-    }
-    return {p, g};
-}
-
+// A block of the given size, each cell from its row and column.
 std::vector<std::vector<std::string>> Bloc(int lignes, int colonnes, const std::function<std::string(int, int)>& cellule) {
     std::vector<std::vector<std::string>> bloc(static_cast<std::size_t>(lignes));
     for (int i = 0; i < lignes; ++i)
@@ -646,20 +608,36 @@ std::vector<std::vector<std::string>> Bloc(int lignes, int colonnes, const std::
     return bloc;
 }
 
-} // namespace
-
-// The ratio the paste must keep, measured in one run: four times the cells of a wide block cost less than six
-// times as long (a cost growing with the cells times the columns gives sixteen). Both blocks are larger than
-// the processor's caches, which a linear cost must not be judged by.
-TEST(FeuilleTableur, PasteAtScaleWideBlock) {
-    const auto cellule = [](int i, int j) { return std::to_string(i) + "," + std::to_string(j); };
-    const auto rien = [](Feuille&) {};
-    const auto [petit, grand] = Durees(rien, Bloc(4, 4000, cellule), rien, Bloc(4, 16000, cellule));
-    EXPECT_LT(grand, 6 * petit) << petit << " s, then " << grand << " s";
+// What one paste from the first data row costs in a sheet made by prepare, the making not counted.
+CFeuilleTableur::Travail TravailDuCollage(const std::function<void(Feuille&)>& prepare,
+                                          const std::vector<std::vector<std::string>>& bloc) {
+    Feuille s;
+    prepare(s);
+    const CFeuilleTableur::Travail avant = s.f.GetTravail();
+    s.f.Colle(0, L, bloc);
+    const CFeuilleTableur::Travail& apres = s.f.GetTravail();
+    return {apres.cellules - avant.cellules, apres.evaluations - avant.evaluations,
+            apres.regressions - avant.regressions};
 }
 
-// The same ratio for rows pasted over the data of a regression: the line is computed once for the block, not
-// once per cell (a cost growing with the cells times the rows gives sixteen); it is the line of the data pasted.
+} // namespace
+
+// Four times the cells of a wide block cost four times the work, not sixteen as a cost growing with the cells
+// times the columns would; the formula that reads the block's first column is computed once per row, not once
+// per cell.
+TEST(FeuilleTableur, PasteAtScaleWideBlock) {
+    const auto cellule = [](int i, int j) { return std::to_string(i) + "," + std::to_string(j); };
+    const auto formule = [](Feuille& s) { s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "A*2"); };
+    const CFeuilleTableur::Travail petit = TravailDuCollage(formule, Bloc(4, 2000, cellule));
+    const CFeuilleTableur::Travail grand = TravailDuCollage(formule, Bloc(4, 8000, cellule));
+    EXPECT_GT(petit.cellules, 4 * 2000) << "each pasted cell is counted";
+    EXPECT_LT(grand.cellules, 5 * petit.cellules) << petit.cellules << " cells, then " << grand.cellules;
+    EXPECT_EQ(petit.evaluations, 4);
+    EXPECT_EQ(grand.evaluations, 4);
+}
+
+// Four times the rows pasted over the data of a regression cost four times the work, not sixteen: the line is
+// computed once for the block, not once per cell, and it is the line of the data pasted.
 TEST(FeuilleTableur, PasteAtScaleRegressionColumn) {
     const auto mesures = [](int n) {
         return [n](Feuille& s) {
@@ -672,8 +650,12 @@ TEST(FeuilleTableur, PasteAtScaleRegressionColumn) {
         };
     };
     const auto droite = [](int i, int j) { return std::to_string(j == 0 ? i : 3 * i + 2); };
-    const auto [petit, grand] = Durees(mesures(8000), Bloc(8000, 2, droite), mesures(32000), Bloc(32000, 2, droite));
-    EXPECT_LT(grand, 6 * petit) << petit << " s, then " << grand << " s";
+    const CFeuilleTableur::Travail petit = TravailDuCollage(mesures(2000), Bloc(2000, 2, droite));
+    const CFeuilleTableur::Travail grand = TravailDuCollage(mesures(8000), Bloc(8000, 2, droite));
+    EXPECT_GT(petit.cellules, 2 * 2000) << "each pasted cell is counted";
+    EXPECT_LT(grand.cellules, 5 * petit.cellules) << petit.cellules << " cells, then " << grand.cellules;
+    EXPECT_EQ(petit.regressions, 1);
+    EXPECT_EQ(grand.regressions, 1);
     Feuille s;
     mesures(100)(s);
     s.f.Colle(0, L, Bloc(100, 2, droite));
