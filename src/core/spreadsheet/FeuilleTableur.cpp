@@ -348,8 +348,9 @@ bool CFeuilleTableur::CalculeLigne(int colonne, int ligne, const std::string& fo
 }
 
 void CFeuilleTableur::OnCelluleModifiee(int colonne, int ligne, const std::string& texte) {
+    // An emptied cell counts as 0 for the formulas that read it and leaves the whole-column functions one row
+    // less: they are recomputed as for any other text.
     SetTexte(colonne, ligne, texte);
-    if (texte.empty()) return;
     const Dependances d = dependances();
     const std::vector<int> changee{colonne};
     propageLigne(d, ligne, changee, {});
@@ -517,8 +518,14 @@ void CFeuilleTableur::AppliqueDerive(int colonne, const std::string& formule) {
 bool CFeuilleTableur::RecalculeDerive(int colonne, const std::string& formule) {
     int y = 0, x = 0;
     const std::string r = Reecrit(formule);
-    if (!LitArguments(r, y, x) || y == colonne || x == colonne) return false;
-    return CalculeDerive(colonne, y, x);
+    if (!LitArguments(r, y, x) || y == colonne || x == colonne || y >= GetNbColonnes() || x >= GetNbColonnes())
+        return false;
+    if (CalculeDerive(colonne, y, x)) return true;
+    // Fewer than two rows left (cells were emptied): no value of the rows that were stays, so that the column
+    // ends the same whether the cells went one by one or together.
+    for (int ligne = kPremiereDonnee; ligne < m_lignes; ++ligne)
+        if (!GetTexte(colonne, ligne).empty()) ecritTexte(colonne, ligne, {});
+    return false;
 }
 
 bool CFeuilleTableur::CalculeDerive(int colonne, int y, int x) {
@@ -591,7 +598,13 @@ bool CFeuilleTableur::CalculeRegression(int colonne, int y, int x) {
             xs.push_back(lit(x, r));
             ys.push_back(lit(y, r));
         }
-    if (xs.empty()) return false;
+    if (xs.empty()) {
+        // The line of rows that are no longer there goes, as it does when they go one by one, the last alone
+        // giving no line.
+        if (GetTexte(colonne, kLigneResultat).find("pente") != std::string::npos)
+            SetTexte(colonne, kLigneResultat, "ERREUR");
+        return false;
+    }
     ++m_travail.regressions;
     const double n = static_cast<double>(xs.size());
     double mx = 0.0, my = 0.0;
@@ -710,8 +723,7 @@ public:
         m_collage.change = true;
         if (ligne == kLigneFonction) {
             formule(colonne, texte);
-        } else if (ligne >= kPremiereDonnee && !texte.empty()) {
-            // An emptied cell recomputes nothing, as when typed.
+        } else if (ligne >= kPremiereDonnee) {
             m_changees.push_back({ligne, colonne});
         }
     }
