@@ -104,6 +104,7 @@ CCalculateur& CFeuilleTableur::calculateur() const {
 }
 
 const CFeuilleTableur::Cellule* CFeuilleTableur::GetCellule(int colonne, int ligne) const {
+    ++m_travail.cellules;
     if (colonne < 0 || ligne < 0 || colonne >= GetNbColonnes() || ligne >= m_lignes) return nullptr;
     return &m_colonnes[static_cast<std::size_t>(colonne)].cellules[static_cast<std::size_t>(ligne)];
 }
@@ -210,6 +211,7 @@ bool CFeuilleTableur::PeutEditer(int colonne, int ligne) const {
 }
 
 void CFeuilleTableur::MajHauteurResultat() {
+    m_travail.cellules += GetNbColonnes();
     const bool resultat = std::any_of(m_colonnes.begin(), m_colonnes.end(), [](const Colonne& c) {
         return !c.cellules[kLigneResultat].texte.empty();
     });
@@ -219,7 +221,7 @@ void CFeuilleTableur::MajHauteurResultat() {
 int CFeuilleTableur::DerniereLigneRemplie() const {
     int derniere = kPremiereDonnee - 1;
     for (const Colonne& c : m_colonnes)
-        for (int r = m_lignes - 1; r > derniere; --r)
+        for (int r = m_lignes - 1; r > derniere; --r, ++m_travail.cellules)
             if (!c.cellules[static_cast<std::size_t>(r)].texte.empty()) {
                 derniere = r;
                 break;
@@ -239,6 +241,7 @@ std::string CFeuilleTableur::reecrit(const std::string& formule, const CNomsColo
 CNomsColonnes CFeuilleTableur::nomsColonnes() const {
     std::vector<std::string> titres;
     titres.reserve(m_colonnes.size());
+    m_travail.cellules += GetNbColonnes();
     for (const Colonne& c : m_colonnes)
         titres.push_back(c.cellules[kLigneTitre].texte);
     return CNomsColonnes(titres);
@@ -315,6 +318,7 @@ double CFeuilleTableur::valeurPourFormule(int colonne, int ligne) {
     if (!c || c->texte.empty()) return 0.0;
     if (c->nombre) return c->valeur;
     // A text is itself an expression ("2*3"); one that is none counts as 0.
+    ++m_travail.evaluations;
     bool ok = false;
     const double v = calculateur().EvaluateExpression(c->texte, ok);
     return ok ? v : 0.0;
@@ -336,6 +340,7 @@ bool CFeuilleTableur::CalculeLigne(int colonne, int ligne, const std::string& fo
         texte += decoupee.morceaux[k + 1];
     }
     bool ok = false;
+    if (substituable) ++m_travail.evaluations;
     const double resultat = substituable ? calculateur().EvaluateExpression(texte, ok) : 0.0;
     if (ok) SetNombre(colonne, ligne, resultat);
     else ecritTexte(colonne, ligne, "Erreur");
@@ -343,8 +348,9 @@ bool CFeuilleTableur::CalculeLigne(int colonne, int ligne, const std::string& fo
 }
 
 void CFeuilleTableur::OnCelluleModifiee(int colonne, int ligne, const std::string& texte) {
+    // An emptied cell counts as 0 for the formulas that read it and leaves the whole-column functions one row
+    // less: they are recomputed as for any other text.
     SetTexte(colonne, ligne, texte);
-    if (texte.empty()) return;
     const Dependances d = dependances();
     const std::vector<int> changee{colonne};
     propageLigne(d, ligne, changee, {});
@@ -512,8 +518,14 @@ void CFeuilleTableur::AppliqueDerive(int colonne, const std::string& formule) {
 bool CFeuilleTableur::RecalculeDerive(int colonne, const std::string& formule) {
     int y = 0, x = 0;
     const std::string r = Reecrit(formule);
-    if (!LitArguments(r, y, x) || y == colonne || x == colonne) return false;
-    return CalculeDerive(colonne, y, x);
+    if (!LitArguments(r, y, x) || y == colonne || x == colonne || y >= GetNbColonnes() || x >= GetNbColonnes())
+        return false;
+    if (CalculeDerive(colonne, y, x)) return true;
+    // Fewer than two rows left (cells were emptied): no value of the rows that were stays, so that the column
+    // ends the same whether the cells went one by one or together.
+    for (int ligne = kPremiereDonnee; ligne < m_lignes; ++ligne)
+        if (!GetTexte(colonne, ligne).empty()) ecritTexte(colonne, ligne, {});
+    return false;
 }
 
 bool CFeuilleTableur::CalculeDerive(int colonne, int y, int x) {
@@ -586,7 +598,14 @@ bool CFeuilleTableur::CalculeRegression(int colonne, int y, int x) {
             xs.push_back(lit(x, r));
             ys.push_back(lit(y, r));
         }
-    if (xs.empty()) return false;
+    if (xs.empty()) {
+        // The line of rows that are no longer there goes, as it does when they go one by one, the last alone
+        // giving no line.
+        if (GetTexte(colonne, kLigneResultat).find("pente") != std::string::npos)
+            SetTexte(colonne, kLigneResultat, "ERREUR");
+        return false;
+    }
+    ++m_travail.regressions;
     const double n = static_cast<double>(xs.size());
     double mx = 0.0, my = 0.0;
     for (std::size_t k = 0; k < xs.size(); ++k) {
@@ -704,8 +723,7 @@ public:
         m_collage.change = true;
         if (ligne == kLigneFonction) {
             formule(colonne, texte);
-        } else if (ligne >= kPremiereDonnee && !texte.empty()) {
-            // An emptied cell recomputes nothing, as when typed.
+        } else if (ligne >= kPremiereDonnee) {
             m_changees.push_back({ligne, colonne});
         }
     }
@@ -870,6 +888,7 @@ std::string CFeuilleTableur::Collage::Message() const {
 }
 
 void CFeuilleTableur::structure() {
+    m_travail.cellules += static_cast<long long>(m_lignes) * GetNbColonnes();
     MajHauteurResultat();
     if (m_observateur) m_observateur->StructureModifiee();
 }

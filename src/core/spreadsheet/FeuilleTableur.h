@@ -157,6 +157,16 @@ public:
     // The last grid row in which some column holds a text; kPremiereDonnee - 1 when none does.
     int DerniereLigneRemplie() const;
 
+    // What the sheet has done since it was made, counted so that a command's cost is known on any machine: the
+    // cells read or written (a change of the sheet's size counts every cell), the texts given to the evaluator
+    // and the regression lines computed.
+    struct Travail {
+        long long cellules = 0;
+        long long evaluations = 0;
+        long long regressions = 0;
+    };
+    const Travail& GetTravail() const { return m_travail; }
+
 private:
     struct Colonne {
         std::vector<Cellule> cellules;
@@ -196,4 +206,5 @@ private:
     Observateur* m_observateur = nullptr;
     CCalculateur* m_calculateur = nullptr;
     Journal* m_journal = nullptr;
+    mutable Travail m_travail;
 };

@@ -14,15 +14,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -102,9 +100,10 @@ TEST(FeuilleTableur, EditsCarryOnToDependentColumns) {
     s.f.OnEditFinish(0, L + 1, "10");
     EXPECT_EQ(s.f.GetTexte(1, L + 1), "21.000");
     EXPECT_EQ(s.f.GetTexte(2, L + 1), "22.000");
-    // Emptying a cell recomputes nothing.
+    // An emptied cell counts as 0, and the change goes on as for any other text.
     s.f.OnEditFinish(0, L + 2, "");
-    EXPECT_EQ(s.f.GetTexte(1, L + 2), "7.000");
+    EXPECT_EQ(s.f.GetTexte(1, L + 2), "1.000");
+    EXPECT_EQ(s.f.GetTexte(2, L + 2), "2.000");
     // An emptied formula gives 0 in every row that holds text.
     s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "");
     EXPECT_EQ(s.Textes(2, 3), (std::vector<std::string>{"0.000", "0.000", "0.000"}));
@@ -603,41 +602,7 @@ TEST(FeuilleTableur, PasteStoppedLeavesTheSheetAsItWas) {
 
 namespace {
 
-// The processor time of the pasting thread: what the paste costs, not what the other processes of a loaded
-// machine take from it while it waits.
-double TempsProcesseur() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The times of the small paste and of the large one, each into a sheet made anew (the making not timed): both
-// run once first, then in turn five times, the shortest of each kept. The memory freed before is given back
-// to the system before each, so that neither finds pages ready that the other must ask for: fresh pages cost
-// the same for every cell, while a large paste after a small one would pay them and a small one after a
-// large one would not.
-std::pair<double, double> Durees(const std::function<void(Feuille&)>& petite, const std::vector<std::vector<std::string>>& petit,
-                       const std::function<void(Feuille&)>& grande, const std::vector<std::vector<std::string>>& grand) {
-    const auto duree = [](const std::function<void(Feuille&)>& prepare, const std::vector<std::vector<std::string>>& bloc) {
-        Feuille s;
-        prepare(s);
-#if defined(__GLIBC__)
-        malloc_trim(0);
-#endif
-        const double debut = TempsProcesseur();
-        s.f.Colle(0, L, bloc);
-        return TempsProcesseur() - debut;
-    };
-    duree(grande, grand);
-    duree(petite, petit);
-    double p = 1e300, g = 1e300;
-    for (int essai = 0; essai < 5; ++essai) {
-        p = std::min(p, duree(petite, petit));
-        g = std::min(g, duree(grande, grand));
-    }
-    return {p, g};
-}
-
+// A block of the given size, each cell from its row and column.
 std::vector<std::vector<std::string>> Bloc(int lignes, int colonnes, const std::function<std::string(int, int)>& cellule) {
     std::vector<std::vector<std::string>> bloc(static_cast<std::size_t>(lignes));
     for (int i = 0; i < lignes; ++i)
@@ -646,20 +611,134 @@ std::vector<std::vector<std::string>> Bloc(int lignes, int colonnes, const std::
     return bloc;
 }
 
-} // namespace
-
-// The ratio the paste must keep, measured in one run: four times the cells of a wide block cost less than six
-// times as long (a cost growing with the cells times the columns gives sixteen). Both blocks are larger than
-// the processor's caches, which a linear cost must not be judged by.
-TEST(FeuilleTableur, PasteAtScaleWideBlock) {
-    const auto cellule = [](int i, int j) { return std::to_string(i) + "," + std::to_string(j); };
-    const auto rien = [](Feuille&) {};
-    const auto [petit, grand] = Durees(rien, Bloc(4, 4000, cellule), rien, Bloc(4, 16000, cellule));
-    EXPECT_LT(grand, 6 * petit) << petit << " s, then " << grand << " s";
+// Columns A and B of data under the columns that read them: C = 2A+B, D the derivative of B against A, E the
+// regression of B against A, F = C+1.
+void Lecteurs(Feuille& s) {
+    s.Colonne(0, {"1", "2", "3", "4"});
+    s.Colonne(1, {"3", "5", "7", "10"});
+    s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "2*A+B");
+    s.f.OnEditFinish(3, CFeuilleTableur::kLigneFonction, "Derive(B,A)");
+    s.f.OnEditFinish(4, CFeuilleTableur::kLigneFonction, "Regression(B,A)");
+    s.f.AjouteColonnes(1);
+    s.f.OnEditFinish(5, CFeuilleTableur::kLigneFonction, "C+1");
 }
 
-// The same ratio for rows pasted over the data of a regression: the line is computed once for the block, not
-// once per cell (a cost growing with the cells times the rows gives sixteen); it is the line of the data pasted.
+} // namespace
+
+// Emptying data cells, typed empty, by Delete or a cut, or by a paste holding empty cells, recomputes what reads
+// them as any other text does: an empty cell counts as 0 in a formula, and leaves the derivative and the
+// regression one row less.
+TEST(FeuilleTableur, EmptiedCellRecomputesFormulasDerivativeAndRegression) {
+    struct Case {
+        const char* nom;
+        int colonne, ligne, largeur, hauteur; // the cells emptied
+        std::vector<std::string> c, f, d;
+        std::string e;
+    };
+    const std::string droite = "pente = 2.000\nord = 1.000\nR^2 = 1.00000";
+    const Case cases[] = {
+        // Left: (1,3) (2,5) (3,7), on the line B = 2A+1.
+        {"B4", 1, L + 3, 1, 1, {"5.000", "9.000", "13.000", "8.000"}, {"6.000", "10.000", "14.000", "9.000"},
+         {"2.000", "2.000", "2.000", ""}, droite},
+        {"A4", 0, L + 3, 1, 1, {"5.000", "9.000", "13.000", "10.000"}, {"6.000", "10.000", "14.000", "11.000"},
+         {"2.000", "2.000", "2.000", ""}, droite},
+        // One row left: no derivative, no line.
+        {"A2 to A4", 0, L + 1, 1, 3, {"5.000", "5.000", "7.000", "10.000"}, {"6.000", "6.000", "8.000", "11.000"},
+         {"", "", "", ""}, "ERREUR"},
+        {"every row of A and B", 0, L, 2, 4, std::vector<std::string>(4, "0.000"),
+         std::vector<std::string>(4, "1.000"), {"", "", "", ""}, "ERREUR"},
+    };
+    enum Voie { kTapee, kEffacee, kCollee };
+    for (const Case& c : cases)
+        for (const Voie voie : {kTapee, kEffacee, kCollee}) {
+            SCOPED_TRACE(std::string(c.nom) + (voie == kTapee ? ", typed" : voie == kEffacee ? ", Delete" : ", pasted"));
+            Feuille s;
+            Lecteurs(s);
+            ASSERT_EQ(s.Textes(3, 4), (std::vector<std::string>{"2.000", "2.000", "2.500", "3.000"}));
+            ASSERT_NE(s.f.GetTexte(4, CFeuilleTableur::kLigneResultat), droite);
+            std::vector<CFeuilleTableur::Saisie> vides;
+            for (int r = c.ligne; r < c.ligne + c.hauteur; ++r)
+                for (int col = c.colonne; col < c.colonne + c.largeur; ++col)
+                    vides.push_back({col, r, ""});
+            if (voie == kTapee) {
+                for (const CFeuilleTableur::Saisie& v : vides)
+                    EXPECT_TRUE(s.f.OnEditFinish(v.colonne, v.ligne, v.texte));
+            } else if (voie == kEffacee) {
+                EXPECT_TRUE(s.f.Saisit(vides).change);
+            } else {
+                const auto bloc = std::vector<std::vector<std::string>>(
+                    static_cast<std::size_t>(c.hauteur), std::vector<std::string>(static_cast<std::size_t>(c.largeur)));
+                EXPECT_TRUE(s.f.Colle(c.colonne, c.ligne, bloc).change);
+            }
+            EXPECT_EQ(s.Textes(2, 4), c.c);
+            EXPECT_EQ(s.Textes(5, 4), c.f);
+            EXPECT_EQ(s.Textes(3, 4), c.d);
+            EXPECT_EQ(s.f.GetTexte(4, CFeuilleTableur::kLigneResultat), c.e);
+        }
+}
+
+// Blocks holding empty cells, pasted over sheets of formulas, end as the same cells typed one by one.
+TEST(FeuilleTableur, EmptiedCellTypedOneByOneEndsAsThePaste) {
+    // Reproducible on every library: the engine's own numbers, not a distribution's.
+    std::minstd_rand tirage(80'079);
+    const auto entre = [&](int n) { return static_cast<int>(tirage() % static_cast<unsigned>(n)); };
+    const std::vector<std::string> textes{"", "", "", "1", "2,5", "-4", "10", "0", "x"};
+    const std::function<void(Feuille&)> feuilles[] = {Lecteurs, Formules};
+    int videes = 0;
+    for (int k = 0; k < 300; ++k) {
+        const int colonne = entre(3), ligne = L + entre(4), hauteur = 1 + entre(5), largeur = 1 + entre(3);
+        const auto bloc = Bloc(hauteur, largeur, [&](int, int) { return textes[static_cast<std::size_t>(entre(9))]; });
+        for (std::size_t n = 0; n < std::size(feuilles); ++n) {
+            SCOPED_TRACE("block " + std::to_string(k) + " at " + std::to_string(colonne) + ", " +
+                         std::to_string(ligne) + " on sheet " + std::to_string(n));
+            Feuille collee, tapee;
+            feuilles[n](collee);
+            feuilles[n](tapee);
+            for (int i = 0; i < hauteur; ++i)
+                for (int j = 0; j < largeur; ++j)
+                    if (bloc[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)].empty() &&
+                        !collee.f.GetTexte(colonne + j, ligne + i).empty() && collee.f.PeutEditer(colonne + j, ligne + i))
+                        ++videes;
+            collee.f.Colle(colonne, ligne, bloc);
+            TapeBloc(tapee.f, colonne, ligne, bloc);
+            ExpectMemesCellules(collee.f, tapee.f);
+        }
+    }
+    EXPECT_GT(videes, 200) << videes << " cells that held text emptied";
+}
+
+namespace {
+
+// What one paste from the first data row costs in a sheet made by prepare, the making not counted.
+CFeuilleTableur::Travail TravailDuCollage(const std::function<void(Feuille&)>& prepare,
+                                          const std::vector<std::vector<std::string>>& bloc) {
+    Feuille s;
+    prepare(s);
+    const CFeuilleTableur::Travail avant = s.f.GetTravail();
+    s.f.Colle(0, L, bloc);
+    const CFeuilleTableur::Travail& apres = s.f.GetTravail();
+    return {apres.cellules - avant.cellules, apres.evaluations - avant.evaluations,
+            apres.regressions - avant.regressions};
+}
+
+} // namespace
+
+// Four times the cells of a wide block cost four times the work, not sixteen as a cost growing with the cells
+// times the columns would; the formula that reads the block's first column is computed once per row, not once
+// per cell.
+TEST(FeuilleTableur, PasteAtScaleWideBlock) {
+    const auto cellule = [](int i, int j) { return std::to_string(i) + "," + std::to_string(j); };
+    const auto formule = [](Feuille& s) { s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "A*2"); };
+    const CFeuilleTableur::Travail petit = TravailDuCollage(formule, Bloc(4, 2000, cellule));
+    const CFeuilleTableur::Travail grand = TravailDuCollage(formule, Bloc(4, 8000, cellule));
+    EXPECT_GT(petit.cellules, 4 * 2000) << "each pasted cell is counted";
+    EXPECT_LT(grand.cellules, 5 * petit.cellules) << petit.cellules << " cells, then " << grand.cellules;
+    EXPECT_EQ(petit.evaluations, 4);
+    EXPECT_EQ(grand.evaluations, 4);
+}
+
+// Four times the rows pasted over the data of a regression cost four times the work, not sixteen: the line is
+// computed once for the block, not once per cell, and it is the line of the data pasted.
 TEST(FeuilleTableur, PasteAtScaleRegressionColumn) {
     const auto mesures = [](int n) {
         return [n](Feuille& s) {
@@ -672,8 +751,12 @@ TEST(FeuilleTableur, PasteAtScaleRegressionColumn) {
         };
     };
     const auto droite = [](int i, int j) { return std::to_string(j == 0 ? i : 3 * i + 2); };
-    const auto [petit, grand] = Durees(mesures(8000), Bloc(8000, 2, droite), mesures(32000), Bloc(32000, 2, droite));
-    EXPECT_LT(grand, 6 * petit) << petit << " s, then " << grand << " s";
+    const CFeuilleTableur::Travail petit = TravailDuCollage(mesures(2000), Bloc(2000, 2, droite));
+    const CFeuilleTableur::Travail grand = TravailDuCollage(mesures(8000), Bloc(8000, 2, droite));
+    EXPECT_GT(petit.cellules, 2 * 2000) << "each pasted cell is counted";
+    EXPECT_LT(grand.cellules, 5 * petit.cellules) << petit.cellules << " cells, then " << grand.cellules;
+    EXPECT_EQ(petit.regressions, 1);
+    EXPECT_EQ(grand.regressions, 1);
     Feuille s;
     mesures(100)(s);
     s.f.Colle(0, L, Bloc(100, 2, droite));

@@ -4,8 +4,9 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 
+#include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 TEST(QSettingsProfile, UserSettingsLiveInTheVersionedFile) {
@@ -31,8 +32,10 @@ TEST(QSettingsProfile, RetainedWritesReachTheFileOnlyWhereTheyChangeIt) {
         profile.WriteString("util", "init", "Fin");
         profile.Sync();
     }
+    // An hour back, so that a rewrite shows in the file's time however soon it comes.
+    std::filesystem::last_write_time(file.toStdString(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     const QDateTime before = modifiedAt(file);
-    QThread::msleep(20);
     {
         QSettingsProfile profile(file);
         {

@@ -103,8 +103,8 @@ TEST_F(FormExperienceTest, EveryGridEditGoesThroughTheSheet) {
         std::array<const char*, 3> b;
         bool modifie;
     };
-    // Column A holds 1, 2, 30 and column B the formula =2*A. Emptying a cell does not recompute the formulas
-    // that use it, as when it is typed empty.
+    // Column A holds 1, 2, 30 and column B the formula =2*A. An emptied cell counts as 0 for the formula, as when
+    // it is typed empty.
     const Case cases[] = {
         {"typing", [&] { grille().Saisit(0, L, "5"); }, {"5", "2", "30"}, {"10.000", "4.000", "60.000"}, true},
         {"Ctrl+C of A3, Ctrl+V in A1",
@@ -122,7 +122,7 @@ TEST_F(FormExperienceTest, EveryGridEditGoesThroughTheSheet) {
              touche(Qt::Key_Delete, Qt::NoModifier);
          },
          {"1", "", "30"},
-         {"2.000", "4.000", "60.000"}, true},
+         {"2.000", "0.000", "60.000"}, true},
         {"Ctrl+X of A3, Ctrl+V in A2",
          [&] {
              cellule(0, L + 2);
@@ -131,7 +131,7 @@ TEST_F(FormExperienceTest, EveryGridEditGoesThroughTheSheet) {
              touche(Qt::Key_V, Qt::ControlModifier);
          },
          {"1", "30", ""},
-         {"2.000", "60.000", "60.000"}, true},
+         {"2.000", "60.000", "0.000"}, true},
         {"Ctrl+V in a cell of the formula column",
          [&] {
              QApplication::clipboard()->setText(QStringLiteral("7"));
@@ -198,6 +198,76 @@ TEST_F(FormExperienceTest, EveryGridEditGoesThroughTheSheet) {
         // What a save stores.
         m_document->UpdateAllViews(kHintAvantSauvegarde);
         EXPECT_EQ(m_document->GetTableur().GetAt(0)->GetColonne(1)->GetCellule(0)->GetValeur(), std::atof(c.b[0]));
+    }
+}
+
+// Cells emptied by the grid's own commands recompute what reads them, as a typed empty cell does: the formula
+// C = 2A+B, the derivative D of B against A and the regression E of B against A, on screen and in what a save
+// stores.
+TEST_F(FormExperienceTest, EmptiedCellByDeleteOrCutRecomputesWhatReadsIt) {
+    const std::string droite = "pente = 2.000\nord = 1.000\nR^2 = 1.00000";
+    struct Case {
+        const char* name;
+        std::function<void()> edition;
+        std::array<const char*, 4> c, d;
+        std::string e;
+    };
+    const Case cases[] = {
+        {"typed empty in B4", [&] { grille().Saisit(1, L + 3, ""); }, {"5.000", "9.000", "13.000", "8.000"},
+         {"2.000", "2.000", "2.000", ""}, droite},
+        {"Delete in B4",
+         [&] {
+             cellule(1, L + 3);
+             touche(Qt::Key_Delete, Qt::NoModifier);
+         },
+         {"5.000", "9.000", "13.000", "8.000"}, {"2.000", "2.000", "2.000", ""}, droite},
+        {"Ctrl+X of B4",
+         [&] {
+             cellule(1, L + 3);
+             touche(Qt::Key_X, Qt::ControlModifier);
+         },
+         {"5.000", "9.000", "13.000", "8.000"}, {"2.000", "2.000", "2.000", ""}, droite},
+        {"Couper from the cell menu over A2 to A4",
+         [&] {
+             grille().setCurrentCell(L + 1, 0);
+             grille().SelectRange(0, L + 1, 0, L + 3);
+             grille().RunMenuCommand(0, L + 1, CADTable::kSectionCellules, CADExcel::kMenuCouper);
+         },
+         {"5.000", "5.000", "7.000", "10.000"}, {"", "", "", ""}, "ERREUR"},
+        {"a block with an empty cell pasted in A4",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("4\t\n"));
+             cellule(0, L + 3);
+             touche(Qt::Key_V, Qt::ControlModifier);
+         },
+         {"5.000", "9.000", "13.000", "8.000"}, {"2.000", "2.000", "2.000", ""}, droite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_page->OnCommand(ID_TABLEUR_EFFACER_TOUT);
+        const std::array<const char*, 4> a{"1", "2", "3", "4"}, b{"3", "5", "7", "10"};
+        for (int i = 0; i < 4; ++i) {
+            grille().Saisit(0, L + i, a[static_cast<std::size_t>(i)]);
+            grille().Saisit(1, L + i, b[static_cast<std::size_t>(i)]);
+        }
+        grille().Saisit(2, CFeuilleTableur::kLigneFonction, "2*A+B");
+        grille().Saisit(3, CFeuilleTableur::kLigneFonction, "Derive(B,A)");
+        grille().Saisit(4, CFeuilleTableur::kLigneFonction, "Regression(B,A)");
+        ASSERT_EQ(grille().GetCellText(2, L + 3), "18.000");
+        ASSERT_EQ(grille().GetCellText(3, L + 3), "3.000");
+        m_document->SetModifiedFlag(false);
+        c.edition();
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(grille().GetCellText(2, L + i), c.c[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(grille().GetCellText(3, L + i), c.d[static_cast<std::size_t>(i)]);
+        }
+        EXPECT_EQ(grille().GetCellText(4, CFeuilleTableur::kLigneResultat), c.e);
+        EXPECT_TRUE(m_document->IsModified());
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        const CDataTable& table = *m_document->GetTableur().GetAt(0);
+        EXPECT_EQ(table.GetColonne(2)->GetCellule(3)->GetValeur(), std::atof(c.c[3]));
+        EXPECT_EQ(table.GetColonne(4)->GetHeader().GetResultat(), c.e);
     }
 }
 
