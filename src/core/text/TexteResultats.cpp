@@ -25,16 +25,30 @@ int DecimalesPremiereColonne(const std::vector<double>& valeurs) {
     return std::clamp(decimales, 2, 9);
 }
 
-std::string TexteValeurResultat(double valeur, int colonne, std::string_view titre1, int decimales0) {
+GenreColonneResultat GenreColonne(std::string_view titre, int colonne) {
+    if (FindText(titre, "pH") >= 0) return GenreColonneResultat::pH;
+    const std::size_t parenthese = titre.find('(');
+    std::string_view symbole = titre.substr(0, parenthese);
+    while (!symbole.empty() && symbole.back() == ' ')
+        symbole.remove_suffix(1);
+    if (symbole != "V" && symbole != "Veq") return GenreColonneResultat::autre;
+    if (parenthese == std::string_view::npos)
+        return colonne == 0 ? GenreColonneResultat::volume : GenreColonneResultat::autre;
+    return titre.substr(parenthese) == "(mL)" ? GenreColonneResultat::volume : GenreColonneResultat::autre;
+}
+
+std::string TexteValeurResultat(double valeur, int colonne, std::string_view titre, int decimales0) {
     if (colonne >= 1 && !std::isfinite(valeur)) return kTexteAbsent;
     if (colonne >= 2 && valeur > 0.0 && valeur <= kConcentrationAbsente * (1.0 + 1e-9)) return kTexteAbsent;
+    const GenreColonneResultat genre =
+        colonne <= 1 ? GenreColonne(titre, colonne) : GenreColonneResultat::autre;
     std::string texte;
-    if (colonne == 0)
-        texte = FormatNombreFixe(valeur, decimales0);
-    else if (colonne == 1)
-        texte = FormatNombreFixe(valeur, FindText(titre1, "pH") >= 0 ? 2 : 3);
-    else
+    if (genre == GenreColonneResultat::autre)
         texte = FormatNombre(valeur, 0, 3);
+    else if (colonne == 0)
+        texte = FormatNombreFixe(valeur, decimales0);
+    else
+        texte = FormatNombreFixe(valeur, genre == GenreColonneResultat::pH ? 2 : 3);
     FindReplace(texte, "E-00", "E-", true);
     FindReplace(texte, "E-0", "E-", true);
     return texte;

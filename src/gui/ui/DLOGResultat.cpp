@@ -176,7 +176,6 @@ void CDLOGResultat::Remplir() {
         table->SetColumnKind(c, CADTable::kColonneLectureSeule);
     const int lignes = m_valeurs.GetNbLignes();
     table->setRowCount(lignes);
-    const std::string titre1 = colonnes > 1 ? m_titres[1] : std::string();
     // Titles and matrix of different widths: only the columns both have.
     const int n = std::min(colonnes, m_valeurs.GetNbColonnes());
     std::vector<double> premiere;
@@ -187,8 +186,8 @@ void CDLOGResultat::Remplir() {
     for (int j = 0; j < lignes; ++j)
         for (int i = 0; i < n; ++i)
             table->setItem(j, i,
-                           new QTableWidgetItem(QString::fromStdString(
-                               TexteValeurResultat(m_valeurs.GetElement(j, i), i, titre1, decimales0))));
+                           new QTableWidgetItem(QString::fromStdString(TexteValeurResultat(
+                               m_valeurs.GetElement(j, i), i, m_titres[static_cast<std::size_t>(i)], decimales0))));
     int ligneSeule = 0;
     const std::vector<int> besoins = BesoinsColonnes(ligneSeule);
     int total = 0;

@@ -20,7 +20,7 @@ TEST(TexteResultats, ValuesByColumn) {
     const Case cases[] = {
         {0.0000123, 2, "V (mL)", "1.230E-5"}, {0.0000123, 0, "V (mL)", "0.00"},
         {7.0, 1, "pH", "7.00"},               {7.0, 1, "V (mL)", "7.000"},
-        {12.345, 0, "", "12.35"},             {0.5, 3, "", "0.500"},
+        {12.345, 0, "V", "12.35"},            {0.5, 3, "", "0.500"},
         {1.5e-10, 2, "", "1.500E-10"},        {2.5e-100, 2, "", "2.500E-100"},
         {1234567.0, 4, "", "1.235E+006"},     {-3.2e-5, 2, "", "-3.200E-5"},
         // A species the solvers mark absent (their floor, or no value at all) shows as absent.
@@ -35,9 +35,9 @@ TEST(TexteResultats, ValuesByColumn) {
     }
 }
 
-// The first column (times, volumes) shows the digits the interval between its rows needs, so that rows apart
-// never read alike: a mechanism over 5 s in 200 intervals has rows 0.025 apart.
-TEST(TexteResultats, ResultColumnsTimesShowTheirInterval) {
+// A first column of volumes shows the digits the interval between its rows needs, so that rows apart never
+// read alike: a titration poured 0.025 mL at a time.
+TEST(TexteResultats, ResultColumnsVolumesShowTheirInterval) {
     struct Case {
         const char* nom;
         std::vector<double> valeurs;
@@ -59,8 +59,50 @@ TEST(TexteResultats, ResultColumnsTimesShowTheirInterval) {
         const int d = DecimalesPremiereColonne(c.valeurs);
         EXPECT_EQ(d, c.decimales);
         if (c.deuxieme) {
-            EXPECT_EQ(TexteValeurResultat(c.valeurs[1], 0, "", d), c.deuxieme);
+            EXPECT_EQ(TexteValeurResultat(c.valeurs[1], 0, "V", d), c.deuxieme);
         }
+    }
+}
+
+// Fixed decimals are for a volume and a pH, as the titles of every study's results table tell them; any other
+// quantity in the first two columns (a time, a concentration, a species) is written like the other columns, so
+// that a small value never reads 0.000.
+TEST(TexteResultats, EveryValueShownByWhatTheColumnHolds) {
+    struct Case {
+        const char* titre;
+        int colonne;
+        double valeur;
+        const char* attendu;
+    };
+    const Case cases[] = {
+        // Titration: V, then pH, "E (V)", "sigma" or "log[X]".
+        {"V", 0, 0.004, "0.00"},
+        {"pH", 1, 3.14159, "3.14"},
+        {"E (V)", 1, 0.7712, "0.771"},
+        {"sigma", 1, 4.5e-5, "4.500E-5"},
+        {"log[Ag+]", 1, -5.5, "-5.500"},
+        // Mechanism: t, then the species by name; one may be called V.
+        {"t", 0, 4e7, "4.000E+007"},
+        {"t", 0, 0.004, "4.000E-3"},
+        {"A", 1, 5.2e-5, "5.200E-5"},
+        {"E", 1, 9.9e-7, "9.900E-7"},
+        {"V", 1, 5.2e-5, "5.200E-5"},
+        // Experimental kinetics: t, then the followed quantity with its unit.
+        {"C (mol/L)", 1, 9.9e-7, "9.900E-7"},
+        {"pH (unité pH)", 1, 7.0, "7.00"},
+        {"Veq (mL)", 1, 12.3456, "12.346"},
+        {"V (mL)", 1, 0.0004, "0.000"},
+        {"V (L)", 1, 0.0004, "4.000E-4"},
+        // Distribution: the abscissa is a pH, a pX or a potential.
+        {"pH", 0, 2.5, "2.50"},
+        {"p(Ag)", 0, 2.5, "2.500"},
+        {"E", 0, 0.004, "4.000E-3"},
+        // Intensity-potential: the titration ratio x.
+        {"x", 0, 0.5, "0.500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.titre) + " in column " + std::to_string(c.colonne));
+        EXPECT_EQ(TexteValeurResultat(c.valeur, c.colonne, c.titre), c.attendu);
     }
 }
 

@@ -131,6 +131,9 @@ void CCinetiqueFormelleListe::AddTerme(CCinetiqueFormelle& etape, const std::str
         nom += c;
         if (c < '0' || c > '9') coefficientPossible = dansCoefficient = false;
     }
+    // A term without a name ("A -> ", the empty side of "-> B", the empty term of "A -> + B") is not followed:
+    // the step keeps its rate from its named reactants, and no species without a name appears.
+    if (nom.empty()) return;
     // A whole coefficient as the C library reads it; an absent or zero one counts as 1.
     long coefficient = chiffres.empty() ? 0 : std::strtol(chiffres.c_str(), nullptr, 10);
     if (coefficient <= 0 || coefficient > 1000000000L) coefficient = coefficient == 0 ? 1 : 1000000000L;

@@ -53,7 +53,10 @@ public:
     virtual void Reset();
     // "->" counts as "="; the first "=" splits reactants from products; terms are cut at " + " only. The
     // constant text is read with "," as "."; a negative constant is accepted. The species are not updated.
+    // A side with nothing on it is not followed: "2 A ->" consumes A into products the mechanism ignores,
+    // "-> B" forms B at the constant rate k.
     int AddEtape(const std::string& texteEtape, const std::string& texteConstante);
+    // Appends the term's species and signed coefficient to the step; a term without a name adds nothing.
     void AddTerme(CCinetiqueFormelle& etape, const std::string& terme, bool reactif) const;
     // Rebuilds the species from the steps; clears the marks and gives every species its default initial
     // concentration (|coefficient| at its first occurrence when that is a reactant, else 0). With no step

@@ -387,9 +387,21 @@ double CCinetiqueReaction::GetGrandeurAuTemps(double t) {
 }
 
 double CCinetiqueReaction::GetTempsPourValeur(double g) {
-    if (GetNbPoints() < 2) Calculer();
+    // Read on a new run of the study as it stands, as the value at a time is (a temperature typed since the
+    // last plot counts), never on the plotted run. That run is a copy's: the plotted one, which the graph and
+    // the results table show, stays the study's.
+    CCinetiqueReaction essai(*this);
+    essai.m_budget = m_budget;
+    essai.m_budgetAvant = m_budgetAvant;
+    essai.m_silencieux = m_silencieux;
+    const double resultat = essai.tempsPourValeur(g);
+    m_interrompu = essai.m_interrompu;
+    return resultat;
+}
+
+double CCinetiqueReaction::tempsPourValeur(double g) {
+    Calculer();
     if (g < std::min(m_g0, m_gfin) || g > std::max(m_g0, m_gfin)) return -1.0;
-    const double tmax = m_tmax;
     double resultat = -1.0;
     for (int essai = 0; essai < 10 && resultat < 0.0; ++essai) {
         for (int j = 0; j + 1 < GetNbPoints(); ++j) {
@@ -406,7 +418,6 @@ double CCinetiqueReaction::GetTempsPourValeur(double g) {
             if (!Calculer()) break;
         }
     }
-    m_tmax = tmax;
     return resultat;
 }
 

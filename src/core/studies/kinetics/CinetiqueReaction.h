@@ -136,6 +136,8 @@ public:
     double GetGrandeurInitiale();
     double GetGrandeurFinale();
     double GetGrandeurAuTemps(double t);
+    // The time at which the followed quantity reaches g, read on a run of the study's current data (not on the
+    // stored run, which it leaves as it is); -1 outside G0..Gfin or when never reached.
     double GetTempsPourValeur(double g);
     static int GetNbPointsPrecision(int precision);
 
@@ -216,6 +218,9 @@ private:
     double temperatureA(double x) const;
     void constantesA(double temperature, std::vector<double>& k) const;
     double sommeConstantes() const;
+    // The time G is first reached on a run of this study's own data, TMax doubled up to 10 times; -1 when
+    // G lies outside G0..Gfin or is never reached.
+    double tempsPourValeur(double g);
     void decrireSerie(int code, const std::string& parametre, std::vector<double>& x, std::vector<double>& y);
 
     std::string m_equation;

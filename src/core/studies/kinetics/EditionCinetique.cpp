@@ -38,6 +38,13 @@ bool estVide(const std::string& texte) {
     return texte.find_first_not_of(" \t") == std::string::npos;
 }
 
+// "->" alone (or " -> + ") would be a step that changes no concentration.
+bool nommeUneEspece(const std::string& texte) {
+    CCinetiqueFormelleListe essai;
+    return essai.AddEtape(texte, "1") == CCinetiqueFormelleListe::kEtapeAjoutee &&
+           essai.GetEtape(0)->GetNbTermes() > 0;
+}
+
 } // namespace
 
 std::vector<std::string> LireEtapesMecanisme(CMecanisme& mecanisme, const std::vector<LigneEtape>& lignes,
@@ -71,7 +78,7 @@ std::vector<std::string> LireEtapesMecanisme(CMecanisme& mecanisme, const std::v
             lu = LireNombreSaisi(lignes[i].constante, k);
         }
         if (estVide(texte) && estVide(lignes[i].constante)) continue;
-        if (estVide(texte) || !aUneFleche(texte) || !lu || !(k > 0.0) ||
+        if (estVide(texte) || !aUneFleche(texte) || !lu || !(k > 0.0) || !nommeUneEspece(texte) ||
             etapes.AddEtape(texte, "1") != CCinetiqueFormelleListe::kEtapeAjoutee) {
             rejetees.push_back(mecanismeCache ? "(réaction cachée)" : texte);
             continue;

@@ -25,8 +25,8 @@ struct LigneEtape {
 };
 
 // Rebuilds the steps of the mechanism from the grid rows. A hidden column keeps, by row number, what the
-// mechanism held (the constants as their exact doubles). Rows without an arrow or without a positive constant
-// are left out; the texts of the non-empty ones are returned, so the user can be told. Each species that
+// mechanism held (the constants as their exact doubles). Rows without an arrow, without a named species ("->")
+// or without a positive constant are left out; the texts of the non-empty ones are returned, so the user can be told. Each species that
 // still exists keeps its initial concentration and its constant mark. With both columns hidden nothing
 // changes.
 std::vector<std::string> LireEtapesMecanisme(CMecanisme& mecanisme, const std::vector<LigneEtape>& lignes,

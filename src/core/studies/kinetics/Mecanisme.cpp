@@ -20,6 +20,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 IMPLEMENT_SERIAL(CMecanisme, CSimulation, 1)
 
@@ -663,22 +664,20 @@ void CMecanisme::EffacerPoints() {
     m_concentrationsPoints = matrice(0, m_etapes.GetNbEspeces());
 }
 
-namespace {
-
-// The mechanism's current concentrations (courantes) at t: the initial ones at the start, where there is
-// nothing to integrate, else those the run up to t leaves there.
-void concentrationsAu(CMecanisme& m, double t, std::vector<double>& courantes) {
-    if (t > 0.0) {
-        m.Integrer(t);
+void CMecanisme::concentrationsAu(double t) {
+    if (!(t > 0.0)) {
+        const int n = m_etapes.GetNbEspeces();
+        m_courantes.assign(static_cast<std::size_t>(std::max(n, 0)), 0.0);
+        for (int j = 0; j < n; ++j)
+            m_courantes[static_cast<std::size_t>(j)] = m_etapes.GetConcentrationInitiale(j);
         return;
     }
-    const int n = m.GetEtapes().GetNbEspeces();
-    courantes.assign(static_cast<std::size_t>(std::max(n, 0)), 0.0);
-    for (int j = 0; j < n; ++j)
-        courantes[static_cast<std::size_t>(j)] = m.GetEtapes().GetConcentrationInitiale(j);
+    std::vector<double> temps = std::exchange(m_temps, {});
+    matrice tableau = std::exchange(m_tableau, matrice());
+    Integrer(t);
+    m_temps = std::move(temps);
+    m_tableau = std::move(tableau);
 }
-
-} // namespace
 
 void CMecanisme::AddPointCalcul(double t) {
     const int n = m_etapes.GetNbEspeces();
@@ -688,7 +687,7 @@ void CMecanisme::AddPointCalcul(double t) {
         m_tempsPoints.clear();
         m_concentrationsPoints = matrice(0, n);
     }
-    concentrationsAu(*this, t, m_courantes);
+    concentrationsAu(t);
     const int lignes = m_concentrationsPoints.GetNbLignes();
     matrice table(lignes + 1, n);
     for (int i = 0; i < lignes; ++i)
@@ -707,7 +706,7 @@ void CMecanisme::RecalculerPoints() {
     const int lignes = std::min(m_concentrationsPoints.GetNbLignes(), GetNbPoints());
     InitProgression(lignes);
     for (int i = 0; i < lignes; ++i) {
-        concentrationsAu(*this, m_tempsPoints[static_cast<std::size_t>(i)], m_courantes);
+        concentrationsAu(m_tempsPoints[static_cast<std::size_t>(i)]);
         for (int j = 0; j < n; ++j)
             m_concentrationsPoints.GetElement(i, j) =
                 j < static_cast<int>(m_courantes.size()) ? m_courantes[static_cast<std::size_t>(j)] : 0.0;

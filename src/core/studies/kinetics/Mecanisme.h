@@ -135,6 +135,9 @@ public:
     int CalculerReseau3D();
 
 private:
+    // The concentrations at t into the current ones: the initial ones at the start, else those a run up to t
+    // leaves there. That run is a point's: the plotted run, which the graph and the results table show, stays.
+    void concentrationsAu(double t);
     void remettreConstantesReseaux();
     void construireMatrices();
     void preparerLois();

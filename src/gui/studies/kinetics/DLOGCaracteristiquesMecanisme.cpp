@@ -179,8 +179,8 @@ bool CDLOGCaracteristiquesMecanisme::ControlesVersSimulation() {
     const std::vector<std::string> rejetees =
         LireEtapesMecanisme(essai, lignesGrille(), m_mecanismeCache, m_constantesCache);
     if (!rejetees.empty()) {
-        std::string texte = "Les lignes suivantes n'ont pas de flèche (-> ou =) ou pas de constante de vitesse "
-                            "positive ; elles ne sont pas gardées :\n";
+        std::string texte = "Les lignes suivantes n'ont pas de flèche (-> ou =), aucune espèce ou pas de constante "
+                            "de vitesse positive ; elles ne sont pas gardées :\n";
         for (const std::string& r : rejetees)
             texte += "\n  " + r;
         texte += "\n\nFermer quand même ?";

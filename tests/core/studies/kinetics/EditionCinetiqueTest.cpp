@@ -78,6 +78,45 @@ TEST(EditionCinetique, StepGridDropsBadRowsAndNamesThem) {
     EXPECT_EQ(m.GetDefini(), 1);
 }
 
+// A side with nothing on it is not followed, and never makes a species without a name: "2 A ->" consumes A into
+// products the mechanism ignores, "-> B" forms B at the constant rate k. A step that names no species at all
+// is refused and named, like a row without an arrow.
+TEST(EditionCinetique, StepWithoutProductFollowsOnlyNamedSpecies) {
+    struct Case {
+        const char* etape;
+        bool refusee;
+        std::vector<std::string> especes;
+        std::vector<double> aUneSeconde; // with k = 1, at t = 1
+    };
+    // References: 2 A -> at rate k[A]^2 from [A]0 = 2 gives [A] = 2 / (1 + 4 k t); first order gives exp(-k t);
+    // a step without reactant runs at the rate k.
+    const double e = std::exp(-1.0);
+    const Case cases[] = {
+        {"2 A ->", false, {"A"}, {0.4}},
+        {"A -> ", false, {"A"}, {e}},
+        {"2 A -> + B", false, {"A", "B"}, {0.4, 0.8}},
+        {"A -> B + ", false, {"A", "B"}, {e, 1.0 - e}},
+        {"-> B", false, {"B"}, {1.0}},
+        {"->", true, {}, {}},
+        {" -> + ", true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.etape);
+        CMecanisme m;
+        const std::vector<std::string> rejetees = LireEtapesMecanisme(m, {{c.etape, "1"}}, false, false);
+        EXPECT_EQ(rejetees, c.refusee ? std::vector<std::string>{c.etape} : std::vector<std::string>{});
+        EXPECT_EQ(m.GetEtapes().GetNbEtapes(), c.refusee ? 0 : 1);
+        EXPECT_EQ(m.GetEtapes().GetEspeces(), c.especes);
+        if (c.refusee) continue;
+        m.SetTMax(1.0);
+        m.SetPrecision(5);
+        ASSERT_TRUE(m.Calculer());
+        const int fin = m.GetNbLignes() - 1;
+        for (std::size_t j = 0; j < c.aUneSeconde.size(); ++j)
+            EXPECT_NEAR(m.GetConcentration(fin, static_cast<int>(j)), c.aUneSeconde[j], 1e-6) << c.especes[j];
+    }
+}
+
 TEST(EditionCinetique, StepGridKeepsSpeciesByNameAndHiddenValues) {
     CMecanisme m = mecanisme({{"A -> B", "1"}, {"B -> C", "2"}});
     m.GetEtapes().SetConcentrationInitiale(0, 0.25, true);

@@ -4,6 +4,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/DataGraphe.h"
+#include "core/text/NumberFormat.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
@@ -326,6 +327,54 @@ TEST_F(FormCinetiqueTest, PointTableKeepsTheRowsHoweverTheDialogCloses) {
     EXPECT_NEAR(fin.GetValeurPoint(0), 1.0 - std::exp(-1.0), 1e-6);
     EXPECT_DOUBLE_EQ(fin.GetValeurPoint(1), 0.0);
     EXPECT_NEAR(fin.GetTempsPoint(2), std::log(2.0) / 0.2, 1e-3);
+}
+
+// Plotted at 25 °C, then set to 35 °C on the page without a new plot: a time typed in "Calcul ponctuel..." gives
+// the value at 35 °C, and a value typed alone gives the time at 35 °C too, not the time on the 25 °C curve. The
+// plotted run, which the graph and "Résultats..." show, stays the 25 °C one.
+TEST_F(FormCinetiqueTest, PointTableReadsThePageBothWays) {
+    m_document->EnsureGraphe();
+    CCinetiqueReaction r = Reaction("A = B", "k*[A]", 0.01);
+    r.SetEnergieActivation(0, 50.0);
+    r.SetConcentrationInitiale(0, 0.1);
+    r.m_temperatureReference = 298.0;
+    r.m_temperature = 298.0;
+    r.m_tmax = 300.0;
+    CFormCinetique& p = page(&r);
+    p.AfficherSimulation(-1);
+    taper(champ(p, CFormCinetique::kTemperature), "25");
+    p.OnCommand(CFormEtude::kTracer);
+    ASSERT_TRUE(m_messages.Texts().empty()) << m_messages.Texts()[0];
+    const std::vector<double> traces = p.GetReaction().GetValeurs();
+    ASSERT_GT(traces.size(), 2u);
+
+    m_frame->ShowStudyPage(kTypeCinetique);
+    taper(champ(p, CFormCinetique::kTemperature), "35");
+    std::vector<std::string> textes;
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            auto* dlg = dynamic_cast<CDLOGCinetiqueCalcul*>(&d);
+            if (!dlg) return static_cast<int>(QDialog::Rejected);
+            CTableVariables* t = dlg->GetTable();
+            t->SetCellText(0, 0, "100");
+            t->SetCellText(1, 1, "0,05");
+            dlg->OnCalculer();
+            textes = {t->GetCellText(1, 0), t->GetCellText(0, 1)};
+            return static_cast<int>(QDialog::Accepted);
+        });
+        p.OnCommand(CFormEtude::kCalculPonctuel);
+    }
+    // Reference: Arrhenius from 298 K to 308 K, then [B] = 0.1 (1 - exp(-k t)); 0.05 is half of it, reached at
+    // ln 2 / k (35.997 s, where the 25 °C curve gives 69.3 s).
+    const double k35 = 0.01 * std::exp(-50.0e3 / 8.314 * (1.0 / 308.0 - 1.0 / 298.0));
+    const CCinetiqueReaction& fin = p.GetReaction();
+    ASSERT_EQ(fin.GetNbPointsTable(), 2);
+    EXPECT_NEAR(fin.GetValeurPoint(0), 0.1 * (1.0 - std::exp(-k35 * 100.0)), 1e-6);
+    EXPECT_NEAR(fin.GetTempsPoint(1), std::log(2.0) / k35, 0.05);
+    ASSERT_EQ(textes.size(), 2u);
+    EXPECT_EQ(textes[0], FormatNombre(fin.GetValeurPoint(0), 0, 3));
+    EXPECT_EQ(textes[1], "35.997");
+    EXPECT_EQ(fin.GetValeurs(), traces) << "the plotted run is left as it was";
 }
 
 // The grid of the point dialog has its own help page, by F1 in it or by a click on it in context help mode;

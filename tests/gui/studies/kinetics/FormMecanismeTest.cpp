@@ -294,6 +294,50 @@ TEST_F(FormMecanismeTest, PointCalculationsStayWithTheStudyHoweverTheDialogClose
     EXPECT_NEAR(r.GetConcentrationPoint(1, 0), std::exp(-1.5), 1e-5);
 }
 
+// Plotted, then changed on the page (an initial concentration, the maximum time) without a new plot: the point
+// table computes on what the page shows, and the plotted run, which "Résultats..." shows, stays.
+TEST_F(FormMecanismeTest, PointTableReadsThePage) {
+    m_document->EnsureGraphe();
+    const CMecanisme m = Mecanisme({{"A -> B", "1"}});
+    CFormMecanisme& p = page(&m);
+    p.AfficherSimulation(-1);
+    p.OnCommand(CFormEtude::kTracer);
+    ASSERT_TRUE(m_messages.Texts().empty()) << m_messages.Texts()[0];
+    const int lignes = p.GetMecanisme().GetNbLignes();
+    const double dernier = p.GetMecanisme().GetConcentration(lignes - 1, 0);
+    ASSERT_NEAR(dernier, std::exp(-10.0), 1e-6);
+
+    m_frame->ShowStudyPage(kTypeMecanisme);
+    p.GetGrilleEspeces()->SetCellText(0, 0, "2");
+    auto* temps = static_cast<QLineEdit*>(p.Controle(CFormMecanisme::kTempsMax));
+    temps->setText(QStringLiteral("4"));
+    temps->setModified(true);
+    std::vector<std::string> textes;
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            auto* dlg = dynamic_cast<CDLOGCalculMecanisme*>(&d);
+            if (!dlg) return static_cast<int>(QDialog::Rejected);
+            CTableVariables* t = dlg->GetTable();
+            t->SetCellText(0, 0, "1");
+            t->SetCellText(0, 1, "0");
+            dlg->OnCalculer();
+            textes = {t->GetCellText(1, 0), t->GetCellText(2, 0), t->GetCellText(1, 1)};
+            return static_cast<int>(QDialog::Accepted);
+        });
+        p.OnCommand(CFormEtude::kCalculPonctuel);
+    }
+    EXPECT_TRUE(m_messages.Texts().empty());
+    // Reference: first order from [A]0 = 2, [A] = 2 exp(-t), [B] = 2 - [A].
+    const CMecanisme& r = p.GetMecanisme();
+    ASSERT_EQ(r.GetNbPoints(), 2);
+    EXPECT_NEAR(r.GetConcentrationPoint(0, 0), 2.0 * std::exp(-1.0), 1e-5);
+    EXPECT_NEAR(r.GetConcentrationPoint(0, 1), 2.0 - 2.0 * std::exp(-1.0), 1e-5);
+    EXPECT_EQ(r.GetConcentrationPoint(1, 0), 2.0);
+    EXPECT_EQ(textes, (std::vector<std::string>{"0.736", "1.264", "2.000"}));
+    EXPECT_EQ(r.GetNbLignes(), lignes);
+    EXPECT_EQ(r.GetConcentration(lignes - 1, 0), dernier) << "the plotted run is left as it was";
+}
+
 // Esc during "Calculer": the rows typed stay in the grid as typed, with no concentration they lack.
 // The start of the run is a point like any other: its row holds the initial concentrations.
 TEST_F(FormMecanismeTest, PointAtTimeZeroGivesTheInitialConcentrations) {
