@@ -4,6 +4,7 @@
 #include "core/platform/Exceptions.h"
 #include "core/platform/Message.h"
 #include "core/species/ColonneReelle.h"
+#include "core/species/DegreOxydation.h"
 #include "core/species/LectureTable.h"
 #include "core/species/RecordDataEspece3.h"
 

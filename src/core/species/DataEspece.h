@@ -120,12 +120,8 @@ public:
     CDataEspeceListe GetByNature(int nature, bool partenaire) const;
     CDataEspeceListe GetBases() const;
     CDataEspeceListe GetGaz() const;
-    // The whole oxidation degrees that an ordered system list holds: carbon goes down to -4 (CH4), osmium and
-    // ruthenium up to 8 (OsO4).
-    static constexpr int kDegreMin = -4;
-    static constexpr int kDegreMax = 8;
-    // The species of a redox system; ordre > 0 sorts them by whole degree from kDegreMin up to kDegreMax,
-    // ordre < 0 from kDegreMax down, leaving out the species of any other degree (a fractional one).
+    // The species of a redox system; ordre > 0 sorts them by whole degree from kDegreMin up to kDegreMax
+    // (DegreOxydation.h), ordre < 0 from kDegreMax down, leaving out the species of any other degree.
     CDataEspeceListe GetBySysteme(int idSysteme, int ordre) const;
 
     int GetSize() const { return static_cast<int>(m_especes.size()); }

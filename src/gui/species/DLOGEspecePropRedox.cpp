@@ -1,6 +1,7 @@
 #include "gui/species/DLOGEspecePropRedox.h"
 
 #include "core/platform/Message.h"
+#include "core/species/DegreOxydation.h"
 #include "core/species/EditionEspeces.h"
 #include "core/species/FormulaHelpers.h"
 #include "core/species/SorvekDataBase.h"
@@ -56,7 +57,7 @@ CDLOGEspecePropRedox::CDLOGEspecePropRedox(QWidget* parent, int modeEspece)
     m_degre->setObjectName(QStringLiteral("1622"));
     // The degrees that the potential-pH systems take, OsO4's 8 included: a wider range would let a degree in
     // that no diagram shows, a narrower one would write a clipped degree back on "Valider".
-    m_degre->setRange(CDataEspeceListe::kDegreMin, CDataEspeceListe::kDegreMax);
+    m_degre->setRange(kDegreMin, kDegreMax);
     gs->addWidget(m_libelleSysteme, 0, 0);
     gs->addWidget(m_comboSysteme, 0, 1);
     gs->addWidget(m_libelleDegre, 0, 2);

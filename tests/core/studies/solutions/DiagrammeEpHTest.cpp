@@ -27,6 +27,26 @@ protected:
         SetUserMode(kModeProf);
         PotpHFixture::TearDown();
     }
+
+    // The lists the set-up dialog takes for an element against an abscissa species.
+    struct ListesElement {
+        std::string nom;
+        int id = -1;
+        int abscisse = CPotpH::kEspeceHydroxyde;
+        CDataEspeceListe especes;
+        CDataEquationRedoxListe equations;
+        CDataCplxListe complexes;
+    };
+    ListesElement Listes(int id, int abscisse = CPotpH::kEspeceHydroxyde) const {
+        ListesElement l;
+        l.id = id;
+        l.abscisse = abscisse;
+        CPotpH::ListesSysteme(m_base, id, abscisse, l.especes, l.equations, l.complexes);
+        return l;
+    }
+    ListesElement Listes(const std::string& symbole, int abscisse = CPotpH::kEspeceHydroxyde) const {
+        return Listes(m_base.GetSystemeRedoxListe()->GetIdBySymbole(symbole), abscisse);
+    }
 };
 
 // Label texts of a construction, in order.
@@ -566,10 +586,7 @@ TEST_F(ShippedPotpH, EveryListedSystemDrawsWithTheSelectionFirstOffered) {
         if (symbole == "H20" || symbole == "P") continue;
         SCOPED_TRACE(systemes.GetNomAt(k));
         const int id = systemes.GetIdAt(k);
-        CDataEspeceListe especes;
-        CDataEquationRedoxListe equations;
-        CDataCplxListe complexes;
-        CPotpH::ListesSysteme(m_base, id, CPotpH::kEspeceHydroxyde, especes, equations, complexes);
+        const auto [nom, idListes, abscisse, especes, equations, complexes] = Listes(id);
         const std::vector<int> masque = CPotpH::MasqueParDefaut(symbole, especes);
         const auto paires =
             CPotpH::VerifierSelection(especes, complexes, equations, masque, id, CPotpH::kEspeceHydroxyde);
@@ -632,11 +649,7 @@ TEST_F(ShippedPotpH, ChlorineAndSulphurLoseTheDegreesThatDismutateBesideANewNeig
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.symbole);
-        const int id = m_base.GetSystemeRedoxListe()->GetIdBySymbole(c.symbole);
-        CDataEspeceListe especes;
-        CDataEquationRedoxListe equations;
-        CDataCplxListe complexes;
-        CPotpH::ListesSysteme(m_base, id, CPotpH::kEspeceHydroxyde, especes, equations, complexes);
+        const auto [nom, id, abscisse, especes, equations, complexes] = Listes(c.symbole);
         CPotpH p;
         int nb = 0;
         ASSERT_TRUE(p.Calculer(especes, complexes, equations, CPotpH::MasqueParDefaut(c.symbole, especes), 0.01, 0,
@@ -688,11 +701,7 @@ TEST_F(ShippedPotpH, AmmoniumAndOsmiumTetroxideTakePartInTheirDiagrams) {
     const Cas cas[] = {{"N", {"(NH4)+", "N2", "NO", "HNO2", "(NO3)-"}}, {"Os", {"Os", "OsO4"}}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.symbole);
-        const int id = m_base.GetSystemeRedoxListe()->GetIdBySymbole(c.symbole);
-        CDataEspeceListe especes;
-        CDataEquationRedoxListe equations;
-        CDataCplxListe complexes;
-        CPotpH::ListesSysteme(m_base, id, CPotpH::kEspeceHydroxyde, especes, equations, complexes);
+        const auto [nom, id, abscisse, especes, equations, complexes] = Listes(c.symbole);
         std::vector<std::string> offertes;
         for (const auto& e : especes)
             offertes.push_back(e->GetFormule());
@@ -781,23 +790,12 @@ TEST_F(ShippedPotpH, AmmoniumAndOsmiumTetroxideTakePartInTheirDiagrams) {
 // down and no two overlapping. Carbon reads H2CO3/C on its own couple's line, whatever path the dismutation
 // of oxalic acid took.
 TEST_F(ShippedPotpH, DiagramsAfterDismutationHoldForAnyData) {
-    struct Systeme {
-        std::string nom;
-        int id = 0;
-        int abscisse = CPotpH::kEspeceHydroxyde;
-        CDataEspeceListe especes;
-        CDataEquationRedoxListe equations;
-        CDataCplxListe complexes;
-    };
     auto listes = [&](const std::string& nom, const char* symbole, int abscisse) {
-        Systeme s;
-        s.nom = nom;
-        s.id = m_base.GetSystemeRedoxListe()->GetIdBySymbole(symbole);
-        s.abscisse = abscisse;
-        CPotpH::ListesSysteme(m_base, s.id, abscisse, s.especes, s.equations, s.complexes);
-        return s;
+        ListesElement l = Listes(symbole, abscisse);
+        l.nom = nom;
+        return l;
     };
-    auto equation = [](Systeme& s, const std::string& ox, const std::string& red) -> CDataEquationRedox& {
+    auto equation = [](ListesElement& s, const std::string& ox, const std::string& red) -> CDataEquationRedox& {
         for (int i = 0; i < s.equations.GetSize(); ++i)
             if (s.equations.GetAt(i)->m_formuleOx == ox && s.equations.GetAt(i)->m_formuleRed == red)
                 return *s.equations.GetAt(i);
@@ -810,22 +808,22 @@ TEST_F(ShippedPotpH, DiagramsAfterDismutationHoldForAnyData) {
         graine = graine * 1103515245u + 12345u;
         return static_cast<double>((graine >> 8) % 10000) / 10000.0;
     };
-    std::vector<Systeme> systemes;
+    std::vector<ListesElement> systemes;
     for (const double E : {1.0, 1.4, 1.8}) {
-        Systeme s = listes("chlore à E0 = " + std::to_string(E), "Cl", CPotpH::kEspeceHydroxyde);
+        ListesElement s = listes("chlore à E0 = " + std::to_string(E), "Cl", CPotpH::kEspeceHydroxyde);
         for (int i = 0; i < s.equations.GetSize(); ++i)
             s.equations.GetAt(i)->m_E0 = E;
         systemes.push_back(std::move(s));
     }
     for (int k = 0; k < 10; ++k) {
-        Systeme s = listes("manganèse " + std::to_string(k), "Mn", CPotpH::kEspeceHydroxyde);
+        ListesElement s = listes("manganèse " + std::to_string(k), "Mn", CPotpH::kEspeceHydroxyde);
         for (int i = 0; i < s.equations.GetSize(); ++i)
             s.equations.GetAt(i)->m_E0 += 0.8 * (hasard() - 0.5);
         systemes.push_back(std::move(s));
     }
     const int ammoniac = 16;
     for (int k = 0; k < 14; ++k) {
-        Systeme s = listes("cuivre / NH3 " + std::to_string(k), "Cu", ammoniac);
+        ListesElement s = listes("cuivre / NH3 " + std::to_string(k), "Cu", ammoniac);
         const double E1 = 0.3 + 0.5 * hasard();
         const double E2 = E1 - 0.02 - 0.5 * hasard(); // below Cu+/Cu: free Cu+ dismutates
         equation(s, "Cu+", "Cu").m_E0 = E1;
@@ -840,7 +838,7 @@ TEST_F(ShippedPotpH, DiagramsAfterDismutationHoldForAnyData) {
     }
     int verifies = 0;
     int points = 0;
-    for (const Systeme& s : systemes) {
+    for (const ListesElement& s : systemes) {
         SCOPED_TRACE(s.nom);
         for (const double C : {1.0, 0.01}) {
             SCOPED_TRACE(C);
