@@ -265,7 +265,7 @@ def build(sources, repo):
         if eq.note:
             src += " (" + eq.note + ")"
         redox_members.update((eq.ox, eq.red))
-        eq_rows.append(dict(eq=eq, ox=ox, red=red, third=third, coeffs=coeffs, e0=e0, source=src,
+        eq_rows.append(dict(eq=eq, ox=ox, red=red, third=third, coeffs=coeffs, e0=e0, source=src, decimals=3,
                             text=chem.format_half(ox.own, red.own, coeffs, third.own if third else None)))
     closing_cycles(eq_rows, errors)
     for sp in SPECIES:
@@ -319,6 +319,11 @@ def build(sources, repo):
                 redox=redox_ids, by_id=by_id)
 
 
+# A potential that closes a cycle keeps a fourth decimal: rounded to the millivolt like the others, it would
+# miss the cycle by up to 0.5 mV, which a diagram shows where the middle degree dismutates.
+CYCLE_DECIMALS = 4
+
+
 def closing_cycles(eq_rows, errors):
     """The potentials of the rows that close a cycle. Per atom of the element, a couple's free enthalpy of
     reduction is -F (d_ox - d_red) E0; the rows that link each species s to the third species v give
@@ -338,9 +343,11 @@ def closing_cycles(eq_rows, errors):
                 errors.append("equation %d/%d: no row links %d to %d" % (eq.ox, eq.red, sp.id, eq.via))
                 break
             via = link["red"] if link["ox"].id == sp.id else link["ox"]
-            phi[sp.id] = (sp.degre - via.degre) * link["e0"]
+            # From the potentials as shipped, so that the three rows agree as the program reads them.
+            phi[sp.id] = (sp.degre - via.degre) * float(fmt(link["e0"], link["decimals"]))
         else:
             r["e0"] = (phi[eq.ox] - phi[eq.red]) / (r["ox"].degre - r["red"].degre)
+            r["decimals"] = CYCLE_DECIMALS
             r["source"] = "%s (par %s)" % (r["source"], via.own)
 
 
@@ -532,7 +539,7 @@ def redox_sql(data):
         third = r["third"]
         values = [str(eq.red * 1000 + eq.ox), str(eq.red), str(eq.ox), str(r["ox"].system),
                   str(third.id if third else 0), sql_text(r["ox"].own), sql_text(r["red"].own),
-                  sql_text(third.own if third else ""), fmt(r["e0"], 3), str(k["e"]), str(k["ox"]), str(k["red"]),
+                  sql_text(third.own if third else ""), fmt(r["e0"], r["decimals"]), str(k["e"]), str(k["ox"]), str(k["red"]),
                   str(k["H"]), str(k["H2O"]), "0", "0", str(k["autre"]), "1", "0", "-3", "-1", "-1", "-1", "0.5",
                   "0", "0"]
         rows.append((values, r["text"] + " (" + r["source"] + ")"))

@@ -12,6 +12,12 @@ double ValeurColonneSimple(double stored) {
     return ValeurColonneDouble(stored);
 }
 
+double ValeurColonnePotentiel(double stored) {
+    if (std::isfinite(stored) && std::fabs(stored) <= std::numeric_limits<float>::max())
+        stored = static_cast<double>(static_cast<float>(stored));
+    return ParseNombre(FormatNombre(stored, 0, 4));
+}
+
 double ValeurColonneDouble(double stored) {
     return ParseNombre(FormatNombre(stored, 0, 3));
 }

@@ -7,3 +7,6 @@
 double ValeurColonneSimple(double stored);
 // The same for a double-precision column.
 double ValeurColonneDouble(double stored);
+// A standard potential of a single-precision column, with 4 decimals: the potentials that close a cycle of
+// couples are shipped to 0.1 mV, which 3 decimals would round away.
+double ValeurColonnePotentiel(double stored);

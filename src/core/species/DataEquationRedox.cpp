@@ -57,7 +57,7 @@ CDataEquationRedox::CDataEquationRedox(const CDataEquationRedox& other, int id) 
 
 CDataEquationRedox::CDataEquationRedox(const LigneEquationRedox& ligne)
     : m_id(ligne.m_redId * 1000 + ligne.m_oxId), m_refRedoxId(ligne.m_refRedoxId), m_idAutre(ligne.m_idAutre),
-      m_E0(ValeurColonneSimple(ligne.m_E0)), m_formuleOx(ligne.m_formuleOx), m_formuleRed(ligne.m_formuleRed),
+      m_E0(ValeurColonnePotentiel(ligne.m_E0)), m_formuleOx(ligne.m_formuleOx), m_formuleRed(ligne.m_formuleRed),
       m_formuleAutre(ligne.m_formuleAutre), m_nNernst(ligne.m_nNernst), m_coeffOx(ligne.m_coeffOx),
       m_coeffRed(ligne.m_coeffRed), m_coeffH(ligne.m_coeffH), m_coeffH2O(ligne.m_coeffH2O),
       m_coeffH2(ligne.m_coeffH2), m_coeffO2(ligne.m_coeffO2), m_coeffAutre(ligne.m_coeffAutre),

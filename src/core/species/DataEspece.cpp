@@ -4,6 +4,7 @@
 #include "core/platform/Exceptions.h"
 #include "core/platform/Message.h"
 #include "core/species/ColonneReelle.h"
+#include "core/species/DegreOxydation.h"
 #include "core/species/LectureTable.h"
 #include "core/species/RecordDataEspece3.h"
 
@@ -264,8 +265,8 @@ CDataEspeceListe CDataEspeceListe::GetBySysteme(int idSysteme, int ordre) const 
         if (espece->m_refRedox == idSysteme) systeme.ajouterCopie(*espece);
     if (ordre == 0) return systeme;
     CDataEspeceListe triee;
-    for (int k = 0; k <= 9; ++k) {
-        const int degre = ordre > 0 ? -2 + k : 7 - k;
+    for (int k = 0; k <= kDegreMax - kDegreMin; ++k) {
+        const int degre = ordre > 0 ? kDegreMin + k : kDegreMax - k;
         for (const auto& espece : systeme.m_especes)
             if (espece->m_degre == static_cast<double>(degre)) triee.ajouterCopie(*espece);
     }

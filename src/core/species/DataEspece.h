@@ -120,8 +120,8 @@ public:
     CDataEspeceListe GetByNature(int nature, bool partenaire) const;
     CDataEspeceListe GetBases() const;
     CDataEspeceListe GetGaz() const;
-    // The species of a redox system; ordre > 0 sorts them by integer degree from -2 up to 7, ordre < 0 from
-    // 7 down to -2, leaving out the species of any other degree.
+    // The species of a redox system; ordre > 0 sorts them by whole degree from kDegreMin up to kDegreMax
+    // (DegreOxydation.h), ordre < 0 from kDegreMax down, leaving out the species of any other degree.
     CDataEspeceListe GetBySysteme(int idSysteme, int ordre) const;
 
     int GetSize() const { return static_cast<int>(m_especes.size()); }

@@ -1,6 +1,7 @@
 #include "gui/species/DLOGEspecePropRedox.h"
 
 #include "core/platform/Message.h"
+#include "core/species/DegreOxydation.h"
 #include "core/species/EditionEspeces.h"
 #include "core/species/FormulaHelpers.h"
 #include "core/species/SorvekDataBase.h"
@@ -54,7 +55,9 @@ CDLOGEspecePropRedox::CDLOGEspecePropRedox(QWidget* parent, int modeEspece)
     m_libelleDegre = CreerLibelle(m_groupeSysteme, 1352, QStringLiteral("Degré d'oxydation :"));
     m_degre = new QSpinBox(m_groupeSysteme);
     m_degre->setObjectName(QStringLiteral("1622"));
-    m_degre->setRange(-5, 7);
+    // The degrees that the potential-pH systems take, OsO4's 8 included: a wider range would let a degree in
+    // that no diagram shows, a narrower one would write a clipped degree back on "Valider".
+    m_degre->setRange(kDegreMin, kDegreMax);
     gs->addWidget(m_libelleSysteme, 0, 0);
     gs->addWidget(m_comboSysteme, 0, 1);
     gs->addWidget(m_libelleDegre, 0, 2);
@@ -459,7 +462,8 @@ void CDLOGEspecePropRedox::accept() {
     const CSorvekDataBase* base = GetSorvekDataBase();
     const int n = base ? base->GetSystemeRedoxListe()->GetSize() : 0;
     const int item = m_comboSysteme->currentIndex();
-    m_espece.m_degre = m_degre->value();
+    // The field shows whole degrees: a fractional one ((S4O6)2-, 2.5) is kept unless the user changed it.
+    if (m_degre->value() != static_cast<int>(m_espece.m_degre)) m_espece.m_degre = m_degre->value();
     if (item < 1 || item > n) {
         ShowMessage(kMessageSysteme, MessageKind::question);
         return;

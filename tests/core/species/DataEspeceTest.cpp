@@ -10,7 +10,9 @@
 #include "core/species/SorvekDataBase.h"
 #include "core/species/SpeciesTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,16 @@ TEST(ColonneReelle, NumbersGoThroughThreeDecimalText) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ValeurColonneSimple(c.stored), c.simple);
         EXPECT_EQ(ValeurColonneDouble(c.stored), c.doublePrecision);
+    }
+    // Standard potentials keep a fourth decimal: 0.4397 V closes the cycle H2CO3 / H2C2O4 / C.
+    struct Potentiel {
+        double stored, lu;
+    };
+    const Potentiel potentiels[] = {{0.4397, 0.4397},  {1.4155, 1.4155}, {-0.403, -0.403}, {0.77, 0.77},
+                                    {1.23456, 1.2346}, {0.0, 0.0},       {0.005, 0.005}};
+    for (const Potentiel& p : potentiels) {
+        SCOPED_TRACE(p.stored);
+        EXPECT_EQ(ValeurColonnePotentiel(p.stored), p.lu);
     }
 }
 
@@ -252,6 +264,32 @@ TEST_F(ListeEspeces, BySystemeOrdersByIntegerDegree) {
     EXPECT_EQ(Ids(m_liste.GetBySysteme(4, -1)), (std::vector<int>{13, 10, 11}));
     EXPECT_EQ(Ids(m_liste.GetBySysteme(5, 2)), (std::vector<int>{14}));
     EXPECT_TRUE(m_liste.GetBySysteme(6, 1).IsEmpty());
+
+    // Every whole degree from -4 (CH4) to 8 (OsO4) is kept, in the same order; fractional degrees and those
+    // past both ends stay out.
+    struct Case {
+        const char* nom;
+        double degre;
+        bool garde;
+    };
+    const Case cases[] = {{"ammonium", -3, true},        {"methane", -4, true}, {"tetroxide", 8, true},
+                          {"tetrathionate", 2.5, false}, {"below", -5, false},  {"above", 9, false}};
+    CDataEspeceListe liste;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        int id = 0;
+        CDataEspece e =
+            Espece(30 + static_cast<int>(i), {"S", "", "", "", ""}, 0, kNatureNeutre, cases[i].degre, 7);
+        liste.Add(e, id, false);
+    }
+    const std::vector<int> montants = Ids(liste.GetBySysteme(7, 1));
+    const std::vector<int> descendants = Ids(liste.GetBySysteme(7, -1));
+    EXPECT_EQ(montants, (std::vector<int>{31, 30, 32}));
+    EXPECT_EQ(descendants, (std::vector<int>{32, 30, 31}));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].nom);
+        const int id = 30 + static_cast<int>(i);
+        EXPECT_EQ(std::count(montants.begin(), montants.end(), id), cases[i].garde ? 1 : 0);
+    }
 }
 
 TEST_F(ListeEspeces, CopyStartsItsCounterAtZeroAndAssignmentCopiesIt) {

@@ -187,6 +187,40 @@ TEST_F(SpeciesDialogTest, RedoxBalancingCreationAndJ0) {
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
+// "Valider" keeps the degree of every shipped species the field cannot change by itself: the ends of the
+// range that the potential-pH systems take, and a fractional degree shown rounded.
+TEST_F(SpeciesDialogTest, RedoxValidationKeepsTheSpeciesDegree) {
+    struct Case {
+        const char* formule;
+        double degre;
+    };
+    const Case cases[] = {{"OsO4", 8}, {"(NH4)+", -3}, {"(S4O6)2-", 2.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formule);
+        const int id = IdDe(c.formule);
+        ASSERT_GT(id, 0);
+        const CDataEspece espece = *m_base->GetEspeceById(id);
+        ASSERT_EQ(espece.m_degre, c.degre);
+        CDLOGEspecePropRedox dlg(nullptr, 1);
+        dlg.SetEspece(espece, 0);
+        EXPECT_EQ(Ctrl<QSpinBox>(dlg, 1622)->value(), static_cast<int>(c.degre));
+        dlg.accept();
+        ASSERT_EQ(dlg.result(), QDialog::Accepted);
+        CDataEspece lue;
+        dlg.GetEspece(lue);
+        EXPECT_EQ(lue.m_degre, c.degre);
+        EXPECT_EQ(m_base->GetEspeceById(id)->m_degre, c.degre);
+    }
+    // A degree the user types is taken, up to 8.
+    CDLOGEspecePropRedox dlg(nullptr, 1);
+    dlg.SetEspece(*m_base->GetEspeceById(IdDe("(S4O6)2-")), 0);
+    Ctrl<QSpinBox>(dlg, 1622)->setValue(9);
+    dlg.accept();
+    CDataEspece lue;
+    dlg.GetEspece(lue);
+    EXPECT_EQ(lue.m_degre, 8.0);
+}
+
 TEST_F(SpeciesDialogTest, RedoxDatabaseModeAndNewSpecies) {
     CDLOGEspecePropRedox dlg(nullptr, 0);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Couples rédox de la base de données"));

@@ -1,10 +1,11 @@
 #include "core/studies/solutions/PotpH.h"
 
-#include "core/platform/ArchiveArrays.h"
 #include "core/platform/Archive.h"
+#include "core/platform/ArchiveArrays.h"
 #include "core/species/FormulaHelpers.h"
 #include "core/species/SorvekDataBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -61,7 +62,26 @@ CPotpH::CPotpH(int abscisse, int idSysteme, double C, const std::vector<int>& ma
     if (const CSorvekDataBase* base = GetSorvekDataBase())
         ListesSysteme(*base, idSysteme, abscisse, especes, equations, complexes);
     int nb = 0;
-    Calculer(especes, complexes, equations, masque, C, convention, pente, idSysteme, abscisse, nb);
+    Calculer(especes, complexes, equations, MasqueSurListe(masque, especes), C, convention, pente, idSysteme,
+             abscisse, nb);
+}
+
+std::vector<int> CPotpH::MasqueSurListe(const std::vector<int>& masque, const CDataEspeceListe& especes) {
+    // Collection rows written while the lists held the degrees -2 to 7 only have one entry per such species:
+    // the species of the other degrees go in unselected, so that the row draws what it drew.
+    constexpr double kAncienMin = -2.0;
+    constexpr double kAncienMax = 7.0;
+    auto ancienne = [&](const CDataEspece& e) { return e.m_degre >= kAncienMin && e.m_degre <= kAncienMax; };
+    const auto anciennes = static_cast<std::size_t>(
+        std::count_if(especes.begin(), especes.end(), [&](const auto& e) { return ancienne(*e); }));
+    if (masque.empty() || masque.size() != anciennes ||
+        anciennes == static_cast<std::size_t>(especes.GetSize()))
+        return masque;
+    std::vector<int> etendu;
+    std::size_t k = 0;
+    for (const auto& e : especes)
+        etendu.push_back(ancienne(*e) ? masque[k++] : 0);
+    return etendu;
 }
 
 void CPotpH::ListesSysteme(const CSorvekDataBase& base, int idSysteme, int abscisse, CDataEspeceListe& especes,

@@ -51,6 +51,9 @@ public:
     static void ListesSysteme(const CSorvekDataBase& base, int idSysteme, int abscisse, CDataEspeceListe& especes,
                               CDataEquationRedoxListe& equations, CDataCplxListe& complexes);
 
+    // A selection read from a collection row, for the lists ListesSysteme gives now.
+    static std::vector<int> MasqueSurListe(const std::vector<int>& masque, const CDataEspeceListe& especes);
+
     // The selection first offered for an element's lists (empty: every species): sulphur's simplified diagram
     // (H2S, S, H2SO3 and HSO4-), and iron without its hexacyanoferrates, which no couple links to the ions.
     static std::vector<int> MasqueParDefaut(const std::string& symbole, const CDataEspeceListe& especes);
@@ -95,13 +98,17 @@ public:
     // The three stages: intervals inside each degree, redox frontiers between consecutive degrees, and the
     // dismutation pass. Any exception gives false.
     bool CalculerFrontieres();
-    // Every triple of consecutive degrees in order, then again wherever a vanished degree made two degrees
-    // neighbours, until no degree dismutates.
+    // The diagram after dismutation: at every abscissa, the degrees on the lower convex hull of the Frost
+    // plot, each frontier between two of them on their own couple's line. The count becomes the number of
+    // degrees that vanish somewhere; without any, the lists are left as they are.
     bool CalculerDismutations();
-    // Rebuilds the lists of degrees p < q < r after q dismutated into p and r along the given new frontiers
-    // (one list per form of p, one per form of r).
-    bool AssemblerDomaines(int p, int q, int r, const std::vector<CFrontiereListe>& hauts,
-                           const std::vector<CFrontiereListe>& bas);
+    // The lists of one form after dismutation.
+    struct ListesDefinitives {
+        CFrontiereListe haut, bas, dismHaut, dismBas;
+    };
+    // Gives each form (degree by degree, form by form) its lists after dismutation; an upper or lower list
+    // equal to the initial one stays that very list.
+    bool AssemblerDomaines(std::vector<std::vector<ListesDefinitives>>& listes);
 
     // Drawing of the diagram (variant 0 definitive, 1 before dismutation, 2 both).
     int TracerDomaines(int variante, CDataGraphe& graphe, int idSimulation, int indexSysteme,
@@ -143,10 +150,10 @@ public:
 private:
     bool calculerIntervalles();
     bool calculerRedox();
-    // Degree q between p and r, over the frontiers of p and r that face it: where it dismutates, the new p/r
-    // frontiers and the rebuilt domains; trouve becomes true then.
-    bool examinerDismutation(int p, int q, int r, const std::string& symbole, const std::string& ligand,
-                             bool& trouve);
+    // slope / n . log10 K of the boundary convention for the couple of two forms, n per atom of the element
+    // times the atoms the half-equation exchanges.
+    double termeConvention(const CEspeceEpH& red, double degreRed, const CEspeceEpH& ox,
+                           double degreOx) const;
     void construireFormes(const CDataEspece& espece, CDataDegre& degre, const std::string& symbole, int& k) const;
     // Where the label of a form's domain goes: inside the frame and clear of the labels already placed.
     static bool placerLabel(const CEspeceEpH& e, double xlo, double xhi, bool ouvertBas, bool ouvertHaut,

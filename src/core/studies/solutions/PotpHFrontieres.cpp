@@ -1,7 +1,6 @@
 // Frontiers of an element system: intervals inside each degree, redox frontiers between consecutive degrees,
 // dismutation of an unstable middle degree.
 
-#include "core/numeric/NumericHelpers.h"
 #include "core/species/FormulaHelpers.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/solutions/PotpH.h"
@@ -10,6 +9,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -19,7 +19,6 @@ constexpr double kG = CPotpH::kXGauche;
 constexpr double kD = CPotpH::kXDroite;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kLongueurMin = 1e-9;
-constexpr double kJonction = 1e-9; // volts: two frontiers that meet
 
 // A bound that is not a number counts as no bound at all.
 double borne(double x, double siAbsente) {
@@ -158,8 +157,10 @@ bool CPotpH::calculerRedox() {
         int is = pH ? 0 : n2 - 1;
         const CEspeceEpH& refOx = D2[is];
         const CEspeceEpH& refRed = D1[ir];
-        const double K = facteurConvention(m_convention, m_C, eq->m_coeffOx, eq->m_coeffRed, refOx.m_nbAtomes,
-                                           refRed.m_nbAtomes, refOx.m_etat == 0, refRed.m_etat == 0);
+        // A generic species (Ox1, Red1) does not name its element: it counts as one atom of it.
+        const double K =
+            facteurConvention(m_convention, m_C, eq->m_coeffOx, eq->m_coeffRed, std::max(1, refOx.m_nbAtomes),
+                              std::max(1, refRed.m_nbAtomes), refOx.m_etat == 0, refRed.m_etat == 0);
         const double E0p = eq->m_E0 + m_pente * std::log10(K) / eq->m_nNernst;
         double x = pH ? kG : kD;
         double p = eq->m_coeffH * m_pente / eq->m_nNernst;
@@ -235,296 +236,261 @@ const CPotpH::DemiEquation& CPotpH::demiEquationDismutation(const std::string& o
     return avecLigand.resultat == 0 ? avecLigand : d;
 }
 
-bool CPotpH::CalculerDismutations() {
-    const int n = GetSize();
-    const std::string symbole = GetSymbole();
-    const std::string ligand = IsPH() ? std::string() : formuleLigand();
-    bool trouve = false;
-    for (int i = 0; i + 2 < n; ++i)
-        if (!examinerDismutation(i, i + 1, i + 2, symbole, ligand, trouve)) return false;
-    // Where a middle degree vanished, its two neighbours face each other: the degrees beside them are
-    // examined again with these new neighbours, until no degree dismutates. Consecutive degrees never become
-    // neighbours again, so only triples with a gap are looked at. Each dismutation takes a degree away over a
-    // range, so the sweeps end; the bound only guards against rounding.
-    for (int balayage = 0; trouve && balayage < n * n; ++balayage) {
-        trouve = false;
-        for (int p = 0; p + 2 < n; ++p)
-            for (int q = p + 1; q + 1 < n; ++q)
-                for (int r = q + 1; r < n; ++r)
-                    if ((q > p + 1 || r > q + 1) && !examinerDismutation(p, q, r, symbole, ligand, trouve))
-                        return false;
-    }
-    return true;
-}
-
-bool CPotpH::examinerDismutation(int ip, int iq, int ir, const std::string& symbole, const std::string& ligand,
-                                 bool& trouve) {
-    const bool pH = IsPH();
-    CDataDegre& D0 = *m_degres[static_cast<std::size_t>(ip)];
-    CDataDegre& D1 = *m_degres[static_cast<std::size_t>(iq)];
-    CDataDegre& D2 = *m_degres[static_cast<std::size_t>(ir)];
-    if (D0.GetSize() == 0 || D2.GetSize() == 0) return true;
-    const int d0 = static_cast<int>(D0.m_degre);
-    const int d1 = static_cast<int>(D1.m_degre);
-    const int d2 = static_cast<int>(D2.m_degre);
-    // Only the frontiers that face the middle degree take part: past a vanished degree they face another.
-    auto duMilieu = [&D1](const std::string& formule) {
-        for (int j = 0; j < D1.GetSize(); ++j)
-            if (D1[j].m_formule == formule) return true;
-        return false;
-    };
-    std::vector<CFrontiereListe> hauts(static_cast<std::size_t>(D0.GetSize()));
-    std::vector<CFrontiereListe> bas(static_cast<std::size_t>(D2.GetSize()));
-    bool nouveau = false;
-    int ia = 0, ib = 0;
-    for (int pasFormes = 0; pasFormes < D0.GetSize() + D2.GetSize(); ++pasFormes) {
-        CEspeceEpH& a = D0[ia];
-        CEspeceEpH& b = D2[ib];
-        std::vector<const CFrontiere*> LW;
-        std::vector<const CFrontiere*> LX;
-        for (const auto& f : a.GetHaut())
-            if (duMilieu(f->m_nomOxyde)) LW.push_back(f.get());
-        for (const auto& f : b.GetBas())
-            if (duMilieu(f->m_nomReduit)) LX.push_back(f.get());
-        const int nw = static_cast<int>(LW.size());
-        const int nx = static_cast<int>(LX.size());
-        if (nw > 0 && nx > 0) {
-            int iw = 0, ix = 0;
-            for (int pasSegments = 0; pasSegments < nw + nx; ++pasSegments) {
-                const CFrontiere& W = *LW[static_cast<std::size_t>(iw)];
-                const CFrontiere& X = *LX[static_cast<std::size_t>(ix)];
-                const double lo = std::max(W.m_x1, X.m_x1);
-                const double hi = std::min(W.m_x2, X.m_x2);
-                if (lo < hi) {
-                    const double milieu = (lo + hi) / 2;
-                    const CEspeceEpH* e1 = D1.GetEspeceEn(milieu, false);
-                    const CEspeceEpH* e2 = D1.GetEspeceEn(milieu, true);
-                    if (e1 && e2) {
-                        // The electrons follow from the atoms and the degrees even where the other elements
-                        // do not balance.
-                        const int N1 =
-                            demiEquationDismutation(e1->m_formule, a.m_formule, symbole, ligand, d1, d0).electrons;
-                        const int N2 =
-                            demiEquationDismutation(b.m_formule, e2->m_formule, symbole, ligand, d2, d1).electrons;
-                        const double wA = static_cast<double>(a.m_nbAtomes) * N2;
-                        const double wB = static_cast<double>(b.m_nbAtomes) * N1;
-                        double oW = 0, pW = 0, oX = 0, pX = 0;
-                        W.GetDroite(oW, pW);
-                        X.GetDroite(oX, pX);
-                        auto EW = [&](double t) { return oW + pW * t; };
-                        auto EX = [&](double t) { return oX + pX * t; };
-                        auto Ec = [&](double t) { return (wB * EW(t) + wA * EX(t)) / (wA + wB); };
-                        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-                        bool segment = false;
-                        double xi = 0, yi = 0;
-                        if (wA + wB != 0.0 && pW != CFrontiere::kInfini && pX != CFrontiere::kInfini) {
-                            if (EW(lo) > EX(lo) && EW(hi) > EX(hi)) {
-                                x1 = lo, y1 = Ec(lo), x2 = hi, y2 = Ec(hi);
-                                segment = true;
-                            } else if (EW(lo) < EX(lo) && EW(hi) > EX(hi) && IntersectDroites(oW, pW, oX, pX, xi, yi)) {
-                                x1 = xi, y1 = yi, x2 = hi, y2 = Ec(hi);
-                                segment = true;
-                            } else if (EW(lo) > EX(lo) && EW(hi) < EX(hi) && IntersectDroites(oW, pW, oX, pX, xi, yi)) {
-                                x1 = lo, y1 = Ec(lo), x2 = xi, y2 = yi;
-                                segment = true;
-                            }
-                        }
-                        // A piece no longer than rounding (one crossing found by two passes) is none.
-                        if (segment && x2 - x1 > kLongueurMin && std::isfinite(y1) && std::isfinite(y2)) {
-                            CFrontiere f(x1, y1, x2, y2);
-                            f.m_nomOxyde = b.m_formule;
-                            f.m_nomReduit = a.m_formule;
-                            f.m_equation =
-                                demiEquationDismutation(b.m_formule, a.m_formule, symbole, ligand, d2, d0).texte;
-                            hauts[static_cast<std::size_t>(ia)].Add(f);
-                            bas[static_cast<std::size_t>(ib)].Add(f);
-                            nouveau = true;
-                        }
-                    }
-                }
-                const bool wDernier = iw == nw - 1;
-                const bool xDernier = ix == nx - 1;
-                if (wDernier && xDernier) break;
-                const bool avW = pH ? (W.m_x2 <= X.m_x2 || xDernier) : (W.m_x2 >= X.m_x2 || xDernier);
-                const bool avX = pH ? (X.m_x2 <= W.m_x2 || wDernier) : (X.m_x2 >= W.m_x2 || wDernier);
-                if (avW && !wDernier) ++iw;
-                if (avX && !xDernier) ++ix;
-            }
-        }
-        const bool aDernier = ia == D0.GetSize() - 1;
-        const bool bDernier = ib == D2.GetSize() - 1;
-        if (aDernier && bDernier) break;
-        const double ax = borne(a.m_xmax, kInf);
-        const double bx = borne(b.m_xmax, kInf);
-        if (!aDernier && (ax <= bx || bDernier)) ++ia;
-        if (!bDernier && (bx <= ax || aDernier)) ++ib;
-    }
-    if (!nouveau) return true;
-    if (!AssemblerDomaines(ip, iq, ir, hauts, bas)) return false;
-    // The dismutation lists keep every frontier this pass made, in the order it made them.
-    for (int j = 0; j < D0.GetSize(); ++j)
-        for (const auto& f : hauts[static_cast<std::size_t>(j)])
-            D0[j].GetDismHaut().Add(*f);
-    for (int j = 0; j < D2.GetSize(); ++j)
-        for (const auto& f : bas[static_cast<std::size_t>(j)])
-            D2[j].GetDismBas().Add(*f);
-    ++m_nbDismutations;
-    trouve = true;
-    return true;
-}
-
 namespace {
 
-// The part of a segment clipped to start at x (its own potential there).
-CFrontiere debutA(const CFrontiere& f, double x) {
-    CFrontiere g = f;
-    g.m_x1 = x;
-    g.m_y1 = f.GetPotentiel(x);
-    return g;
+// A line E = o + p.x.
+struct Droite {
+    double o = 0.0;
+    double p = 0.0;
+    double en(double x) const { return o + p * x; }
+    Droite operator-(const Droite& d) const { return {o - d.o, p - d.p}; }
+};
+
+constexpr double kEgalite = 1e-9;          // volts: a middle degree whose two lines are this close vanishes
+constexpr double kEcartCroisements = 1e-6; // closer crossings are one: no frontier is shorter than rounding
+constexpr double kMemeDroite = 1e-7;       // two pieces of this close lines, same couple, are one segment
+
+// A segment's potential at x, its own end values at its ends.
+double potentielSur(const CFrontiere& f, double x) {
+    if (x == f.m_x1) return f.m_y1;
+    if (x == f.m_x2) return f.m_y2;
+    return f.GetPotentiel(x);
 }
 
-CFrontiere finA(const CFrontiere& f, double x) {
-    CFrontiere g = f;
-    g.m_x2 = x;
-    g.m_y2 = f.GetPotentiel(x);
-    return g;
-}
-
-// A frontier that runs up to a dismutation frontier ends on its start point where the two lines cross there.
-// Where they do not (met by a later pass before the degrees beyond it were looked at again), it keeps its
-// own line: bending it would carry the error into every frontier built on it later.
-bool seRejoignent(double E, double Edismutation) {
-    return std::fabs(E - Edismutation) <= kJonction;
-}
-
-// The upper (lower) list of a form of D0 (D2) merged with its dismutation list, walking along the abscissa.
-CFrontiereListe fusionner(const CFrontiereListe& U, const CFrontiereListe& G, bool pH) {
-    CFrontiereListe N;
-    double c = pH ? kG : kD;
-    auto ajouter = [&](const CFrontiere& f) {
-        if (pH)
-            N.AjouterVersDroite(f, c);
-        else
-            N.AjouterVersGauche(f, c);
-    };
-    if (G.GetSize() == 0 || U.GetSize() == 0) {
-        for (const auto& f : G.GetSize() == 0 ? U : G)
-            ajouter(*f);
-        return N;
-    }
-    const int nu = U.GetSize();
-    const int ng = G.GetSize();
-    int iu = 0, ig = 0;
-    for (int pas = 0; pas < nu + ng; ++pas) {
-        const CFrontiere& u = U[iu];
-        const CFrontiere& g = G[ig];
-        const bool gDernier = ig == ng - 1;
-        const bool uDernier = iu == nu - 1;
-        bool gAjoute = true;
-        if (pH) {
-            // Walking right: segments are compared by their left ends.
-            // After the last dismutation segment the form's own frontier resumes at the cursor.
-            auto ajouterG = [&]() {
-                ajouter(u.m_x2 < g.m_x2 ? finA(g, u.m_x2) : g);
-                if (gDernier) ajouter(u);
-            };
-            if (u.m_x2 <= g.m_x1) {
-                ajouter(u);
-                // g is still to come after u, unless u was the last.
-                if (uDernier) ajouter(g);
-                gAjoute = uDernier;
-            } else if (u.m_x1 == g.m_x1) {
-                ajouterG();
-            } else if (u.m_x1 < g.m_x1) {
-                CFrontiere debut = finA(u, g.m_x1);
-                if (seRejoignent(debut.m_y2, g.m_y1)) debut.m_y2 = g.m_y1;
-                ajouter(debut);
-                ajouterG();
+// Appends a piece to a list built along the walk of the abscissa (rightwards in a pH diagram, leftwards in a
+// pX one), into the last segment when it carries on the same couple's line.
+void ajouterMorceau(CFrontiereListe& liste, const CFrontiere& g, bool pH) {
+    if (liste.GetSize() > 0) {
+        CFrontiere& d = liste[liste.GetSize() - 1];
+        const bool contigu =
+            pH ? std::fabs(d.m_x2 - g.m_x1) <= kLongueurMin : std::fabs(d.m_x1 - g.m_x2) <= kLongueurMin;
+        double od = 0, pd = 0, og = 0, pg = 0;
+        d.GetDroite(od, pd);
+        g.GetDroite(og, pg);
+        if (contigu && d.m_nomOxyde == g.m_nomOxyde && d.m_nomReduit == g.m_nomReduit &&
+            d.m_equation == g.m_equation && std::fabs(od - og) < kMemeDroite &&
+            std::fabs(pd - pg) < kMemeDroite) {
+            if (pH) {
+                d.m_x2 = g.m_x2;
+                d.m_y2 = g.m_y2;
             } else {
-                ajouterG();
+                d.m_x1 = g.m_x1;
+                d.m_y1 = g.m_y1;
             }
-        } else {
-            // Walking left, the mirror: segments are compared by their right ends.
-            auto ajouterG = [&]() {
-                ajouter(u.m_x1 > g.m_x1 ? debutA(g, u.m_x1) : g);
-                if (gDernier) ajouter(u);
-            };
-            if (u.m_x1 >= g.m_x2) {
-                ajouter(u);
-                if (uDernier) ajouter(g);
-                gAjoute = uDernier;
-            } else if (u.m_x2 == g.m_x2) {
-                ajouterG();
-            } else if (u.m_x2 > g.m_x2) {
-                CFrontiere fin = debutA(u, g.m_x2);
-                if (seRejoignent(fin.m_y1, g.m_y2)) fin.m_y1 = g.m_y2;
-                ajouter(fin);
-                ajouterG();
-            } else {
-                ajouterG();
-            }
-        }
-        if (uDernier && gDernier) break;
-        const bool avU = pH ? (u.m_x2 <= g.m_x2 || gDernier) : (u.m_x1 >= g.m_x1 || gDernier);
-        if (avU && !uDernier) ++iu;
-        const bool uMaintenantDernier = iu == nu - 1;
-        const bool avG = pH ? (g.m_x2 <= u.m_x2 || uMaintenantDernier) : (g.m_x1 >= u.m_x1 || uMaintenantDernier);
-        if (gAjoute && avG && !gDernier) ++ig;
-    }
-    return N;
-}
-
-// A list of D1 without what lies inside [A, B].
-CFrontiereListe couper(const CFrontiereListe& L, double A, double B) {
-    CFrontiereListe N;
-    // A piece left by rounding at an end of the range is no frontier.
-    auto ajouter = [&N](const CFrontiere& f) {
-        if (f.m_x2 - f.m_x1 > kLongueurMin) N.Add(f);
-    };
-    for (const auto& f : L) {
-        if (f->m_x2 <= A || f->m_x1 >= B) {
-            N.Add(*f);
-        } else if (f->m_x1 < A && f->m_x2 > B) {
-            ajouter(finA(*f, A));
-            ajouter(debutA(*f, B));
-        } else if (f->m_x1 < A) {
-            ajouter(finA(*f, A));
-        } else if (f->m_x2 > B) {
-            ajouter(debutA(*f, B));
+            return;
         }
     }
-    return N;
+    liste.Add(g);
+}
+
+bool memesSegments(const CFrontiereListe& a, const CFrontiereListe& b) {
+    if (a.GetSize() != b.GetSize()) return false;
+    for (int k = 0; k < a.GetSize(); ++k) {
+        const CFrontiere& f = a[k];
+        const CFrontiere& g = b[k];
+        if (std::fabs(f.m_x1 - g.m_x1) > 1e-12 || std::fabs(f.m_x2 - g.m_x2) > 1e-12 ||
+            std::fabs(f.m_y1 - g.m_y1) > 1e-12 || std::fabs(f.m_y2 - g.m_y2) > 1e-12 ||
+            f.m_nomOxyde != g.m_nomOxyde || f.m_nomReduit != g.m_nomReduit || f.m_equation != g.m_equation)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-bool CPotpH::AssemblerDomaines(int ip, int iq, int ir, const std::vector<CFrontiereListe>& hauts,
-                               const std::vector<CFrontiereListe>& bas) {
+double CPotpH::termeConvention(const CEspeceEpH& red, double degreRed, const CEspeceEpH& ox,
+                               double degreOx) const {
+    // a Ox + n e- = b Red with a.Ao = b.Ar atoms of the element, n = a.Ao (degreOx - degreRed).
+    const int Ao = std::max(1, ox.m_nbAtomes);
+    const int Ar = std::max(1, red.m_nbAtomes);
+    const int L = std::lcm(Ao, Ar);
+    const double n = L * (degreOx - degreRed);
+    const double K =
+        facteurConvention(m_convention, m_C, L / Ao, L / Ar, Ao, Ar, ox.m_etat == 0, red.m_etat == 0);
+    return n > 0.0 ? m_pente * std::log10(K) / n : 0.0;
+}
+
+// At every abscissa the stable degrees are those whose points (degree, n.E) lie on the lower convex hull of
+// the Frost plot built from the redox lines; a middle degree on a chord (equal potentials) vanishes. The
+// frontier between two stable degrees that are not consecutive is the line of their own couple: the standard
+// potential follows from the chain of couples between them, and the boundary convention is applied to their
+// two forms, as for any couple (the conventions of the vanished degree do not cancel when its concentration
+// differs on its two sides). The hull is taken with these lines, so that no frontier lies below the one under
+// it.
+bool CPotpH::CalculerDismutations() {
+    const int n = GetSize();
+    if (n < 3) return true;
+    for (int i = 0; i + 1 < n; ++i)
+        if (!((*this)[i + 1].m_degre > (*this)[i].m_degre)) return true;
     const bool pH = IsPH();
-    CDataDegre& D0 = *m_degres.at(static_cast<std::size_t>(ip));
-    CDataDegre& D1 = *m_degres.at(static_cast<std::size_t>(iq));
-    CDataDegre& D2 = *m_degres.at(static_cast<std::size_t>(ir));
-    // The middle degree may dismutate over several separate ranges (copper(I) at low pH and again past pH 16):
-    // each range is cut on its own, so the stable stretch between two ranges keeps its domain.
-    std::vector<std::pair<double, double>> plages;
-    for (const CFrontiereListe& h : hauts)
-        for (const auto& g : h)
-            if (g->m_x1 < g->m_x2) plages.emplace_back(g->m_x1, g->m_x2);
-    std::sort(plages.begin(), plages.end());
-    std::vector<std::pair<double, double>> reunies;
-    for (const auto& p : plages)
-        if (!reunies.empty() && p.first <= reunies.back().second)
-            reunies.back().second = std::max(reunies.back().second, p.second);
-        else
-            reunies.push_back(p);
-    for (int j = 0; j < D0.GetSize(); ++j)
-        D0[j].RemplacerHaut(fusionner(D0[j].GetHaut(), hauts.at(static_cast<std::size_t>(j)), pH));
-    for (int j = 0; j < D2.GetSize(); ++j)
-        D2[j].RemplacerBas(fusionner(D2[j].GetBas(), bas.at(static_cast<std::size_t>(j)), pH));
-    for (const auto& [A, B] : reunies)
-        for (int j = 0; j < D1.GetSize(); ++j) {
-            D1[j].RemplacerBas(couper(D1[j].GetBas(), A, B));
-            D1[j].RemplacerHaut(couper(D1[j].GetHaut(), A, B));
+    const std::string symbole = GetSymbole();
+    const std::string ligand = pH ? std::string() : formuleLigand();
+
+    // The redox lines between consecutive degrees, as segments, and the abscissas where one of them bends.
+    std::vector<std::vector<const CFrontiere*>> chaines(static_cast<std::size_t>(n - 1));
+    std::vector<double> bornes{kG, kD};
+    for (int k = 0; k + 1 < n; ++k)
+        for (int j = 0; j < (*this)[k].GetSize(); ++j)
+            for (const auto& f : (*this)[k][j].GetInitialHaut()) {
+                if (!(f->m_x1 < f->m_x2)) continue;
+                chaines[static_cast<std::size_t>(k)].push_back(f.get());
+                bornes.push_back(std::clamp(f->m_x1, kG, kD));
+                bornes.push_back(std::clamp(f->m_x2, kG, kD));
+            }
+    std::sort(bornes.begin(), bornes.end());
+    std::vector<double> abscisses;
+    for (const double x : bornes)
+        if (abscisses.empty() || x - abscisses.back() > kLongueurMin) abscisses.push_back(x);
+
+    auto forme = [this](int i, const std::string& formule) {
+        for (int j = 0; j < (*this)[i].GetSize(); ++j)
+            if ((*this)[i][j].m_formule == formule) return j;
+        return -1;
+    };
+    const auto N = static_cast<std::size_t>(n);
+    std::vector<double> d(N);
+    for (int i = 0; i < n; ++i)
+        d[static_cast<std::size_t>(i)] = (*this)[i].m_degre;
+
+    struct Morceau {
+        int p, jp, r, jr; // the two degrees and their forms
+        double x1, x2;
+        const CFrontiere* source; // the redox line of two consecutive degrees, else null
+        Droite droite;
+    };
+    std::vector<Morceau> morceaux;
+    std::vector<bool> disparu(N, false);
+
+    for (std::size_t e = 0; e + 1 < abscisses.size(); ++e) {
+        const double u = abscisses[e];
+        const double v = abscisses[e + 1];
+        const double milieu = (u + v) / 2;
+        // Over [u, v] every redox line is straight, between one form of each degree.
+        std::vector<const CFrontiere*> segment(N - 1, nullptr);
+        std::vector<int> formeRed(N - 1, -1), formeOx(N - 1, -1);
+        std::vector<Droite> ligne(N - 1);
+        bool complet = true;
+        for (std::size_t k = 0; k + 1 < N && complet; ++k) {
+            for (const CFrontiere* f : chaines[k])
+                if (f->m_x1 <= milieu && milieu <= f->m_x2) segment[k] = f;
+            if (!segment[k]) {
+                complet = false;
+                break;
+            }
+            segment[k]->GetDroite(ligne[k].o, ligne[k].p);
+            formeRed[k] = forme(static_cast<int>(k), segment[k]->m_nomReduit);
+            formeOx[k] = forme(static_cast<int>(k) + 1, segment[k]->m_nomOxyde);
+            complet = formeRed[k] >= 0 && formeOx[k] >= 0 && ligne[k].p != CFrontiere::kInfini &&
+                      std::isfinite(ligne[k].o) && std::isfinite(ligne[k].p);
+        }
+        if (!complet) continue;
+        // Frost plot with every activity 1: n.E summed from the lowest degree.
+        std::vector<Droite> frost(N);
+        for (std::size_t k = 0; k + 1 < N; ++k) {
+            const int i = static_cast<int>(k);
+            const double c =
+                termeConvention((*this)[i][formeRed[k]], d[k], (*this)[i + 1][formeOx[k]], d[k + 1]);
+            const double dd = d[k + 1] - d[k];
+            frost[k + 1] = {frost[k].o + dd * (ligne[k].o - c), frost[k].p + dd * ligne[k].p};
+        }
+        // The form of a degree over [u, v]: that of the line above it, the top degree that of the line below.
+        auto formeDe = [&](std::size_t i) { return i + 1 < N ? formeRed[i] : formeOx[i - 1]; };
+        auto couple = [&](std::size_t p, std::size_t r) {
+            if (r == p + 1) return ligne[p];
+            const double c = termeConvention((*this)[static_cast<int>(p)][formeDe(p)], d[p],
+                                             (*this)[static_cast<int>(r)][formeOx[r - 1]], d[r]);
+            const double dd = d[r] - d[p];
+            return Droite{(frost[r].o - frost[p].o) / dd + c, (frost[r].p - frost[p].p) / dd};
+        };
+        // The hull changes only where a middle degree's two lines cross.
+        std::vector<double> coupures;
+        for (std::size_t p = 0; p + 2 < N; ++p)
+            for (std::size_t q = p + 1; q + 1 < N; ++q)
+                for (std::size_t r = q + 1; r < N; ++r) {
+                    const Droite ecart = couple(p, q) - couple(q, r);
+                    if (ecart.p == 0.0) continue;
+                    const double x = -ecart.o / ecart.p;
+                    if (x > u + kEcartCroisements && x < v - kEcartCroisements) coupures.push_back(x);
+                }
+        std::sort(coupures.begin(), coupures.end());
+        std::vector<double> pas{u};
+        for (const double x : coupures)
+            if (x - pas.back() > kEcartCroisements) pas.push_back(x);
+        if (v - pas.back() <= kEcartCroisements && pas.size() > 1) pas.pop_back();
+        pas.push_back(v);
+        for (std::size_t s = 0; s + 1 < pas.size(); ++s) {
+            const double a = pas[s];
+            const double b = pas[s + 1];
+            const double m = (a + b) / 2;
+            std::vector<std::size_t> pile;
+            for (std::size_t r = 0; r < N; ++r) {
+                while (pile.size() >= 2 && couple(pile[pile.size() - 2], pile.back()).en(m) >=
+                                               couple(pile.back(), r).en(m) - kEgalite)
+                    pile.pop_back();
+                pile.push_back(r);
+            }
+            std::vector<bool> garde(N, false);
+            for (const std::size_t i : pile)
+                garde[i] = true;
+            for (std::size_t i = 0; i < N; ++i)
+                if (!garde[i]) disparu[i] = true;
+            for (std::size_t k = 0; k + 1 < pile.size(); ++k) {
+                const std::size_t p = pile[k];
+                const std::size_t r = pile[k + 1];
+                morceaux.push_back({static_cast<int>(p), formeDe(p), static_cast<int>(r), formeOx[r - 1], a,
+                                    b, r == p + 1 ? segment[p] : nullptr, couple(p, r)});
+            }
+        }
+    }
+    m_nbDismutations = static_cast<int>(std::count(disparu.begin(), disparu.end(), true));
+    if (m_nbDismutations == 0) return true;
+
+    // The lists of every form after dismutation, built along the walk of the abscissa.
+    std::vector<std::vector<ListesDefinitives>> listes(N);
+    for (int i = 0; i < n; ++i)
+        listes[static_cast<std::size_t>(i)].resize(static_cast<std::size_t>((*this)[i].GetSize()));
+    if (!pH) std::reverse(morceaux.begin(), morceaux.end());
+    for (const Morceau& mc : morceaux) {
+        const CEspeceEpH& a = (*this)[mc.p][mc.jp];
+        const CEspeceEpH& b = (*this)[mc.r][mc.jr];
+        CFrontiere g;
+        if (mc.source) {
+            g = *mc.source;
+            g.m_x1 = mc.x1;
+            g.m_y1 = potentielSur(*mc.source, mc.x1);
+            g.m_x2 = mc.x2;
+            g.m_y2 = potentielSur(*mc.source, mc.x2);
+        } else {
+            g = CFrontiere(mc.x1, mc.droite.en(mc.x1), mc.x2, mc.droite.en(mc.x2));
+            g.m_nomOxyde = b.m_formule;
+            g.m_nomReduit = a.m_formule;
+            g.m_equation = demiEquationDismutation(b.m_formule, a.m_formule, symbole, ligand,
+                                                   static_cast<int>(d[static_cast<std::size_t>(mc.r)]),
+                                                   static_cast<int>(d[static_cast<std::size_t>(mc.p)]))
+                               .texte;
+        }
+        ListesDefinitives& la = listes[static_cast<std::size_t>(mc.p)][static_cast<std::size_t>(mc.jp)];
+        ListesDefinitives& lb = listes[static_cast<std::size_t>(mc.r)][static_cast<std::size_t>(mc.jr)];
+        ajouterMorceau(la.haut, g, pH);
+        ajouterMorceau(lb.bas, g, pH);
+        if (!mc.source) {
+            ajouterMorceau(la.dismHaut, g, pH);
+            ajouterMorceau(lb.dismBas, g, pH);
+        }
+    }
+    return AssemblerDomaines(listes);
+}
+
+bool CPotpH::AssemblerDomaines(std::vector<std::vector<ListesDefinitives>>& listes) {
+    for (int i = 0; i < GetSize(); ++i)
+        for (int j = 0; j < (*this)[i].GetSize(); ++j) {
+            CEspeceEpH& e = (*this)[i][j];
+            ListesDefinitives& l = listes.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(j));
+            // A list that dismutation left as it was stays the initial list itself.
+            if (!memesSegments(l.haut, e.GetInitialHaut())) e.RemplacerHaut(std::move(l.haut));
+            if (!memesSegments(l.bas, e.GetInitialBas())) e.RemplacerBas(std::move(l.bas));
+            e.GetDismHaut() = std::move(l.dismHaut);
+            e.GetDismBas() = std::move(l.dismBas);
         }
     return true;
 }

@@ -27,6 +27,26 @@ protected:
         SetUserMode(kModeProf);
         PotpHFixture::TearDown();
     }
+
+    // The lists the set-up dialog takes for an element against an abscissa species.
+    struct ListesElement {
+        std::string nom;
+        int id = -1;
+        int abscisse = CPotpH::kEspeceHydroxyde;
+        CDataEspeceListe especes;
+        CDataEquationRedoxListe equations;
+        CDataCplxListe complexes;
+    };
+    ListesElement Listes(int id, int abscisse = CPotpH::kEspeceHydroxyde) const {
+        ListesElement l;
+        l.id = id;
+        l.abscisse = abscisse;
+        CPotpH::ListesSysteme(m_base, id, abscisse, l.especes, l.equations, l.complexes);
+        return l;
+    }
+    ListesElement Listes(const std::string& symbole, int abscisse = CPotpH::kEspeceHydroxyde) const {
+        return Listes(m_base.GetSystemeRedoxListe()->GetIdBySymbole(symbole), abscisse);
+    }
 };
 
 // Label texts of a construction, in order.
@@ -566,10 +586,7 @@ TEST_F(ShippedPotpH, EveryListedSystemDrawsWithTheSelectionFirstOffered) {
         if (symbole == "H20" || symbole == "P") continue;
         SCOPED_TRACE(systemes.GetNomAt(k));
         const int id = systemes.GetIdAt(k);
-        CDataEspeceListe especes;
-        CDataEquationRedoxListe equations;
-        CDataCplxListe complexes;
-        CPotpH::ListesSysteme(m_base, id, CPotpH::kEspeceHydroxyde, especes, equations, complexes);
+        const auto [nom, idListes, abscisse, especes, equations, complexes] = Listes(id);
         const std::vector<int> masque = CPotpH::MasqueParDefaut(symbole, especes);
         const auto paires =
             CPotpH::VerifierSelection(especes, complexes, equations, masque, id, CPotpH::kEspeceHydroxyde);
@@ -587,10 +604,8 @@ TEST_F(ShippedPotpH, EveryListedSystemDrawsWithTheSelectionFirstOffered) {
             CDataGraphe g;
             d.PlotGraphe(g);
             ASSERT_EQ(g.m_courbes.GetSize(), 1);
-            // A lone degree has no frontier (osmium, whose oxide's degree 8 lies past those a system takes).
-            if (p.GetSize() > 1) {
-                EXPECT_GT(g.m_courbes[0].m_segments.GetSize(), 0);
-            }
+            ASSERT_GT(p.GetSize(), 1);
+            EXPECT_GT(g.m_courbes[0].m_segments.GetSize(), 0);
             const CPotpH& calcule = d.GetListe()[0];
             // No frontier is a point left by rounding, which the table would list with an empty range.
             for (int i = 0; i < calcule.GetSize(); ++i)
@@ -607,7 +622,7 @@ TEST_F(ShippedPotpH, EveryListedSystemDrawsWithTheSelectionFirstOffered) {
                             EXPECT_LE(bas, haut + 1e-9) << calcule[i][j].m_formule << " at " << x;
                         }
                     }
-                VerifierEnveloppe(calcule, x, ligne);
+                VerifierEnveloppe(calcule, x, ligne, {C, 0});
             }
         }
         ++traces;
@@ -634,11 +649,7 @@ TEST_F(ShippedPotpH, ChlorineAndSulphurLoseTheDegreesThatDismutateBesideANewNeig
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.symbole);
-        const int id = m_base.GetSystemeRedoxListe()->GetIdBySymbole(c.symbole);
-        CDataEspeceListe especes;
-        CDataEquationRedoxListe equations;
-        CDataCplxListe complexes;
-        CPotpH::ListesSysteme(m_base, id, CPotpH::kEspeceHydroxyde, especes, equations, complexes);
+        const auto [nom, id, abscisse, especes, equations, complexes] = Listes(c.symbole);
         CPotpH p;
         int nb = 0;
         ASSERT_TRUE(p.Calculer(especes, complexes, equations, CPotpH::MasqueParDefaut(c.symbole, especes), 0.01, 0,
@@ -679,3 +690,196 @@ TEST_F(ShippedPotpH, ChlorineAndSulphurLoseTheDegreesThatDismutateBesideANewNeig
     }
 }
 
+// Nitrogen offers ammonium, whose degree -3 lies below those the lists used to take, and draws its domains
+// under N2 at 1 and 0.01 mol/L; osmium offers OsO4 (degree 8). A collection row written when the lists
+// stopped at degree -2 keeps its selection on the species it named.
+TEST_F(ShippedPotpH, AmmoniumAndOsmiumTetroxideTakePartInTheirDiagrams) {
+    struct Cas {
+        const char* symbole;
+        std::vector<std::string> formules;
+    };
+    const Cas cas[] = {{"N", {"(NH4)+", "N2", "NO", "HNO2", "(NO3)-"}}, {"Os", {"Os", "OsO4"}}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.symbole);
+        const auto [nom, id, abscisse, especes, equations, complexes] = Listes(c.symbole);
+        std::vector<std::string> offertes;
+        for (const auto& e : especes)
+            offertes.push_back(e->GetFormule());
+        EXPECT_EQ(offertes, c.formules);
+        const std::vector<int> masque = CPotpH::MasqueParDefaut(c.symbole, especes);
+        EXPECT_TRUE(masque.empty());
+        EXPECT_TRUE(
+            CPotpH::VerifierSelection(especes, complexes, equations, masque, id, CPotpH::kEspeceHydroxyde)
+                .empty());
+        for (const double C : {1.0, 0.01}) {
+            SCOPED_TRACE(C);
+            CPotpH p;
+            int nb = 0;
+            ASSERT_TRUE(p.Calculer(especes, complexes, equations, masque, C, 0, 0.06, id,
+                                   CPotpH::kEspeceHydroxyde, nb));
+            ASSERT_EQ(p.GetSize(), static_cast<int>(c.formules.size()));
+            CDiagrammeEpH d;
+            d.GetListe().Add(p);
+            CDataGraphe g;
+            d.PlotGraphe(g);
+            const std::vector<std::string>& noms = d.GetListe()[0].GetNomsAffiches();
+            auto affiche = [&](const std::string& f) {
+                return std::find(noms.begin(), noms.end(), f) != noms.end();
+            };
+            auto ligne = [&](int i, double x) { return FrontiereEn(p[i], true, x, true); };
+            int verifies = 0;
+            for (double x = -4.9537; x < 20.0; x += 0.0517)
+                verifies += VerifierEnveloppe(p, x, ligne, {C, 0}) ? 1 : 0;
+            EXPECT_GT(verifies, 400);
+            if (std::string(c.symbole) == "N") {
+                // NH4+ and NH3 lie below N2, split at the pKa of ammonium.
+                EXPECT_TRUE(affiche("(NH4)+") && affiche("NH3") && affiche("N2") && affiche("(NO3)-"));
+                ASSERT_EQ(p[0].GetSize(), 2);
+                const double pKa = especes.GetAt(0)->m_pKa[0];
+                EXPECT_NEAR(p[0][0].m_xmax, pKa, 1e-9);
+                // N2 + 8 H+ + 6 e- = 2 NH4+ at [N2] = C/4 and [NH4+] = C/2, E0 0.306 V; past the pKa NH3
+                // holds the nitrogen: [NH4+] = [NH3] 10^(pKa - pH).
+                auto n2 = [&](double pH) {
+                    const double nh4 = std::log10(C / 2) + std::min(0.0, pKa - pH);
+                    return 0.306 + 0.01 * (std::log10(C / 4) - 8 * pH - 2 * nh4);
+                };
+                for (const double pH : {0.0, 2.0, 12.0}) {
+                    SCOPED_TRACE(pH);
+                    EXPECT_NEAR(FrontiereEn(p[1], false, pH), n2(pH), 5e-4);
+                }
+            } else {
+                EXPECT_TRUE(affiche("Os") && affiche("OsO4"));
+                // OsO4 + 8 H+ + 8 e- = Os + 4 H2O at [OsO4] = C, E0 0.838 V.
+                for (const double pH : {0.0, 7.0})
+                    EXPECT_NEAR(FrontiereEn(p[0], true, pH), 0.838 + 0.06 / 8 * std::log10(C) - 0.06 * pH,
+                                5e-4);
+            }
+        }
+    }
+
+    // Rows written while the lists began at N2: their four digits still select among N2, NO, HNO2 and NO3-.
+    struct Ligne {
+        const char* contenu;
+        std::vector<int> masque;
+        std::vector<double> degres;
+    };
+    const Ligne lignes[] = {
+        {"N#1.0#1111[0,14,-1,1.5]", {0, 1, 1, 1, 1}, {0, 2, 3, 5}},
+        {"N#1.0#1101[0,14,-1,1.5]", {0, 1, 1, 0, 1}, {0, 2, 5}},
+        {"N#1.0#11111[0,14,-1,1.5]", {1, 1, 1, 1, 1}, {-3, 0, 2, 3, 5}},
+        {"N#1.0#01101[0,14,-1,1.5]", {0, 1, 1, 0, 1}, {0, 2, 5}},
+        {"N#1.0#[0,14,-1,1.5]", {}, {-3, 0, 2, 3, 5}},
+    };
+    for (const Ligne& l : lignes) {
+        SCOPED_TRACE(l.contenu);
+        CPotpHListe liste;
+        ASSERT_TRUE(liste.SetContenuCollection("pH", l.contenu, 0));
+        ASSERT_EQ(liste.GetSize(), 1);
+        EXPECT_EQ(liste[0].m_masque, l.masque);
+        std::vector<double> degres;
+        for (int i = 0; i < liste[0].GetSize(); ++i)
+            degres.push_back(liste[0][i].m_degre);
+        EXPECT_EQ(degres, l.degres);
+    }
+}
+
+// Systems generated around the shipped ones as a teacher who edits constants makes them: chlorine with every
+// potential equal, manganese with its potentials moved, copper against NH3 with free Cu+ unstable and its
+// potentials and complexes edited. At every abscissa, at 1 and 0.01 mol/L, the diagram after dismutation
+// keeps the degrees of the lower hull of its Frost plot, each frontier on its couple's line, no domain upside
+// down and no two overlapping. Carbon reads H2CO3/C on its own couple's line, whatever path the dismutation
+// of oxalic acid took.
+TEST_F(ShippedPotpH, DiagramsAfterDismutationHoldForAnyData) {
+    auto listes = [&](const std::string& nom, const char* symbole, int abscisse) {
+        ListesElement l = Listes(symbole, abscisse);
+        l.nom = nom;
+        return l;
+    };
+    auto equation = [](ListesElement& s, const std::string& ox, const std::string& red) -> CDataEquationRedox& {
+        for (int i = 0; i < s.equations.GetSize(); ++i)
+            if (s.equations.GetAt(i)->m_formuleOx == ox && s.equations.GetAt(i)->m_formuleRed == red)
+                return *s.equations.GetAt(i);
+        ADD_FAILURE() << ox << "/" << red;
+        return *s.equations.GetAt(0);
+    };
+    // A fixed sequence in [0, 1), so that every run draws the same systems.
+    unsigned graine = 12345;
+    auto hasard = [&graine] {
+        graine = graine * 1103515245u + 12345u;
+        return static_cast<double>((graine >> 8) % 10000) / 10000.0;
+    };
+    std::vector<ListesElement> systemes;
+    for (const double E : {1.0, 1.4, 1.8}) {
+        ListesElement s = listes("chlore à E0 = " + std::to_string(E), "Cl", CPotpH::kEspeceHydroxyde);
+        for (int i = 0; i < s.equations.GetSize(); ++i)
+            s.equations.GetAt(i)->m_E0 = E;
+        systemes.push_back(std::move(s));
+    }
+    for (int k = 0; k < 10; ++k) {
+        ListesElement s = listes("manganèse " + std::to_string(k), "Mn", CPotpH::kEspeceHydroxyde);
+        for (int i = 0; i < s.equations.GetSize(); ++i)
+            s.equations.GetAt(i)->m_E0 += 0.8 * (hasard() - 0.5);
+        systemes.push_back(std::move(s));
+    }
+    const int ammoniac = 16;
+    for (int k = 0; k < 14; ++k) {
+        ListesElement s = listes("cuivre / NH3 " + std::to_string(k), "Cu", ammoniac);
+        const double E1 = 0.3 + 0.5 * hasard();
+        const double E2 = E1 - 0.02 - 0.5 * hasard(); // below Cu+/Cu: free Cu+ dismutates
+        equation(s, "Cu+", "Cu").m_E0 = E1;
+        equation(s, "Cu2+", "Cu+").m_E0 = E2;
+        equation(s, "Cu2+", "Cu").m_E0 = (E1 + E2) / 2;
+        for (int i = 0; i < s.complexes.GetSize(); ++i) {
+            const double facteur = 0.5 + hasard();
+            for (double& b : s.complexes.GetAt(i)->m_logBeta)
+                b *= facteur;
+        }
+        systemes.push_back(std::move(s));
+    }
+    int verifies = 0;
+    int points = 0;
+    for (const ListesElement& s : systemes) {
+        SCOPED_TRACE(s.nom);
+        for (const double C : {1.0, 0.01}) {
+            SCOPED_TRACE(C);
+            CPotpH p;
+            int nb = 0;
+            ASSERT_TRUE(
+                p.Calculer(s.especes, s.complexes, s.equations, {}, C, 0, 0.06, s.id, s.abscisse, nb));
+            auto ligne = [&](int i, double x) { return FrontiereEn(p[i], true, x, true); };
+            for (double x = -4.9537; x < 20.0; x += 0.0517) {
+                ++points;
+                verifies += VerifierEnveloppe(p, x, ligne, {C, 0}) ? 1 : 0;
+                for (int i = 0; i < p.GetSize(); ++i) {
+                    int formes = 0;
+                    for (int j = 0; j < p[i].GetSize(); ++j) {
+                        double bas = 0.0, haut = 0.0;
+                        if (p[i][j].GetBornesE(x, bas, haut)) {
+                            EXPECT_LE(bas, haut + 1e-9) << p[i][j].m_formule << " at " << x;
+                        }
+                        for (const auto& f : p[i][j].GetHaut())
+                            if (f->m_x1 < x && x < f->m_x2) ++formes;
+                    }
+                    EXPECT_LE(formes, 1) << "degree " << p[i].m_degre << " at " << x;
+                }
+            }
+        }
+    }
+    // Most abscissas lie away from the points where a degree appears or vanishes.
+    EXPECT_GT(verifies, points * 3 / 4);
+
+    // H2CO3 + 4 H+ + 4 e- = C + 3 H2O, E0 0.229 V, at [H2CO3] = C.
+    const CSystemeRedoxListe& redox = *m_base.GetSystemeRedoxListe();
+    int carbone = -1;
+    for (int k = 0; k < redox.GetSize(); ++k)
+        if (redox.GetNomAt(k) == "Carbone") carbone = redox.GetIdAt(k);
+    for (const double C : {1.0, 0.01}) {
+        SCOPED_TRACE(C);
+        CPotpH p(CPotpH::kEspeceHydroxyde, carbone, C);
+        ASSERT_EQ(p.GetSize(), 3);
+        EXPECT_GT(p.m_nbDismutations, 0);
+        EXPECT_TRUE(std::isnan(FrontiereEn(p[1], true, 0.0)));
+        EXPECT_NEAR(FrontiereEn(p[0], true, 0.0), 0.229 + 0.015 * std::log10(C), 5e-4);
+        EXPECT_NEAR(FrontiereEn(p[2], false, 0.0), 0.229 + 0.015 * std::log10(C), 5e-4);
+    }
+}

@@ -6,12 +6,18 @@
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/solutions/PotpH.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+// The boundary convention of a system under test, with its total concentration.
+struct ConventionEpH {
+    double C = 1.0;
+    int convention = 2;
+};
 
 // Element systems written in the tests: the balancers read element data from the shipped main database, and
 // the systems' names and symbols come from the built-in redox systems (3 Fer "Fe", 4 Cuivre "Cu", 2 Argent
@@ -154,39 +160,89 @@ protected:
         return degres;
     }
 
+    // The boundary convention's term slope / n . log10(Ox^a / Red^b) of the couple of two forms of degrees
+    // dRed < dOx, per atom of the element: slope / (dOx - dRed) . (log10 [Ox] / Ao - log10 [Red] / Ar), a
+    // solid form at activity 1, a dissolved one at C / (2 A) beside a dissolved partner, else C / A
+    // (convention 0; C / 2 and C for convention 1; every activity 1 for convention 2).
+    static double TermeConvention(const CEspeceEpH& red, double dRed, const CEspeceEpH& ox, double dOx,
+                                  double C, int convention, double pente = 0.06) {
+        // A generic species (Ox1, Red1) does not name its element: one atom of it.
+        auto atomes = [](const CEspeceEpH& f) { return std::max(1.0, static_cast<double>(f.m_nbAtomes)); };
+        auto logActivite = [&](const CEspeceEpH& f, bool partenaireDissous) {
+            if (f.m_etat != 0 || convention == 2) return 0.0;
+            const double A = convention == 0 ? atomes(f) : 1.0;
+            return std::log10(C / (partenaireDissous ? 2.0 * A : A));
+        };
+        return pente / (dOx - dRed) *
+               (logActivite(ox, red.m_etat == 0) / atomes(ox) -
+                logActivite(red, ox.m_etat == 0) / atomes(red));
+    }
+
+    static const CEspeceEpH* FormeNommee(const CDataDegre& D, const std::string& formule) {
+        for (int j = 0; j < D.GetSize(); ++j)
+            if (D[j].m_formule == formule) return &D[j];
+        return nullptr;
+    }
+    // The segment over x of the redox line between degrees i and i + 1, before dismutation.
+    static const CFrontiere* SegmentInitial(const CPotpH& p, int i, double x) {
+        for (int j = 0; j < p[i].GetSize(); ++j)
+            for (const auto& s : p[i][j].GetInitialHaut())
+                if (s->m_x1 <= x && x <= s->m_x2) return s.get();
+        return nullptr;
+    }
+
     // At x, the stable degrees are the vertices of the lower convex hull of the points (degree, n.E), n.E
-    // summed from the lowest degree along the redox lines (ligne(k, x): the line between degrees k and k + 1).
-    // The diagram after dismutation must cross exactly those degrees, each frontier between two of them lying
-    // on the hull's edge. False, with nothing checked, where a point lies on the hull within rounding.
-    static bool VerifierEnveloppe(const CPotpH& p, double x, const std::function<double(int, double)>& ligne) {
+    // summed from the lowest degree along the redox lines (ligne(k, x): the line between degrees k and k +
+    // 1). The diagram after dismutation must cross exactly those degrees, each frontier between two of them
+    // lying on the line of their couple: with every activity 1, the hull's edge; under another convention,
+    // the edge of the same hull drawn with the standard lines (each redox line without its convention's term)
+    // plus the term of the two forms that remain. False, with nothing checked, where a point lies on the hull
+    // within rounding, or within what the conventions' terms may move it (a few millivolts).
+    static bool VerifierEnveloppe(const CPotpH& p, double x, const std::function<double(int, double)>& ligne,
+                                  const ConventionEpH& convention = {}) {
+        const bool termes = convention.convention != 2;
+        const int n = p.GetSize();
         std::vector<double> d;
-        std::vector<double> G;
-        for (int i = 0; i < p.GetSize(); ++i) {
+        std::vector<const CEspeceEpH*> formes; // the form of each degree at x, named by the redox lines
+        for (int i = 0; i < n; ++i) {
             d.push_back(p[i].m_degre);
+            const CFrontiere* s = n > 1 ? SegmentInitial(p, i + 1 < n ? i : i - 1, x) : nullptr;
+            formes.push_back(s ? FormeNommee(p[i], i + 1 < n ? s->m_nomReduit : s->m_nomOxyde) : nullptr);
+            if (termes && !formes.back()) return false;
+        }
+        auto terme = [&](int a, int b) {
+            return termes ? TermeConvention(*formes[a], d[a], *formes[b], d[b], convention.C,
+                                            convention.convention)
+                          : 0.0;
+        };
+        std::vector<double> G;
+        std::vector<double> Gs; // without the conventions' terms
+        for (int i = 0; i < n; ++i) {
             G.push_back(i == 0 ? 0.0 : G.back() + (d[i] - d[i - 1]) * ligne(i - 1, x));
+            Gs.push_back(i == 0 ? 0.0 : Gs.back() + (d[i] - d[i - 1]) * (ligne(i - 1, x) - terme(i - 1, i)));
         }
         // Above the chord of its neighbours in the hull, a point is no vertex.
         auto ecart = [&](int a, int b, int c) {
             return G[b] - (G[a] + (G[c] - G[a]) * (d[b] - d[a]) / (d[c] - d[a]));
         };
         std::vector<int> h;
-        for (int i = 0; i < static_cast<int>(d.size()); ++i) {
+        for (int i = 0; i < n; ++i) {
             while (h.size() >= 2 && ecart(h[h.size() - 2], h.back(), i) >= 0)
                 h.pop_back();
             h.push_back(i);
         }
-        constexpr double kArrondi = 1e-6;
+        const double arrondi = termes ? 0.02 : 1e-6;
         for (std::size_t k = 0; k + 1 < h.size(); ++k)
             for (int i = h[k] + 1; i < h[k + 1]; ++i)
-                if (ecart(h[k], i, h[k + 1]) < kArrondi) return false;
+                if (ecart(h[k], i, h[k + 1]) < arrondi) return false;
         for (std::size_t k = 1; k + 1 < h.size(); ++k)
-            if (-ecart(h[k - 1], h[k], h[k + 1]) < kArrondi) return false;
+            if (-ecart(h[k - 1], h[k], h[k + 1]) < arrondi) return false;
         EXPECT_EQ(DegresTraverses(p, x), h) << "x = " << x;
         for (std::size_t k = 0; k + 1 < h.size(); ++k) {
             const int a = h[k], b = h[k + 1];
-            const double arete = (G[b] - G[a]) / (d[b] - d[a]);
-            EXPECT_NEAR(FrontiereEn(p[a], true, x), arete, 1e-9) << "x = " << x;
-            EXPECT_NEAR(FrontiereEn(p[b], false, x), arete, 1e-9) << "x = " << x;
+            const double couple = (Gs[b] - Gs[a]) / (d[b] - d[a]) + terme(a, b);
+            EXPECT_NEAR(FrontiereEn(p[a], true, x), couple, 1e-6) << "x = " << x;
+            EXPECT_NEAR(FrontiereEn(p[b], false, x), couple, 1e-6) << "x = " << x;
         }
         return true;
     }

@@ -107,8 +107,8 @@ TEST_F(DialoguesSolutions, PotentialPHSystemsAreAddedOnlyWhenTheyCompute) {
     EXPECT_EQ(Coches(dlg), (std::vector<std::string>{"H2S", "S", "H2SO3", "(HSO4)-"}));
     dlg.OnAjouterSysteme();
     ASSERT_EQ(dlg.GetSimulation().GetListe().GetSize(), 1);
-    // S and S(IV) each dismutate beside their first neighbours, then again beside those their vanishing leaves.
-    EXPECT_EQ(dlg.GetSimulation().GetDismutationsTotal(), 4);
+    // Two degrees vanish: S(IV) everywhere, S where the hull passes below it.
+    EXPECT_EQ(dlg.GetSimulation().GetDismutationsTotal(), 2);
     EXPECT_EQ(dlg.GetMode(), CDLOGCaracteristiquesPotpH::kModeAucun);
 
     // Iron: its cyanides come unticked; ticking them both is refused with the two pairs, and nothing is added.
