@@ -70,10 +70,15 @@ using NomsIndicateurs = std::function<std::vector<std::string>(int kind)>;
 
 enum class ResultatAxe { AucunDialogue, Annule, Valide };
 
+// A dialog may set what it was given to its own first choices as it shows it (an axis not chosen yet): confirmed
+// untouched (d holds what it gives back, montre what it gave back before it ran), it gives back what it was
+// given (donnees).
+void RendSiInchange(CDonneesAxes& d, const CDonneesAxes& montre, const CDonneesAxes& donnees);
+
 // The main vertical axis command on a graph: the dialog of its study; on "Valider" the abscissa and main
 // ordinate come back (an axis whose quantity or transformation changed gets title priority 0, and a
 // mechanism abscissa of quantity 5 removes the secondary ordinate), and the graph is marked for a replot
-// with the study's styles (plot marker 5).
+// with the study's styles (plot marker 5). Axes confirmed as shown change nothing and count as cancelled.
 ResultatAxe EditeAxeY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues,
                       const NomsIndicateurs& indicateurs, bool concentrationsCachees = false);
 // The secondary vertical axis command, likewise for the secondary ordinate and its mode.

@@ -48,7 +48,8 @@ void AppliqueProprietesDroite(CMolvariaDoc& doc, CConstruction& construction, in
     CProprietesTrace ancienne;
     int texteId = -1;
     if (!construction.GetProprietesDroite(i, ancienne.couleur, ancienne.epaisseur, ancienne.affichage, texteId,
-                                          ancienne.nomX, ancienne.nomY))
+                                          ancienne.nomX, ancienne.nomY) ||
+        p == ancienne)
         return;
     construction.SetProprietesDroite(i, p.couleur, p.epaisseur, p.affichage, texteId, p.nomX, p.nomY);
     if (p.affichage != kAffichageEquationBoite && ancienne.affichage == kAffichageEquationBoite)
@@ -66,7 +67,8 @@ void AppliqueProprietesAbaque(CMolvariaDoc& doc, CConstruction& construction, in
     CProprietesTrace ancienne;
     int texteId = -1;
     if (!construction.GetProprietesAbaque(i, ancienne.couleur, ancienne.epaisseur, ancienne.affichage, texteId,
-                                          ancienne.nomX, ancienne.nomY))
+                                          ancienne.nomX, ancienne.nomY) ||
+        p == ancienne)
         return;
     construction.SetProprietesAbaque(i, p.couleur, p.epaisseur, p.affichage, texteId, p.nomX, p.nomY);
     if (estBoite(p.affichage) && p.affichage != ancienne.affichage) {

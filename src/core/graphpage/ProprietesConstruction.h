@@ -35,7 +35,8 @@ CProprietesTrace ChargeProprietesAbaque(const CConstruction& construction, int i
 
 // Stores the line's new properties. Leaving mode 3 removes the line's text box; entering it puts one on the
 // current page over the line's ends (page units), grey and borderless, owned by the graph numbered
-// grapheNumero, holding the line's equation. The document is marked modified.
+// grapheNumero, holding the line's equation. The document is marked modified; properties equal to the stored
+// ones change nothing.
 void AppliqueProprietesDroite(CMolvariaDoc& doc, CConstruction& construction, int i, const CProprietesTrace& p,
                               int grapheNumero, CPoint ptA, CPoint ptB, CDrawView* view);
 // The same for an abaque, whose text box modes are 3 and 5: going from one to the other replaces the box by

@@ -188,7 +188,8 @@ bool EditerMessagesSimulation(CSimulation& simulation, QWidget* parent) {
         CDLOGMessageSimulation dlg(parent);
         dlg.SetMessages(simulation.GetInformationsCompletes(), simulation.GetMessageAlerte(), verrouille);
         if (ExecDialog(dlg) != QDialog::Accepted) return false;
-        if (!verrouille) {
+        // Read and confirmed as it was, the teacher's text keeps its lock.
+        if (!verrouille && dlg.GetInformations() != simulation.GetInformationsCompletes()) {
             simulation.SetInformations(dlg.GetInformations());
             simulation.SetInformationsVerrouillees(false);
         }

@@ -78,11 +78,12 @@ TEST(DLOGMessageSimulation, StudentViewLock) {
         std::string informations;
         bool lockFlag;
         bool locked;
+        bool lockedAfter;
     };
     const Case cases[] = {
-        {"locked information", "Lire la notice", true, true},
-        {"lock flag with an empty information: not locked", "", true, false},
-        {"no lock", "Lire la notice", false, false},
+        {"locked information", "Lire la notice", true, true, true},
+        {"lock flag with an empty information: not locked", "", true, false, true},
+        {"no lock", "Lire la notice", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,8 +103,8 @@ TEST(DLOGMessageSimulation, StudentViewLock) {
         });
         EXPECT_TRUE(EditerMessagesSimulation(sim));
         EXPECT_EQ(sim.GetInformationsCompletes(), c.informations);
-        // After OK an unlocked view gives its information back and clears the lock.
-        EXPECT_EQ(sim.IsInformationsVerrouillees(), c.locked);
+        // Confirmed as shown, the teacher's lock stays whatever the view showed.
+        EXPECT_EQ(sim.IsInformationsVerrouillees(), c.lockedAfter);
     }
 }
 

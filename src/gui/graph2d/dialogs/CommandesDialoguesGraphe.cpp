@@ -8,6 +8,7 @@
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/PresentationEchelles.h"
 #include "core/graphpage/ProprietesConstruction.h"
+#include "core/platform/Archive.h"
 #include "gui/graph2d/dialogs/DLOGEchelle.h"
 #include "gui/graph2d/dialogs/DLOGGraphePresentation.h"
 #include "gui/graph2d/dialogs/DLOGLegende.h"
@@ -51,6 +52,13 @@ NomsIndicateurs NomsIndicateursBase() {
     };
 }
 
+// A legend's bytes: two equal images are the same legend.
+std::vector<std::uint8_t> octetsLegende(CLegende legende) {
+    CArchive ar;
+    legende.Serialize(ar);
+    return ar.TakeBuffer();
+}
+
 } // namespace
 
 bool OuvrePresentationGraphe(CMolvariaDoc& doc, int numeroGraphe, QWidget* parent) {
@@ -59,7 +67,8 @@ bool OuvrePresentationGraphe(CMolvariaDoc& doc, int numeroGraphe, QWidget* paren
     const CPresentationGraphe chargee = ChargePresentation(*lu);
     CDLOGGraphePresentation dialogue(parent);
     dialogue.SetPresentation(chargee);
-    if (ExecDialog(dialogue) != QDialog::Accepted) return true;
+    // Confirmed as it was shown, the presentation stays the graph's own.
+    if (ExecDialog(dialogue) != QDialog::Accepted || dialogue.GetPresentation() == chargee) return true;
     if (CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe)) {
         const bool copie = doc.GetVuesEleve().GrapheLu(doc, numeroGraphe) != graphe;
         AppliquePresentation(*graphe, doc.GetDispatchGraphe(), chargee, dialogue.GetPresentation(), copie);
@@ -95,7 +104,7 @@ bool OuvreLegendesGraphe(CMolvariaDoc& doc, int numeroGraphe, QWidget* parent) {
     if (!lu) return false;
     CDLOGLegendes dialogue(parent);
     dialogue.SetGraphe(*lu);
-    if (ExecDialog(dialogue) != QDialog::Accepted) return false;
+    if (ExecDialog(dialogue) != QDialog::Accepted || !dialogue.Modifiees()) return false;
     CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
     if (!graphe) return false;
     dialogue.ApplyToGraphe(*graphe, [&doc, numeroGraphe](int ligne) {
@@ -115,7 +124,9 @@ bool EditeLegendeCourbe(CMolvariaDoc& doc, int numeroGraphe, int index,
     // The graph may have changed while the dialog was open.
     CLegende* stockee = doc.GetVuesEleve().LegendeStockee(doc, numeroGraphe, index);
     if (!stockee) return false;
+    const std::vector<std::uint8_t> avant = octetsLegende(*stockee);
     ReporteLegende(*stockee, lue, editee);
+    if (octetsLegende(*stockee) == avant) return false;
     doc.SetModifiedFlag(true);
     return true;
 }
@@ -141,7 +152,7 @@ bool couleurEpaisseur(CMolvariaDoc& doc, int numeroGraphe, int i, QWidget* paren
     if (!lire(lu->GetConstruction(), i, p)) return false;
     Dialogue dialogue(parent);
     dialogue.SetProprietes(p);
-    if (ExecDialog(dialogue) != QDialog::Accepted) return false;
+    if (ExecDialog(dialogue) != QDialog::Accepted || dialogue.GetProprietes() == p) return false;
     CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
     if (!graphe) return false;
     ecrire(graphe->GetConstruction(), i, dialogue.GetProprietes());
@@ -227,7 +238,7 @@ bool ProprietesMoment(CMolvariaDoc& doc, int numeroGraphe, int i, const RegleDes
     CDLOGProprietesConstructionMoment dialogue(parent);
     dialogue.SetProprietes(p);
     dialogue.SetMoment(x, PhasesMoment(c, i, regle));
-    if (ExecDialog(dialogue) != QDialog::Accepted) return false;
+    if (ExecDialog(dialogue) != QDialog::Accepted || dialogue.GetProprietes() == p) return false;
     CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
     if (!graphe) return false;
     graphe->GetConstruction().SetProprietesMoment(i, dialogue.GetProprietes().couleur,

@@ -260,6 +260,15 @@ void CDLOGLegendes::OnClic(int ligne) {
     m_table->viewport()->update();
 }
 
+bool CDLOGLegendes::Modifiees() const {
+    if (!m_graphe) return false;
+    if (m_tracer->isChecked() != (m_graphe->GetInfoGraphe().m_legendesAffichees > 0)) return true;
+    const std::vector<const CLegende*> lues = LegendesGraphe(*m_graphe);
+    for (std::size_t r = 0; r < lues.size() && static_cast<int>(r) < m_table->rowCount(); ++r)
+        if (m_table->GetCellText(0, static_cast<int>(r)) != FormatLegende(*lues[r], "#")) return true;
+    return false;
+}
+
 void CDLOGLegendes::ApplyToGraphe(CDataGraphe& graphe, const std::function<CLegende*(int ligne)>& stockee) const {
     const std::vector<const CLegende*> lues = m_graphe ? LegendesGraphe(*m_graphe) : std::vector<const CLegende*>{};
     for (std::size_t r = 0; r < lues.size() && static_cast<int>(r) < m_table->rowCount(); ++r) {

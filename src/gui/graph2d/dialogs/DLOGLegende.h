@@ -69,6 +69,8 @@ public:
     // curve stands for (null: none, the edit of that row is not kept); ReporteLegende keeps a caption the user
     // left as shown.
     void ApplyToGraphe(CDataGraphe& graphe, const std::function<CLegende*(int ligne)>& stockee) const;
+    // False while every legend and the box show what the graph held.
+    bool Modifiees() const;
 
     CADLegendeTable* GetTable() const { return m_table; }
     QCheckBox* GetTracer() const { return m_tracer; }

@@ -476,29 +476,45 @@ void RegisterDialoguesAxesCinetique() {
     dialogues.Register(DialogueAxe::CinetiqueAxeY, [](CDonneesAxes& d) {
         CDLOGGrapheCinetiqueAxeY dlg(QApplication::activeWindow());
         dlg.SetDonnees(d.ordonnee, d.modeEtude, d.texteEtude);
+        const CDonneesAxes donnees = d;
+        CDonneesAxes montre = d;
+        dlg.GetDonnees(montre.ordonnee);
         if (ExecDialog(dlg) != QDialog::Accepted) return false;
         dlg.GetDonnees(d.ordonnee);
+        RendSiInchange(d, montre, donnees);
         return true;
     });
     dialogues.Register(DialogueAxe::CinetiqueAxeYY, [](CDonneesAxes& d) {
         CDLOGGrapheCinetiqueAxeYY dlg(QApplication::activeWindow());
         dlg.SetDonnees(d.ordonneeSecondaire, d.modeYY, d.ordonnee, d.modeEtude, d.texteEtude);
+        const CDonneesAxes donnees = d;
+        CDonneesAxes montre = d;
+        dlg.GetDonnees(montre.ordonneeSecondaire, montre.modeYY);
         if (ExecDialog(dlg) != QDialog::Accepted) return false;
         dlg.GetDonnees(d.ordonneeSecondaire, d.modeYY);
+        RendSiInchange(d, montre, donnees);
         return true;
     });
     dialogues.Register(DialogueAxe::MecanismeAxeY, [](CDonneesAxes& d) {
         CDLOGGrapheMecanismeAxeY dlg(QApplication::activeWindow());
         dlg.SetDonnees(d.abscisse, d.ordonnee, d.listes[0]);
+        const CDonneesAxes donnees = d;
+        CDonneesAxes montre = d;
+        dlg.GetDonnees(montre.abscisse, montre.ordonnee);
         if (ExecDialog(dlg) != QDialog::Accepted) return false;
         dlg.GetDonnees(d.abscisse, d.ordonnee);
+        RendSiInchange(d, montre, donnees);
         return true;
     });
     dialogues.Register(DialogueAxe::MecanismeAxeYY, [](CDonneesAxes& d) {
         CDLOGGrapheMecanismeAxeYY dlg(QApplication::activeWindow());
         dlg.SetDonnees(d.ordonneeSecondaire, d.listes[0], d.modeYY, d.ordonnee);
+        const CDonneesAxes donnees = d;
+        CDonneesAxes montre = d;
+        dlg.GetDonnees(montre.ordonneeSecondaire, montre.modeYY);
         if (ExecDialog(dlg) != QDialog::Accepted) return false;
         dlg.GetDonnees(d.ordonneeSecondaire, d.modeYY);
+        RendSiInchange(d, montre, donnees);
         return true;
     });
 }

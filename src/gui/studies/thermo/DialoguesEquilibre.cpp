@@ -585,16 +585,24 @@ void RegisterDialoguesAxesEquilibre() {
         CDLOGGrapheEquilibreAxeY dialogue(QApplication::activeWindow());
         dialogue.SetDonnees(d.abscisse, d.ordonnee, d.listes[0]);
         if (d.modeYY == 2) dialogue.SetCodeSecondaire(d.ordonneeSecondaire.m_grandeur);
+        const CDonneesAxes donnees = d;
+        CDonneesAxes montre = d;
+        dialogue.GetDonnees(montre.abscisse, montre.ordonnee);
         if (ExecDialog(dialogue) != QDialog::Accepted) return false;
         dialogue.GetDonnees(d.abscisse, d.ordonnee);
+        RendSiInchange(d, montre, donnees);
         return true;
     });
     dialogues.Register(DialogueAxe::EquilibreAxeYY, [](CDonneesAxes& d) {
         CDLOGGrapheEquilibreAxeYY dialogue(QApplication::activeWindow());
         dialogue.SetDonnees(d.ordonneeSecondaire, d.ordonnee, d.modeYY, d.listes[0]);
         dialogue.SetCodeAbscisse(d.abscisse.m_grandeur);
+        const CDonneesAxes donnees = d;
+        CDonneesAxes montre = d;
+        dialogue.GetDonnees(montre.ordonneeSecondaire, montre.modeYY);
         if (ExecDialog(dialogue) != QDialog::Accepted) return false;
         dialogue.GetDonnees(d.ordonneeSecondaire, d.modeYY);
+        RendSiInchange(d, montre, donnees);
         return true;
     });
 }

@@ -60,8 +60,12 @@ template <typename D> bool axeY(CDonneesAxes& d) {
     D dialogue(QApplication::activeWindow());
     dialogue.GetPanneau()->SetSansConcentrations(d.concentrationsCachees);
     dialogue.SetDonnees(d.abscisse, d.ordonnee, d.listes[0], d.listes[3], d.indicateurs);
+    const CDonneesAxes donnees = d;
+    CDonneesAxes montre = d;
+    dialogue.GetDonnees(montre.abscisse, montre.ordonnee);
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
     dialogue.GetDonnees(d.abscisse, d.ordonnee);
+    RendSiInchange(d, montre, donnees);
     return true;
 }
 
@@ -69,8 +73,12 @@ template <typename D> bool axeYY(CDonneesAxes& d) {
     D dialogue(QApplication::activeWindow());
     dialogue.GetPanneau()->SetSansConcentrations(d.concentrationsCachees);
     dialogue.SetDonnees(d.ordonneeSecondaire, d.ordonnee, d.modeYY, d.listes[0], d.listes[3]);
+    const CDonneesAxes donnees = d;
+    CDonneesAxes montre = d;
+    dialogue.GetDonnees(montre.ordonneeSecondaire, montre.modeYY);
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
     dialogue.GetDonnees(d.ordonneeSecondaire, d.modeYY);
+    RendSiInchange(d, montre, donnees);
     return true;
 }
 
@@ -78,8 +86,12 @@ bool axeYAutomatique(CDonneesAxes& d) {
     CDLOGGrapheDosageAutomatiqueAxeY dialogue(QApplication::activeWindow());
     dialogue.GetPanneau()->SetSansConcentrations(d.concentrationsCachees);
     dialogue.SetDonnees(d.abscisse, d.ordonnee, d.listes[0], d.listes[1], d.listes[2], d.listes[3], d.indicateurs);
+    const CDonneesAxes donnees = d;
+    CDonneesAxes montre = d;
+    dialogue.GetDonnees(montre.abscisse, montre.ordonnee);
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
     dialogue.GetDonnees(d.abscisse, d.ordonnee);
+    RendSiInchange(d, montre, donnees);
     return true;
 }
 
@@ -88,8 +100,12 @@ bool axeYYAutomatique(CDonneesAxes& d) {
     dialogue.GetPanneau()->SetSansConcentrations(d.concentrationsCachees);
     dialogue.SetDonnees(d.ordonneeSecondaire, d.ordonnee, d.modeYY, d.listes[0], d.listes[1], d.listes[2],
                         d.listes[3]);
+    const CDonneesAxes donnees = d;
+    CDonneesAxes montre = d;
+    dialogue.GetDonnees(montre.ordonneeSecondaire, montre.modeYY);
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
     dialogue.GetDonnees(d.ordonneeSecondaire, d.modeYY);
+    RendSiInchange(d, montre, donnees);
     return true;
 }
 

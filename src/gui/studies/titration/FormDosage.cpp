@@ -366,8 +366,16 @@ void CFormDosage::OnReseau() {
     // the computation.
     ControlesVersMembres();
     if (!VerifieDonneesDosage(m_volumeBecher, m_volumeBurette, m_becher, m_burette)) return;
-    m_dosage.Calcul(0, m_volumeBecher, m_volumeBurette, m_becher, m_burette, true);
-    if (!EditeReseauDosage(this, m_dosage) || m_dosage.GetReseau().GetEtat() <= 0) return;
+    // The dialog reads the parameters of the page's problem, built on a copy: building it empties the results,
+    // which a family closed without a plot leaves as they were.
+    CDosage travail = m_dosage;
+    travail.Calcul(0, m_volumeBecher, m_volumeBurette, m_becher, m_burette, true);
+    if (!EditeReseauDosage(this, travail)) return;
+    if (travail.GetReseau().GetEtat() <= 0) {
+        m_dosage.GetReseau().Assign(travail.GetReseau());
+        return;
+    }
+    m_dosage = std::move(travail);
     CMolvariaDoc* doc = document();
     identifier();
     // The graphs are cleared only now, so that a cancelled family leaves the curves shown.

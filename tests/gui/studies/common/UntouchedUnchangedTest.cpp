@@ -8,11 +8,13 @@
 #include "core/collections/CollectionEtudes.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/AxesEtude.h"
+#include "core/graph2d/Construction.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Echelle.h"
 #include "core/graph2d/Graphe.h"
 #include "core/numeric/Matrice.h"
 #include "core/platform/Archive.h"
+#include "core/platform/CompoundFile.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/species/SystemeRedox.h"
@@ -26,9 +28,12 @@
 #include "core/studies/spectro/Spectro.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
+#include "gui/app/CommandIds.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/CommandesFormGraphe.h"
 #include "gui/graph2d/FormGraphe.h"
+#include "gui/graph2d/dialogs/CommandesDialoguesGraphe.h"
+#include "gui/graph2d/dialogs/DLOGGraphePresentation.h"
 #include "gui/studies/DialoguesEtudes.h"
 #include "gui/studies/common/DLOGCaracteristiquesEtude.h"
 #include "gui/studies/common/EtudesExemples.h"
@@ -61,6 +66,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -123,6 +129,11 @@ protected:
                 if (e.m_mode == CEchelle::kImposee) ar << e.m_minimum << e.m_maximum;
             }
         return ar.TakeBuffer();
+    }
+
+    static std::vector<std::uint8_t> Fichier(const std::string& chemin) {
+        std::ifstream f(chemin, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
     }
 
     void Peindre() {
@@ -257,6 +268,19 @@ protected:
     bool m_annuler = false; // every dialog of the walk is cancelled instead
     std::vector<std::uint8_t> m_reference;
     std::vector<std::string> m_ouverts;
+
+    // How the sweep of closed dialogs closes each of them.
+    enum class Fermeture { valider, annuler, echap };
+    // The dialog closed the sweep's way once the dialogs it opens itself are closed the same way. A collection
+    // is never confirmed: that loads a study or writes one.
+    int Fermer(QDialog& d);
+    // A teacher's document of the page, saved: the study set up, typed, plotted and memorised, its family and
+    // surface computed, a construction of each kind on its first graph. Returns the file.
+    std::string DocumentProf(const PageIntacte& cas);
+    // Every dialog of the page and of the graph page, each closed the sweep's way; after each, quitting asks
+    // nothing and saving writes the file the first save wrote.
+    void FermerChaque(const PageIntacte& cas);
+    Fermeture m_fermeture = Fermeture::valider;
 };
 
 void UntouchedUnchangedTest::Balayer(const PageIntacte& cas) {
@@ -591,6 +615,165 @@ TEST_P(UntouchedUnchangedPageTest, EveryDialogCancelledStoresNothingNew) {
     const SansFichier sansFichier;
     m_annuler = true;
     Balayer(Cas());
+}
+
+int UntouchedUnchangedTest::Fermer(QDialog& d) {
+    const std::string classe = d.metaObject()->className();
+    m_ouverts.push_back(classe);
+    std::vector<int> imbriques;
+    if (dynamic_cast<CDLOGCaracteristiquesEtude*>(&d)) {
+        using Dlg = CDLOGCaracteristiquesEtude;
+        imbriques = {Dlg::kMessage, Dlg::kBaseDonnees, Dlg::kCollection, Dlg::kCache};
+        if (m_cas) imbriques.insert(imbriques.end(), m_cas->boutonsReglage.begin(), m_cas->boutonsReglage.end());
+    } else if (dynamic_cast<CDLOGGraphePresentation*>(&d)) {
+        imbriques = {1337, 1338, 1339}; // the fonts of the title, the axes' names and the graduations
+    }
+    for (int id : imbriques)
+        if (auto* b = d.findChild<QPushButton*>(QString::number(id)); b && b->isEnabled() && b->isVisibleTo(&d))
+            b->click();
+    Fermeture facon = m_fermeture;
+    if (facon == Fermeture::valider && classe.find("Collection") != std::string::npos) facon = Fermeture::annuler;
+    // The band's buttons: "Valider" (or "Fermer") is 1, "Annuler" 2.
+    auto* bouton = d.findChild<QPushButton*>(QString::number(facon == Fermeture::valider ? 1 : 2));
+    const bool offert = bouton && bouton->isEnabled() && bouton->isVisibleTo(&d);
+    switch (facon) {
+    case Fermeture::valider:
+        if (offert) bouton->click();
+        else d.accept();
+        // A dialog that refuses what it shows stays open: the user then cancels it.
+        if (d.result() != QDialog::Accepted) d.reject();
+        break;
+    case Fermeture::annuler:
+        if (offert) bouton->click();
+        else d.reject();
+        break;
+    case Fermeture::echap: {
+        QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &echap);
+        break;
+    }
+    }
+    return d.result();
+}
+
+std::string UntouchedUnchangedTest::DocumentProf(const PageIntacte& cas) {
+    m_cas = &cas;
+    SetUserMode(kModeProf);
+    m_document->OnNewDocument();
+    m_document->EnsureGraphe();
+    Preparer(cas);
+    CFormEtude* page = PageEtude(cas.code);
+    if (!page) return {};
+    if (cas.reglage && !ReglerParDialogue(*page, cas.reglage)) return {};
+    TaperChamps(*PageEtude(cas.code));
+    if (Offert(*PageEtude(cas.code), CFormEtude::kMemorisation)) PageEtude(cas.code)->OnCommand(ID_MEMOIRE_MEMORISER);
+    Tracer(cas.code);
+    {
+        ScopedDialogRunner runner([this](QDialog& d) { return Valider(d); });
+        for (int id : {CFormEtude::kReseau, CFormEtude::kGraphe3D})
+            if (Offert(*PageEtude(cas.code), id)) Cliquer(*PageEtude(cas.code), id);
+        Peindre();
+    }
+    if (m_document->GetGrapheCount() > 0) {
+        CConstruction& c = m_document->GetDispatchGraphe().GetAt(0)->GetConstruction();
+        c.AddDroite(0.5, 2.0, 3.5, 9.0);
+        c.AddCoefficientsDroite(0, 2.0, 1.0);
+        c.AddCoefficientsDroite(1, 0.0, 0.0);
+        c.AddParallele(1.5);
+        c.AddTangente(1.0, 2.0, 2.0, 4.0, 3.0, 6.0);
+        c.AddRappel(2.5, 7.25);
+        c.AddAbaque(1.5, 3.0);
+        c.AddMoment(0.4, 80.0, 0.1, 0.9);
+        // Drawn once, as the teacher saw them: a drawing places what the construction derives from the graph.
+        m_frame->OnModuleGraphe2D();
+        Peindre();
+    }
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Professeur.mvr")).toStdString();
+    if (!m_document->OnSaveDocument(fichier)) return {};
+    return fichier;
+}
+
+void UntouchedUnchangedTest::FermerChaque(const PageIntacte& cas) {
+    const std::string second = QDir(m_dir.path()).filePath(QStringLiteral("Second.mvr")).toStdString();
+    EXPECT_FALSE(QuitterDemande()) << cas.nom << ": a file only opened asks to be saved";
+    ASSERT_TRUE(m_document->OnSaveDocument(second));
+    std::vector<std::uint8_t> reference = Fichier(second);
+    const auto verifier = [&](const std::string& quoi) {
+        EXPECT_FALSE(QuitterDemande()) << cas.nom << ": « " << quoi << " » asks to be saved";
+        ASSERT_TRUE(m_document->OnSaveDocument(second));
+        std::vector<std::uint8_t> octets = Fichier(second);
+        // Where the archives inside the files differ tells what changed.
+        EXPECT_TRUE(octets == reference) << cas.nom << ": after « " << quoi << " » the saved file differs"
+                                         << Ecart(ParseDocumentFile(reference, "").archive,
+                                                  ParseDocumentFile(octets, "").archive);
+        reference = std::move(octets); // each step answers for its own change only
+    };
+    const auto fermer = [&](const std::string& quoi, const std::function<void()>& commande) {
+        {
+            ScopedDialogRunner runner([this](QDialog& d) { return Fermer(d); });
+            commande();
+            Peindre();
+        }
+        verifier(quoi);
+    };
+    std::vector<int> dialogues = {CFormEtude::kCaracteristiques, CFormEtude::kResultats, CFormEtude::kCalculPonctuel,
+                                  CFormEtude::kOptions,          CFormEtude::kReseau,    CFormEtude::kGraphe3D,
+                                  CFormEtude::kMessage,          CFormEtude::kCollection, CFormEtude::kBaseDonnees};
+    dialogues.insert(dialogues.end(), cas.boutons.begin(), cas.boutons.end());
+    for (int id : dialogues) {
+        // Confirming a family or a surface plots it anew, as "Tracer" does: that starts its graphs again.
+        const bool trace = id == CFormEtude::kReseau || id == CFormEtude::kGraphe3D;
+        if (Offert(*PageEtude(cas.code), id) && !(trace && m_fermeture == Fermeture::valider))
+            fermer("bouton " + std::to_string(id), [&] { Cliquer(*PageEtude(cas.code), id); });
+    }
+    if (m_document->GetGrapheCount() == 0) return;
+    for (int id : {ID_PRESENTATION, ID_AXE_Y, ID_AXE_YY, ID_ECHELLES, ID_LEGENDES, ID_STATISTIQUES})
+        fermer("graphe " + std::to_string(id), [&] { MenuGraphe(id); });
+    auto* graphe = static_cast<CFormGraphe*>(m_frame->FindPage(PAGE_GRAPHE));
+    const int numero = m_document->GetDispatchGraphe().GetAt(0)->m_numero;
+    fermer("disposition", [&] { graphe->OnCommand(ID_DISPOSITION); });
+    fermer("légende d'une courbe", [&] { OuvreLegendeCourbe(*m_document, numero, 0, graphe); });
+    COutilsGraphe& o = graphe->GetOutils();
+    const std::pair<int*, int> constructions[] = {
+        {&o.m_iDroite, ID_PROPRIETES_DROITE},     {&o.m_iParallele, ID_PROPRIETES_PARALLELES},
+        {&o.m_iTangente, ID_PROPRIETES_TANGENTES}, {&o.m_iRappel, ID_PROPRIETES_RAPPELS},
+        {&o.m_iAbaque, ID_PROPRIETES_ABAQUE},      {&o.m_iMoment, ID_PROPRIETES_MOMENT}};
+    for (const auto& [index, commande] : constructions)
+        fermer("construction " + std::to_string(commande), [&] {
+            graphe->SelectGraphe(numero);
+            *index = 0;
+            graphe->OnCommand(commande);
+            *index = -1;
+        });
+}
+
+// A teacher's document walked as a teacher and as a student: every dialog of the study page and of the graph
+// page closed with "Annuler", with Esc and with "Valider" untouched leaves the document as saved. Quitting asks
+// nothing, and saving it again writes the same bytes.
+TEST_P(UntouchedUnchangedPageTest, ClosedUnchangedEveryDialogEveryWayLeavesTheSavedDocument) {
+    const SansFichier sansFichier;
+    const PageIntacte& cas = Cas();
+    const std::string fichier = DocumentProf(cas);
+    ASSERT_FALSE(fichier.empty()) << cas.nom << ": the teacher's document was not made";
+    const std::pair<Fermeture, const char*> facons[] = {
+        {Fermeture::annuler, "Annuler"}, {Fermeture::echap, "Esc"}, {Fermeture::valider, "Valider"}};
+    for (int mode : {kModeProf, kModeEleve})
+        for (const auto& [facon, nom] : facons) {
+            SCOPED_TRACE(std::string(mode == kModeProf ? "teacher, " : "student, ") + nom);
+            SetUserMode(mode);
+            m_fermeture = facon;
+            m_document->OnNewDocument();
+            ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+            m_frame->OnModuleGraphe2D();
+            Peindre();
+            PageEtude(cas.code);
+            FermerChaque(cas);
+            EXPECT_TRUE(std::any_of(m_ouverts.begin(), m_ouverts.end(), [](const std::string& o) {
+                return o.rfind("CDLOGEchelle", 0) == 0;
+            })) << "the walk did not reach the graph's dialogs";
+            m_ouverts.clear();
+        }
+    SetUserMode(kModeProf);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, UntouchedUnchangedPageTest, ::testing::Range<std::size_t>(0, Pages().size()), NomDePage);
