@@ -6,12 +6,16 @@
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/numeric/Matrice.h"
+#include "core/platform/Archive.h"
 #include "core/simulation/Simulation.h"
 #include "core/spreadsheet/DataTable.h"
 #include "core/text/Couleurs.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -147,37 +151,81 @@ void CMolvariaDoc::ReplaceStoredSimulation(KindSimulation kind, int n, const CSi
     if (index >= 0) m_simulationsMemorisees.ReplaceAt(index, simulation.Clone());
 }
 
+namespace {
+
+// One graph filled with the study; the document, when given, drops the drawing objects made from the graph's
+// point labels where the plot starts the graph anew.
+void remplirGraphe(const KindInfo& k, CSimulation& simulation, CDataGraphe& g, bool variante,
+                   CGrapheDocument* document) {
+    const bool reseau = simulation.GetReseau().GetEtat() > 0;
+    if (k.prepareRedraw) g.PrepareRedraw(true, simulation.GetTrace() <= 0, -1);
+    g.SetTypeSimulation(k.type);
+    if (k.modeEtude) g.SetModeEtude(simulation.GetModeEtudeGraphe());
+    // Every study's fill takes the whole graph: another study left attached (a memorised copy keeps the id
+    // the graph knew) would be drawn over this one at the next drawing, with this one's legends.
+    const int id = simulation.GetID();
+    std::erase_if(g.m_simulations, [id](int s) { return s != id; });
+    std::erase_if(g.m_aTracer, [id](int s) { return s != id; });
+    g.AddSimulation(id);
+    g.SetModeTrace(k.type, variante, k.setsReseau && reseau, document);
+    // After the mode: a plot that starts the graph anew clears its flags.
+    if (k.setsReseau) g.m_reseau = reseau ? 1 : 0;
+    if (k.labels) {
+        const auto listes = simulation.GetListesLabelsGraphe();
+        for (std::size_t l = 0; l < listes.size() && l < g.m_listesLabels.size(); ++l)
+            g.m_listesLabels[l] = listes[l];
+    }
+    simulation.PlotGraphe(g);
+    simulation.SetTrace(1);
+    g.EndPlot();
+}
+
+// What the studies' plot puts on a graph: the curves' points and labels, the family flag, the study attached
+// and what its axis dialogs offer. A curve's style and legend are settled again at each drawing; the scales and
+// the constructions are the user's own.
+std::vector<std::uint8_t> courbesMontrees(const CDataGraphe& graphe) {
+    CDataGraphe g = graphe;
+    CArchive ar;
+    for (int c = 0; c < g.m_courbes.GetSize(); ++c) {
+        CDataCourbe* courbe = g.m_courbes.GetAt(c);
+        ar << std::int32_t{courbe->m_axeVertical} << std::int32_t{courbe->m_proprietaire};
+        courbe->m_segments.Serialize(ar);
+        courbe->m_labels.Serialize(ar);
+    }
+    ar << std::int32_t{g.m_reseau} << std::int32_t{g.m_typeSimulation} << std::int32_t{g.m_modeEtude};
+    for (const int id : g.m_simulations)
+        ar << std::int32_t{id};
+    for (const auto& liste : g.m_listesLabels)
+        for (const std::string& label : liste)
+            ar << label;
+    return ar.TakeBuffer();
+}
+
+} // namespace
+
 bool CMolvariaDoc::PlotSimulation(KindSimulation kind, CSimulation& simulation, int graphe, bool variante) {
     const KindInfo& k = info(kind);
     if (!k.plotted) return false;
     SetSimulation(kind, simulation);
     EnsureGraphe();
-    const bool reseau = simulation.GetReseau().GetEtat() > 0;
-    for (int i = 0; i < m_graphes.GetSize(); ++i) {
-        if (graphe != kTousGraphes && graphe != i) continue;
-        CDataGraphe& g = m_graphes.m_graphes[i];
-        if (k.prepareRedraw) g.PrepareRedraw(true, simulation.GetTrace() <= 0, -1);
-        if (k.setsReseau) g.m_reseau = reseau ? 1 : 0;
-        g.SetTypeSimulation(k.type);
-        if (k.modeEtude) g.SetModeEtude(simulation.GetModeEtudeGraphe());
-        // Every study's fill takes the whole graph: another study left attached (a memorised copy keeps the id
-        // the graph knew) would be drawn over this one at the next drawing, with this one's legends.
-        const int id = simulation.GetID();
-        std::erase_if(g.m_simulations, [id](int s) { return s != id; });
-        std::erase_if(g.m_aTracer, [id](int s) { return s != id; });
-        g.AddSimulation(id);
-        g.SetModeTrace(k.type, variante, k.setsReseau && reseau, this);
-        if (k.labels) {
-            const auto listes = simulation.GetListesLabelsGraphe();
-            for (std::size_t l = 0; l < listes.size() && l < g.m_listesLabels.size(); ++l)
-                g.m_listesLabels[l] = listes[l];
-        }
-        simulation.PlotGraphe(g);
-        simulation.SetTrace(1);
-        g.EndPlot();
-    }
+    for (int i = 0; i < m_graphes.GetSize(); ++i)
+        if (graphe == kTousGraphes || graphe == i) remplirGraphe(k, simulation, m_graphes.m_graphes[i], variante, this);
     m_graphes.m_modifie = 1;
     SaveRecoveryFile();
+    return true;
+}
+
+bool CMolvariaDoc::MontreDeja(KindSimulation kind, const CSimulation& simulation, bool variante, bool effacer) const {
+    const KindInfo& k = info(kind);
+    if (!k.plotted || m_graphes.GetSize() == 0) return false;
+    const auto essai = simulation.Clone();
+    for (int i = 0; i < m_graphes.GetSize(); ++i) {
+        const CDataGraphe& g = m_graphes.m_graphes[i];
+        CDataGraphe copie = g;
+        if (effacer && copie.HasSimulation(essai->GetID())) copie.PrepareRedraw(true, true, -1);
+        remplirGraphe(k, *essai, copie, variante, nullptr);
+        if (courbesMontrees(copie) != courbesMontrees(g)) return false;
+    }
     return true;
 }
 

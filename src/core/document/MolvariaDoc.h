@@ -258,6 +258,9 @@ public:
     // automatic save copy once; the fill and the plotted flag apply to the object given. False for a kind
     // that is not plotted by the document.
     bool PlotSimulation(KindSimulation kind, CSimulation& simulation, int graphe, bool variante);
+    // True when plotting that study on every graph (its graphs cleared first with effacer) would show on each
+    // what it shows now.
+    bool MontreDeja(KindSimulation kind, const CSimulation& simulation, bool variante, bool effacer) const;
     // The study type code of a kind.
     static int GetTypeOfKind(KindSimulation kind);
     // The same studies as their own class, for callers that read or change the model: null when there is

@@ -2,14 +2,18 @@
 
 #include "core/app/UserMode.h"
 #include "core/drawing/DrawText.h"
+#include "core/graph2d/Construction.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Echelle.h"
 #include "core/graph2d/Legende.h"
 #include "core/numeric/Matrice.h"
 #include "core/simulation/Simulation.h"
 #include "core/spreadsheet/ImportDonnees.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -241,6 +245,49 @@ TEST_F(HandOverTest, PlottingFillsTheChosenGraphsAndSavesOnce) {
     EXPECT_EQ(perdu.fills, 0);
     EtudeTest pile(12, 9, 1, 5);
     EXPECT_FALSE(doc.PlotSimulation(KindSimulation::pile, pile, 0, false));
+}
+
+// A family plotted as the first plot of its graphs keeps its flag, and the document knows when every graph
+// already shows what a plot would draw: a construction or a scale the user put on a graph is no reason to plot
+// again; other points, another count of curves, a simple plot, a graph without the study or another study
+// attached are.
+TEST_F(HandOverTest, AFamilyAlreadyShownIsKnownAndKeepsItsFlag) {
+    struct Cas {
+        const char* nom;
+        std::function<void(CMolvariaDoc&, EtudeTest&)> changer;
+        bool montree;
+    };
+    const Cas cas[] = {
+        {"nothing", [](CMolvariaDoc&, EtudeTest&) {}, true},
+        {"construction and scale",
+         [](CMolvariaDoc& d, EtudeTest&) {
+             CDataGraphe& g = *d.GetDispatchGraphe().GetAt(0);
+             g.GetConstruction().AddDroite(0.5, 2.0, 3.5, 9.0);
+             g.GetAxeY().m_echelle.m_mode = CEchelle::kImposee;
+             g.GetAxeY().m_echelle.m_maximum = 42.0;
+         },
+         true},
+        {"points", [](CMolvariaDoc&, EtudeTest& e) { e.m_points = 6; }, false},
+        {"curves", [](CMolvariaDoc&, EtudeTest& e) { e.m_courbes = 3; }, false},
+        {"simple plot", [](CMolvariaDoc&, EtudeTest& e) { e.GetReseau().SetEtat(-1); }, false},
+        {"new graph", [](CMolvariaDoc& d, EtudeTest&) { d.AddGraphe(2); }, false},
+        {"other study", [](CMolvariaDoc& d, EtudeTest&) { d.GetDispatchGraphe().GetAt(1)->AddSimulation(9); }, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CMolvariaDoc d;
+        d.AddGraphe(0);
+        d.AddGraphe(1);
+        EtudeTest famille(20, 4, 2, 5);
+        famille.GetReseau().SetEtat(1);
+        ASSERT_TRUE(d.PlotSimulation(KindSimulation::cinetique, famille, kTousGraphes, true));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(d.GetDispatchGraphe().GetAt(i)->m_reseau, 1);
+        c.changer(d, famille);
+        EXPECT_EQ(d.MontreDeja(KindSimulation::cinetique, famille, true, true), c.montree);
+        // The check plots nothing.
+        EXPECT_EQ(d.GetDispatchGraphe().GetAt(0)->m_courbes.GetSize(), 2);
+    }
 }
 
 TEST_F(HandOverTest, StylesSurviveARecomputationAndReplotsSumWhatWasPending) {

@@ -518,6 +518,28 @@ bool CFormEtude::TracerEtude(int graphe, bool variante, bool effacer) {
     return doc->PlotSimulation(m_kind, Simulation(), graphe, variante);
 }
 
+bool CFormEtude::TracerFamille(bool variante, bool effacer, bool axesNeufs, const std::function<void()>& siMontree) {
+    CMolvariaDoc* doc = document();
+    if (!doc) return false;
+    identifier();
+    // Checked on the study as it would be plotted: the first plot since the page showed it starts the axes anew.
+    const int trace = Simulation().GetTrace();
+    if (m_premierTrace || axesNeufs) Simulation().SetTrace(-1);
+    const bool montree = doc->MontreDeja(m_kind, Simulation(), variante, effacer);
+    Simulation().SetTrace(trace);
+    if (montree) {
+        if (siMontree) siMontree();
+    } else {
+        if (effacer) doc->ResetGraphesOfSimulation(Simulation().GetID(), true);
+        premierTrace();
+        if (axesNeufs) Simulation().SetTrace(-1);
+        if (!doc->PlotSimulation(m_kind, Simulation(), kTousGraphes, variante)) return false;
+    }
+    if (GetFrame()) GetFrame()->OnModuleGraphe();
+    m_change = false;
+    return true;
+}
+
 void CFormEtude::ActiverControles() {
     for (int id : {kTracer, kResultats, kOptions, kMemorisation, kGrapheParticulier})
         Controle(id)->setEnabled(true);

@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -151,6 +152,12 @@ protected:
     // Fills the graphs with the page's study: it takes its id, the graphs it filled are cleared first when asked,
     // and the first plot since the page showed it starts them anew.
     bool TracerEtude(int graphe, bool variante, bool effacer);
+    // The family the page's study has just computed, plotted on every graph as TracerEtude does (the axes started
+    // anew with axesNeufs), then the graphs shown. Graphs that already show that very family are left as they
+    // are, and siMontree is called: plotting it again would only start them anew, losing the scales and
+    // constructions put on them.
+    bool TracerFamille(bool variante, bool effacer, bool axesNeufs = false,
+                       const std::function<void()>& siMontree = {});
 
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

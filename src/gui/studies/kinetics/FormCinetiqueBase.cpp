@@ -72,10 +72,7 @@ void CFormCinetiqueBase::OnReseau() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int courbes = CalculerReseau();
     QApplication::restoreOverrideCursor();
-    if (courbes <= 0 || !doc) return;
-    TracerEtude(kTousGraphes, IsChange(), true);
-    if (GetFrame()) GetFrame()->OnModuleGraphe();
-    SetChange(false);
+    if (courbes > 0) TracerFamille(IsChange(), true);
 }
 
 void CFormCinetiqueBase::OnGraphe3D() {

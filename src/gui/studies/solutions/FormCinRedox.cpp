@@ -468,7 +468,5 @@ void CFormCinRedox::OnReseau() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int courbes = m_etude.CalculerReseau();
     QApplication::restoreOverrideCursor();
-    if (courbes <= 0 || !doc) return;
-    if (TracerEtude(kTousGraphes, IsChange(), true) && GetFrame()) GetFrame()->OnModuleGraphe();
-    SetChange(false);
+    if (courbes > 0) TracerFamille(IsChange(), true);
 }

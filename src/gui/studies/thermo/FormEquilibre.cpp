@@ -833,9 +833,7 @@ void CFormEquilibre::OnReseau() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int courbes = m_equilibre.CalculReseau();
     QApplication::restoreOverrideCursor();
-    if (courbes <= 0 || m_equilibre.IsInterrompu() || !doc) return;
-    if (TracerEtude(kTousGraphes, true, false) && GetFrame()) GetFrame()->OnModuleGraphe();
-    SetChange(false);
+    if (courbes > 0 && !m_equilibre.IsInterrompu()) TracerFamille(true, false);
 }
 
 void CFormEquilibre::OnGraphe3D() {

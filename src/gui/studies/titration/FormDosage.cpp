@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -375,22 +376,20 @@ void CFormDosage::OnReseau() {
         m_dosage.GetReseau().Assign(travail.GetReseau());
         return;
     }
-    m_dosage = std::move(travail);
+    // The settings reach the copy that outlives a crash; the problem built for the dialog is none of the user's
+    // work, and a family the graphs already show leaves the study without it.
+    m_dosage.GetReseau().Assign(travail.GetReseau());
     CMolvariaDoc* doc = document();
-    identifier();
-    // The graphs are cleared only now, so that a cancelled family leaves the curves shown.
-    if (doc) doc->ResetGraphesOfSimulation(m_dosage.GetID(), true);
     AppLog("Simulation réseau : " + m_dosage.GetNom());
     if (doc) doc->SaveRecoveryFile();
+    CDosage avant = std::exchange(m_dosage, std::move(travail));
+    identifier();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int courbes = m_dosage.CalculReseau();
     QApplication::restoreOverrideCursor();
-    if (courbes <= 0 || !doc) return;
-    premierTrace();
-    m_dosage.SetTrace(-1); // a family always starts its graphs anew
-    doc->PlotDosage(m_dosage, kTousGraphes, IsChange());
-    if (GetFrame()) GetFrame()->OnModuleGraphe();
-    SetChange(false);
+    // The graphs are cleared only now, so that a family that gives no curve leaves the curves shown. A family
+    // always starts its axes anew.
+    if (courbes > 0) TracerFamille(IsChange(), true, true, [&] { m_dosage = std::move(avant); });
 }
 
 void CFormDosage::OnCalculPonctuel() {

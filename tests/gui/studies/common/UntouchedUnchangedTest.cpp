@@ -9,12 +9,14 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/Construction.h"
+#include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Echelle.h"
 #include "core/graph2d/Graphe.h"
 #include "core/numeric/Matrice.h"
 #include "core/platform/Archive.h"
 #include "core/platform/CompoundFile.h"
+#include "core/simulation/DataReseau.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/species/SystemeRedox.h"
@@ -128,6 +130,18 @@ protected:
                 ar << std::int32_t{e.m_mode};
                 if (e.m_mode == CEchelle::kImposee) ar << e.m_minimum << e.m_maximum;
             }
+        return ar.TakeBuffer();
+    }
+
+    // What every graph shows of the study: whether it draws a family, and the points of its curves (a curve's
+    // style follows the order of the plots).
+    std::vector<std::uint8_t> Courbes() {
+        CArchive ar;
+        for (int i = 0; i < m_document->GetGrapheCount(); ++i) {
+            CDataGraphe& g = *m_document->GetDispatchGraphe().GetAt(i);
+            ar << std::int32_t{g.m_reseau};
+            for (int c = 0; c < g.m_courbes.GetSize(); ++c) g.m_courbes.GetAt(c)->m_segments.Serialize(ar);
+        }
         return ar.TakeBuffer();
     }
 
@@ -721,9 +735,9 @@ void UntouchedUnchangedTest::FermerChaque(const PageIntacte& cas) {
                                   CFormEtude::kMessage,          CFormEtude::kCollection, CFormEtude::kBaseDonnees};
     dialogues.insert(dialogues.end(), cas.boutons.begin(), cas.boutons.end());
     for (int id : dialogues) {
-        // Confirming a family or a surface plots it anew, as "Tracer" does: that starts its graphs again.
-        const bool trace = id == CFormEtude::kReseau || id == CFormEtude::kGraphe3D;
-        if (Offert(*PageEtude(cas.code), id) && !(trace && m_fermeture == Fermeture::valider))
+        // The family and the surface are those the teacher computed: confirmed as they are, they are already
+        // shown, and the constructions on the graph stay.
+        if (Offert(*PageEtude(cas.code), id))
             fermer("bouton " + std::to_string(id), [&] { Cliquer(*PageEtude(cas.code), id); });
     }
     if (m_document->GetGrapheCount() == 0) return;
@@ -774,6 +788,42 @@ TEST_P(UntouchedUnchangedPageTest, ClosedUnchangedEveryDialogEveryWayLeavesTheSa
             m_ouverts.clear();
         }
     SetUserMode(kModeProf);
+}
+
+// A family confirmed as it stands is plotted again whenever the graphs show something else: after a simple plot
+// it comes back, and after the study's values changed it follows them.
+TEST_P(UntouchedUnchangedPageTest, FamilyConfirmedAfterAChangeIsPlottedAgain) {
+    const SansFichier sansFichier;
+    const PageIntacte& cas = Cas();
+    const std::string fichier = DocumentProf(cas);
+    ASSERT_FALSE(fichier.empty()) << cas.nom << ": the teacher's document was not made";
+    m_document->OnNewDocument();
+    ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+    if (!Offert(*PageEtude(cas.code), CFormEtude::kReseau)) return;
+    const std::vector<std::uint8_t> famille = Courbes();
+    ASSERT_FALSE(famille.empty()) << cas.nom << ": the teacher's family is not on the graphs";
+    const auto confirmer = [&] {
+        ScopedDialogRunner runner([this](QDialog& d) { return Valider(d); });
+        Cliquer(*PageEtude(cas.code), CFormEtude::kReseau);
+        Peindre();
+    };
+    Tracer(cas.code);
+    ASSERT_NE(Courbes(), famille) << cas.nom << ": the simple plot drew the family";
+    confirmer();
+    EXPECT_EQ(Courbes(), famille) << cas.nom << ": after a simple plot, the family did not come back";
+    // The page's values typed anew and every value of the family's table a tenth lower (a titration's family
+    // reads the page, an equilibrium's its table).
+    ASSERT_GT(TaperChamps(*PageEtude(cas.code)), 0);
+    CDataReseau& reseau = PageEtude(cas.code)->Simulation().GetReseau();
+    ASSERT_EQ(reseau.GetMode(), CDataReseau::kModeTableau) << cas.nom;
+    const matrice tableau = reseau.GetTableau();
+    ASSERT_GT(tableau.GetNbLignes(), 0) << cas.nom;
+    for (int ligne = 0; ligne < tableau.GetNbLignes(); ++ligne)
+        for (int colonne = 0; colonne < tableau.GetNbColonnes(); ++colonne)
+            reseau.SetValeurTableau(ligne, colonne, 0.9 * reseau.GetValeurTableau(ligne, colonne));
+    confirmer();
+    const std::vector<std::uint8_t> suivie = Courbes();
+    EXPECT_FALSE(suivie.empty() || suivie == famille) << cas.nom << ": the family did not follow its new values";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, UntouchedUnchangedPageTest, ::testing::Range<std::size_t>(0, Pages().size()), NomDePage);
