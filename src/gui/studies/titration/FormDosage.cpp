@@ -259,10 +259,14 @@ bool CFormDosage::ControlesVersDosage() {
     m_dosage.m_volumeBurette = m_volumeBurette;
     m_dosage.m_becher = m_becher;
     m_dosage.m_burette = m_burette;
-    m_dosage.m_milieuTampon = m_milieuTampon > 0 ? 1 : 0;
-    m_dosage.m_pHTampon = m_pHTampon;
+    tamponVers(m_dosage);
     m_dosage.SetTypeDosage(m_boutonRedox->isChecked() ? kDosageRedox : kDosageGeneral);
     return lu;
+}
+
+void CFormDosage::tamponVers(CDosage& dosage) const {
+    dosage.m_milieuTampon = m_milieuTampon > 0 ? 1 : 0;
+    dosage.m_pHTampon = m_pHTampon;
 }
 
 void CFormDosage::remplirGrilles() {
@@ -363,13 +367,14 @@ bool CFormDosage::EditerCaracteristiques() {
 }
 
 void CFormDosage::OnReseau() {
-    // The kind, buffer and redox button stay out of the model: the volumes and contents reach it through
-    // the computation.
+    // The kind and the redox button stay out of the model: the volumes and contents reach it through the
+    // computation.
     ControlesVersMembres();
     if (!VerifieDonneesDosage(m_volumeBecher, m_volumeBurette, m_becher, m_burette)) return;
     // The dialog reads the parameters of the page's problem, built on a copy: building it empties the results,
-    // which a family closed without a plot leaves as they were.
+    // which a family closed without a plot leaves as they were. The family is that of the buffer shown.
     CDosage travail = m_dosage;
+    tamponVers(travail);
     travail.Calcul(0, m_volumeBecher, m_volumeBurette, m_becher, m_burette, true);
     if (!EditeReseauDosage(this, travail)) return;
     if (travail.GetReseau().GetEtat() <= 0) {

@@ -90,6 +90,8 @@ protected:
 private:
     void creerControles();
     void remplirGrilles();
+    // The buffer the page shows, into that titration.
+    void tamponVers(CDosage& dosage) const;
     // The grids lie over their placeholders in the two groups.
     void placerGrilles();
     // The buffer pH is shown only while the box is shown and ticked.

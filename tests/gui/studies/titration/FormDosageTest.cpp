@@ -449,6 +449,51 @@ TEST_F(FormDosageTest, CancelledFamilyLeavesTheCurvesShown) {
     EXPECT_EQ(m_frame->GetCurrentModule(), Module::simulation);
 }
 
+// The family is that of the page as shown, its buffer included, whether or not a plot handed it to the study.
+TEST_F(FormDosageTest, FamilyFollowsTheBufferShownOnThePage) {
+    m_document->EnsureGraphe();
+    CDosage d = Dosage(1, 0.1, 2, 0.1);
+    d.SetTypeDosage(kDosageGeneral);
+    CFormDosage& p = page(&d);
+    auto* tampon = static_cast<QCheckBox*>(p.Controle(CFormDosage::kTampon));
+    ASSERT_TRUE(tampon->isEnabled());
+    // The extent of the pH the graph shows once the family is confirmed as the dialog opens.
+    const auto famille = [&] {
+        ScopedDialogRunner valide([](QDialog& dlg) {
+            if (auto* b = dlg.findChild<QPushButton*>(QStringLiteral("1"))) b->click();
+            return dlg.result();
+        });
+        p.OnCommand(CFormDosage::kReseau);
+        double xmin = 0, xmax = 0, ymin = 1e10, ymax = -1e10;
+        for (const auto& c : m_document->GetDispatchGraphe().GetAt(0)->m_courbes) {
+            double bas = 0, haut = 0;
+            if (!c->GetMinMax(xmin, xmax, bas, haut)) continue;
+            ymin = std::min(ymin, bas);
+            ymax = std::max(ymax, haut);
+        }
+        return std::pair{ymin, ymax};
+    };
+    struct Cas {
+        bool tampon;
+        double pH; // the buffer's, or none
+    };
+    for (const Cas& c : {Cas{false, -1}, Cas{true, 7.0}, Cas{true, 4.5}, Cas{false, -1}}) {
+        SCOPED_TRACE(c.pH);
+        // Back on the page from the graph the last family showed, the box ticked, then "Réseau...".
+        m_frame->ShowStudyPage(kTypeDosage);
+        if (tampon->isChecked() != c.tampon) tampon->click();
+        if (c.tampon) static_cast<QLineEdit*>(p.Controle(CFormDosage::kPHTampon))->setText(QString::number(c.pH));
+        const auto [bas, haut] = famille();
+        if (c.tampon) {
+            EXPECT_NEAR(bas, c.pH, 1e-6);
+            EXPECT_NEAR(haut, c.pH, 1e-6);
+        } else {
+            EXPECT_LT(bas, 1.5);
+            EXPECT_GT(haut, 12.0);
+        }
+    }
+}
+
 TEST_F(FormDosageTest, PageDrawnAtAFixedSize) {
     CDosage d = Dosage(1, 0.1, 2, 0.1);
     m_document->SetDosage(d);
