@@ -183,8 +183,7 @@ void remplirGraphe(const KindInfo& k, CSimulation& simulation, CDataGraphe& g, b
 // What the studies' plot puts on a graph: the curves' points and labels, the family flag, the study attached
 // and what its axis dialogs offer. A curve's style and legend are settled again at each drawing; the scales and
 // the constructions are the user's own.
-std::vector<std::uint8_t> courbesMontrees(const CDataGraphe& graphe) {
-    CDataGraphe g = graphe;
+std::vector<std::uint8_t> courbesMontrees(CDataGraphe& g) {
     CArchive ar;
     for (int c = 0; c < g.m_courbes.GetSize(); ++c) {
         CDataCourbe* courbe = g.m_courbes.GetAt(c);
@@ -220,11 +219,12 @@ bool CMolvariaDoc::MontreDeja(KindSimulation kind, const CSimulation& simulation
     if (!k.plotted || m_graphes.GetSize() == 0) return false;
     const auto essai = simulation.Clone();
     for (int i = 0; i < m_graphes.GetSize(); ++i) {
-        const CDataGraphe& g = m_graphes.m_graphes[i];
-        CDataGraphe copie = g;
+        // Serialising writes through the graph: both sides are copies.
+        CDataGraphe avant = m_graphes.m_graphes[i];
+        CDataGraphe copie = avant;
         if (effacer && copie.HasSimulation(essai->GetID())) copie.PrepareRedraw(true, true, -1);
         remplirGraphe(k, *essai, copie, variante, nullptr);
-        if (courbesMontrees(copie) != courbesMontrees(g)) return false;
+        if (courbesMontrees(copie) != courbesMontrees(avant)) return false;
     }
     return true;
 }

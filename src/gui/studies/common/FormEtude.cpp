@@ -530,10 +530,8 @@ bool CFormEtude::TracerFamille(bool variante, bool effacer, bool axesNeufs, cons
     if (montree) {
         if (siMontree) siMontree();
     } else {
-        if (effacer) doc->ResetGraphesOfSimulation(Simulation().GetID(), true);
-        premierTrace();
         if (axesNeufs) Simulation().SetTrace(-1);
-        if (!doc->PlotSimulation(m_kind, Simulation(), kTousGraphes, variante)) return false;
+        if (!TracerEtude(kTousGraphes, variante, effacer)) return false;
     }
     if (GetFrame()) GetFrame()->OnModuleGraphe();
     m_change = false;
