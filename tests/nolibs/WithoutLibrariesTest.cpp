@@ -90,14 +90,14 @@ TEST(WithoutCompoundFileLibrary, TheDocumentStaysAsItWasAndTheRecoveryCopyStillW
     doc.GetListeTextes1() = {"a", "b"};
     ASSERT_TRUE(doc.AddEmbeddedItem({"Objet 1", {9, 8, 7}}));
     doc.SetModifiedFlag(true);
-    const Bytes work = Store(doc);
+    const Bytes work = ArchiveBytes(doc);
 
     EXPECT_FALSE(doc.OnOpenDocument(kCompound));
     ASSERT_EQ(messages.Texts().size(), 1u);
     EXPECT_EQ(messages.Texts()[0].rfind(CMolvariaDoc::MessageLecture(kCompound) + "\n", 0), 0u)
         << messages.Texts()[0];
     EXPECT_TRUE(Contains(messages.Texts()[0], kCompoundMissing)) << messages.Texts()[0];
-    EXPECT_EQ(Store(doc), work);
+    EXPECT_EQ(ArchiveBytes(doc), work);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetPathName(), "");
 
@@ -118,7 +118,7 @@ TEST(WithoutCompoundFileLibrary, TheDocumentStaysAsItWasAndTheRecoveryCopyStillW
     ASSERT_TRUE(doc.SaveRecoveryFile());
     doc.OnNewDocument();
     ASSERT_TRUE(doc.OpenRecoveryFile());
-    EXPECT_EQ(Store(doc), work);
+    EXPECT_EQ(ArchiveBytes(doc), work);
     EXPECT_TRUE(messages.Texts().empty());
 }
 

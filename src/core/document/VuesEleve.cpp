@@ -4,7 +4,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawObj.h"
 #include "core/graph2d/DataGraphe.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/simulation/Simulation.h"
 
 #include <algorithm>
@@ -34,11 +34,11 @@ bool aCopier(const CMolvariaDoc& document, const CDataGraphe& graphe) {
 }
 
 std::vector<std::uint8_t> source(CDataGraphe& graphe, const std::vector<CSimulation*>& etudes) {
-    CArchive ar;
-    graphe.Serialize(ar);
-    for (CSimulation* s : etudes)
-        s->Serialize(ar);
-    return ar.TakeBuffer();
+    return ArchiveBytes([&](CArchive& ar) {
+        graphe.Serialize(ar);
+        for (CSimulation* s : etudes)
+            s->Serialize(ar);
+    });
 }
 
 // The study's curves of the copy become those it drew for a student; each keeps the look the graph gave the

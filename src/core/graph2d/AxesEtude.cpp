@@ -2,7 +2,7 @@
 
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/DispatchGraphe.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 
 #include <cstdint>
 #include <vector>
@@ -35,13 +35,6 @@ bool change(const CDataAxe& avant, const CDataAxe& apres) {
     return avant.m_grandeur != apres.m_grandeur || avant.m_transformation != apres.m_transformation;
 }
 
-// An axis's bytes: two equal images are the same axis.
-std::vector<std::uint8_t> octets(CDataAxe axe) {
-    CArchive ar;
-    axe.Serialize(ar);
-    return ar.TakeBuffer();
-}
-
 // The axis read back from the dialog; a new quantity lets the next plot title it.
 void rend(CDataAxe& axe, const CDataAxe& choisi) {
     const bool retitrer = change(axe, choisi);
@@ -52,9 +45,9 @@ void rend(CDataAxe& axe, const CDataAxe& choisi) {
 } // namespace
 
 void RendSiInchange(CDonneesAxes& d, const CDonneesAxes& montre, const CDonneesAxes& donnees) {
-    if (d.modeYY == montre.modeYY && octets(d.abscisse) == octets(montre.abscisse) &&
-        octets(d.ordonnee) == octets(montre.ordonnee) &&
-        octets(d.ordonneeSecondaire) == octets(montre.ordonneeSecondaire))
+    if (d.modeYY == montre.modeYY && ArchiveBytes(d.abscisse) == ArchiveBytes(montre.abscisse) &&
+        ArchiveBytes(d.ordonnee) == ArchiveBytes(montre.ordonnee) &&
+        ArchiveBytes(d.ordonneeSecondaire) == ArchiveBytes(montre.ordonneeSecondaire))
         d = donnees;
 }
 
@@ -120,8 +113,9 @@ ResultatAxe EditeAxeY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialog
     }
     if (!dialogues.Execute(*dialogue, d)) return ResultatAxe::Annule;
     // Confirmed as shown, the axes stay as they are.
-    if ((*dialogue == DialogueAxe::CinetiqueAxeY || octets(d.abscisse) == octets(graphe.GetAxeX())) &&
-        octets(d.ordonnee) == octets(graphe.GetAxeY()))
+    if ((*dialogue == DialogueAxe::CinetiqueAxeY ||
+         ArchiveBytes(d.abscisse) == ArchiveBytes(graphe.GetAxeX())) &&
+        ArchiveBytes(d.ordonnee) == ArchiveBytes(graphe.GetAxeY()))
         return ResultatAxe::Annule;
 
     if (*dialogue != DialogueAxe::CinetiqueAxeY) rend(graphe.GetAxeX(), d.abscisse);
@@ -164,7 +158,7 @@ ResultatAxe EditeAxeYY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialo
     // Confirmed as shown, the axis stays as it is; without a secondary ordinate what the dialog holds for one is
     // not the graph's.
     if (d.modeYY == graphe.GetInfoGraphe().m_modeYY &&
-        (d.modeYY == 0 || octets(d.ordonneeSecondaire) == octets(graphe.GetAxeYY())))
+        (d.modeYY == 0 || ArchiveBytes(d.ordonneeSecondaire) == ArchiveBytes(graphe.GetAxeYY())))
         return ResultatAxe::Annule;
 
     rend(graphe.GetAxeYY(), d.ordonneeSecondaire);

@@ -7,7 +7,7 @@
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/GoldenBytes.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/CompoundFile.h"
 #include "core/platform/Exceptions.h"
 #include "core/platform/FileIO.h"
@@ -320,12 +320,12 @@ TEST_F(DocumentFileTest, NewDocumentArchiveFollowsTheFileLayout) {
     SetIndexesToTypeCodes(doc);
     HandBuilt expected;
     expected.indexes = kIndexesArchive;
-    EXPECT_EQ(Store(doc), HandBuiltDocument(expected));
+    EXPECT_EQ(ArchiveBytes(doc), HandBuiltDocument(expected));
 }
 
 TEST_F(DocumentFileTest, CompleteDocumentMatchesItsGoldenFile) {
     FillComplete(doc);
-    const Bytes written = Store(doc);
+    const Bytes written = ArchiveBytes(doc);
     if (std::getenv("MOLVARIA_REGENERATE_GOLDEN")) {
         WriteFileAtomic(kGolden, written);
         FAIL() << kGolden
@@ -341,14 +341,14 @@ TEST_F(DocumentFileTest, CompleteDocumentMatchesItsGoldenFile) {
     ASSERT_TRUE(lu.OnOpenDocument(kGolden));
     EXPECT_TRUE(messages.Texts().empty());
     ExpectComplete(lu);
-    EXPECT_EQ(Store(lu), golden);
+    EXPECT_EQ(ArchiveBytes(lu), golden);
 }
 
 TEST_F(DocumentFileTest, SavedDocumentIsACompoundFileWithItsItemsInStorages) {
     CUndoManager undo;
     CUndoManager* previous = SetUndoManager(&undo);
     FillComplete(doc);
-    const Bytes plain = Store(doc);
+    const Bytes plain = ArchiveBytes(doc);
     undo.RegisterTarget(doc.GetUndoTarget(), 25, {});
     undo.AddAction(doc.GetUndoTarget(), std::make_unique<CAction>(doc.GetUndoTarget(), true, 0));
     view.hints.clear();
@@ -377,7 +377,7 @@ TEST_F(DocumentFileTest, SavedDocumentIsACompoundFileWithItsItemsInStorages) {
     EXPECT_EQ(view.hints, (std::vector<int>{kHintEffacement, kHintOuverture}));
     lu.RemoveObserver(&view);
     ExpectComplete(lu);
-    EXPECT_EQ(Store(lu), plain);
+    EXPECT_EQ(ArchiveBytes(lu), plain);
     EXPECT_EQ(lu.GetPathName(), path);
     EXPECT_EQ(lu.GetFolder(), folder.Root().string());
     EXPECT_FALSE(lu.IsModified());
@@ -472,13 +472,13 @@ TEST_F(DocumentFileTest, TypedBeforeDefinedPageTextsFollowTheEndMarker) {
     auto memoire = dosage.Clone();
     memoire->SetIndexMemoire(0);
     doc.AddStoredSimulation(*memoire);
-    const Bytes sans = Store(doc);
+    const Bytes sans = ArchiveBytes(doc);
 
     const std::vector<std::string> textes = {"capacite=139.3", "capaciteValeur=139.33333333333334", "vide="};
     const std::vector<std::string> textesMemoire = {"absorbance=1,2"};
     doc.GetSimulationsCourantes().GetAt(0)->SetTextesPage(textes);
     doc.GetSimulationsMemorisees().GetAt(0)->SetTextesPage(textesMemoire);
-    const Bytes avec = Store(doc);
+    const Bytes avec = ArchiveBytes(doc);
     ASSERT_GT(avec.size(), sans.size());
     EXPECT_TRUE(std::equal(sans.begin(), sans.end(), avec.begin()));
 
@@ -490,7 +490,7 @@ TEST_F(DocumentFileTest, TypedBeforeDefinedPageTextsFollowTheEndMarker) {
     EXPECT_EQ(lu.GetStudy<CDosage>(KindSimulation::dosage)->GetTextesPage(), textes);
     ASSERT_NE(lu.GetStoredSimulation(KindSimulation::dosage, 0), nullptr);
     EXPECT_EQ(lu.GetStoredSimulation(KindSimulation::dosage, 0)->GetTextesPage(), textesMemoire);
-    EXPECT_EQ(Store(lu), avec);
+    EXPECT_EQ(ArchiveBytes(lu), avec);
 
     Bytes autres = sans;
     for (char c : std::string("\x05autre"))
@@ -538,7 +538,7 @@ TEST_F(DocumentFileTest, LessonPrepOlderStudyWithoutAnIdKeepsItsGraph) {
     ASSERT_TRUE(doc.OnSaveDocument(chemin));
     CMolvariaDoc relu;
     ASSERT_TRUE(relu.OnOpenDocument(chemin));
-    EXPECT_EQ(Store(relu), Store(doc));
+    EXPECT_EQ(ArchiveBytes(relu), ArchiveBytes(doc));
 }
 
 // A copy stopped at any byte of the page texts, inside their record's marker too, opens with every study and
@@ -547,9 +547,9 @@ TEST_F(DocumentFileTest, DamagedMarkerWarnsAtEveryCut) {
     CDosage dosage;
     dosage.SetNom("Dosage");
     doc.SetDosage(dosage);
-    const Bytes sans = Store(doc);
+    const Bytes sans = ArchiveBytes(doc);
     doc.GetSimulationsCourantes().GetAt(0)->SetTextesPage({"absorbance=1,2", "lambda=500"});
-    const Bytes avec = Store(doc);
+    const Bytes avec = ArchiveBytes(doc);
     ASSERT_GT(avec.size(), sans.size() + 12);
     const std::string path = folder.Path("coupe.mvr");
     for (std::size_t garde = 0; garde <= avec.size() - sans.size(); ++garde) {
@@ -598,7 +598,7 @@ TEST_F(DocumentFileTest, PageTextsBoundedToTheirPagesRows) {
         equilibre.SetTextesPage(c.calorimetrie);
         ecrit.SetCalorimetrie(equilibre);
         const std::string path = folder.Path("textes.mvr");
-        WriteBytes(path, Store(ecrit));
+        WriteBytes(path, ArchiveBytes(ecrit));
         messages.Clear();
         CMolvariaDoc lu;
         ASSERT_TRUE(lu.OnOpenDocument(path));
@@ -669,7 +669,7 @@ TEST_F(DocumentFileTest, TruncatedFilesLeaveAnEmptyDocument) {
         const char* name;
         Bytes bytes;
     };
-    const Case cases[] = {{"plain archive", Store(doc)}, {"compound file", ReadFileBytes(path)}};
+    const Case cases[] = {{"plain archive", ArchiveBytes(doc)}, {"compound file", ReadFileBytes(path)}};
     const std::string cut = folder.Path("coupe.mvr");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -703,7 +703,7 @@ std::string Utf16(const std::string& ascii) {
 
 TEST_F(DocumentFileTest, FilesThatAreNotDocumentsLeaveAnEmptyDocument) {
     FillSmall(doc);
-    const Bytes plain = Store(doc);
+    const Bytes plain = ArchiveBytes(doc);
     const std::string saved = folder.Path("doc.mvr");
     ASSERT_TRUE(doc.OnSaveDocument(saved));
     const Bytes compound = ReadFileBytes(saved);
@@ -793,7 +793,7 @@ TEST_F(DocumentFileTest, RecoveryCopyIsThePlainArchive) {
     ASSERT_TRUE(doc.SaveRecoveryFile());
     EXPECT_EQ(view.hints, std::vector<int>{kHintAvantSauvegarde});
     EXPECT_TRUE(doc.HasRecoveryFile());
-    EXPECT_EQ(ReadFileBytes(recovery), Store(doc));
+    EXPECT_EQ(ReadFileBytes(recovery), ArchiveBytes(doc));
     EXPECT_TRUE(doc.IsModified());
 
     doc.OnNewDocument();
@@ -834,7 +834,7 @@ TEST_F(DocumentFileTest, RecoveryCopyIsRewrittenOnlyWhenItWouldChange) {
         view.hints.clear();
         ASSERT_TRUE(doc.SaveRecoveryFile());
         EXPECT_EQ(view.hints, std::vector<int>{kHintAvantSauvegarde}) << "the views copy their controls every time";
-        EXPECT_EQ(ReadFileBytes(doc.GetRecoveryPath()), Store(doc));
+        EXPECT_EQ(ReadFileBytes(doc.GetRecoveryPath()), ArchiveBytes(doc));
         EXPECT_EQ(FileSignature(doc.GetRecoveryPath()) != before, c.rewritten);
         EXPECT_TRUE(messages.Texts().empty());
     }

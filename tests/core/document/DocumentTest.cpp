@@ -5,7 +5,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/Action.h"
 #include "core/drawing/DrawObj.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
 #include "core/spreadsheet/DataTableur.h"
 #include "core/studies/crystal/Cristal.h"
@@ -355,7 +355,7 @@ private:
 TEST_F(DocumentTest, ObjectsLeaveEverySelectionBeforeTheyAreFreed) {
     TempFolder folder;
     const std::string fichier = folder.Path("vide.mvr");
-    WriteBytes(fichier, Store(doc));
+    WriteBytes(fichier, ArchiveBytes(doc));
     SelectingView selecting;
     auto choisir = [&](CMolvariaDoc& d) {
         selecting.selection.push_back(
@@ -444,9 +444,7 @@ TEST_F(DocumentTest, NewObjectIDStartsAgainAfterItsLimit) {
     EXPECT_EQ(doc.NewObjectID(), 2);
 
     // The counter is restored from a document near its limit.
-    CArchive out;
-    doc.Serialize(out);
-    std::vector<std::uint8_t> bytes = out.TakeBuffer();
+    std::vector<std::uint8_t> bytes = ArchiveBytes(doc);
     const std::int32_t presque = 1999999998;
     std::memcpy(bytes.data() + 17, &presque, 4); // after "Molvaria" (9 bytes), 130 and the version
     CArchive in(bytes);

@@ -3,6 +3,7 @@
 #include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawObj.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/FileIO.h"
 #include "core/platform/NullGraphics.h"
 #include "core/platform/Profile.h"
@@ -83,12 +84,6 @@ public:
 private:
     fs::path m_path;
 };
-
-inline Bytes Store(CMolvariaDoc& doc) {
-    CArchive ar;
-    doc.Serialize(ar);
-    return ar.TakeBuffer();
-}
 
 // A plain write: test files need no flush to the disk.
 inline void WriteBytes(const std::string& path, const Bytes& bytes) {

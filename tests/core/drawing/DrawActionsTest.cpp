@@ -4,7 +4,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawPoly.h"
 #include "core/drawing/DrawText.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/FileIO.h"
 
 #include <cstdlib>
@@ -63,11 +63,6 @@ protected:
     }
 
     CDrawObj* add(std::unique_ptr<CDrawObj> objet) { return doc.AddObject(std::move(objet)); }
-    std::vector<std::uint8_t> bytes() {
-        CArchive ar;
-        doc.Serialize(ar);
-        return ar.TakeBuffer();
-    }
     void doAction(std::unique_ptr<CAction> action) { DoAction(std::move(action), &manager); }
     int placeOf(const CDrawObj* objet) const { return FindPositionInList(doc.GetObjects(), objet); }
 
@@ -209,25 +204,25 @@ TEST_F(DrawActions, UndoAndRedoGiveBackTheDocumentBytes) {
              }
          }},
     };
-    const std::vector<std::uint8_t> initial = bytes();
+    const std::vector<std::uint8_t> initial = ArchiveBytes(doc);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::uint8_t> before = bytes();
+        const std::vector<std::uint8_t> before = ArchiveBytes(doc);
         c.run();
         const CAction* last = manager.GetLastAction(doc.GetUndoTarget());
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(last->GetTexteId(), c.texteId);
         EXPECT_FALSE(last->GetNom().empty());
-        const std::vector<std::uint8_t> after = bytes();
+        const std::vector<std::uint8_t> after = ArchiveBytes(doc);
         EXPECT_NE(after, before);
         manager.Undo(doc.GetUndoTarget(), 1);
-        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(ArchiveBytes(doc), before);
         manager.Redo(doc.GetUndoTarget(), 1);
-        EXPECT_EQ(bytes(), after);
+        EXPECT_EQ(ArchiveBytes(doc), after);
         manager.Undo(doc.GetUndoTarget(), 1);
-        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(ArchiveBytes(doc), before);
     }
-    EXPECT_EQ(bytes(), initial);
+    EXPECT_EQ(ArchiveBytes(doc), initial);
 }
 
 TEST_F(DrawActions, DeletedObjectsReturnToTheirPlaces) {
@@ -403,8 +398,8 @@ TEST_F(DrawActions, KeptClipboardDataAtTheLimitsPastesWithinBounds) {
         }
     }
     EXPECT_GE(collees, 2);
-    const auto premier = bytes();
-    EXPECT_EQ(bytes(), premier);
+    const auto premier = ArchiveBytes(doc);
+    EXPECT_EQ(ArchiveBytes(doc), premier);
     for (const CompoundItem& item : doc.GetEmbeddedItems())
         EXPECT_FALSE(item.bytes.empty()) << item.name;
 }

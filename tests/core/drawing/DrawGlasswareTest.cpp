@@ -2,7 +2,7 @@
 
 #include "core/drawing/DrawGlassware.h"
 #include "core/graph2d/GoldenBytes.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST(DrawGlassware, RecordsOfTheSevenClasses) {
     becher.m_empty = 1;
     Builder b;
     rectBase(b, r).i32(1).i32(kBleuPale).i32(0).i32(1).i32(1);
-    EXPECT_EQ(golden::store(becher), b.get());
+    EXPECT_EQ(ArchiveBytes(becher), b.get());
     EXPECT_EQ(golden::load<CDrawBecher>(b.get()).m_empty, 1);
     golden::expectEveryTruncationRefused<CDrawBecher>(b.get());
 
@@ -55,20 +55,20 @@ TEST(DrawGlassware, RecordsOfTheSevenClasses) {
     appareil.m_glassColour = RGB(255, 0, 0);
     Builder a;
     rectBase(a, r).i32(1).i32(kBleuPale).i32(0x0000FF).i32(1).i32(0).text("pH");
-    EXPECT_EQ(golden::store(appareil), a.get());
+    EXPECT_EQ(ArchiveBytes(appareil), a.get());
     EXPECT_EQ(golden::load<CDrawAppareil>(a.get()).m_label, "pH");
     golden::expectEveryTruncationRefused<CDrawAppareil>(a.get());
 
     CDrawElectrode electrode(r, -1);
     Builder e;
     rectBase(e, r).i32(1).i32(0).i32(5).text("Pt").i32(1);
-    EXPECT_EQ(golden::store(electrode), e.get());
+    EXPECT_EQ(ArchiveBytes(electrode), e.get());
     golden::expectEveryTruncationRefused<CDrawElectrode>(e.get());
 
     CDrawCellule cellule(r, -1);
     Builder c;
     rectBase(c, r).i32(1).i32(kBleuPale).i32(0).i32(1);
-    EXPECT_EQ(golden::store(cellule), c.get());
+    EXPECT_EQ(ArchiveBytes(cellule), c.get());
     golden::expectEveryTruncationRefused<CDrawCellule>(c.get());
 
     golden::expectRoundTrip(CDrawBurette(r, -1));

@@ -1,7 +1,7 @@
 #include "core/drawing/DrawObj.h"
 
 #include "core/graph2d/GoldenBytes.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ CDrawGraphe FrameOfTheRecord() {
 }
 
 TEST(DrawObj, FrameRecordLayout) {
-    EXPECT_EQ(golden::store(FrameOfTheRecord()), FrameRecord(25));
+    EXPECT_EQ(ArchiveBytes(FrameOfTheRecord()), FrameRecord(25));
 
     // The transparency comes twice; the second copy is kept.
     const CDrawGraphe lu = golden::load<CDrawGraphe>(FrameRecord(60));

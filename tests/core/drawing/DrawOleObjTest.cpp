@@ -66,7 +66,7 @@ protected:
 TEST_F(DrawOleObj, DocumentRoundTripNamesTheItemAndKeepsItsBytesInTheDocument) {
     CDrawOleObj* objet = insert(doc, "Objet 1", "courbe.png", bytesOf("IMG-data"));
     objet->m_extent = CSize(2540, 1270);
-    const doctest::Bytes stored = doctest::Store(doc);
+    const doctest::Bytes stored = ArchiveBytes(doc);
 
     // The record after the drawing object's: extent, class tag, version, names, place 0, and no bytes.
     CArchive record;
@@ -109,7 +109,7 @@ TEST_F(DrawOleObj, DocumentRoundTripNamesTheItemAndKeepsItsBytesInTheDocument) {
     EXPECT_EQ(lu->GetItem()->GetNomFichier(), "courbe.png");
     EXPECT_EQ(lu->GetItem()->GetOwner(), lu);
     EXPECT_EQ(contentsOf(*lu), bytesOf("IMG-data"));
-    EXPECT_EQ(doctest::Store(other), stored);
+    EXPECT_EQ(ArchiveBytes(other), stored);
 }
 
 TEST_F(DrawOleObj, SavedCompoundFileKeepsTheBytesInTheItemsStorage) {
@@ -133,7 +133,7 @@ TEST_F(DrawOleObj, ClipboardCarriesTheBytesToAnotherDocument) {
     ASSERT_EQ(lus.size(), 1u);
     auto* colle = static_cast<CDrawOleObj*>(other.AddObject(std::move(lus[0])));
     EXPECT_EQ(contentsOf(*colle), bytesOf("IMG-photo"));
-    doctest::Store(other);
+    ArchiveBytes(other);
     EXPECT_EQ(colle->GetItem()->GetNomStockage(), "Objet 2");
     ASSERT_EQ(other.GetEmbeddedItems().size(), 2u);
     EXPECT_EQ(other.GetEmbeddedItems()[0].bytes, bytesOf("something else"));

@@ -3,7 +3,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawPoly.h"
 #include "core/graph2d/GoldenBytes.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST(DrawPoly, RecordWithSixteenBitCountsAndDamagedRecordsRefused) {
     Builder b;
     defaultBase(b, {5, 6, 7, 8}, -1).i32(2).u16(3).u16(10).bytes({3});
     b.i32(0).i32(0).i32(100).i32(50).i32(-30).i32(70);
-    EXPECT_EQ(golden::store(poly), b.get());
+    EXPECT_EQ(ArchiveBytes(poly), b.get());
     const CDrawPoly lu = golden::load<CDrawPoly>(b.get());
     EXPECT_EQ(lu.GetPoints(), poly.GetPoints());
     EXPECT_EQ(lu.GetCapacity(), 10);
@@ -210,7 +210,7 @@ TEST(DrawPoly, MovesOffsetsClonesAndAttributes) {
     EXPECT_EQ(copy->m_linkId, -1);
     EXPECT_EQ(copy->m_page, 3);
     EXPECT_EQ(copy->m_fillColour, 0x80112233u);
-    EXPECT_EQ(golden::store(*copy).size(), golden::store(poly).size());
+    EXPECT_EQ(ArchiveBytes(*copy).size(), ArchiveBytes(poly).size());
 
     CDrawPoly other = makePoly(CDrawPoly::curve, {{1, 1}, {5, 9}});
     other.CopyAttributes(poly);

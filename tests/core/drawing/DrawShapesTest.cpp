@@ -5,7 +5,7 @@
 #include "core/drawing/DrawObj.h"
 #include "core/drawing/DrawText.h"
 #include "core/graph2d/GoldenBytes.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/document/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ TEST(DrawShapes, RecordsOfShapesAndTextBoxes) {
     ellipse.m_roundness = {5, 7};
     Builder rect;
     defaultBase(rect, {10, 50, 60, 20}, 3).i32(2).bytes({2}).i32(5).i32(7);
-    EXPECT_EQ(golden::store(ellipse), rect.get());
+    EXPECT_EQ(ArchiveBytes(ellipse), rect.get());
     const CDrawRect lu = golden::load<CDrawRect>(rect.get());
     EXPECT_EQ(lu.m_shapeKind, 2);
     EXPECT_EQ(lu.m_roundness, CPoint(5, 7));
@@ -75,7 +75,7 @@ TEST(DrawShapes, RecordsOfShapesAndTextBoxes) {
     Builder text;
     defaultBase(text, {0, 30, 100, 0}, -1).i32(2).bytes({0}).i32(16).i32(16);
     text.i32(2).i32(0).text("pH = 7").bytes({0xFF, 0, 0, 0}).text("Arial").bytes({12, 3, 4, 1, 2, 1});
-    EXPECT_EQ(golden::store(texte), text.get());
+    EXPECT_EQ(ArchiveBytes(texte), text.get());
     const CDrawText t = golden::load<CDrawText>(text.get());
     EXPECT_EQ(t.m_texte, "pH = 7");
     EXPECT_EQ(t.m_fontStyle, 3);
@@ -250,7 +250,7 @@ TEST(DrawShapes, AttributesCommandsAndCopies) {
     EXPECT_EQ(c.m_page, 3);
     EXPECT_EQ(c.m_shapeKind, CDrawRect::ellipse);
     EXPECT_EQ(c.m_lineColour, r.m_lineColour);
-    EXPECT_EQ(golden::store(c).size(), golden::store(r).size());
+    EXPECT_EQ(ArchiveBytes(c).size(), ArchiveBytes(r).size());
 
     // A frame copies to a plain rectangle.
     CDrawGraphe cadre(CRect(0, 50, 80, 0), 2);

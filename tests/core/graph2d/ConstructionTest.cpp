@@ -82,7 +82,7 @@ Builder layout(int nbAbaques = 4, int abaquesLus = 4) {
 TEST(Construction, ArchiveLayout) {
     const Builder b = layout();
     const CConstruction c = distinct();
-    EXPECT_EQ(golden::store(c), b.get());
+    EXPECT_EQ(ArchiveBytes(c), b.get());
     golden::expectRoundTrip(golden::load<CConstruction>(b.get()));
     golden::expectEveryTruncationRefused<CConstruction>(b.get());
 }
@@ -99,7 +99,7 @@ TEST(Construction, CounterThatDisagreesWithItsArraysIsRefused) {
     c.AddDroite(0, 0, 1, 1); // no slopes appended yet: the tools add them after the points
     c.AddMoment(1, 2, 0.5, 1.5);
     c.AddTangente(0, 0, 1, 1, 2, 2);
-    const CConstruction relu = golden::load<CConstruction>(golden::store(c));
+    const CConstruction relu = golden::load<CConstruction>(ArchiveBytes(c));
     EXPECT_EQ(relu.m_nbDroites, 1);
     EXPECT_EQ(relu.m_nbMoments, 1);
     EXPECT_EQ(relu.m_nbTangentes, 1);
@@ -115,7 +115,7 @@ TEST(Construction, ResetAndCopy) {
     EXPECT_EQ(copie.m_labelTextes, textes("L#1#", 7));
 
     copie.Reset();
-    EXPECT_EQ(golden::store(copie), golden::store(CConstruction()));
+    EXPECT_EQ(ArchiveBytes(copie), ArchiveBytes(CConstruction()));
     EXPECT_EQ(copie.m_nbLabels, 0);
     EXPECT_TRUE(copie.m_droitePentes[0].empty());
 }

@@ -111,14 +111,14 @@ CDataGraphe grapheRempli() {
 
 TEST(DataGrapheArchive, DefaultGraphLayout) {
     const CDataGraphe g(3);
-    EXPECT_EQ(golden::store(g), grapheDefaut(3));
+    EXPECT_EQ(ArchiveBytes(g), grapheDefaut(3));
 }
 
 TEST(DataGrapheArchive, FilledGraphRoundTripsByteForByte) {
     const CDataGraphe source = grapheRempli();
     golden::expectRoundTrip(source);
 
-    const CDataGraphe lu = golden::load<CDataGraphe>(golden::store(source));
+    const CDataGraphe lu = golden::load<CDataGraphe>(ArchiveBytes(source));
     ASSERT_EQ(lu.m_courbes.GetSize(), 1);
     const CDataCourbe& c = lu.m_courbes[0];
     EXPECT_EQ(c.m_proprietaire, 7);
@@ -140,7 +140,7 @@ TEST(DataGrapheArchive, PlotPassIsNotStored) {
     CDataGraphe source = grapheRempli();
     source.SetModeTrace(10, false, true, nullptr);
     source.m_edition = 1;
-    const CDataGraphe lu = golden::load<CDataGraphe>(golden::store(source));
+    const CDataGraphe lu = golden::load<CDataGraphe>(ArchiveBytes(source));
     EXPECT_EQ(lu.m_typeTrace, -1);
     EXPECT_TRUE(lu.m_variante);
     EXPECT_FALSE(lu.m_reseauPasse);
@@ -161,7 +161,7 @@ TEST(DataGrapheArchive, VersionOneHasNoStudyText) {
 }
 
 TEST(DataGrapheArchive, TruncatedGraphIsRefused) {
-    golden::expectEveryTruncationRefused<CDataGraphe>(golden::store(grapheRempli()));
+    golden::expectEveryTruncationRefused<CDataGraphe>(ArchiveBytes(grapheRempli()));
 }
 
 TEST(DataGrapheArchive, GraphWithoutItsAxesGetsThem) {
@@ -191,7 +191,7 @@ TEST(DispatchGrapheArchive, GraphsThenVersionAfterTheArray) {
     Builder attendu;
     attendu.count(2).newClass("CDataGraphe").bytes(grapheDefaut(0, 3, true));
     attendu.classRef(1).bytes(grapheDefaut(1, 3, false)).i32(1);
-    EXPECT_EQ(golden::store(liste), attendu.get());
+    EXPECT_EQ(ArchiveBytes(liste), attendu.get());
 
     CDispatchGraphe lu;
     lu.m_modifie = 0;

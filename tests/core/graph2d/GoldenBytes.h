@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 
 #include <cstdint>
 #include <cstring>
@@ -74,12 +74,6 @@ private:
     Bytes m_bytes;
 };
 
-template <class T> Bytes store(const T& object) {
-    CArchive ar;
-    const_cast<T&>(object).Serialize(ar);
-    return ar.TakeBuffer();
-}
-
 // Reads the bytes into a fresh object and checks that everything was consumed.
 template <class T> T load(const Bytes& bytes) {
     T object;
@@ -91,8 +85,8 @@ template <class T> T load(const Bytes& bytes) {
 
 // Write, read, write again: the same bytes.
 template <class T> void expectRoundTrip(const T& object) {
-    const Bytes first = store(object);
-    const Bytes second = store(load<T>(first));
+    const Bytes first = ArchiveBytes(object);
+    const Bytes second = ArchiveBytes(load<T>(first));
     EXPECT_EQ(first, second);
 }
 

@@ -262,7 +262,7 @@ TEST(GraphRecords, CopiesOwnTheirParts) {
 }
 
 template <class T> void checkLayout(const T& record, const Bytes& expected) {
-    EXPECT_EQ(golden::store(record), expected);
+    EXPECT_EQ(ArchiveBytes(record), expected);
     golden::expectRoundTrip(golden::load<T>(expected));
     golden::expectEveryTruncationRefused<T>(expected);
 }

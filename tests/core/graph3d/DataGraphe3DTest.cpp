@@ -75,7 +75,7 @@ TEST(DataGraphe3D, ArchiveLayoutAndRoundTrip) {
     attendu.i32(1).u32(0x00030201).u32(0x0000FFFF).u32(0x000000FF).u32(0x00FF0000).i32(10);
     attendu.i32(1).i32(7).i32(1).i32(0).i32(1).i32(1);
     attendu.text("Graphe z = f(x, y)").text("x").text("y").text("E (V)");
-    EXPECT_EQ(golden::store(g), attendu.get());
+    EXPECT_EQ(ArchiveBytes(g), attendu.get());
 
     const CDataGraphe3D lu = golden::load<CDataGraphe3D>(attendu.get());
     EXPECT_EQ(lu.m_info.m_reserve, 7);

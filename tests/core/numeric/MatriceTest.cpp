@@ -1,6 +1,6 @@
 #include "core/numeric/Matrice.h"
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -301,9 +301,7 @@ TEST(Matrice, ArchiveLayoutAndRoundTrip) {
     back.Serialize(in);
     EXPECT_EQ(in.BytesLeft(), 0u);
     expectMatriceNear(back, {{1, 2, 3}, {4, 5, 6}}, 0.0);
-    CArchive again;
-    back.Serialize(again);
-    EXPECT_EQ(again.Buffer(), expected);
+    EXPECT_EQ(ArchiveBytes(back), expected);
 }
 
 TEST(Matrice, LyingSizesAreRefusedAndLeaveTheMatrixAlone) {

@@ -1,6 +1,6 @@
 #include "core/numeric/Vecteur.h"
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -125,9 +125,7 @@ TEST(Vecteur, ArchiveLayoutAndRoundTrip) {
         back.Serialize(in);
         EXPECT_EQ(in.BytesLeft(), 0u);
         EXPECT_EQ(valuesOf(back), values);
-        CArchive again;
-        back.Serialize(again);
-        EXPECT_EQ(again.Buffer(), expected);
+        EXPECT_EQ(ArchiveBytes(back), expected);
     }
 }
 

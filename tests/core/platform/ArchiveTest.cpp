@@ -1,4 +1,5 @@
 #include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -267,6 +268,35 @@ TEST(Archive, EveryTruncationOfAValidArchiveFailsCleanly) {
             CArchiveException)
             << cut;
     }
+}
+
+// Storing moves the count, as a Serialize that settles something on the way out would.
+struct CompteStockages {
+    std::int32_t valeur = 7;
+    std::int32_t stockages = 0;
+    void Serialize(CArchive& ar) {
+        ar << valeur;
+        ++stockages;
+    }
+};
+
+// A const object's bytes come from a copy, which leaves it as it was; a modifiable one is stored itself, and
+// several writers share one archive's numbering.
+TEST(ArchiveBytes, ConstObjectStoredThroughACopy) {
+    const CompteStockages fige;
+    EXPECT_EQ(ArchiveBytes(fige), bytesOf({7, 0, 0, 0}));
+    EXPECT_EQ(fige.stockages, 0);
+    CompteStockages modifiable;
+    EXPECT_EQ(ArchiveBytes(modifiable), ArchiveBytes(fige));
+    EXPECT_EQ(modifiable.stockages, 1);
+
+    CTestPoint point;
+    point.x = 3;
+    const Bytes deux = ArchiveBytes([&point](CArchive& ar) {
+        ar.WriteObject(&point);
+        ar.WriteObject(&point);
+    });
+    EXPECT_EQ(Bytes(deux.end() - 2, deux.end()), bytesOf({2, 0})) << "the second write refers to the first";
 }
 
 } // namespace

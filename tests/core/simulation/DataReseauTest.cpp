@@ -1,6 +1,6 @@
 #include "core/simulation/DataReseau.h"
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/simulation/DataReseau3D.h"
 #include "core/simulation/DataSim3D.h"
 #include "core/simulation/LegendeReseau.h"
@@ -20,19 +20,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-template <typename T> Bytes bytesOf(const T& object) {
-    CArchive ar;
-    const_cast<T&>(object).Serialize(ar);
-    return ar.TakeBuffer();
-}
-
 // Reads the bytes into a new object and checks that it writes them back unchanged.
 template <typename T> T readBack(const Bytes& bytes) {
     CArchive in(bytes);
     T object;
     object.Serialize(in);
     EXPECT_EQ(in.BytesLeft(), 0u);
-    EXPECT_EQ(bytesOf(object), bytes);
+    EXPECT_EQ(ArchiveBytes(object), bytes);
     return object;
 }
 
@@ -193,7 +187,7 @@ TEST(DataReseau, ResetFamilyArchiveLayout) {
     // Reference: the layout written out item by item.
     Bytes expected;
     appendValue<std::int32_t>(expected, 1);
-    append(expected, bytesOf(*r.GetDataGraphe()));
+    append(expected, ArchiveBytes(*r.GetDataGraphe()));
     appendValue<std::int32_t>(expected, -1);
     appendValue<std::int32_t>(expected, 3);
     appendText(expected, "Param.");
@@ -205,7 +199,7 @@ TEST(DataReseau, ResetFamilyArchiveLayout) {
     appendValue<std::int32_t>(expected, 0);
     appendValue<std::uint16_t>(expected, 0);
     appendValue<std::uint16_t>(expected, 0);
-    EXPECT_EQ(bytesOf(r), expected);
+    EXPECT_EQ(ArchiveBytes(r), expected);
 
     const CDataReseau back = readBack<CDataReseau>(expected);
     EXPECT_EQ(back.GetMode(), CDataReseau::kModeTableau);
@@ -224,7 +218,7 @@ TEST(DataReseau, FilledFamilyRoundTrip) {
     r.SetValeurAt(1, 1e-7);
     r.GetDataGraphe()->SetTitreAxeX(0, "V (mL)");
 
-    const CDataReseau back = readBack<CDataReseau>(bytesOf(r));
+    const CDataReseau back = readBack<CDataReseau>(ArchiveBytes(r));
     EXPECT_EQ(back.GetEtat(), 1);
     EXPECT_EQ(back.GetNomParametre(), "Concentrations");
     EXPECT_EQ(back.GetValeurTableau(1, 2), -3.25);
@@ -234,14 +228,14 @@ TEST(DataReseau, FilledFamilyRoundTrip) {
 
     CDataReseau copy;
     copy.Assign(r);
-    EXPECT_EQ(bytesOf(copy), bytesOf(r));
+    EXPECT_EQ(ArchiveBytes(copy), ArchiveBytes(r));
 }
 
 TEST(DataReseau, LyingTableSizeIsRefused) {
     CDataReseau r;
-    Bytes b = bytesOf(r);
+    Bytes b = ArchiveBytes(r);
     // The table follows the int32 number of curves; make it claim a million rows.
-    const Bytes graphe = bytesOf(*r.GetDataGraphe());
+    const Bytes graphe = ArchiveBytes(*r.GetDataGraphe());
     const std::size_t table = 4 + graphe.size() + 4 + 4 + 7 + 4 + 8 + 8 + 4;
     const std::int32_t rows = 1000000;
     std::memcpy(&b[table], &rows, sizeof rows);
@@ -310,7 +304,7 @@ TEST(DataReseau3D, ResetAndRoundTrip) {
     s.GetValeurs().GetElement(1, 2) = 7.5;
     s.SetListeValeurs({1.0, 2.0});
 
-    const CDataReseau3D back = readBack<CDataReseau3D>(bytesOf(s));
+    const CDataReseau3D back = readBack<CDataReseau3D>(ArchiveBytes(s));
     EXPECT_EQ(back.GetValeurs().GetElement(1, 2), 7.5);
     EXPECT_EQ(back.GetValeurAt(1), 2.0);
     EXPECT_EQ(back.GetNbValeursY(), s.GetNbValeursY());
@@ -341,22 +335,22 @@ TEST(DataSim3D, ResetKeepsTheTextAndTheLayoutFollowsItsOwnOrder) {
     // Reference: the layout written out item by item.
     Bytes expected;
     appendValue<std::int32_t>(expected, 1);
-    append(expected, bytesOf(d.m_dataGraphe3D));
+    append(expected, ArchiveBytes(d.m_dataGraphe3D));
     appendValue<std::int32_t>(expected, 2);
     for (double v : {1.0, 5.0, 1.0, 1.0, 5.0, 1.0})
         appendValue(expected, v);
     for (std::int32_t v : {100, 1020, -1, 1000})
         appendValue(expected, v);
     appendText(expected, "garde");
-    append(expected, bytesOf(d.m_matrice3));
+    append(expected, ArchiveBytes(d.m_matrice3));
     appendValue<std::uint16_t>(expected, 1);
     appendValue(expected, 3.0);
     appendValue<std::uint16_t>(expected, 2);
     appendValue(expected, 4.0);
     appendValue(expected, 5.0);
-    append(expected, bytesOf(d.m_matrice1));
-    append(expected, bytesOf(d.m_matrice2));
-    EXPECT_EQ(bytesOf(d), expected);
+    append(expected, ArchiveBytes(d.m_matrice1));
+    append(expected, ArchiveBytes(d.m_matrice2));
+    EXPECT_EQ(ArchiveBytes(d), expected);
 
     const CDataSim3D back = readBack<CDataSim3D>(expected);
     EXPECT_EQ(back.m_matrice2.GetNbColonnes(), 2);
@@ -369,7 +363,7 @@ TEST(DataSim3D, ViewOrientationRoundTripsAndRefusesWhatIsNoRotation) {
     CDataSim3D d;
     EXPECT_FALSE(d.GetOrientationVue().has_value());
     d.SetOrientationVue({0.5, -0.5, 0.5, 0.5});
-    const CDataSim3D back = readBack<CDataSim3D>(bytesOf(d));
+    const CDataSim3D back = readBack<CDataSim3D>(ArchiveBytes(d));
     ASSERT_TRUE(back.GetOrientationVue().has_value());
     EXPECT_EQ(*back.GetOrientationVue(), (CDataSim3D::Orientation{0.5, -0.5, 0.5, 0.5}));
     d.m_liste1 = {2.0, 0.0, 0.0, 0.0};

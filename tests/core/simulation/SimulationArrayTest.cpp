@@ -2,7 +2,7 @@
 
 #include "EtudeTest.h"
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -152,9 +152,7 @@ TEST(SimulationArray, ArchiveKeepsEachStudyClass) {
     CSimulationArray array = makeArray({{10, 0, 0}, {14, 1, -1}}, 2);
     static_cast<CEtudeTest*>(array.GetAt(0))->m_valeur = 12;
     static_cast<CAutreEtudeTest*>(array.GetAt(1))->m_texte = "répartition";
-    CArchive out;
-    array.Serialize(out);
-    const Bytes bytes = out.Buffer();
+    const Bytes bytes = ArchiveBytes(array);
     // Count first, then the two tagged objects, then int32 1 and the counter.
     EXPECT_EQ(bytes[0], 2);
     EXPECT_EQ(bytes[1], 0);
@@ -172,16 +170,12 @@ TEST(SimulationArray, ArchiveKeepsEachStudyClass) {
     EXPECT_EQ(static_cast<CAutreEtudeTest*>(back.GetAt(1))->m_texte, "répartition");
     EXPECT_EQ(back.GetCompteurId(), 2);
 
-    CArchive again;
-    back.Serialize(again);
-    EXPECT_EQ(again.Buffer(), bytes);
+    EXPECT_EQ(ArchiveBytes(back), bytes);
 }
 
 TEST(SimulationArray, DamagedArchivesLeaveTheArrayAlone) {
     CSimulationArray array = makeArray({{10, 0, 0}}, 1);
-    CArchive out;
-    array.Serialize(out);
-    const Bytes good = out.Buffer();
+    const Bytes good = ArchiveBytes(array);
 
     struct Case {
         const char* name;

@@ -4,7 +4,7 @@
 
 #include "core/app/UserMode.h"
 #include "core/graph2d/DataGraphe.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/app/Progress.h"
 
 #include <cstdint>
@@ -16,12 +16,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-template <typename T> Bytes bytesOf(const T& object) {
-    CArchive ar;
-    const_cast<T&>(object).Serialize(ar);
-    return ar.TakeBuffer();
-}
 
 void append(Bytes& b, const Bytes& more) {
     b.insert(b.end(), more.begin(), more.end());
@@ -205,7 +199,7 @@ TEST(Simulation, CopyTakesTheValueOnly) {
     EXPECT_EQ(static_cast<const CEtudeTest&>(*clone).m_valeur, 5);
     EXPECT_EQ(clone->GetPasse(), 0);
     EXPECT_EQ(clone->GetPasses(), 1);
-    EXPECT_EQ(bytesOf(*clone), bytesOf(source));
+    EXPECT_EQ(ArchiveBytes(*clone), ArchiveBytes(source));
 }
 
 TEST(Simulation, InformationTextsForCollectionsAreCutAt255Characters) {
@@ -374,9 +368,9 @@ Bytes basePart(std::int32_t version) {
     appendText(b, "Prof");
     appendInt(b, 1); // defined
     const CSimulation defaults;
-    append(b, bytesOf(defaults.GetDataSim3D()));
-    append(b, bytesOf(defaults.GetReseau()));
-    append(b, bytesOf(defaults.GetReseau3D()));
+    append(b, ArchiveBytes(defaults.GetDataSim3D()));
+    append(b, ArchiveBytes(defaults.GetReseau()));
+    append(b, ArchiveBytes(defaults.GetReseau3D()));
     return b;
 }
 
@@ -427,7 +421,7 @@ TEST(Simulation, OlderVersionsRead) {
 }
 
 TEST(Simulation, DamagedArchivesRaiseTheArchiveError) {
-    const Bytes good = bytesOf(filledStudy());
+    const Bytes good = ArchiveBytes(filledStudy());
     for (std::size_t cut : {std::size_t{0}, std::size_t{3}, good.size() / 2, good.size() - 1}) {
         SCOPED_TRACE(cut);
         CArchive in(Bytes(good.begin(), good.begin() + static_cast<long>(cut)));

@@ -1,4 +1,4 @@
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/species/DataElectrode.h"
 #include "core/species/DataIndicateur.h"
 #include "core/species/SpeciesTestSupport.h"
@@ -144,16 +144,16 @@ TEST(Electrodes, ArchiveForm) {
     for (int v : {21, 1, 2})
         Int(attendu, v);
     Texte(attendu, "Cu2+");
-    EXPECT_EQ(Octets(electrode), attendu);
+    EXPECT_EQ(ArchiveBytes(electrode), attendu);
 
     CDataElectrodeListe liste;
     liste.FillDefault();
-    const std::vector<std::uint8_t> octets = Octets(liste);
+    const std::vector<std::uint8_t> octets = ArchiveBytes(liste);
     CArchive ar(octets);
     CDataElectrodeListe lue;
     lue.Serialize(ar);
     EXPECT_EQ(lue.GetNextId(), 7);
-    EXPECT_EQ(Octets(lue), octets);
+    EXPECT_EQ(ArchiveBytes(lue), octets);
 }
 
 std::vector<int> IdsIndicateurs(const CDataIndicateurListe& liste) {
@@ -279,7 +279,7 @@ TEST(Indicateurs, ArchiveForm) {
     Double(attendu, 4.4);
     Int(attendu, -1);
     Int(attendu, -1);
-    EXPECT_EQ(Octets(indicateur), attendu);
+    EXPECT_EQ(ArchiveBytes(indicateur), attendu);
 
     CArchive ar(attendu);
     CDataIndicateur lu;
@@ -325,7 +325,7 @@ TEST(SystemesRedox, BuiltInListAndLookUps) {
     EXPECT_EQ(id, 60);
     EXPECT_EQ(liste.GetNextId(), 38);
 
-    const std::vector<std::uint8_t> octets = Octets(liste);
+    const std::vector<std::uint8_t> octets = ArchiveBytes(liste);
     CArchive ar(octets);
     CSystemeRedoxListe lue;
     lue.Serialize(ar);
@@ -342,7 +342,7 @@ TEST(SystemesRedox, RecordBytes) {
     Texte(attendu, "Fer");
     Texte(attendu, "Fe");
     Int(attendu, 11);
-    EXPECT_EQ(Octets(systeme), attendu);
+    EXPECT_EQ(ArchiveBytes(systeme), attendu);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "core/species/Constantes.h"
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/species/ProblemTestSupport.h"
 #include "core/species/SelectionListe.h"
 
@@ -126,15 +126,15 @@ TEST(Constantes, CopiesAndArchiveKeepStoredCounts) {
     k.m_nbCplx = 9; // a count that no longer matches the list
     k.m_reserveA = 3;
     CConstantes copie = k;
-    EXPECT_EQ(Octets(copie), Octets(k));
-    const std::vector<std::uint8_t> octets = Octets(k);
+    EXPECT_EQ(ArchiveBytes(copie), ArchiveBytes(k));
+    const std::vector<std::uint8_t> octets = ArchiveBytes(k);
     CArchive lecture{std::vector<std::uint8_t>(octets)};
     CConstantes lue;
     lue.Serialize(lecture);
     EXPECT_EQ(lue.m_nbCplx, 9);
     EXPECT_EQ(lue.m_reserveA, 3);
     EXPECT_EQ(lue.m_cplx.GetSize(), 2);
-    EXPECT_EQ(Octets(lue), octets);
+    EXPECT_EQ(ArchiveBytes(lue), octets);
     // The nine integers close the block, in their order.
     std::vector<std::uint8_t> fin;
     for (int v : {1, 3, 1, 0, 9, 1, 1, 0, 0})

@@ -1,6 +1,6 @@
 #include "core/species/DataCompose.h"
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/species/DataEspece.h"
 #include "core/species/SpeciesTestSupport.h"
@@ -208,15 +208,15 @@ TEST_F(ComposesEtEspeces, ArchiveForm) {
     Double(attendu, 391.8);
     for (int v : {1, 1, 12, 16, 14, 0, 0, 1, 0, 0, 1, 2, 2, 0})
         Int(attendu, v);
-    EXPECT_EQ(Octets(c), attendu);
+    EXPECT_EQ(ArchiveBytes(c), attendu);
 
-    const std::vector<std::uint8_t> octets = Octets(m_composes);
+    const std::vector<std::uint8_t> octets = ArchiveBytes(m_composes);
     CArchive ar(octets);
     CDataComposeListe lue;
     lue.Serialize(ar);
     EXPECT_EQ(ar.BytesLeft(), 0u);
     EXPECT_EQ(lue.GetNextId(), 104);
-    EXPECT_EQ(Octets(lue), octets);
+    EXPECT_EQ(ArchiveBytes(lue), octets);
 }
 
 TEST(DataComposeListe, BuiltInCompoundsFromTheShippedSpecies) {

@@ -1,6 +1,6 @@
 #include "core/species/DataCplx.h"
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoTestSupport.h"
 #include "core/species/RecordDataCplx2.h"
@@ -205,12 +205,12 @@ TEST(DataCplx, RecordBytes) {
         Double(attendu, b);
     for (int a : {1, 0, 1, 0, 1, 0})
         Int(attendu, a);
-    EXPECT_EQ(Octets(c), attendu);
+    EXPECT_EQ(ArchiveBytes(c), attendu);
 
     CArchive ar(attendu);
     CDataCplx lu;
     lu.Serialize(ar);
-    EXPECT_EQ(Octets(lu), attendu);
+    EXPECT_EQ(ArchiveBytes(lu), attendu);
 }
 
 TEST(DataCplxListe, FillFromBase) {

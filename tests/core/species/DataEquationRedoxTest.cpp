@@ -1,7 +1,7 @@
 #include "core/species/DataEquationRedox.h"
 
 #include "core/app/Databases.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/Exceptions.h"
 #include "core/species/FormulaHelpers.h"
@@ -80,7 +80,7 @@ TEST(DataEquationRedox, RecordBytesAndOldVersion) {
         Double(attendu, v);
     Int(attendu, 2);
     Double(attendu, 0.25);
-    EXPECT_EQ(Octets(e), attendu);
+    EXPECT_EQ(ArchiveBytes(e), attendu);
 
     std::vector<std::uint8_t> version1(attendu.begin(), attendu.end() - 8);
     version1[0] = 1;

@@ -1,6 +1,6 @@
 #include "core/species/DataEspece.h"
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoTestSupport.h"
 #include "core/platform/Exceptions.h"
@@ -306,14 +306,14 @@ TEST_F(ListeEspeces, CopyStartsItsCounterAtZeroAndAssignmentCopiesIt) {
 }
 
 TEST_F(ListeEspeces, ArchiveRoundTrip) {
-    const std::vector<std::uint8_t> octets = Octets(m_liste);
+    const std::vector<std::uint8_t> octets = ArchiveBytes(m_liste);
     CArchive ar(octets);
     CDataEspeceListe lue;
     lue.Serialize(ar);
     EXPECT_EQ(ar.BytesLeft(), 0u);
     EXPECT_EQ(Ids(lue), Ids(m_liste));
     EXPECT_EQ(lue.GetNextId(), 20);
-    EXPECT_EQ(Octets(lue), octets);
+    EXPECT_EQ(ArchiveBytes(lue), octets);
 }
 
 // A species record as an older file holds it: version 1 with five texts in place of the text array.
@@ -363,7 +363,7 @@ TEST(DataEspece, ReadsRecordVersionsOneAndTwo) {
         CDataEspece e;
         e.Serialize(ar);
         EXPECT_EQ(e.m_formules, (std::vector<std::string>{"B-", "HB"}));
-        EXPECT_EQ(Octets(e), octets);
+        EXPECT_EQ(ArchiveBytes(e), octets);
     }
     for (int version : {0, 3}) {
         SCOPED_TRACE(version);

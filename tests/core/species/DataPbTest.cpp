@@ -1,7 +1,7 @@
 #include "core/species/DataPb.h"
 
 #include "core/app/Databases.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/species/FormulaHelpers.h"
 #include "core/species/ProblemTestSupport.h"
@@ -390,7 +390,7 @@ TEST(DataPb, MainQuantityCopyAndArchive) {
     for (int tableau = 0; tableau < 10; ++tableau)
         Word(attendu, 0);
     Texte(attendu, "");
-    EXPECT_EQ(Octets(neuf), attendu);
+    EXPECT_EQ(ArchiveBytes(neuf), attendu);
     // Version 1 has no label.
     std::vector<std::uint8_t> v1(attendu.begin(), attendu.end() - 1);
     v1[0] = 1;
@@ -411,22 +411,22 @@ TEST(DataPb, MainQuantityCopyAndArchive) {
     copie.m_typeProbleme = 4;
     copie = p.pb;
     EXPECT_EQ(copie.m_typeProbleme, 4); // the problem type is not copied
-    EXPECT_EQ(Octets(copie), Octets(p.pb));
+    EXPECT_EQ(ArchiveBytes(copie), ArchiveBytes(p.pb));
     copie.m_especes.SetQuantiteBecher(5.0, 1);
     EXPECT_NE(p.pb.m_especes.GetAt(1)->m_quantiteBecher, 5.0);
-    const std::vector<std::uint8_t> octets = Octets(p.pb);
+    const std::vector<std::uint8_t> octets = ArchiveBytes(p.pb);
     CArchive lecture{std::vector<std::uint8_t>(octets)};
     CDataPb lu;
     lu.Serialize(lecture);
-    EXPECT_EQ(Octets(lu), octets);
+    EXPECT_EQ(ArchiveBytes(lu), octets);
     EXPECT_EQ(lu.m_nomsCombines, p.pb.m_nomsCombines);
     // A damaged archive leaves the problem as it was.
     std::vector<std::uint8_t> tronque(octets.begin(), octets.begin() + static_cast<long>(octets.size() / 2));
     CArchive lectureTronquee(std::move(tronque));
     EXPECT_THROW(lu.Serialize(lectureTronquee), CArchiveException);
-    EXPECT_EQ(Octets(lu), octets);
+    EXPECT_EQ(ArchiveBytes(lu), octets);
     lu.Reset();
-    EXPECT_EQ(Octets(lu), attendu);
+    EXPECT_EQ(ArchiveBytes(lu), attendu);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/species/DataThermo.h"
 #include "core/species/SpeciesTestSupport.h"
 
@@ -325,12 +325,12 @@ TEST(DataThermo, ArchiveLayout) {
     Double(attendu, 10000);
     Texte(attendu, "Cu");
     Texte(attendu, "");
-    EXPECT_EQ(Octets(d), attendu);
+    EXPECT_EQ(ArchiveBytes(d), attendu);
 
     CArchive lecture(attendu);
     CDataThermo lu;
     lu.Serialize(lecture);
-    EXPECT_EQ(Octets(lu), attendu);
+    EXPECT_EQ(ArchiveBytes(lu), attendu);
     EXPECT_EQ(lecture.BytesLeft(), 0u);
 }
 
@@ -349,15 +349,11 @@ TEST(DataThermo, ListOwnsAndCopiesItsRecords) {
     EXPECT_TRUE(liste.CreerListe("x")->IsEmpty());
     EXPECT_TRUE(liste.CreerListeTextes(0, 0).empty());
 
-    CArchive ecriture;
-    liste.Serialize(ecriture);
-    const auto octets = ecriture.TakeBuffer();
+    const auto octets = ArchiveBytes(liste);
     CArchive lecture(octets);
     CDataThermoListe lue;
     lue.Serialize(lecture);
     ASSERT_EQ(lue.GetSize(), 2);
     EXPECT_EQ(lue.GetAt(1)->m_formule, "O2");
-    CArchive encore;
-    lue.Serialize(encore);
-    EXPECT_EQ(encore.TakeBuffer(), octets);
+    EXPECT_EQ(ArchiveBytes(lue), octets);
 }

@@ -1,6 +1,6 @@
 #include "core/species/EspecePb.h"
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/species/CplxPb.h"
 #include "core/species/PcptPb.h"
 #include "core/species/SpeciesTestSupport.h"
@@ -186,11 +186,9 @@ TEST(EspecePbListe, ArchiveRoundTripKeepsEveryField) {
     a.m_indice3 = 5;
     a.m_constantes[4] = 42.0;
     liste.Add(a);
-    const std::vector<std::uint8_t> octets = Octets(liste);
+    const std::vector<std::uint8_t> octets = ArchiveBytes(liste);
     // The record, then version 1, three amounts, three indexes, five constants; then the list's int 1.
-    CArchive enregistrement;
-    CDataEspece(a).Serialize(enregistrement);
-    const std::size_t tailleRecord = enregistrement.Buffer().size();
+    const std::size_t tailleRecord = ArchiveBytes(CDataEspece(a)).size();
     std::vector<std::uint8_t> queue;
     Int(queue, 1);
     Double(queue, 0.001);
@@ -207,7 +205,7 @@ TEST(EspecePbListe, ArchiveRoundTripKeepsEveryField) {
     CArchive lecture{std::vector<std::uint8_t>(octets)};
     CEspecePbListe lue;
     lue.Serialize(lecture);
-    EXPECT_EQ(Octets(lue), octets);
+    EXPECT_EQ(ArchiveBytes(lue), octets);
     EXPECT_EQ(lue.GetAt(0)->m_constantes[4], 42.0);
 }
 
@@ -250,14 +248,14 @@ TEST(CplxPb, EquationsWithNegativeExponentsAndArchive) {
     Double(attendu, 3.5);
     Double(attendu, 6.0);
     Word(attendu, 0x8001);
-    const std::vector<std::uint8_t> second = Octets(*liste.GetAt(1));
+    const std::vector<std::uint8_t> second = ArchiveBytes(*liste.GetAt(1));
     attendu.insert(attendu.end(), second.begin(), second.end());
     Int(attendu, 1);
-    EXPECT_EQ(Octets(liste), attendu);
+    EXPECT_EQ(ArchiveBytes(liste), attendu);
     CArchive lecture{std::vector<std::uint8_t>(attendu)};
     CCplxPbListe lue;
     lue.Serialize(lecture);
-    EXPECT_EQ(Octets(lue), attendu);
+    EXPECT_EQ(ArchiveBytes(lue), attendu);
     EXPECT_EQ(lue.GetAt(0)->m_indexVariable, 4);
 }
 
@@ -272,7 +270,7 @@ TEST(PcptPb, DefaultArchiveTestAndCopies) {
     Double(attendu, 1.0);
     Int(attendu, 0);
     CPcptPb defaut;
-    EXPECT_EQ(Octets(defaut), attendu);
+    EXPECT_EQ(ArchiveBytes(defaut), attendu);
 
     CPcptPbListe liste;
     liste.Add(CPcptPb());
@@ -294,13 +292,13 @@ TEST(PcptPb, DefaultArchiveTestAndCopies) {
     liste.AddQuantite2(0.5, 0);
     liste.SetQuantite3(7.0, 0);
     CPcptPbListe copie = liste;
-    EXPECT_EQ(Octets(*copie.GetAt(0)), Octets(*liste.GetAt(0)));
+    EXPECT_EQ(ArchiveBytes(*copie.GetAt(0)), ArchiveBytes(*liste.GetAt(0)));
     EXPECT_EQ(copie.GetAt(0)->m_numero, 3);
-    const std::vector<std::uint8_t> octets = Octets(liste);
+    const std::vector<std::uint8_t> octets = ArchiveBytes(liste);
     CArchive lecture{std::vector<std::uint8_t>(octets)};
     CPcptPbListe lue;
     lue.Serialize(lecture);
-    EXPECT_EQ(Octets(lue), octets);
+    EXPECT_EQ(ArchiveBytes(lue), octets);
     EXPECT_EQ(lue.GetAt(0)->m_quantite1 + lue.GetAt(0)->m_quantite2 + lue.GetAt(0)->m_quantite3, 10.0);
 }
 

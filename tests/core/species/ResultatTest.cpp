@@ -1,6 +1,6 @@
 #include "core/species/Resultat.h"
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/species/SpeciesTestSupport.h"
 
 #include <cmath>
@@ -265,7 +265,7 @@ TEST(Resultat, ArchiveBytes) {
     Double(attendu, 1.0);
     Double(attendu, 0.0);
     Int(attendu, 0);
-    EXPECT_EQ(Octets(s), attendu);
+    EXPECT_EQ(ArchiveBytes(s), attendu);
 
     CResultat r;
     r.Init(0, 2, 1, 0, 1, 0, 25.0);
@@ -276,18 +276,18 @@ TEST(Resultat, ArchiveBytes) {
     CResultatListe liste(4);
     liste.Add(r);
     liste.Add(CResultat(1));
-    const std::vector<std::uint8_t> octets = Octets(liste);
+    const std::vector<std::uint8_t> octets = ArchiveBytes(liste);
     CArchive lecture{std::vector<std::uint8_t>(octets)};
     CResultatListe lue;
     lue.Serialize(lecture);
-    EXPECT_EQ(Octets(lue), octets);
+    EXPECT_EQ(ArchiveBytes(lue), octets);
     EXPECT_EQ(lue.m_membre, 4);
     ASSERT_EQ(lue.GetSize(), 2);
     EXPECT_EQ(lue.GetAt(0)->m_indexConductivite, 5);
     EXPECT_EQ(lue.GetAt(0)->m_v0, 25.0);
     EXPECT_EQ(lue.GetAt(0)->m_especes.GetElement(0, 0), 1.0);
     // The block of a result ends with its species table: rows, columns, doubles.
-    const std::vector<std::uint8_t> bloc = Octets(r);
+    const std::vector<std::uint8_t> bloc = ArchiveBytes(r);
     std::vector<std::uint8_t> fin;
     Int(fin, 1);
     Int(fin, 9);

@@ -1,7 +1,7 @@
 #include "core/species/SelectionListe.h"
 
 #include "core/app/UserMode.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/species/ProblemTestSupport.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -123,11 +123,11 @@ TEST(Quantite, ArchiveBytes) {
     Double(attendu, 36.5);
     Double(attendu, 0.05);
     Double(attendu, 20.0);
-    EXPECT_EQ(Octets(q), attendu);
+    EXPECT_EQ(ArchiveBytes(q), attendu);
     CArchive lecture{std::vector<std::uint8_t>(attendu)};
     CQuantite lue;
     lue.Serialize(lecture);
-    EXPECT_EQ(Octets(lue), attendu);
+    EXPECT_EQ(ArchiveBytes(lue), attendu);
 }
 
 TEST(Selection, NamesConcentrationsAndArchive) {
@@ -163,11 +163,11 @@ TEST(Selection, NamesConcentrationsAndArchive) {
     Texte(attendu, "Tampon");
     Texte(attendu, "pH 4,8");
     Texte(attendu, "CH3COOH#0#0.1#0#0");
-    EXPECT_EQ(Octets(melange), attendu);
+    EXPECT_EQ(ArchiveBytes(melange), attendu);
     CArchive lecture{std::vector<std::uint8_t>(attendu)};
     CSelection lue;
     lue.Serialize(lecture);
-    EXPECT_EQ(Octets(lue), attendu);
+    EXPECT_EQ(ArchiveBytes(lue), attendu);
 
     // Version 1: the compound's name from the database, no texts.
     std::vector<std::uint8_t> v1;
@@ -425,7 +425,7 @@ TEST(SelectionListe, MixtureAmountsComeInTheShareTaken) {
 
 TEST(Selection, MixtureReferenceVolumeInTheArchive) {
     BaseEspecesTest base;
-    auto archive = [](CSelection& s) { return Octets(s); };
+    auto archive = [](CSelection& s) { return ArchiveBytes(s); };
     // 1000 mL: the record every earlier version wrote.
     CSelection mille(4, "M", "I", "NaCl#2#0.01#0#0", 10.0, 0, 1000.0);
     std::vector<std::uint8_t> octets = archive(mille);
@@ -484,11 +484,11 @@ TEST(SelectionListe, ArchiveBytesAndVersion1) {
     Texte(attendu, "N");
     Texte(attendu, "I");
     Double(attendu, 500.0);
-    EXPECT_EQ(Octets(liste), attendu);
+    EXPECT_EQ(ArchiveBytes(liste), attendu);
     CArchive lecture{std::vector<std::uint8_t>(attendu)};
     CSelectionListe lue;
     lue.Serialize(lecture);
-    EXPECT_EQ(Octets(lue), attendu);
+    EXPECT_EQ(ArchiveBytes(lue), attendu);
 
     std::vector<std::uint8_t> v1;
     Word(v1, 0);

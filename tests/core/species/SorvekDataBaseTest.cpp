@@ -1,6 +1,6 @@
 #include "core/species/SorvekDataBase.h"
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/DaoTestSupport.h"
 #include "core/platform/FileIO.h"
@@ -68,8 +68,8 @@ TEST(FichierEspeces, ObjectTagsNumberClassesAndObjectsTogether) {
     base.InsertCompose(compose, 0, -1, 1);
     const std::vector<std::uint8_t> octets = base.GetOctetsFichier();
     CDataEspece espece = Espece(1, {"X"});
-    const std::size_t tailleEspece = Octets(espece).size();
-    const std::size_t tailleCompose = Octets(compose).size();
+    const std::size_t tailleEspece = ArchiveBytes(espece).size();
+    const std::size_t tailleCompose = ArchiveBytes(compose).size();
 
     std::vector<std::uint8_t> classeEspece;
     Word(classeEspece, 0xFFFF);

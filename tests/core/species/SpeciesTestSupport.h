@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/FileIO.h"
 #include "core/species/DataEspece.h"
@@ -103,12 +103,6 @@ inline CDataEspece Espece(int id, std::vector<std::string> formules, int nbHMax 
     e.m_refRedox = refRedox;
     e.m_etat = etat;
     return e;
-}
-
-template <class T> std::vector<std::uint8_t> Octets(T& objet) {
-    CArchive ar;
-    objet.Serialize(ar);
-    return ar.TakeBuffer();
 }
 
 // Little-endian fields of expected archive bytes, written out by hand.

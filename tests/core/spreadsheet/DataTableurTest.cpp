@@ -1,7 +1,7 @@
 #include "core/spreadsheet/DataTableur.h"
 
 #include "core/graph2d/GoldenBytes.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -197,7 +197,7 @@ TEST(DataTableur, ArchiveLayout) {
     b.i32(1);
 
     const CDataTableur tableur = PetitTableur();
-    EXPECT_EQ(golden::store(tableur), b.get());
+    EXPECT_EQ(ArchiveBytes(tableur), b.get());
 
     const CDataTableur lu = golden::load<CDataTableur>(b.get());
     ASSERT_EQ(lu.GetSize(), 1);
@@ -216,7 +216,7 @@ TEST(DataTableur, ArchiveLayout) {
 }
 
 TEST(DataTableur, DamagedArchivesAreRefused) {
-    const Bytes bytes = golden::store(PetitTableur());
+    const Bytes bytes = ArchiveBytes(PetitTableur());
     golden::expectEveryTruncationRefused<CDataTableur>(bytes);
 
     // A sheet whose column count claims more columns than the bytes can hold.

@@ -4,7 +4,7 @@
 #include "core/calculator/Calculateur.h"
 #include "core/calculator/CommandBudget.h"
 #include "core/calculator/ScriptFrame.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
 #include "core/spreadsheet/ImportDonnees.h"
 #include "core/text/NumberFormat.h"
@@ -285,12 +285,7 @@ TEST(FeuilleTableur, WorkbookRoundTripKeepsEveryBit) {
     EXPECT_EQ(t.GetColonne(1)->GetHeader().GetGraphe(), 1) << "an empty graph cell takes column 0's";
     EXPECT_EQ(t.GetColonne(1)->GetHeader().GetFonction(), "A/3");
 
-    std::vector<std::uint8_t> octets;
-    {
-        CArchive ar;
-        classeur->Serialize(ar);
-        octets = ar.TakeBuffer();
-    }
+    std::vector<std::uint8_t> octets = ArchiveBytes(*classeur);
     CDataTableur relu(0);
     {
         CArchive ar(std::move(octets));
@@ -368,12 +363,7 @@ TEST(FeuilleTableur, ReadBackCellsEditWholeAndKeepTheirBoxes) {
     s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "1/B");
     s.f.OnEditFinish(3, CFeuilleTableur::kLigneFonction, "Regression(B,t)");
     s.f.OnCaseModifiee(3, L + 1, false);
-    std::vector<std::uint8_t> octets;
-    {
-        CArchive ar;
-        s.f.GetDonnees()->Serialize(ar);
-        octets = ar.TakeBuffer();
-    }
+    std::vector<std::uint8_t> octets = ArchiveBytes(*s.f.GetDonnees());
     CDataTableur relu(0);
     {
         CArchive ar(std::move(octets));

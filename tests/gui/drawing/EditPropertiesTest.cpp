@@ -6,7 +6,7 @@
 #include "core/drawing/DrawGlassware.h"
 #include "core/drawing/DrawOleObj.h"
 #include "core/drawing/DrawText.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
 #include "core/platform/Profile.h"
 #include "core/text/Couleurs.h"
@@ -64,11 +64,6 @@ protected:
     std::string path(const char* name) const {
         return QDir(m_dir.path()).filePath(QString::fromUtf8(name)).toStdString();
     }
-    std::vector<std::uint8_t> archive() {
-        CArchive ar;
-        m_document->Serialize(ar);
-        return ar.TakeBuffer();
-    }
     bool canUndo() const { return m_manager.CanUndo(m_document->GetUndoTarget(), 1); }
 
     MemoryProfile m_profile;
@@ -97,7 +92,7 @@ TEST_F(DrawingPageTest, PropertyDialogsMakeOneUndoStepOnValiderAndNoneOnAnnuler)
                           {"text box", texte, "CDLOGProprietesTexte"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto avant = archive();
+        const auto avant = ArchiveBytes(*m_document);
         QString vu;
         {
             ScopedDialogRunner runner([&](QDialog& dlg) {
@@ -109,7 +104,7 @@ TEST_F(DrawingPageTest, PropertyDialogsMakeOneUndoStepOnValiderAndNoneOnAnnuler)
             EXPECT_FALSE(EditProperties(*c.objet, *m_page));
         }
         EXPECT_EQ(vu, QString::fromLatin1(c.dialogue));
-        EXPECT_EQ(archive(), avant) << "Annuler changes nothing";
+        EXPECT_EQ(ArchiveBytes(*m_document), avant) << "Annuler changes nothing";
         EXPECT_FALSE(canUndo());
 
         {
@@ -120,13 +115,13 @@ TEST_F(DrawingPageTest, PropertyDialogsMakeOneUndoStepOnValiderAndNoneOnAnnuler)
             EXPECT_TRUE(EditProperties(*c.objet, *m_page));
         }
         EXPECT_EQ(c.objet->m_lineWidth, 9);
-        const auto apres = archive();
+        const auto apres = ArchiveBytes(*m_document);
         ASSERT_TRUE(canUndo());
         EXPECT_EQ(m_manager.GetLastAction(m_document->GetUndoTarget())->GetTexteId(), 61500);
         m_manager.Undo(m_document->GetUndoTarget(), 1);
-        EXPECT_EQ(archive(), avant);
+        EXPECT_EQ(ArchiveBytes(*m_document), avant);
         m_manager.Redo(m_document->GetUndoTarget(), 1);
-        EXPECT_EQ(archive(), apres);
+        EXPECT_EQ(ArchiveBytes(*m_document), apres);
         m_manager.ClearActions(m_document->GetUndoTarget());
     }
 }
@@ -152,7 +147,7 @@ TEST_F(DrawingPageTest, SeveralObjectsShareOneLinePageAndOneUndoStep) {
         m_document->AddObject(std::make_unique<CDrawRect>(CRect(0, 100, 100, 0), -1)),
         m_document->AddObject(std::make_unique<CDrawRect>(CRect(200, 100, 300, 0), -1))};
     selection[0]->m_lineWidth = 3;
-    const auto avant = archive();
+    const auto avant = ArchiveBytes(*m_document);
     QStringList pages;
     ScopedDialogRunner runner([&](QDialog& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Properties"));
@@ -172,7 +167,7 @@ TEST_F(DrawingPageTest, SeveralObjectsShareOneLinePageAndOneUndoStep) {
     ASSERT_TRUE(canUndo());
     EXPECT_EQ(m_manager.GetLastAction(m_document->GetUndoTarget())->GetTexteId(), 61491);
     m_manager.Undo(m_document->GetUndoTarget(), 1);
-    EXPECT_EQ(archive(), avant);
+    EXPECT_EQ(ArchiveBytes(*m_document), avant);
 }
 
 TEST_F(DrawingPageTest, InsertedFileBecomesAnEmbeddedItemAndAFailureChangesNothing) {
@@ -184,14 +179,14 @@ TEST_F(DrawingPageTest, InsertedFileBecomesAnEmbeddedItemAndAFailureChangesNothi
     const QString png = QString::fromStdString(path("rouge.png"));
     ASSERT_TRUE(image.save(png));
 
-    const auto avant = archive();
+    const auto avant = ArchiveBytes(*m_document);
     {
         MessageRecorder messages;
         EXPECT_EQ(InsererFichier(*m_page, QString::fromStdString(path("absent.png")), std::nullopt), nullptr);
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].first, kMessageEchecObjet);
     }
-    EXPECT_EQ(archive(), avant);
+    EXPECT_EQ(ArchiveBytes(*m_document), avant);
     EXPECT_FALSE(canUndo());
 
     CDrawOleObj* objet = InsererFichier(*m_page, png, std::nullopt);

@@ -3,7 +3,7 @@
 #include "core/app/Progress.h"
 #include "core/calculator/CommandBudget.h"
 #include "core/numeric/Matrice.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/Profile.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
@@ -711,10 +711,7 @@ TEST_F(FormExperienceTest, PasteStoppedByEscLeavesTheSheetAsItWas) {
         EXPECT_EQ(grille().columnCount(), 5);
         EXPECT_EQ(grille().GetCellText(0, L + 1), "") << "the grid shows the sheet as it was";
         EXPECT_EQ(grille().GetCellText(1, L), "2.000");
-        CArchive a, b;
-        avant->Serialize(a);
-        grille().GetDonnees()->Serialize(b);
-        EXPECT_EQ(a.TakeBuffer(), b.TakeBuffer());
+        EXPECT_EQ(ArchiveBytes(*avant), ArchiveBytes(*grille().GetDonnees()));
     }
 }
 

@@ -6,7 +6,7 @@
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/DataReseau3D.h"
 #include "core/species/SorvekDataBase.h"
@@ -108,9 +108,7 @@ private:
 std::vector<std::uint8_t> ImageEtude(const CSimulation& etude) {
     std::unique_ptr<CSimulation> copie = etude.Clone();
     copie->SetTrace(-1);
-    CArchive ar;
-    copie->Serialize(ar);
-    return ar.TakeBuffer();
+    return ArchiveBytes(*copie);
 }
 
 // Where two images of a study first differ, -1 when they are the same.

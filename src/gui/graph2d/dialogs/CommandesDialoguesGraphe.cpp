@@ -8,7 +8,7 @@
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/PresentationEchelles.h"
 #include "core/graphpage/ProprietesConstruction.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "gui/graph2d/dialogs/DLOGEchelle.h"
 #include "gui/graph2d/dialogs/DLOGGraphePresentation.h"
 #include "gui/graph2d/dialogs/DLOGLegende.h"
@@ -50,13 +50,6 @@ NomsIndicateurs NomsIndicateursBase() {
             noms.push_back(info.nom);
         return noms;
     };
-}
-
-// A legend's bytes: two equal images are the same legend.
-std::vector<std::uint8_t> octetsLegende(CLegende legende) {
-    CArchive ar;
-    legende.Serialize(ar);
-    return ar.TakeBuffer();
 }
 
 } // namespace
@@ -124,9 +117,9 @@ bool EditeLegendeCourbe(CMolvariaDoc& doc, int numeroGraphe, int index,
     // The graph may have changed while the dialog was open.
     CLegende* stockee = doc.GetVuesEleve().LegendeStockee(doc, numeroGraphe, index);
     if (!stockee) return false;
-    const std::vector<std::uint8_t> avant = octetsLegende(*stockee);
+    const std::vector<std::uint8_t> avant = ArchiveBytes(*stockee);
     ReporteLegende(*stockee, lue, editee);
-    if (octetsLegende(*stockee) == avant) return false;
+    if (ArchiveBytes(*stockee) == avant) return false;
     doc.SetModifiedFlag(true);
     return true;
 }

@@ -3,7 +3,7 @@
 #include "core/drawing/DocObserver.h"
 #include "core/app/LogFile.h"
 #include "core/numeric/Matrice.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
 #include "core/simulation/Simulation.h"
 #include "gui/app/CmdUI.h"
@@ -139,11 +139,11 @@ QAction* actionDe(QMenu* menu, int commande) {
 
 // The study as the document file holds it: two equal images are the same study.
 std::vector<std::uint8_t> octetsEtude(CSimulation& etude) {
-    CArchive ar;
-    etude.Serialize(ar);
-    // What the page keeps beside the study's own layout is saved with it too.
-    etude.SerializeTextesPage(ar);
-    return ar.TakeBuffer();
+    return ArchiveBytes([&etude](CArchive& ar) {
+        etude.Serialize(ar);
+        // What the page keeps beside the study's own layout is saved with it too.
+        etude.SerializeTextesPage(ar);
+    });
 }
 
 // A study's bytes whatever id it has taken: an id is none of the user's work.

@@ -4,7 +4,7 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/numeric/NumericHelpers.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
 #include "core/species/DataEspece.h"
 #include "core/species/EditionEspeces.h"
@@ -750,12 +750,7 @@ bool CFormEquilibre::EditerCaracteristiques() {
     CEquilibre copie = m_equilibre;
     if (!EditeCaracteristiquesEquilibre(this, copie)) return false;
     // A reaction confirmed as it was keeps its data, typed values included; another takes the tables' data.
-    const auto octets = [](CReaction r) {
-        CArchive ar;
-        r.Serialize(ar);
-        return ar.TakeBuffer();
-    };
-    const bool inchangee = octets(copie.GetReaction()) == octets(m_equilibre.GetReaction());
+    const bool inchangee = ArchiveBytes(copie.GetReaction()) == ArchiveBytes(m_equilibre.GetReaction());
     m_equilibre = copie;
     if (!inchangee) m_equilibre.GetReaction().InitThermo();
     // The page's conditions stay after the set-up.

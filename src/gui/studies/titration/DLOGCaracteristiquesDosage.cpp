@@ -1,6 +1,6 @@
 #include "gui/studies/titration/DLOGCaracteristiquesDosage.h"
 
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/text/NumberFormat.h"
 #include "gui/species/SpeciesDialogUi.h"
@@ -32,12 +32,6 @@ std::string FormatVolumeChamp(double volumeMl) {
 
 namespace {
 const char* const kOnglets[6] = {"Miné [1]", "Miné [2]", "Orga", "Métaux/ions", "Génériques", "Mélanges"};
-
-std::vector<std::uint8_t> octets(CConstantes& constantes) {
-    CArchive ar;
-    constantes.Serialize(ar);
-    return ar.TakeBuffer();
-}
 } // namespace
 
 CDLOGCaracteristiquesDosage::CDLOGCaracteristiquesDosage(QWidget* parent)
@@ -324,13 +318,13 @@ void CDLOGCaracteristiquesDosage::OnIntervertir() {
 void CDLOGCaracteristiquesDosage::OnConstantes() {
     const int construit = m_constantes.m_construit;
     if (construit <= 0) construireConstantes();
-    const std::vector<std::uint8_t> avant = octets(m_constantes);
+    const std::vector<std::uint8_t> avant = ArchiveBytes(m_constantes);
     CDLOGConstantesDosage dlg(this);
     dlg.SetConstantes(m_constantes, !m_dosage.IsCache1EnModeEleve());
     if (ExecDialog(dlg) == QDialog::Accepted) dlg.GetConstantes(m_constantes);
     // Constants the user edited are kept on "Valider" until the contents change; constants only looked at are
     // built again from the contents, as they would have been.
-    m_constantes.m_construit = octets(m_constantes) != avant ? 1 : construit;
+    m_constantes.m_construit = ArchiveBytes(m_constantes) != avant ? 1 : construit;
 }
 
 bool CDLOGCaracteristiquesDosage::EditerCache() {

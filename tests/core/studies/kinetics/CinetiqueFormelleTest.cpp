@@ -142,7 +142,7 @@ TEST(CinetiqueFormelle, ArchiveBytes) {
     attendu.i32(1).text("T").i32(-1).texts({"A", "B", "C"});
     attendu.i32(3).f64(1).f64(0).f64(0.25);
     attendu.i32(3).f64(0).f64(0).f64(1);
-    EXPECT_EQ(golden::store(liste), attendu.get());
+    EXPECT_EQ(ArchiveBytes(liste), attendu.get());
 
     const CCinetiqueFormelleListe lu = golden::load<CCinetiqueFormelleListe>(attendu.get());
     EXPECT_EQ(lu.GetTexteEtape(1), "B -> C");

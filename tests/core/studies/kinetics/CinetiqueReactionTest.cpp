@@ -458,7 +458,7 @@ TEST(CinetiqueReaction, CopyAndArchive) {
     EXPECT_EQ(copie.GetG0(), r.GetG0());
     EXPECT_EQ(copie.GetTexteLoiVitesse(), r.GetTexteLoiVitesse());
     golden::expectRoundTrip(r);
-    const CCinetiqueReaction lu = golden::load<CCinetiqueReaction>(golden::store(r));
+    const CCinetiqueReaction lu = golden::load<CCinetiqueReaction>(ArchiveBytes(r));
     EXPECT_EQ(lu.GetNom(), "essai");
     EXPECT_EQ(lu.GetLoiCodee(), "%0%*(#0#)*(#1#)");
     EXPECT_EQ(lu.GetNbPointsTable(), 1);
@@ -466,13 +466,13 @@ TEST(CinetiqueReaction, CopyAndArchive) {
     // Reference: the archive of a reset reaction, written by hand after its base.
     const CCinetiqueReaction vide;
     golden::Builder attendu;
-    attendu.bytes(golden::store(CSimulation(vide)));
+    attendu.bytes(ArchiveBytes(CSimulation(vide)));
     attendu.i32(1).text("").text("").i32(0).i32(0).text("").count(0).i32(0).i32(0).i32(0);
     attendu.text("").text("").count(0).i32(0).i32(0);
     attendu.i32(0).f64(298).i32(-1).i32(1).f64(0.1).f64(10).text("").text("").f64(1).f64(100).f64(500).i32(0);
     attendu.i32(0).f64(10).f64(298).f64(1).f64(1).i32(0).f64(0.1).i32(0);
     attendu.i32(0).i32(2).i32(0).i32(0).i32(2);
-    EXPECT_EQ(golden::store(vide), attendu.get());
+    EXPECT_EQ(ArchiveBytes(vide), attendu.get());
     golden::expectEveryTruncationRefused<CCinetiqueReaction>(attendu.get());
 }
 

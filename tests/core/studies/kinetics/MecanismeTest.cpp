@@ -553,14 +553,14 @@ TEST(Mecanisme, CopyAndArchive) {
     CMecanisme petit = mecanisme({{"A -> B", 2.0}}, 3.0);
     CSimulation base(petit);
     golden::Builder attendu;
-    attendu.bytes(golden::store(base)).i32(1).f64(3.0);
+    attendu.bytes(ArchiveBytes(base)).i32(1).f64(3.0);
     attendu.count(1).newClass("CCinetiqueFormelle").i32(1).f64(2.0).text("A -> B").texts({"A", "B"});
     attendu.i32(2).f64(-1).f64(1);
     attendu.i32(1).text("").i32(-1).texts({"A", "B"}).i32(2).f64(1).f64(0).i32(2).f64(0).f64(0);
     attendu.i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
-    EXPECT_EQ(golden::store(petit), attendu.get());
+    EXPECT_EQ(ArchiveBytes(petit), attendu.get());
     golden::expectRoundTrip(m);
-    const CMecanisme lu = golden::load<CMecanisme>(golden::store(m));
+    const CMecanisme lu = golden::load<CMecanisme>(ArchiveBytes(m));
     EXPECT_EQ(lu.GetNbLignes(), 21);
     EXPECT_EQ(lu.GetConcentration(20, 1), m.GetConcentration(20, 1));
     EXPECT_EQ(lu.GetEtapes().GetTexteEtape(0), "A -> B");

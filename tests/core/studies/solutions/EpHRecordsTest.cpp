@@ -152,12 +152,12 @@ TEST(EspeceEpH, ArchiveKeepsTheSharedInitialListsAndRefusesOtherReferences) {
     e.GetHaut().Add(f);
     e.PartagerInitiales();
     const Bytes attendu = formePartagee(2, 5, false).get();
-    EXPECT_EQ(golden::store(e), attendu);
+    EXPECT_EQ(ArchiveBytes(e), attendu);
     CEspeceEpH lue = golden::load<CEspeceEpH>(attendu);
     EXPECT_TRUE(lue.IsInitialHautPartage());
     EXPECT_TRUE(lue.IsInitialBasPartage());
     EXPECT_EQ(lue.GetInitialHaut()[0].m_equation, "Fe3+ + e- == Fe2+");
-    EXPECT_EQ(golden::store(lue), attendu);
+    EXPECT_EQ(ArchiveBytes(lue), attendu);
 
     // Only the form's own list may be designated again.
     for (const Bytes& mauvais : {formePartagee(5, 5, false).get(), formePartagee(2, 2, false).get(),
@@ -172,7 +172,7 @@ TEST(EspeceEpH, ArchiveKeepsTheSharedInitialListsAndRefusesOtherReferences) {
     EXPECT_FALSE(e.IsInitialHautPartage());
     EXPECT_EQ(e.GetHaut().GetSize(), 0);
     EXPECT_EQ(e.GetInitialHaut().GetSize(), 1);
-    CEspeceEpH relue = golden::load<CEspeceEpH>(golden::store(e));
+    CEspeceEpH relue = golden::load<CEspeceEpH>(ArchiveBytes(e));
     EXPECT_FALSE(relue.IsInitialHautPartage());
     EXPECT_TRUE(relue.IsInitialBasPartage());
     EXPECT_EQ(relue.GetInitialHaut().GetSize(), 1);
@@ -205,7 +205,7 @@ TEST(EspeceEpH, OlderVersions) {
     const COptionEpH option = golden::load<COptionEpH>(o.get());
     EXPECT_EQ(option.m_pente, 0.059);
     EXPECT_EQ(option.m_convention, 2);
-    EXPECT_EQ(golden::store(option), o.get());
+    EXPECT_EQ(ArchiveBytes(option), o.get());
 }
 
 TEST(DataDegre, FormsCoveringAnAbscissaAndDeepCopies) {
@@ -232,7 +232,7 @@ TEST(DataDegre, FormsCoveringAnAbscissaAndDeepCopies) {
     CDataDegre copie(degre);
     copie[0].GetHaut().RemoveAll();
     EXPECT_EQ(degre[0].GetHaut().GetSize(), 1);
-    CDataDegre lu = golden::load<CDataDegre>(golden::store(degre));
+    CDataDegre lu = golden::load<CDataDegre>(ArchiveBytes(degre));
     EXPECT_EQ(lu.GetSize(), 2);
     EXPECT_EQ(lu.m_degre, 2.0);
     EXPECT_EQ(lu[1].GetBas()[0].m_x1, 7.0);

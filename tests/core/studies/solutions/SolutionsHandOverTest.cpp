@@ -2,7 +2,7 @@
 
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/simulation/SimulationArray.h"
 #include "core/species/DataEspece.h"
 #include "core/species/SorvekDataBase.h"
@@ -99,9 +99,8 @@ TEST(SolutionsArchive, TheDocumentArraysKeepEachSolutionStudyByClassName) {
     diagramme->GetListe().SetBornes(1.0, 13.0, -0.5, 1.0);
     diagramme->AjouterDismutations(2);
     array.Add(std::move(diagramme));
-    CArchive out;
-    array.Serialize(out);
-    CArchive in(out.Buffer());
+    const std::vector<std::uint8_t> octets = ArchiveBytes(array);
+    CArchive in(octets);
     CSimulationArray back(0);
     back.Serialize(in);
     EXPECT_EQ(in.BytesLeft(), 0u);
@@ -116,7 +115,5 @@ TEST(SolutionsArchive, TheDocumentArraysKeepEachSolutionStudyByClassName) {
     ASSERT_TRUE(back.GetAt(3)->IsKindOf(RUNTIME_CLASS(CDiagrammeEpH)));
     EXPECT_EQ(static_cast<CDiagrammeEpH*>(back.GetAt(3))->GetListe().m_xmax, 13.0);
     EXPECT_EQ(static_cast<CDiagrammeEpH*>(back.GetAt(3))->GetDismutationsTotal(), 2);
-    CArchive again;
-    back.Serialize(again);
-    EXPECT_EQ(again.Buffer(), out.Buffer());
+    EXPECT_EQ(ArchiveBytes(back), octets);
 }

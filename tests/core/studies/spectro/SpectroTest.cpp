@@ -3,7 +3,7 @@
 #include "core/app/LogFile.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/graph2d/DataGraphe.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/DaoTestSupport.h"
 #include "core/platform/Exceptions.h"
 #include "core/text/Couleurs.h"
@@ -402,9 +402,7 @@ TEST(SpectroArchiveTest, SpectrumAndDataHaveTheirByteLayout) {
     Nombre<std::uint16_t>(attendu, 0);
     Nombre<std::uint16_t>(attendu, 0);
 
-    CArchive ar;
-    d.Serialize(ar);
-    EXPECT_EQ(ar.Buffer(), attendu);
+    EXPECT_EQ(ArchiveBytes(d), attendu);
 }
 
 TEST(SpectroArchiveTest, StudyComesBackWholeAndDamageIsReported) {
@@ -415,9 +413,7 @@ TEST(SpectroArchiveTest, StudyComesBackWholeAndDamageIsReported) {
     e.GetDataSpectro().Calcule(420, {"m"}, {"6,5"});
     e.SetTracePH(1);
     e.SetEtalonnage(2);
-    CArchive ar;
-    e.Serialize(ar);
-    const std::vector<std::uint8_t> octets = ar.Buffer();
+    const std::vector<std::uint8_t> octets = ArchiveBytes(e);
 
     CArchive lecture{std::span<const std::uint8_t>(octets)};
     CSpectro lu;
@@ -432,9 +428,7 @@ TEST(SpectroArchiveTest, StudyComesBackWholeAndDamageIsReported) {
     EXPECT_EQ(d.GetAt(2)->GetAbsorbances(), e.GetDataSpectro().GetAt(2)->GetAbsorbances());
     EXPECT_EQ(d.GetTextePH(0), "6,5");
     EXPECT_DOUBLE_EQ(d.GetY(0), e.GetDataSpectro().GetY(0));
-    CArchive encore;
-    lu.Serialize(encore);
-    EXPECT_EQ(encore.Buffer(), octets);
+    EXPECT_EQ(ArchiveBytes(lu), octets);
 
     // Every cut of the archive is refused as damaged, never half read.
     for (std::size_t n = 0; n < octets.size(); n += 7) {

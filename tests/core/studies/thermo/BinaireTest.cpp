@@ -258,9 +258,9 @@ TEST(Binaire, ArchiveRoundTripAndBounds) {
     b.SetComposesDefinis(1, "AB", "0,5", "120", "20", "0,2;0,8", "80;90");
     b.SetCourbesRefroidissement(1, {"0.3", "0.5"});
     b.Calcule();
-    const auto octets = golden::store(b);
+    const auto octets = ArchiveBytes(b);
     const auto relu = golden::load<CBinaire>(octets);
-    EXPECT_EQ(golden::store(relu), octets);
+    EXPECT_EQ(ArchiveBytes(relu), octets);
     EXPECT_EQ(relu.m_courbe1.GetNbLignes(), 101);
     EXPECT_EQ(relu.m_compositionsRefroidissement.size(), 2u);
     // A matrix larger than the bytes left is a damaged file.

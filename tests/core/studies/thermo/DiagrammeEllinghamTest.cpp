@@ -158,15 +158,15 @@ TEST(DiagrammeEllingham, CollectionTextsCopiesAndArchive) {
     EXPECT_EQ(copie.GetType(), kTypeEllingham);
     EXPECT_EQ(copie.GetElements().GetSize(), 2);
     d.m_pressions = {0.5};
-    const auto octets = golden::store(d);
+    const auto octets = ArchiveBytes(d);
     const auto relu = golden::load<CDiagrammeEllingham>(octets);
-    EXPECT_EQ(golden::store(relu), octets);
+    EXPECT_EQ(ArchiveBytes(relu), octets);
     // Version 1: no indicator at the end.
     CDiagrammeEllingham d1;
     CSimulation base;
     base.Assign(d1);
     golden::Builder v1;
-    v1.bytes(golden::store(base)).i32(1).bytes(golden::store(CEllinghamListe())).i32(1).doubles({0.2});
+    v1.bytes(ArchiveBytes(base)).i32(1).bytes(ArchiveBytes(CEllinghamListe())).i32(1).doubles({0.2});
     const auto ancien = golden::load<CDiagrammeEllingham>(v1.get());
     EXPECT_EQ(ancien.m_indicateurDismutation, 0);
     EXPECT_EQ(ancien.m_tracerPressions, 1);

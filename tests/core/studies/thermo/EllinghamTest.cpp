@@ -203,19 +203,19 @@ TEST(Ellingham, CurvesAndResultRows) {
 TEST(Ellingham, ArchivesOfTheElementAndOfOldSpecies) {
     CEllingham e = Element(-1100000);
     e.SetIntervalle(298, 3000);
-    const auto octets = golden::store(e);
+    const auto octets = ArchiveBytes(e);
     const auto relu = golden::load<CEllingham>(octets);
-    EXPECT_EQ(golden::store(relu), octets);
+    EXPECT_EQ(ArchiveBytes(relu), octets);
     EXPECT_EQ(relu.m_indicateurDismutation, e.m_indicateurDismutation);
 
     golden::Builder segment;
     segment.i32(1).f64(300).f64(400).f64(-5).f64(2);
     CDroiteEllingham d = golden::load<CDroiteEllingham>(segment.get());
-    EXPECT_EQ(golden::store(d), segment.get());
+    EXPECT_EQ(ArchiveBytes(d), segment.get());
 
     // A version 1 species: four lists, the "before" lists empty.
     CEspeceEllingham espece(Rec("M", 0, 30), 0);
-    auto v2 = golden::store(espece);
+    auto v2 = ArchiveBytes(espece);
     golden::Builder v1;
     CArchive debut;
     espece.CDataThermo::Serialize(debut);
@@ -225,7 +225,7 @@ TEST(Ellingham, ArchivesOfTheElementAndOfOldSpecies) {
         v1.classRef(1).i32(1).i32(0).text("").text("").f64(0).f64(0).text("").text("").count(0);
     const auto ancien = golden::load<CEspeceEllingham>(v1.get());
     EXPECT_EQ(ancien.m_droiteHautAvant->GetSize(), 0);
-    EXPECT_EQ(golden::store(ancien), v2);
+    EXPECT_EQ(ArchiveBytes(ancien), v2);
 
     // Version 1 element: no indicator.
     golden::Builder el;
@@ -268,7 +268,7 @@ TEST_F(EllinghamBase, IronFromTheShippedTable) {
     EXPECT_EQ(liste.IndexOf("fe"), -1);
     liste.SetTemperatures(500, 1500, true);
     EXPECT_EQ(liste.GetAt(0)->m_tmin, 500);
-    const auto relu = golden::load<CEllinghamListe>(golden::store(liste));
+    const auto relu = golden::load<CEllinghamListe>(ArchiveBytes(liste));
     EXPECT_EQ(relu.GetSize(), 1);
     liste.SetType(true, 1);
     EXPECT_EQ(liste.GetSize(), 0);

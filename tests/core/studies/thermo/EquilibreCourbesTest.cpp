@@ -1,6 +1,6 @@
 #include "core/calculator/CommandBudget.h"
 #include "core/graph2d/DataGraphe.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
 #include "core/studies/thermo/ThermoTestSupport.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
@@ -368,12 +368,7 @@ TEST(EquilibreCourbes, FamilyAndSurfaceLeaveTheStudyAsItWas) {
     r.CalculValeursT(345.6789);
     r.SetQuantiteInitiale(0, 1.23456789);
     r.CalculEquilibre();
-    const auto octets = [&e] {
-        CArchive ar;
-        e.GetReaction().Serialize(ar);
-        return ar.TakeBuffer();
-    };
-    const auto avant = octets();
+    const auto avant = ArchiveBytes(e.GetReaction());
     std::vector<std::string> grandeurs, parametres, unites;
     std::vector<int> codes;
     std::vector<double> valeurs;
@@ -386,14 +381,14 @@ TEST(EquilibreCourbes, FamilyAndSurfaceLeaveTheStudyAsItWas) {
     reseau.GetDataGraphe()->GetAxeX().m_echelle.m_minimum = 300;
     reseau.GetDataGraphe()->GetAxeX().m_echelle.m_maximum = 500;
     ASSERT_EQ(e.CalculReseau(), 3);
-    EXPECT_TRUE(octets() == avant) << "family";
+    EXPECT_TRUE(ArchiveBytes(e.GetReaction()) == avant) << "family";
     auto& s = e.GetReseau3D();
     s.SetGrandeur("ksi", 0, -1, 1000, "");
     s.SetParametreXNombre("Température", 0, 300, 500, 10);
     s.SetParametreYPas("Pression", 1, 1, 2, 0.25);
     s.SetListeValeurs(valeurs);
     ASSERT_GT(e.CalculSurface(), 0);
-    EXPECT_TRUE(octets() == avant) << "surface";
+    EXPECT_TRUE(ArchiveBytes(e.GetReaction()) == avant) << "surface";
 }
 
 // A curve, a family and a surface solve every point from the species' data read once: their extents against

@@ -1,5 +1,5 @@
 #include "core/app/Databases.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/graph2d/GoldenBytes.h"
@@ -222,11 +222,11 @@ TEST(Equilibre, ArchiveAfterTheBase) {
     e.SetNom("Synthèse");
     e.GetReaction().SetEquationTexte("A = B");
     e.SetEspeceImposee(1);
-    const auto octets = golden::store(e);
+    const auto octets = ArchiveBytes(e);
     // The study's own part after the base's: version 1, then the reaction (version 2, no species).
     CSimulation base;
     base.Assign(e);
-    const auto octetsBase = golden::store(base);
+    const auto octetsBase = ArchiveBytes(base);
     golden::Builder suite;
     suite.i32(1).i32(2).count(0);
     ASSERT_GT(octets.size(), octetsBase.size() + suite.get().size());
@@ -235,7 +235,7 @@ TEST(Equilibre, ArchiveAfterTheBase) {
     const auto relu = golden::load<CEquilibre>(octets);
     EXPECT_EQ(relu.GetReaction().GetEquation(), "A = B");
     EXPECT_EQ(relu.GetEspeceImposee(), 1);
-    EXPECT_EQ(golden::store(relu), octets);
+    EXPECT_EQ(ArchiveBytes(relu), octets);
 }
 
 } // namespace

@@ -36,11 +36,11 @@ TEST(Equilibres, ArchiveKeepsListsOfUnequalLength) {
     e.m_entiers = {1, 2, 3};
     e.m_reels4 = {7.0};
     e.m_parametreEntier = 9;
-    const auto octets = golden::store(e);
+    const auto octets = ArchiveBytes(e);
     CSimulation base;
     base.Assign(e);
     golden::Builder suite;
-    suite.bytes(golden::store(base)).i32(1).f64(298.0).f64(1.0).f64(1.0).f64(0.0).i32(9);
+    suite.bytes(ArchiveBytes(base)).i32(1).f64(298.0).f64(1.0).f64(1.0).f64(0.0).i32(9);
     suite.texts({"A = B", "B = C"}).doubles({0.5}).count(0).count(3).i32(1).i32(2).i32(3).count(0).doubles({7.0});
     EXPECT_EQ(octets, suite.get());
     const auto relu = golden::load<CEquilibres>(octets);

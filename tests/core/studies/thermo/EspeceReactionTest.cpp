@@ -1,4 +1,4 @@
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/studies/thermo/equilibrium/EspeceReaction.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/studies/thermo/ThermoTestSupport.h"
@@ -198,9 +198,9 @@ TEST(EspeceReaction, ArchiveOfVersion2WrittenAndVersion1Read) {
     b.f64(-2.0).i32(1).i32(2).i32(0).f64(0.0).f64(1.5).f64(0.0); // the amount in mol, type 2
     b.f64(0.75).i32(1).f64(e->GetDeltaFH298()).f64(70.0).f64(e->GetDeltaFG298()).f64(75.3).f64(40.65).f64(33.6);
     b.i32(0).i32(1).i32(2).i32(0).i32(0).i32(0);
-    EXPECT_EQ(golden::store(*e), b.get());
+    EXPECT_EQ(ArchiveBytes(*e), b.get());
     const auto relu = golden::load<CEspeceReaction>(b.get());
-    EXPECT_EQ(golden::store(relu), b.get());
+    EXPECT_EQ(ArchiveBytes(relu), b.get());
     EXPECT_EQ(relu.GetEtatGrandeur(2), kValeurCalculee);
 
     golden::Builder v1;

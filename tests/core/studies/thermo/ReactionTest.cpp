@@ -1,4 +1,4 @@
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/studies/thermo/equilibrium/Reaction.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/studies/thermo/ThermoTestSupport.h"
@@ -318,14 +318,14 @@ TEST(Reaction, ArchiveVersion2RoundTripAndVersion1Read) {
     r.SetEquationTexte("N2 + 3 H2 = 2 NH3");
     r.CalculValeursT(500);
     r.SetEtat(4, kValeurSaisie);
-    const auto octets = golden::store(r);
+    const auto octets = ArchiveBytes(r);
     // The object array: a count, then the first species with its class tag.
     golden::Builder debut;
     debut.i32(2).count(3).newClass("CEspeceReaction", 1);
     ASSERT_GT(octets.size(), debut.get().size());
     EXPECT_TRUE(std::equal(debut.get().begin(), debut.get().end(), octets.begin()));
     const auto relu = golden::load<CReaction>(octets);
-    EXPECT_EQ(golden::store(relu), octets);
+    EXPECT_EQ(ArchiveBytes(relu), octets);
     EXPECT_EQ(relu.GetSize(), 3);
     EXPECT_EQ(relu.GetEtat(4), kValeurSaisie);
 
@@ -334,7 +334,7 @@ TEST(Reaction, ArchiveVersion2RoundTripAndVersion1Read) {
     v1.i32(1).count(0).f64(2.0).f64(350.0).f64(1.0).f64(1.0);
     v1.i32(1).i32(0).i32(1).i32(0).i32(0).text("A = B").f64(0.0).f64(0.0);
     v1.f64(1.0).f64(1.0).f64(298.0).f64(0.5).f64(1.0).f64(-10.0).f64(0.0).f64(5.0).f64(-11.49).f64(103.0);
-    v1.bytes(golden::store(CEspeceReaction()));
+    v1.bytes(ArchiveBytes(CEspeceReaction()));
     const auto ancien = golden::load<CReaction>(v1.get());
     EXPECT_EQ(ancien.GetEquation(), "A = B");
     EXPECT_EQ(ancien.GetDeltaRHTValeur(), -10.0);

@@ -1,5 +1,5 @@
 #include "core/graph2d/GoldenBytes.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/Exceptions.h"
 #include "core/studies/thermo/ThermoTestSupport.h"
 #include "core/studies/thermo/binary/Binaire.h"
@@ -17,7 +17,7 @@ namespace {
 // Every cut of a good archive, and every byte of it flipped, is either read or refused with the archive's
 // exception: never a crash, a hang or an allocation sized by a damaged count.
 template <class T> void Abimer(const T& objet) {
-    const auto octets = golden::store(objet);
+    const auto octets = ArchiveBytes(objet);
     for (std::size_t n = 0; n < octets.size(); n += 1 + octets.size() / 400) {
         std::vector<std::uint8_t> coupe(octets.begin(), octets.begin() + static_cast<std::ptrdiff_t>(n));
         CArchive ar(coupe);

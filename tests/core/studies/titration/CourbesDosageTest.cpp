@@ -684,7 +684,7 @@ TEST(ReseauDosage, RangeOfAConcentrationAgainstTheChargeBalance) {
     EXPECT_EQ(type, 2);
     EXPECT_EQ(a, 0.001);
     EXPECT_EQ(cache, 1);
-    EXPECT_EQ(Octets(d.m_constantes), Octets(constantes));
+    EXPECT_EQ(ArchiveBytes(d.m_constantes), ArchiveBytes(constantes));
     EXPECT_DOUBLE_EQ(d.m_dataPb.m_especes.GetAt(0)->m_quantiteBecher, 0.001);
 
     // Drawn on a graph: one curve per text, captioned with the parameter's value.
@@ -829,7 +829,7 @@ TEST(ReseauDosage, RedoxAndGeneralKindsPutTheirConstantsBack) {
     EXPECT_EQ(rg.GetCourbe(0).substr(0, 11), "Fe(OH)3(s)#");
     EXPECT_GT(rg.GetNbPoints(0), 10);
     EXPECT_EQ(PKs(g), 38.0);
-    EXPECT_EQ(Octets(g.m_dataPb), Octets(avant));
+    EXPECT_EQ(ArchiveBytes(g.m_dataPb), ArchiveBytes(avant));
 }
 
 TEST(ReseauDosage, EachMessageOfTheRunIsShownOnce) {

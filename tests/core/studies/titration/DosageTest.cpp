@@ -1,7 +1,7 @@
 #include "core/studies/titration/Dosage.h"
 
 #include "core/app/UserMode.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/species/ProblemTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -115,13 +115,13 @@ TEST(Dosage, CopiesAreIndependentAndArchiveRoundTrips) {
     EXPECT_EQ(a, 0.1);
     CDosage affecte;
     affecte = d;
-    EXPECT_EQ(Octets(affecte), Octets(d));
+    EXPECT_EQ(ArchiveBytes(affecte), ArchiveBytes(d));
 
-    const std::vector<std::uint8_t> octets = Octets(d);
+    const std::vector<std::uint8_t> octets = ArchiveBytes(d);
     CArchive lecture{std::vector<std::uint8_t>(octets)};
     CDosage lu;
     lu.Serialize(lecture);
-    EXPECT_EQ(Octets(lu), octets);
+    EXPECT_EQ(ArchiveBytes(lu), octets);
     EXPECT_EQ(lu.GetTypeDosage(), kDosageAcide);
     EXPECT_EQ(lu.GetCache(), 2);
     EXPECT_EQ(lu.m_v0, 15.5);
@@ -133,7 +133,7 @@ TEST(Dosage, CopiesAreIndependentAndArchiveRoundTrips) {
 TEST(Dosage, TruncatedArchiveRaisesTheArchiveError) {
     CDosage d;
     d.m_calculsPoints = {"V=10"};
-    std::vector<std::uint8_t> octets = Octets(d);
+    std::vector<std::uint8_t> octets = ArchiveBytes(d);
     for (std::size_t coupe : {octets.size() - 3, octets.size() / 2}) {
         CArchive lecture{std::vector<std::uint8_t>(octets.begin(), octets.begin() + static_cast<long>(coupe))};
         CDosage lu;

@@ -15,7 +15,7 @@
 #include "core/graph2d/Graphe.h"
 #include "core/graphpage/OutilsGraphe.h"
 #include "core/numeric/Matrice.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/species/DataEspece.h"
 #include "core/species/FormulaHelpers.h"
@@ -925,11 +925,6 @@ TEST_F(PagesSweep, MarkedDataHiddenInStudentMode) {
 TEST_F(PagesSweep, StudentModeHoldsTheGraphWithoutPlottingAgain) {
     const SansFichier sansFichier;
     const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Cache.mvr")).toStdString();
-    const auto octets = [this] {
-        CArchive ar;
-        m_document->Serialize(ar);
-        return ar.TakeBuffer();
-    };
     // The graph page as drawn on screen and printed, and the curves it draws.
     const auto lire = [this] {
         m_frame->OnModuleGraphe2D();
@@ -965,7 +960,7 @@ TEST_F(PagesSweep, StudentModeHoldsTheGraphWithoutPlottingAgain) {
             EXPECT_FALSE(traces(o, prof).empty()) << "the teacher's graph shows no marked data";
         }
         ASSERT_TRUE(m_document->OnSaveDocument(fichier));
-        const std::vector<std::uint8_t> stockes = octets();
+        const std::vector<std::uint8_t> stockes = ArchiveBytes(*m_document);
 
         // Switched with the document open, then opened by a student.
         passer(kModeEleve);
@@ -978,7 +973,7 @@ TEST_F(PagesSweep, StudentModeHoldsTheGraphWithoutPlottingAgain) {
         EXPECT_EQ(traces(o, lire()), "") << "opened";
         const std::vector<std::string> montrees = Courbes();
         EXPECT_FALSE(m_document->IsModified());
-        EXPECT_TRUE(octets() == stockes) << "showing changed what the document stores";
+        EXPECT_TRUE(ArchiveBytes(*m_document) == stockes) << "showing changed what the document stores";
         // What the student is shown is what the student's own plot shows.
         Tracer(o.code);
         EXPECT_EQ(traces(o, lire()), "") << "plotted";
@@ -1188,10 +1183,8 @@ std::vector<std::vector<std::uint8_t>> OctetsEtudes(CMolvariaDoc& document) {
         }
         const int id = etude->GetID();
         etude->SetID(-1);
-        CArchive ar;
-        etude->Serialize(ar);
+        octets.push_back(ArchiveBytes(*etude));
         etude->SetID(id);
-        octets.push_back(ar.TakeBuffer());
     }
     return octets;
 }

@@ -12,7 +12,7 @@
 #include "gui/collections/DialogueCollection.h"
 #include "gui/studies/common/PiloteCollection.h"
 #include "core/app/Options.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/species/EditionEspeces.h"
 #include "core/text/NumberFormat.h"
 #include "gui/ui/ADGrillesSpeciales.h"
@@ -31,13 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The archive bytes of a titration: two titrations with the same bytes hold the same data.
-std::vector<std::uint8_t> Octets(CDosage& d) {
-    CArchive ar;
-    d.Serialize(ar);
-    return ar.TakeBuffer();
-}
 
 class DialoguesDosageTest : public SpeciesDialogTest {
 protected:
@@ -236,7 +229,7 @@ TEST_F(DialoguesDosageTest, DefaultMixtureEntersAsVolumeTaken) {
 TEST_F(DialoguesDosageTest, CancelLeavesTheTitrationAndValidateTakesTheEdits) {
     CDosage dosage;
     dosage.SetNom("Initial");
-    const std::vector<std::uint8_t> avant = Octets(dosage);
+    const std::vector<std::uint8_t> avant = ArchiveBytes(dosage);
     for (bool valider : {false, true}) {
         SCOPED_TRACE(valider);
         MessageRecorder messages;
@@ -265,7 +258,7 @@ TEST_F(DialoguesDosageTest, CancelLeavesTheTitrationAndValidateTakesTheEdits) {
         CDosage edite = dosage;
         EXPECT_EQ(EditeCaracteristiquesDosage(nullptr, edite), valider);
         if (!valider) {
-            EXPECT_EQ(Octets(edite), avant);
+            EXPECT_EQ(ArchiveBytes(edite), avant);
             continue;
         }
         EXPECT_EQ(edite.GetNom(), "Edité");
@@ -538,7 +531,7 @@ TEST_F(ConstantesDosageTest, HiddenConstantsShowCacheAndStayUnchanged) {
     dosage.m_constantes = Constantes();
     ASSERT_TRUE(dosage.SetCache1(true));
     SetUserMode(kModeEleve);
-    const std::vector<std::uint8_t> avant = Octets(dosage);
+    const std::vector<std::uint8_t> avant = ArchiveBytes(dosage);
     ScopedDialogRunner runner([&](QDialog& d) {
         auto& dlg = static_cast<CDLOGConstantesDosage&>(d);
         CADTable& t = *dlg.GetTable();
@@ -552,7 +545,7 @@ TEST_F(ConstantesDosageTest, HiddenConstantsShowCacheAndStayUnchanged) {
         return dlg.result();
     });
     EXPECT_TRUE(EditeConstantesDosage(nullptr, dosage));
-    EXPECT_EQ(Octets(dosage), avant);
+    EXPECT_EQ(ArchiveBytes(dosage), avant);
 }
 
 // ---------------------------------------------------------------------------------------------------------

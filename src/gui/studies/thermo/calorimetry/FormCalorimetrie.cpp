@@ -1,7 +1,7 @@
 #include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
 
 #include "core/document/MolvariaDoc.h"
-#include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
 #include "core/species/EditionEspeces.h"
 #include "core/text/NumberFormat.h"
@@ -634,12 +634,8 @@ bool CFormCalorimetrie::EditerCaracteristiques() {
     dlg.SetSimulation(m_etude);
     if (ExecDialog(dlg) != QDialog::Accepted) return false;
     // A reaction confirmed as it was keeps its data, typed values included; another takes the tables' data.
-    const auto octets = [](CReaction r) {
-        CArchive ar;
-        r.Serialize(ar);
-        return ar.TakeBuffer();
-    };
-    const bool inchangee = octets(dlg.GetSimulation().GetReaction()) == octets(m_etude.GetReaction());
+    const bool inchangee =
+        ArchiveBytes(dlg.GetSimulation().GetReaction()) == ArchiveBytes(m_etude.GetReaction());
     m_etude = dlg.GetSimulation();
     adopter();
     if (!inchangee) {
