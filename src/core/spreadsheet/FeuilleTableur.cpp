@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstddef>
 #include <deque>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -62,26 +64,128 @@ bool contientSansCasse(const std::string& texte, const std::string& mot) {
     return FindTextNoCase(texte, mot) >= 0;
 }
 
+enum class Genre : char { generale, derive, regression };
+
+Genre genreDe(const std::string& reecrite) {
+    if (reecrite.find("Regression") != std::string::npos) return Genre::regression;
+    if (reecrite.find("Derive") != std::string::npos) return Genre::derive;
+    return Genre::generale;
+}
+
+// The columns a rewritten formula of column colonne reads, sorted, each once: the two of a valid Derive or
+// Regression, those a general formula names (its own included).
+std::vector<int> colonnesLues(const std::string& reecrite, Genre genre, int colonne, int nbColonnes) {
+    std::vector<int> lues;
+    if (genre != Genre::generale) {
+        int y = 0, x = 0;
+        if (CFeuilleTableur::LitArguments(reecrite, y, x) && y != colonne && x != colonne && y < nbColonnes &&
+            x < nbColonnes)
+            lues = {std::min(y, x), std::max(y, x)};
+        return lues;
+    }
+    for (int j : FormuleDecoupee(reecrite).colonnes)
+        if (j < nbColonnes) lues.push_back(j);
+    std::sort(lues.begin(), lues.end());
+    lues.erase(std::unique(lues.begin(), lues.end()), lues.end());
+    return lues;
+}
+
+// The data rows of a column that a command changed: every row up to jusqua, and those listed after it.
+struct LignesChangees {
+    int jusqua = CFeuilleTableur::kPremiereDonnee - 1;
+    std::vector<int> lignes; // sorted, each once, all after jusqua
+
+    bool Vide() const { return jusqua < CFeuilleTableur::kPremiereDonnee && lignes.empty(); }
+    void Ajoute(const LignesChangees& autre) {
+        jusqua = std::max(jusqua, autre.jusqua);
+        std::vector<int> toutes;
+        toutes.reserve(lignes.size() + autre.lignes.size());
+        std::merge(lignes.begin(), lignes.end(), autre.lignes.begin(), autre.lignes.end(), std::back_inserter(toutes));
+        toutes.erase(std::unique(toutes.begin(), toutes.end()), toutes.end());
+        toutes.erase(toutes.begin(), std::upper_bound(toutes.begin(), toutes.end(), jusqua));
+        lignes = std::move(toutes);
+    }
+    // Each row in order; false from f stops, and the answer is false.
+    template <class F>
+    bool PourChaque(F&& f) const {
+        for (int r = CFeuilleTableur::kPremiereDonnee; r <= jusqua; ++r)
+            if (!f(r)) return false;
+        for (int r : lignes)
+            if (!f(r)) return false;
+        return true;
+    }
+};
+
 } // namespace
 
 struct CFeuilleTableur::Dependances {
     struct Formule {
         int colonne;
-        std::string reecrite;
-        bool enCercle = false;
-    };
-    // The general formulas, each after those it names (a circle as a whole).
-    std::vector<Formule> formules;
-    // Per column: its index in formules, -1 for a column without a general formula.
-    std::vector<int> indexFormule;
-    // Per column: the indexes in formules of the formulas that name it.
-    std::vector<std::vector<int>> utilisateurs;
-    struct Entiere {
-        int colonne;
+        Genre genre;
         std::string preparee, reecrite;
-        bool regression;
+        std::vector<int> lues;
+        int composante; // the formulas of a circle share theirs
+        bool enCercle;
     };
-    std::vector<Entiere> entieres;
+    // Every column formula, each after those it reads (a circle as a whole, its formulas together).
+    std::vector<Formule> formules;
+};
+
+// Read lazily: a paste of a wide header of formulas looks at each column once, not once per formula.
+class CFeuilleTableur::Lectures {
+public:
+    explicit Lectures(const CFeuilleTableur& feuille)
+        : m_feuille(feuille), m_noms(feuille.nomsColonnes()), m_lues(static_cast<std::size_t>(feuille.GetNbColonnes())) {}
+
+    std::vector<int> Lit(int colonne, const std::string& formule) const {
+        if (formule.empty()) return {};
+        const std::string r = m_feuille.reecrit(formule, m_noms);
+        return colonnesLues(r, genreDe(r), colonne, m_feuille.GetNbColonnes());
+    }
+    void Oublie(int colonne) { m_lues[static_cast<std::size_t>(colonne)].reset(); }
+
+    // The shortest way by which column colonne, given formule, would read itself: the column, those read in
+    // turn, the column again; empty when there is none.
+    std::vector<int> Cercle(int colonne, const std::string& formule) {
+        const std::vector<int> depart = Lit(colonne, formule);
+        if (std::binary_search(depart.begin(), depart.end(), colonne)) return {colonne, colonne};
+        constexpr int kNonVue = -2;
+        std::vector<int> precedente(m_lues.size(), kNonVue);
+        std::deque<int> aVoir;
+        for (int c : depart) {
+            precedente[static_cast<std::size_t>(c)] = colonne;
+            aVoir.push_back(c);
+        }
+        while (!aVoir.empty()) {
+            const int v = aVoir.front();
+            aVoir.pop_front();
+            for (int w : lues(v)) {
+                if (w == colonne) {
+                    std::vector<int> chemin{colonne};
+                    for (int c = v; c != colonne; c = precedente[static_cast<std::size_t>(c)])
+                        chemin.push_back(c);
+                    std::reverse(chemin.begin() + 1, chemin.end());
+                    chemin.push_back(colonne);
+                    return chemin;
+                }
+                if (precedente[static_cast<std::size_t>(w)] != kNonVue) continue;
+                precedente[static_cast<std::size_t>(w)] = v;
+                aVoir.push_back(w);
+            }
+        }
+        return {};
+    }
+
+private:
+    const std::vector<int>& lues(int colonne) {
+        std::optional<std::vector<int>>& l = m_lues[static_cast<std::size_t>(colonne)];
+        if (!l) l = Lit(colonne, m_feuille.GetTexte(colonne, kLigneFonction));
+        return *l;
+    }
+
+    const CFeuilleTableur& m_feuille;
+    const CNomsColonnes m_noms;
+    std::vector<std::optional<std::vector<int>>> m_lues;
 };
 
 CFeuilleTableur::CFeuilleTableur(int colonnes, int lignesDonnees) {
@@ -271,46 +375,10 @@ std::string CFeuilleTableur::TexteEdition(int colonne, int ligne) const {
 
 bool CFeuilleTableur::OnEditFinish(int colonne, int ligne, const std::string& texte) {
     if (!GetCellule(colonne, ligne) || texte == TexteEdition(colonne, ligne)) return false;
-    if (ligne == kLigneFonction) {
-        SetTexte(colonne, ligne, texte);
-        OnFonctionModifiee(colonne, texte);
-    } else if (ligne >= kPremiereDonnee) {
-        OnCelluleModifiee(colonne, ligne, texte);
-    } else {
-        SetTexte(colonne, ligne, texte);
-    }
+    if (ligne == kLigneFonction) return OnFonctionModifiee(colonne, texte);
+    if (ligne >= kPremiereDonnee) OnCelluleModifiee(colonne, ligne, texte);
+    else SetTexte(colonne, ligne, texte);
     return true;
-}
-
-void CFeuilleTableur::OnFonctionModifiee(int colonne, const std::string& texte) {
-    if (colonne < 0 || colonne >= GetNbColonnes()) return;
-    const std::string r = Reecrit(texte);
-    if (r.find("Regression") != std::string::npos) {
-        AppliqueRegression(colonne, r);
-        return;
-    }
-    if (r.find("Derive") != std::string::npos) {
-        AppliqueDerive(colonne, r);
-        return;
-    }
-    const int derniere = DerniereLigneRemplie();
-    const int total = derniere - kPremiereDonnee + 1;
-    if (total <= 0) return;
-    CCalculateur& calc = calculateur();
-    CCommandBudget budget(total);
-    const CCalculateur::CommandeEnCours commande(calc, budget);
-    int faites = 0;
-    for (int ligne = kPremiereDonnee; ligne <= derniere; ++ligne) {
-        if (faites > 0 && !budget.Continue(faites)) break;
-        CalculeLigne(colonne, ligne, r);
-        ++faites;
-        if (calc.HorsBudget()) break;
-    }
-    if (budget.Stopped())
-        ShowMessage(budget.Message("formule de la colonne " + NomColonne(colonne) + " : " +
-                                   CompteFait(faites, "ligne calculée", "lignes calculées") + " sur " +
-                                   std::to_string(total)),
-                    MessageKind::error);
 }
 
 double CFeuilleTableur::valeurPourFormule(int colonne, int ligne) {
@@ -351,54 +419,42 @@ void CFeuilleTableur::OnCelluleModifiee(int colonne, int ligne, const std::strin
     // An emptied cell counts as 0 for the formulas that read it and leaves the whole-column functions one row
     // less: they are recomputed as for any other text.
     SetTexte(colonne, ligne, texte);
-    const Dependances d = dependances();
-    const std::vector<int> changee{colonne};
-    propageLigne(d, ligne, changee, {});
-    recalculeEntieres(d, changee);
+    recalcule(dependances(), {{ligne, colonne}}, {}, kPremiereDonnee - 1, [] { return true; });
 }
 
-CFeuilleTableur::Dependances CFeuilleTableur::dependances(const std::vector<int>& recollees) const {
+CFeuilleTableur::Dependances CFeuilleTableur::dependances(const std::vector<int>& nouvelles) const {
     Dependances d;
     const int n = GetNbColonnes();
-    d.indexFormule.assign(static_cast<std::size_t>(n), -1);
-    d.utilisateurs.resize(static_cast<std::size_t>(n));
+    std::vector<int> indexFormule(static_cast<std::size_t>(n), -1);
     const CNomsColonnes noms = nomsColonnes();
-    struct Noeud {
-        int colonne;
-        std::string reecrite;
-        std::vector<int> nommees; // the columns with a general formula that it names
-    };
-    std::vector<Noeud> noeuds;
+    std::vector<Dependances::Formule> noeuds;
     for (int i = 0; i < n; ++i) {
         const std::string& texte = GetTexte(i, kLigneFonction);
-        const bool recollee = std::find(recollees.begin(), recollees.end(), i) != recollees.end();
-        if (texte.empty() && !recollee) continue;
+        const bool nouvelle = std::find(nouvelles.begin(), nouvelles.end(), i) != nouvelles.end();
+        if (texte.empty() && !nouvelle) continue;
         int code = 0;
         std::string preparee = calculateur().PrepareLigne(texte, code);
-        if (preparee.empty() && !recollee) continue;
+        if (preparee.empty() && !nouvelle) continue;
         std::string reecrite = noms.Remplace(preparee);
-        const bool regression = reecrite.find("Regression") != std::string::npos;
-        if (regression || reecrite.find("Derive") != std::string::npos) {
-            d.entieres.push_back({i, std::move(preparee), std::move(reecrite), regression});
-            continue;
-        }
-        d.indexFormule[static_cast<std::size_t>(i)] = static_cast<int>(noeuds.size());
-        noeuds.push_back({i, std::move(reecrite), {}});
+        const Genre genre = genreDe(reecrite);
+        std::vector<int> lues = colonnesLues(reecrite, genre, i, n);
+        indexFormule[static_cast<std::size_t>(i)] = static_cast<int>(noeuds.size());
+        noeuds.push_back({i, genre, std::move(preparee), std::move(reecrite), std::move(lues), 0, false});
     }
-    for (Noeud& noeud : noeuds) {
-        for (int j : FormuleDecoupee(noeud.reecrite).colonnes)
-            if (j < n && d.indexFormule[static_cast<std::size_t>(j)] >= 0) noeud.nommees.push_back(j);
-        std::sort(noeud.nommees.begin(), noeud.nommees.end());
-        noeud.nommees.erase(std::unique(noeud.nommees.begin(), noeud.nommees.end()), noeud.nommees.end());
-    }
+    // The formulas each one reads.
+    std::vector<std::vector<int>> nommees(noeuds.size());
+    for (std::size_t k = 0; k < noeuds.size(); ++k)
+        for (int j : noeuds[k].lues)
+            if (const int w = indexFormule[static_cast<std::size_t>(j)]; w >= 0) nommees[k].push_back(w);
 
-    // Tarjan's components, without recursion: each component comes out after those it names, which is the
+    // Tarjan's components, without recursion: each component comes out after those it reads, which is the
     // order of computing.
     const std::size_t nb = noeuds.size();
     std::vector<int> index(nb, -1), bas(nb, 0);
     std::vector<bool> surPile(nb, false);
     std::vector<int> pile;
     int compteur = 0;
+    int composantes = 0;
     struct Cadre {
         int noeud;
         std::size_t suivant;
@@ -412,9 +468,8 @@ CFeuilleTableur::Dependances CFeuilleTableur::dependances(const std::vector<int>
         while (!appels.empty()) {
             Cadre& cadre = appels.back();
             const auto v = static_cast<std::size_t>(cadre.noeud);
-            if (cadre.suivant < noeuds[v].nommees.size()) {
-                const auto w = static_cast<std::size_t>(
-                    d.indexFormule[static_cast<std::size_t>(noeuds[v].nommees[cadre.suivant++])]);
+            if (cadre.suivant < nommees[v].size()) {
+                const auto w = static_cast<std::size_t>(nommees[v][cadre.suivant++]);
                 if (index[w] < 0) {
                     index[w] = bas[w] = compteur++;
                     pile.push_back(static_cast<int>(w));
@@ -432,12 +487,16 @@ CFeuilleTableur::Dependances CFeuilleTableur::dependances(const std::vector<int>
                     w = pile.back();
                     pile.pop_back();
                     surPile[static_cast<std::size_t>(w)] = false;
-                    Noeud& noeud = noeuds[static_cast<std::size_t>(w)];
-                    d.formules.push_back({noeud.colonne, std::move(noeud.reecrite), false});
+                    Dependances::Formule& f = noeuds[static_cast<std::size_t>(w)];
+                    f.composante = composantes;
+                    d.formules.push_back(std::move(f));
                 } while (w != static_cast<int>(v));
-                if (d.formules.size() - debut > 1)
-                    for (std::size_t k = debut; k < d.formules.size(); ++k)
-                        d.formules[k].enCercle = true;
+                ++composantes;
+                const Dependances::Formule& seule = d.formules[debut];
+                const bool cercle = d.formules.size() - debut > 1 ||
+                                    std::binary_search(seule.lues.begin(), seule.lues.end(), seule.colonne);
+                for (std::size_t k = debut; k < d.formules.size(); ++k)
+                    d.formules[k].enCercle = cercle;
             }
             appels.pop_back();
             if (!appels.empty()) {
@@ -446,73 +505,105 @@ CFeuilleTableur::Dependances CFeuilleTableur::dependances(const std::vector<int>
             }
         }
     }
-    for (std::size_t k = 0; k < d.formules.size(); ++k) {
-        const int colonne = d.formules[k].colonne;
-        d.indexFormule[static_cast<std::size_t>(colonne)] = static_cast<int>(k);
-    }
-    for (std::size_t k = 0; k < d.formules.size(); ++k) {
-        std::vector<int> nommees = FormuleDecoupee(d.formules[k].reecrite).colonnes;
-        std::sort(nommees.begin(), nommees.end());
-        nommees.erase(std::unique(nommees.begin(), nommees.end()), nommees.end());
-        for (int j : nommees)
-            if (j < n) d.utilisateurs[static_cast<std::size_t>(j)].push_back(static_cast<int>(k));
-    }
     return d;
 }
 
-void CFeuilleTableur::propageLigne(const Dependances& d, int ligne, const std::vector<int>& changees,
-                                   const std::vector<int>& nouvelles) {
-    if (d.formules.empty()) return;
-    // Reached from a changed cell, a formula carries the change on; a formula just given is computed in its
-    // place among the others, and carries nothing on, as when typed.
-    enum : char { kLaissee, kNouvelle, kAtteinte, kSaisie };
-    std::vector<char> etat(d.formules.size(), kLaissee);
-    // A column changed in this row keeps what was written there, whatever its formula.
-    for (int c : changees)
-        if (const int k = d.indexFormule[static_cast<std::size_t>(c)]; k >= 0) etat[static_cast<std::size_t>(k)] = kSaisie;
-    for (int c : nouvelles)
-        if (const int k = d.indexFormule[static_cast<std::size_t>(c)]; k >= 0 && etat[static_cast<std::size_t>(k)] == kLaissee)
-            etat[static_cast<std::size_t>(k)] = kNouvelle;
-    std::vector<int> aVoir;
-    const auto atteint = [&](int k) {
-        char& e = etat[static_cast<std::size_t>(k)];
-        if (e == kAtteinte || e == kSaisie) return;
-        e = kAtteinte;
-        aVoir.push_back(k);
+bool CFeuilleTableur::recalcule(const Dependances& d, const std::vector<std::pair<int, int>>& changees,
+                                const std::vector<int>& nouvelles, int derniere,
+                                const std::function<bool()>& continuer) {
+    const auto n = static_cast<std::size_t>(GetNbColonnes());
+    // The rows written in each column by the command, kept as written whatever the column's formula.
+    std::vector<std::vector<int>> saisies(n);
+    for (const auto& [ligne, colonne] : changees)
+        saisies[static_cast<std::size_t>(colonne)].push_back(ligne);
+    std::vector<LignesChangees> changes(n);
+    for (std::size_t c = 0; c < n; ++c) {
+        std::vector<int>& s = saisies[c];
+        std::sort(s.begin(), s.end());
+        s.erase(std::unique(s.begin(), s.end()), s.end());
+        changes[c].lignes = s;
+    }
+    const auto estNouvelle = [&](int colonne) {
+        return std::find(nouvelles.begin(), nouvelles.end(), colonne) != nouvelles.end();
     };
-    for (int c : changees)
-        for (int k : d.utilisateurs[static_cast<std::size_t>(c)])
-            atteint(k);
-    while (!aVoir.empty()) {
-        const int k = aVoir.back();
-        aVoir.pop_back();
-        for (int u : d.utilisateurs[static_cast<std::size_t>(d.formules[static_cast<std::size_t>(k)].colonne)])
-            atteint(u);
+    const auto toutesLesLignes = [this] {
+        LignesChangees toutes;
+        toutes.jusqua = DerniereLigneRemplie();
+        return toutes;
+    };
+    for (std::size_t k = 0; k < d.formules.size();) {
+        std::size_t fin = k + 1;
+        while (fin < d.formules.size() && d.formules[fin].composante == d.formules[k].composante)
+            ++fin;
+        // The rows the component must compute: those changed in what it reads, every one for a new formula.
+        LignesChangees lignes;
+        bool nouvelle = false;
+        for (std::size_t i = k; i < fin; ++i) {
+            const Dependances::Formule& f = d.formules[i];
+            for (int j : f.lues)
+                lignes.Ajoute(changes[static_cast<std::size_t>(j)]);
+            if (estNouvelle(f.colonne)) nouvelle = true;
+        }
+        if (nouvelle) {
+            LignesChangees toutes;
+            toutes.jusqua = derniere;
+            lignes.Ajoute(toutes);
+        }
+        for (; k < fin; ++k) {
+            const Dependances::Formule& f = d.formules[k];
+            const auto c = static_cast<std::size_t>(f.colonne);
+            if (f.genre != Genre::generale) {
+                // A whole column, computed once: given anew, or after a change of what it reads.
+                if (estNouvelle(f.colonne)) {
+                    if (f.genre == Genre::regression) AppliqueRegression(f.colonne, f.reecrite);
+                    else AppliqueDerive(f.colonne, f.reecrite);
+                } else if (!lignes.Vide() && saisies[c].empty()) {
+                    if (f.genre == Genre::regression) RecalculeRegression(f.colonne, f.preparee);
+                    else RecalculeDerive(f.colonne, f.preparee);
+                } else {
+                    continue;
+                }
+                changes[c].Ajoute(toutesLesLignes());
+                if (!continuer()) return false;
+                continue;
+            }
+            if (lignes.Vide()) continue;
+            // A general formula given anew: the boxes of a former regression go.
+            if (estNouvelle(f.colonne))
+                for (int r = kPremiereDonnee; r < m_lignes; ++r)
+                    if (GetTypeCellule(f.colonne, r) != kCelluleNormale) SetTypeCellule(f.colonne, r, kCelluleNormale);
+            const std::vector<int>& gardees = saisies[c];
+            const bool fini = lignes.PourChaque([&](int r) {
+                if (std::binary_search(gardees.begin(), gardees.end(), r)) return true;
+                // Formulas that a change reaches in a circle have no value.
+                if (f.enCercle) ecritTexte(f.colonne, r, "Erreur");
+                else CalculeLigne(f.colonne, r, f.reecrite);
+                return continuer();
+            });
+            if (!fini) return false;
+            changes[c].Ajoute(lignes);
+        }
     }
-    for (std::size_t k = 0; k < d.formules.size(); ++k) {
-        const Dependances::Formule& f = d.formules[k];
-        // Formulas that a change reaches in a circle have no value.
-        if (etat[k] == kAtteinte && f.enCercle) ecritTexte(f.colonne, ligne, "Erreur");
-        else if (etat[k] == kAtteinte || etat[k] == kNouvelle) CalculeLigne(f.colonne, ligne, f.reecrite);
-    }
-}
-
-void CFeuilleTableur::recalculeEntieres(const Dependances& d, const std::vector<int>& changees) {
-    for (const Dependances::Entiere& e : d.entieres) {
-        if (std::binary_search(changees.begin(), changees.end(), e.colonne)) continue;
-        if (e.regression) RecalculeRegression(e.colonne, e.preparee);
-        else RecalculeDerive(e.colonne, e.preparee);
-    }
+    return true;
 }
 
 void CFeuilleTableur::AppliqueDerive(int colonne, const std::string& formule) {
     int y = 0, x = 0;
     const bool valide = LitArguments(formule, y, x) && y != colonne && x != colonne;
-    for (int r = kPremiereDonnee; r < m_lignes; ++r)
-        if (GetTypeCellule(colonne, r) != kCelluleNormale) SetTypeCellule(colonne, r, kCelluleNormale);
     SetTexte(colonne, kLigneResultat, valide ? "OK" : "ERREUR");
-    if (valide) CalculeDerive(colonne, y, x);
+    // No value of a former formula stays: the column shows what the derivative gives, and nothing without one.
+    if (!valide || !CalculeDerive(colonne, y, x)) videColonne(colonne);
+    else
+        for (int r = kPremiereDonnee; r < m_lignes; ++r)
+            if (GetTypeCellule(colonne, r) != kCelluleNormale) SetTypeCellule(colonne, r, kCelluleNormale);
     MajHauteurResultat();
+}
+
+void CFeuilleTableur::videColonne(int colonne) {
+    for (int r = kPremiereDonnee; r < m_lignes; ++r) {
+        if (GetTypeCellule(colonne, r) != kCelluleNormale) SetTypeCellule(colonne, r, kCelluleNormale);
+        if (!GetTexte(colonne, r).empty()) ecritTexte(colonne, r, {});
+    }
 }
 
 bool CFeuilleTableur::RecalculeDerive(int colonne, const std::string& formule) {
@@ -523,8 +614,7 @@ bool CFeuilleTableur::RecalculeDerive(int colonne, const std::string& formule) {
     if (CalculeDerive(colonne, y, x)) return true;
     // Fewer than two rows left (cells were emptied): no value of the rows that were stays, so that the column
     // ends the same whether the cells went one by one or together.
-    for (int ligne = kPremiereDonnee; ligne < m_lignes; ++ligne)
-        if (!GetTexte(colonne, ligne).empty()) ecritTexte(colonne, ligne, {});
+    videColonne(colonne);
     return false;
 }
 
@@ -563,17 +653,12 @@ void CFeuilleTableur::AppliqueRegression(int colonne, const std::string& formule
     const bool valide = LitArguments(formule, y, x) && y != colonne && x != colonne && y < GetNbColonnes() &&
                         x < GetNbColonnes();
     if (!valide) {
-        for (int r = kPremiereDonnee; r < m_lignes; ++r)
-            if (GetTypeCellule(colonne, r) != kCelluleNormale) SetTypeCellule(colonne, r, kCelluleNormale);
+        videColonne(colonne);
         SetTexte(colonne, kLigneResultat, "ERREUR");
         MajHauteurResultat();
         return;
     }
-    for (int r = kPremiereDonnee; r < m_lignes; ++r)
-        if (!GetTexte(x, r).empty() && !GetTexte(y, r).empty()) {
-            SetTypeCellule(colonne, r, kCelluleCase);
-            SetTexte(colonne, r, "1");
-        }
+    cochePoints(colonne, y, x, true);
     SetTexte(colonne, kLigneResultat, "OK");
     MajHauteurResultat();
     CalculeRegression(colonne, y, x);
@@ -582,8 +667,27 @@ void CFeuilleTableur::AppliqueRegression(int colonne, const std::string& formule
 bool CFeuilleTableur::RecalculeRegression(int colonne, const std::string& formule) {
     int y = 0, x = 0;
     const std::string r = Reecrit(formule);
-    if (!LitArguments(r, y, x) || y == colonne || x == colonne) return false;
+    if (!LitArguments(r, y, x) || y == colonne || x == colonne || y >= GetNbColonnes() || x >= GetNbColonnes())
+        return false;
+    // A point typed since the formula was given counts, as it would had it been there; a row whose point went
+    // keeps no box, as one that never had a point.
+    cochePoints(colonne, y, x, false);
     return CalculeRegression(colonne, y, x);
+}
+
+void CFeuilleTableur::cochePoints(int colonne, int y, int x, bool toutes) {
+    for (int r = kPremiereDonnee; r < m_lignes; ++r) {
+        const bool point = !GetTexte(x, r).empty() && !GetTexte(y, r).empty();
+        const Cellule& cel = *GetCellule(colonne, r);
+        if (point) {
+            if (cel.type == kCelluleCase && !toutes) continue;
+            if (cel.type != kCelluleCase) SetTypeCellule(colonne, r, kCelluleCase);
+            if (cel.texte != "1") SetTexte(colonne, r, "1");
+        } else if (cel.type != kCelluleNormale || !cel.texte.empty()) {
+            SetTypeCellule(colonne, r, kCelluleNormale);
+            if (!cel.texte.empty()) ecritTexte(colonne, r, {});
+        }
+    }
 }
 
 bool CFeuilleTableur::CalculeRegression(int colonne, int y, int x) {
@@ -599,10 +703,8 @@ bool CFeuilleTableur::CalculeRegression(int colonne, int y, int x) {
             ys.push_back(lit(y, r));
         }
     if (xs.empty()) {
-        // The line of rows that are no longer there goes, as it does when they go one by one, the last alone
-        // giving no line.
-        if (GetTexte(colonne, kLigneResultat).find("pente") != std::string::npos)
-            SetTexte(colonne, kLigneResultat, "ERREUR");
+        // No point, as one point alone, gives no line: whether the rows went or were never there.
+        if (GetTexte(colonne, kLigneResultat) != "ERREUR") SetTexte(colonne, kLigneResultat, "ERREUR");
         return false;
     }
     ++m_travail.regressions;
@@ -719,67 +821,64 @@ public:
             return;
         }
         if (texte == m_feuille.TexteEdition(colonne, ligne)) return;
+        if (ligne == kLigneFonction) {
+            Formule(colonne, texte);
+            return;
+        }
         m_feuille.SetTexte(colonne, ligne, texte);
         m_collage.change = true;
-        if (ligne == kLigneFonction) {
-            formule(colonne, texte);
-        } else if (ligne >= kPremiereDonnee) {
-            m_changees.push_back({ligne, colonne});
+        if (ligne >= kPremiereDonnee) m_changees.push_back({ligne, colonne});
+    }
+
+    // A formula given to a column, computed when the command ends with the columns that read it; refused
+    // when the column would read itself through it, the column keeping its formula.
+    bool Formule(int colonne, const std::string& texte) {
+        // The titles are written before: the header's rows come in order.
+        if (!m_lectures) m_lectures.emplace(m_feuille);
+        if (const std::vector<int> chemin = m_lectures->Cercle(colonne, texte); !chemin.empty()) {
+            if (!m_collage.formulesRefusees.empty()) m_collage.formulesRefusees += "\n";
+            m_collage.formulesRefusees += formuleEnCercle(colonne, texte, chemin);
+            return false;
         }
+        // A new formula fills every row up to the last one that held text when the first was written.
+        if (m_formules.empty()) m_derniere = m_feuille.DerniereLigneRemplie();
+        if (texte != m_feuille.GetTexte(colonne, kLigneFonction)) {
+            m_feuille.SetTexte(colonne, kLigneFonction, texte);
+            m_lectures->Oublie(colonne);
+        }
+        m_collage.change = true;
+        if (std::find(m_formules.begin(), m_formules.end(), colonne) == m_formules.end()) m_formules.push_back(colonne);
+        return true;
     }
 
     // Asked between cells: false once the command must stop.
     bool Continue() { return (m_fait & 63) != 0 || m_budget.Continue(avancement()); }
 
-    // The general formulas, each once per row that a change or a new formula asks, then the whole-column
-    // functions once. False, with the sheet as it was, when the command stopped.
+    // The formulas that read what changed, and the new ones, each computed once, after what it reads. False,
+    // with the sheet as it was, when the command stopped.
     bool Termine() {
         if (m_budget.Stopped()) return annule();
+        if (m_changees.empty() && m_formules.empty()) return true;
         const Dependances d = m_feuille.dependances(m_formules);
-        const auto parLigne = [](const auto& a, const auto& b) { return a.first < b.first; };
-        if (!std::is_sorted(m_changees.begin(), m_changees.end(), parLigne))
-            std::stable_sort(m_changees.begin(), m_changees.end(), parLigne);
-        std::vector<int> changees;
-        if (!d.formules.empty()) {
-            // A new formula fills every row up to the last one that held text when it was written.
-            const int derniere = m_formules.empty() ? kPremiereDonnee - 1 : m_derniere;
-            std::size_t k = 0;
-            for (int ligne = kPremiereDonnee - 1;;) {
-                // The next row: the next one with a change, or the next one a new formula fills.
-                int suivante = k < m_changees.size() ? m_changees[k].first : std::numeric_limits<int>::max();
-                if (ligne < derniere) suivante = std::min(suivante, ligne + 1);
-                if (suivante == std::numeric_limits<int>::max()) break;
-                ligne = suivante;
-                changees.clear();
-                for (; k < m_changees.size() && m_changees[k].first == ligne; ++k)
-                    changees.push_back(m_changees[k].second);
-                m_feuille.propageLigne(d, ligne, changees, ligne <= derniere ? m_formules : std::vector<int>{});
-                ++m_lignes;
-                if (!m_budget.Continue(avancement())) return annule();
-            }
-        }
-        if (m_changees.empty() || d.entieres.empty()) return true;
-        changees.clear();
-        for (const auto& [ligne, colonne] : m_changees)
-            changees.push_back(colonne);
-        std::sort(changees.begin(), changees.end());
-        changees.erase(std::unique(changees.begin(), changees.end()), changees.end());
-        m_feuille.recalculeEntieres(d, changees);
-        return true;
+        const bool fini = m_feuille.recalcule(d, m_changees, m_formules, m_derniere, [this] {
+            ++m_lignes;
+            return m_budget.Continue(avancement());
+        });
+        return fini || annule();
     }
 
     Collage& Resultat() { return m_collage; }
 
 private:
-    // A formula written in the header: the whole-column functions set up at once, on the data as they stand, as
-    // when typed; a general formula left for Termine.
-    void formule(int colonne, const std::string& texte) {
-        if (m_formules.empty()) m_derniere = m_feuille.DerniereLigneRemplie();
-        if (!m_noms) m_noms.emplace(m_feuille.nomsColonnes());
-        const std::string r = m_feuille.reecrit(texte, *m_noms);
-        if (r.find("Regression") != std::string::npos) m_feuille.AppliqueRegression(colonne, r);
-        else if (r.find("Derive") != std::string::npos) m_feuille.AppliqueDerive(colonne, r);
-        else m_formules.push_back(colonne);
+    // "La formule « C+1 » de la colonne D se lit elle-même (D → C → D) : …".
+    std::string formuleEnCercle(int colonne, const std::string& texte, const std::vector<int>& chemin) const {
+        std::string boucle;
+        for (int c : chemin)
+            boucle += (boucle.empty() ? "" : " → ") + NomColonne(c);
+        const std::string& ancienne = m_feuille.GetTexte(colonne, kLigneFonction);
+        return "La formule « " + texte + " » de la colonne " + NomColonne(colonne) + " se lit elle-même (" + boucle +
+               ") : elle est refusée, et la colonne " + NomColonne(colonne) + " " +
+               (ancienne.empty() ? std::string("reste sans formule.") : "garde sa formule « " + ancienne + " ».");
     }
 
     int avancement() const {
@@ -811,8 +910,8 @@ private:
     Collage m_collage;
     long long m_fait = 0;
     long long m_lignes = 0;
-    std::optional<CNomsColonnes> m_noms;          // the titles once the header is written
-    std::vector<int> m_formules;                  // columns given a general formula
+    std::optional<Lectures> m_lectures;           // what the formulas read, once the header is written
+    std::vector<int> m_formules;                  // columns given a formula
     int m_derniere = kPremiereDonnee - 1;         // the last filled row when the first was
     std::vector<std::pair<int, int>> m_changees;  // (row, column) of the data cells given a text
 };
@@ -860,6 +959,21 @@ CFeuilleTableur::Collage CFeuilleTableur::Saisit(const std::vector<Saisie>& sais
     return lot.Resultat();
 }
 
+bool CFeuilleTableur::OnFonctionModifiee(int colonne, const std::string& texte) {
+    if (colonne < 0 || colonne >= GetNbColonnes()) return false;
+    bool prise = false;
+    Collage resultat;
+    {
+        Lot lot(*this, DerniereLigneRemplie() - kPremiereDonnee + 2);
+        prise = lot.Formule(colonne, texte);
+        prise = lot.Termine() && prise;
+        resultat = lot.Resultat();
+    }
+    if (const std::string message = resultat.Message(); !message.empty())
+        ShowMessage(message, resultat.interruption.empty() ? MessageKind::warning : MessageKind::error);
+    return prise;
+}
+
 std::string CFeuilleTableur::Collage::Message() const {
     if (!interruption.empty()) return interruption;
     std::string message;
@@ -883,6 +997,10 @@ std::string CFeuilleTableur::Collage::Message() const {
                    std::string(" là où rien ne se saisit (colonne calculée par une formule, lignes « Axe », « Graphe » "
                                "ou « Résultat ») : ") +
                    (pluriel ? "ces cellules gardent leur contenu." : "elle garde son contenu.");
+    }
+    if (!formulesRefusees.empty()) {
+        if (!message.empty()) message += "\n";
+        message += formulesRefusees;
     }
     return message;
 }

@@ -2,6 +2,7 @@
 
 #include "core/spreadsheet/DataTableur.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,7 +88,12 @@ public:
     // The end of an edit: formulas in row 3, data in rows 5 and below; other rows only store the text. An
     // edit that leaves the editor's text as it started changes nothing (false).
     bool OnEditFinish(int colonne, int ligne, const std::string& texte);
-    void OnFonctionModifiee(int colonne, const std::string& texte);
+    // A formula given to column colonne: written in row 3, computed, and every column, derivative and
+    // regression that reads the column, directly or through other formulas, computed again after what it
+    // reads. A formula that would read its own column is refused, the column keeping its formula, and a
+    // computation stopped (Esc, the command's limits) leaves the sheet as it was; both are said in French.
+    // False when the formula was refused or the computation stopped.
+    bool OnFonctionModifiee(int colonne, const std::string& texte);
     void OnCelluleModifiee(int colonne, int ligne, const std::string& texte);
     // One row of a general formula (already rewritten); false when the row could not be evaluated.
     bool CalculeLigne(int colonne, int ligne, const std::string& formule);
@@ -115,6 +121,8 @@ public:
         long long cellulesProtegees = 0;
         // Stopped by the user or the command's limits: the sheet is as it was, and this says so.
         std::string interruption;
+        // The formulas refused because they would read their own column, one line each.
+        std::string formulesRefusees;
         // In French, what was not pasted and why; empty when everything was.
         std::string Message() const;
     };
@@ -175,6 +183,8 @@ private:
     };
     // The column formulas as changes are carried on to them, read once per command.
     struct Dependances;
+    // What each column's formula reads, to find the circle a new formula would close.
+    class Lectures;
     // What a command that writes many cells changed, to put it back when the command stops.
     struct Journal;
     // One command writing many cells: the cells first, then the formulas that use them, once.
@@ -188,15 +198,20 @@ private:
     void ecrit(int colonne, int ligne, Cellule c);
     void ecritTexte(int colonne, int ligne, const std::string& texte);
     double valeurPourFormule(int colonne, int ligne);
-    // Formulas given anew (recollees) count as general formulas even when empty, as a typed one does.
-    Dependances dependances(const std::vector<int>& recollees = {}) const;
-    // One row: the general formulas that the changed columns reach, and the new formulas, each computed once
-    // after those it names; formulas a change reaches in a circle read "Erreur".
-    void propageLigne(const Dependances& d, int ligne, const std::vector<int>& changees,
-                      const std::vector<int>& nouvelles);
-    // The Derive and Regression columns recomputed over their whole column, once, but those among the changed
-    // columns (sorted).
-    void recalculeEntieres(const Dependances& d, const std::vector<int>& changees);
+    // Formulas given anew (nouvelles) count as general formulas even when empty, as a typed one does.
+    Dependances dependances(const std::vector<int>& nouvelles = {}) const;
+    // After the data cells changees (row, column) and the formulas nouvelles were written: every formula that
+    // reads them, directly or through others, computed once, after what it reads; a general formula on the
+    // rows that changed in what it reads, a new one on every row up to derniere, a Derive or a Regression over
+    // its whole column. Formulas that a change reaches in a circle read "Erreur". continuer is asked after
+    // each row and each whole column; false stops, and the answer is false.
+    bool recalcule(const Dependances& d, const std::vector<std::pair<int, int>>& changees,
+                   const std::vector<int>& nouvelles, int derniere, const std::function<bool()>& continuer);
+    // The boxes of a regression of y against x: one on each row holding a point, a new one checked (every one
+    // with toutes); a row without a point holds nothing.
+    void cochePoints(int colonne, int y, int x, bool toutes);
+    // The data cells of a column emptied, plain cells again.
+    void videColonne(int colonne);
     void structure();
     Colonne nouvelleColonne() const;
 

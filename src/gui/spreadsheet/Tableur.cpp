@@ -474,6 +474,7 @@ void CTableur::lireGrille() {
     const CFeuilleTableur::Collage saisie = m_feuille.Saisit(changements);
     viewport()->update();
     if (!saisie.interruption.empty()) ShowMessage(saisie.interruption, MessageKind::error);
+    else if (!saisie.formulesRefusees.empty()) ShowMessage(saisie.formulesRefusees, MessageKind::warning);
     if (!saisie.change) return;
     Notify(kMsgEdition);
     emit Modifiee();

@@ -652,6 +652,9 @@ QString CADTable::CopySelectionText() const {
         row = index.row();
         text += toQ(GetCellText(index.column(), index.row()));
     }
+    // Every row ends with its line break, as spreadsheets copy: a block of empty cells reads back as as many
+    // rows and cells as were copied.
+    if (!indexes.isEmpty()) text += QLatin1Char('\n');
     return text;
 }
 

@@ -146,11 +146,12 @@ public:
     void DeleteRowAt(int n);
     void InsertRowAt(int n);
     void InsertRowAfter(int n);
-    // The selection as text: a tab between cells of one row, a line feed where the row changes.
+    // The selection as text: a tab between cells of one row, a line feed at the end of each row.
     QString CopySelectionText() const;
     void CopySelected();
     void CutSelected();
-    // The clipboard's text from the current cell, cut at the grid's edges.
+    // The clipboard's text from the current cell, cut at the grid's edges; the line feed after the last row
+    // makes no row.
     void Paste();
     void PasteText(const QString& text);
     // Cells of the rectangle, headings included when row1 or col1 is -1.

@@ -124,8 +124,8 @@ QString CDLOGResultatBase::TexteCopie() const {
     QStringList headings;
     for (int c = 0; c < m_table->columnCount(); ++c)
         headings << m_table->HeadingText(Qt::Horizontal, c);
-    const QString cells = m_table->CopySelectionText();
-    return cells.isEmpty() ? headings.join(QLatin1Char('\t')) : headings.join(QLatin1Char('\t')) + QLatin1Char('\n') + cells;
+    // Each row ends with its line feed, the titles' too, as the grid copies its cells.
+    return headings.join(QLatin1Char('\t')) + QLatin1Char('\n') + m_table->CopySelectionText();
 }
 
 void CDLOGResultatBase::OnCopier() {

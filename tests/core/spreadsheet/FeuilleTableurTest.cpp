@@ -69,7 +69,7 @@ TEST(FeuilleTableur, GeneralFormulasFillTheirColumn) {
         {"division by zero", {"0"}, "", "1/A", {"Erreur"}},
         {"unknown name", {"1"}, "", "A+inconnu", {"Erreur"}},
         // A lower-case derive is no built-in function.
-        {"derive is general", {"1"}, "", "derive(B,A)", {"Erreur"}},
+        {"derive is general", {"1"}, "", "derive(C,A)", {"Erreur"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nom);
@@ -118,9 +118,6 @@ TEST(FeuilleTableur, FormulasInACircleReadErreur) {
     s.f.OnEditFinish(0, L, "5");
     EXPECT_EQ(s.f.GetTexte(1, L), "Erreur");
     EXPECT_EQ(s.f.GetTexte(2, L), "Erreur");
-    // A column naming itself.
-    s.f.OnEditFinish(3, CFeuilleTableur::kLigneFonction, "D+1");
-    EXPECT_EQ(s.f.GetTexte(3, L), "Erreur");
 }
 
 TEST(FeuilleTableur, DerivativeWritesEachValueInItsRow) {
@@ -234,9 +231,11 @@ TEST(FeuilleTableur, LongFormulasStopOnTheCommandBudget) {
     s.f.OnFonctionModifiee(1, "boucle(A)");
     SetCommandLimits(avant);
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_NE(messages.Messages()[0].first.find("Calcul interrompu"), std::string::npos);
-    EXPECT_EQ(s.f.GetTexte(1, L), "Erreur");
-    EXPECT_EQ(s.f.GetTexte(1, L + 5), "") << "rows after the stop are left alone";
+    EXPECT_EQ(messages.Messages()[0].first.find("Calcul interrompu"), 0u);
+    EXPECT_NE(messages.Messages()[0].first.find("le tableur reste tel qu'il était"), std::string::npos);
+    // Nothing of the formula stays, not a row of it: the columns that would read it are not left half done.
+    EXPECT_EQ(s.f.GetTexte(1, CFeuilleTableur::kLigneFonction), "");
+    EXPECT_EQ(s.Textes(1, 2), (std::vector<std::string>{"", ""}));
 }
 
 TEST(FeuilleTableur, EditingRules) {
@@ -751,4 +750,188 @@ TEST(FeuilleTableur, PasteAtScaleRegressionColumn) {
     mesures(100)(s);
     s.f.Colle(0, L, Bloc(100, 2, droite));
     EXPECT_EQ(s.f.GetTexte(2, CFeuilleTableur::kLigneResultat), "pente = 3.000\nord = 2.000\nR^2 = 1.00000");
+}
+
+namespace {
+
+struct FormuleColonne {
+    int colonne;
+    std::string texte;
+};
+
+// Data in A and B under formulas typed in the order given, each after those it reads, as on a sheet made from
+// scratch.
+void Chaine(Feuille& s, const std::vector<FormuleColonne>& formules) {
+    s.f.AjouteColonnes(3);
+    s.Colonne(0, {"1", "2", "3", "4", "6"});
+    s.Colonne(1, {"2", "3", "5", "9", "4"});
+    for (const FormuleColonne& f : formules)
+        s.f.OnEditFinish(f.colonne, CFeuilleTableur::kLigneFonction, f.texte);
+}
+
+} // namespace
+
+// Each formula of a chain changed in turn, typed or pasted, leaves the sheet as the same formulas typed on a
+// fresh sheet: every column, derivative and regression that reads it, directly or through other formulas, is
+// computed again after what it reads, whatever the order of the columns.
+TEST(FeuilleTableur, FormulaChainFollowsEachFormulaChanged) {
+    struct Case {
+        const char* nom;
+        std::vector<FormuleColonne> formules; // in the order they read each other
+        std::vector<std::string> autres;      // the text each one is changed to
+    };
+    const Case cases[] = {
+        {"two formulas",
+         {{2, "2*A"}, {3, "C+1"}, {4, "Derive(D,A)"}, {5, "Regression(D,A)"}},
+         {"10*A", "C*C-B", "Derive(D,B)", "Regression(D,B)"}},
+        {"two formulas, right to left",
+         {{6, "2*A"}, {2, "G+B"}, {3, "Derive(C,A)"}, {4, "Regression(C,A)"}},
+         {"A*A", "G/2", "Derive(C,B)", "Regression(C,B)"}},
+        {"three formulas",
+         {{2, "2*A"}, {3, "C+B"}, {4, "D*D-A"}, {5, "Derive(E,A)"}, {6, "Regression(E,A)"}},
+         {"A-1", "C*B", "D+A", "Derive(E,B)", "Regression(E,B)"}},
+        {"three formulas, right to left",
+         {{7, "A*A"}, {4, "H-B"}, {2, "E/2+H"}, {5, "Derive(C,A)"}, {3, "Regression(C,A)"}},
+         {"3*A+1", "2*H", "E-A", "Derive(C,B)", "Regression(C,B)"}},
+    };
+    enum Voie { kTapee, kCollee };
+    for (const Case& c : cases)
+        for (const Voie voie : {kTapee, kCollee}) {
+            SCOPED_TRACE(std::string(c.nom) + (voie == kTapee ? ", typed" : ", pasted"));
+            Feuille s;
+            std::vector<FormuleColonne> formules = c.formules;
+            Chaine(s, formules);
+            for (std::size_t i = 0; i < formules.size(); ++i) {
+                SCOPED_TRACE(c.autres[i]);
+                const int colonne = formules[i].colonne;
+                if (voie == kTapee) {
+                    EXPECT_TRUE(s.f.OnEditFinish(colonne, CFeuilleTableur::kLigneFonction, c.autres[i]));
+                } else {
+                    const CFeuilleTableur::Collage collage =
+                        s.f.Colle(colonne, CFeuilleTableur::kLigneFonction, {{c.autres[i]}});
+                    EXPECT_TRUE(collage.change);
+                    EXPECT_EQ(collage.Message(), "");
+                }
+                formules[i].texte = c.autres[i];
+                Feuille frais;
+                Chaine(frais, formules);
+                ExpectMemesCellules(s.f, frais.f);
+                if (HasFailure()) return;
+            }
+        }
+    // The values themselves: C = 2A and D = C+1, C changed to 10A.
+    Feuille s;
+    s.Colonne(0, {"1", "2", "3"});
+    s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "2*A");
+    s.f.OnEditFinish(3, CFeuilleTableur::kLigneFonction, "C+1");
+    s.f.OnEditFinish(4, CFeuilleTableur::kLigneFonction, "Regression(D,A)");
+    ASSERT_EQ(s.Textes(3, 3), (std::vector<std::string>{"3.000", "5.000", "7.000"}));
+    s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "10*A");
+    EXPECT_EQ(s.Textes(2, 3), (std::vector<std::string>{"10.000", "20.000", "30.000"}));
+    EXPECT_EQ(s.Textes(3, 3), (std::vector<std::string>{"11.000", "21.000", "31.000"}));
+    EXPECT_EQ(s.f.GetTexte(4, CFeuilleTableur::kLigneResultat), "pente = 10.000\nord = 1.000\nR^2 = 1.00000");
+}
+
+// A formula that would read its own column, directly or through other formulas or a derivative, typed or
+// pasted, is refused with a French message, and the column keeps its formula and its values.
+TEST(FeuilleTableur, FormulaChainCircleRefused) {
+    const auto prepare = [](Feuille& s) {
+        s.Colonne(0, {"1", "2", "3"});
+        s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "2*A");
+        s.f.OnEditFinish(3, CFeuilleTableur::kLigneFonction, "C+1");
+        s.f.OnEditFinish(4, CFeuilleTableur::kLigneFonction, "Derive(D,A)");
+    };
+    struct Case {
+        const char* nom;
+        int colonne;
+        std::string formule, message;
+    };
+    const Case cases[] = {
+        {"through one formula", 2, "D*2",
+         "La formule « D*2 » de la colonne C se lit elle-même (C → D → C) : elle est refusée, et la colonne C "
+         "garde sa formule « 2*A »."},
+        {"through a derivative", 2, "E+1",
+         "La formule « E+1 » de la colonne C se lit elle-même (C → E → D → C) : elle est refusée, et la colonne C "
+         "garde sa formule « 2*A »."},
+        {"itself", 3, "A+D",
+         "La formule « A+D » de la colonne D se lit elle-même (D → D) : elle est refusée, et la colonne D garde sa "
+         "formule « C+1 »."},
+        {"a derivative", 2, "Derive(E,A)",
+         "La formule « Derive(E,A) » de la colonne C se lit elle-même (C → E → D → C) : elle est refusée, et la "
+         "colonne C garde sa formule « 2*A »."},
+        {"a column without formula", 0, "D-1",
+         "La formule « D-1 » de la colonne A se lit elle-même (A → D → C → A) : elle est refusée, et la colonne A "
+         "reste sans formule."},
+    };
+    enum Voie { kTapee, kCollee };
+    for (const Case& c : cases)
+        for (const Voie voie : {kTapee, kCollee}) {
+            SCOPED_TRACE(std::string(c.nom) + (voie == kTapee ? ", typed" : ", pasted"));
+            Feuille s, avant;
+            prepare(s);
+            prepare(avant);
+            MessageRecorder messages;
+            if (voie == kTapee) {
+                EXPECT_FALSE(s.f.OnEditFinish(c.colonne, CFeuilleTableur::kLigneFonction, c.formule));
+                EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+            } else {
+                const CFeuilleTableur::Collage collage = s.f.Colle(c.colonne, CFeuilleTableur::kLigneFonction, {{c.formule}});
+                EXPECT_FALSE(collage.change);
+                EXPECT_EQ(collage.Message(), c.message);
+            }
+            ExpectMemesCellules(s.f, avant.f);
+        }
+    // Two formulas pasted together that read each other: the first is taken, the second, which closes the
+    // circle, refused, as when typed one after the other.
+    Feuille s;
+    s.Colonne(0, {"1", "2"});
+    const CFeuilleTableur::Collage collage = s.f.Colle(1, CFeuilleTableur::kLigneFonction, {{"C+A", "B+1"}});
+    EXPECT_EQ(collage.formulesRefusees,
+              "La formule « B+1 » de la colonne C se lit elle-même (C → B → C) : elle est refusée, et la colonne C "
+              "reste sans formule.");
+    EXPECT_EQ(s.f.GetTexte(1, CFeuilleTableur::kLigneFonction), "C+A");
+    EXPECT_EQ(s.f.GetTexte(2, CFeuilleTableur::kLigneFonction), "");
+    EXPECT_EQ(s.Textes(1, 2), (std::vector<std::string>{"1.000", "2.000"}));
+}
+
+// A regression and a derivative left without their rows show the same, emptied by a paste, typed empty one by
+// one, or typed on rows that were empty; the rows typed again give every one its line, each point counted.
+TEST(FeuilleTableur, FormulaChainRegressionWithoutRowsShowsTheSameHoweverItCameToHaveNone) {
+    const auto formules = [](Feuille& s) {
+        s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "2*B");
+        s.f.OnEditFinish(3, CFeuilleTableur::kLigneFonction, "Derive(C,A)");
+        s.f.OnEditFinish(4, CFeuilleTableur::kLigneFonction, "Regression(C,A)");
+    };
+    const std::vector<std::vector<std::string>> mesures{{"1", "3"}, {"2", "5"}, {"3", "7"}};
+    Feuille jamais, collee, tapee;
+    formules(jamais);
+    EXPECT_EQ(jamais.f.GetTexte(4, CFeuilleTableur::kLigneResultat), "ERREUR");
+    for (Feuille* s : {&collee, &tapee}) {
+        s->f.Colle(0, L, mesures);
+        formules(*s);
+        ASSERT_EQ(s->f.GetTexte(4, CFeuilleTableur::kLigneResultat), "pente = 4.000\nord = 2.000\nR^2 = 1.00000");
+    }
+    collee.f.Colle(0, L, Bloc(3, 2, [](int, int) { return std::string(); }));
+    TapeBloc(tapee.f, 0, L, Bloc(3, 2, [](int, int) { return std::string(); }));
+    for (Feuille* s : {&collee, &tapee}) {
+        SCOPED_TRACE(s == &collee ? "pasted empty" : "typed empty");
+        EXPECT_EQ(s->f.GetTexte(4, CFeuilleTableur::kLigneResultat), "ERREUR");
+        EXPECT_EQ(s->Textes(4, 3), (std::vector<std::string>{"", "", ""})) << "no box without a point";
+        // Column C reads 0 in the emptied rows, as a formula does in an empty cell; D and E are as never filled.
+        for (int c : {3, 4})
+            for (int r = 0; r < s->f.GetNbLignes(); ++r) {
+                SCOPED_TRACE(std::to_string(c) + ", " + std::to_string(r));
+                EXPECT_EQ(s->f.GetTexte(c, r), jamais.f.GetTexte(c, r));
+                EXPECT_EQ(s->f.GetTypeCellule(c, r), jamais.f.GetTypeCellule(c, r));
+            }
+        EXPECT_EQ(s->f.GetHauteurResultat(), jamais.f.GetHauteurResultat());
+    }
+    for (Feuille* s : {&jamais, &collee, &tapee}) {
+        s->f.Colle(0, L, mesures);
+        EXPECT_EQ(s->f.GetTexte(4, CFeuilleTableur::kLigneResultat), "pente = 4.000\nord = 2.000\nR^2 = 1.00000");
+        EXPECT_EQ(s->Textes(3, 3), (std::vector<std::string>{"4.000", "4.000", "4.000"}));
+        EXPECT_EQ(s->Textes(4, 3), (std::vector<std::string>{"1", "1", "1"}));
+    }
+    ExpectMemesCellules(collee.f, jamais.f);
+    ExpectMemesCellules(tapee.f, jamais.f);
 }

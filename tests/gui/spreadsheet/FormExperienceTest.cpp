@@ -790,3 +790,105 @@ TEST_F(FormExperienceTest, ExportImportCellsComeBack) {
         }
     }
 }
+
+// A block of cells copied from the sheet, empty or not, pastes back as the same block: each of its cells written,
+// the empty ones emptying their target, and nothing past it.
+TEST_F(FormExperienceTest, EmptyBlockRoundTrip) {
+    struct Taille {
+        int lignes, colonnes;
+    };
+    const Taille tailles[] = {{1, 1}, {2, 1}, {1, 3}, {3, 3}};
+    const int source = L + 10; // the row the block is copied from, in columns C to E
+    for (const Taille& t : tailles)
+        for (const bool mixte : {false, true}) {
+            SCOPED_TRACE(std::to_string(t.lignes) + "x" + std::to_string(t.colonnes) + (mixte ? " mixed" : " empty"));
+            m_page->OnCommand(ID_TABLEUR_EFFACER_TOUT);
+            // Mixed: a checkerboard whose first cell holds text and whose last row ends empty when it can.
+            const auto copiee = [&](int i, int j) {
+                return mixte && (i + j) % 2 == 0 ? "m" + std::to_string(i) + std::to_string(j) : std::string();
+            };
+            const auto cible = [](int c, int r) { return "t" + std::to_string(c) + std::to_string(r); };
+            for (int c = 2; c < 5; ++c)
+                for (int r = L; r < L + 4; ++r)
+                    grille().Saisit(c, r, cible(c, r));
+            for (int i = 0; i < t.lignes; ++i)
+                for (int j = 0; j < t.colonnes; ++j)
+                    grille().Saisit(2 + j, source + i, copiee(i, j));
+            grille().setCurrentCell(source, 2);
+            grille().SelectRange(2, source, 2 + t.colonnes - 1, source + t.lignes - 1);
+            touche(Qt::Key_C, Qt::ControlModifier);
+            cellule(2, L);
+            touche(Qt::Key_V, Qt::ControlModifier);
+            for (int c = 2; c < 5; ++c)
+                for (int r = L; r < L + 4; ++r) {
+                    const int i = r - L, j = c - 2;
+                    const bool dedans = i < t.lignes && j < t.colonnes;
+                    EXPECT_EQ(grille().GetCellText(c, r), dedans ? copiee(i, j) : cible(c, r)) << c << ", " << r;
+                }
+        }
+    // As the user found it: 1 to 4 in A, B = A*10, the empty E1:E2 copied and pasted in A1, then the empty E1
+    // alone in A4.
+    m_page->OnCommand(ID_TABLEUR_EFFACER_TOUT);
+    for (int i = 0; i < 4; ++i)
+        grille().Saisit(0, L + i, std::to_string(i + 1));
+    grille().Saisit(1, CFeuilleTableur::kLigneFonction, "A*10");
+    grille().setCurrentCell(L, 4);
+    grille().SelectRange(4, L, 4, L + 1);
+    touche(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\n\n"));
+    cellule(0, L);
+    touche(Qt::Key_V, Qt::ControlModifier);
+    cellule(4, L);
+    touche(Qt::Key_C, Qt::ControlModifier);
+    cellule(0, L + 3);
+    touche(Qt::Key_V, Qt::ControlModifier);
+    const std::array<const char*, 4> a{"", "", "3", ""}, b{"0.000", "0.000", "30.000", "0.000"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(grille().GetCellText(0, L + i), a[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(grille().GetCellText(1, L + i), b[static_cast<std::size_t>(i)]) << i;
+    }
+    // Text from elsewhere: a line feed ends each row, so that two empty rows empty two cells and a block ending
+    // with its line feed has no row more.
+    grille().Saisit(0, L, "1");
+    grille().Saisit(0, L + 1, "2");
+    QApplication::clipboard()->setText(QStringLiteral("\n\n"));
+    cellule(0, L);
+    touche(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grille().GetCellText(0, L), "");
+    EXPECT_EQ(grille().GetCellText(0, L + 1), "");
+    EXPECT_EQ(grille().GetCellText(0, L + 2), "3");
+    QApplication::clipboard()->setText(QStringLiteral("7\t8\r\n9\t10\r\n"));
+    cellule(2, L);
+    touche(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grille().GetCellText(2, L + 1), "9");
+    EXPECT_EQ(grille().GetCellText(3, L + 1), "10");
+    EXPECT_EQ(grille().GetCellText(2, L + 2), "");
+    EXPECT_EQ(grille().GetFeuille().GetNbLignes(), L + 20) << "no row added for the last line feed";
+}
+
+// In the grid: a formula changed is followed by the formula that reads it, on screen and in what a save stores;
+// a formula that would read itself is refused with a message, the cell showing the formula it keeps.
+TEST_F(FormExperienceTest, FormulaChainFollowsAFormulaChangedInTheGrid) {
+    for (int i = 0; i < 3; ++i)
+        grille().Saisit(0, L + i, std::to_string(i + 1));
+    grille().Saisit(2, CFeuilleTableur::kLigneFonction, "2*A");
+    grille().Saisit(3, CFeuilleTableur::kLigneFonction, "C+1");
+    ASSERT_EQ(grille().GetCellText(3, L + 2), "7.000");
+    grille().Saisit(2, CFeuilleTableur::kLigneFonction, "10*A");
+    const std::array<const char*, 3> d{"11.000", "21.000", "31.000"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(grille().GetCellText(3, L + i), d[static_cast<std::size_t>(i)]);
+    m_document->UpdateAllViews(kHintAvantSauvegarde);
+    EXPECT_EQ(m_document->GetTableur().GetAt(0)->GetColonne(3)->GetCellule(2)->GetValeur(), 31.0);
+
+    m_document->SetModifiedFlag(false);
+    m_messages.Clear();
+    grille().Saisit(2, CFeuilleTableur::kLigneFonction, "D-1");
+    ASSERT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_EQ(m_messages.Messages()[0].first,
+              "La formule « D-1 » de la colonne C se lit elle-même (C → D → C) : elle est refusée, et la colonne C "
+              "garde sa formule « 10*A ».");
+    EXPECT_EQ(grille().GetCellText(2, CFeuilleTableur::kLigneFonction), "10*A");
+    EXPECT_EQ(grille().GetCellText(3, L + 2), "31.000");
+    EXPECT_FALSE(m_document->IsModified());
+}

@@ -597,7 +597,7 @@ TEST(ADExcel, ClipboardRoundTripAndEdges) {
     h.grid.setCurrentCell(0, 0);
     h.grid.SelectRange(0, 0, 1, 1);
     h.grid.RunMenuCommand(0, 0, CADTable::kSectionCellules, CADExcel::kMenuCopier);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a\tb\nc\t"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a\tb\nc\t\n"));
 
     h.grid.setCurrentCell(1, 1);
     h.grid.RunMenuCommand(1, 1, CADTable::kSectionCellules, CADExcel::kMenuColler);
@@ -615,7 +615,7 @@ TEST(ADExcel, ClipboardRoundTripAndEdges) {
     h.grid.setCurrentCell(0, 0);
     h.grid.SelectRange(0, 0, 0, 1);
     h.grid.RunMenuCommand(0, 0, CADTable::kSectionCellules, CADExcel::kMenuCouper);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a\nc"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a\nc\n"));
     EXPECT_EQ(h.grid.GetCellText(0, 0), "");
     EXPECT_EQ(h.grid.GetCellText(0, 1), "");
 
@@ -776,3 +776,18 @@ TEST(ADLegendeTable, SamplesNotText) {
 }
 
 } // namespace
+
+// Any grid's copy of a block, empty cells included, pastes back as the same block.
+TEST(ADExcel, EmptyBlockRoundTrip) {
+    Host<CADExcel> h(-1, 3, 4);
+    for (int r = 0; r < 4; ++r)
+        h.grid.SetCellText(0, r, "a" + std::to_string(r));
+    h.grid.setCurrentCell(0, 2);
+    h.grid.SelectRange(2, 0, 2, 1);
+    h.grid.RunMenuCommand(2, 0, CADTable::kSectionCellules, CADExcel::kMenuCopier);
+    h.grid.setCurrentCell(0, 0);
+    h.grid.RunMenuCommand(0, 0, CADTable::kSectionCellules, CADExcel::kMenuColler);
+    EXPECT_EQ(h.grid.GetCellText(0, 0), "");
+    EXPECT_EQ(h.grid.GetCellText(0, 1), "");
+    EXPECT_EQ(h.grid.GetCellText(0, 2), "a2");
+}

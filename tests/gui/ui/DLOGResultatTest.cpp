@@ -81,7 +81,7 @@ TEST(DLOGResultat, TextFileCopyAndTransfer) {
               QByteArray("V\tpH\t\n0.00\t2.00\t\n1.00\t2.10\t\n2.00\t2.25\t\n"));
 
     dlg.findChild<QPushButton*>(QStringLiteral("1168"))->click();
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("V\tpH\n0.00\t2.00\n1.00\t2.10\n2.00\t2.25"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("V\tpH\n0.00\t2.00\n1.00\t2.10\n2.00\t2.25\n"));
 
     // An unwritable target: a French message naming the path, the old file whole.
     const QString old = dir.filePath(QStringLiteral("ancien.txt"));
