@@ -79,6 +79,16 @@ TEST(Ellingham, CoupleLinesWithPhaseChangesOfTheReducedForm) {
     const auto bas = e.CalculerCouple(0, 1, 1000, 2000);
     ASSERT_EQ(bas->GetSize(), 1);
     ExpectSegment(bas->GetAt(0), 1000, 2000, -1024000, -169);
+    // Started above the melting point, the line still holds it; one below 298 K is in the 298 K values.
+    const auto apres = e.CalculerCouple(0, 1, 1500, 2000);
+    ASSERT_EQ(apres->GetSize(), 1);
+    ExpectSegment(apres->GetAt(0), 1500, 2000, -1024000, -169);
+    // Liquid at 298 K with the values of the solid: the same line as long as its melting is not added again.
+    e.GetAt(0)->m_tfus = 250;
+    e.GetAt(0)->m_s0[1] = 30;
+    const auto froid = e.CalculerCouple(0, 1, 200, 2000);
+    ASSERT_EQ(froid->GetSize(), 1);
+    ExpectSegment(froid->GetAt(0), 200, 2000, -1e6, -145);
     // The fraction texts: M + O2 == MO2 and 4/3 Al + O2 == 2/3 Al2O3.
     EXPECT_EQ(e.CalculerCouple(0, 2, 298, 3000)->GetEquation(), "M + O2 == MO2");
     CDroiteEllinghamListe al;

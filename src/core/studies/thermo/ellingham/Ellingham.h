@@ -29,7 +29,8 @@ public:
     virtual void TrierEspeces();
     virtual void CalculerCouples();
     virtual void TraiterDismutation();
-    // The line of the couple species iRed / species iOx on [T1, T2] (empty when they cannot be balanced).
+    // The line of the couple species iRed / species iOx on [T1, T2] (empty when they cannot be balanced), with
+    // every change of state between 298 K and T2.
     virtual std::unique_ptr<CDroiteEllinghamListe> CalculerCouple(int iRed, int iOx, double t1, double t2) const;
     // Compares the upper lines of species i and j: 1 (j's couple drops below i's at T), -1 (rises above it
     // at T), -2 (below on the whole common interval, T = Tmin), 0 (never below, T = 0).
