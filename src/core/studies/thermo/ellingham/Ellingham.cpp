@@ -237,21 +237,22 @@ int CEllingham::AddToCourbe(int mode, CDataCourbe& courbe, double tmin, double t
                             CConstruction* construction, bool nouveauGraphe, int couleur, int idSimulation) {
     if (tmin != m_tmin || tmax != m_tmax) SetIntervalle(tmin, tmax);
     if (mode != 0 && mode != 1) return 0;
+    // The lines of the results table, each once: the replacing couple is held by two species.
+    std::vector<std::string> traces;
     int somme = 0;
     int k = 0;
+    const auto tracer = [&](const CDroiteEllinghamListe& ligne) {
+        somme += ligne.AddToCourbe(mode, courbe, k, labels, construction, nouveauGraphe, couleur, idSimulation,
+                                   &traces);
+    };
     for (int j = 0; j + 1 < GetSize(); ++j) {
         const auto& e = *m_especes[std::size_t(j)];
-        if (mode == 0) {
-            somme += e.m_droiteHaut->AddToCourbe(0, courbe, k, labels, construction, nouveauGraphe, couleur,
-                                                 idSimulation);
-            somme += e.m_droiteDismutationRed->AddToCourbe(0, courbe, k, labels, construction, nouveauGraphe,
-                                                           couleur, idSimulation);
-        } else {
-            somme += e.m_droiteHautAvant->AddToCourbe(1, courbe, k, labels, construction, nouveauGraphe, couleur,
-                                                      idSimulation);
+        if (mode == 1) {
+            tracer(*e.m_droiteHautAvant);
+            continue;
         }
-        courbe.AddCourbe();
-        ++k;
+        tracer(*e.m_droiteHaut);
+        tracer(*e.m_droiteDismutationRed);
     }
     return somme;
 }

@@ -38,6 +38,8 @@ public:
     virtual double AjouterTermeS(double s, double coef, double l, double t) const { return s + coef * l / t; }
     virtual double AjouterTermeH(double h, double coef, double l) const { return h + coef * l; }
 
+    // Mode 0 the lines of the table after dismutation, mode 1 those before it: each segment its own polyline,
+    // each once.
     int AddToCourbe(int mode, CDataCourbe& courbe, double tmin, double tmax, bool labels,
                     CConstruction* construction, bool nouveauGraphe, int couleur, int idSimulation);
     void GetLignesResultats(std::vector<std::string>& lignes, bool masquerApres) const;
