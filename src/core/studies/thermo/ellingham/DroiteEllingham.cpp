@@ -78,33 +78,43 @@ void CDroiteEllinghamListe::SetCoefficients(double coefRed, double coefOx) {
     m_texteCoefRed = FormatFraction(std::fabs(coefRed), false, 1e-6, 20);
 }
 
-int CDroiteEllinghamListe::AddToCourbe(int mode, CDataCourbe& courbe, int k, bool labels, CConstruction* construction,
-                                       bool nouveauGraphe, int couleur, int idSimulation) const {
+int CDroiteEllinghamListe::AddToCourbe(int mode, CDataCourbe& courbe, int& k, bool labels,
+                                       CConstruction* construction, bool nouveauGraphe, int couleur, int idSimulation,
+                                       std::vector<std::string>* traces) const {
     for (const auto& s : m_segments) {
         if (!(s->m_tmin < s->m_tmax)) continue;
+        if (traces) {
+            std::string ligne = GetLigneResultat(*s);
+            if (std::find(traces->begin(), traces->end(), ligne) != traces->end()) continue;
+            traces->push_back(std::move(ligne));
+        }
         const double y1 = 0.001 * s->GetDeltaRG(s->m_tmin);
         const double y2 = 0.001 * s->GetDeltaRG(s->m_tmax);
         courbe.AddPoint(k, s->m_tmin, y1);
         courbe.AddPoint(k, s->m_tmax, y2);
+        ++k;
         if (labels && nouveauGraphe && construction) {
             const double milieu = 0.5 * (y1 + y2);
             const char code = static_cast<char>(idSimulation & 0xFF);
             const bool separes = mode == 1;
-            construction->AddLabel((2 * s->m_tmax + 3 * s->m_tmin) * 0.2, milieu + 40, m_formuleOx, separes, couleur, code);
+            construction->AddLabel((2 * s->m_tmax + 3 * s->m_tmin) * 0.2, milieu + 40, m_formuleOx, separes, couleur,
+                                   code);
             construction->AddLabel((3 * s->m_tmax + 2 * s->m_tmin) * 0.2, milieu - 60, m_formuleRed, separes, couleur,
-                            code);
+                                   code);
         }
     }
     return 0;
 }
 
+std::string CDroiteEllinghamListe::GetLigneResultat(const CDroiteEllingham& s) const {
+    return m_formuleOx + "/" + m_formuleRed + "#" + FormatNombreFixe0(s.m_tmin) + " < T < " +
+           FormatNombreFixe0(s.m_tmax) + "#" + "DrG° = " + FormatNombreFixe2(0.001 * s.m_a) +
+           (s.m_b > 0.0 ? " - " : " + ") + FormatNombreFixe3(std::fabs(0.001 * s.m_b)) + " T (kJ/mol)";
+}
+
 void CDroiteEllinghamListe::GetLignesResultats(std::vector<std::string>& lignes, std::size_t debutSection) const {
-    const std::string couple = m_formuleOx + "/" + m_formuleRed;
     for (const auto& s : m_segments) {
-        const std::string ligne = couple + "#" + FormatNombreFixe0(s->m_tmin) + " < T < " +
-                                  FormatNombreFixe0(s->m_tmax) + "#" + "DrG° = " + FormatNombreFixe2(0.001 * s->m_a) +
-                                  (s->m_b > 0.0 ? " - " : " + ") + FormatNombreFixe3(std::fabs(0.001 * s->m_b)) +
-                                  " T (kJ/mol)";
+        const std::string ligne = GetLigneResultat(*s);
         const auto debut = lignes.begin() + static_cast<std::ptrdiff_t>(std::min(debutSection, lignes.size()));
         if (std::find(debut, lignes.end(), ligne) == lignes.end()) lignes.push_back(ligne);
     }

@@ -45,13 +45,17 @@ public:
     virtual std::string GetEquation() const;
     // DrG° (J/mol) of the first segment holding T and its index; 0 and -1 when none does.
     virtual double GetDeltaRG(double t, int& index) const;
-    // Appends the segments to polyline k of the curve (kJ/mol); with labels on a new graph, the two
-    // formulas beside each segment. Mode 1 always adds new labels, mode 0 merges labels of the same text.
-    int AddToCourbe(int mode, CDataCourbe& courbe, int k, bool labels, CConstruction* construction,
-                    bool nouveauGraphe, int couleur, int idSimulation) const;
+    // Each segment becomes its own polyline of the curve (kJ/mol), from polyline k on, k then naming the next
+    // free one, so that no line joins the end of one segment to the start of another; a segment whose result
+    // row is already in traces is not drawn again. With labels on a new graph, the two formulas beside each
+    // segment; mode 1 always adds new labels, mode 0 merges labels of the same text.
+    int AddToCourbe(int mode, CDataCourbe& courbe, int& k, bool labels, CConstruction* construction,
+                    bool nouveauGraphe, int couleur, int idSimulation,
+                    std::vector<std::string>* traces = nullptr) const;
     // One "couple#Tmin < T < Tmax#DrG° = ..." row per segment; a row already present from debutSection on is
     // not added again (the "after dismutation" section repeats rows of the "before" one on purpose).
     void GetLignesResultats(std::vector<std::string>& lignes, std::size_t debutSection = 0) const;
+    std::string GetLigneResultat(const CDroiteEllingham& segment) const;
     // The coefficient texts from the coefficients.
     void SetCoefficients(double coefRed, double coefOx);
 

@@ -15,6 +15,8 @@ IMPLEMENT_SERIAL(CEllinghamListe, CObject, 1)
 namespace {
 constexpr std::size_t kMaxEspeces = 200;
 constexpr std::size_t kMaxElements = 1000;
+// The temperature of the tabulated values (K).
+constexpr double kTReferenceEllingham = 298.0;
 
 bool transitionRetenue(double t, double t1, double t2) {
     return t != 0.0 && t != kTemperatureJamais && t >= t1 && t <= t2;
@@ -121,32 +123,41 @@ std::unique_ptr<CDroiteEllinghamListe> CEllingham::CalculerCouple(int iRed, int 
     ligne->m_formuleRed = t->GetFormuleEtat(false);
     ligne->m_formuleOx = u->GetFormuleEtat(false);
     ligne->SetCoefficients(coefRed, coefOx);
-    double h = coefRed * t->GetDeltaFH(0, 298.0) + coefOx * u->GetDeltaFH(0, 298.0);
-    double s = coefRed * t->GetS(298.0) + coefOx * u->GetS(298.0) - (m_type == 1 ? m_sCl2 : m_sO2);
+    double h = coefRed * t->GetDeltaFH(0, kTReferenceEllingham) + coefOx * u->GetDeltaFH(0, kTReferenceEllingham);
+    double s = coefRed * t->GetS(kTReferenceEllingham) + coefOx * u->GetS(kTReferenceEllingham) -
+               (m_type == 1 ? m_sCl2 : m_sO2);
 
     struct Transition {
         double t, coef, l;
     };
+    // The 298 K values are those of the state at 298 K: every change from there to the end of the interval
+    // is applied, those below T1 before the first segment, and none below 298 K, so that the line does not
+    // depend on where it starts.
     std::vector<Transition> transitions;
     for (const auto& [espece, coef] : {std::pair{t, coefRed}, std::pair{u, coefOx}}) {
-        if (transitionRetenue(espece->m_tfus, t1, t2)) transitions.push_back({espece->m_tfus, coef, espece->m_lfus});
-        if (transitionRetenue(espece->m_tvap, t1, t2)) transitions.push_back({espece->m_tvap, coef, espece->m_lvap});
+        if (transitionRetenue(espece->m_tfus, kTReferenceEllingham, t2))
+            transitions.push_back({espece->m_tfus, coef, espece->m_lfus});
+        if (transitionRetenue(espece->m_tvap, kTReferenceEllingham, t2))
+            transitions.push_back({espece->m_tvap, coef, espece->m_lvap});
     }
     std::stable_sort(transitions.begin(), transitions.end(), [](const auto& a, const auto& b) { return a.t < b.t; });
 
-    if (transitions.empty() || t1 < transitions.front().t)
-        ligne->Add(t1, transitions.empty() ? t2 : std::min(transitions.front().t, t2), h, s);
+    double debut = t1;
     for (std::size_t i = 0; i < transitions.size();) {
         const double p = transitions[i].t;
-        // Changes at the same temperature (both forms) apply together.
-        std::size_t j = i;
-        for (; j < transitions.size() && transitions[j].t == p; ++j) {
-            h = AjouterTermeH(h, transitions[j].coef, transitions[j].l);
-            s = AjouterTermeS(s, transitions[j].coef, transitions[j].l, p);
+        // A change exactly at T2 is not applied.
+        if (p >= t2) break;
+        if (p > debut) {
+            ligne->Add(debut, p, h, s);
+            debut = p;
         }
-        if (p < t2) ligne->Add(p, j < transitions.size() ? std::min(transitions[j].t, t2) : t2, h, s);
-        i = j;
+        // Changes at the same temperature (both forms) apply together.
+        for (; i < transitions.size() && transitions[i].t == p; ++i) {
+            h = AjouterTermeH(h, transitions[i].coef, transitions[i].l);
+            s = AjouterTermeS(s, transitions[i].coef, transitions[i].l, p);
+        }
     }
+    if (debut < t2 || ligne->GetSize() == 0) ligne->Add(debut, t2, h, s);
     return ligne;
 }
 
@@ -226,21 +237,22 @@ int CEllingham::AddToCourbe(int mode, CDataCourbe& courbe, double tmin, double t
                             CConstruction* construction, bool nouveauGraphe, int couleur, int idSimulation) {
     if (tmin != m_tmin || tmax != m_tmax) SetIntervalle(tmin, tmax);
     if (mode != 0 && mode != 1) return 0;
+    // The lines of the results table, each once: the replacing couple is held by two species.
+    std::vector<std::string> traces;
     int somme = 0;
     int k = 0;
+    const auto tracer = [&](const CDroiteEllinghamListe& ligne) {
+        somme += ligne.AddToCourbe(mode, courbe, k, labels, construction, nouveauGraphe, couleur, idSimulation,
+                                   &traces);
+    };
     for (int j = 0; j + 1 < GetSize(); ++j) {
         const auto& e = *m_especes[std::size_t(j)];
-        if (mode == 0) {
-            somme += e.m_droiteHaut->AddToCourbe(0, courbe, k, labels, construction, nouveauGraphe, couleur,
-                                                 idSimulation);
-            somme += e.m_droiteDismutationRed->AddToCourbe(0, courbe, k, labels, construction, nouveauGraphe,
-                                                           couleur, idSimulation);
-        } else {
-            somme += e.m_droiteHautAvant->AddToCourbe(1, courbe, k, labels, construction, nouveauGraphe, couleur,
-                                                      idSimulation);
+        if (mode == 1) {
+            tracer(*e.m_droiteHautAvant);
+            continue;
         }
-        courbe.AddCourbe();
-        ++k;
+        tracer(*e.m_droiteHaut);
+        tracer(*e.m_droiteDismutationRed);
     }
     return somme;
 }

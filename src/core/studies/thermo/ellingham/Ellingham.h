@@ -29,7 +29,8 @@ public:
     virtual void TrierEspeces();
     virtual void CalculerCouples();
     virtual void TraiterDismutation();
-    // The line of the couple species iRed / species iOx on [T1, T2] (empty when they cannot be balanced).
+    // The line of the couple species iRed / species iOx on [T1, T2] (empty when they cannot be balanced), with
+    // every change of state between 298 K and T2.
     virtual std::unique_ptr<CDroiteEllinghamListe> CalculerCouple(int iRed, int iOx, double t1, double t2) const;
     // Compares the upper lines of species i and j: 1 (j's couple drops below i's at T), -1 (rises above it
     // at T), -2 (below on the whole common interval, T = Tmin), 0 (never below, T = 0).
@@ -37,6 +38,8 @@ public:
     virtual double AjouterTermeS(double s, double coef, double l, double t) const { return s + coef * l / t; }
     virtual double AjouterTermeH(double h, double coef, double l) const { return h + coef * l; }
 
+    // Mode 0 the lines of the table after dismutation, mode 1 those before it: each segment its own polyline,
+    // each once.
     int AddToCourbe(int mode, CDataCourbe& courbe, double tmin, double tmax, bool labels,
                     CConstruction* construction, bool nouveauGraphe, int couleur, int idSimulation);
     void GetLignesResultats(std::vector<std::string>& lignes, bool masquerApres) const;
