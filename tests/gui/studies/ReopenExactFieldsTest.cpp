@@ -111,7 +111,7 @@ TEST(ReopenExactTest, BinaryFormulaNotInTheTableLeavesTheFields) {
 
             // Toluene is in the table as C6H5CH3; C7H8 is not, and its first letter is carbon's symbol.
             taper(dlg->Champ(Dlg::kFormuleB), "C6H5CH3");
-            EXPECT_EQ(masseB->text(), QStringLiteral("92.1"));
+            EXPECT_EQ(masseB->text(), QStringLiteral("92.141"));
             EXPECT_NE(dlg->Champ(Dlg::kTB)->text(), QStringLiteral("0"));
             const QString champs[] = {masseB->text(), dlg->Champ(Dlg::kTB)->text(),
                                       dlg->Champ(Dlg::kLB)->text()};
