@@ -5,6 +5,7 @@
 #include "core/platform/Archive.h"
 #include "core/species/GrilleCellules.h"
 #include "core/species/SorvekDataBase.h"
+#include "core/text/NombreChamp.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 
@@ -15,8 +16,9 @@ IMPLEMENT_SERIAL(CSelectionListe, CObject, 1)
 
 namespace {
 
+// A typed amount with its digits (0.0437 mol/L, not 0.044).
 std::string nombre(double x) {
-    return FormatNombre(x, 0, 3);
+    return FormatNombreChamp(x, 0, 3);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "gui/ui/NombreAffiche.h"
 
+#include "core/text/NombreChamp.h"
 #include "core/text/NumberFormat.h"
 
 #include <QLineEdit>
@@ -30,14 +31,15 @@ void AfficherNombre(QLineEdit* champ, double valeur, const std::string& texte) {
         champ->setProperty(kProprieteTexte, champ->text());
         return;
     }
-    const QString q = QString::fromStdString(texte);
+    // A typed value the given text would round shows with its digits; the exact value stays behind either text.
+    const QString q = QString::fromStdString(FormatNombreChamp(valeur, texte));
     champ->setText(q);
     champ->setProperty(kProprieteValeur, valeur);
     champ->setProperty(kProprieteTexte, q);
 }
 
 void AfficherNombre(QTableWidgetItem* cellule, double valeur, const std::string& texte) {
-    const QString q = QString::fromStdString(texte);
+    const QString q = QString::fromStdString(FormatNombreChamp(valeur, texte));
     cellule->setText(q);
     cellule->setData(kRoleValeur, valeur);
     cellule->setData(kRoleTexte, q);

@@ -289,6 +289,21 @@ TEST(SelectionListe, GridRowsKindsAndHiddenAmounts) {
     }
 }
 
+// A typed amount shows with its digits, not rounded to three decimals; an amount a computation gave keeps them.
+TEST(SelectionListe, TypedDigitsShownInTheGrid) {
+    BaseEspecesTest base;
+    CSelectionListe liste;
+    liste.Add(CSelection(1, 0, 0.0437, 0, 0));
+    liste.Add(CSelection(5, 3, 10.25, 0.0125, 0));
+    liste.Add(CSelection(4, 4, 1.2345, 0, 0));
+    liste.Add(CSelection(2, 0, 1.0 / 3.0, 0, 0));
+    CGrilleTest grille;
+    grille.SetNumberCols(1);
+    liste.RemplirTable(grille, false);
+    EXPECT_EQ(grille.Colonne(0), (std::vector<std::string>{"0.0437 mol/L", "10.250 mL à 0.0125 mol/L", "1.2345 g",
+                                                           "0.333 mol/L"}));
+}
+
 TEST(SelectionListe, AjouterMixesIntoTheSolution) {
     BaseEspecesTest base;
     CSelectionListe liste;

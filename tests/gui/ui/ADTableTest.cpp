@@ -387,20 +387,24 @@ TEST(ADTable, CellAccessValuesAndDeletion) {
     EXPECT_EQ(f.grid.GetCellText(1, 4), "0");
 }
 
-// A number shown rounded reads back exact until its own text changes: typed in the cell or the field, written
-// by other means, or moved with its row.
+// A number shown reads back exact until its own text changes: typed in the cell or the field, written by
+// other means, or moved with its row. A typed value shows its digits where the text given would round it; a
+// computed one shows rounded.
 TEST(ADTable, ShownNumbersKeepTheirExactValueUntilEdited) {
     struct Case {
         double exacte;
+        const char* texte; // given with the value
         const char* montre;
     };
-    const Case cases[] = {{0.0125, "0.013"}, {0.0105, "0.011"}, {12345.6, "1.235E+004"}, {298.15, "298"}};
+    const Case cases[] = {
+        {0.0125, "0.013", "0.0125"}, {0.0105, "0.011", "0.0105"},   {12345.6, "1.235E+004", "1.23456E+004"},
+        {298.15, "298", "298.15"},   {1.0 / 3.0, "0.333", "0.333"}, {2e4 / 3.0, "6.667E+003", "6.667E+003"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.montre);
         Host<> h(9, 2, 3);
-        h.grid.SetCellNumber(0, 0, c.exacte, c.montre);
-        h.grid.SetCellNumber(0, 1, c.exacte, c.montre);
-        h.grid.SetCellNumber(0, 2, c.exacte, c.montre);
+        h.grid.SetCellNumber(0, 0, c.exacte, c.texte);
+        h.grid.SetCellNumber(0, 1, c.exacte, c.texte);
+        h.grid.SetCellNumber(0, 2, c.exacte, c.texte);
         EXPECT_EQ(h.grid.GetCellText(0, 0), c.montre);
         double v = 0.0;
         EXPECT_TRUE(h.grid.GetCellNumber(0, 0, v));
@@ -418,7 +422,7 @@ TEST(ADTable, ShownNumbersKeepTheirExactValueUntilEdited) {
         EXPECT_FALSE(h.grid.GetCellNumber(0, 0, v));
 
         QLineEdit champ;
-        AfficherNombre(&champ, c.exacte, c.montre);
+        AfficherNombre(&champ, c.exacte, c.texte);
         EXPECT_EQ(champ.text().toStdString(), c.montre);
         EXPECT_TRUE(NombreAffiche(&champ, v));
         EXPECT_EQ(v, c.exacte);

@@ -123,6 +123,8 @@ std::vector<std::array<std::string, 3>> LignesNoeuds(const CMaille& maille, int 
 
 bool EvalueCoordonnee(const std::string& texte, double& valeur) {
     if (texte.find_first_not_of(" \t") == std::string::npos) return false;
+    // A plain number first, so that "70,7" is 70.7 as in every other field.
+    if (LireNombreSaisi(texte, valeur)) return true;
     bool ok = false;
     const double v = GetCalculateur().EvaluateExpression(texte, ok);
     if (!ok || !std::isfinite(v)) return false;

@@ -5,6 +5,7 @@
 #include "core/graph2d/DataAxe.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/kinetics/Mecanisme.h"
+#include "core/text/NombreChamp.h"
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ bool LireCelluleConcentration(const std::string& texte, double& valeur, bool& co
 }
 
 std::string TexteCelluleConcentration(double valeur, bool constante) {
-    return FormatNombre(valeur, 0, 3) + (constante ? "C" : "");
+    return FormatNombreChamp(valeur, 0, 3) + (constante ? "C" : "");
 }
 
 namespace {
@@ -103,7 +104,7 @@ std::vector<LigneEtape> LignesEtapesMecanisme(const CMecanisme& mecanisme, bool 
     for (int i = 0; i < etapes.GetNbEtapes(); ++i) {
         const double k = etapes.GetConstante(i);
         lignes.push_back({mecanismeCache ? "Réaction cachée" : etapes.GetTexteEtape(i),
-                          constantesCache ? "Cachée" : FormatNombre(k, 0, 3),
+                          constantesCache ? "Cachée" : FormatNombreChamp(k, 0, 3),
                           constantesCache ? std::nullopt : std::optional<double>(k)});
     }
     return lignes;

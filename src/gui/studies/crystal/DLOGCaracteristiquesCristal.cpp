@@ -7,6 +7,7 @@
 #include "gui/studies/common/ChampsNombre.h"
 #include "gui/ui/ColourPicker.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombreAffiche.h"
 #include "gui/ui/PickerPainting.h"
 
 #include <QComboBox>
@@ -615,13 +616,13 @@ void CDLOGCaracteristiquesCristal::remplirMotif() {
     m_motif->SetNumberRows(n);
     for (int i = 0; i < n; ++i) {
         m_motif->SetCellText(CTableMotif::kFormule, i, motif->GetEtiquette(m_groupe, i));
-        m_motif->SetCellText(CTableMotif::kRayon, i, FormatNombreFixe0(motif->GetRayon(m_groupe, i)));
+        const double r = motif->GetRayon(m_groupe, i);
+        m_motif->SetCellNumber(CTableMotif::kRayon, i, r, FormatNombreFixe0(r));
         m_motif->SetCouleur(i, motif->GetCouleur(m_groupe, i));
-        double x = 0, y = 0, z = 0;
-        motif->GetPosition(m_groupe, i, x, y, z);
-        m_motif->SetCellText(CTableMotif::kX, i, FormatNombreFixe0(x));
-        m_motif->SetCellText(CTableMotif::kY, i, FormatNombreFixe0(y));
-        m_motif->SetCellText(CTableMotif::kZ, i, FormatNombreFixe0(z));
+        double xyz[3] = {0, 0, 0};
+        motif->GetPosition(m_groupe, i, xyz[0], xyz[1], xyz[2]);
+        for (int c = 0; c < 3; ++c)
+            m_motif->SetCellNumber(CTableMotif::kX + c, i, xyz[c], FormatNombreFixe0(xyz[c]));
     }
     m_motif->RedrawAll();
 }
@@ -636,7 +637,7 @@ void CDLOGCaracteristiquesCristal::onMotifEdite(int col, int row) {
         const double r = RayonPm(10, etiquette);
         if (r > 0) {
             motif->SetRayon(m_groupe, row, r);
-            m_motif->SetCellText(CTableMotif::kRayon, row, FormatNombreFixe0(r));
+            m_motif->SetCellNumber(CTableMotif::kRayon, row, r, FormatNombreFixe0(r));
         }
         break;
     }
@@ -645,15 +646,19 @@ void CDLOGCaracteristiquesCristal::onMotifEdite(int col, int row) {
         if (LireNombreSaisi(m_motif->GetCellText(CTableMotif::kRayon, row), r) && r >= 0)
             motif->SetRayon(m_groupe, row, r);
         else
-            m_motif->SetCellText(CTableMotif::kRayon, row, FormatNombreFixe0(motif->GetRayon(m_groupe, row)));
+            m_motif->SetCellNumber(CTableMotif::kRayon, row, motif->GetRayon(m_groupe, row),
+                                   FormatNombreFixe0(motif->GetRayon(m_groupe, row)));
         break;
     }
     case CTableMotif::kX:
     case CTableMotif::kY:
     case CTableMotif::kZ: {
+        // The two offsets left as shown keep their every digit.
         double v[3];
         for (int c = 0; c < 3; ++c)
-            if (!EvalueCoordonnee(m_motif->GetCellText(CTableMotif::kX + c, row), v[c])) return;
+            if (!m_motif->GetCellNumber(CTableMotif::kX + c, row, v[c]) &&
+                !EvalueCoordonnee(m_motif->GetCellText(CTableMotif::kX + c, row), v[c]))
+                return;
         motif->SetPosition(m_groupe, row, v[0], v[1], v[2]);
         break;
     }
@@ -709,7 +714,7 @@ void CDLOGCaracteristiquesCristal::ChoisirAjout(int ajout) {
     if (ajout < 0 || ajout >= ajouts->GetSize()) return;
     m_ajoutCourant = ajout;
     Champ(kSymbole)->setText(versQ(ajouts->GetEtiquette(ajout)));
-    Champ(kRayonAjout)->setText(versQ(FormatNombreFixe0(ajouts->GetRayon(ajout))));
+    AfficherNombre(Champ(kRayonAjout), ajouts->GetRayon(ajout), FormatNombreFixe0(ajouts->GetRayon(ajout)));
     Champ(kNbPositions)->setText(QString::number(ajouts->GetNbPositions(ajout)));
     const QColor c = ColourFromColorRef(ajouts->GetCouleur(ajout));
     m_boutonCouleur->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));

@@ -3,6 +3,7 @@
 #include "core/numeric/Matrice.h"
 #include "core/platform/Message.h"
 #include "core/studies/kinetics/EditionCinetique.h"
+#include "core/text/NombreChamp.h"
 #include "core/text/NumberFormat.h"
 #include "gui/species/SpeciesDialogUi.h"
 #include "gui/studies/kinetics/DLOGCalculMecanisme.h"
@@ -131,7 +132,7 @@ bool CFormMecanisme::OnTableModifiee() {
         if (!LireCelluleConcentration(texte, valeur, constante)) {
             if (m_silencieux) return false;
             ShowMessage("« " + texte + " » n'est pas une concentration : celle de " + etapes.GetNomEspece(i) +
-                            " reste " + FormatNombre(etapes.GetConcentrationInitiale(i), 0, 3) +
+                            " reste " + FormatNombreChamp(etapes.GetConcentrationInitiale(i), 0, 3) +
                             " mol/L. Tapez par exemple 0,5 ou 0,5C pour une concentration constante.",
                         MessageKind::warning);
             m_grille->SetCellText(i, 0,

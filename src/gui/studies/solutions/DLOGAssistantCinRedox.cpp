@@ -4,6 +4,7 @@
 #include "core/studies/solutions/EditionCinRedox.h"
 #include "core/text/NumberFormat.h"
 #include "gui/species/SpeciesDialogUi.h"
+#include "gui/ui/NombreAffiche.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,10 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString nombre(double v) {
-    return Q(FormatNombre(v, 0, 3));
-}
 
 // A row "label, edit, unit" in its own widget, so that it shows and hides as one.
 QWidget* ligne(QWidget* parent, int idLibelle, const QString& libelle, QLineEdit*& edit, int idEdit, int idUnite,
@@ -161,7 +158,7 @@ void CDLOGAssistantCinRedox::ecrireControles() {
                                                      {m_jmax, d.jmax}};
     for (const auto& [edit, v] : valeurs) {
         const QSignalBlocker bloque(edit);
-        edit->setText(nombre(v));
+        AfficherNombre(edit, v, FormatNombre(v, 0, 3));
     }
     m_diffusionOx->setChecked(d.diffusionOx);
     m_diffusionRed->setChecked(d.diffusionRed);

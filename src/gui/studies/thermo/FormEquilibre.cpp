@@ -427,7 +427,7 @@ void CFormEquilibre::ecrireConditions() {
         QLineEdit* e = Champ(id);
         const QSignalBlocker bloque(e);
         AfficherNombre(e, valeur, S(texte));
-        m_derniers[id] = texte;
+        m_derniers[id] = e->text();
     };
     const double t = m_celsius ? m_temperature - 273.0 : m_temperature;
     ecrire(kTemperature, t, q(FormatNombreFixe0(t)));

@@ -167,7 +167,10 @@ TEST(EditionCinetique, StepGridShownRoundedKeepsTheStoredConstants) {
         double k;
         const char* montre;
     };
-    const Case cases[] = {{0.0125, "0.013"}, {0.0105, "0.011"}, {12345.6, "1.235E+004"}, {1e-5, "1.000E-005"}};
+    // A typed constant shows its digits; one a computation gave shows rounded, and is kept whole all the
+    // same.
+    const Case cases[] = {{0.0125, "0.0125"},   {0.0105, "0.0105"},   {12345.6, "1.23456E+004"},
+                          {1e-5, "1.000E-005"}, {1.0 / 3.0, "0.333"}, {2e4 / 3.0, "6.667E+003"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.montre);
         CMecanisme m = mecanisme({{"A -> B", "1"}, {"B -> C", "1"}});

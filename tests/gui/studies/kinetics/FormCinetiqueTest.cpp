@@ -201,7 +201,7 @@ TEST_F(FormCinetiqueTest, SetUpKeepsValuesItShowsRounded) {
         dlg.SetSimulation(depart);
         CADTable* table = c.notification == 2 ? static_cast<CADTable*>(dlg.GetTableConstantes())
                                               : static_cast<CADTable*>(dlg.GetTableGrandeurs());
-        EXPECT_EQ(dlg.GetTableConstantes()->GetCellText(0, 0), "0.013");
+        EXPECT_EQ(dlg.GetTableConstantes()->GetCellText(0, 0), "0.0125");
         if (c.notification != 0) {
             table->SetCellText(c.col, c.row, c.texte);
             dlg.OnTableModifiee(c.notification);
@@ -475,7 +475,7 @@ TEST_F(FormCinetiqueTest, RoundedDisplayLeavesTheModelAlone) {
     r.SetConcentrationInitiale(0, 0.123456);
     r.m_tmax = 12.3456;
     CFormCinetique& p = page(&r);
-    EXPECT_EQ(champ(p, CFormCinetique::kPremiereValeur)->text(), QStringLiteral("0.123"));
+    EXPECT_EQ(champ(p, CFormCinetique::kPremiereValeur)->text(), QStringLiteral("0.123456"));
     p.Tracer(0);
     EXPECT_TRUE(m_messages.Texts().empty());
     EXPECT_DOUBLE_EQ(p.GetReaction().GetConcentrationInitiale(0), 0.123456);

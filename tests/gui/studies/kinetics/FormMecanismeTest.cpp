@@ -484,7 +484,7 @@ TEST_F(FormMecanismeTest, SetUpKeepsConstantsItShowsRounded) {
         SCOPED_TRACE(c.nom);
         CDLOGCaracteristiquesMecanisme dlg;
         dlg.SetSimulation(m);
-        EXPECT_EQ(dlg.GetGrille()->GetCellText(1, 1), "0.013");
+        EXPECT_EQ(dlg.GetGrille()->GetCellText(1, 1), "0.0125");
         c.edition(dlg);
         dlg.accept();
         const CCinetiqueFormelleListe& e = dlg.GetSimulation().GetEtapes();

@@ -254,7 +254,7 @@ TEST_F(DialoguesCinRedoxTest, ModifyingOneFieldKeepsTheOthersExact) {
         ctrl<QLineEdit>(d, 1660)->setText(QStringLiteral("-6.2575"));
         d.OnModifier();
         d.OnClicGrille(0);
-        EXPECT_EQ(ctrl<QLineEdit>(d, 1783)->text(), QStringLiteral("0.013"));
+        EXPECT_EQ(ctrl<QLineEdit>(d, 1783)->text(), QStringLiteral("0.0125"));
         ctrl<QLineEdit>(d, c.champ)->setText(QString::fromUtf8(c.texte));
         d.OnModifier();
         const CDataCinRedox* s = d.GetEtude().GetListe(0).GetAt(0);

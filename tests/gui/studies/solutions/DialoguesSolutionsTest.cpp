@@ -148,7 +148,7 @@ TEST_F(DialoguesSolutions, PotentialPHSystemsAreAddedOnlyWhenTheyCompute) {
     EXPECT_EQ(dlg.GetSimulation().GetListe().GetSize(), 0);
 }
 
-// "Modifier le système" keeps the stored concentration shown rounded (0.0125 as "0.013") unless retyped.
+// "Modifier le système" keeps the stored concentration shown (0.0125, with its digits) unless retyped.
 TEST_F(DialoguesSolutions, PotentialPHModificationKeepsTheConcentrationItShowsRounded) {
     struct Case {
         const char* texte; // typed before "Modifier le système", or nothing
@@ -164,7 +164,7 @@ TEST_F(DialoguesSolutions, PotentialPHModificationKeepsTheConcentrationItShowsRo
         dlg.OnAjouterSysteme();
         ASSERT_EQ(dlg.GetSimulation().GetListe().GetSize(), 1);
         dlg.ConsulterSysteme(0);
-        EXPECT_EQ(dlg.GetChampConcentration()->text(), QStringLiteral("0.013"));
+        EXPECT_EQ(dlg.GetChampConcentration()->text(), QStringLiteral("0.0125"));
         if (c.texte) dlg.GetChampConcentration()->setText(QString::fromUtf8(c.texte));
         dlg.OnChangeConcentration();
         dlg.OnModifierSysteme();

@@ -63,7 +63,7 @@ TEST_F(FormBinaireTest, SetUpPlotCoolingCurvesAndMemory) {
             Taper(*dlg, Dlg::kNom, "Eau-éthanol");
             Taper(*dlg, Dlg::kFormuleA, "H2O");
             Taper(*dlg, Dlg::kFormuleB, "C2H5OH");
-            EXPECT_EQ(dlg->Champ(Dlg::kMasseA)->text(), QStringLiteral("18.0"));
+            EXPECT_EQ(dlg->Champ(Dlg::kMasseA)->text(), QStringLiteral("18.015"));
             EXPECT_NE(dlg->Champ(Dlg::kTA)->text(), QStringLiteral("0.0"));
             dlg->Radio(Dlg::kIdeal)->click();
             dlg->accept();
@@ -282,7 +282,8 @@ TEST_F(FormBinaireTest, RoundedFieldsKeepTheValuesBehindThem) {
     EXPECT_DOUBLE_EQ(lu.masse, CalculMasseMolaire("CHCl3"));
     EXPECT_NE(lu.masse, 119.4);
 
-    // A stored study whose values the fields round, confirmed twice unchanged, then with one field typed.
+    // A stored study whose values the fields' decimals would round, confirmed twice unchanged, then with one field
+    // typed: the fields show the stored digits.
     CBinaire b;
     b.Reset(true);
     b.SetConstituant(true, "H2O", 18.015, 100.04, 1.0, 40.657);
@@ -292,7 +293,7 @@ TEST_F(FormBinaireTest, RoundedFieldsKeepTheValuesBehindThem) {
     for (const char* tape : {static_cast<const char*>(nullptr), static_cast<const char*>(nullptr), "30,5"}) {
         Dlg d;
         d.SetSimulation(b);
-        EXPECT_EQ(d.Champ(Dlg::kMasseA)->text(), QStringLiteral("18.0"));
+        EXPECT_EQ(d.Champ(Dlg::kMasseA)->text(), QStringLiteral("18.015"));
         if (tape) Taper(d, Dlg::kLB, tape);
         m_messages.Clear();
         d.accept();

@@ -970,7 +970,7 @@ TEST_F(FormDosageTest, ConcentrationsHiddenInTheSetUpAreHiddenInStudentModeAndKe
             ASSERT_TRUE(m_document->OnOpenDocument(fichier));
         }
         p.OnUpdate(kHintModeUtilisateur, nullptr);
-        EXPECT_EQ(p.GetGrilleBecher()->GetCellText(0, 0), "0.044 mol/L") << "a teacher reads it";
+        EXPECT_EQ(p.GetGrilleBecher()->GetCellText(0, 0), "0.0437 mol/L") << "a teacher reads it";
         SetUserMode(kModeEleve);
         p.OnUpdate(kHintModeUtilisateur, nullptr);
         EXPECT_EQ(p.GetGrilleBecher()->GetCellText(0, 0), kTexteCache);
@@ -1034,7 +1034,7 @@ TEST_F(FormDosageTest, QuantityDialogHidesAHiddenAmountFromAStudentAndKeepsItsMa
         }
         ASSERT_TRUE(vue);
         EXPECT_EQ(valeur != QStringLiteral("0.044") && valeur != QStringLiteral("0.0437"), !c.valeurLisible);
-        EXPECT_EQ(valeur == QStringLiteral("0.044"), c.valeurLisible);
+        EXPECT_EQ(valeur == QStringLiteral("0.0437"), c.valeurLisible);
         EXPECT_EQ(caseActive, c.caseActive);
         if (!c.valeurLisible) {
             EXPECT_EQ(Quantite(p.GetBecher(), 0), 0.0437) << "nothing read, nothing changed";
@@ -1201,7 +1201,7 @@ TEST_F(FormDosageTest, StudentModeHoldsUnmarkedBeakerEntriesUnderTheConcentratio
     SetUserMode(kModeProf);
 }
 
-// Teacher mode: the quantity dialog shows 0.0437 mol/L as "0.044". Confirmed untouched, on the page and from the
+// Teacher mode: the quantity dialog shows 0.0437 mol/L with its digits. Confirmed untouched, on the page and from the
 // set-up dialog ("Valider", "Valider"), the titration keeps 0.0437 with its way and mark, and quitting asks nothing;
 // a value typed there is stored as typed and quitting asks about it.
 TEST_F(FormDosageTest, TypedBeforeDefinedQuantityDialogKeepsTheAmountItShowsRounded) {
@@ -1254,7 +1254,7 @@ TEST_F(FormDosageTest, TypedBeforeDefinedQuantityDialogKeepsTheAmountItShowsRoun
                 emit p.GetGrilleBecher()->GridMessage(CADTable::kMsgQuantite, CFormDosage::kNotifBecher, 0);
             }
         }
-        EXPECT_EQ(affiche, QStringLiteral("0.044"));
+        EXPECT_EQ(affiche, QStringLiteral("0.0437"));
         const bool change = c.tape != nullptr;
         m_messages.Clear();
         m_document->UpdateAllViews(kHintAvantSauvegarde);
