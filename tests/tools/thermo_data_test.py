@@ -33,15 +33,21 @@ class Regeneration(unittest.TestCase):
 
 class Refusals(unittest.TestCase):
     def setUp(self):
-        self.saved = {name: copy.deepcopy(getattr(tables, name)) for name in ("SOLIDS", "IONS", "AQUEOUS")}
+        self.saved = {name: copy.deepcopy(getattr(tables, name))
+                      for name in ("SOLIDS", "IONS", "AQUEOUS", "CONDENSED", "CORRECTED")}
         self.saved_nasa = copy.deepcopy(substances.NASA_METAL)
+        self.saved_nonmetal = copy.deepcopy(substances.NASA)
         self.saved_named = list(generate.NAMED)
 
     def tearDown(self):
         for name, value in self.saved.items():
             setattr(tables, name, value)
         substances.NASA_METAL[:] = self.saved_nasa
+        substances.NASA[:] = self.saved_nonmetal
         generate.NAMED[:] = self.saved_named
+
+    def replace_entry(self, entries, formula, entry):
+        entries[:] = [entry if e[0] == formula else e for e in entries]
 
     def refused(self, fragment):
         with self.assertRaises(generate.DataError) as ctx:
@@ -84,6 +90,61 @@ class Refusals(unittest.TestCase):
     def test_value_not_finite(self):
         tables.SOLIDS.append(("AgF", "METAL", {"S": (math.inf, None, 83.7, 52.0)}, {}, None, None, "x"))
         self.refused("not finite")
+
+    # FeCl3 with the file's gas record, whose enthalpy puts the gas below the solid at every temperature.
+    def test_CondensedPhaseShipped_metal_row_as_its_gas_refused(self):
+        self.replace_entry(substances.NASA_METAL, "FeCl3", ("FeCl3", "=", "=", None, "Fe"))
+        self.refused("metal group must be solid or liquid")
+
+    def test_CondensedPhaseShipped_condensed_records_left_out_refused(self):
+        self.replace_entry(substances.NASA, "S2Cl2", ("S2Cl2", "=", None, None, None))
+        self.refused("S2CL2(L)")
+
+    def test_CondensedPhaseShipped_listed_liquid_as_its_gas_refused(self):
+        del tables.CONDENSED["SiCl4"]
+        self.refused("SiCl4: solid or liquid at 25 degrees C")
+
+    def test_CondensedPhaseShipped_correction_within_the_file_refused(self):
+        tables.CORRECTED["NaCl"] = (-411.15, -384.14, 72.13, "x")
+        self.refused("keep the file's values")
+
+
+# Solids and liquids at 25 degrees C and 1 bar that a classroom uses, outside the metal group (whose rows all are).
+COMMON_CONDENSED = ["H2O", "Br2", "I2", "C", "S", "P", "SiO2", "H2SO4", "HNO3", "H2O2", "SiCl4", "CS2", "S2Cl2",
+                    "CH3OH", "C2H5OH", "C6H6", "C6H5CH3", "CCl4", "CHCl3", "CH3COOH", "CH3COCH3", "CH3CN",
+                    "C6H12O6", "CO(NH2)2", "NH4Cl", "NH4NO3", "KMnO4", "NaHCO3"]
+
+# Enthalpies of formation of the state at 298.15 K in the usual tables (NBS, Wagman et al., 1982), kJ/mol.
+USUAL_TABLES = {"NiO": -239.7, "FeCl3": -399.49, "CuCl": -137.2}
+
+
+class CondensedPhaseShipped(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        rows, _ = generate.build(SOURCES)
+        cls.rows = {r.formula: r for r in rows}
+
+    def state(self, row):
+        return generate.state_at(row, generate.T0)
+
+    def test_CondensedPhaseShipped_metal_group_and_common_substances(self):
+        metal = [r for r in self.rows.values() if r.category == "METAL"]
+        self.assertGreater(len(metal), 100)
+        for row in metal + [self.rows[f] for f in COMMON_CONDENSED]:
+            with self.subTest(row.formula):
+                self.assertIn(self.state(row), ("S", "L"))
+                self.assertIn(self.state(row), row.states)
+
+    def test_CondensedPhaseShipped_against_the_usual_tables(self):
+        for formula, dfh in USUAL_TABLES.items():
+            with self.subTest(formula):
+                row = self.rows[formula]
+                self.assertEqual(self.state(row), "S")
+                self.assertAlmostEqual(row.states["S"][0], dfh, delta=2.0)
+                self.assertTrue(any("NBS" in s or "NASA" in s for s in row.sources))
+        # A row replaced from the tables names them.
+        self.assertTrue(any("NBS" in s for s in self.rows["CuCl"].sources))
+        self.assertTrue(any("NBS" in s for s in self.rows["NiO"].sources))
 
 
 if __name__ == "__main__":

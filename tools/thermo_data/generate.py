@@ -34,6 +34,7 @@ T_LOW, T_HIGH = 200.0, 3000.0  # range in which the stable phases are followed
 TOL_H = 0.05  # kJ/mol: the program's formulas at a transition against the source, after rounding
 TOL_S = 0.05  # J/(K.mol)
 TOL_G = 1.0   # kJ/mol: a tabulated free enthalpy against dfH - T0 dfS
+TOL_CORRECTION = 10.0  # kJ/mol: the least disagreement for which the usual tables replace the file
 NASA_SOURCE = "NASA Glenn coefficients (McBride, Zehe, Gordon, NASA/TP-2002-211556)"
 
 # The element in its reference state: the row that holds it and its atoms per formula.
@@ -44,6 +45,15 @@ NAMED = ["H2O", "N2", "SiO2", "O2", "CO2", "C", "C(dia)", "CH4", "H2", "NH3", "N
          "CH3OH", "HI", "I2", "Cl2", "PCl3", "PCl5", "CaCO3", "CaO", "C2H5OH", "C6H6", "C6H5CH3", "Pb", "Sn",
          "Bi", "Cd", "Zn", "In", "Ga", "H+", "HO-", "Na+", "Cl-", "K+", "Ag+", "Cu2+", "Zn2+", "(NO3)-",
          "(SO4)2-", "Ca2+", "(NH4)+"]
+
+# Substances outside the metal group that are solid or liquid at 25 degrees C and 1 bar (every row of the metal
+# group is); each must be shipped in that state.
+CONDENSED_AT_25C = ["H2O", "H2O2", "Br2", "I2", "C", "C(dia)", "S", "P", "Si", "B", "SiO2", "SiC", "B2O3", "H3BO3",
+                    "P4O10", "H3PO4", "H2SO4", "HNO3", "N2H4", "SiCl4", "S2Cl2", "CS2", "CH3OH", "C2H5OH",
+                    "CH3CH2CH2OH", "CH3CH(OH)CH3", "C6H6", "C6H5CH3", "C6H5CH2CH3", "C6H5CHCH2", "C6H14", "C7H16",
+                    "C8H18", "C6H12", "C5H12", "C6H5NH2", "C6H5OH", "C10H8", "CH3COCH3", "HCOOH", "CH3COOH",
+                    "CH2Cl2", "CHCl3", "CCl4", "CH3CN", "C6H12O6", "C12H22O11", "CO(NH2)2", "C6H5COOH", "NH4Cl",
+                    "NH4NO3", "(NH4)2SO4", "NaHCO3", "KMnO4", "K2Cr2O7", "KClO3", "CaC2", "AgNO3", "Fe(CO)5"]
 
 ELLINGHAM_O2 = ["Ag", "Cu", "Ni", "Co", "Fe", "Pb", "Sn", "Zn", "Cr", "Mn", "Si", "Ti", "Al", "Mg", "Ca", "Na",
                 "K", "Li", "Ba", "C", "H", "Hg", "Zr", "V", "W"]
@@ -127,7 +137,7 @@ def stable_sequence(candidates, formula):
     return seq
 
 
-def nasa_row(phases, formula, category, gas_spec, cond_spec):
+def nasa_row(phases, formula, category, gas_spec, cond_spec, composition):
     row = Row(formula, category, [NASA_SOURCE])
     candidates = []
     if gas_spec:
@@ -151,12 +161,23 @@ def nasa_row(phases, formula, category, gas_spec, cond_spec):
                     raise DataError("%s: no record %r" % (formula, cond_spec))
                 candidates.append(("S", ph))
             else:
-                solids, liquid = nasa.condensed_phases(phases, base)
+                solids, liquid = nasa.condensed_phases(phases, base, composition)
                 if not solids and not liquid:
                     raise DataError("%s: no condensed record %s(...) in the NASA file" % (formula, base))
                 candidates += [("S", ph) for ph in solids]
                 if liquid:
                     candidates.append(("L", liquid))
+    else:
+        # A condensed record of the substance that the list leaves out would leave a solid or liquid shipped
+        # as its gas alone.
+        solids, liquid = nasa.condensed_phases(phases, nasa_name(formula), composition)
+        left_out = [ph.name for ph in solids + ([liquid] if liquid else [])]
+        if left_out:
+            raise DataError("%s: the NASA file holds the condensed records %s, which its entry leaves out" %
+                            (formula, ", ".join(left_out)))
+    corrected = tables.CORRECTED.get(formula)
+    if corrected:
+        candidates = move_to_tables(formula, candidates, corrected, row)
     seq = stable_sequence(candidates, formula)
 
     # Kinds in the order met; polymorphs of the solid merge into one state.
@@ -208,6 +229,23 @@ def nasa_row(phases, formula, category, gas_spec, cond_spec):
     return row
 
 
+def move_to_tables(formula, candidates, corrected, row):
+    """The condensed records moved so that the one stable at 298.15 K gives the usual tables' enthalpy and
+    entropy there; their heat capacities, transitions and latent heats stay the file's."""
+    h, g, s, source = corrected
+    at_t0 = [(ph.g(T0), kind, ph) for kind, ph in candidates if kind != "G" and ph.covers(T0)]
+    if not at_t0:
+        raise DataError("%s: no condensed record at 298.15 K to correct" % formula)
+    _, kind, stable = min(at_t0, key=lambda o: o[0])
+    dh, ds = h * 1000.0 - stable.h(T0), s - stable.s(T0)
+    if abs(dh) < TOL_CORRECTION * 1000.0:
+        raise DataError("%s: the tables agree with the NASA file within %g kJ/mol: keep the file's values" %
+                        (formula, TOL_CORRECTION))
+    row.given_g[kind] = g
+    row.sources.append(source + " (values at 298.15 K, which the file's condensed records contradict)")
+    return [(k, ph if k == "G" else nasa.MovedPhase(ph, dh, ds)) for k, ph in candidates]
+
+
 # ----------------------------------------------------------------------------------------------------------
 
 @functools.lru_cache(maxsize=None)
@@ -218,11 +256,12 @@ def read_nasa(path):
 _nasa_rows = {}
 
 
-def cached_nasa_row(path, formula, category, gas, cond):
+def cached_nasa_row(path, formula, category, gas, cond, composition):
     """A fresh copy of the row that the file gives (the phase scan is the slow part)."""
-    key = (path, formula, category, gas, tuple(cond) if isinstance(cond, list) else cond)
+    key = (path, formula, category, gas, tuple(cond) if isinstance(cond, list) else cond,
+           tables.CORRECTED.get(formula))
     if key not in _nasa_rows:
-        _nasa_rows[key] = nasa_row(read_nasa(path), formula, category, gas, cond)
+        _nasa_rows[key] = nasa_row(read_nasa(path), formula, category, gas, cond, composition)
     return copy.deepcopy(_nasa_rows[key])
 
 
@@ -234,7 +273,11 @@ def build(sources):
              ("DIVERS", substances.NASA_DIVERS)]
     for category, entries in lists:
         for formula, gas, cond, ell_o, ell_cl in entries:
-            row = cached_nasa_row(path, formula, category, gas, cond)
+            try:
+                composition = chem.composition(formula, masses)
+            except chem.FormulaError as e:
+                raise DataError("formula %s does not read: %s" % (formula, e))
+            row = cached_nasa_row(path, formula, category, gas, cond, composition)
             row.ell = [ell_o, ell_cl]
             rows.append(row)
     by_formula = {}
@@ -415,6 +458,18 @@ def check(rows, comps):
     for name in NAMED:
         if name not in formulas:
             raise DataError("named row %s is missing" % name)
+    for row in rows:
+        state = state_at(row, T0)
+        if row.category == "METAL" and (state not in ("S", "L") or state not in row.states):
+            raise DataError("%s: a row of the metal group must be solid or liquid at 298.15 K (states %s)" %
+                            (row.formula, tabulation(row)))
+    for name in CONDENSED_AT_25C:
+        row = formulas.get(name)
+        if row is None:
+            raise DataError("row %s, solid or liquid at 25 degrees C, is missing" % name)
+        state = state_at(row, T0)
+        if state not in ("S", "L") or state not in row.states:
+            raise DataError("%s: solid or liquid at 25 degrees C, shipped as %s" % (name, tabulation(row)))
     for index, (symbols, other) in enumerate(((ELLINGHAM_O2, "O"), (ELLINGHAM_CL2, "Cl"))):
         for symbol in symbols:
             members = [r for r in rows if r.ell[index] == symbol]
@@ -531,8 +586,12 @@ def readme_section(rows, s_ref):
         "library) and rewrites `main/030-thermo.sql` and this section. It refuses to write when a formula does",
         "not read or comes twice, a category or a grid cell is wrong, a state disagrees with its non-zero",
         "columns (H+ excepted), a tabulated ΔfG° strays more than %g kJ/mol from ΔfH° − 298.15·ΔfS°, an" % TOL_G,
-        "Ellingham element row holds O or Cl, a named row is missing, a value is not finite, or a state carried",
-        "to 298 K misses the source at its transition by more than %g kJ/mol or %g J/(K·mol)." % (TOL_H, TOL_S),
+        "Ellingham element row holds O or Cl, a named row is missing, a value is not finite, a state carried",
+        "to 298 K misses the source at its transition by more than %g kJ/mol or %g J/(K·mol), a row of the" %
+        (TOL_H, TOL_S),
+        "metal group or of the tool's list of substances solid or liquid at 25 °C is not shipped in that state",
+        "at 298.15 K, or an entry of the NASA lists leaves out condensed records that the file holds for its",
+        "formula (names compared without letter case, compositions equal).",
         "",
         "| column | unit | source |",
         "|---|---|---|",
@@ -569,10 +628,17 @@ def readme_section(rows, s_ref):
         "values there; its ΔfH°, S° and Cp° are then not values measured at 298 K. Gases keep their standard",
         "values at 298.15 K even where the substance boils above it. Polymorphs of a solid count as one solid",
         "state with the values of the form stable at 298 K. Table rows give the solid only (with the liquid",
-        "or the gas of the few organic compounds named in `tables.py`), with the melting point and heat of",
+        "or the gas of the few compounds named in `tables.py`), with the melting point and heat of",
         "fusion where the tables give them; past a melting point given without its heat (PbI2, K2Cr2O7,",
-        "KClO3, urea) the program's liquid follows the solid without a jump. ZnO and CoO melt near 2250 K",
-        "and 2100 K, which their rows do not hold.",
+        "KClO3, urea) the program's liquid follows the solid without a jump. ZnO, NiO and CoO melt near",
+        "2250 K, 2230 K and 2100 K, which their rows do not hold. The file holds the gas molecule NiO only: its",
+        "row is the solid of the NBS tables. FeCl3 has no gas state: the file's gas record gives −1059 kJ/mol,",
+        "and the vapour is mostly Fe2Cl6. Where the usual tables contradict the file at 298.15 K by %g kJ/mol" %
+        TOL_CORRECTION,
+        "or more (%s), the row takes their ΔfH°, ΔfG° and S° and the file's condensed records are moved by" %
+        ", ".join(sorted(tables.CORRECTED)),
+        "the same amounts, so that they keep their heat capacities, transitions and latent heats; CuCl's",
+        "records carry the enthalpy of formation of CuO.",
         "",
         "Element reference states (ΔfH° = ΔfG° = 0): the elements as the NASA file takes them (H2, N2, O2, F2,",
         "Cl2 gases, Br2 and Hg liquid, graphite, rhombic sulfur, white phosphorus, the stable metal).",

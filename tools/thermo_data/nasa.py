@@ -32,8 +32,9 @@ class Interval:
 class Phase:
     """One named record (all its temperature intervals, records of the same name merged)."""
 
-    def __init__(self, name, condensed, dfh):
+    def __init__(self, name, condensed, dfh, composition=None):
         self.name, self.condensed, self.dfh = name, condensed, dfh
+        self.composition = composition or {}  # element symbol as the program writes it -> atoms
         self.intervals = []
 
     @property
@@ -66,6 +67,34 @@ class Phase:
         return self.h(t) - t * self.s(t)
 
 
+class MovedPhase(Phase):
+    """A record whose enthalpy and entropy are moved by constants: the usual tables' values at 298.15 K with
+    the record's heat capacities."""
+
+    def __init__(self, phase, dh, ds):
+        Phase.__init__(self, phase.name, phase.condensed, phase.dfh + dh, phase.composition)
+        self.intervals = phase.intervals
+        self.dh, self.ds = dh, ds
+
+    def h(self, t):
+        return Phase.h(self, t) + self.dh
+
+    def s(self, t):
+        return Phase.s(self, t) + self.ds
+
+
+def _composition(head):
+    """The five (element, atoms) fields of a record's second line; "CL" reads "Cl", "E" (electrons) is left out."""
+    out = {}
+    for k in range(5):
+        field = head[10 + 8 * k:18 + 8 * k]
+        symbol, count = field[:2].strip(), _num(field[2:])
+        if symbol and count and symbol != "E":
+            symbol = symbol.capitalize()
+            out[symbol] = out.get(symbol, 0.0) + count
+    return out
+
+
 def _num(text):
     text = text.strip().replace("D", "E")
     return float(text) if text else 0.0
@@ -90,13 +119,14 @@ def read(path):
         n = int(head[0:2])
         condensed = int(head[50:52] or 0) != 0
         dfh = _num(head[65:80])
+        composition = _composition(head)
         i += 2
         if n == 0:
             i += 1  # one temperature, no coefficients
             continue
         phase = phases.get(name)
         if phase is None:
-            phase = phases[name] = Phase(name, condensed, dfh)
+            phase = phases[name] = Phase(name, condensed, dfh, composition)
         for _ in range(n):
             t = lines[i].ljust(80)
             tmin, tmax = _num(t[0:11]), _num(t[11:22])
@@ -109,12 +139,16 @@ def read(path):
     return phases
 
 
-def condensed_phases(phases, base):
-    """The solid phases and the liquid of a substance, by the file's phase suffixes."""
+def condensed_phases(phases, base, composition=None):
+    """The solid phases and the liquid of a substance, by the file's phase suffixes. The name is compared
+    without letter case (the file writes "FeCL3(cr)" and "ALCL3(cr)"); with a composition, only the records of
+    that composition count, so that "CO" never reads cobalt's "Co(a)"."""
     solids, liquid = [], None
-    prefix = base + "("
+    prefix = base.upper() + "("
     for name, phase in phases.items():
-        if not phase.condensed or not name.startswith(prefix):
+        if not phase.condensed or not name.upper().startswith(prefix):
+            continue
+        if composition is not None and not same_composition(phase.composition, composition):
             continue
         tag = name[len(prefix):]
         if tag == "L)" or tag.startswith("L),"):
@@ -123,6 +157,10 @@ def condensed_phases(phases, base):
             solids.append(phase)
     solids.sort(key=lambda p: p.tmin)
     return solids, liquid
+
+
+def same_composition(a, b):
+    return set(a) == set(b) and all(abs(a[el] - b[el]) < 1e-6 for el in a)
 
 
 def crossing(f, lo, hi):

@@ -113,6 +113,8 @@ SOLIDS = [
     ("FeO", "METAL", {"S": (-272.0, -251.4, 60.75, 49.92)}, {"tfus": 1650.0, "lfus": 24.06}, "Fe", None, NBS + "; " + CRC),
     ("CoO", "METAL", {"S": (-237.94, -214.20, 52.97, 55.23)}, {}, "Co", None, NBS),
     ("Co3O4", "METAL", {"S": (-891.0, None, 102.5, 123.4)}, {}, "Co", None, NBS),
+    # The NASA Glenn file holds the gas molecule NiO only.
+    ("NiO", "METAL", {"S": (-239.7, -211.7, 37.99, 44.31)}, {}, "Ni", None, NBS),
     ("MnO", "METAL", {"S": (-385.22, -362.90, 59.71, 45.44)}, {"tfus": 2115.0, "lfus": 54.4}, "Mn", None, NBS + "; " + CRC),
     ("Mn3O4", "METAL", {"S": (-1387.8, -1283.2, 155.6, 139.66)}, {}, "Mn", None, NBS),
     ("Mn2O3", "METAL", {"S": (-959.0, -881.1, 110.5, 107.65)}, {}, "Mn", None, NBS),
@@ -157,4 +159,19 @@ CONDENSED = {
     "C6H5CHCH2": ("L", (103.4, None, 237.6, 182.0), {"tvap": 418.3, "lvap": 36.8}, CRC),
     "C6H5OH": ("S", (-165.1, None, 144.0, 127.4), {"tfus": 314.0, "lfus": 11.5, "tvap": 455.0, "lvap": 45.69}, CRC),
     "C10H8": ("S", (78.53, None, 167.39, 165.72), {"tfus": 353.4, "lfus": 19.01, "tvap": 491.1, "lvap": 43.2}, NBS + "; " + CRC),
+    "HNO3": ("L", (-174.10, -80.71, 155.60, 109.87), {"tvap": 356.0}, NBS + "; " + CRC),
+    "SiCl4": ("L", (-687.0, -619.84, 239.7, 145.31), {"tvap": 330.8}, NBS + "; " + CRC),
+    "CS2": ("L", (89.70, 65.27, 151.34, 75.7), {"tvap": 319.4}, NBS + "; " + CRC),
+    "CH3CN": ("L", (31.38, 77.16, 149.62, 91.46), {"tvap": 354.8}, NBS + "; " + CRC),
+}
+
+# Values at 298.15 K of the condensed state that replace those of the NASA Glenn file where the usual tables
+# contradict it by tens of kJ/mol: formula -> (dfH, dfG, S, source). The file's condensed records of the
+# substance are moved to them, so that they keep their heat capacities, transitions and latent heats.
+CORRECTED = {
+    # The file's CuCL(a), CuCL(b) and CuCL(L) carry the enthalpy of formation of CuO(cr), -155.6448 kJ/mol
+    # (-138.1 kJ/mol in the NIST-JANAF tables).
+    "CuCl": (-137.2, -119.86, 86.2, NBS),
+    # The file's K2O2(cr) and K2O2(L) (Gurvich, 1982) give -443.0 kJ/mol.
+    "K2O2": (-494.1, -425.1, 102.1, NBS),
 }

@@ -211,6 +211,42 @@ TEST_F(ShippedThermo, EllinghamSystems) {
     }
 }
 
+// Every row of the metal group, and the usual solids and liquids of the other groups, is shipped in the state it
+// has at 25 °C and 1 bar, with its values in that state; those the source had wrong against the usual tables.
+TEST_F(ShippedThermo, CondensedPhaseShipped) {
+    const auto condense = [](const CDataThermo& d) {
+        const int etat = d.GetEtat(298.15);
+        return (etat == kEtatSolide || etat == kEtatLiquide) && (d.m_etats & (1 << etat)) != 0;
+    };
+    int metaux = 0;
+    for (const auto& d : *m_tout) {
+        if (d->m_bac != 1) continue;
+        ++metaux;
+        EXPECT_TRUE(condense(*d)) << d->m_formule << " " << GetNomTabulation(d->m_etats);
+    }
+    EXPECT_GT(metaux, 100);
+    for (const char* f : {"H2O", "Br2", "I2", "S", "P", "SiO2", "H2SO4", "HNO3", "H2O2", "SiCl4", "CS2", "S2Cl2",
+                          "CH3OH", "C2H5OH", "C6H6", "C6H5CH3", "CCl4", "CH3COOH", "CH3CN", "CO(NH2)2", "NH4Cl",
+                          "KMnO4"}) {
+        const CDataThermo* d = Trouve(f);
+        ASSERT_NE(d, nullptr) << f;
+        EXPECT_TRUE(condense(*d)) << f << " " << GetNomTabulation(d->m_etats);
+    }
+    // NBS (Wagman et al., 1982): enthalpy of formation of the solid, kJ/mol.
+    const std::pair<const char*, double> tables[] = {{"NiO", -239.7}, {"FeCl3", -399.49}, {"CuCl", -137.2}};
+    for (const auto& [f, dfh] : tables) {
+        const CDataThermo* d = Trouve(f);
+        ASSERT_NE(d, nullptr) << f;
+        EXPECT_EQ(d->GetEtat(298.15), kEtatSolide) << f;
+        EXPECT_NEAR(d->GetDeltaFH0(kEtatSolide, 1), dfh, 2.0) << f;
+    }
+    // The solid NiO of the tables: free enthalpy, entropy and heat capacity too.
+    const CDataThermo* nio = Trouve("NiO");
+    EXPECT_NEAR(nio->GetDeltaFG0(kEtatSolide, 1), -211.7, 0.5);
+    EXPECT_NEAR(nio->GetS0(kEtatSolide), 37.99, 0.1);
+    EXPECT_NEAR(nio->GetCp0(kEtatSolide), 44.3, 0.1);
+}
+
 // Melting and boiling points at 1 bar against the CRC Handbook of Chemistry and Physics (K).
 TEST_F(ShippedThermo, TransitionsAgreeWithTheHandbook) {
     struct Cas {

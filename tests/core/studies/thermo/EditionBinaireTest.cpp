@@ -1,4 +1,5 @@
 #include "core/studies/thermo/binary/EditionBinaire.h"
+#include "core/species/DataThermo.h"
 #include "core/text/NumberFormat.h"
 
 #include <gtest/gtest.h>
@@ -243,4 +244,76 @@ TEST(EditionBinaire, ValuesGivenBackAsShownKeepTheirStoredDigits) {
         EXPECT_EQ(b.m_tA, avant.m_tA);
         EXPECT_EQ(b.m_tB, avant.m_tB);
     }
+}
+
+// A temperature the data do not hold (the table's 0: 0 K or never reached; a study's 0 K) shows empty, never
+// -273.0 °C or 0 °C, and the plot asks for it instead of computing from 0 K.
+TEST(EditionBinaire, UnknownTransitionShownEmpty) {
+    // The table's transitions as the look-up shows them: benzene's melting point is not in the table.
+    EXPECT_EQ(TexteTemperatureTable(0.0), "");
+    EXPECT_EQ(TexteTemperatureTable(kTemperatureJamais), "");
+    EXPECT_EQ(TexteTemperatureTable(353.0), "80.0");
+    EXPECT_EQ(TexteChaleurTable(0.0, 0.0), "");
+    EXPECT_EQ(TexteChaleurTable(353.0, 0.0), "");
+    EXPECT_EQ(TexteChaleurTable(kTemperatureJamais, 9870.0), "");
+    EXPECT_EQ(TexteChaleurTable(353.0, 30720.0), "30.7");
+
+    // A solid-liquid study whose temperatures are not known: empty fields; "Valider" asks for them.
+    CBinaire b;
+    b.m_typeBinaire = CBinaire::kEutectique;
+    b.SetConstituant(true, "C6H6", 78.1, -273.0, 1.0, 9.9);
+    b.SetConstituant(false, "C6H5CH3", 92.1, -95.0, 1.0, 6.6);
+    b.SetEutectique(0.3, -273.0);
+    Saisie s = GetSaisie(b);
+    EXPECT_EQ(s.tA, "");
+    EXPECT_EQ(s.tB, "-95.0");
+    EXPECT_EQ(s.tEutectique, "");
+    std::string message;
+    EXPECT_FALSE(StoreSimulation(b, s, message));
+    EXPECT_EQ(message, GetMessage(9));
+    s.tEutectique = "-100";
+    EXPECT_FALSE(StoreSimulation(b, s, message));
+    EXPECT_EQ(message, GetMessage(16));
+
+    // The plot asks for the first temperature it lacks; an isothermal diagram needs none.
+    struct Cas {
+        const char* nom;
+        int type, iso;
+        double tA, tB, tAz;
+        const char* attendu; // empty: nothing lacks
+    };
+    const Cas cas[] = {
+        {"melting point of A", CBinaire::kSolideIdeal, 0, 0.0, 178.0, 0.0,
+         "La température de fusion de A n'est pas connue : saisissez-la dans « Simulation étudiée... » avant de "
+         "tracer le diagramme."},
+        {"boiling point of B", CBinaire::kIdeal, 0, 353.0, 0.0, 0.0, "La température d'ébullition de B"},
+        {"eutectic", CBinaire::kEutectique, 0, 279.0, 178.0, 0.0, "La température de l'eutectique"},
+        {"azeotrope", CBinaire::kAzeotrope, 0, 373.0, 351.0, 0.0, "La température de l'azéotrope"},
+        {"all known", CBinaire::kEutectique, 0, 279.0, 178.0, 170.0, ""},
+        {"isothermal", CBinaire::kIdeal, 1, 0.0, 0.0, 0.0, ""},
+    };
+    for (const Cas& c : cas) {
+        CBinaire d;
+        d.m_typeBinaire = c.type;
+        d.m_typeIso = c.iso;
+        d.m_tA = c.tA;
+        d.m_tB = c.tB;
+        d.m_tAz = c.tAz;
+        d.m_xAz = 0.4;
+        const std::string m = MessageTemperatureInconnue(d);
+        if (*c.attendu == '\0') EXPECT_EQ(m, "") << c.nom;
+        else EXPECT_EQ(m.rfind(c.attendu, 0), 0u) << c.nom << ": " << m;
+    }
+
+    // Defined compounds: a compound's melting point stored at 0 K shows empty and is asked for.
+    CBinaire e;
+    e.m_typeBinaire = CBinaire::kComposesDefinis;
+    e.SetConstituant(true, "A", 18, 0.0, 1.0, 6.0);
+    e.SetConstituant(false, "B", 46, -114.0, 1.0, 5.0);
+    e.SetComposesDefinis(1, "AB", "0,5", "-273", "20", "0,2;0,8", "-20;-130");
+    s = GetSaisie(e);
+    ASSERT_EQ(s.composes.size(), 1u);
+    EXPECT_EQ(s.composes[0][2], "");
+    EXPECT_EQ(s.eutectiques[0][1], "-20.0");
+    EXPECT_EQ(MessageTemperatureInconnue(e).rfind("La température de fusion d'un composé défini", 0), 0u);
 }

@@ -340,6 +340,64 @@ TEST_F(FormBinaireTest, OpenedDocumentKeepsItsCoolingCurves) {
     }
 }
 
+// Benzene and toluene filled from the table on the solid-liquid tab: the table holds neither melting point, so
+// both show empty (never "-273.0") and "Valider" asks for them; the document keeps its own values. A study that
+// lacks a temperature asks for it when plotted instead of computing from 0 K.
+TEST_F(FormBinaireTest, UnknownTransitionShownEmpty) {
+    ASSERT_TRUE(m_document->OnOpenDocument(MOLVARIA_TEST_DATA_DIR "/document/binary-benzene-toluene.mvr"));
+    m_page->AfficherSimulation(-1);
+    const CBinaire avant = m_page->GetBinaire();
+    ASSERT_GT(avant.m_tA, 0.0);
+    int ouverts = 0;
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            auto* dlg = qobject_cast<Dlg*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            ++ouverts;
+            dlg->GetOnglets()->setCurrentIndex(2);
+            Taper(*dlg, Dlg::kFormuleA, "C6H6");
+            Taper(*dlg, Dlg::kFormuleB, "C6H5CH3");
+            EXPECT_EQ(dlg->Champ(Dlg::kMasseA)->text(), QStringLiteral("78.1"));
+            for (int id : {Dlg::kTA, Dlg::kTB, Dlg::kLA, Dlg::kLB})
+                EXPECT_EQ(dlg->Champ(id)->text(), QString()) << id;
+            dlg->Radio(Dlg::kIdeal)->click();
+            m_messages.Clear();
+            dlg->accept();
+            EXPECT_NE(dlg->result(), int(QDialog::Accepted));
+            EXPECT_EQ(m_messages.Texts().back(), EditionBinaire::GetMessage(20));
+            // The boiling points are in the table: the tab's look-up shows them.
+            dlg->GetOnglets()->setCurrentIndex(0);
+            EXPECT_EQ(dlg->Champ(Dlg::kTA)->text(), QStringLiteral("83.0"));
+            EXPECT_FALSE(dlg->Champ(Dlg::kLA)->text().isEmpty());
+            return int(QDialog::Rejected);
+        });
+        m_page->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    EXPECT_EQ(ouverts, 1);
+    EXPECT_EQ(m_page->GetBinaire().m_tA, avant.m_tA);
+    EXPECT_EQ(m_page->GetBinaire().m_lB, avant.m_lB);
+
+    // A solid-liquid study stored with benzene's melting point at 0 K: empty in the dialog, asked for at the plot.
+    CBinaire b = avant;
+    b.m_typeBinaire = CBinaire::kSolideIdeal;
+    b.SetConstituant(true, "C6H6", 78.1, -273.0, 1.0, 9.9);
+    b.SetConstituant(false, "C6H5CH3", 92.1, -95.0, 1.0, 6.6);
+    b.SetDefini(1);
+    m_document->SetBinaire(b);
+    m_page->AfficherSimulation(-1);
+    const int courbes = m_document->GetGrapheCount() > 0 ? m_document->GetGrapheAt(0)->m_courbes.GetSize() : 0;
+    m_messages.Clear();
+    m_page->OnCommand(CFormEtude::kTracer);
+    ASSERT_FALSE(m_messages.Texts().empty());
+    EXPECT_EQ(m_messages.Texts().back(), "La température de fusion de A n'est pas connue : saisissez-la dans "
+                                         "« Simulation étudiée... » avant de tracer le diagramme.");
+    EXPECT_EQ(m_document->GetGrapheCount() > 0 ? m_document->GetGrapheAt(0)->m_courbes.GetSize() : 0, courbes);
+    Dlg dlg;
+    dlg.SetSimulation(b);
+    EXPECT_EQ(dlg.Champ(Dlg::kTA)->text(), QString());
+    EXPECT_EQ(dlg.Champ(Dlg::kTB)->text(), QStringLiteral("-95.0"));
+}
+
 TEST_F(FormBinaireTest, HiddenDataCodes) {
     struct Cas {
         int code;

@@ -1,6 +1,7 @@
 #include "core/studies/thermo/binary/EditionBinaire.h"
 
 #include "core/numeric/Matrice.h"
+#include "core/species/DataThermo.h"
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>
@@ -70,6 +71,22 @@ std::string fixe(double x, int decimales) {
     return FormatNombreFixe(x, decimales);
 }
 
+constexpr double kZeroCelsius = 273.0;
+
+// A temperature stored at 0 K or below is one the data do not hold: it shows empty, so that "Valider" asks for it.
+std::string texteTemperature(double celsius, int decimales = 1) {
+    return celsius > -kZeroCelsius ? fixe(celsius, decimales) : std::string();
+}
+
+bool connue(double kelvin) {
+    return kelvin > 0.0;
+}
+
+std::string manque(const std::string& quoi) {
+    return "La température " + quoi + " n'est pas connue : saisissez-la dans « Simulation étudiée... » avant de "
+           "tracer le diagramme.";
+}
+
 } // namespace
 
 int GetOnglet(const CBinaire& binaire) {
@@ -105,7 +122,7 @@ Saisie GetSaisie(const CBinaire& b) {
         std::string formule;
         b.GetConstituant(a, formule, masse, t, p, l);
         // On the isothermal tab the fields hold the saturation pressures.
-        std::string lt = fixe(isotherme ? p : t, 1);
+        std::string lt = isotherme ? fixe(p, 1) : texteTemperature(t);
         std::string ll = fixe(l, 1);
         if (b.m_typeIso == 0 && l == 0.0) ll = defautL;
         (a ? s.formuleA : s.formuleB) = formule;
@@ -124,19 +141,19 @@ Saisie GetSaisie(const CBinaire& b) {
         if (b.m_typeIso == 1) b.GetAzeotropeIsotherme(x, v);
         else b.GetAzeotropeIsobare(x, v);
         s.xAzeotrope = fixe(x, 2);
-        s.tAzeotrope = fixe(v, 1);
+        s.tAzeotrope = b.m_typeIso == 1 ? fixe(v, 1) : texteTemperature(v);
         break;
     case 3: case 13:
         b.GetEutectique(x, v);
         s.xEutectique = fixe(x, 2);
-        s.tEutectique = fixe(v, 1);
+        s.tEutectique = texteTemperature(v);
         break;
     case 4: case 14:
         b.GetMiscibilitePartielleLiquides(la, lb, x, v);
         s.limiteGauche = fixe(la, 2);
         s.limiteDroite = fixe(lb, 2);
         s.xMiscibilite = fixe(x, 2);
-        s.tMiscibilite = fixe(v, 2);
+        s.tMiscibilite = texteTemperature(v, 2);
         break;
     case 15: {
         std::vector<std::string> formules;
@@ -144,14 +161,52 @@ Saisie GetSaisie(const CBinaire& b) {
         b.GetComposesDefinisValeurs(formules, c, e);
         const int n = static_cast<int>(formules.size());
         for (int i = 0; i < n; ++i)
-            s.composes.push_back(std::array<std::string, 4>{formules[std::size_t(i)], fixe(c.GetElement(i, 0), 2), fixe(c.GetElement(i, 1), 1), fixe(c.GetElement(i, 2), 1)});
+            s.composes.push_back(std::array<std::string, 4>{formules[std::size_t(i)], fixe(c.GetElement(i, 0), 2),
+                                                            texteTemperature(c.GetElement(i, 1)),
+                                                            fixe(c.GetElement(i, 2), 1)});
         for (int i = 0; n > 0 && i <= n && i < e.GetNbLignes(); ++i)
-            s.eutectiques.push_back(std::array<std::string, 2>{fixe(e.GetElement(i, 0), 2), fixe(e.GetElement(i, 1), 1)});
+            s.eutectiques.push_back(
+                std::array<std::string, 2>{fixe(e.GetElement(i, 0), 2), texteTemperature(e.GetElement(i, 1))});
         break;
     }
     default: break;
     }
     return s;
+}
+
+std::string TexteTemperatureTable(double kelvin) {
+    return connue(kelvin) && kelvin < kTemperatureJamais ? fixe(kelvin - kZeroCelsius, 1) : std::string();
+}
+
+std::string TexteChaleurTable(double kelvin, double joules) {
+    return TexteTemperatureTable(kelvin).empty() || !(joules > 0.0) ? std::string() : fixe(joules * 0.001, 1);
+}
+
+std::string MessageTemperatureInconnue(const CBinaire& b) {
+    if (b.m_typeIso != 0) return {};
+    const char* transition = b.IsSolideLiquide() ? "de fusion" : "d'ébullition";
+    if (!connue(b.m_tA)) return manque(std::string(transition) + " de A");
+    if (!connue(b.m_tB)) return manque(std::string(transition) + " de B");
+    switch (b.m_typeBinaire) {
+    case CBinaire::kAzeotrope:
+    case CBinaire::kSolideAzeotrope:
+        if (!connue(b.m_tAz)) return manque("de l'azéotrope");
+        break;
+    case CBinaire::kNonMiscibles:
+        if (!connue(b.m_tAz)) return manque("de l'hétéroazéotrope");
+        break;
+    case CBinaire::kEutectique:
+        if (!connue(b.m_tAz)) return manque("de l'eutectique");
+        break;
+    case CBinaire::kComposesDefinis:
+        for (int i = 0; i < b.m_composes.GetNbLignes(); ++i)
+            if (!connue(b.m_composes.GetElement(i, 1))) return manque("de fusion d'un composé défini");
+        for (int i = 0; i < b.m_eutectiques.GetNbLignes(); ++i)
+            if (!connue(b.m_eutectiques.GetElement(i, 1))) return manque("d'un eutectique");
+        break;
+    default: break;
+    }
+    return {};
 }
 
 bool StoreSimulation(CBinaire& b, const Saisie& s, std::string& message) {

@@ -33,8 +33,16 @@ struct Saisie {
 };
 
 // The fields a study fills in the dialog, latent heats of 0 shown as 40 (liquid-vapour) or 30 (solid-liquid)
-// kJ/mol at constant pressure.
+// kJ/mol at constant pressure. A temperature stored at 0 K or below (none known) shows empty.
 Saisie GetSaisie(const CBinaire& binaire);
+
+// A transition of the thermodynamic table as the look-up shows it: °C with one decimal, kJ/mol with one; empty
+// where the table holds none (0 K, never reached) and for a heat of 0 or of an unknown transition.
+std::string TexteTemperatureTable(double kelvin);
+std::string TexteChaleurTable(double kelvin, double joules);
+
+// What the diagram of the study needs and lacks: a temperature stored at 0 K or below. Empty when nothing.
+std::string MessageTemperatureInconnue(const CBinaire& binaire);
 
 // The message of a failing check, 1 to 26 in the order they are made, 27 and 28 a saturation pressure of A or
 // B that is not above 0 (isothermal tab).

@@ -350,10 +350,14 @@ void CDLOGCaracteristiquesBinaire::rechercherFormule(bool a, bool saisie) {
     if (m_onglet == 1) return;
     const bool fusion = m_onglet == 2;
     const double t = fusion ? d->m_tfus : d->m_tvap;
-    if (t == kTemperatureJamais) m_champs[a ? kTA : kTB]->setText(QStringLiteral("0"));
-    else AfficherNombre(m_champs[a ? kTA : kTB], t - 273.0, FormatNombreFixe(t - 273.0, 1));
-    const double l = (fusion ? d->m_lfus : d->m_lvap) * 0.001;
-    AfficherNombre(m_champs[a ? kLA : kLB], l, FormatNombreFixe(l, 1));
+    const double l = fusion ? d->m_lfus : d->m_lvap;
+    // A transition the table does not hold leaves its fields empty, for "Valider" to ask for them.
+    const std::string texteT = EditionBinaire::TexteTemperatureTable(t);
+    const std::string texteL = EditionBinaire::TexteChaleurTable(t, l);
+    if (texteT.empty()) m_champs[a ? kTA : kTB]->clear();
+    else AfficherNombre(m_champs[a ? kTA : kTB], t - 273.0, texteT);
+    if (texteL.empty()) m_champs[a ? kLA : kLB]->clear();
+    else AfficherNombre(m_champs[a ? kLA : kLB], l * 0.001, texteL);
 }
 
 void CDLOGCaracteristiquesBinaire::garderValeur(int id, double valeur, int decimales) {

@@ -205,6 +205,11 @@ bool CFormBinaire::CalculerPourTracer() {
         ShowMessage(kMessageIsotherme, MessageKind::information);
         m_binaire.SetCourbesRefroidissement(0, compositions);
     }
+    const std::string inconnue = EditionBinaire::MessageTemperatureInconnue(m_binaire);
+    if (!inconnue.empty()) {
+        ShowMessage(inconnue, MessageKind::warning);
+        return false;
+    }
     if (!m_binaire.Calcule()) {
         ShowMessage(kMessageCalculImpossible, MessageKind::warning);
         return false;
