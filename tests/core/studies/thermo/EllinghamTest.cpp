@@ -232,13 +232,13 @@ TEST(Ellingham, AStoredElementIsDrawnWithItsOwnLines) {
     e.SetIntervalle(300, 2000);
     // Values as an earlier computation could have stored them.
     e.GetAt(0)->m_droiteHaut->GetAt(0)->m_a = -900000;
-    const auto relu = golden::load<CEllingham>(golden::store(e));
+    const auto relu = golden::load<CEllingham>(ArchiveBytes(e));
     CEllingham trace = relu;
     CDataCourbe courbe;
     trace.AddToCourbe(0, courbe, 300, 2000, false, nullptr, true, 0, 1);
     ASSERT_GE(courbe.m_segments.GetSize(), 1);
     EXPECT_NEAR(courbe.m_segments[0].m_points[0].m_y, -900 + 0.145 * 300, 1e-9);
-    EXPECT_EQ(golden::store(trace), golden::store(relu));
+    EXPECT_EQ(ArchiveBytes(trace), ArchiveBytes(relu));
 }
 
 TEST(Ellingham, ArchivesOfTheElementAndOfOldSpecies) {
