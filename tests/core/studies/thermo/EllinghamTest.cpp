@@ -548,12 +548,13 @@ TEST_F(EllinghamDrawnAsTheTable, DismutationLinesMeetAndCouplesDoNotDependOnThei
 
 // Lines of the shipped lead, potassium and vanadium systems where the dismuting species' lines meet (kJ/mol,
 // read from the rounded rows of the table: within 1 kJ/mol; the latent heats missed were 12 to 110 kJ/mol).
+// Potassium's point follows K2O2 as the usual tables give it (-494.1 kJ/mol), not the source's -443.0.
 TEST_F(EllinghamDrawnAsTheTable, ReplacingLinesStartWhereTheReplacedOnesMeet) {
     const struct {
         const char* symbole;
         const char* couple;
         double t, drg;
-    } cas[] = {{"Pb", "PbO2/PbO", 1434.5, 180.0}, {"K", "K2O2/K", 1980.5, 96.6}, {"V", "V2O5/V2O3", 1526.7, -114.0}};
+    } cas[] = {{"Pb", "PbO2/PbO", 1434.5, 180.0}, {"K", "K2O2/K", 1984.4, 98.5}, {"V", "V2O5/V2O3", 1526.7, -114.0}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.symbole);
         const auto e = Charger(0, c.symbole);

@@ -357,7 +357,7 @@ TEST_F(FormBinaireTest, UnknownTransitionShownEmpty) {
             dlg->GetOnglets()->setCurrentIndex(2);
             Taper(*dlg, Dlg::kFormuleA, "C6H6");
             Taper(*dlg, Dlg::kFormuleB, "C6H5CH3");
-            EXPECT_EQ(dlg->Champ(Dlg::kMasseA)->text(), QStringLiteral("78.1"));
+            EXPECT_EQ(dlg->Champ(Dlg::kMasseA)->text(), QStringLiteral("78.114"));
             for (int id : {Dlg::kTA, Dlg::kTB, Dlg::kLA, Dlg::kLB})
                 EXPECT_EQ(dlg->Champ(id)->text(), QString()) << id;
             dlg->Radio(Dlg::kIdeal)->click();
@@ -367,7 +367,7 @@ TEST_F(FormBinaireTest, UnknownTransitionShownEmpty) {
             EXPECT_EQ(m_messages.Texts().back(), EditionBinaire::GetMessage(20));
             // The boiling points are in the table: the tab's look-up shows them.
             dlg->GetOnglets()->setCurrentIndex(0);
-            EXPECT_EQ(dlg->Champ(Dlg::kTA)->text(), QStringLiteral("83.0"));
+            EXPECT_EQ(dlg->Champ(Dlg::kTA)->text(), QStringLiteral("83.01"));
             EXPECT_FALSE(dlg->Champ(Dlg::kLA)->text().isEmpty());
             return int(QDialog::Rejected);
         });
