@@ -349,7 +349,17 @@ void CDataSpectro::SupprimeMelanges() {
 }
 
 bool CDataSpectro::AddSpectreMelange(const std::string& nom, double pH) {
-    if (m_type != kIndicateur || GetSize() < 2 || GetSize() >= kMaxSpectres || !std::isfinite(pH)) return false;
+    if (!std::isfinite(pH)) return false;
+    return ajouteMelange(nom, 1.0 / (1.0 + std::pow(10.0, pH - m_pKa)), 1.0 / (1.0 + std::pow(10.0, m_pKa - pH)));
+}
+
+bool CDataSpectro::AddSpectreMelangeFraction(const std::string& nom, double fractionAcide) {
+    if (!std::isfinite(fractionAcide)) return false;
+    return ajouteMelange(nom, fractionAcide, 1.0 - fractionAcide);
+}
+
+bool CDataSpectro::ajouteMelange(const std::string& nom, double fa, double fb) {
+    if (m_type != kIndicateur || GetSize() < 2 || GetSize() >= kMaxSpectres) return false;
     const CSpectre& acide = *m_spectres[0];
     const CSpectre& base = *m_spectres[1];
     auto melange = std::make_unique<CSpectre>();
@@ -357,13 +367,35 @@ bool CDataSpectro::AddSpectreMelange(const std::string& nom, double pH) {
     acide.GetLambda(premier, dernier, pas);
     if (acide.IsGrille()) melange->SetLambda(premier, dernier, pas);
     melange->SetNom(nom);
-    const double fa = 1.0 / (1.0 + std::pow(10.0, pH - m_pKa));
-    const double fb = 1.0 / (1.0 + std::pow(10.0, m_pKa - pH));
     const int n = std::min(acide.GetNbPoints(), base.GetNbPoints());
     for (int i = 0; i < n; ++i)
         melange->AddPoint(acide.GetLongueurOnde(i), acide.GetAbsorbancePoint(i) * fa + base.GetAbsorbancePoint(i) * fb);
     m_spectres.push_back(std::move(melange));
     return true;
+}
+
+double CDataSpectro::GetFractionAcide(int i) const {
+    const CSpectre* acide = GetAt(0);
+    const CSpectre* base = GetAt(1);
+    const CSpectre* melange = GetAt(i);
+    if (!acide || !base || !melange) return kIndefini;
+    // M - B = f (A - B) in the least-squares sense.
+    double produit = 0.0, carre = 0.0;
+    const int n = std::min({acide->GetNbPoints(), base->GetNbPoints(), melange->GetNbPoints()});
+    for (int k = 0; k < n; ++k) {
+        const double ecart = acide->GetAbsorbancePoint(k) - base->GetAbsorbancePoint(k);
+        produit += (melange->GetAbsorbancePoint(k) - base->GetAbsorbancePoint(k)) * ecart;
+        carre += ecart * ecart;
+    }
+    return carre > 0.0 ? produit / carre : kIndefini;
+}
+
+void CDataSpectro::EffaceResultats() {
+    m_nomsMelanges.clear();
+    m_textesPH.clear();
+    m_lambdaTravail = 0.0;
+    m_x = vecteur(0);
+    m_y = vecteur(0);
 }
 
 void CDataSpectro::Calcule(double lambda, const std::vector<std::string>& noms,

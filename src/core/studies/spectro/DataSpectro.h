@@ -82,6 +82,11 @@ public:
     // points both forms have, appended after the spectra already there: every pH gets its mixture, whatever
     // its value. Returns false when nothing was added.
     bool AddSpectreMelange(const std::string& nom, double pH);
+    // The same with the mixture given by its share of the acid form (the rest is the basic form).
+    bool AddSpectreMelangeFraction(const std::string& nom, double fractionAcide);
+    // The share of the acid form that makes spectrum i closest to a mixture of the two forms (least squares
+    // over the points the three have); not finite when it cannot be told (forms that never differ).
+    double GetFractionAcide(int i) const;
     // Removes every mixture, leaving the two forms.
     void SupprimeMelanges();
     int GetNbMelanges() const;
@@ -109,6 +114,9 @@ public:
     // where the two forms differ most (0 when they never differ), 0 without spectra or for another kind.
     double GetLambdaTravail() const;
 
+    // The samples, their values and the wavelength they were computed at, forgotten (the spectra stay).
+    void EffaceResultats();
+
     // Measured pairs (concentration, absorbance), read by the comma-aware number reader; nothing changes for
     // an empty list. Pairs beyond the shorter list take 0.
     void SetMesures(const std::vector<std::string>& textesX, const std::vector<std::string>& textesY);
@@ -118,6 +126,8 @@ public:
     std::string GetUniteConcentration() const;
 
 private:
+    bool ajouteMelange(const std::string& nom, double fa, double fb);
+
     std::vector<std::unique_ptr<CSpectre>> m_spectres;
     int m_type = kNonDefini;
     std::string m_nom = "Spectre";

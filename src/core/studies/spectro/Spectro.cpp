@@ -4,6 +4,7 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/Archive.h"
 #include "core/text/Couleurs.h"
+#include "core/text/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,84 @@ void CSpectro::Reset() {
 
 std::vector<CSimulation::LignesPage> CSpectro::GetLignesPage() const {
     return {{kCleConcentration, kMaxEchantillons}, {kCleDilution, kMaxEchantillons}};
+}
+
+bool CSpectro::DansSpectres(double lambda) const {
+    const CSpectre* s0 = m_data.GetAt(0);
+    if (!s0 || s0->GetNbPoints() == 0 || !std::isfinite(lambda)) return false;
+    const double a = s0->GetLongueurOnde(0), b = s0->GetLongueurOnde(s0->GetNbPoints() - 1);
+    constexpr double kTolerance = 1e-9;
+    return lambda >= std::min(a, b) - kTolerance && lambda <= std::max(a, b) + kTolerance;
+}
+
+namespace {
+
+std::string messageLambdaAbandonnee(double lambda, const CSpectre& s0) {
+    const double a = s0.GetLongueurOnde(0), b = s0.GetLongueurOnde(std::max(s0.GetNbPoints() - 1, 0));
+    return "La longueur d'onde choisie de " + FormatNombreGeneral(lambda, 15) +
+           " nm n'est plus dans les spectres (de " + FormatNombreGeneral(std::min(a, b), 15) + " à " +
+           FormatNombreGeneral(std::max(a, b), 15) + " nm) : elle est abandonnée.";
+}
+
+} // namespace
+
+std::vector<std::string> CSpectro::ReprendMesures(const CSpectro& avant) {
+    std::vector<std::string> messages;
+    const CDataSpectro& ancien = avant.m_data;
+    const CSpectre* s0 = m_data.GetAt(0);
+    if (ancien.GetType() != m_data.GetType() || !s0) {
+        m_data.EffaceResultats();
+        SetTextesPage({});
+        return messages;
+    }
+    if (m_data.GetType() == CDataSpectro::kIndicateur) {
+        m_data.SupprimeMelanges();
+        const std::vector<std::string>& textesPH = ancien.GetTextesPH();
+        for (int j = 0; j < ancien.GetNbMelanges(); ++j) {
+            const CSpectre& melange = *ancien.GetAt(2 + j);
+            const std::string nom = melange.GetNom().empty() ? ancien.GetNomMelange(j) : melange.GetNom();
+            // A mixture made for a sample is that sample's pH; one read from a collection, its composition.
+            const bool parPH = std::size_t(j) < textesPH.size();
+            const bool fait = parPH ? m_data.AddSpectreMelange(nom, ParseNombre(textesPH[std::size_t(j)]))
+                                    : m_data.AddSpectreMelangeFraction(nom, ancien.GetFractionAcide(2 + j));
+            if (!fait) m_data.Add(melange);
+        }
+        m_data.EffaceResultats();
+        if (!ancien.GetTextesPH().empty() || !ancien.GetNomsMelanges().empty()) {
+            double lambda = ancien.GetLambdaCalcul();
+            if (lambda > 0.0 && !DansSpectres(lambda)) {
+                messages.push_back(messageLambdaAbandonnee(lambda, *s0));
+                lambda = m_data.GetLambdaTravail();
+            }
+            m_data.Calcule(lambda, ancien.GetNomsMelanges(), ancien.GetTextesPH());
+        }
+        SetTextesPage({});
+        return messages;
+    }
+    // The page computes the samples again from the texts it shows them by.
+    const CSpectre* ancien0 = ancien.GetAt(0);
+    const bool memeC0 = ancien0 && ancien0->GetQuantite().m_type == s0->GetQuantite().m_type &&
+                        ancien0->GetQuantite().m_valeur == s0->GetQuantite().m_valeur;
+    const auto valeur = [](const std::string& texte) { return texte.substr(std::min(texte.size(), texte.find('=') + 1)); };
+    const auto cleDe = [](const std::string& texte) { return texte.substr(0, texte.find('=')); };
+    bool lambdaHors = false;
+    for (const std::string& texte : avant.GetTextesPage()) {
+        double lambda = 0.0;
+        if (cleDe(texte) == kCleLambda && LireNombreSaisi(valeur(texte), lambda) && lambda > 0.0 &&
+            !DansSpectres(lambda)) {
+            lambdaHors = true;
+            messages.push_back(messageLambdaAbandonnee(lambda, *s0));
+        }
+    }
+    std::vector<std::string> textes;
+    for (const std::string& texte : avant.GetTextesPage()) {
+        const std::string cle = cleDe(texte);
+        if (lambdaHors && (cle == kCleLambda || cle == kCleTexteLambda)) continue;
+        if (!memeC0 && (cle == kCleC0 || cle == kCleTexteC0)) continue;
+        textes.push_back(texte);
+    }
+    SetTextesPage(std::move(textes));
+    return messages;
 }
 
 std::string CSpectro::GetTitreConcentration() const {

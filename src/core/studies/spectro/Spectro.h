@@ -49,7 +49,23 @@ public:
     static constexpr int kMaxEchantillons = 1000;
     static constexpr const char* kCleConcentration = "concentration";
     static constexpr const char* kCleDilution = "dilution";
+    // The page's other texts: the chosen wavelength and C0 as values and as shown, the measured absorbance.
+    static constexpr const char* kCleLambda = "lambda";
+    static constexpr const char* kCleTexteLambda = "texteLambda";
+    static constexpr const char* kCleC0 = "c0";
+    static constexpr const char* kCleTexteC0 = "texteC0";
+    static constexpr const char* kCleAbsorbance = "absorbance";
     std::vector<LignesPage> GetLignesPage() const override;
+
+    // The spectra were made again (the set-up's table): what `avant`, the study they replace, held beyond its
+    // spectra is taken back and computed from the new ones. An indicator's mixtures, each defined by its
+    // sample's pH or else by its share of the two forms, are made again and their log ratios computed; a
+    // species' Beer-Lambert samples, wavelength and measured absorbance stay with the page's texts (C0 too,
+    // unless spectrum 0's quantity changed). A wavelength outside the new spectra is dropped: the messages
+    // name it. Another kind keeps nothing of them.
+    std::vector<std::string> ReprendMesures(const CSpectro& avant);
+    // Whether spectrum 0 covers that wavelength.
+    bool DansSpectres(double lambda) const;
 
 private:
     CDataSpectro m_data;

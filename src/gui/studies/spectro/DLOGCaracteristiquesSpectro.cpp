@@ -192,7 +192,8 @@ void CDLOGCaracteristiquesSpectro::SimulationVersControles() {
     m_pas->setText(Q(texteChamp(m_valPas)));
     OnIndicateur();
     m_table->RedrawAll();
-    m_defauts = n == 0 ? etat() : std::vector<std::string>{};
+    m_montree = m_spectro;
+    m_etatMontre = etat();
 }
 
 std::vector<std::string> CDLOGCaracteristiquesSpectro::etat() const {
@@ -280,8 +281,9 @@ void CDLOGCaracteristiquesSpectro::celluleEditee() {
 }
 
 bool CDLOGCaracteristiquesSpectro::ControlesVersSimulation() {
-    // "Valider" with nothing entered leaves an empty study empty, not a spectrum of zeros.
-    if (!m_defauts.empty() && etat() == m_defauts) return true;
+    // "Valider" with nothing changed keeps the study as it is, its mixtures and samples with it (and an empty
+    // one empty, not a spectrum of zeros).
+    if (etat() == m_etatMontre) return true;
     const GrilleLambda g = CalculeGrille(m_valPremiere, m_valDerniere, m_valPas);
     if (const std::string message = MessageGrille(g); !message.empty()) {
         ShowMessage(message, MessageKind::warning);
@@ -305,11 +307,12 @@ bool CDLOGCaracteristiquesSpectro::ControlesVersSimulation() {
                 return false;
             }
             if (r == 1)
-                quantites[std::size_t(i)] = v;
+                quantites[std::size_t(i)] = valeurCellule(i, r, v);
             else
-                absorbances[std::size_t(i)][std::size_t(r - kLignesEntete)] = v;
+                absorbances[std::size_t(i)][std::size_t(r - kLignesEntete)] = valeurCellule(i, r, v);
         }
 
+    const CSpectro avant = m_spectro;
     m_spectro.SetNom(S(m_nom->text()));
     CDataSpectro& donnees = m_spectro.GetDataSpectro();
     donnees.SetType(m_indicateur->isChecked() ? CDataSpectro::kIndicateur : CDataSpectro::kEspece);
@@ -328,5 +331,31 @@ bool CDLOGCaracteristiquesSpectro::ControlesVersSimulation() {
         donnees.Add(std::move(s));
     }
     m_spectro.SetDefini(donnees.GetSize() > 0 ? 1 : 0);
+    const std::vector<std::string> messages = m_spectro.ReprendMesures(avant);
+    std::string message;
+    for (const std::string& m : messages)
+        message += (message.empty() ? "" : "\n") + m;
+    if (!message.empty()) ShowMessage(message, MessageKind::information);
     return true;
+}
+
+double CDLOGCaracteristiquesSpectro::valeurCellule(int colonne, int ligne, double lue) const {
+    const CDataSpectro& donnees = m_montree.GetDataSpectro();
+    const CSpectre* s = donnees.GetAt(colonne);
+    const CSpectre* s0 = donnees.GetAt(0);
+    if (!s || !s0 || colonne >= m_table->GetNumberCols()) return lue;
+    const std::string texte = m_table->GetCellText(colonne, ligne);
+    if (ligne == 1) {
+        const double c = s->GetQuantite().GetConcentration(1000.0);
+        return texte == texteChamp(c) ? c : lue;
+    }
+    // The rows stand for the same wavelengths only on the grid shown.
+    double premiere = 0.0, derniere = 0.0, pas = 0.0;
+    s0->GetLambda(premiere, derniere, pas);
+    const int j = ligne - kLignesEntete;
+    if (premiere != m_valPremiere || pas != CalculeGrille(m_valPremiere, m_valDerniere, m_valPas).pas ||
+        j >= s->GetNbPoints())
+        return lue;
+    const double a = s->GetAbsorbancePoint(j);
+    return texte == texteCellule(a) ? a : lue;
 }

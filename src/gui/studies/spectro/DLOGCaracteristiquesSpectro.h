@@ -62,8 +62,11 @@ private:
     void colonnes(int nombre);
     void largeurs();
     void celluleEditee();
-    // What the controls hold, to tell the defaults of an empty study from what the user entered.
+    // What the controls hold, to tell what they showed from what the user entered.
     std::vector<std::string> etat() const;
+    // The value a cell stands for: what the study shown held there while the cell shows it unchanged (a cell
+    // shows nine digits), else what it reads.
+    double valeurCellule(int colonne, int ligne, double lue) const;
 
     CSpectro m_spectro;
     CSpectro m_initiale;
@@ -83,5 +86,6 @@ private:
     double m_valPremiere = 350.0;
     double m_valDerniere = 600.0;
     double m_valPas = 1.0;
-    std::vector<std::string> m_defauts; // the controls as an empty study fills them; empty otherwise
+    CSpectro m_montree;                 // the study the controls were filled from
+    std::vector<std::string> m_etatMontre; // the controls as that study filled them
 };

@@ -203,10 +203,8 @@ bool CFormSpectro::EditerCaracteristiques() {
     CDLOGCaracteristiquesSpectro dlg(this);
     dlg.SetSpectro(m_spectro);
     if (ExecDialog(dlg) != QDialog::Accepted) return false;
+    // The study comes back with its samples, computed again from its spectra when they changed.
     m_spectro = dlg.GetSpectro();
-    // The rebuilt spectra drop the mixtures, and the kind may have changed: the old samples no longer apply.
-    m_spectro.SetTextesPage({});
-    EffacerTout();
     return true;
 }
 
@@ -329,9 +327,12 @@ std::vector<std::string> CFormSpectro::textesBeerLambert() const {
     if (!beerLambert()) return {};
     // The wavelength and C0 chosen, as values and as the fields show them, the measured absorbance as typed, and
     // the two typed columns of each sample.
-    std::vector<std::string> t = {"lambda=" + FormatNombreCollection(m_lambda), "texteLambda=" + S(m_champLambda->text()),
-                                  "c0=" + FormatNombreCollection(m_c0), "texteC0=" + S(m_champC0->text()),
-                                  "absorbance=" + S(m_champAbsorbance->text())};
+    const auto paire = [](const char* cle, const std::string& valeur) { return std::string(cle) + "=" + valeur; };
+    std::vector<std::string> t = {paire(CSpectro::kCleLambda, FormatNombreCollection(m_lambda)),
+                                  paire(CSpectro::kCleTexteLambda, S(m_champLambda->text())),
+                                  paire(CSpectro::kCleC0, FormatNombreCollection(m_c0)),
+                                  paire(CSpectro::kCleTexteC0, S(m_champC0->text())),
+                                  paire(CSpectro::kCleAbsorbance, S(m_champAbsorbance->text()))};
     const CADExcel& e = *m_tableEchantillons;
     for (int r = 0; r < e.GetNumberRows(); ++r)
         for (int c = 0; c < 2 && c < e.GetNumberCols(); ++c)
@@ -354,13 +355,13 @@ bool CFormSpectro::restaurerBeerLambert(const std::vector<std::string>& textes) 
         return it == valeurs.end() ? std::string() : it->second;
     };
     double v = 0.0;
-    if (LireNombreSaisi(texte("lambda"), v)) {
+    if (LireNombreSaisi(texte(CSpectro::kCleLambda), v)) {
         m_lambda = v;
-        AfficherNombre(m_champLambda, m_lambda, texte("texteLambda"));
+        AfficherNombre(m_champLambda, m_lambda, texte(CSpectro::kCleTexteLambda));
     }
-    if (LireNombreSaisi(texte("c0"), v)) {
+    if (LireNombreSaisi(texte(CSpectro::kCleC0), v)) {
         m_c0 = v;
-        AfficherNombre(m_champC0, m_c0, texte("texteC0"));
+        AfficherNombre(m_champC0, m_c0, texte(CSpectro::kCleTexteC0));
     }
     // A row is taken within the table's own rows: a text naming another one comes from a damaged file.
     for (const auto& [nom, _] : valeurs)
@@ -376,7 +377,7 @@ bool CFormSpectro::restaurerBeerLambert(const std::vector<std::string>& textes) 
     }
     if (m_lambda > 0.0) m_k = Coefficient(absorbanceReference(), m_c0);
     calculerBeerLambert();
-    const std::string absorbance = texte("absorbance");
+    const std::string absorbance = texte(CSpectro::kCleAbsorbance);
     m_champAbsorbance->setText(absorbance.empty() ? QStringLiteral("?") : Q(absorbance));
     OnAbsorbance();
     t.RedrawAll();
