@@ -635,3 +635,85 @@ TEST(SpectroDocumentTest, DocumentSavesAndReadsTheStudy) {
     EXPECT_TRUE(lu.PlotSpectro(trace, 0, false));
     EXPECT_EQ(lu.GetGrapheAt(0)->m_courbes.GetSize(), 2);
 }
+
+// New spectra take back what the study held: a mixture made for a sample follows its pH, one read without a
+// sample (a collection's) keeps its share of the two forms; the log ratios are taken again at their wavelength
+// unless the new spectra no longer cover it.
+TEST(SpectroTest, SetUpKeepsMeasurementsMixturesByPHOrComposition) {
+    CSpectro avant;
+    avant.GetDataSpectro() = Indicateur(7.1);
+    CDataSpectro& a = avant.GetDataSpectro();
+    ASSERT_TRUE(a.AddSpectreMelange("M1", 7.1));
+    a.Calcule(420.0, {"M1"}, {"7,1"});
+    // A quarter acid form: 0.25 x 0.9 + 0.75 x 0.1 = 0.3 at 400 nm.
+    ASSERT_TRUE(a.AddSpectreMelangeFraction("C1", 0.25));
+    EXPECT_NEAR(a.GetAt(3)->GetAbsorbancePoint(0), 0.3, 1e-12);
+    EXPECT_NEAR(a.GetFractionAcide(3), 0.25, 1e-12);
+    EXPECT_FALSE(std::isfinite(a.GetFractionAcide(9)));
+
+    struct Cas {
+        const char* nom;
+        double pKa;
+        std::vector<double> acide, base;
+        double premier;
+        double pH; // M1 at pH 7.1: its acid share 1 / (1 + 10^(pH - pKa))
+        bool lambdaGardee;
+    };
+    const Cas cas[] = {
+        {"pKa 7.1 to 6.1", 6.1, {0.9, 0.6, 0.2, 0.1}, {0.1, 0.3, 0.7, 1.2}, 400.0, 7.1, true},
+        {"acid form doubled", 7.1, {1.8, 1.2, 0.4, 0.2}, {0.1, 0.3, 0.7, 1.2}, 400.0, 7.1, true},
+        {"grid from 430 nm", 7.1, {0.9, 0.6, 0.2, 0.1}, {0.1, 0.3, 0.7, 1.2}, 430.0, 7.1, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CSpectro s = avant;
+        CDataSpectro& d = s.GetDataSpectro();
+        d.RemoveAll();
+        d.SetPKa(c.pKa);
+        d.Add(Grille("acide", c.acide, c.premier));
+        d.Add(Grille("base", c.base, c.premier));
+        const std::vector<std::string> messages = s.ReprendMesures(avant);
+        ASSERT_EQ(d.GetSize(), 4);
+        const double fa = 1.0 / (1.0 + std::pow(10.0, c.pH - c.pKa));
+        for (int i = 0; i < 4; ++i) {
+            const double A = c.acide[std::size_t(i)], B = c.base[std::size_t(i)];
+            EXPECT_NEAR(d.GetAt(2)->GetAbsorbancePoint(i), fa * A + (1 - fa) * B, 1e-12) << i;
+            EXPECT_NEAR(d.GetAt(3)->GetAbsorbancePoint(i), 0.25 * A + 0.75 * B, 1e-12) << i;
+        }
+        EXPECT_EQ(d.GetAt(3)->GetNom(), "C1");
+        EXPECT_EQ(d.GetTextesPH(), std::vector<std::string>{"7,1"});
+        ASSERT_EQ(d.GetNbValeurs(), 1);
+        // At pH - pKa the log ratio wherever the forms differ.
+        EXPECT_NEAR(d.GetY(0), c.pH - c.pKa, 1e-9);
+        EXPECT_EQ(d.GetLambdaCalcul(), c.lambdaGardee ? 420.0 : d.GetLambdaTravail());
+        ASSERT_EQ(messages.size(), c.lambdaGardee ? 0u : 1u);
+        if (!c.lambdaGardee) {
+            EXPECT_EQ(messages[0], "La longueur d'onde choisie de 420 nm n'est plus dans les spectres (de 430 à 460 nm) : "
+                                   "elle est abandonnée.");
+        }
+    }
+
+    // A species keeps the page's texts; C0 goes when spectrum 0's quantity changed, the wavelength when the new
+    // spectrum does not cover it. Another kind keeps nothing.
+    CSpectro espece;
+    espece.GetDataSpectro().SetType(CDataSpectro::kEspece);
+    CSpectre sp = Grille("MnO4-", {0.1, 0.2, 0.3});
+    sp.GetQuantite().m_valeur = 0.05;
+    espece.GetDataSpectro().Add(sp);
+    espece.SetTextesPage({"lambda=410", "texteLambda=410", "c0=0.050", "texteC0=0.050", "absorbance=0.36",
+                          "concentration0=0.01"});
+    CSpectro meme = espece;
+    EXPECT_TRUE(meme.ReprendMesures(espece).empty());
+    EXPECT_EQ(meme.GetTextesPage(), espece.GetTextesPage());
+    CSpectro autre = espece;
+    autre.GetDataSpectro().GetAt(0)->GetQuantite().m_valeur = 0.1;
+    autre.GetDataSpectro().GetAt(0)->SetLambda(420, 440, 10);
+    const std::vector<std::string> m = autre.ReprendMesures(espece);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("410 nm"), std::string::npos);
+    EXPECT_EQ(autre.GetTextesPage(), (std::vector<std::string>{"absorbance=0.36", "concentration0=0.01"}));
+    CSpectro indicateur = avant;
+    EXPECT_TRUE(indicateur.ReprendMesures(espece).empty());
+    EXPECT_TRUE(indicateur.GetTextesPage().empty());
+    EXPECT_EQ(indicateur.GetDataSpectro().GetNbValeurs(), 0);
+}
