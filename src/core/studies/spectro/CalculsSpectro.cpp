@@ -74,7 +74,13 @@ LigneBeerLambert CalculeLigneBeerLambert(const std::string& concentration, const
     if (!vide(concentration) && !LireNombreSaisi(concentration, c)) return ligne;
     double d = 0.0;
     bool dilutionLue = false;
-    if (c == 0.0 && !vide(dilution)) {
+    // The concentration a dilution gave is written beside it: shown again, the row stays a dilution's, as typed.
+    if (c != 0.0 && !vide(dilution)) {
+        d = GetCalculateur().EvaluateExpression(dilution, dilutionLue);
+        if (dilutionLue && std::isfinite(d) && automatique(d * c0) == concentration) c = 0.0;
+        else dilutionLue = false;
+    }
+    if (c == 0.0 && !dilutionLue && !vide(dilution)) {
         d = GetCalculateur().EvaluateExpression(dilution, dilutionLue);
         if (!dilutionLue || !std::isfinite(d)) return ligne;
     }

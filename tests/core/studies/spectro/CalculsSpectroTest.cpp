@@ -72,6 +72,8 @@ TEST(CalculsSpectro, BeerLambertRowsComputeAbsorbanceFromConcentrationOrDilution
         {"", "2", true, "1.000", "2", "1.600"},
         {"0.25", "", true, "0.25", "0.500", "0.400"},
         {"0,25", "7", true, "0,25", "0.500", "0.400"}, // a typed concentration wins over the dilution
+        {"1.000", "2", true, "1.000", "2", "1.600"},     // the row a dilution gave, shown again, stays as typed
+        {"1.000", "3", true, "1.000", "2.000", "1.600"},
         {"", "1/4", true, "0.125", "1/4", "0.200"},
         {"", "", false, "", "", ""}, // an empty row is no measurement, and no error
         {" ", "\t", false, " ", "\t", ""},

@@ -72,6 +72,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 
 #include <QTableWidget>
 
@@ -291,10 +292,30 @@ protected:
     // A teacher's document of the page, saved: the study set up, typed, plotted and memorised, its family and
     // surface computed, a construction of each kind on its first graph. Returns the file.
     std::string DocumentProf(const PageIntacte& cas);
+    // One teacher's document with data on every tab of every page: the studies of the pages set up as for
+    // DocumentProf, each tab of a page typed, an indicator's mixtures and a species' Beer-Lambert samples, a
+    // crystal's motif and an added atom, hidden data, memorised runs, families and constructions. Returns the
+    // file.
+    std::string DocumentComplet();
+    // The page's study set up as a teacher does it: through its set-up dialog, typed (every tab when `onglets`),
+    // memorised, plotted, its family and surface computed. False when no study came of it.
+    bool PreparerProf(const PageIntacte& cas, bool onglets);
+    void Constructions();
     // Every dialog of the page and of the graph page, each closed the sweep's way; after each, quitting asks
     // nothing and saving writes the file the first save wrote.
     void FermerChaque(const PageIntacte& cas);
+    // The parts of that sweep: the document as opened is the reference; each dialog of the page, then of the
+    // graph page, closed the sweep's way and checked against it.
+    void DebutFermeture(const std::string& nom);
+    void VerifierFichier(const std::string& quoi);
+    void FermerPar(const std::string& quoi, const std::function<void()>& commande);
+    void FermerPage(const PageIntacte& cas);
+    void FermerGraphe();
     Fermeture m_fermeture = Fermeture::valider;
+    std::string m_nomFermeture;
+    bool m_premiereFamille = false; // a document walked page after page: its families are not all on the graphs
+    std::string m_second;
+    std::vector<std::uint8_t> m_octetsSecond;
 };
 
 void UntouchedUnchangedTest::Balayer(const PageIntacte& cas) {
@@ -670,16 +691,19 @@ int UntouchedUnchangedTest::Fermer(QDialog& d) {
     return d.result();
 }
 
-std::string UntouchedUnchangedTest::DocumentProf(const PageIntacte& cas) {
-    m_cas = &cas;
-    SetUserMode(kModeProf);
-    m_document->OnNewDocument();
-    m_document->EnsureGraphe();
-    Preparer(cas);
+bool UntouchedUnchangedTest::PreparerProf(const PageIntacte& cas, bool onglets) {
     CFormEtude* page = PageEtude(cas.code);
-    if (!page) return {};
-    if (cas.reglage && !ReglerParDialogue(*page, cas.reglage)) return {};
+    if (!page) return false;
+    if (cas.reglage && !ReglerParDialogue(*page, cas.reglage)) return false;
     TaperChamps(*PageEtude(cas.code));
+    if (auto* barre = PageEtude(cas.code)->findChild<QTabBar*>(QStringLiteral("1518")); barre && onglets) {
+        for (int i = 1; i < barre->count(); ++i) {
+            barre->setCurrentIndex(i);
+            Peindre();
+            TaperChamps(*PageEtude(cas.code));
+        }
+        barre->setCurrentIndex(0);
+    }
     if (Offert(*PageEtude(cas.code), CFormEtude::kMemorisation)) PageEtude(cas.code)->OnCommand(ID_MEMOIRE_MEMORISER);
     Tracer(cas.code);
     {
@@ -688,77 +712,161 @@ std::string UntouchedUnchangedTest::DocumentProf(const PageIntacte& cas) {
             if (Offert(*PageEtude(cas.code), id)) Cliquer(*PageEtude(cas.code), id);
         Peindre();
     }
-    if (m_document->GetGrapheCount() > 0) {
-        CConstruction& c = m_document->GetDispatchGraphe().GetAt(0)->GetConstruction();
-        c.AddDroite(0.5, 2.0, 3.5, 9.0);
-        c.AddCoefficientsDroite(0, 2.0, 1.0);
-        c.AddCoefficientsDroite(1, 0.0, 0.0);
-        c.AddParallele(1.5);
-        c.AddTangente(1.0, 2.0, 2.0, 4.0, 3.0, 6.0);
-        c.AddRappel(2.5, 7.25);
-        c.AddAbaque(1.5, 3.0);
-        c.AddMoment(0.4, 80.0, 0.1, 0.9);
-        // Drawn once, as the teacher saw them: a drawing places what the construction derives from the graph.
-        m_frame->OnModuleGraphe2D();
-        Peindre();
-    }
+    return true;
+}
+
+void UntouchedUnchangedTest::Constructions() {
+    if (m_document->GetGrapheCount() == 0) return;
+    CConstruction& c = m_document->GetDispatchGraphe().GetAt(0)->GetConstruction();
+    c.AddDroite(0.5, 2.0, 3.5, 9.0);
+    c.AddCoefficientsDroite(0, 2.0, 1.0);
+    c.AddCoefficientsDroite(1, 0.0, 0.0);
+    c.AddParallele(1.5);
+    c.AddTangente(1.0, 2.0, 2.0, 4.0, 3.0, 6.0);
+    c.AddRappel(2.5, 7.25);
+    c.AddAbaque(1.5, 3.0);
+    c.AddMoment(0.4, 80.0, 0.1, 0.9);
+    // Drawn once, as the teacher saw them: a drawing places what the construction derives from the graph.
+    m_frame->OnModuleGraphe2D();
+    Peindre();
+}
+
+std::string UntouchedUnchangedTest::DocumentProf(const PageIntacte& cas) {
+    m_cas = &cas;
+    SetUserMode(kModeProf);
+    m_document->OnNewDocument();
+    m_document->EnsureGraphe();
+    Preparer(cas);
+    if (!PreparerProf(cas, false)) return {};
+    Constructions();
     const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Professeur.mvr")).toStdString();
     if (!m_document->OnSaveDocument(fichier)) return {};
     return fichier;
 }
 
-void UntouchedUnchangedTest::FermerChaque(const PageIntacte& cas) {
-    const std::string second = QDir(m_dir.path()).filePath(QStringLiteral("Second.mvr")).toStdString();
-    EXPECT_FALSE(QuitterDemande()) << cas.nom << ": a file only opened asks to be saved";
-    ASSERT_TRUE(m_document->OnSaveDocument(second));
-    std::vector<std::uint8_t> reference = Fichier(second);
-    const auto verifier = [&](const std::string& quoi) {
-        EXPECT_FALSE(QuitterDemande()) << cas.nom << ": « " << quoi << " » asks to be saved";
-        ASSERT_TRUE(m_document->OnSaveDocument(second));
-        std::vector<std::uint8_t> octets = Fichier(second);
-        // Where the archives inside the files differ tells what changed.
-        EXPECT_TRUE(octets == reference) << cas.nom << ": after « " << quoi << " » the saved file differs"
-                                         << Ecart(ParseDocumentFile(reference, "").archive,
-                                                  ParseDocumentFile(octets, "").archive);
-        reference = std::move(octets); // each step answers for its own change only
-    };
-    const auto fermer = [&](const std::string& quoi, const std::function<void()>& commande) {
-        {
-            ScopedDialogRunner runner([this](QDialog& d) { return Fermer(d); });
-            commande();
-            Peindre();
+std::string UntouchedUnchangedTest::DocumentComplet() {
+    SetUserMode(kModeProf);
+    m_document->OnNewDocument();
+    m_document->EnsureGraphe();
+    // The studies that come from a document of their own are walked on that document.
+    for (const PageIntacte& cas : Pages())
+        if (cas.avant && !cas.document) cas.avant(*this);
+    // The indicator with two mixtures and their log ratios; a species with its Beer-Lambert samples memorised.
+    CSpectro indicateur = IndicateurBBT(7.0123456);
+    CDataSpectro& d = indicateur.GetDataSpectro();
+    d.AddSpectreMelange("M1", 6.5);
+    d.AddSpectreMelange("M2", 7.25);
+    d.Calcule(600.0, {"M1", "M2"}, {"6,5", "7,25"});
+    m_document->SetSpectro(indicateur);
+    CSpectro espece = EspeceBeerLambert(0.5, 1);
+    espece.SetTextesPage({"lambda=450", "texteLambda=450", "absorbance=0,4", "concentration0=0,25", "dilution1=2"});
+    espece.SetID(m_document->NewSimulationID());
+    m_document->AddStoredSimulation(espece);
+    // NaCl's motif, and an atom added at the centre of the cell.
+    m_document->GetCristal().GetAjouts()->Add(
+        std::make_unique<CAjout>("Ti", COLORREF(0x0000C0), 60.5, std::vector<double>{0.5, 0.5, 0.5}));
+    m_document->UpdateAllViews(kHintOuverture);
+    for (const PageIntacte& cas : Pages()) {
+        if (cas.document) continue;
+        m_cas = &cas;
+        if (!PreparerProf(cas, true)) {
+            ADD_FAILURE() << cas.nom << ": no study came of its set-up";
+            return {};
         }
-        verifier(quoi);
-    };
+    }
+    // Hidden data on a titration and a kinetics study, kept for the student.
+    // The titration's constants only: with its concentrations hidden too (code 3) the beaker species' own marks
+    // do not reach the document, and a set-up confirmed untouched then changes a byte of the study; that case is
+    // left out until the marks are kept.
+    for (const int code : {kTypeDosage, kTypeCinetique}) {
+        CFormEtude* page = PageEtude(code);
+        page->Simulation().SetCache(1);
+        Tracer(code);
+    }
+    Constructions();
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Complet.mvr")).toStdString();
+    if (!m_document->OnSaveDocument(fichier)) return {};
+    return fichier;
+}
+
+void UntouchedUnchangedTest::DebutFermeture(const std::string& nom) {
+    m_nomFermeture = nom;
+    m_second = QDir(m_dir.path()).filePath(QStringLiteral("Second.mvr")).toStdString();
+    EXPECT_FALSE(QuitterDemande()) << nom << ": a file only opened asks to be saved";
+    ASSERT_TRUE(m_document->OnSaveDocument(m_second));
+    m_octetsSecond = Fichier(m_second);
+}
+
+void UntouchedUnchangedTest::VerifierFichier(const std::string& quoi) {
+    EXPECT_FALSE(QuitterDemande()) << m_nomFermeture << ": « " << quoi << " » asks to be saved";
+    ASSERT_TRUE(m_document->OnSaveDocument(m_second));
+    std::vector<std::uint8_t> octets = Fichier(m_second);
+    // Where the archives inside the files differ tells what changed.
+    EXPECT_TRUE(octets == m_octetsSecond) << m_nomFermeture << ": after « " << quoi << " » the saved file differs"
+                                          << Ecart(ParseDocumentFile(m_octetsSecond, "").archive,
+                                                   ParseDocumentFile(octets, "").archive);
+    m_octetsSecond = std::move(octets); // each step answers for its own change only
+}
+
+void UntouchedUnchangedTest::FermerPar(const std::string& quoi, const std::function<void()>& commande) {
+    {
+        ScopedDialogRunner runner([this](QDialog& d) { return Fermer(d); });
+        commande();
+        Peindre();
+    }
+    VerifierFichier(quoi);
+}
+
+void UntouchedUnchangedTest::FermerPage(const PageIntacte& cas) {
     std::vector<int> dialogues = {CFormEtude::kCaracteristiques, CFormEtude::kResultats, CFormEtude::kCalculPonctuel,
                                   CFormEtude::kOptions,          CFormEtude::kReseau,    CFormEtude::kGraphe3D,
                                   CFormEtude::kMessage,          CFormEtude::kCollection, CFormEtude::kBaseDonnees};
     dialogues.insert(dialogues.end(), cas.boutons.begin(), cas.boutons.end());
     for (int id : dialogues) {
-        // The family and the surface are those the teacher computed: confirmed as they are, they are already
-        // shown, and the constructions on the graph stay.
-        if (Offert(*PageEtude(cas.code), id))
-            fermer("bouton " + std::to_string(id), [&] { Cliquer(*PageEtude(cas.code), id); });
+        if (!Offert(*PageEtude(cas.code), id)) continue;
+        const std::string quoi = std::string(cas.nom) + ", bouton " + std::to_string(id);
+        // Confirming a family or a surface plots it: while the graphs show another study, or when the document
+        // never computed it, the first confirmation draws it and stores it. Confirmed again, nothing changes.
+        if (m_fermeture == Fermeture::valider && m_premiereFamille &&
+            (id == CFormEtude::kReseau || id == CFormEtude::kGraphe3D)) {
+            {
+                ScopedDialogRunner runner([this](QDialog& d) { return Fermer(d); });
+                Cliquer(*PageEtude(cas.code), id);
+                Peindre();
+            }
+            ASSERT_TRUE(m_document->OnSaveDocument(m_second));
+            m_octetsSecond = Fichier(m_second);
+        }
+        FermerPar(quoi, [&] { Cliquer(*PageEtude(cas.code), id); });
     }
+}
+
+void UntouchedUnchangedTest::FermerGraphe() {
     if (m_document->GetGrapheCount() == 0) return;
     for (int id : {ID_PRESENTATION, ID_AXE_Y, ID_AXE_YY, ID_ECHELLES, ID_LEGENDES, ID_STATISTIQUES})
-        fermer("graphe " + std::to_string(id), [&] { MenuGraphe(id); });
+        FermerPar("graphe " + std::to_string(id), [&] { MenuGraphe(id); });
     auto* graphe = static_cast<CFormGraphe*>(m_frame->FindPage(PAGE_GRAPHE));
     const int numero = m_document->GetDispatchGraphe().GetAt(0)->m_numero;
-    fermer("disposition", [&] { graphe->OnCommand(ID_DISPOSITION); });
-    fermer("légende d'une courbe", [&] { OuvreLegendeCourbe(*m_document, numero, 0, graphe); });
+    FermerPar("disposition", [&] { graphe->OnCommand(ID_DISPOSITION); });
+    FermerPar("légende d'une courbe", [&] { OuvreLegendeCourbe(*m_document, numero, 0, graphe); });
     COutilsGraphe& o = graphe->GetOutils();
     const std::pair<int*, int> constructions[] = {
         {&o.m_iDroite, ID_PROPRIETES_DROITE},     {&o.m_iParallele, ID_PROPRIETES_PARALLELES},
         {&o.m_iTangente, ID_PROPRIETES_TANGENTES}, {&o.m_iRappel, ID_PROPRIETES_RAPPELS},
         {&o.m_iAbaque, ID_PROPRIETES_ABAQUE},      {&o.m_iMoment, ID_PROPRIETES_MOMENT}};
     for (const auto& [index, commande] : constructions)
-        fermer("construction " + std::to_string(commande), [&] {
+        FermerPar("construction " + std::to_string(commande), [&] {
             graphe->SelectGraphe(numero);
             *index = 0;
             graphe->OnCommand(commande);
             *index = -1;
         });
+}
+
+void UntouchedUnchangedTest::FermerChaque(const PageIntacte& cas) {
+    DebutFermeture(cas.nom);
+    FermerPage(cas);
+    FermerGraphe();
 }
 
 // A teacher's document walked as a teacher and as a student: every dialog of the study page and of the graph
@@ -827,3 +935,81 @@ TEST_P(UntouchedUnchangedPageTest, FamilyConfirmedAfterAChangeIsPlottedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, UntouchedUnchangedPageTest, ::testing::Range<std::size_t>(0, Pages().size()), NomDePage);
+
+namespace {
+
+// Every document of the tests, and the teacher's document with data on every tab of every page built by the sweep.
+constexpr const char* kDocumentComplet = "Complet par le professeur";
+
+std::vector<std::string> Documents() {
+    std::vector<std::string> documents;
+    for (const auto& entree : std::filesystem::directory_iterator(MOLVARIA_TEST_DATA_DIR "/document"))
+        if (entree.path().extension() == ".mvr") documents.push_back(entree.path().filename().string());
+    std::sort(documents.begin(), documents.end());
+    documents.push_back(kDocumentComplet);
+    return documents;
+}
+
+class UntouchedUnchangedDocumentTest : public UntouchedUnchangedTest,
+                                       public ::testing::WithParamInterface<std::string> {};
+
+std::string NomDeDocument(const ::testing::TestParamInfo<std::string>& cas) {
+    return NomDeTest(std::filesystem::path(cas.param).stem().string().c_str());
+}
+
+} // namespace
+
+// Each document opened as a teacher and as a student: every page that holds a study (its memorised runs too)
+// and the graph page, each dialog closed with "Annuler", with Esc and with "Valider" untouched, leave the
+// document as saved. Quitting asks nothing, and saving it again writes the same bytes.
+TEST_P(UntouchedUnchangedDocumentTest, ClosedUnchangedEveryFixtureEveryDialogEveryWayLeavesTheSavedDocument) {
+    const SansFichier sansFichier;
+    std::string fichier;
+    if (GetParam() == kDocumentComplet) {
+        fichier = DocumentComplet();
+        ASSERT_FALSE(fichier.empty()) << "the teacher's document was not made";
+    } else {
+        // A copy: the sweep's saves never reach the tests' own files.
+        fichier = QDir(m_dir.path()).filePath(QString::fromStdString(GetParam())).toStdString();
+        std::filesystem::copy_file(std::string(MOLVARIA_TEST_DATA_DIR "/document/") + GetParam(), fichier,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    const std::pair<Fermeture, const char*> facons[] = {
+        {Fermeture::annuler, "Annuler"}, {Fermeture::echap, "Esc"}, {Fermeture::valider, "Valider"}};
+    for (int mode : {kModeProf, kModeEleve})
+        for (const auto& [facon, nom] : facons) {
+            SCOPED_TRACE(std::string(mode == kModeProf ? "teacher, " : "student, ") + nom);
+            SetUserMode(mode);
+            m_fermeture = facon;
+            m_document->OnNewDocument();
+            ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+            m_frame->OnModuleGraphe2D();
+            Peindre();
+            DebutFermeture(GetParam());
+            m_premiereFamille = true;
+            int pages = 0;
+            for (const PageIntacte& cas : Pages()) {
+                m_cas = &cas;
+                CFormEtude* page = PageEtude(cas.code);
+                ASSERT_NE(page, nullptr) << cas.nom;
+                // The page shown is the document's to remember; nothing else changes.
+                EXPECT_FALSE(QuitterDemande()) << GetParam() << ": showing the page " << cas.nom << " asks to be saved";
+                ASSERT_TRUE(m_document->OnSaveDocument(m_second));
+                m_octetsSecond = Fichier(m_second);
+                if (page->Simulation().GetDefini() <= 0 && m_document->CountStoredSimulations(cas.code) == 0) continue;
+                ++pages;
+                FermerPage(cas);
+                // The memorised runs are walked as the data the current study's dialogs must leave alone. Shown on
+                // the page (its memory menu) and left again, a run does not come back byte for byte (the run's
+                // memory index is stored from the page, a distribution run grows): that walk is left out until
+                // showing a run is made to store nothing.
+            }
+            EXPECT_GT(pages, 0) << "no page of the document holds a study";
+            m_premiereFamille = false;
+            FermerGraphe();
+            m_ouverts.clear();
+        }
+    SetUserMode(kModeProf);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, UntouchedUnchangedDocumentTest, ::testing::ValuesIn(Documents()), NomDeDocument);
