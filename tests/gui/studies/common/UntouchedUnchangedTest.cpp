@@ -765,6 +765,13 @@ std::string UntouchedUnchangedTest::DocumentComplet() {
     // NaCl's motif, and an atom added at the centre of the cell.
     m_document->GetCristal().GetAjouts()->Add(
         std::make_unique<CAjout>("Ti", COLORREF(0x0000C0), 60.5, std::vector<double>{0.5, 0.5, 0.5}));
+    // Hidden data, as the hidden-data dialogs set them: a titration's constants and concentrations (its beaker
+    // species marked), a kinetics study's first item.
+    if (auto* dosage = m_document->GetStudy<CDosage>(KindSimulation::dosage)) {
+        dosage->SetConcentrationsCache(true);
+        dosage->SetCache1(true);
+    }
+    if (CSimulation* cinetique = m_document->GetSimulation(KindSimulation::cinetique)) cinetique->SetCache(1);
     m_document->UpdateAllViews(kHintOuverture);
     for (const PageIntacte& cas : Pages()) {
         if (cas.document) continue;
@@ -775,15 +782,21 @@ std::string UntouchedUnchangedTest::DocumentComplet() {
         }
     }
     // Hidden data on a titration and a kinetics study, kept for the student.
-    // The titration's constants only: with its concentrations hidden too (code 3) the beaker species' own marks
-    // do not reach the document, and a set-up confirmed untouched then changes a byte of the study; that case is
-    // left out until the marks are kept.
-    for (const int code : {kTypeDosage, kTypeCinetique}) {
-        CFormEtude* page = PageEtude(code);
-        page->Simulation().SetCache(1);
-        Tracer(code);
-    }
     Constructions();
+    const auto* dosage = m_document->GetStudy<CDosage>(KindSimulation::dosage);
+    EXPECT_TRUE(dosage && dosage->GetCache() == 3 && dosage->m_becher.IsCache(0)) << "the hidden data were lost";
+    // What the sweep is to find again: the tabs' data are in the document.
+    m_document->UpdateAllViews(kHintAvantSauvegarde);
+    const auto* spectro = m_document->GetStudy<CSpectro>(KindSimulation::spectro);
+    EXPECT_TRUE(spectro && spectro->GetDataSpectro().GetNbMelanges() == 2 &&
+                spectro->GetDataSpectro().GetNbValeurs() == 2)
+        << "the indicator's mixtures were lost";
+    const auto* memorise = m_document->GetStoredStudy<CSpectro>(KindSimulation::spectro, 0);
+    EXPECT_TRUE(memorise && memorise->GetDataSpectro().GetType() == CDataSpectro::kEspece &&
+                !memorise->GetTextesPage().empty())
+        << "the Beer-Lambert samples were lost";
+    EXPECT_EQ(m_document->GetCristal().GetAjouts()->GetSize(), 1);
+    EXPECT_GT(m_document->GetCristal().GetMotif()->GetNbAtomesTotal(), 0);
     const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Complet.mvr")).toStdString();
     if (!m_document->OnSaveDocument(fichier)) return {};
     return fichier;
