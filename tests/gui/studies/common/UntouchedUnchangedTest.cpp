@@ -1005,7 +1005,8 @@ TEST_P(UntouchedUnchangedDocumentTest, ClosedUnchangedEveryFixtureEveryDialogEve
                 m_cas = &cas;
                 CFormEtude* page = PageEtude(cas.code);
                 ASSERT_NE(page, nullptr) << cas.nom;
-                // The page shown is the document's to remember; nothing else changes.
+                // The page shown last is the document's to remember (its study code is saved): quitting still asks
+                // nothing, and the reference is taken again.
                 EXPECT_FALSE(QuitterDemande()) << GetParam() << ": showing the page " << cas.nom << " asks to be saved";
                 ASSERT_TRUE(m_document->OnSaveDocument(m_second));
                 m_octetsSecond = Fichier(m_second);
