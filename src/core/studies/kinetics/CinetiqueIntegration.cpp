@@ -11,6 +11,7 @@
 #include "core/text/StringHelpers.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <cmath>
 
@@ -442,8 +443,13 @@ int CCinetiqueReaction::CalculerPoints() {
         const double t = m_tablePoints.GetElement(i, 0);
         const double g = m_tablePoints.GetElement(i, 1);
         const int colonne = t == 0.0 && g == 0.0 ? 1 : t > 0.0 ? 1 : 0;
+        // A time the run cannot reach has no value (NaN), not the 0 a reader would take for one.
+        const auto valeurAuTemps = [&] {
+            PreparerCalcul();
+            return AvancerJusqua(t) ? GetValeurGrandeur() : std::numeric_limits<double>::quiet_NaN();
+        };
         const double resultat = t == 0.0 && g == 0.0 ? GetGrandeurInitiale()
-                                : t > 0.0            ? GetGrandeurAuTemps(t)
+                                : t > 0.0            ? valeurAuTemps()
                                                      : GetTempsPourValeur(g);
         // The row under way when the command stopped has no result: it keeps what was typed.
         if (budget->Stopped()) break;

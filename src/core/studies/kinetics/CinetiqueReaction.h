@@ -143,7 +143,8 @@ public:
 
     void AjouterPoint(double t, double g);
     // Completes every row of the point table under one budget; the number of rows completed. When Esc or the
-    // time limit stopped the command, it has said so and the table keeps only the completed rows.
+    // time limit stopped the command, it has said so and the table keeps only the completed rows. A value
+    // never reached keeps the time -1; a time the run cannot reach gets the value NaN.
     int CalculerPoints();
     void EffacerPoints();
     // The species whose concentration is followed (quantity code 0): the first with a non-zero molar

@@ -674,9 +674,12 @@ void CMecanisme::concentrationsAu(double t) {
     }
     std::vector<double> temps = std::exchange(m_temps, {});
     matrice tableau = std::exchange(m_tableau, matrice());
-    Integrer(t);
+    const bool atteint = Integrer(t);
     m_temps = std::move(temps);
     m_tableau = std::move(tableau);
+    if (!atteint && m_echec != Echec::interrompu)
+        m_courantes.assign(static_cast<std::size_t>(std::max(m_etapes.GetNbEspeces(), 0)),
+                           std::numeric_limits<double>::quiet_NaN());
 }
 
 void CMecanisme::AddPointCalcul(double t) {
@@ -790,11 +793,18 @@ std::string CMecanisme::GetConcentrations() const {
     return joindre(champs);
 }
 
-void CMecanisme::SetReactions(const std::string& texte) {
+std::vector<std::string> CMecanisme::SetReactions(const std::string& texte) {
+    std::vector<std::string> refus;
     const int n = CountFields(texte, "#");
-    for (int i = 0; i < n; ++i)
-        m_etapes.AddEtape(ExtractField(texte, "#", i), "1.0");
+    for (int i = 0; i < n; ++i) {
+        const std::string champ = ExtractField(texte, "#", i);
+        if (m_etapes.AddEtape(champ, "1.0") == CCinetiqueFormelleListe::kEtapeAjoutee ||
+            champ.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        refus.push_back(CCinetiqueFormelleListe::RefusEtape(champ));
+    }
     m_etapes.UpdateEspeces();
+    return refus;
 }
 
 void CMecanisme::SetConstantes(const std::string& texte) {

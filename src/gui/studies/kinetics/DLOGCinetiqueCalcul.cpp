@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
+#include <cmath>
+
 CDLOGCinetiqueCalcul::CDLOGCinetiqueCalcul(QWidget* parent) : CADDialog(kTemplateId, parent) {
     setWindowTitle(QStringLiteral("Etude expérimentale d'une cinétique : calculs ponctuels"));
     SetHelpContext(kHelpContext);
@@ -92,8 +94,11 @@ void CDLOGCinetiqueCalcul::RemplirTableau() {
     m_table->FillAll("");
     // Three significant digits: a small value read with two decimals would show as 0.00.
     for (int i = 0; i < n; ++i) {
-        m_table->SetCellText(0, i, FormatNombre(m_reaction.GetTempsPoint(i), 0, 3));
-        m_table->SetCellText(1, i, FormatNombre(m_reaction.GetValeurPoint(i), 0, 3));
+        const double t = m_reaction.GetTempsPoint(i);
+        const double g = m_reaction.GetValeurPoint(i);
+        // A value never reached (time -1) has no time; a typed time the run cannot reach has no value.
+        m_table->SetCellText(0, i, t < 0.0 ? std::string() : FormatNombre(t, 0, 3));
+        m_table->SetCellText(1, i, std::isnan(g) ? std::string(kTexteTempsNonAtteint) : FormatNombre(g, 0, 3));
     }
     m_table->RedrawAll();
 }
@@ -103,7 +108,9 @@ void CDLOGCinetiqueCalcul::OnCalculer() {
     std::vector<std::pair<std::string, std::string>> saisies;
     for (int r = 0; r < m_table->GetNumberRows(); ++r) {
         const std::string temps = m_table->GetCellText(0, r);
-        const std::string valeur = m_table->GetCellText(1, r);
+        // The word of a time not reached is no value typed: that row asks again for its time's value.
+        std::string valeur = m_table->GetCellText(1, r);
+        if (valeur == kTexteTempsNonAtteint) valeur.clear();
         if (SaisieVide(temps) && SaisieVide(valeur)) continue;
         double t = -1.0, g = 0.0;
         for (auto [texte, cible, col] : {std::tuple{temps, &t, 0}, std::tuple{valeur, &g, 1}}) {
