@@ -112,7 +112,7 @@ TEST(CinetiqueFormelle, StepTextNames) {
         {"A + -B -> C", {}, nullptr},
         {"A\t->\tB\t", {{"A", -1}, {"B", 1}}, nullptr},
         {"A + B\t -> C\r\n", {{"A", -1}, {"B", -1}, {"C", 1}}, nullptr},
-        {"\xC2\xA02 A -> B", {{"A", -2}, {"B", 1}}, nullptr},
+        {"\xC2\xA0" "2 A -> B", {{"A", -2}, {"B", 1}}, nullptr},
         {"Fe3+ + e- -> Fe2+", {{"Fe3+", -1}, {"e-", -1}, {"Fe2+", 1}}, nullptr},
         {"SO4-- + 2 H+ -> H2SO4", {{"SO4--", -1}, {"H+", -2}, {"H2SO4", 1}}, nullptr},
         {"A = B", {{"A", -1}, {"B", 1}}, nullptr},
@@ -136,7 +136,9 @@ TEST(CinetiqueFormelle, StepTextNames) {
         EXPECT_NE(code, 0);
         EXPECT_EQ(liste.GetNbEtapes(), 0);
         EXPECT_EQ(refus.rfind("L'étape « " + std::string(c.etape) + " » est refusée : ", 0), 0u) << refus;
-        if (c.message) EXPECT_EQ(refus, c.message);
+        if (c.message) {
+            EXPECT_EQ(refus, c.message);
+        }
     }
     // Whatever is typed, no species name begins with a digit, a comma, a point or an arrow sign, nor holds a
     // blank or a control character.
