@@ -4,7 +4,6 @@
 #include "core/collections/CollectionEtudes.h"
 #include "core/collections/DescripteurEtude.h"
 #include "core/platform/DaoRecordset.h"
-#include "core/platform/Message.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/kinetics/Mecanisme.h"
 #include "core/text/NumberFormat.h"
@@ -202,7 +201,7 @@ bool ReadMecanismeRow(CMecanisme& m, const CDaoRecordset& record) {
         std::string texte = "Ce mécanisme de la collection n'est pas chargé :";
         for (const std::string& r : refus)
             texte += "\n  " + r;
-        ShowMessage(texte, MessageKind::warning);
+        GetCollectionReporter().Message(texte);
         return false;
     }
     m.SetConcentrations(record.GetText("[Concentrations]"));

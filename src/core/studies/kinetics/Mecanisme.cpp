@@ -797,11 +797,10 @@ std::vector<std::string> CMecanisme::SetReactions(const std::string& texte) {
     std::vector<std::string> refus;
     const int n = CountFields(texte, "#");
     for (int i = 0; i < n; ++i) {
+        // A field without an arrow is no step and is passed over; a step written against the rules is named.
         const std::string champ = ExtractField(texte, "#", i);
-        if (m_etapes.AddEtape(champ, "1.0") == CCinetiqueFormelleListe::kEtapeAjoutee ||
-            champ.find_first_not_of(" \t") == std::string::npos)
-            continue;
-        refus.push_back(CCinetiqueFormelleListe::RefusEtape(champ));
+        if (m_etapes.AddEtape(champ, "1.0") == CCinetiqueFormelleListe::kTexteRefuse)
+            refus.push_back(CCinetiqueFormelleListe::RefusEtape(champ));
     }
     m_etapes.UpdateEspeces();
     return refus;

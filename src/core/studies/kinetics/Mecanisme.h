@@ -104,7 +104,8 @@ public:
     int AfficherResultats(std::vector<std::string>& titres, matrice& table) const;
 
     // Collection texts, "#"-joined. SetReactions appends the steps with k = 1.0 and rebuilds the species; it
-    // returns the message of each field that makes no step (an empty field is no step and no fault);
+    // returns the message of each field written as a step that the step rules refuse (a field without an
+    // arrow is passed over);
     // SetConcentrations takes only a text with one field per species.
     std::string GetReactions() const;
     std::string GetConstantes() const;

@@ -64,7 +64,7 @@ void CDLOGCalculMecanisme::AfficherPoints() {
             continue;
         }
         for (int j = 0; j < n; ++j)
-            m_table->SetCellText(j + 1, i, FormatNombre(m_mecanisme.GetConcentrationPoint(i, j), 0, 3));
+            m_table->SetCellText(j + 1, i, TexteValeurPonctuelle(m_mecanisme.GetConcentrationPoint(i, j)));
     }
     m_table->RedrawAll();
 }

@@ -21,8 +21,6 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
-#include <cmath>
-
 CDLOGCinetiqueCalcul::CDLOGCinetiqueCalcul(QWidget* parent) : CADDialog(kTemplateId, parent) {
     setWindowTitle(QStringLiteral("Etude expérimentale d'une cinétique : calculs ponctuels"));
     SetHelpContext(kHelpContext);
@@ -98,7 +96,7 @@ void CDLOGCinetiqueCalcul::RemplirTableau() {
         const double g = m_reaction.GetValeurPoint(i);
         // A value never reached (time -1) has no time; a typed time the run cannot reach has no value.
         m_table->SetCellText(0, i, t < 0.0 ? std::string() : FormatNombre(t, 0, 3));
-        m_table->SetCellText(1, i, std::isnan(g) ? std::string(kTexteTempsNonAtteint) : FormatNombre(g, 0, 3));
+        m_table->SetCellText(1, i, TexteValeurPonctuelle(g));
     }
     m_table->RedrawAll();
 }
