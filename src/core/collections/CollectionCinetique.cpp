@@ -195,7 +195,8 @@ void WriteMecanismeRow(const CMecanisme& m, CDaoRecordset& record) {
 
 bool ReadMecanismeRow(CMecanisme& m, const CDaoRecordset& record) {
     ReadCommonRow(m, record);
-    const std::vector<std::string> refus = m.SetReactions(record.GetText("[Réactions]") + record.GetText("[Réactions_2]"));
+    const std::vector<std::string> refus =
+        m.SetReactions(record.GetText("[Réactions]") + record.GetText("[Réactions_2]"));
     if (!refus.empty()) {
         // A step left out would hand the next steps' constants to the wrong steps: the row is not loaded.
         std::string texte = "Ce mécanisme de la collection n'est pas chargé :";

@@ -117,8 +117,8 @@ std::string lireTerme(CCinetiqueFormelle& etape, const std::string& terme, bool 
     }
     if (nom.empty()) return {};
     if (std::string_view("0123456789,./-<>=").find(nom.front()) != std::string_view::npos)
-        return "le nom « " + nom + " » ne peut pas commencer par un chiffre, une virgule, un point, une barre ou "
-               "un signe de flèche.";
+        return "le nom « " + nom +
+               " » ne peut pas commencer par un chiffre, une virgule, un point, une barre ou un signe de flèche.";
     long coefficient = 0;
     if (chiffres.find_first_not_of("0123456789") == std::string::npos) {
         // A whole coefficient as the C library reads it.
@@ -129,8 +129,8 @@ std::string lireTerme(CCinetiqueFormelle& etape, const std::string& terme, bool 
             return "le coefficient « " + chiffres + " » de " + nom + " n'est pas un nombre.";
         if (std::fabs(valeur - std::round(valeur)) > 1e-9 * std::max(1.0, std::fabs(valeur)))
             return "le coefficient " + chiffres + " de " + nom +
-                   " n'est pas entier ; une étape élémentaire s'écrit avec des coefficients entiers (multipliez "
-                   "l'étape ou écrivez-la en plusieurs étapes).";
+                   " n'est pas entier ; une étape élémentaire s'écrit avec des coefficients entiers "
+                   "(multipliez l'étape ou écrivez-la en plusieurs étapes).";
         coefficient = valeur > 1e9 ? 1000000000L : static_cast<long>(std::lround(valeur));
     }
     // An absent or zero coefficient counts as 1.

@@ -11,9 +11,9 @@
 #include "core/text/StringHelpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
-#include <cmath>
 
 namespace {
 
@@ -190,8 +190,8 @@ CCinetiqueReaction::Pas CCinetiqueReaction::debutPas(double finesse) const {
 
 bool CCinetiqueReaction::avancer(double& x, double duree, Pas& pas) {
     // A tenth of the reaction's own time scale 1/|dv/dx| at the current extent (for a law of order n,
-    // 1/(n k C^(n-1)), which the rate constant alone does not give), and no more than a fiftieth of the extent's
-    // range in one step: a reaction that speeds up as it goes is followed as well.
+    // 1/(n k C^(n-1)), which the rate constant alone does not give), and no more than a fiftieth of the
+    // extent's range in one step: a reaction that speeds up as it goes is followed as well.
     const double part = 0.1 / pas.finesse;
     const double hMin = duree * 1e-9;
     double reste = duree;
@@ -384,7 +384,8 @@ bool CCinetiqueReaction::AvancerJusqua(double t) {
         for (long long j = 1; j <= intervalles && avance; ++j) {
             avance = avancer(x, std::min(dt, t - static_cast<double>(j - 1) * dt), pas);
             // A long advance hears Esc and the time limit too.
-            if (!budget->Continue(m_budgetAvant + static_cast<int>(std::min<long long>(j * n / intervalles, n)))) {
+            if (!budget->Continue(m_budgetAvant +
+                                  static_cast<int>(std::min<long long>(j * n / intervalles, n)))) {
                 m_interrompu = true;
                 return false;
             }

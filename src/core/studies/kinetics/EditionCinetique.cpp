@@ -41,7 +41,8 @@ std::string refusLigne(const std::string& texte, bool lu, double k) {
     const std::string refus = "L'étape « " + texte + " » est refusée : ";
     // "->" alone (or " -> + ") would be a step that changes no concentration.
     CCinetiqueFormelleListe essai;
-    if (essai.AddEtape(texte, "1") != CCinetiqueFormelleListe::kEtapeAjoutee || essai.GetEtape(0)->GetNbTermes() < 1)
+    if (essai.AddEtape(texte, "1") != CCinetiqueFormelleListe::kEtapeAjoutee ||
+        essai.GetEtape(0)->GetNbTermes() < 1)
         return refus + "elle ne nomme aucune espèce.";
     if (!lu || !(k > 0.0)) return refus + "sa constante de vitesse n'est pas un nombre positif.";
     return {};

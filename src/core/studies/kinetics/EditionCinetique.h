@@ -26,8 +26,8 @@ struct LigneEtape {
 
 // Rebuilds the steps of the mechanism from the grid rows. A hidden column keeps, by row number, what the
 // mechanism held (the constants as their exact doubles). Rows that make no step (CCinetiqueFormelleListe::
-// RefusEtape, no named species as in "->", no positive constant) are left out; the texts of the non-empty ones
-// are returned, and `messages` gets for each a French message naming it, so the user can be told. Each
+// RefusEtape, no named species as in "->", no positive constant) are left out; the texts of the non-empty
+// ones are returned, and `messages` gets for each a French message naming it, so the user can be told. Each
 // species that still exists keeps its initial concentration and its constant mark. With both columns hidden
 // nothing changes.
 std::vector<std::string> LireEtapesMecanisme(CMecanisme& mecanisme, const std::vector<LigneEtape>& lignes,

@@ -45,6 +45,7 @@ bool SaisieVide(const std::string& texte) {
 std::string TexteValeurPonctuelle(double valeur) {
     if (std::isnan(valeur)) return kTexteTempsNonAtteint;
     const double a = std::fabs(valeur);
-    // Between 0.01 and 0.1 three decimals would give two digits; elsewhere the automatic notation gives three.
+    // Between 0.01 and 0.1 three decimals would give two digits; elsewhere the automatic notation gives
+    // three.
     return a > 0.01 && a < 0.1 ? FormatNombre(valeur, 4, 3) : FormatNombre(valeur, 0, 3);
 }

@@ -1,8 +1,8 @@
 #include "core/studies/kinetics/CinetiqueReaction.h"
 
+#include "core/app/UserMode.h"
 #include "core/calculator/FormulaParser.h"
 #include "core/calculator/FormuleCompilee.h"
-#include "core/app/UserMode.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
@@ -304,8 +304,22 @@ TEST(CinetiqueReaction, PointTableAsPlotted) {
         {"ordre 1", "A = B", "k*[A]", 0.7, {2, 0}, 10, 0, [](double t) { return 2 * std::exp(-0.7 * t); }},
         {"ordre 1 rapide", "A = B", "k*[A]", 20, {1, 0}, 1, 0, [](double t) { return std::exp(-20 * t); }},
         {"ordre 2", "2 A = B", "k*[A]^2", 1, {10, 0}, 10, 0, [](double t) { return 10 / (1 + 20 * t); }},
-        {"ordre 2 [A]0 = 5", "2 A = B", "k*[A]^2", 1, {5, 0}, 10, 0, [](double t) { return 5 / (1 + 10 * t); }},
-        {"ordre 2 grand", "2 A = B", "k*[A]^2", 1, {1000, 0}, 10, 0, [](double t) { return 1000 / (1 + 2000 * t); }},
+        {"ordre 2 [A]0 = 5",
+         "2 A = B",
+         "k*[A]^2",
+         1,
+         {5, 0},
+         10,
+         0,
+         [](double t) { return 5 / (1 + 10 * t); }},
+        {"ordre 2 grand",
+         "2 A = B",
+         "k*[A]^2",
+         1,
+         {1000, 0},
+         10,
+         0,
+         [](double t) { return 1000 / (1 + 2000 * t); }},
         {"mixte", "A + B = C", "k*[A]*[B]", 1, {10, 45, 0}, 10, 0, mixte(10, 45, 1)},
         {"mixte lent", "A + B = C", "k*[A]*[B]", 0.01, {1, 45, 0}, 10, 0, mixte(1, 45, 0.01)},
     };
@@ -343,7 +357,8 @@ TEST(CinetiqueReaction, PointTableAsPlotted) {
                 for (int j = 0; j < r.GetNbPoints(); ++j) {
                     if (std::fabs(r.GetTemps()[static_cast<std::size_t>(j)] - t) < 1e-12 * c.tmax) {
                         EXPECT_NEAR(r.GetValeurPoint(i), r.GetValeurs()[static_cast<std::size_t>(j)],
-                                    1e-9 * echelle) << "t = " << t;
+                                    1e-9 * echelle)
+                            << "t = " << t;
                     }
                 }
             }

@@ -1,20 +1,20 @@
-#include "gui/studies/kinetics/DLOGCalculMecanisme.h"
-#include "gui/studies/kinetics/DLOGCinetiqueCalcul.h"
-#include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
-#include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
-#include "gui/studies/kinetics/DLOGReseauCinetique.h"
-
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/Message.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/kinetics/EditionCinetique.h"
 #include "core/studies/kinetics/Mecanisme.h"
 #include "core/text/NumberFormat.h"
+#include "gui/studies/kinetics/DLOGCalculMecanisme.h"
+#include "gui/studies/kinetics/DLOGCinetiqueCalcul.h"
+#include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
+#include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
+#include "gui/studies/kinetics/DLOGReseauCinetique.h"
+#include "gui/ui/ADExcel.h"
 #include "gui/ui/ADTable.h"
 
 #include <QComboBox>
-#include <QImage>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -303,6 +303,7 @@ TEST(DialoguesCinetique, PointTablesValueNeverReached) {
     // Typed, then shown: above Gfin, far above, below G0, Gfin itself (an asymptote).
     const std::pair<const char*, const char*> jamais[] = {
         {"0,05", "0.0500"}, {"1", "1.000"}, {"-0,01", "-1.000E-002"}, {"0,0437", "0.0437"}};
+    t->SetNumberRows(8);
     for (int i = 0; i < 4; ++i)
         t->SetCellText(1, i, jamais[i].first);
     t->SetCellText(1, 4, "0,02");
