@@ -89,8 +89,8 @@ bool lireCoefficient(std::string texte, double& valeur) {
 }
 
 // One term: its coefficient (digits, or a number with "." "," or "/", before anything else; a blank after it
-// ends it), then its name, blanks dropped. Returns why the term is refused, "" when it is added; a term
-// without a name adds nothing. A fractional coefficient is refused: an elementary step counts whole
+// ends it), then its name, blanks dropped. Returns why the term is refused, "" when it is added; an empty
+// term adds nothing, a coefficient alone is refused. A fractional coefficient is refused: an elementary step counts whole
 // molecules, and its coefficients are its orders.
 std::string lireTerme(CCinetiqueFormelle& etape, const std::string& terme, bool reactif) {
     bool coefficientPossible = true;
@@ -115,6 +115,7 @@ std::string lireTerme(CCinetiqueFormelle& etape, const std::string& terme, bool 
         nom = chiffres + nom;
         chiffres.clear();
     }
+    if (nom.empty() && !chiffres.empty()) return "le terme « " + chiffres + " » ne nomme aucune espèce.";
     if (nom.empty()) return {};
     if (std::string_view("0123456789,./-<>=").find(nom.front()) != std::string_view::npos)
         return "le nom « " + nom +

@@ -124,6 +124,7 @@ TEST(CinetiqueFormelle, StepTextNames) {
          {},
          "L'étape « 2 3B -> C » est refusée : le nom « 3B » ne peut pas commencer par un chiffre, "
          "une virgule, un point, une barre ou un signe de flèche."},
+        {"A -> 2", {}, "L'étape « A -> 2 » est refusée : le terme « 2 » ne nomme aucune espèce."},
         {"A + ,B -> C", {}, nullptr},
         {"A + -B -> C", {}, nullptr},
         {"A\t->\tB\t", {{"A", -1}, {"B", 1}}, nullptr},

@@ -289,7 +289,7 @@ TEST(CinetiqueReaction, PointTableAsPlotted) {
         int suivie;
         std::function<double(double)> exacte;
     };
-    // Order 0: [B] = min(k t, [A]0). First order: [A] = [A]0 exp(-k t). 2 A = B at the rate k[A]^2:
+    // Order 0: [B] = min(k t, [A]0). Order 1/2: [A] = (1 - k t / 2)^2 until A is used up. First order: [A] = [A]0 exp(-k t). 2 A = B at the rate k[A]^2:
     // [A] = [A]0 / (1 + 2 k [A]0 t). A + B = C at k[A][B], a0 < b0: x = a0 b0 (1 - e) / (b0 - a0 e) with
     // e = exp(-(b0 - a0) k t).
     const auto mixte = [](double a0, double b0, double k) {
@@ -301,6 +301,8 @@ TEST(CinetiqueReaction, PointTableAsPlotted) {
     const Case cases[] = {
         {"ordre 0", "A = B", "k", 0.05, {1, 0}, 10, 1, [](double t) { return 0.05 * t; }},
         {"ordre 0 épuisé", "A = B", "k", 0.2, {1, 0}, 10, 1, [](double t) { return std::min(0.2 * t, 1.0); }},
+        {"ordre 1/2 épuisé", "A = B", "k*[A]^0.5", 0.3, {1, 0}, 10, 0,
+         [](double t) { return std::pow(std::max(0.0, 1 - 0.15 * t), 2.0); }},
         {"ordre 1", "A = B", "k*[A]", 0.7, {2, 0}, 10, 0, [](double t) { return 2 * std::exp(-0.7 * t); }},
         {"ordre 1 rapide", "A = B", "k*[A]", 20, {1, 0}, 1, 0, [](double t) { return std::exp(-20 * t); }},
         {"ordre 2", "2 A = B", "k*[A]^2", 1, {10, 0}, 10, 0, [](double t) { return 10 / (1 + 20 * t); }},
