@@ -289,9 +289,9 @@ TEST(CinetiqueReaction, PointTableAsPlotted) {
         int suivie;
         std::function<double(double)> exacte;
     };
-    // Order 0: [B] = min(k t, [A]0). Order 1/2: [A] = (1 - k t / 2)^2 until A is used up. First order: [A] = [A]0 exp(-k t). 2 A = B at the rate k[A]^2:
-    // [A] = [A]0 / (1 + 2 k [A]0 t). A + B = C at k[A][B], a0 < b0: x = a0 b0 (1 - e) / (b0 - a0 e) with
-    // e = exp(-(b0 - a0) k t).
+    // Order 0: [B] = min(k t, [A]0). Order 1/2: [A] = (1 - k t / 2)^2 until A is used up. First order:
+    // [A] = [A]0 exp(-k t). 2 A = B at the rate k[A]^2: [A] = [A]0 / (1 + 2 k [A]0 t). A + B = C at k[A][B],
+    // a0 < b0: x = a0 b0 (1 - e) / (b0 - a0 e) with e = exp(-(b0 - a0) k t).
     const auto mixte = [](double a0, double b0, double k) {
         return [=](double t) {
             const double e = std::exp(-(b0 - a0) * k * t);
