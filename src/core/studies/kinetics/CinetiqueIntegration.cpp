@@ -197,6 +197,11 @@ bool CCinetiqueReaction::avancer(double& x, double duree, Pas& pas) {
     double reste = duree;
     while (reste > 0.0) {
         if (++pas.nombre > kMaxPas) return false;
+        // A long interval hears Esc and the time limit too.
+        if ((pas.nombre & 4095) == 0 && m_budget && !m_budget->Continue(m_budgetAvant + pas.fait)) {
+            m_interrompu = true;
+            return false;
+        }
         const double v = GetVitesse(x);
         if (!std::isfinite(v)) return false;
         // The reaction is over: the extent stands on a bound the rate pushes past (a law of order 0 after its
@@ -265,6 +270,7 @@ long long CCinetiqueReaction::IntegrerRK4(double tmax, int points, double finess
     const bool thermique = quantiteThermique(m_grandeur);
     Pas pas = debutPas(finesse);
     for (int j = 1; j <= points; ++j) {
+        pas.fait = j - 1;
         const bool avance = avancer(x, dt, pas);
         m_sousPas = pas.nombre;
         if (thermique) {
@@ -382,7 +388,9 @@ bool CCinetiqueReaction::AvancerJusqua(double t) {
         bool avance = true;
         const auto intervalles = static_cast<long long>(std::ceil(t / dt * (1.0 - 1e-12)));
         for (long long j = 1; j <= intervalles && avance; ++j) {
+            pas.fait = static_cast<int>(std::min<long long>((j - 1) * n / intervalles, n));
             avance = avancer(x, std::min(dt, t - static_cast<double>(j - 1) * dt), pas);
+            if (m_interrompu) return false;
             // A long advance hears Esc and the time limit too.
             if (!budget->Continue(m_budgetAvant +
                                   static_cast<int>(std::min<long long>(j * n / intervalles, n)))) {

@@ -300,6 +300,7 @@ private:
         bool connu = false;
         double finesse = 1.0;
         long long nombre = 0;
+        int fait = 0; // the command's progress before the interval under way
     };
     void bornesAvancement(double& xMin, double& xMax) const;
     Pas debutPas(double finesse) const;
