@@ -659,27 +659,30 @@ double CMecanisme::GetConcentration(int r, int j) const {
     return m_tableau.GetElement(r, j);
 }
 
+namespace {
+// A point row at a time the run could not reach: no number.
+constexpr double kNonAtteint = std::numeric_limits<double>::quiet_NaN();
+} // namespace
+
 void CMecanisme::EffacerPoints() {
     m_tempsPoints.clear();
     m_concentrationsPoints = matrice(0, m_etapes.GetNbEspeces());
 }
 
-void CMecanisme::concentrationsAu(double t) {
+bool CMecanisme::concentrationsAu(double t) {
     if (!(t > 0.0)) {
         const int n = m_etapes.GetNbEspeces();
         m_courantes.assign(static_cast<std::size_t>(std::max(n, 0)), 0.0);
         for (int j = 0; j < n; ++j)
             m_courantes[static_cast<std::size_t>(j)] = m_etapes.GetConcentrationInitiale(j);
-        return;
+        return true;
     }
     std::vector<double> temps = std::exchange(m_temps, {});
     matrice tableau = std::exchange(m_tableau, matrice());
     const bool atteint = Integrer(t);
     m_temps = std::move(temps);
     m_tableau = std::move(tableau);
-    if (!atteint && m_echec != Echec::interrompu)
-        m_courantes.assign(static_cast<std::size_t>(std::max(m_etapes.GetNbEspeces(), 0)),
-                           std::numeric_limits<double>::quiet_NaN());
+    return atteint || m_echec == Echec::interrompu;
 }
 
 void CMecanisme::AddPointCalcul(double t) {
@@ -690,14 +693,17 @@ void CMecanisme::AddPointCalcul(double t) {
         m_tempsPoints.clear();
         m_concentrationsPoints = matrice(0, n);
     }
-    concentrationsAu(t);
+    const bool atteint = concentrationsAu(t);
     const int lignes = m_concentrationsPoints.GetNbLignes();
     matrice table(lignes + 1, n);
     for (int i = 0; i < lignes; ++i)
         for (int j = 0; j < n; ++j)
             table.GetElement(i, j) = m_concentrationsPoints.GetElement(i, j);
-    for (int j = 0; j < n && j < static_cast<int>(m_courantes.size()); ++j)
-        table.GetElement(lignes, j) = m_courantes[static_cast<std::size_t>(j)];
+    for (int j = 0; j < n; ++j)
+        table.GetElement(lignes, j) = !atteint ? kNonAtteint
+                                      : j < static_cast<int>(m_courantes.size())
+                                          ? m_courantes[static_cast<std::size_t>(j)]
+                                          : 0.0;
     m_concentrationsPoints = std::move(table);
     m_tempsPoints.push_back(t);
     EndProgression();
@@ -709,10 +715,12 @@ void CMecanisme::RecalculerPoints() {
     const int lignes = std::min(m_concentrationsPoints.GetNbLignes(), GetNbPoints());
     InitProgression(lignes);
     for (int i = 0; i < lignes; ++i) {
-        concentrationsAu(m_tempsPoints[static_cast<std::size_t>(i)]);
+        const bool atteint = concentrationsAu(m_tempsPoints[static_cast<std::size_t>(i)]);
         for (int j = 0; j < n; ++j)
             m_concentrationsPoints.GetElement(i, j) =
-                j < static_cast<int>(m_courantes.size()) ? m_courantes[static_cast<std::size_t>(j)] : 0.0;
+                !atteint                                  ? kNonAtteint
+                : j < static_cast<int>(m_courantes.size()) ? m_courantes[static_cast<std::size_t>(j)]
+                                                           : 0.0;
         NextPasse();
     }
     EndProgression();

@@ -140,9 +140,8 @@ public:
 private:
     // The concentrations at t into the current ones: the initial ones at the start, else those a run up to t
     // leaves there. That run is a point's: the plotted run, which the graph and the results table show,
-    // stays. When the run cannot reach t, every current concentration is NaN: the point says so, with no
-    // number.
-    void concentrationsAu(double t);
+    // stays. False when the run cannot reach t (a stopped run is no answer: its row is dropped).
+    bool concentrationsAu(double t);
     void remettreConstantesReseaux();
     void construireMatrices();
     void preparerLois();
