@@ -90,8 +90,8 @@ bool lireCoefficient(std::string texte, double& valeur) {
 
 // One term: its coefficient (digits, or a number with "." "," or "/", before anything else; a blank after it
 // ends it), then its name, blanks dropped. Returns why the term is refused, "" when it is added; an empty
-// term adds nothing, a coefficient alone is refused. A fractional coefficient is refused: an elementary step counts whole
-// molecules, and its coefficients are its orders.
+// term adds nothing, a coefficient alone is refused. A fractional coefficient is refused: an elementary step
+// counts whole molecules, and its coefficients are its orders.
 std::string lireTerme(CCinetiqueFormelle& etape, const std::string& terme, bool reactif) {
     bool coefficientPossible = true;
     bool dansCoefficient = false;
