@@ -72,8 +72,9 @@ void CDLOGCinetiqueCalcul::SetSimulation(const CCinetiqueReaction& reaction) {
     if (!m_reaction.GetNom().empty()) setWindowTitle(QString::fromStdString(m_reaction.GetNom()));
     m_titre->setText(QString::fromStdString(m_reaction.GetTitreEtude()));
     CCinetiqueReaction copie = m_reaction;
-    m_g0->setText(QString::fromStdString(FormatNombre(copie.GetGrandeurInitiale(), 0, 3)));
-    m_gfin->setText(QString::fromStdString(FormatNombre(copie.GetGrandeurFinale(), 0, 3)));
+    // With the digits of the table below: a product that tends to 0.0437 does not read 0.044 above it.
+    m_g0->setText(QString::fromStdString(TexteValeurPonctuelle(copie.GetGrandeurInitiale())));
+    m_gfin->setText(QString::fromStdString(TexteValeurPonctuelle(copie.GetGrandeurFinale())));
     m_table->SetColHeadings({"Temps (" + GetNomUniteTemps(m_reaction.m_uniteTemps) + ")", "Valeur"});
     OnRevenir();
 }

@@ -300,6 +300,7 @@ TEST(DialoguesCinetique, PointTablesValueNeverReached) {
     CDLOGCinetiqueCalcul dlg;
     dlg.SetSimulation(produitVers(0.1));
     CTableVariables* t = dlg.GetTable();
+    EXPECT_EQ(dlg.GetTexteFinal(), QStringLiteral("0.0437"));
     // Typed, then shown: above Gfin, far above, below G0, Gfin itself (an asymptote).
     const std::pair<const char*, const char*> jamais[] = {
         {"0,05", "0.0500"}, {"1", "1.000"}, {"-0,01", "-1.000E-002"}, {"0,0437", "0.0437"}};
