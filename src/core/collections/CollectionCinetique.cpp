@@ -195,7 +195,16 @@ void WriteMecanismeRow(const CMecanisme& m, CDaoRecordset& record) {
 
 bool ReadMecanismeRow(CMecanisme& m, const CDaoRecordset& record) {
     ReadCommonRow(m, record);
-    m.SetReactions(record.GetText("[Réactions]") + record.GetText("[Réactions_2]"));
+    const std::vector<std::string> refus =
+        m.SetReactions(record.GetText("[Réactions]") + record.GetText("[Réactions_2]"));
+    if (!refus.empty()) {
+        // A step left out would hand the next steps' constants to the wrong steps: the row is not loaded.
+        std::string texte = "Ce mécanisme de la collection n'est pas chargé :";
+        for (const std::string& r : refus)
+            texte += "\n  " + r;
+        GetCollectionReporter().Message(texte);
+        return false;
+    }
     m.SetConcentrations(record.GetText("[Concentrations]"));
     m.SetTMax(record.GetDouble("[TMax]"));
     m.SetConstantes(record.GetText("[Constantes]"));

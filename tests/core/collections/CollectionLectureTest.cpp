@@ -41,6 +41,11 @@ const std::vector<LigneAbimee>& lignesAbimees() {
         {kTypeRepartition, "[matrice]", "'#;$,'", false, ""},
         {kTypeCinetique, "[Equation bilan]", "'pas une équation'", true, kMessageLectureLigne},
         {kTypeMecanisme, "[Réactions]", "'#;$,'", false, ""},
+        // A step the step rules refuse would hand its constant to the next step: the row is not loaded.
+        {kTypeMecanisme, "[Réactions]", "'A -> B#NO + 0,5 O2 -> NO2'", true,
+         "Ce mécanisme de la collection n'est pas chargé :\n  L'étape « NO + 0,5 O2 -> NO2 » est refusée : "
+         "le coefficient 0,5 de O2 n'est pas entier ; une étape élémentaire s'écrit avec des coefficients "
+         "entiers (multipliez l'étape ou écrivez-la en plusieurs étapes)."},
         {kTypeEquilibre, "[Contenu]", "'pas une équation'", true, kMessageLectureLigne},
         {kTypeEquilibres, "[Contenu]", "'#;$,'", false, ""},
         {kTypeCalorimetrie, "[Contenu]", "'pas une équation'", true, kMessageLectureLigne},
@@ -79,7 +84,9 @@ TEST_F(CollectionLecture, EveryKindSaysWhetherItReadADamagedRow) {
         SCOPED_TRACE(l.code);
         const CollectionEtude* etude = GetCollectionEtude(l.code);
         ASSERT_NE(etude, nullptr);
-        const std::string chemin = m_dir.Path(std::to_string(l.code) + ".mdb").string();
+        const std::string chemin =
+            m_dir.Path(std::to_string(l.code) + "-" + std::to_string(&l - &lignesAbimees()[0]) + ".mdb")
+                .string();
         const int id = StockeeAvec(chemin, l.code, l.colonne, l.valeur);
         ASSERT_GT(id, 0);
 

@@ -114,10 +114,6 @@ void CCinetiqueReaction::CalculerSerieDecalee() {
     const double etendue = m_temps.back() - dt;
     if (!m_loiPrete) ConstruireExpressionVitesse();
     if (static_cast<int>(m_c0.size()) != m_nbEspeces) PreparerCalcul();
-    // Sub-steps per shift: a tenth of the fastest time constant, kept between 100 and 1000.
-    const double somme = std::max(0.0, sommeConstantes());
-    const int s = static_cast<int>(std::clamp(std::ceil(100.0 * dt * somme), 100.0, 1000.0));
-    const double h = dt / s;
     // Run times are sums of steps: a span of 7.9999999999 stands for 8.
     const double nombre = std::floor(std::max(etendue, 0.0) / dt + 1e-9) + 1.0;
     const int m = static_cast<int>(std::min(nombre, 100000.0));
@@ -127,17 +123,18 @@ void CCinetiqueReaction::CalculerSerieDecalee() {
     double x = 0.0;
     CalculerConcentrations(x);
     valeurs.push_back(GetValeurGrandeur());
+    // The steps of a plotted run: the shifted series reads the same curve.
+    Pas pas = debutPas(1.0);
     for (int i = 1; i <= m; ++i) {
-        for (int k = 0; k < s; ++k) {
-            x = PasRungeKutta(x, h);
-            if (m_grandeur == kTemperature || m_grandeur == kVariationTemperature) {
-                m_temperatureCourante = temperatureA(x);
-                CalculerConstantesEffectives(m_temperatureCourante);
-            }
+        if (!avancer(x, dt, pas)) break;
+        if (m_grandeur == kTemperature || m_grandeur == kVariationTemperature) {
+            m_temperatureCourante = temperatureA(x);
+            CalculerConstantesEffectives(m_temperatureCourante);
         }
         CalculerConcentrations(x);
         valeurs.push_back(GetValeurGrandeur());
     }
+    if (valeurs.size() < 2) return;
     m_abscisseTransformee.assign(valeurs.begin(), valeurs.end() - 1);
     m_ordonneeTransformee.assign(valeurs.begin() + 1, valeurs.end());
 }

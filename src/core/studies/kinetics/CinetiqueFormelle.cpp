@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 IMPLEMENT_SERIAL(CCinetiqueFormelle, CObject, 1)
 IMPLEMENT_SERIAL(CCinetiqueFormelleListe, CObject, 1)
@@ -27,6 +29,115 @@ std::vector<std::string> couperTermes(const std::string& cote) {
     }
     termes.push_back(cote.substr(debut));
     return termes;
+}
+
+// Tabs, line breaks and the other control characters (and a non-breaking space) count as blanks: a name is
+// never another species for a tab beside it.
+std::string texteBlanchi(const std::string& texte) {
+    std::string t;
+    t.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texte[i]);
+        if (c == 0xC2 && i + 1 < texte.size() && static_cast<unsigned char>(texte[i + 1]) == 0xA0) {
+            t += ' ';
+            ++i;
+        } else {
+            t += c < 0x20 || c == 0x7F ? ' ' : texte[i];
+        }
+    }
+    return t;
+}
+
+bool signeFleche(char c) {
+    return c == '-' || c == '>' || c == '<' || c == '=';
+}
+
+// The arrows of a text, as (start, length): runs of arrow signs holding "=", ">" or "<". A run of minus signs
+// alone is a charge (e-, SO4--).
+std::vector<std::pair<std::size_t, std::size_t>> flechesDe(const std::string& texte) {
+    std::vector<std::pair<std::size_t, std::size_t>> fleches;
+    for (std::size_t i = 0; i < texte.size();) {
+        if (!signeFleche(texte[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t fin = i;
+        while (fin < texte.size() && signeFleche(texte[fin]))
+            ++fin;
+        if (texte.find_first_of("=<>", i) < fin) fleches.emplace_back(i, fin - i);
+        i = fin;
+    }
+    return fleches;
+}
+
+// "0,5", ".5", "1/2", "4/2": the value of a coefficient written with a point, a comma or a fraction bar;
+// false when it is not a number.
+bool lireCoefficient(std::string texte, double& valeur) {
+    std::replace(texte.begin(), texte.end(), ',', '.');
+    const auto lire = [](const std::string& t, double& v) {
+        if (t.empty() || t.find_first_not_of("0123456789.") != std::string::npos) return false;
+        char* fin = nullptr;
+        v = std::strtod(t.c_str(), &fin);
+        return fin == t.c_str() + t.size() && std::isfinite(v);
+    };
+    const std::size_t barre = texte.find('/');
+    if (barre == std::string::npos) return lire(texte, valeur);
+    double num = 0.0, den = 0.0;
+    if (!lire(texte.substr(0, barre), num) || !lire(texte.substr(barre + 1), den) || den == 0.0) return false;
+    valeur = num / den;
+    return std::isfinite(valeur);
+}
+
+// One term: its coefficient (digits, or a number with "." "," or "/", before anything else; a blank after it
+// ends it), then its name, blanks dropped. Returns why the term is refused, "" when it is added; an empty
+// term adds nothing, a coefficient alone is refused. A fractional coefficient is refused: an elementary step
+// counts whole molecules, and its coefficients are its orders.
+std::string lireTerme(CCinetiqueFormelle& etape, const std::string& terme, bool reactif) {
+    bool coefficientPossible = true;
+    bool dansCoefficient = false;
+    std::string chiffres;
+    std::string nom;
+    for (const char c : terme) {
+        if (c == ' ') {
+            if (dansCoefficient) coefficientPossible = dansCoefficient = false;
+            continue;
+        }
+        if (coefficientPossible && ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '/')) {
+            chiffres += c;
+            dansCoefficient = true;
+            continue;
+        }
+        nom += c;
+        coefficientPossible = dansCoefficient = false;
+    }
+    // ".B" has no coefficient: its point starts the name, which is refused below.
+    if (chiffres.find_first_of("0123456789") == std::string::npos) {
+        nom = chiffres + nom;
+        chiffres.clear();
+    }
+    if (nom.empty() && !chiffres.empty()) return "le terme « " + chiffres + " » ne nomme aucune espèce.";
+    if (nom.empty()) return {};
+    if (std::string_view("0123456789,./-<>=").find(nom.front()) != std::string_view::npos)
+        return "le nom « " + nom +
+               " » ne peut pas commencer par un chiffre, une virgule, un point, une barre ou un signe de flèche.";
+    long coefficient = 0;
+    if (chiffres.find_first_not_of("0123456789") == std::string::npos) {
+        // A whole coefficient as the C library reads it.
+        coefficient = chiffres.empty() ? 0 : std::strtol(chiffres.c_str(), nullptr, 10);
+    } else {
+        double valeur = 0.0;
+        if (!lireCoefficient(chiffres, valeur))
+            return "le coefficient « " + chiffres + " » de " + nom + " n'est pas un nombre.";
+        if (std::fabs(valeur - std::round(valeur)) > 1e-9 * std::max(1.0, std::fabs(valeur)))
+            return "le coefficient " + chiffres + " de " + nom +
+                   " n'est pas entier ; une étape élémentaire s'écrit avec des coefficients entiers "
+                   "(multipliez l'étape ou écrivez-la en plusieurs étapes).";
+        coefficient = valeur > 1e9 ? 1000000000L : static_cast<long>(std::lround(valeur));
+    }
+    // An absent or zero coefficient counts as 1.
+    if (coefficient <= 0 || coefficient > 1000000000L) coefficient = coefficient == 0 ? 1 : 1000000000L;
+    etape.AddEspece(nom, reactif ? -static_cast<double>(coefficient) : static_cast<double>(coefficient));
+    return {};
 }
 
 } // namespace
@@ -89,55 +200,50 @@ void CCinetiqueFormelleListe::Reset() {
 }
 
 int CCinetiqueFormelleListe::AddEtape(const std::string& texteEtape, const std::string& texteConstante) {
-    std::string texte = texteEtape;
-    FindReplace(texte, "->", "=", true);
+    std::string texte = texteBlanchi(texteEtape);
+    const std::vector<std::pair<std::size_t, std::size_t>> fleches = flechesDe(texte);
     int code = kEtapeAjoutee;
-    const std::size_t egal = texte.find('=');
-    if (egal == std::string::npos) code |= kSansEgal;
+    if (fleches.empty()) code |= kSansEgal;
     std::string constante = texteConstante;
     FindReplace(constante, ",", ".", true);
     const double k = LireNombreCourbe(constante);
     if (k == 0.0) code |= kConstanteNulle;
     if (code != kEtapeAjoutee) return code;
+    if (!RefusEtape(texteEtape).empty()) return kTexteRefuse;
 
     auto etape = std::make_unique<CCinetiqueFormelle>();
-    std::string affiche = texte;
-    FindReplace(affiche, "=", "->", true);
-    etape->SetTexte(affiche);
+    const auto [debut, longueur] = fleches.front();
+    etape->SetTexte(texte.substr(0, debut) + "->" + texte.substr(debut + longueur));
     etape->SetConstante(k);
-    for (const std::string& terme : couperTermes(texte.substr(0, egal)))
+    for (const std::string& terme : couperTermes(texte.substr(0, debut)))
         AddTerme(*etape, terme, true);
-    for (const std::string& terme : couperTermes(texte.substr(egal + 1)))
+    for (const std::string& terme : couperTermes(texte.substr(debut + longueur)))
         AddTerme(*etape, terme, false);
     m_etapes.Add(std::move(etape));
     return kEtapeAjoutee;
 }
 
-void CCinetiqueFormelleListe::AddTerme(CCinetiqueFormelle& etape, const std::string& terme, bool reactif) const {
-    bool coefficientPossible = true;
-    bool dansCoefficient = false;
-    std::string chiffres;
-    std::string nom;
-    for (const char c : terme) {
-        if (c == ' ') {
-            if (dansCoefficient) coefficientPossible = dansCoefficient = false;
-            continue;
-        }
-        if (c >= '0' && c <= '9' && coefficientPossible) {
-            chiffres += c;
-            dansCoefficient = true;
-            continue;
-        }
-        nom += c;
-        if (c < '0' || c > '9') coefficientPossible = dansCoefficient = false;
-    }
-    // A term without a name ("A -> ", the empty side of "-> B", the empty term of "A -> + B") is not followed:
-    // the step keeps its rate from its named reactants, and no species without a name appears.
-    if (nom.empty()) return;
-    // A whole coefficient as the C library reads it; an absent or zero one counts as 1.
-    long coefficient = chiffres.empty() ? 0 : std::strtol(chiffres.c_str(), nullptr, 10);
-    if (coefficient <= 0 || coefficient > 1000000000L) coefficient = coefficient == 0 ? 1 : 1000000000L;
-    etape.AddEspece(nom, reactif ? -static_cast<double>(coefficient) : static_cast<double>(coefficient));
+std::string CCinetiqueFormelleListe::RefusEtape(const std::string& texteEtape) {
+    const std::string texte = texteBlanchi(texteEtape);
+    const std::string refus = "L'étape « " + texteEtape + " » est refusée : ";
+    const std::vector<std::pair<std::size_t, std::size_t>> fleches = flechesDe(texte);
+    if (fleches.empty()) return refus + "elle n'a pas de flèche (-> ou =).";
+    const auto [debut, longueur] = fleches.front();
+    const std::string fleche = texte.substr(debut, longueur);
+    if (fleches.size() > 1 || (fleche != "->" && fleche != "="))
+        return refus + "une étape s'écrit avec une seule flèche, -> ou =" +
+               (fleches.size() > 1 ? std::string(".") : " (« " + fleche + " » n'en est pas une).");
+    CCinetiqueFormelle essai;
+    for (const std::string& terme : couperTermes(texte.substr(0, debut)))
+        if (std::string r = lireTerme(essai, terme, true); !r.empty()) return refus + r;
+    for (const std::string& terme : couperTermes(texte.substr(debut + longueur)))
+        if (std::string r = lireTerme(essai, terme, false); !r.empty()) return refus + r;
+    return {};
+}
+
+std::string CCinetiqueFormelleListe::AddTerme(CCinetiqueFormelle& etape, const std::string& terme,
+                                              bool reactif) const {
+    return lireTerme(etape, texteBlanchi(terme), reactif);
 }
 
 int CCinetiqueFormelleListe::UpdateEspeces() {

@@ -41,8 +41,9 @@ private:
 class CCinetiqueFormelleListe : public CObject {
     DECLARE_SERIAL(CCinetiqueFormelleListe)
 public:
-    // AddEtape's result: bits for a text without "=" and for a constant that reads as 0.
-    enum : int { kEtapeAjoutee = 0, kSansEgal = 1, kConstanteNulle = 2 };
+    // AddEtape's result: bits for a text without "=" and for a constant that reads as 0; alone, a text that
+    // RefusEtape refuses.
+    enum : int { kEtapeAjoutee = 0, kSansEgal = 1, kConstanteNulle = 2, kTexteRefuse = 4 };
 
     CCinetiqueFormelleListe() { Reset(); }
     CCinetiqueFormelleListe(const CCinetiqueFormelleListe& source) { *this = source; }
@@ -51,13 +52,18 @@ public:
     ~CCinetiqueFormelleListe() override = default;
 
     virtual void Reset();
-    // "->" counts as "="; the first "=" splits reactants from products; terms are cut at " + " only. The
-    // constant text is read with "," as "."; a negative constant is accepted. The species are not updated.
-    // A side with nothing on it is not followed: "2 A ->" consumes A into products the mechanism ignores,
-    // "-> B" forms B at the constant rate k.
+    // One arrow, "->" or "=", splits reactants from products; terms are cut at " + " only; control characters
+    // count as blanks. The constant text is read with "," as "."; a negative constant is accepted. The
+    // species are not updated. A side with nothing on it is not followed: "2 A ->" consumes A into products
+    // the mechanism ignores, "-> B" forms B at the constant rate k.
     int AddEtape(const std::string& texteEtape, const std::string& texteConstante);
+    // Why a step text makes no step, a French message naming it ("" when it makes one): no arrow, an arrow
+    // written twice or with other signs ("->->", "=>"), a coefficient that is not a whole number ("0,5 O2"),
+    // a name that begins with a digit, a comma, a point, a bar or an arrow sign.
+    static std::string RefusEtape(const std::string& texteEtape);
     // Appends the term's species and signed coefficient to the step; a term without a name adds nothing.
-    void AddTerme(CCinetiqueFormelle& etape, const std::string& terme, bool reactif) const;
+    // Returns why the term is refused ("" when it is added, or has no name).
+    std::string AddTerme(CCinetiqueFormelle& etape, const std::string& terme, bool reactif) const;
     // Rebuilds the species from the steps; clears the marks and gives every species its default initial
     // concentration (|coefficient| at its first occurrence when that is a reactant, else 0). With no step
     // the vectors keep their contents. Returns the number of species.

@@ -11,8 +11,9 @@
 #include "core/text/StringHelpers.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -166,8 +167,95 @@ double CCinetiqueReaction::GetValeurGrandeur() const {
     }
 }
 
-long long CCinetiqueReaction::IntegrerRK4(double tmax, int points, long long sousPas) {
-    const double h = tmax / points / static_cast<double>(sousPas);
+void CCinetiqueReaction::bornesAvancement(double& xMin, double& xMax) const {
+    xMax = 1e100;
+    xMin = -1e100;
+    for (int i = 0; i < m_nbEspeces; ++i) {
+        if (IsSolvant(i)) continue;
+        const double nu = GetCoefficient(i);
+        const double c0 = i < static_cast<int>(m_c0.size()) ? m_c0[static_cast<std::size_t>(i)] : 0.0;
+        if (nu < 0.0) xMax = std::min(xMax, -c0 / nu);
+        if (nu > 0.0) xMin = std::max(xMin, -c0 / nu);
+    }
+}
+
+CCinetiqueReaction::Pas CCinetiqueReaction::debutPas(double finesse) const {
+    Pas pas;
+    pas.finesse = finesse;
+    bornesAvancement(pas.xMin, pas.xMax);
+    const bool borne = std::fabs(pas.xMin) < 1e99 && std::fabs(pas.xMax) < 1e99 && pas.xMax > pas.xMin;
+    pas.etendue = borne ? pas.xMax - pas.xMin : 0.0;
+    return pas;
+}
+
+bool CCinetiqueReaction::avancer(double& x, double duree, Pas& pas) {
+    // A tenth of the reaction's own time scale 1/|dv/dx| at the current extent (for a law of order n,
+    // 1/(n k C^(n-1)), which the rate constant alone does not give), and no more than a fiftieth of the
+    // extent's range in one step: a reaction that speeds up as it goes is followed as well.
+    const double part = 0.1 / pas.finesse;
+    const double hMin = duree * 1e-9;
+    double reste = duree;
+    while (reste > 0.0) {
+        if (++pas.nombre > kMaxPas) return false;
+        // A long interval hears Esc and the time limit too.
+        if ((pas.nombre & 4095) == 0 && m_budget && !m_budget->Continue(m_budgetAvant + pas.fait)) {
+            m_interrompu = true;
+            return false;
+        }
+        const double v = GetVitesse(x);
+        if (!std::isfinite(v)) return false;
+        // The reaction is over: the extent stands on a bound the rate pushes past (a law of order 0 after its
+        // reactant is used up).
+        if ((x >= pas.xMax && v > 0.0) || (x <= pas.xMin && v < 0.0) || v == 0.0) {
+            pas.connu = false;
+            return true;
+        }
+        double lambda = 0.0;
+        if (pas.connu && x != pas.xPrec) {
+            lambda = std::fabs((v - pas.vPrec) / (x - pas.xPrec));
+        } else {
+            // The first step of a run: a probe inside the range.
+            const double echelle = pas.etendue > 0.0 ? pas.etendue : std::max(std::fabs(x), 1.0);
+            double d = 1e-7 * echelle * (v > 0.0 ? 1.0 : -1.0);
+            if (x + d > pas.xMax || x + d < pas.xMin) d = -d;
+            const double vd = GetVitesse(x + d);
+            if (std::isfinite(vd)) lambda = std::fabs((vd - v) / d);
+        }
+        pas.xPrec = x;
+        pas.vPrec = v;
+        pas.connu = true;
+        double h = reste;
+        if (lambda > 0.0) h = std::min(h, part / lambda);
+        if (pas.etendue > 0.0) h = std::min(h, 0.2 * part * pas.etendue / std::fabs(v));
+        for (;;) {
+            const double k1 = h * v;
+            const double k2 = h * GetVitesse(x + k1 / 2.0);
+            const double k3 = h * GetVitesse(x + k2 / 2.0);
+            const double k4 = h * GetVitesse(x + k3);
+            const double suivant = x + (k1 + 2.0 * k2 + 2.0 * k3 + k4) / 6.0;
+            const bool dedans = suivant <= pas.xMax && suivant >= pas.xMin;
+            if (std::isfinite(suivant) && dedans) {
+                x = suivant;
+                break;
+            }
+            if (h > hMin) {
+                h /= 2.0;
+                continue;
+            }
+            // A step as short as the run allows still leaves the range: the bound is where the reaction ends.
+            if (!std::isfinite(suivant) && !(std::fabs(x - pas.xMax) <= 1e-6 * pas.etendue ||
+                                             std::fabs(x - pas.xMin) <= 1e-6 * pas.etendue))
+                return false;
+            x = (std::isfinite(suivant) ? suivant > pas.xMax : v > 0.0) ? pas.xMax : pas.xMin;
+            break;
+        }
+        reste = h < reste ? reste - h : 0.0;
+    }
+    return true;
+}
+
+long long CCinetiqueReaction::IntegrerRK4(double tmax, int points, double finesse) {
+    const double dt = tmax / points;
     const auto n = static_cast<std::size_t>(points) + 1;
     m_temps.assign(n, 0.0);
     m_valeurs.assign(n, 0.0);
@@ -178,31 +266,29 @@ long long CCinetiqueReaction::IntegrerRK4(double tmax, int points, long long sou
     for (int i = 0; i < m_nbEspeces; ++i)
         m_concentrationsPoints.GetElement(0, i) = m_concentrations[static_cast<std::size_t>(i)];
     m_valeurs[0] = GetValeurGrandeur();
-    const long long total = static_cast<long long>(points) * sousPas;
-    SetNbEtapes(static_cast<int>(std::min<long long>(total / 10, 1'000'000'000LL)));
+    SetNbEtapes(points);
     const bool thermique = quantiteThermique(m_grandeur);
-    int j = 0;
-    for (long long l = 1; l <= total; ++l) {
-        x = PasRungeKutta(x, h);
+    Pas pas = debutPas(finesse);
+    for (int j = 1; j <= points; ++j) {
+        pas.fait = j - 1;
+        const bool avance = avancer(x, dt, pas);
+        m_sousPas = pas.nombre;
         if (thermique) {
             m_temperatureCourante = temperatureA(x);
             CalculerConstantesEffectives(m_temperatureCourante);
         }
-        if (CalculerConcentrations(x)) return l;
-        if (l % sousPas == 0) {
-            ++j;
-            const auto ju = static_cast<std::size_t>(j);
-            m_temps[ju] = m_temps[ju - 1] + static_cast<double>(sousPas) * h;
-            m_avancements[ju] = x;
-            for (int i = 0; i < m_nbEspeces; ++i)
-                m_concentrationsPoints.GetElement(j, i) = m_concentrations[static_cast<std::size_t>(i)];
-            m_valeurs[ju] = GetValeurGrandeur();
-            if (m_budget && !m_budget->Continue(m_budgetAvant + j)) {
-                m_interrompu = true;
-                return l;
-            }
+        if (CalculerConcentrations(x) || !avance) return j;
+        const auto ju = static_cast<std::size_t>(j);
+        m_temps[ju] = j * dt;
+        m_avancements[ju] = x;
+        for (int i = 0; i < m_nbEspeces; ++i)
+            m_concentrationsPoints.GetElement(j, i) = m_concentrations[static_cast<std::size_t>(i)];
+        m_valeurs[ju] = GetValeurGrandeur();
+        if (m_budget && !m_budget->Continue(m_budgetAvant + j)) {
+            m_interrompu = true;
+            return j;
         }
-        if (l % 10 == 0) NextEtape();
+        NextEtape();
     }
     return 0;
 }
@@ -211,27 +297,8 @@ bool CCinetiqueReaction::Simuler(double tmax) {
     m_echecIntegration = false;
     m_interrompu = false;
     if (static_cast<int>(m_c0.size()) != m_nbEspeces) PreparerCalcul();
-    double somme = sommeConstantes();
-    if (!(somme > 0.0) || !(tmax > 0.0) || !std::isfinite(tmax)) return false;
-    if (quantiteThermique(m_grandeur)) {
-        // A heated reaction speeds up as it goes: the step follows the constants at the hottest end as well.
-        const double xf = GetAvancementFinal();
-        if (std::fabs(xf) < 1e99) {
-            std::vector<double> k;
-            constantesA(temperatureA(xf), k);
-            double chaud = 0.0;
-            for (const double ki : k)
-                chaud += ki;
-            if (std::isfinite(chaud)) somme = std::max(somme, chaud);
-        }
-    }
+    if (!(sommeConstantes() > 0.0) || !(tmax > 0.0) || !std::isfinite(tmax)) return false;
     const int n = GetNbPointsPrecision(GetPrecision());
-    long long s = 1;
-    double e = tmax / n;
-    while (e > 0.1 / somme && static_cast<long long>(n) * s <= kMaxPas) {
-        s *= 2;
-        e /= 2.0;
-    }
     // One budget for the run and its retries: Esc or the time limit stops it with what was done.
     std::optional<CCommandBudget> budgetLocal;
     CCommandBudget* const precedent = m_budget;
@@ -244,10 +311,12 @@ bool CCinetiqueReaction::Simuler(double tmax) {
         CCommandBudget* precedent;
         ~Fin() { r.m_budget = precedent; }
     } fin{*this, precedent};
-    for (int essai = 0; essai < 4 && static_cast<long long>(n) * s <= kMaxPas; ++essai, s *= 10) {
+    // A run that still fails is retried with steps ten times finer, three times.
+    double finesse = 1.0;
+    for (int essai = 0; essai < 4; ++essai, finesse *= 10.0) {
         m_temperatureCourante = m_temperature;
         CalculerConstantesEffectives(m_temperature);
-        if (IntegrerRK4(tmax, n, s) == 0) {
+        if (IntegrerRK4(tmax, n, finesse) == 0) {
             Transformer(-1, true, true);
             return true;
         }
@@ -305,45 +374,45 @@ bool CCinetiqueReaction::AvancerJusqua(double t) {
     m_interrompu = false;
     m_temperatureCourante = m_temperature;
     CalculerConstantesEffectives(m_temperature);
-    const double somme = sommeConstantes();
-    if (!(somme > 0.0) || !(t > 0.0) || !std::isfinite(t)) return false;
-    // The step rule of a run: every sub-step is at most a tenth of the fastest time constant.
-    const int n = 100;
-    long long s = 1;
-    while (t / n / static_cast<double>(s) > 0.1 / somme && n * s <= kMaxPas)
-        s *= 2;
-    const double h = t / n / static_cast<double>(s);
+    if (!(sommeConstantes() > 0.0) || !(t > 0.0) || !std::isfinite(t)) return false;
+    // The steps of a plotted run, over the same intervals up to t: the point and the curve agree.
+    const int n = GetNbPointsPrecision(GetPrecision());
+    double dt = m_tmax > 0.0 && std::isfinite(m_tmax) ? m_tmax / n : t / n;
+    // A time far past TMax is reached in as many intervals as a plotted run has.
+    if (t / dt > 100.0 * n) dt = t / n;
+    CBudgetCommande budget(m_budget, m_budgetAvant, n);
     const bool thermique = quantiteThermique(m_grandeur);
-    double x = 0.0;
-    const int parLigne = GetNbPointsPrecision(GetPrecision());
-    CBudgetCommande budget(m_budget, m_budgetAvant, parLigne);
-    const long long total = n * s;
-    for (long long l = 0; l < total; ++l) {
-        x = PasRungeKutta(x, h);
+    for (double finesse = 1.0; finesse <= 1000.0; finesse *= 10.0) {
+        Pas pas = debutPas(finesse);
+        double x = 0.0;
+        bool avance = true;
+        const auto intervalles = static_cast<long long>(std::ceil(t / dt * (1.0 - 1e-12)));
+        for (long long j = 1; j <= intervalles && avance; ++j) {
+            pas.fait = static_cast<int>(std::min<long long>((j - 1) * n / intervalles, n));
+            avance = avancer(x, std::min(dt, t - static_cast<double>(j - 1) * dt), pas);
+            if (m_interrompu) return false;
+            // A long advance hears Esc and the time limit too.
+            if (!budget->Continue(m_budgetAvant +
+                                  static_cast<int>(std::min<long long>(j * n / intervalles, n)))) {
+                m_interrompu = true;
+                return false;
+            }
+        }
+        m_sousPas = pas.nombre;
         if (thermique) {
             m_temperatureCourante = temperatureA(x);
             CalculerConstantesEffectives(m_temperatureCourante);
         }
-        if (!std::isfinite(x)) break;
-        // A long advance hears Esc and the time limit too, a few hundred steps apart.
-        if ((l & 255) == 255 && !budget->Continue(m_budgetAvant + static_cast<int>(l * parLigne / total))) {
-            m_interrompu = true;
-            return false;
-        }
+        if (avance && !CalculerConcentrations(x)) return true;
+        m_temperatureCourante = m_temperature;
+        CalculerConstantesEffectives(m_temperature);
     }
-    return !CalculerConcentrations(x);
+    return false;
 }
 
 double CCinetiqueReaction::GetAvancementFinal() {
-    double xMax = 1e100;
-    double xMin = -1e100;
-    for (int i = 0; i < m_nbEspeces; ++i) {
-        if (IsSolvant(i)) continue;
-        const double nu = GetCoefficient(i);
-        const double c0 = i < static_cast<int>(m_c0.size()) ? m_c0[static_cast<std::size_t>(i)] : 0.0;
-        if (nu < 0.0) xMax = std::min(xMax, -c0 / nu);
-        if (nu > 0.0) xMin = std::max(xMin, -c0 / nu);
-    }
+    double xMin = 0.0, xMax = 0.0;
+    bornesAvancement(xMin, xMax);
     if (!IsReversible()) return xMax;
     // The zero of the rate between the two bounds, by bisection on the width of the interval.
     double a = xMax, b = xMin;
@@ -442,8 +511,13 @@ int CCinetiqueReaction::CalculerPoints() {
         const double t = m_tablePoints.GetElement(i, 0);
         const double g = m_tablePoints.GetElement(i, 1);
         const int colonne = t == 0.0 && g == 0.0 ? 1 : t > 0.0 ? 1 : 0;
+        // A time the run cannot reach has no value (NaN), not the 0 a reader would take for one.
+        const auto valeurAuTemps = [&] {
+            PreparerCalcul();
+            return AvancerJusqua(t) ? GetValeurGrandeur() : std::numeric_limits<double>::quiet_NaN();
+        };
         const double resultat = t == 0.0 && g == 0.0 ? GetGrandeurInitiale()
-                                : t > 0.0            ? GetGrandeurAuTemps(t)
+                                : t > 0.0            ? valeurAuTemps()
                                                      : GetTempsPourValeur(g);
         // The row under way when the command stopped has no result: it keeps what was typed.
         if (budget->Stopped()) break;

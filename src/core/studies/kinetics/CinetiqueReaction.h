@@ -128,7 +128,11 @@ public:
     // True when a concentration is negative or not finite.
     bool CalculerConcentrations(double x);
     double GetValeurGrandeur() const;
-    long long IntegrerRK4(double tmax, int points, long long sousPas);
+    // One run of `points` intervals, whose sub-steps follow the reaction's time scale, `finesse` times finer
+    // on a retry; 0 when it went through, else the interval where it stopped.
+    long long IntegrerRK4(double tmax, int points, double finesse);
+    // The sub-steps of the last run or advance.
+    long long GetNbSousPas() const { return m_sousPas; }
     bool Simuler(double tmax);
     bool Calculer();
     bool AvancerJusqua(double t);
@@ -143,7 +147,8 @@ public:
 
     void AjouterPoint(double t, double g);
     // Completes every row of the point table under one budget; the number of rows completed. When Esc or the
-    // time limit stopped the command, it has said so and the table keeps only the completed rows.
+    // time limit stopped the command, it has said so and the table keeps only the completed rows. A value
+    // never reached keeps the time -1; a time the run cannot reach gets the value NaN.
     int CalculerPoints();
     void EffacerPoints();
     // The species whose concentration is followed (quantity code 0): the first with a non-zero molar
@@ -286,6 +291,22 @@ private:
     int m_nbMemoires = 0;
     std::vector<Memoire> m_memoires;
     std::vector<double> m_avancements;
+
+    // The stepping state of a run: the extent's range (no species below 0), the previous rate for the time
+    // scale, the sub-steps taken.
+    struct Pas {
+        double xMin = -1e100, xMax = 1e100, etendue = 0.0;
+        double xPrec = 0.0, vPrec = 0.0;
+        bool connu = false;
+        double finesse = 1.0;
+        long long nombre = 0;
+        int fait = 0; // the command's progress before the interval under way
+    };
+    void bornesAvancement(double& xMin, double& xMax) const;
+    Pas debutPas(double finesse) const;
+    // Advances x by `duree` in sub-steps sized on the reaction's own time scale; false when it cannot go on.
+    bool avancer(double& x, double duree, Pas& pas);
+    long long m_sousPas = 0;
 
     CFormuleCompilee m_loiCompilee;
     bool m_loiPrete = false;

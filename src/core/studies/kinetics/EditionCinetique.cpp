@@ -31,25 +31,28 @@ std::string TexteCelluleConcentration(double valeur, bool constante) {
 
 namespace {
 
-bool aUneFleche(const std::string& texte) {
-    return texte.find("->") != std::string::npos || texte.find('=') != std::string::npos;
-}
-
 bool estVide(const std::string& texte) {
     return texte.find_first_not_of(" \t") == std::string::npos;
 }
 
-// "->" alone (or " -> + ") would be a step that changes no concentration.
-bool nommeUneEspece(const std::string& texte) {
+// Why a row of the grid makes no step, a message naming it; "" when it makes one.
+std::string refusLigne(const std::string& texte, bool lu, double k) {
+    if (std::string refus = CCinetiqueFormelleListe::RefusEtape(texte); !refus.empty()) return refus;
+    const std::string refus = "L'étape « " + texte + " » est refusée : ";
+    // "->" alone (or " -> + ") would be a step that changes no concentration.
     CCinetiqueFormelleListe essai;
-    return essai.AddEtape(texte, "1") == CCinetiqueFormelleListe::kEtapeAjoutee &&
-           essai.GetEtape(0)->GetNbTermes() > 0;
+    if (essai.AddEtape(texte, "1") != CCinetiqueFormelleListe::kEtapeAjoutee ||
+        essai.GetEtape(0)->GetNbTermes() < 1)
+        return refus + "elle ne nomme aucune espèce.";
+    if (!lu || !(k > 0.0)) return refus + "sa constante de vitesse n'est pas un nombre positif.";
+    return {};
 }
 
 } // namespace
 
 std::vector<std::string> LireEtapesMecanisme(CMecanisme& mecanisme, const std::vector<LigneEtape>& lignes,
-                                             bool mecanismeCache, bool constantesCache) {
+                                             bool mecanismeCache, bool constantesCache,
+                                             std::vector<std::string>* messages) {
     std::vector<std::string> rejetees;
     if (mecanismeCache && constantesCache) return rejetees;
     CCinetiqueFormelleListe& etapes = mecanisme.GetEtapes();
@@ -79,9 +82,15 @@ std::vector<std::string> LireEtapesMecanisme(CMecanisme& mecanisme, const std::v
             lu = LireNombreSaisi(lignes[i].constante, k);
         }
         if (estVide(texte) && estVide(lignes[i].constante)) continue;
-        if (estVide(texte) || !aUneFleche(texte) || !lu || !(k > 0.0) || !nommeUneEspece(texte) ||
-            etapes.AddEtape(texte, "1") != CCinetiqueFormelleListe::kEtapeAjoutee) {
+        const std::string refus = estVide(texte) ? "La ligne " + std::to_string(i + 1) +
+                                                       " a une constante de vitesse mais pas d'étape."
+                                                 : refusLigne(texte, lu, k);
+        if (!refus.empty() || etapes.AddEtape(texte, "1") != CCinetiqueFormelleListe::kEtapeAjoutee) {
             rejetees.push_back(mecanismeCache ? "(réaction cachée)" : texte);
+            if (messages)
+                messages->push_back(mecanismeCache ? "Une réaction cachée est refusée (ligne " +
+                                                         std::to_string(i + 1) + ")."
+                                                   : refus);
             continue;
         }
         // Kept as typed or as held, not as a three-digit text.

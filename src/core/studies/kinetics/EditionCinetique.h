@@ -25,12 +25,14 @@ struct LigneEtape {
 };
 
 // Rebuilds the steps of the mechanism from the grid rows. A hidden column keeps, by row number, what the
-// mechanism held (the constants as their exact doubles). Rows without an arrow, without a named species ("->")
-// or without a positive constant are left out; the texts of the non-empty ones are returned, so the user can be told. Each species that
-// still exists keeps its initial concentration and its constant mark. With both columns hidden nothing
-// changes.
+// mechanism held (the constants as their exact doubles). Rows that make no step (CCinetiqueFormelleListe::
+// RefusEtape, no named species as in "->", no positive constant) are left out; the texts of the non-empty
+// ones are returned, and `messages` gets for each a French message naming it, so the user can be told. Each
+// species that still exists keeps its initial concentration and its constant mark. With both columns hidden
+// nothing changes.
 std::vector<std::string> LireEtapesMecanisme(CMecanisme& mecanisme, const std::vector<LigneEtape>& lignes,
-                                             bool mecanismeCache, bool constantesCache);
+                                             bool mecanismeCache, bool constantesCache,
+                                             std::vector<std::string>* messages = nullptr);
 // The grid rows that show the mechanism: "Mécanisme caché !"/"Cachée" alone when both are hidden, else one
 // row per step with "Réaction cachée" or "Cachée" in a hidden column.
 std::vector<LigneEtape> LignesEtapesMecanisme(const CMecanisme& mecanisme, bool mecanismeCache,

@@ -659,24 +659,30 @@ double CMecanisme::GetConcentration(int r, int j) const {
     return m_tableau.GetElement(r, j);
 }
 
+namespace {
+// A point row at a time the run could not reach: no number.
+constexpr double kNonAtteint = std::numeric_limits<double>::quiet_NaN();
+} // namespace
+
 void CMecanisme::EffacerPoints() {
     m_tempsPoints.clear();
     m_concentrationsPoints = matrice(0, m_etapes.GetNbEspeces());
 }
 
-void CMecanisme::concentrationsAu(double t) {
+bool CMecanisme::concentrationsAu(double t) {
     if (!(t > 0.0)) {
         const int n = m_etapes.GetNbEspeces();
         m_courantes.assign(static_cast<std::size_t>(std::max(n, 0)), 0.0);
         for (int j = 0; j < n; ++j)
             m_courantes[static_cast<std::size_t>(j)] = m_etapes.GetConcentrationInitiale(j);
-        return;
+        return true;
     }
     std::vector<double> temps = std::exchange(m_temps, {});
     matrice tableau = std::exchange(m_tableau, matrice());
-    Integrer(t);
+    const bool atteint = Integrer(t);
     m_temps = std::move(temps);
     m_tableau = std::move(tableau);
+    return atteint || m_echec == Echec::interrompu;
 }
 
 void CMecanisme::AddPointCalcul(double t) {
@@ -687,14 +693,17 @@ void CMecanisme::AddPointCalcul(double t) {
         m_tempsPoints.clear();
         m_concentrationsPoints = matrice(0, n);
     }
-    concentrationsAu(t);
+    const bool atteint = concentrationsAu(t);
     const int lignes = m_concentrationsPoints.GetNbLignes();
     matrice table(lignes + 1, n);
     for (int i = 0; i < lignes; ++i)
         for (int j = 0; j < n; ++j)
             table.GetElement(i, j) = m_concentrationsPoints.GetElement(i, j);
-    for (int j = 0; j < n && j < static_cast<int>(m_courantes.size()); ++j)
-        table.GetElement(lignes, j) = m_courantes[static_cast<std::size_t>(j)];
+    for (int j = 0; j < n; ++j)
+        table.GetElement(lignes, j) = !atteint ? kNonAtteint
+                                      : j < static_cast<int>(m_courantes.size())
+                                          ? m_courantes[static_cast<std::size_t>(j)]
+                                          : 0.0;
     m_concentrationsPoints = std::move(table);
     m_tempsPoints.push_back(t);
     EndProgression();
@@ -706,10 +715,12 @@ void CMecanisme::RecalculerPoints() {
     const int lignes = std::min(m_concentrationsPoints.GetNbLignes(), GetNbPoints());
     InitProgression(lignes);
     for (int i = 0; i < lignes; ++i) {
-        concentrationsAu(m_tempsPoints[static_cast<std::size_t>(i)]);
+        const bool atteint = concentrationsAu(m_tempsPoints[static_cast<std::size_t>(i)]);
         for (int j = 0; j < n; ++j)
             m_concentrationsPoints.GetElement(i, j) =
-                j < static_cast<int>(m_courantes.size()) ? m_courantes[static_cast<std::size_t>(j)] : 0.0;
+                !atteint                                  ? kNonAtteint
+                : j < static_cast<int>(m_courantes.size()) ? m_courantes[static_cast<std::size_t>(j)]
+                                                           : 0.0;
         NextPasse();
     }
     EndProgression();
@@ -790,11 +801,17 @@ std::string CMecanisme::GetConcentrations() const {
     return joindre(champs);
 }
 
-void CMecanisme::SetReactions(const std::string& texte) {
+std::vector<std::string> CMecanisme::SetReactions(const std::string& texte) {
+    std::vector<std::string> refus;
     const int n = CountFields(texte, "#");
-    for (int i = 0; i < n; ++i)
-        m_etapes.AddEtape(ExtractField(texte, "#", i), "1.0");
+    for (int i = 0; i < n; ++i) {
+        // A field without an arrow is no step and is passed over; a step written against the rules is named.
+        const std::string champ = ExtractField(texte, "#", i);
+        if (m_etapes.AddEtape(champ, "1.0") == CCinetiqueFormelleListe::kTexteRefuse)
+            refus.push_back(CCinetiqueFormelleListe::RefusEtape(champ));
+    }
     m_etapes.UpdateEspeces();
+    return refus;
 }
 
 void CMecanisme::SetConstantes(const std::string& texte) {

@@ -97,17 +97,20 @@ public:
     int CalculerPoints(const std::vector<double>& temps);
     int GetNbPoints() const { return static_cast<int>(m_tempsPoints.size()); }
     double GetTempsPoint(int i) const;
+    // NaN at a time the run could not reach.
     double GetConcentrationPoint(int i, int j) const;
 
     // Titles "t" and the species; one row per run time. True when the user sends it to the spreadsheet.
     int AfficherResultats(std::vector<std::string>& titres, matrice& table) const;
 
-    // Collection texts, "#"-joined. SetReactions appends the steps with k = 1.0 and rebuilds the species;
+    // Collection texts, "#"-joined. SetReactions appends the steps with k = 1.0 and rebuilds the species; it
+    // returns the message of each field written as a step that the step rules refuse (a field without an
+    // arrow is passed over);
     // SetConcentrations takes only a text with one field per species.
     std::string GetReactions() const;
     std::string GetConstantes() const;
     std::string GetConcentrations() const;
-    void SetReactions(const std::string& texte);
+    std::vector<std::string> SetReactions(const std::string& texte);
     void SetConstantes(const std::string& texte);
     void SetConcentrations(const std::string& texte);
 
@@ -136,8 +139,9 @@ public:
 
 private:
     // The concentrations at t into the current ones: the initial ones at the start, else those a run up to t
-    // leaves there. That run is a point's: the plotted run, which the graph and the results table show, stays.
-    void concentrationsAu(double t);
+    // leaves there. That run is a point's: the plotted run, which the graph and the results table show,
+    // stays. False when the run cannot reach t (a stopped run is no answer: its row is dropped).
+    bool concentrationsAu(double t);
     void remettreConstantesReseaux();
     void construireMatrices();
     void preparerLois();

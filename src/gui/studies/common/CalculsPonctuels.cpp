@@ -1,10 +1,13 @@
 #include "gui/studies/common/CalculsPonctuels.h"
 
+#include "core/text/NumberFormat.h"
 #include "gui/ui/ADDialog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -37,4 +40,12 @@ BoutonsCalculsPonctuels AjouterBoutonsCalculsPonctuels(QWidget* dialogue, QHBoxL
 
 bool SaisieVide(const std::string& texte) {
     return texte.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::string TexteValeurPonctuelle(double valeur) {
+    if (std::isnan(valeur)) return kTexteTempsNonAtteint;
+    const double a = std::fabs(valeur);
+    // Between 0.01 and 0.1 three decimals would give two digits; elsewhere the automatic notation gives
+    // three.
+    return a > 0.01 && a < 0.1 ? FormatNombre(valeur, 4, 3) : FormatNombre(valeur, 0, 3);
 }

@@ -21,3 +21,10 @@ BoutonsCalculsPonctuels AjouterBoutonsCalculsPonctuels(QWidget* dialogue, QHBoxL
 
 // A blank cell is skipped rather than refused.
 bool SaisieVide(const std::string& texte);
+
+// What a point table shows in place of a number its study could not give: a value never reached has no time
+// (an empty cell, as in every point table); a time the run cannot reach says so.
+inline constexpr const char* kTexteTempsNonAtteint = "temps non atteint";
+// A value of a point table with three significant digits ("0.0552" where the automatic notation writes
+// "0.055"), the word of a time not reached for NaN.
+std::string TexteValeurPonctuelle(double valeur);

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 CDLOGCalculMecanisme::CDLOGCalculMecanisme(QWidget* parent) : CADDialog(kTemplateId, parent) {
     setWindowTitle(QStringLiteral("Etude d'un mécanisme : calculs ponctuels"));
     SetHelpContext(kHelpContext);
@@ -57,8 +59,12 @@ void CDLOGCalculMecanisme::AfficherPoints() {
     m_table->FillAll("");
     for (int i = 0; i < m_mecanisme.GetNbPoints(); ++i) {
         m_table->SetCellText(0, i, FormatNombre(m_mecanisme.GetTempsPoint(i), 0, 3));
+        if (n > 0 && std::isnan(m_mecanisme.GetConcentrationPoint(i, 0))) {
+            m_table->SetCellText(1, i, kTexteTempsNonAtteint);
+            continue;
+        }
         for (int j = 0; j < n; ++j)
-            m_table->SetCellText(j + 1, i, FormatNombre(m_mecanisme.GetConcentrationPoint(i, j), 0, 3));
+            m_table->SetCellText(j + 1, i, TexteValeurPonctuelle(m_mecanisme.GetConcentrationPoint(i, j)));
     }
     m_table->RedrawAll();
 }

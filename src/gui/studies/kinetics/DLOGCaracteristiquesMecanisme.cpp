@@ -176,13 +176,12 @@ std::vector<std::string> CDLOGCaracteristiquesMecanisme::LireTableau() {
 bool CDLOGCaracteristiquesMecanisme::ControlesVersSimulation() {
     // Read on a copy first: a user who goes back to correct the rows finds them as typed.
     CMecanisme essai = m_mecanisme;
-    const std::vector<std::string> rejetees =
-        LireEtapesMecanisme(essai, lignesGrille(), m_mecanismeCache, m_constantesCache);
-    if (!rejetees.empty()) {
-        std::string texte = "Les lignes suivantes n'ont pas de flèche (-> ou =), aucune espèce ou pas de constante "
-                            "de vitesse positive ; elles ne sont pas gardées :\n";
-        for (const std::string& r : rejetees)
-            texte += "\n  " + r;
+    std::vector<std::string> messages;
+    LireEtapesMecanisme(essai, lignesGrille(), m_mecanismeCache, m_constantesCache, &messages);
+    if (!messages.empty()) {
+        std::string texte = "Ces lignes ne sont pas gardées :\n";
+        for (const std::string& m : messages)
+            texte += "\n  " + m;
         texte += "\n\nFermer quand même ?";
         if (ShowMessage(texte, MessageKind::question) != MessageAnswer::yes) return false;
     }

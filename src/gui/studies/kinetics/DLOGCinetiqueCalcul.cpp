@@ -72,8 +72,9 @@ void CDLOGCinetiqueCalcul::SetSimulation(const CCinetiqueReaction& reaction) {
     if (!m_reaction.GetNom().empty()) setWindowTitle(QString::fromStdString(m_reaction.GetNom()));
     m_titre->setText(QString::fromStdString(m_reaction.GetTitreEtude()));
     CCinetiqueReaction copie = m_reaction;
-    m_g0->setText(QString::fromStdString(FormatNombre(copie.GetGrandeurInitiale(), 0, 3)));
-    m_gfin->setText(QString::fromStdString(FormatNombre(copie.GetGrandeurFinale(), 0, 3)));
+    // With the digits of the table below: a product that tends to 0.0437 does not read 0.044 above it.
+    m_g0->setText(QString::fromStdString(TexteValeurPonctuelle(copie.GetGrandeurInitiale())));
+    m_gfin->setText(QString::fromStdString(TexteValeurPonctuelle(copie.GetGrandeurFinale())));
     m_table->SetColHeadings({"Temps (" + GetNomUniteTemps(m_reaction.m_uniteTemps) + ")", "Valeur"});
     OnRevenir();
 }
@@ -92,8 +93,11 @@ void CDLOGCinetiqueCalcul::RemplirTableau() {
     m_table->FillAll("");
     // Three significant digits: a small value read with two decimals would show as 0.00.
     for (int i = 0; i < n; ++i) {
-        m_table->SetCellText(0, i, FormatNombre(m_reaction.GetTempsPoint(i), 0, 3));
-        m_table->SetCellText(1, i, FormatNombre(m_reaction.GetValeurPoint(i), 0, 3));
+        const double t = m_reaction.GetTempsPoint(i);
+        const double g = m_reaction.GetValeurPoint(i);
+        // A value never reached (time -1) has no time; a typed time the run cannot reach has no value.
+        m_table->SetCellText(0, i, t < 0.0 ? std::string() : FormatNombre(t, 0, 3));
+        m_table->SetCellText(1, i, TexteValeurPonctuelle(g));
     }
     m_table->RedrawAll();
 }
@@ -103,7 +107,9 @@ void CDLOGCinetiqueCalcul::OnCalculer() {
     std::vector<std::pair<std::string, std::string>> saisies;
     for (int r = 0; r < m_table->GetNumberRows(); ++r) {
         const std::string temps = m_table->GetCellText(0, r);
-        const std::string valeur = m_table->GetCellText(1, r);
+        // The word of a time not reached is no value typed: that row asks again for its time's value.
+        std::string valeur = m_table->GetCellText(1, r);
+        if (valeur == kTexteTempsNonAtteint) valeur.clear();
         if (SaisieVide(temps) && SaisieVide(valeur)) continue;
         double t = -1.0, g = 0.0;
         for (auto [texte, cible, col] : {std::tuple{temps, &t, 0}, std::tuple{valeur, &g, 1}}) {

@@ -2,6 +2,8 @@
 
 #include "core/graph2d/GoldenBytes.h"
 
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,7 +25,7 @@ TEST(CinetiqueFormelle, StepTextsGiveTheirTermsAndCodes) {
     const Case cases[] = {
         {"A -> B", "1", 0, "A -> B", {{"A", -1}, {"B", 1}}, 1.0},
         {"A = B", "1", 0, "A -> B", {{"A", -1}, {"B", 1}}, 1.0},
-        {"A => B", "1", 0, "A ->> B", {{"A", -1}, {">B", 1}}, 1.0},
+        {"A => B", "1", 4, "", {}, 0.0},
         {"A+B -> C", "1", 0, "A+B -> C", {{"A+B", -1}, {"C", 1}}, 1.0},
         {"A + B -> C", "1", 0, "A + B -> C", {{"A", -1}, {"B", -1}, {"C", 1}}, 1.0},
         {"Fe3+ + e- -> Fe2+", "1", 0, "Fe3+ + e- -> Fe2+", {{"Fe3+", -1}, {"e-", -1}, {"Fe2+", 1}}, 1.0},
@@ -61,18 +63,128 @@ TEST(CinetiqueFormelle, TermDigitRules) {
         double coefficient;
     };
     // The examples of the term rules: digits before any other character form the coefficient.
-    const Case cases[] = {{"2 A", "A", 2},     {"2A", "A", 2},       {"A2", "A2", 1}, {" 10 H2O ", "H2O", 10},
-                          {"Fe 3+", "Fe3+", 1}, {"2 3B", "3B", 2}, {"0 B", "B", 1}};
+    const Case cases[] = {{"2 A", "A", 2},         {"2A", "A", 2},       {"A2", "A2", 1},
+                          {" 10 H2O ", "H2O", 10}, {"Fe 3+", "Fe3+", 1}, {"\t2\tB\t", "B", 2},
+                          {"0 B", "B", 1},         {"2,0 B", "B", 2},    {"4/2 B", "B", 2}};
     const CCinetiqueFormelleListe liste;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.terme);
         CCinetiqueFormelle etape;
-        liste.AddTerme(etape, c.terme, false);
+        EXPECT_EQ(liste.AddTerme(etape, c.terme, false), "");
         EXPECT_EQ(etape.GetNomEspece(0), c.nom);
         EXPECT_EQ(etape.GetCoefficient(0), c.coefficient);
         CCinetiqueFormelle reactif;
         liste.AddTerme(reactif, c.terme, true);
         EXPECT_EQ(reactif.GetCoefficient(0), -c.coefficient);
+    }
+}
+
+// A step text makes species of names only: a fractional coefficient is a number, refused because an
+// elementary step counts whole molecules; one arrow; blanks and control characters are no part of a name.
+TEST(CinetiqueFormelle, StepTextNames) {
+    struct Case {
+        const char* etape;
+        std::vector<Terme> termes; // empty: refused with `message`
+        const char* message;
+    };
+    const Case cases[] = {
+        {"NO + 0,5 O2 -> NO2",
+         {},
+         "L'étape « NO + 0,5 O2 -> NO2 » est refusée : le coefficient 0,5 de O2 n'est pas entier ; une étape "
+         "élémentaire s'écrit avec des coefficients entiers (multipliez l'étape ou écrivez-la en plusieurs "
+         "étapes)."},
+        {"NO + 0.5 O2 -> NO2", {}, nullptr},
+        {"NO + .5O2 -> NO2", {}, nullptr},
+        {"1/2 O2 + H2 -> H2O", {}, nullptr},
+        {"2 NO + 1,0 O2 -> 2 NO2", {{"NO", -2}, {"O2", -1}, {"NO2", 2}}, nullptr},
+        {"4/2 A -> B", {{"A", -2}, {"B", 1}}, nullptr},
+        {"A + 0,5,2 B -> C",
+         {},
+         "L'étape « A + 0,5,2 B -> C » est refusée : le coefficient « 0,5,2 » de B n'est pas un nombre."},
+        {"1/0 A -> B",
+         {},
+         "L'étape « 1/0 A -> B » est refusée : le coefficient « 1/0 » de A n'est pas un nombre."},
+        {"A ->-> B",
+         {},
+         "L'étape « A ->-> B » est refusée : une étape s'écrit avec une seule flèche, -> ou = (« ->-> » n'en "
+         "est pas une)."},
+        {"A -> B -> C",
+         {},
+         "L'étape « A -> B -> C » est refusée : une étape s'écrit avec une seule flèche, -> ou =."},
+        {"A == B", {}, nullptr},
+        {"A => B", {}, nullptr},
+        {"A --> B", {}, nullptr},
+        {"A <-> B", {}, nullptr},
+        {"A - > B",
+         {},
+         "L'étape « A - > B » est refusée : une étape s'écrit avec une seule flèche, -> ou = (« > » n'en est "
+         "pas une)."},
+        {"A B", {}, "L'étape « A B » est refusée : elle n'a pas de flèche (-> ou =)."},
+        {"2 3B -> C",
+         {},
+         "L'étape « 2 3B -> C » est refusée : le nom « 3B » ne peut pas commencer par un chiffre, "
+         "une virgule, un point, une barre ou un signe de flèche."},
+        {"A -> 2", {}, "L'étape « A -> 2 » est refusée : le terme « 2 » ne nomme aucune espèce."},
+        {"A + ,B -> C", {}, nullptr},
+        {"A + -B -> C", {}, nullptr},
+        {"A\t->\tB\t", {{"A", -1}, {"B", 1}}, nullptr},
+        {"A + B\t -> C\r\n", {{"A", -1}, {"B", -1}, {"C", 1}}, nullptr},
+        {"\xC2\xA0"
+         "2 A -> B",
+         {{"A", -2}, {"B", 1}},
+         nullptr},
+        {"Fe3+ + e- -> Fe2+", {{"Fe3+", -1}, {"e-", -1}, {"Fe2+", 1}}, nullptr},
+        {"SO4-- + 2 H+ -> H2SO4", {{"SO4--", -1}, {"H+", -2}, {"H2SO4", 1}}, nullptr},
+        {"A = B", {{"A", -1}, {"B", 1}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.etape);
+        const std::string refus = CCinetiqueFormelleListe::RefusEtape(c.etape);
+        CCinetiqueFormelleListe liste;
+        const int code = liste.AddEtape(c.etape, "1");
+        if (!c.termes.empty()) {
+            EXPECT_EQ(refus, "");
+            ASSERT_EQ(code, 0);
+            const CCinetiqueFormelle& etape = *liste.GetEtape(0);
+            ASSERT_EQ(etape.GetNbTermes(), static_cast<int>(c.termes.size()));
+            for (std::size_t j = 0; j < c.termes.size(); ++j) {
+                EXPECT_EQ(etape.GetNomEspece(static_cast<int>(j)), c.termes[j].nom);
+                EXPECT_EQ(etape.GetCoefficient(static_cast<int>(j)), c.termes[j].coefficient);
+            }
+            continue;
+        }
+        EXPECT_NE(code, 0);
+        EXPECT_EQ(liste.GetNbEtapes(), 0);
+        EXPECT_EQ(refus.rfind("L'étape « " + std::string(c.etape) + " » est refusée : ", 0), 0u) << refus;
+        if (c.message) {
+            EXPECT_EQ(refus, c.message);
+        }
+    }
+    // Whatever is typed, no species name begins with a digit, a comma, a point or an arrow sign, nor holds a
+    // blank or a control character.
+    const char* morceaux[] = {"A", "B2", " ", "\t", "+", " + ", "->", "=",  ">", "<",
+                              "-", "0",  "2", ",",  ".", "5",   "/",  "O2", "e-"};
+    std::uint32_t graine = 12345;
+    for (int essai = 0; essai < 20000; ++essai) {
+        std::string texte;
+        const int n = 2 + static_cast<int>(graine % 9);
+        for (int i = 0; i < n; ++i) {
+            graine = graine * 1664525u + 1013904223u;
+            texte += morceaux[(graine >> 16) % (sizeof(morceaux) / sizeof(morceaux[0]))];
+        }
+        CCinetiqueFormelleListe liste;
+        const bool ajoutee = liste.AddEtape(texte, "1") == 0;
+        EXPECT_EQ(ajoutee, CCinetiqueFormelleListe::RefusEtape(texte).empty()) << texte;
+        if (!ajoutee) continue;
+        const CCinetiqueFormelle& etape = *liste.GetEtape(0);
+        for (int j = 0; j < etape.GetNbTermes(); ++j) {
+            const std::string nom = etape.GetNomEspece(j);
+            ASSERT_FALSE(nom.empty()) << texte;
+            EXPECT_EQ(std::string("0123456789,./-<>=").find(nom.front()), std::string::npos)
+                << texte << " : " << nom;
+            EXPECT_EQ(nom.find_first_of(" \t<>="), std::string::npos) << texte << " : " << nom;
+            EXPECT_EQ(etape.GetCoefficient(j), std::round(etape.GetCoefficient(j))) << texte;
+        }
     }
 }
 

@@ -1,12 +1,13 @@
 #include "core/studies/kinetics/CinetiqueReaction.h"
 
+#include "core/app/UserMode.h"
 #include "core/calculator/FormulaParser.h"
 #include "core/calculator/FormuleCompilee.h"
-#include "core/app/UserMode.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -239,15 +240,30 @@ TEST(CinetiqueReaction, RunsAgainstIntegratedLaws) {
     }
 }
 
+// The sub-steps follow the reaction's own time scale, not the rate constant alone: a first-order run keeps
+// one sub-step per point while the interval is a tenth of 1/k; a second-order run from a large concentration
+// starts with short steps and lengthens them as the reaction slows.
 TEST(CinetiqueReaction, SubStepsFollowTheConstants) {
     CCinetiqueReaction r = reaction("A = B", "k*[A]", {0.1});
     r.SetGrandeurMolaire(1, 1.0);
     ASSERT_TRUE(r.Calculer());
-    EXPECT_EQ(r.GetEtapesParPasse(), 10) << "100 points of one sub-step";
+    EXPECT_EQ(r.GetNbSousPas(), 100) << "100 points of one sub-step";
+    EXPECT_EQ(r.GetEtapesParPasse(), 100) << "one progress step per point";
     EXPECT_NEAR(r.GetValeurs().back(), 1 - std::exp(-1.0), 1e-7);
     r.m_tmax = 1000.0;
     ASSERT_TRUE(r.Calculer());
-    EXPECT_EQ(r.GetEtapesParPasse(), 160) << "10 halved four times: 16 sub-steps";
+    // Points 10 s apart, sub-steps of 1/(10 k), a little shorter while B forms fastest (at most a fiftieth of
+    // the extent in one sub-step).
+    EXPECT_GE(r.GetNbSousPas(), 1000);
+    EXPECT_LE(r.GetNbSousPas(), 1050);
+
+    // d[A]/dt = -2 k [A]^2 from 10 mol/L: the time scale starts at 1/(4 k [A]0) = 0.025 s.
+    CCinetiqueReaction deux = reaction("2 A = B", "k*[A]^2", {1.0});
+    deux.SetConcentrationInitiale(0, 10.0);
+    deux.SetGrandeurMolaire(0, 1.0);
+    ASSERT_TRUE(deux.Calculer());
+    EXPECT_GT(deux.GetNbSousPas(), 100);
+    EXPECT_LT(deux.GetNbSousPas(), 400) << "steps lengthen as [A] falls";
 
     // A constant whose effective sum is not positive: a silent refusal.
     MessageRecorder messages;
@@ -257,6 +273,106 @@ TEST(CinetiqueReaction, SubStepsFollowTheConstants) {
     EXPECT_EQ(nulle.GetGrandeurAuTemps(1.0), 0.0);
     EXPECT_EQ(CCinetiqueReaction::GetNbPointsPrecision(0), 100);
     EXPECT_EQ(CCinetiqueReaction::GetNbPointsPrecision(10), 5000);
+}
+
+// The plotted rows and the point table against the integrated rate laws, at every precision level, to three
+// significant digits: orders 0 (past the end of its reactant too), 1 and 2, mixed second order with unequal
+// starts, large concentrations. A point at a plotted time reads the plotted row.
+TEST(CinetiqueReaction, PointTableAsPlotted) {
+    struct Case {
+        const char* nom;
+        const char* equation;
+        const char* loi;
+        double k;
+        std::vector<double> c0;
+        double tmax;
+        int suivie;
+        std::function<double(double)> exacte;
+    };
+    // Order 0: [B] = min(k t, [A]0). Order 1/2: [A] = (1 - k t / 2)^2 until A is used up. First order:
+    // [A] = [A]0 exp(-k t). 2 A = B at the rate k[A]^2: [A] = [A]0 / (1 + 2 k [A]0 t). A + B = C at k[A][B],
+    // a0 < b0: x = a0 b0 (1 - e) / (b0 - a0 e) with e = exp(-(b0 - a0) k t).
+    const auto mixte = [](double a0, double b0, double k) {
+        return [=](double t) {
+            const double e = std::exp(-(b0 - a0) * k * t);
+            return a0 - a0 * b0 * (1 - e) / (b0 - a0 * e);
+        };
+    };
+    const Case cases[] = {
+        {"ordre 0", "A = B", "k", 0.05, {1, 0}, 10, 1, [](double t) { return 0.05 * t; }},
+        {"ordre 0 épuisé", "A = B", "k", 0.2, {1, 0}, 10, 1, [](double t) { return std::min(0.2 * t, 1.0); }},
+        {"ordre 1/2 épuisé", "A = B", "k*[A]^0.5", 0.3, {1, 0}, 10, 0,
+         [](double t) { return std::pow(std::max(0.0, 1 - 0.15 * t), 2.0); }},
+        {"ordre 1", "A = B", "k*[A]", 0.7, {2, 0}, 10, 0, [](double t) { return 2 * std::exp(-0.7 * t); }},
+        {"ordre 1 rapide", "A = B", "k*[A]", 20, {1, 0}, 1, 0, [](double t) { return std::exp(-20 * t); }},
+        {"ordre 2", "2 A = B", "k*[A]^2", 1, {10, 0}, 10, 0, [](double t) { return 10 / (1 + 20 * t); }},
+        {"ordre 2 [A]0 = 5",
+         "2 A = B",
+         "k*[A]^2",
+         1,
+         {5, 0},
+         10,
+         0,
+         [](double t) { return 5 / (1 + 10 * t); }},
+        {"ordre 2 grand",
+         "2 A = B",
+         "k*[A]^2",
+         1,
+         {1000, 0},
+         10,
+         0,
+         [](double t) { return 1000 / (1 + 2000 * t); }},
+        {"mixte", "A + B = C", "k*[A]*[B]", 1, {10, 45, 0}, 10, 0, mixte(10, 45, 1)},
+        {"mixte lent", "A + B = C", "k*[A]*[B]", 0.01, {1, 45, 0}, 10, 0, mixte(1, 45, 0.01)},
+    };
+    const double temps[] = {0.05, 0.1, 0.137, 1, 2.5, 9, 10, 13};
+    for (const Case& c : cases) {
+        for (int precision = 1; precision <= 10; ++precision) {
+            SCOPED_TRACE(std::string(c.nom) + ", précision " + std::to_string(precision));
+            CCinetiqueReaction r = reaction(c.equation, c.loi, {c.k});
+            for (std::size_t i = 0; i < c.c0.size(); ++i)
+                r.SetConcentrationInitiale(static_cast<int>(i), c.c0[i]);
+            r.SetEspeceSuivie(c.suivie);
+            r.SetPrecision(precision);
+            r.m_tmax = c.tmax;
+            const double echelle = *std::max_element(c.c0.begin(), c.c0.end());
+            const auto proche = [&](double lu, double t) {
+                const double attendu = c.exacte(t);
+                return std::fabs(lu - attendu) <= 5e-4 * std::fabs(attendu) + 1e-9 * echelle;
+            };
+            ASSERT_TRUE(r.Calculer());
+            ASSERT_EQ(r.GetNbPoints(), CCinetiqueReaction::GetNbPointsPrecision(precision) + 1);
+            for (int j = 0; j < r.GetNbPoints(); ++j) {
+                const double t = r.GetTemps()[static_cast<std::size_t>(j)];
+                const double g = r.GetValeurs()[static_cast<std::size_t>(j)];
+                ASSERT_TRUE(proche(g, t)) << "t = " << t << " : " << g << " au lieu de " << c.exacte(t);
+            }
+            r.EffacerPoints();
+            for (const double t : temps)
+                r.AjouterPoint(t * c.tmax / 10, 0.0);
+            r.CalculerPoints();
+            for (int i = 0; i < r.GetNbPointsTable(); ++i) {
+                const double t = r.GetTempsPoint(i);
+                EXPECT_TRUE(proche(r.GetValeurPoint(i), t))
+                    << "t = " << t << " : " << r.GetValeurPoint(i) << " au lieu de " << c.exacte(t);
+                // A point at a plotted time reads the plotted row.
+                for (int j = 0; j < r.GetNbPoints(); ++j) {
+                    if (std::fabs(r.GetTemps()[static_cast<std::size_t>(j)] - t) < 1e-12 * c.tmax) {
+                        EXPECT_NEAR(r.GetValeurPoint(i), r.GetValeurs()[static_cast<std::size_t>(j)],
+                                    1e-9 * echelle)
+                            << "t = " << t;
+                    }
+                }
+            }
+        }
+    }
+    // The example of the page: 2 A = B at k[A]^2 from 10 mol/L, at t = 9.
+    CCinetiqueReaction r = reaction("2 A = B", "k*[A]^2", {1.0});
+    r.SetConcentrationInitiale(0, 10.0);
+    r.SetEspeceSuivie(0);
+    r.AjouterPoint(9.0, 0.0);
+    r.CalculerPoints();
+    EXPECT_NEAR(r.GetValeurPoint(0), 10.0 / 181.0, 5e-6);
 }
 
 // Reference: the time factor and the Arrhenius law written out, k' = k F exp(-Ea/R (1/T - 1/Tref)).
@@ -398,7 +514,8 @@ TEST(CinetiqueReaction, Transformations) {
     r.SetDecalageTemps(2.0);
     r.Transformer(1800, true, false);
     ASSERT_EQ(r.GetAbscisseTransformee().size(), 5u);
-    EXPECT_NEAR(r.GetOrdonneeTransformee()[1] / r.GetAbscisseTransformee()[1], std::exp(-1.0), 1e-7);
+    // The steps of the plotted run, a tenth of 1/k: a relative error near 1e-7.
+    EXPECT_NEAR(r.GetOrdonneeTransformee()[1] / r.GetAbscisseTransformee()[1], std::exp(-1.0), 1e-6);
     for (const double dt : {0.0, -1.0, std::nan("")}) {
         r.SetDecalageTemps(dt);
         r.Transformer(1800, true, false);

@@ -64,12 +64,35 @@ TEST(EditionCinetique, SpeciesCells) {
 
 TEST(EditionCinetique, StepGridDropsBadRowsAndNamesThem) {
     CMecanisme m;
-    const std::vector<std::string> rejetees = LireEtapesMecanisme(
-        m,
-        {{"A -> B", "0,5"}, {"A B", "1"}, {"B -> C", ""}, {"B -> C", "0"}, {"B -> C", "-1"}, {"", ""},
-         {"B = C", "12345.6"}, {"C -> D", "abc"}},
-        false, false);
-    EXPECT_EQ(rejetees, (std::vector<std::string>{"A B", "B -> C", "B -> C", "B -> C", "C -> D"}));
+    std::vector<std::string> messages;
+    const std::vector<std::string> rejetees = LireEtapesMecanisme(m,
+                                                                  {{"A -> B", "0,5"},
+                                                                   {"A B", "1"},
+                                                                   {"B -> C", ""},
+                                                                   {"B -> C", "0"},
+                                                                   {"B -> C", "-1"},
+                                                                   {"", ""},
+                                                                   {"B = C", "12345.6"},
+                                                                   {"C -> D", "abc"},
+                                                                   {"NO + 0,5 O2 -> NO2", "1"},
+                                                                   {"C\t->->\tD", "1"},
+                                                                   {"->", "1"},
+                                                                   {" ", "2"}},
+                                                                  false, false, &messages);
+    EXPECT_EQ(rejetees, (std::vector<std::string>{"A B", "B -> C", "B -> C", "B -> C", "C -> D",
+                                                  "NO + 0,5 O2 -> NO2", "C\t->->\tD", "->", " "}));
+    const std::string constante = " est refusée : sa constante de vitesse n'est pas un nombre positif.";
+    EXPECT_EQ(
+        messages,
+        (std::vector<std::string>{
+            "L'étape « A B » est refusée : elle n'a pas de flèche (-> ou =).",
+            "L'étape « B -> C »" + constante, "L'étape « B -> C »" + constante,
+            "L'étape « B -> C »" + constante, "L'étape « C -> D »" + constante,
+            CCinetiqueFormelleListe::RefusEtape("NO + 0,5 O2 -> NO2"),
+            "L'étape « C\t->->\tD » est refusée : une étape s'écrit avec une seule flèche, -> ou = (« ->-> » "
+            "n'en est pas une).",
+            "L'étape « -> » est refusée : elle ne nomme aucune espèce.",
+            "La ligne 12 a une constante de vitesse mais pas d'étape."}));
     const CCinetiqueFormelleListe& e = m.GetEtapes();
     ASSERT_EQ(e.GetNbEtapes(), 2);
     EXPECT_DOUBLE_EQ(e.GetConstante(0), 0.5);

@@ -1,20 +1,28 @@
+#include "core/graph2d/DataGraphe.h"
+#include "core/platform/Message.h"
+#include "core/studies/kinetics/CinetiqueReaction.h"
+#include "core/studies/kinetics/EditionCinetique.h"
+#include "core/studies/kinetics/Mecanisme.h"
+#include "core/text/NumberFormat.h"
+#include "gui/studies/kinetics/DLOGCalculMecanisme.h"
+#include "gui/studies/kinetics/DLOGCinetiqueCalcul.h"
 #include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
 #include "gui/studies/kinetics/DLOGGrapheCinetiqueAxes.h"
 #include "gui/studies/kinetics/DLOGReseauCinetique.h"
-
-#include "core/graph2d/DataGraphe.h"
-#include "core/platform/Message.h"
+#include "gui/ui/ADExcel.h"
 #include "gui/ui/ADTable.h"
 
 #include <QComboBox>
-#include <QImage>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 TEST(DialoguesCinetique, KineticsAxisChoicesRoundTrip) {
     struct Case {
@@ -265,4 +273,87 @@ TEST(DialoguesCinetique, SurfaceDialogs) {
     EXPECT_TRUE(cinetique.findChild<QRadioButton*>(QStringLiteral("1904"))->isHidden());
     EXPECT_EQ(cinetique.findChild<QGroupBox*>(QStringLiteral("1898"))->title(),
               QStringLiteral("Grandeur étudiée : A. Tracer la courbe simulée :"));
+}
+
+namespace {
+
+// A = B at k[A] from 0.0437 mol/L, B followed: from 0 towards 0.0437, reached only at infinite time.
+CCinetiqueReaction produitVers(double k) {
+    CCinetiqueReaction r;
+    EXPECT_EQ(r.SetEquation("A = B"), 0);
+    EXPECT_EQ(r.SetLoiVitesse("k*[A]"), 0);
+    r.SetConstanteVitesse(0, k);
+    r.m_grandeur = CCinetiqueReaction::kConcentration;
+    r.SetEspeceSuivie(1);
+    r.SetConcentrationInitiale(0, 0.0437);
+    r.SetConcentrationInitiale(1, 0.0);
+    return r;
+}
+
+} // namespace
+
+// A value never reached shows no time, never -1; a time a run cannot reach says so in words. Calculated again
+// as shown, the table gives the same rows without a message. The titration's table leaves such a volume
+// empty too (CalculDosageTest).
+TEST(DialoguesCinetique, PointTablesValueNeverReached) {
+    MessageRecorder messages;
+    CDLOGCinetiqueCalcul dlg;
+    dlg.SetSimulation(produitVers(0.1));
+    CTableVariables* t = dlg.GetTable();
+    EXPECT_EQ(dlg.GetTexteFinal(), QStringLiteral("0.0437"));
+    // Typed, then shown: above Gfin, far above, below G0, Gfin itself (an asymptote).
+    const std::pair<const char*, const char*> jamais[] = {
+        {"0,05", "0.0500"}, {"1", "1.000"}, {"-0,01", "-1.000E-002"}, {"0,0437", "0.0437"}};
+    t->SetNumberRows(8);
+    for (int i = 0; i < 4; ++i)
+        t->SetCellText(1, i, jamais[i].first);
+    t->SetCellText(1, 4, "0,02");
+    t->SetCellText(0, 5, "9");
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        dlg.OnCalculer();
+        const CCinetiqueReaction& r = dlg.GetSimulation();
+        ASSERT_EQ(r.GetNbPointsTable(), 6);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(r.GetTempsPoint(i), -1.0);
+            EXPECT_EQ(t->GetCellText(0, i), "") << jamais[i].first;
+            EXPECT_EQ(t->GetCellText(1, i), jamais[i].second);
+        }
+        // Reference: [B] = 0.0437 (1 - exp(-k t)); 0.02 at t = -ln(1 - 0.02/0.0437)/k = 6.13 s.
+        double temps = 0.0;
+        ASSERT_TRUE(LireNombreSaisi(t->GetCellText(0, 4), temps));
+        EXPECT_NEAR(temps, -std::log(1 - 0.02 / 0.0437) / 0.1, 0.01);
+        EXPECT_EQ(t->GetCellText(1, 5), "0.0259") << "three significant digits, as the curve reads";
+    }
+    EXPECT_TRUE(messages.Texts().empty());
+
+    // No positive constant: no time is reached, and no value either.
+    CDLOGCinetiqueCalcul sans;
+    sans.SetSimulation(produitVers(-1.0));
+    sans.GetTable()->SetCellText(0, 0, "5");
+    sans.GetTable()->SetCellText(1, 1, "0,02");
+    sans.OnCalculer();
+    EXPECT_TRUE(std::isnan(sans.GetSimulation().GetValeurPoint(0)));
+    EXPECT_EQ(sans.GetTable()->GetCellText(0, 0), "5.000");
+    EXPECT_EQ(sans.GetTable()->GetCellText(1, 0), "temps non atteint");
+    EXPECT_EQ(sans.GetTable()->GetCellText(0, 1), "");
+    sans.OnCalculer();
+    EXPECT_EQ(sans.GetTable()->GetCellText(1, 0), "temps non atteint");
+    EXPECT_TRUE(messages.Texts().empty());
+
+    // The mechanism: a time its run cannot reach has no concentrations.
+    CMecanisme m;
+    LireEtapesMecanisme(m, {{"A -> B", "1"}}, false, false);
+    m.GetEtapes().SetConstante(0, -1.0);
+    CDLOGCalculMecanisme meca;
+    meca.SetSimulation(m);
+    meca.GetTable()->SetCellText(0, 0, "0");
+    meca.GetTable()->SetCellText(0, 1, "2");
+    meca.OnCalculer();
+    ASSERT_EQ(meca.GetSimulation().GetNbPoints(), 2);
+    EXPECT_EQ(meca.GetTable()->GetCellText(1, 0), "1.000");
+    EXPECT_EQ(meca.GetTable()->GetCellText(1, 1), "temps non atteint");
+    EXPECT_EQ(meca.GetTable()->GetCellText(2, 1), "");
+    EXPECT_TRUE(std::isnan(meca.GetSimulation().GetConcentrationPoint(1, 1)));
+    EXPECT_TRUE(messages.Texts().empty());
 }

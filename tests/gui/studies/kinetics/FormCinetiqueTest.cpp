@@ -372,7 +372,7 @@ TEST_F(FormCinetiqueTest, PointTableReadsThePageBothWays) {
     EXPECT_NEAR(fin.GetValeurPoint(0), 0.1 * (1.0 - std::exp(-k35 * 100.0)), 1e-6);
     EXPECT_NEAR(fin.GetTempsPoint(1), std::log(2.0) / k35, 0.05);
     ASSERT_EQ(textes.size(), 2u);
-    EXPECT_EQ(textes[0], FormatNombre(fin.GetValeurPoint(0), 0, 3));
+    EXPECT_EQ(textes[0], FormatNombre(fin.GetValeurPoint(0), 4, 3)) << "three significant digits";
     EXPECT_EQ(textes[1], "35.997");
     EXPECT_EQ(fin.GetValeurs(), traces) << "the plotted run is left as it was";
 }

@@ -108,13 +108,15 @@ TEST_F(FormMecanismeTest, SetUpThenPlotDrawsTheSpeciesOnTheGraph) {
             if (!dlg) return static_cast<int>(QDialog::Rejected);
             dlg->findChild<QLineEdit*>(QStringLiteral("1683"))->setText(QStringLiteral("Consécutives"));
             CTableVariables* g = dlg->GetGrille();
-            g->SetNumberRows(4);
+            g->SetNumberRows(5);
             g->SetCellText(0, 0, "A -> B");
             g->SetCellText(1, 0, "0,5");
             g->SetCellText(0, 1, "A B");
             g->SetCellText(1, 1, "1");
             g->SetCellText(0, 2, "B -> C");
             g->SetCellText(1, 2, "0.25");
+            g->SetCellText(0, 3, "B + 0,5 C\t-> A");
+            g->SetCellText(1, 3, "1");
             dlg->accept();
             for (int r = 0; r < g->GetNumberRows(); ++r)
                 grille.push_back(g->GetCellText(0, r));
@@ -122,9 +124,13 @@ TEST_F(FormMecanismeTest, SetUpThenPlotDrawsTheSpeciesOnTheGraph) {
         });
         p.OnCommand(CFormEtude::kCaracteristiques);
     }
-    // The row without an arrow was named before closing, and is gone.
+    // The row without an arrow and the one with half a molecule were named before closing, and are gone.
     ASSERT_EQ(m_messages.Texts().size(), 1u);
-    EXPECT_NE(m_messages.Texts()[0].find("A B"), std::string::npos);
+    EXPECT_NE(m_messages.Texts()[0].find("« A B » est refusée : elle n'a pas de flèche"), std::string::npos);
+    EXPECT_NE(m_messages.Texts()[0].find("« B + 0,5 C\t-> A » est refusée : le coefficient 0,5 de C n'est pas "
+                                         "entier"),
+              std::string::npos)
+        << m_messages.Texts()[0];
     EXPECT_EQ(grille, (std::vector<std::string>{"A -> B", "B -> C", ""}));
     m_messages.Clear();
 
