@@ -437,6 +437,13 @@ void CFormEtude::remettre() {
     if (defini || stockee || octetsSansId(Simulation()) != m_octetsMontres) stockerDansDocument();
 }
 
+bool CFormEtude::garderSaisie() {
+    // A refused value has said so and keeps the page on the study it was typed in.
+    if (m_typeEtude < 0 && !ControlesVersSimulation()) return false;
+    remettre();
+    return true;
+}
+
 void CFormEtude::suivreSaisies() {
     const auto saisie = [this] { m_saisie = true; };
     for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -486,6 +493,7 @@ void CFormEtude::AfficherSimulation(int n) {
     // takes its id when it is handed over, so that showing a page stores nothing.
     if (doc && source && Simulation().GetID() < 0) Simulation().SetID(doc->NewSimulationID());
     Simulation().SetIndexMemoire(n);
+    if (source && Simulation().GetReseau().GetEtat() > 0) RecalculerEtude();
     Actualiser();
 }
 
@@ -639,7 +647,7 @@ bool CFormEtude::OnCommand(int id) {
         OnMemoriser();
         return true;
     case ID_MEMOIRE_ACTIVE:
-        if (m_indexMemoire >= 0) AfficherSimulation(-1);
+        if (m_indexMemoire >= 0 && garderSaisie()) AfficherSimulation(-1);
         return true;
     case ID_MEMOIRE_1:
     case ID_MEMOIRE_2:
@@ -647,7 +655,7 @@ bool CFormEtude::OnCommand(int id) {
     case ID_MEMOIRE_4: {
         const CMolvariaDoc* doc = document();
         const int n = indexMemoire(id);
-        if (doc && doc->CountStoredSimulations(GetTypeEtude()) > n) AfficherSimulation(n);
+        if (doc && doc->CountStoredSimulations(GetTypeEtude()) > n && garderSaisie()) AfficherSimulation(n);
         return true;
     }
     case ID_MEMOIRE_EFFACER:
