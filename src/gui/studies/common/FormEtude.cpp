@@ -438,9 +438,8 @@ void CFormEtude::remettre() {
 }
 
 bool CFormEtude::garderSaisie() {
-    // A refused value has said so and keeps the page on the study it was typed in.
-    if (m_typeEtude < 0 && !ControlesVersSimulation()) return false;
-    remettre();
+    // Read as the document's hints read the page, when the user typed or the model took a value since it was shown.
+    if (m_typeEtude < 0 && (m_saisie || octetsSansId(Simulation()) != m_octetsMontres)) OnUpdate(kHintEtude, nullptr);
     return true;
 }
 

@@ -174,7 +174,7 @@ private:
     void remettre();
     // The user's own typing, ticking and choosing on the page mark it: an undefined study is kept only then.
     void suivreSaisies();
-    // What was typed goes to the study shown before another is shown; false when a typed value was refused.
+    // What was typed goes to the study shown before another is shown.
     bool garderSaisie();
     void stockerDansDocument();
     bool grapheActif(int id) const;
