@@ -362,6 +362,12 @@ bool CFormDosage::CalculerPourTracer() {
     return true;
 }
 
+void CFormDosage::RecalculerEtude() {
+    if (m_dosage.m_becher.IsEmpty()) return;
+    m_dosage.Calcul(0, m_dosage.m_v0, m_dosage.m_volumeBurette, CSelectionListe(m_dosage.m_becher),
+                    CSelectionListe(m_dosage.m_burette), false);
+}
+
 bool CFormDosage::EditerCaracteristiques() {
     return EditeCaracteristiquesDosage(this, m_dosage);
 }

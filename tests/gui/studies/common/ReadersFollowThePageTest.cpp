@@ -333,8 +333,8 @@ TEST_F(ReadersFollowThePageTest, ReadersFollowThePageTypedThenFamily) {
 // A document saved by a version that left the family's last run as the study opens with the page's own run,
 // computed again from the page's values.
 TEST_F(ReadersFollowThePageTest, ReadersFollowThePageInADocumentSavedWithAFamilysRun) {
-    for (const int code : {kTypeMecanisme, kTypeCinetique}) {
-        const PageFamille& c = PagesFamilles()[code == kTypeMecanisme ? 3 : 2];
+    for (const std::size_t page : {0u, 2u, 3u}) {
+        const PageFamille& c = PagesFamilles()[page];
         SCOPED_TRACE(c.nom);
         CFormEtude* p = &Preparer(c);
         const Lectures trace = Lire(*p, c.point);
@@ -348,6 +348,9 @@ TEST_F(ReadersFollowThePageTest, ReadersFollowThePageInADocumentSavedWithAFamily
         }
         if (auto* k = dynamic_cast<CCinetiqueReaction*>(etude.get())) {
             ASSERT_GT(k->CalculerReseau(), 0);
+        }
+        if (auto* d = dynamic_cast<CDosage*>(etude.get())) {
+            ASSERT_GT(d->CalculReseau(), 0);
         }
         const std::string chemin = QDir(m_dir.path()).filePath(QStringLiteral("Ancien.mvr")).toStdString();
         {
