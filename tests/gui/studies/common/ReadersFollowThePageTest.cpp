@@ -370,3 +370,97 @@ TEST_F(ReadersFollowThePageTest, ReadersFollowThePageInADocumentSavedWithAFamily
         m_messages.Clear();
     }
 }
+
+namespace {
+
+// A study whose teacher hides what the planted forms write, in every form a reader may write it.
+struct CasCache {
+    const char* nom;
+    int code;
+    std::function<void(CMolvariaDoc&)> etude;
+    std::function<void(QDialog&)> reglage;
+    std::function<void(CSimulation&)> cacher;
+    std::vector<std::string> plantes;
+};
+
+const std::vector<CasCache>& CasCaches() {
+    static const std::vector<CasCache> cas = {
+        // Constants above any concentration the study reaches, so that no concentration reads as one.
+        {"mécanisme, constantes", kTypeMecanisme, {}, [](QDialog& d) { ReglerMecanisme(d, "3,719", "7,3719"); },
+         [](CSimulation& s) { s.SetCache2(true); },
+         {"3.719", "3,719", "7.3719", "7,3719", "7.372", "7,372", "7.372E+000"}},
+        {"cinétique, constantes", kTypeCinetique,
+         [](CMolvariaDoc& doc) { doc.SetCinetique(DecompositionN2O5(7.3719)); }, {},
+         [](CSimulation& s) { dynamic_cast<CCinetiqueReaction&>(s).SetConstantesVitesseCache(true); },
+         {"7.3719", "7,3719", "7.372", "7,372", "7.372E+000"}},
+    };
+    return cas;
+}
+
+} // namespace
+
+// What the teacher hides is hidden from a student in every run the document holds, the run memorised before the
+// hiding as the one memorised after, the active run and the family: on the page, in its set-up, family, surface and
+// point dialogs and in the results. A file an older version saved with the run memorised before the hiding reads
+// so too.
+TEST_F(ReadersFollowThePageTest, HiddenBeforeOrAfterMemory) {
+    enum class Ordre { avant, apres, ancien };
+    const std::string chemin = QDir(m_dir.path()).filePath(QStringLiteral("Cache.mvr")).toStdString();
+    for (const CasCache& c : CasCaches())
+        for (const Ordre ordre : {Ordre::avant, Ordre::apres, Ordre::ancien}) {
+            SCOPED_TRACE(std::string(c.nom) + (ordre == Ordre::avant   ? ", memorised before hiding"
+                                               : ordre == Ordre::apres ? ", memorised after hiding"
+                                                                       : ", older file"));
+            SetUserMode(kModeProf);
+            m_document->OnNewDocument();
+            m_document->EnsureGraphe();
+            if (c.etude) c.etude(*m_document);
+            m_document->UpdateAllViews(kHintOuverture);
+            CFormEtude* p = &Page(c.code);
+            p->AfficherSimulation(-1);
+            if (c.reglage) {
+                ASSERT_TRUE(ReglerParDialogue(*p, c.reglage));
+            }
+            p->OnCommand(CFormEtude::kTracer);
+            p = &Page(c.code);
+            const auto cacher = [&] {
+                c.cacher(p->Simulation());
+                p->Actualiser();
+            };
+            if (ordre == Ordre::apres) cacher();
+            p->OnCommand(ID_MEMOIRE_MEMORISER);
+            if (ordre != Ordre::apres) cacher();
+            if (ordre == Ordre::ancien) {
+                // As an older version saved it: the active run hidden, the memorised one not.
+                m_document->UpdateAllViews(kHintAvantSauvegarde);
+                CSimulation* memoire = m_document->GetStoredSimulation(p->GetKind(), 0);
+                ASSERT_NE(memoire, nullptr);
+                memoire->LoadCache(0);
+            }
+            ASSERT_TRUE(m_document->OnSaveDocument(chemin));
+
+            SetUserMode(kModeEleve);
+            m_document->OnNewDocument();
+            ASSERT_TRUE(m_document->OnOpenDocument(chemin));
+            for (const int run : {ID_MEMOIRE_1, ID_MEMOIRE_ACTIVE}) {
+                p = &Page(c.code);
+                p->OnCommand(run);
+                std::vector<std::string> textes;
+                TextesDe(*p, textes);
+                ScopedDialogRunner lire([&](QDialog& d) {
+                    TextesDe(d, textes);
+                    return int(QDialog::Rejected);
+                });
+                for (const int commande : {int(CFormEtude::kCaracteristiques), int(CFormEtude::kReseau),
+                                           int(CFormEtude::kGraphe3D), int(CFormEtude::kCalculPonctuel),
+                                           int(CFormEtude::kResultats)})
+                    if (p->Controle(commande) && p->Controle(commande)->isEnabled()) p->OnCommand(commande);
+                for (const std::string& t : textes)
+                    for (const std::string& plante : c.plantes)
+                        EXPECT_EQ(t.find(plante), std::string::npos)
+                            << (run == ID_MEMOIRE_1 ? "mémoire 1" : "active") << " shows " << plante << " in " << t;
+            }
+            m_messages.Clear();
+        }
+    SetUserMode(kModeProf);
+}
