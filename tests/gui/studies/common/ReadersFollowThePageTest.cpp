@@ -381,6 +381,7 @@ struct CasCache {
     std::function<void(QDialog&)> reglage;
     std::function<void(CSimulation&)> cacher;
     std::vector<std::string> plantes;
+    Famille famille;
 };
 
 const std::vector<CasCache>& CasCaches() {
@@ -388,11 +389,13 @@ const std::vector<CasCache>& CasCaches() {
         // Constants above any concentration the study reaches, so that no concentration reads as one.
         {"mécanisme, constantes", kTypeMecanisme, {}, [](QDialog& d) { ReglerMecanisme(d, "3,719", "7,3719"); },
          [](CSimulation& s) { s.SetCache2(true); },
-         {"3.719", "3,719", "7.3719", "7,3719", "7.372", "7,372", "7.372E+000"}},
+         {"3.719", "3,719", "7.3719", "7,3719", "7.372", "7,372", "7.372E+000"},
+         {"k1", -1, "3,719", "7,3719", 3}},
         {"cinétique, constantes", kTypeCinetique,
          [](CMolvariaDoc& doc) { doc.SetCinetique(DecompositionN2O5(7.3719)); }, {},
          [](CSimulation& s) { dynamic_cast<CCinetiqueReaction&>(s).SetConstantesVitesseCache(true); },
-         {"7.3719", "7,3719", "7.372", "7,372", "7.372E+000"}},
+         {"7.3719", "7,3719", "7.372", "7,372", "7.372E+000"},
+         {"k", -1, "7,3719", "8,5", 3}},
     };
     return cas;
 }
@@ -400,7 +403,7 @@ const std::vector<CasCache>& CasCaches() {
 } // namespace
 
 // What the teacher hides is hidden from a student in every run the document holds, the run memorised before the
-// hiding as the one memorised after, the active run and the family: on the page, in its set-up, family, surface and
+// hiding as the one memorised after, the active run and their family: on the page, in its set-up, family, surface and
 // point dialogs and in the results. A file an older version saved with the run memorised before the hiding reads
 // so too.
 TEST_F(ReadersFollowThePageTest, HiddenBeforeOrAfterMemory) {
@@ -421,7 +424,7 @@ TEST_F(ReadersFollowThePageTest, HiddenBeforeOrAfterMemory) {
             if (c.reglage) {
                 ASSERT_TRUE(ReglerParDialogue(*p, c.reglage));
             }
-            p->OnCommand(CFormEtude::kTracer);
+            Reseau(*p, c.famille);
             p = &Page(c.code);
             const auto cacher = [&] {
                 c.cacher(p->Simulation());
