@@ -467,3 +467,118 @@ TEST_F(ReadersFollowThePageTest, HiddenBeforeOrAfterMemory) {
         }
     SetUserMode(kModeProf);
 }
+
+namespace {
+
+// A study page with memorised runs, its study handed to the document or set up through its dialog.
+struct PageMemoire {
+    const char* nom;
+    int code;
+    std::function<void(CMolvariaDoc&)> etude;
+    std::function<void(QDialog&)> reglage;
+};
+
+int Compose(const char* nom) {
+    return GetSorvekDataBase()->GetComposeListe()->GetIdByNom(nom);
+}
+
+const std::vector<PageMemoire>& PagesMemoires() {
+    static const std::vector<PageMemoire> pages = {
+        {"dosage", kTypeDosage,
+         [](CMolvariaDoc& doc) { doc.SetDosage(DosageSimple("Dosage de HCl", Compose("HCl"), 0.1, Compose("NaOH"), 0.1)); },
+         {}},
+        {"potentiel-pH", kTypePotentielPH,
+         [](CMolvariaDoc& doc) {
+             const int fer = GetSorvekDataBase()->GetSystemeRedoxListe()->GetIdBySymbole("Fe");
+             doc.SetDiagrammeEpH(DiagrammeFer(fer, 0.01, 0.0, 14.0, -1.5, 1.5, 0.06));
+         },
+         {}},
+        {"intensité-potentiel", kTypeCinRedox,
+         [](CMolvariaDoc& doc) {
+             doc.SetCinRedox(EtudeFer({0.1, 0.1}, {0.0125, 0.05}, 2.0, 0.03, 0.0, 1.5, -5.0, 5.0));
+         },
+         {}},
+        {"pile", kTypePile, {}, [](QDialog& d) { Taper(Ctrl<QLineEdit>(d, 1683), "Pile Daniell"); }},
+        {"cinétique", kTypeCinetique, [](CMolvariaDoc& doc) { doc.SetCinetique(DecompositionN2O5(0.1)); }, {}},
+        {"mécanisme", kTypeMecanisme, {}, [](QDialog& d) { ReglerMecanisme(d, "1", "0,5"); }},
+        {"équilibre", kTypeEquilibre,
+         [](CMolvariaDoc& doc) {
+             CEquilibre e;
+             e.SetNom("Dimérisation");
+             e.SetReaction("N2O4 = 2 NO2");
+             e.GetReaction().InitThermo();
+             e.SetDefini(1);
+             doc.SetEquilibre(e);
+         },
+         {}},
+        {"équilibres", kTypeEquilibres, {}, [](QDialog& d) { ReglerEquilibresAcide(d, "1,8E-5", "1E-14"); }},
+        {"Ellingham", kTypeEllingham, {}, [](QDialog& d) { ReglerEllingham(d, {"Fe", "C", "Zn"}); }},
+        {"binaire", kTypeBinaire, {}, ReglerBinaireChloroforme},
+        {"spectro", kTypeSpectro, [](CMolvariaDoc& doc) { doc.SetSpectro(IndicateurBBT(7.0)); }, {}},
+    };
+    return pages;
+}
+
+} // namespace
+
+// On every page with memorised runs, what is typed belongs to the study shown before another is shown: "mémoire 1"
+// then "Afficher la simulation active" shows the values typed again, and quitting asks to save them.
+TEST_F(ReadersFollowThePageTest, MemoryKeepsTypedValues) {
+    const std::string chemin = QDir(m_dir.path()).filePath(QStringLiteral("Memoire.mvr")).toStdString();
+    for (const PageMemoire& c : PagesMemoires()) {
+        SCOPED_TRACE(c.nom);
+        m_document->OnNewDocument();
+        if (c.etude) c.etude(*m_document);
+        m_document->UpdateAllViews(kHintOuverture);
+        CFormEtude* p = &Page(c.code);
+        p->AfficherSimulation(-1);
+        if (c.reglage) {
+            ASSERT_TRUE(ReglerParDialogue(*p, c.reglage));
+        }
+        p->OnCommand(ID_MEMOIRE_MEMORISER);
+        ASSERT_EQ(m_document->CountStoredSimulations(c.code), 1);
+        ASSERT_TRUE(m_document->OnSaveDocument(chemin));
+        m_messages.Clear();
+
+        p = &Page(c.code);
+        const int tapes = TaperChamps(*p);
+        if (tapes == 0) continue; // nothing to type on this page
+        const auto tapees = TextesChamps(*p);
+        m_messages.Clear();
+        p->OnCommand(ID_MEMOIRE_1);
+        EXPECT_EQ(p->GetIndexMemoire(), 0);
+        p = &Page(c.code);
+        p->OnCommand(ID_MEMOIRE_ACTIVE);
+        p = &Page(c.code);
+        EXPECT_EQ(p->GetIndexMemoire(), -1);
+        EXPECT_EQ(TextesChamps(*p), tapees);
+        EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts()[0];
+        EXPECT_TRUE(QuitterDemande()) << "quitting asks nothing";
+        m_messages.Clear();
+    }
+}
+
+// The mechanism page of the report: 40 typed as the maximum time, Tab, and an initial concentration of 0.5 typed in
+// the grid come back with the active study, after "mémoire 1" was shown, and quitting asks to save them.
+TEST_F(ReadersFollowThePageTest, MemoryKeepsTypedValuesOfTheMechanism) {
+    m_document->OnNewDocument();
+    ASSERT_TRUE(m_document->OnOpenDocument(MOLVARIA_TEST_DATA_DIR "/document/MecanismeReseau3DMemorise.mvr"));
+    auto* p = dynamic_cast<CFormMecanisme*>(&Page(kTypeMecanisme));
+    ASSERT_NE(p, nullptr);
+    p->OnCommand(ID_MEMOIRE_ACTIVE);
+    ASSERT_EQ(p->GetIndexMemoire(), -1);
+    auto* temps = Ctrl<QLineEdit>(*p, CFormMecanisme::kTempsMax);
+    Taper(temps, "40");
+    emit temps->editingFinished();
+    CTableVariables* grille = p->GetGrilleEspeces();
+    grille->SetCellText(0, 0, "0,5");
+    emit grille->GridMessage(CADTable::kMsgEdition, 0, 0);
+    p->OnCommand(ID_MEMOIRE_1);
+    EXPECT_EQ(p->GetIndexMemoire(), 0);
+    p->OnCommand(ID_MEMOIRE_ACTIVE);
+    EXPECT_DOUBLE_EQ(p->GetMecanisme().GetTMax(), 40.0);
+    EXPECT_EQ(temps->text().toStdString().substr(0, 2), "40");
+    EXPECT_DOUBLE_EQ(p->GetMecanisme().GetEtapes().GetConcentrationInitiale(0), 0.5);
+    EXPECT_EQ(grille->GetCellText(0, 0).substr(0, 3), "0.5");
+    EXPECT_TRUE(QuitterDemande());
+}
