@@ -437,10 +437,9 @@ void CFormEtude::remettre() {
     if (defini || stockee || octetsSansId(Simulation()) != m_octetsMontres) stockerDansDocument();
 }
 
-bool CFormEtude::garderSaisie() {
+void CFormEtude::garderSaisie() {
     // Read as the document's hints read the page, when the user typed or the model took a value since it was shown.
     if (m_typeEtude < 0 && (m_saisie || octetsSansId(Simulation()) != m_octetsMontres)) OnUpdate(kHintEtude, nullptr);
-    return true;
 }
 
 void CFormEtude::suivreSaisies() {
@@ -646,7 +645,9 @@ bool CFormEtude::OnCommand(int id) {
         OnMemoriser();
         return true;
     case ID_MEMOIRE_ACTIVE:
-        if (m_indexMemoire >= 0 && garderSaisie()) AfficherSimulation(-1);
+        if (m_indexMemoire < 0) return true;
+        garderSaisie();
+        AfficherSimulation(-1);
         return true;
     case ID_MEMOIRE_1:
     case ID_MEMOIRE_2:
@@ -654,7 +655,9 @@ bool CFormEtude::OnCommand(int id) {
     case ID_MEMOIRE_4: {
         const CMolvariaDoc* doc = document();
         const int n = indexMemoire(id);
-        if (doc && doc->CountStoredSimulations(GetTypeEtude()) > n && garderSaisie()) AfficherSimulation(n);
+        if (!doc || doc->CountStoredSimulations(GetTypeEtude()) <= n) return true;
+        garderSaisie();
+        AfficherSimulation(n);
         return true;
     }
     case ID_MEMOIRE_EFFACER:

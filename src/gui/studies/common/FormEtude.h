@@ -175,7 +175,7 @@ private:
     // The user's own typing, ticking and choosing on the page mark it: an undefined study is kept only then.
     void suivreSaisies();
     // What was typed goes to the study shown before another is shown.
-    bool garderSaisie();
+    void garderSaisie();
     void stockerDansDocument();
     bool grapheActif(int id) const;
 

@@ -86,9 +86,12 @@ std::vector<std::string> Lignes(const QString& texte) {
     return lignes;
 }
 
-// The Fe3+/Fe2+ couple whose curve mode lets "Résultats..." show the curve.
+// The titration at an imposed current of 0, whose points "Résultats..." shows.
 void ModeCourbe(CFormEtude& p) {
-    if (auto* b = qobject_cast<QRadioButton*>(p.Controle(1342))) b->click();
+    auto* b = qobject_cast<QRadioButton*>(p.Controle(1343));
+    ASSERT_NE(b, nullptr);
+    b->click();
+    Taper(Ctrl<QLineEdit>(p, 1531), "0");
 }
 
 // The mechanism of the stored document, its constants retyped by the teacher: k1 13.57, k3 0.0271.
@@ -288,6 +291,8 @@ TEST_F(ReadersFollowThePageTest, ReadersFollowThePageAfterAFamily) {
         SCOPED_TRACE(c.nom);
         CFormEtude* p = &Preparer(c);
         const Lectures trace = Lire(*p, c.point);
+        // The equilibrium shows its results on the page itself.
+        EXPECT_EQ(trace.ecran.empty(), c.code == kTypeEquilibre) << "Résultats... not read";
         p = &Preparer(c);
         Reseau(*p, c.famille);
         p = &Page(c.code);
