@@ -89,12 +89,8 @@ CSimulation* CMolvariaDoc::GetSimulation(KindSimulation kind) const {
 void CMolvariaDoc::SetSimulation(KindSimulation kind, const CSimulation& simulation) {
     if (simulation.GetIndexMemoire() >= 0) {
         // A calorimetry study standing for a memorised one is not stored.
-        if (kind != KindSimulation::calorimetrie) {
-            const CSimulation* avant = GetStoredSimulation(kind, simulation.GetIndexMemoire());
-            const int cache = avant ? avant->GetCache() : simulation.GetCache();
+        if (kind != KindSimulation::calorimetrie)
             ReplaceStoredSimulation(kind, simulation.GetIndexMemoire(), simulation);
-            partagerCache(kind, simulation, cache);
-        }
         return;
     }
     {
@@ -195,7 +191,10 @@ CSimulation* CMolvariaDoc::GetStoredSimulation(KindSimulation kind, int n) const
 
 void CMolvariaDoc::ReplaceStoredSimulation(KindSimulation kind, int n, const CSimulation& simulation) {
     const int index = indexOfNth(m_simulationsMemorisees, storedType(kind), n);
-    if (index >= 0) m_simulationsMemorisees.ReplaceAt(index, simulation.Clone());
+    if (index < 0) return;
+    const int cache = m_simulationsMemorisees.GetAt(index)->GetCache();
+    m_simulationsMemorisees.ReplaceAt(index, simulation.Clone());
+    partagerCache(kind, simulation, cache);
 }
 
 namespace {

@@ -412,13 +412,14 @@ const std::vector<CasCache>& CasCaches() {
 // point dialogs and in the results. A file an older version saved with the run memorised before the hiding reads
 // so too.
 TEST_F(ReadersFollowThePageTest, HiddenBeforeOrAfterMemory) {
-    enum class Ordre { avant, apres, ancien };
+    enum class Ordre { avant, apres, remplacee, ancien };
     const std::string chemin = QDir(m_dir.path()).filePath(QStringLiteral("Cache.mvr")).toStdString();
     for (const CasCache& c : CasCaches())
-        for (const Ordre ordre : {Ordre::avant, Ordre::apres, Ordre::ancien}) {
-            SCOPED_TRACE(std::string(c.nom) + (ordre == Ordre::avant   ? ", memorised before hiding"
-                                               : ordre == Ordre::apres ? ", memorised after hiding"
-                                                                       : ", older file"));
+        for (const Ordre ordre : {Ordre::avant, Ordre::apres, Ordre::remplacee, Ordre::ancien}) {
+            SCOPED_TRACE(std::string(c.nom) + (ordre == Ordre::avant       ? ", memorised before hiding"
+                                               : ordre == Ordre::apres     ? ", memorised after hiding"
+                                               : ordre == Ordre::remplacee ? ", hidden on the memory, replaced"
+                                                                           : ", older file"));
             SetUserMode(kModeProf);
             m_document->OnNewDocument();
             m_document->EnsureGraphe();
@@ -437,7 +438,14 @@ TEST_F(ReadersFollowThePageTest, HiddenBeforeOrAfterMemory) {
             };
             if (ordre == Ordre::apres) cacher();
             p->OnCommand(ID_MEMOIRE_MEMORISER);
-            if (ordre != Ordre::apres) cacher();
+            if (ordre == Ordre::remplacee) {
+                p->OnCommand(ID_MEMOIRE_1);
+                cacher();
+                p->OnCommand(ID_MEMOIRE_REMPLACER);
+                p->OnCommand(ID_MEMOIRE_ACTIVE);
+            } else if (ordre != Ordre::apres) {
+                cacher();
+            }
             if (ordre == Ordre::ancien) {
                 // As an older version saved it: the active run hidden, the memorised one not.
                 m_document->UpdateAllViews(kHintAvantSauvegarde);
