@@ -287,20 +287,24 @@ void Comparer(const Lectures& famille, const Lectures& trace) {
 // After "Réseau...", every reader reads what "Tracer" gives with the page's values: the family's last curve is
 // nowhere but on the graphs and in the family.
 TEST_F(ReadersFollowThePageTest, ReadersFollowThePageAfterAFamily) {
-    for (const PageFamille& c : PagesFamilles()) {
-        SCOPED_TRACE(c.nom);
-        CFormEtude* p = &Preparer(c);
-        const Lectures trace = Lire(*p, c.point);
-        // The equilibrium shows its results on the page itself.
-        EXPECT_EQ(trace.ecran.empty(), c.code == kTypeEquilibre) << "Résultats... not read";
-        p = &Preparer(c);
-        Reseau(*p, c.famille);
-        p = &Page(c.code);
-        const Lectures famille = Lire(*p, c.point);
-        EXPECT_GT(famille.famille.GetNbCourbesCalculees(), 1) << "the family is saved with the study";
-        Comparer(famille, trace);
-        m_messages.Clear();
+    for (const int mode : {kModeProf, kModeEleve}) {
+        for (const PageFamille& c : PagesFamilles()) {
+            SCOPED_TRACE(std::string(c.nom) + (mode == kModeProf ? ", teacher" : ", student"));
+            SetUserMode(mode);
+            CFormEtude* p = &Preparer(c);
+            const Lectures trace = Lire(*p, c.point);
+            // The equilibrium shows its results on the page itself.
+            EXPECT_EQ(trace.ecran.empty(), c.code == kTypeEquilibre) << "Résultats... not read";
+            p = &Preparer(c);
+            Reseau(*p, c.famille);
+            p = &Page(c.code);
+            const Lectures famille = Lire(*p, c.point);
+            EXPECT_GT(famille.famille.GetNbCourbesCalculees(), 1) << "the family is saved with the study";
+            Comparer(famille, trace);
+            m_messages.Clear();
+        }
     }
+    SetUserMode(kModeProf);
 }
 
 // A family plotted straight after a value is typed on the kinetics pages, with no plot between: the results read
