@@ -7,11 +7,14 @@
 #include "core/app/UserMode.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/platform/ArchiveBytes.h"
+#include "core/numeric/Matrice.h"
 #include "core/simulation/DataReseau.h"
+#include "core/species/DataEspece.h"
 #include "core/spreadsheet/DataTableur.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/kinetics/Mecanisme.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
+#include "core/studies/solutions/Repartition.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/app/CommandIds.h"
@@ -504,6 +507,23 @@ const std::vector<PageMemoire>& PagesMemoires() {
         {"dosage", kTypeDosage,
          [](CMolvariaDoc& doc) { doc.SetDosage(DosageSimple("Dosage de HCl", Compose("HCl"), 0.1, Compose("NaOH"), 0.1)); },
          {}},
+        {"répartition", kTypeRepartition,
+         [](CMolvariaDoc& doc) {
+             const CDataEspece* acide = nullptr;
+             for (const auto& e : *GetSorvekDataBase()->GetEspeceListe())
+                 if (e->GetFormule() == "CH3COOH") acide = e.get();
+             ASSERT_NE(acide, nullptr);
+             matrice m(1, 5);
+             m.GetElement(0, 0) = 0.1;
+             m.GetElement(0, 1) = 4.76;
+             CRepartition r;
+             r.SetNom("Acide éthanoïque");
+             r.SetDefini(1);
+             r.SetDonnees(10, 1, 4, {acide->m_id}, m, true);
+             r.SetBornes(0.0, 14.0);
+             doc.SetRepartition(r);
+         },
+         {}},
         {"potentiel-pH", kTypePotentielPH,
          [](CMolvariaDoc& doc) {
              const int fer = GetSorvekDataBase()->GetSystemeRedoxListe()->GetIdBySymbole("Fe");
@@ -529,6 +549,7 @@ const std::vector<PageMemoire>& PagesMemoires() {
          },
          {}},
         {"équilibres", kTypeEquilibres, {}, [](QDialog& d) { ReglerEquilibresAcide(d, "1,8E-5", "1E-14"); }},
+        {"calorimétrie", kTypeCalorimetrie, {}, ReglerCombustionMethane},
         {"Ellingham", kTypeEllingham, {}, [](QDialog& d) { ReglerEllingham(d, {"Fe", "C", "Zn"}); }},
         {"binaire", kTypeBinaire, {}, ReglerBinaireChloroforme},
         {"spectro", kTypeSpectro, [](CMolvariaDoc& doc) { doc.SetSpectro(IndicateurBBT(7.0)); }, {}},
@@ -542,6 +563,7 @@ const std::vector<PageMemoire>& PagesMemoires() {
 // then "Afficher la simulation active" shows the values typed again, and quitting asks to save them.
 TEST_F(ReadersFollowThePageTest, MemoryKeepsTypedValues) {
     const std::string chemin = QDir(m_dir.path()).filePath(QStringLiteral("Memoire.mvr")).toStdString();
+    std::vector<std::string> verifiees;
     for (const PageMemoire& c : PagesMemoires()) {
         SCOPED_TRACE(c.nom);
         m_document->OnNewDocument();
@@ -560,6 +582,7 @@ TEST_F(ReadersFollowThePageTest, MemoryKeepsTypedValues) {
         p = &Page(c.code);
         const int tapes = TaperChamps(*p);
         if (tapes == 0) continue; // nothing to type on this page
+        verifiees.push_back(c.nom);
         const auto tapees = TextesChamps(*p);
         m_messages.Clear();
         p->OnCommand(ID_MEMOIRE_1);
@@ -573,6 +596,10 @@ TEST_F(ReadersFollowThePageTest, MemoryKeepsTypedValues) {
         EXPECT_TRUE(QuitterDemande()) << "quitting asks nothing";
         m_messages.Clear();
     }
+    // The pages whose values are all in their set-up dialog have no field to type in.
+    EXPECT_EQ(verifiees, (std::vector<std::string>{"dosage", "répartition", "potentiel-pH", "intensité-potentiel",
+                                                   "cinétique", "mécanisme", "équilibre", "calorimétrie",
+                                                   "Ellingham", "binaire"}));
 }
 
 // The mechanism page of the report: 40 typed as the maximum time, Tab, and an initial concentration of 0.5 typed in
