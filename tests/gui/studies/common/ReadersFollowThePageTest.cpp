@@ -596,7 +596,7 @@ TEST_F(ReadersFollowThePageTest, MemoryKeepsTypedValues) {
         EXPECT_TRUE(QuitterDemande()) << "quitting asks nothing";
         m_messages.Clear();
     }
-    // The pages whose values are all in their set-up dialog have no field to type in.
+    // The other pages (cell, equilibria, spectrophotometry) have no number field on the page itself.
     EXPECT_EQ(verifiees, (std::vector<std::string>{"dosage", "répartition", "potentiel-pH", "intensité-potentiel",
                                                    "cinétique", "mécanisme", "équilibre", "calorimétrie",
                                                    "Ellingham", "binaire"}));
