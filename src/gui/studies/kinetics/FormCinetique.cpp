@@ -427,7 +427,7 @@ int CFormCinetique::CalculerReseau() {
     CCinetiqueReaction famille = m_reaction;
     const int courbes = famille.CalculerReseau();
     m_reaction.GetReseau().Assign(famille.GetReseau());
-    RecalculerEtude();
+    if (courbes > 0) RecalculerEtude();
     return courbes;
 }
 

@@ -210,7 +210,7 @@ int CFormMecanisme::CalculerReseau() {
     CMecanisme famille = m_mecanisme;
     const int courbes = famille.CalculerReseau();
     m_mecanisme.GetReseau().Assign(famille.GetReseau());
-    RecalculerEtude();
+    if (courbes > 0) RecalculerEtude();
     return courbes;
 }
 
