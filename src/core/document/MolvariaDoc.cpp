@@ -491,6 +491,7 @@ void CMolvariaDoc::load(CArchive& ar) {
     m_simulations = std::move(simulations);
     m_simulationsMemorisees = std::move(memorisees);
     m_simulations3D = std::move(simulations3D);
+    harmoniserCaches();
     suivreSimulations3D();
     *m_cristal = cristal;
     m_pageCount = pageCount;

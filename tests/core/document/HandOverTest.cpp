@@ -440,3 +440,51 @@ TEST_F(HandOverTest, TheSheetsPlotIsANewPlotOfItsGraph) {
     EXPECT_EQ(g.m_courbes.GetSize(), 2);
     EXPECT_EQ(g.m_courbesTableur.GetSize(), 0);
 }
+
+// A hiding handed over on one run of a study reaches every run of it the document holds, memorised or active, and
+// no run of another study. A file whose runs disagree only by hiding nothing opens with the hiding everywhere; two
+// different hidings stay as they were saved.
+TEST_F(HandOverTest, HiddenBeforeOrAfterMemoryReachesEveryRunOfTheStudy) {
+    EtudeTest etude(21, 1, 1, 3);
+    EtudeTest autre(20, 2, 1, 3);
+    doc.SetSimulation(KindSimulation::mecanisme, etude);
+    doc.SetSimulation(KindSimulation::cinetique, autre);
+    doc.AddStoredSimulation(etude);
+    doc.AddStoredSimulation(etude);
+    doc.AddStoredSimulation(autre);
+    const auto caches = [](const CMolvariaDoc& d) {
+        return std::vector<int>{d.GetSimulation(KindSimulation::mecanisme)->GetCache(),
+                                d.GetStoredSimulation(KindSimulation::mecanisme, 0)->GetCache(),
+                                d.GetStoredSimulation(KindSimulation::mecanisme, 1)->GetCache(),
+                                d.GetSimulation(KindSimulation::cinetique)->GetCache(),
+                                d.GetStoredSimulation(KindSimulation::cinetique, 0)->GetCache()};
+    };
+    // Hidden on the active run, then on the second memorised one.
+    etude.LoadCache(2);
+    doc.SetSimulation(KindSimulation::mecanisme, etude);
+    EXPECT_EQ(caches(doc), (std::vector<int>{2, 2, 2, 0, 0}));
+    EtudeTest memoire = etude;
+    memoire.SetIndexMemoire(1);
+    memoire.LoadCache(3);
+    doc.SetSimulation(KindSimulation::mecanisme, memoire);
+    EXPECT_EQ(caches(doc), (std::vector<int>{3, 3, 3, 0, 0}));
+
+    struct Cas {
+        const char* nom;
+        std::vector<int> sauves, lus;
+    };
+    const Cas cas[] = {{"memorised before hiding", {2, 0, 0, 0, 0}, {2, 2, 2, 0, 0}},
+                       {"hidden on a memorised run", {0, 0, 1, 0, 0}, {1, 1, 1, 0, 0}},
+                       {"two hidings", {1, 2, 0, 0, 0}, {1, 2, 0, 0, 0}}};
+    const std::string path = folder.Path("Caches.mvr");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        doc.GetSimulation(KindSimulation::mecanisme)->LoadCache(c.sauves[0]);
+        doc.GetStoredSimulation(KindSimulation::mecanisme, 0)->LoadCache(c.sauves[1]);
+        doc.GetStoredSimulation(KindSimulation::mecanisme, 1)->LoadCache(c.sauves[2]);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        CMolvariaDoc lu;
+        ASSERT_TRUE(lu.OnOpenDocument(path));
+        EXPECT_EQ(caches(lu), c.lus);
+    }
+}

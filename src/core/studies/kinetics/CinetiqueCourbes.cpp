@@ -314,6 +314,13 @@ void CCinetiqueReaction::decrireSerie(int code, const std::string& parametre, st
     }
 }
 
+bool CCinetiqueReaction::CalculerSansMessage() {
+    m_silencieux = true;
+    const bool ok = Calculer();
+    m_silencieux = false;
+    return ok;
+}
+
 int CCinetiqueReaction::CalculerReseau() {
     CDataReseau& reseau = GetReseau();
     const CDataAxe& axe = reseau.GetDataGraphe()->GetAxeY();

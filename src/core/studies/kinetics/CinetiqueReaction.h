@@ -135,6 +135,8 @@ public:
     long long GetNbSousPas() const { return m_sousPas; }
     bool Simuler(double tmax);
     bool Calculer();
+    // The same run without a word: the study's own run, made again where a family's curves were computed.
+    bool CalculerSansMessage();
     bool AvancerJusqua(double t);
     double GetAvancementFinal();
     double GetGrandeurInitiale();

@@ -66,6 +66,8 @@ public:
 
     // Integration from 0 to tmax with the progress shown; the page plots only on success.
     bool Calculer();
+    // The same run without a word: the study's own run, made again where a family's curves were computed.
+    bool CalculerSansMessage();
     // False without steps or species, for t <= 0, without a positive rate constant (no message), or when
     // no step could avoid a negative or non-finite concentration (message). GetEchec says which.
     bool Integrer(double t);

@@ -369,6 +369,13 @@ void CMecanisme::SetParametreVariable(int n, double valeur) {
     }
 }
 
+bool CMecanisme::CalculerSansMessage() {
+    m_silencieux = true;
+    const bool ok = Calculer();
+    m_silencieux = false;
+    return ok;
+}
+
 int CMecanisme::CalculerReseau() {
     CDataReseau& reseau = GetReseau();
     const std::vector<double> marques = m_etapes.GetMarquesConstantes();

@@ -437,6 +437,11 @@ void CFormEtude::remettre() {
     if (defini || stockee || octetsSansId(Simulation()) != m_octetsMontres) stockerDansDocument();
 }
 
+void CFormEtude::garderSaisie() {
+    // Read as the document's hints read the page, when the user typed or the model took a value since it was shown.
+    if (m_typeEtude < 0 && (m_saisie || octetsSansId(Simulation()) != m_octetsMontres)) OnUpdate(kHintEtude, nullptr);
+}
+
 void CFormEtude::suivreSaisies() {
     const auto saisie = [this] { m_saisie = true; };
     for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -486,6 +491,7 @@ void CFormEtude::AfficherSimulation(int n) {
     // takes its id when it is handed over, so that showing a page stores nothing.
     if (doc && source && Simulation().GetID() < 0) Simulation().SetID(doc->NewSimulationID());
     Simulation().SetIndexMemoire(n);
+    if (source && Simulation().GetReseau().GetEtat() > 0) RecalculerEtude();
     Actualiser();
 }
 
@@ -639,7 +645,9 @@ bool CFormEtude::OnCommand(int id) {
         OnMemoriser();
         return true;
     case ID_MEMOIRE_ACTIVE:
-        if (m_indexMemoire >= 0) AfficherSimulation(-1);
+        if (m_indexMemoire < 0) return true;
+        garderSaisie();
+        AfficherSimulation(-1);
         return true;
     case ID_MEMOIRE_1:
     case ID_MEMOIRE_2:
@@ -647,7 +655,9 @@ bool CFormEtude::OnCommand(int id) {
     case ID_MEMOIRE_4: {
         const CMolvariaDoc* doc = document();
         const int n = indexMemoire(id);
-        if (doc && doc->CountStoredSimulations(GetTypeEtude()) > n) AfficherSimulation(n);
+        if (!doc || doc->CountStoredSimulations(GetTypeEtude()) <= n) return true;
+        garderSaisie();
+        AfficherSimulation(n);
         return true;
     }
     case ID_MEMOIRE_EFFACER:

@@ -111,6 +111,9 @@ protected:
     virtual bool ControlesVersSimulation() = 0;
     // Computes what the plot draws; false (the study has said why) stops the plot.
     virtual bool CalculerPourTracer() = 0;
+    // The study's own run made again from its values, without a word, where a family's curves were computed: a
+    // document saved with a family's last run as its study shows its own again.
+    virtual void RecalculerEtude() {}
     // Just before the document plots the model on that graph index (100 every graph).
     virtual void AvantTrace(int graphe) { (void)graphe; }
     // Just after the document plotted the model, before the graph module is shown.
@@ -171,6 +174,8 @@ private:
     void remettre();
     // The user's own typing, ticking and choosing on the page mark it: an undefined study is kept only then.
     void suivreSaisies();
+    // What was typed goes to the study shown before another is shown.
+    void garderSaisie();
     void stockerDansDocument();
     bool grapheActif(int id) const;
 

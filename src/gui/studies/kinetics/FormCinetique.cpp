@@ -421,6 +421,29 @@ void CFormCinetique::OnCalculPonctuel() {
     m_reaction = dlg.GetSimulation();
 }
 
+// A family or a surface runs the study once per value: on a copy, so that the page's study keeps its own run
+// for the results, the point table and the document.
+int CFormCinetique::CalculerReseau() {
+    CCinetiqueReaction famille = m_reaction;
+    const int courbes = famille.CalculerReseau();
+    m_reaction.GetReseau().Assign(famille.GetReseau());
+    if (courbes > 0) RecalculerEtude();
+    return courbes;
+}
+
+int CFormCinetique::CalculerSurface() {
+    CCinetiqueReaction surface = m_reaction;
+    const int valeurs = surface.CalculerReseau3D();
+    m_reaction.GetReseau3D().Assign(surface.GetReseau3D());
+    return valeurs;
+}
+
+void CFormCinetique::RecalculerEtude() {
+    // A constant or a time a family varies may be unusable at the page's own value: the run is then left out.
+    if (!m_reaction.GetMessageEchec().empty()) return;
+    m_reaction.CalculerSansMessage();
+}
+
 std::unique_ptr<CDLOGReseauCinetiqueBase>
 CFormCinetique::CreerDialogueReseau(const CDataReseau& reseau, const std::vector<std::string>& noms,
                                     const std::vector<double>& valeurs) {

@@ -61,8 +61,9 @@ protected:
     void GetParametres(std::vector<std::string>& noms, std::vector<double>& valeurs,
                        std::vector<bool>& caches) const override;
     std::string EtudeIncomplete() const override;
-    int CalculerReseau() override { return m_reaction.CalculerReseau(); }
-    int CalculerSurface() override { return m_reaction.CalculerReseau3D(); }
+    int CalculerReseau() override;
+    int CalculerSurface() override;
+    void RecalculerEtude() override;
 
 private:
     void creerControles();

@@ -465,8 +465,11 @@ void CFormCinRedox::OnReseau() {
     AppLog("Simulation réseau : " + m_etude.GetNom());
     CMolvariaDoc* doc = document();
     if (doc) doc->SaveRecoveryFile();
+    // Each curve is computed on a copy: the page's study keeps its own curves for the results and the document.
+    CEtudeCinRedox famille = m_etude;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int courbes = m_etude.CalculerReseau();
+    const int courbes = famille.CalculerReseau();
     QApplication::restoreOverrideCursor();
+    m_etude.GetReseau().Assign(famille.GetReseau());
     if (courbes > 0) TracerFamille(IsChange(), true);
 }

@@ -825,10 +825,13 @@ void CFormEquilibre::OnReseau() {
     CMolvariaDoc* doc = document();
     AppLog("Simulation réseau : " + m_equilibre.GetNom());
     if (doc) doc->SaveRecoveryFile();
+    // Each curve is computed on a copy: the page's study keeps its own state for the panel and the document.
+    CEquilibre famille = m_equilibre;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int courbes = m_equilibre.CalculReseau();
+    const int courbes = famille.CalculReseau();
     QApplication::restoreOverrideCursor();
-    if (courbes > 0 && !m_equilibre.IsInterrompu()) TracerFamille(true, false);
+    m_equilibre.GetReseau().Assign(famille.GetReseau());
+    if (courbes > 0 && !famille.IsInterrompu()) TracerFamille(true, false);
 }
 
 void CFormEquilibre::OnGraphe3D() {

@@ -362,6 +362,12 @@ bool CFormDosage::CalculerPourTracer() {
     return true;
 }
 
+void CFormDosage::RecalculerEtude() {
+    if (m_dosage.m_becher.IsEmpty()) return;
+    m_dosage.Calcul(0, m_dosage.m_v0, m_dosage.m_volumeBurette, CSelectionListe(m_dosage.m_becher),
+                    CSelectionListe(m_dosage.m_burette), false);
+}
+
 bool CFormDosage::EditerCaracteristiques() {
     return EditeCaracteristiquesDosage(this, m_dosage);
 }
@@ -387,14 +393,21 @@ void CFormDosage::OnReseau() {
     CMolvariaDoc* doc = document();
     AppLog("Simulation réseau : " + m_dosage.GetNom());
     if (doc) doc->SaveRecoveryFile();
-    CDosage avant = std::exchange(m_dosage, std::move(travail));
     identifier();
+    travail.SetID(m_dosage.GetID());
+    // The curves are computed on a copy: each leaves its own results, and the page's study keeps the run of its
+    // own contents, made as "Tracer" makes it, for the results, the point table and the document.
+    CDosage famille = travail;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int courbes = m_dosage.CalculReseau();
+    const int courbes = famille.CalculReseau();
+    if (courbes > 0) travail.Calcul(0, m_volumeBecher, m_volumeBurette, m_becher, m_burette, false);
     QApplication::restoreOverrideCursor();
+    if (courbes <= 0) return;
+    travail.GetReseau().Assign(famille.GetReseau());
+    CDosage avant = std::exchange(m_dosage, std::move(travail));
     // The graphs are cleared only now, so that a family that gives no curve leaves the curves shown. A family
     // always starts its axes anew.
-    if (courbes > 0) TracerFamille(IsChange(), true, true, [&] { m_dosage = std::move(avant); });
+    TracerFamille(IsChange(), true, true, [&] { m_dosage = std::move(avant); });
 }
 
 void CFormDosage::OnCalculPonctuel() {

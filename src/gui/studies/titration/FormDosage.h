@@ -78,6 +78,7 @@ protected:
     void SimulationVersControles() override { DosageVersControles(); }
     bool ControlesVersSimulation() override { return ControlesVersDosage(); }
     bool CalculerPourTracer() override;
+    void RecalculerEtude() override;
     bool EditerCaracteristiques() override;
     std::string PrefixeLog() const override { return "Simulation dosage : "; }
     int AfficherResultats(std::vector<std::string>& titres, matrice& table) override;

@@ -186,7 +186,9 @@ TEST_F(FormEtudeTest, MemoriseReplaceAndForget) {
     EXPECT_EQ(m_document->CountStoredSimulations(kTypePile), 1);
     EXPECT_EQ(m_messages.Texts().size(), 1u);
 
+    // Leaving the study for another, what was typed is read: the refused number says so once more.
     m_page->OnCommand(ID_MEMOIRE_1);
+    EXPECT_EQ(m_messages.Texts().size(), 2u);
     EXPECT_EQ(m_page->GetIndexMemoire(), 0);
     EXPECT_EQ(m_page->m_champ->text(), QStringLiteral("7"));
     saisir(9);
@@ -204,7 +206,7 @@ TEST_F(FormEtudeTest, MemoriseReplaceAndForget) {
     for (int i = 0; i < 5; ++i)
         m_page->OnCommand(ID_MEMOIRE_MEMORISER);
     EXPECT_EQ(m_document->CountStoredSimulations(kTypePile), CFormEtude::kMemoiresAccessibles);
-    ASSERT_EQ(m_messages.Texts().size(), 2u);
+    ASSERT_EQ(m_messages.Texts().size(), 3u);
     EXPECT_NE(m_messages.Texts().back().find("Quatre simulations"), std::string::npos);
 }
 
