@@ -879,6 +879,12 @@ void UntouchedUnchangedTest::FermerGraphe() {
         });
 }
 
+void UntouchedUnchangedTest::FermerChaque(const PageIntacte& cas) {
+    DebutFermeture(cas.nom);
+    FermerPage(cas);
+    FermerGraphe();
+}
+
 void UntouchedUnchangedTest::ChaqueFacon(const std::string& fichier, const std::function<void()>& parcours) {
     const std::pair<Fermeture, const char*> facons[] = {
         {Fermeture::annuler, "Annuler"}, {Fermeture::echap, "Esc"}, {Fermeture::valider, "Valider"}};
@@ -895,12 +901,6 @@ void UntouchedUnchangedTest::ChaqueFacon(const std::string& fichier, const std::
             m_ouverts.clear();
         }
     SetUserMode(kModeProf);
-}
-
-void UntouchedUnchangedTest::FermerChaque(const PageIntacte& cas) {
-    DebutFermeture(cas.nom);
-    FermerPage(cas);
-    FermerGraphe();
 }
 
 // A teacher's document walked as a teacher and as a student: every dialog of the study page and of the graph
