@@ -421,21 +421,12 @@ void CFormCinetique::OnCalculPonctuel() {
     m_reaction = dlg.GetSimulation();
 }
 
-// A family or a surface runs the study once per value: on a copy, so that the page's study keeps its own run
-// for the results, the point table and the document.
 int CFormCinetique::CalculerReseau() {
-    CCinetiqueReaction famille = m_reaction;
-    const int courbes = famille.CalculerReseau();
-    m_reaction.GetReseau().Assign(famille.GetReseau());
-    if (courbes > 0) RecalculerEtude();
-    return courbes;
+    return CalculerReseauSurCopie(m_reaction);
 }
 
 int CFormCinetique::CalculerSurface() {
-    CCinetiqueReaction surface = m_reaction;
-    const int valeurs = surface.CalculerReseau3D();
-    m_reaction.GetReseau3D().Assign(surface.GetReseau3D());
-    return valeurs;
+    return CalculerSurfaceSurCopie(m_reaction);
 }
 
 void CFormCinetique::RecalculerEtude() {

@@ -43,6 +43,22 @@ protected:
     virtual int CalculerReseau() = 0;
     virtual int CalculerSurface() = 0;
 
+    // A family or a surface runs the study once per value: on a copy, so that the page's study keeps its own
+    // run for the results, the point table and the document.
+    template <class Etude> int CalculerReseauSurCopie(Etude& etude) {
+        Etude famille = etude;
+        const int courbes = famille.CalculerReseau();
+        etude.GetReseau().Assign(famille.GetReseau());
+        if (courbes > 0) RecalculerEtude();
+        return courbes;
+    }
+    template <class Etude> int CalculerSurfaceSurCopie(Etude& etude) {
+        Etude surface = etude;
+        const int valeurs = surface.CalculerReseau3D();
+        etude.GetReseau3D().Assign(surface.GetReseau3D());
+        return valeurs;
+    }
+
     // Why the study cannot be computed whatever its settings (no reaction, no step), or empty.
     virtual std::string EtudeIncomplete() const = 0;
     // Says so at once, before a dialog asks for settings the study could not use; true when refused.

@@ -204,21 +204,12 @@ void CFormMecanisme::OnCalculPonctuel() {
     m_mecanisme = dlg.GetSimulation();
 }
 
-// A family or a surface runs the study once per value: on a copy, so that the page's study keeps its own run
-// for the results, the point table and the document.
 int CFormMecanisme::CalculerReseau() {
-    CMecanisme famille = m_mecanisme;
-    const int courbes = famille.CalculerReseau();
-    m_mecanisme.GetReseau().Assign(famille.GetReseau());
-    if (courbes > 0) RecalculerEtude();
-    return courbes;
+    return CalculerReseauSurCopie(m_mecanisme);
 }
 
 int CFormMecanisme::CalculerSurface() {
-    CMecanisme surface = m_mecanisme;
-    const int valeurs = surface.CalculerReseau3D();
-    m_mecanisme.GetReseau3D().Assign(surface.GetReseau3D());
-    return valeurs;
+    return CalculerSurfaceSurCopie(m_mecanisme);
 }
 
 void CFormMecanisme::RecalculerEtude() {

@@ -515,30 +515,13 @@ void PoserDosageParSoude(PagesSweep& s, const std::string& compose, double conce
     s.Document().SetDosage(DosageSimple("Dosage de " + compose, becher, concentration, soude, 0.1));
 }
 
-// The distribution of ethanoic acid 0.1 mol/L with the pKa given, over pH 0 to 14.
-void AcideEthanoique(PagesSweep& s, double pKa) {
-    const CDataEspece* acide = nullptr;
-    for (const auto& e : *s.Base().GetEspeceListe())
-        if (e->GetFormule() == "CH3COOH") acide = e.get();
-    ASSERT_NE(acide, nullptr);
-    matrice m(1, 5);
-    m.GetElement(0, 0) = 0.1;
-    m.GetElement(0, 1) = pKa;
-    CRepartition r;
-    r.SetNom("Acide éthanoïque");
-    r.SetDefini(1);
-    r.SetDonnees(10, 1, 4, {acide->m_id}, m, true);
-    r.SetBornes(0.0, 14.0);
-    s.Document().SetRepartition(r);
-}
-
 const std::vector<PageBalayee>& Pages() {
     static const std::vector<PageBalayee> pages = {
         {"Dosage de HCl par NaOH", kTypeDosage,
          [](PagesSweep& s) { PoserDosageParSoude(s, "HCl", 0.1); },
          {}, {}, {CFormDosage::kConstantes}, {kConstantesDosage, kMelangesDosage}},
         {"Répartition de l'acide éthanoïque", kTypeRepartition,
-         [](PagesSweep& s) { AcideEthanoique(s, 4.76); }, {}, {}, {}, {}},
+         [](PagesSweep& s) { AcideEthanoique(s.Document(), 4.76); }, {}, {}, {}, {}},
         {"Potentiel-pH du fer", kTypePotentielPH,
          [](PagesSweep& s) {
              const int fer = s.Base().GetSystemeRedoxListe()->GetIdBySymbole("Fe");
@@ -560,14 +543,7 @@ const std::vector<PageBalayee>& Pages() {
          [](QDialog& d) { ReglerMecanisme(d, "1", "0,5"); },
          {}, {}, {}},
         {"Equilibre N2O4 = 2 NO2", kTypeEquilibre,
-         [](PagesSweep& s) {
-             CEquilibre e;
-             e.SetNom("Dimérisation");
-             e.SetReaction("N2O4 = 2 NO2");
-             e.GetReaction().InitThermo();
-             e.SetDefini(1);
-             s.Document().SetEquilibre(e);
-         },
+         [](PagesSweep& s) { s.Document().SetEquilibre(Dimerisation()); },
          {}, {}, {}, {}},
         {"Equilibres de l'acide éthanoïque", kTypeEquilibres, {},
          [](QDialog& d) { ReglerEquilibresAcide(d, "1,8E-5", "1E-14"); },
@@ -751,7 +727,8 @@ const std::vector<OptionCachee>& OptionsCachees() {
         {"dosage, concentrations", kTypeDosage, DosageNH4Cl, {},
          [](CSimulation& s) { Comme<CDosage>(s).SetConcentrationsCache(true); },
          {"0.044", "0.0437", "4.37E-002", "4.370E-002"}},
-        {"répartition, constantes", kTypeRepartition, [](PagesSweep& s) { AcideEthanoique(s, 4.8519); }, {},
+        {"répartition, constantes", kTypeRepartition,
+         [](PagesSweep& s) { AcideEthanoique(s.Document(), 4.8519); }, {},
          [](CSimulation& s) { s.SetCache1(true); }, {"4.8519", "4.852"}},
         {"répartition, noms sur le graphe", kTypeRepartition, PageDe(kTypeRepartition).avant, {},
          [](CSimulation& s) { s.SetCache2(true); }, {"CH3COO"}, kGraphe},

@@ -7,15 +7,11 @@
 #include "core/app/UserMode.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/platform/ArchiveBytes.h"
-#include "core/numeric/Matrice.h"
 #include "core/simulation/DataReseau.h"
-#include "core/species/DataEspece.h"
 #include "core/spreadsheet/DataTableur.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/kinetics/Mecanisme.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
-#include "core/studies/solutions/Repartition.h"
-#include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/PageTable.h"
@@ -128,14 +124,7 @@ const std::vector<PageFamille>& PagesFamilles() {
          {"k", -1, "0,05", "0,4", 3}, "10"},
         {"mécanisme", kTypeMecanisme, MecanismeDuDocument, {}, {"k3", -1, "0,0271", "0,583", 3}, "0,15"},
         {"équilibre", kTypeEquilibre,
-         [](CMolvariaDoc& doc) {
-             CEquilibre e;
-             e.SetNom("Dimérisation");
-             e.SetReaction("N2O4 = 2 NO2");
-             e.GetReaction().InitThermo();
-             e.SetDefini(1);
-             doc.SetEquilibre(e);
-         },
+         [](CMolvariaDoc& doc) { doc.SetEquilibre(Dimerisation()); },
          {}, {nullptr, 2, "1", "5", 3}, nullptr},
     };
     return pages;
@@ -165,23 +154,11 @@ protected:
 
     void Reseau(CFormEtude& p, const Famille& f) {
         bool choisi = false;
-        ScopedDialogRunner famille([&](QDialog& d) {
-            auto* reseau = dynamic_cast<CDLOGReseau*>(&d);
-            if (!reseau) return int(QDialog::Rejected);
-            if (reseau->GetOnglets()) reseau->GetOnglets()->setCurrentIndex(1);
-            auto* choix = static_cast<QComboBox*>(reseau->Controle(CDLOGReseau::kIdChoix));
-            for (int i = 1; i < choix->count() && !choisi; ++i)
-                if (f.parametre ? choix->itemText(i).startsWith(QString::fromUtf8(f.parametre)) : i == f.index) {
-                    choix->setCurrentIndex(i);
-                    choisi = true;
-                }
-            static_cast<QRadioButton*>(reseau->Controle(CDLOGReseau::kIdModeNombre))->setChecked(true);
-            static_cast<QLineEdit*>(reseau->Controle(CDLOGReseau::kIdDebut))->setText(f.debut);
-            static_cast<QLineEdit*>(reseau->Controle(CDLOGReseau::kIdFin))->setText(f.fin);
-            static_cast<QSpinBox*>(reseau->Controle(CDLOGReseau::kIdNombre))->setValue(f.nombre);
-            d.accept();
-            return d.result();
-        });
+        const auto prend = [&](int i, const QString& nom) {
+            return f.parametre ? nom.startsWith(QString::fromUtf8(f.parametre)) : i == f.index;
+        };
+        ScopedDialogRunner famille(
+            [&](QDialog& d) { return RemplirFamille(d, prend, f.debut, f.fin, f.nombre, choisi); });
         p.OnCommand(CFormEtude::kReseau);
         ASSERT_TRUE(choisi) << "no family parameter";
         ASSERT_EQ(p.Simulation().GetReseau().GetNbCourbesCalculees() > 1, true) << "the family was not computed";
@@ -508,21 +485,7 @@ const std::vector<PageMemoire>& PagesMemoires() {
          [](CMolvariaDoc& doc) { doc.SetDosage(DosageSimple("Dosage de HCl", Compose("HCl"), 0.1, Compose("NaOH"), 0.1)); },
          {}},
         {"répartition", kTypeRepartition,
-         [](CMolvariaDoc& doc) {
-             const CDataEspece* acide = nullptr;
-             for (const auto& e : *GetSorvekDataBase()->GetEspeceListe())
-                 if (e->GetFormule() == "CH3COOH") acide = e.get();
-             ASSERT_NE(acide, nullptr);
-             matrice m(1, 5);
-             m.GetElement(0, 0) = 0.1;
-             m.GetElement(0, 1) = 4.76;
-             CRepartition r;
-             r.SetNom("Acide éthanoïque");
-             r.SetDefini(1);
-             r.SetDonnees(10, 1, 4, {acide->m_id}, m, true);
-             r.SetBornes(0.0, 14.0);
-             doc.SetRepartition(r);
-         },
+         [](CMolvariaDoc& doc) { AcideEthanoique(doc, 4.76); },
          {}},
         {"potentiel-pH", kTypePotentielPH,
          [](CMolvariaDoc& doc) {
@@ -539,14 +502,7 @@ const std::vector<PageMemoire>& PagesMemoires() {
         {"cinétique", kTypeCinetique, [](CMolvariaDoc& doc) { doc.SetCinetique(DecompositionN2O5(0.1)); }, {}},
         {"mécanisme", kTypeMecanisme, {}, [](QDialog& d) { ReglerMecanisme(d, "1", "0,5"); }},
         {"équilibre", kTypeEquilibre,
-         [](CMolvariaDoc& doc) {
-             CEquilibre e;
-             e.SetNom("Dimérisation");
-             e.SetReaction("N2O4 = 2 NO2");
-             e.GetReaction().InitThermo();
-             e.SetDefini(1);
-             doc.SetEquilibre(e);
-         },
+         [](CMolvariaDoc& doc) { doc.SetEquilibre(Dimerisation()); },
          {}},
         {"équilibres", kTypeEquilibres, {}, [](QDialog& d) { ReglerEquilibresAcide(d, "1,8E-5", "1E-14"); }},
         {"calorimétrie", kTypeCalorimetrie, {}, ReglerCombustionMethane},

@@ -4,16 +4,21 @@
 // each sweep wants.
 
 #include "core/collections/CollectionEtudes.h"
+#include "core/numeric/Matrice.h"
 #include "core/platform/Message.h"
+#include "core/species/DataEspece.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/crystal/Cristal.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/solutions/DiagrammeEpH.h"
 #include "core/studies/solutions/EtudeCinRedox.h"
 #include "core/studies/solutions/PotpH.h"
+#include "core/studies/solutions/Repartition.h"
+#include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/text/NumberFormat.h"
 #include "gui/studies/DialoguesEtudes.h"
 #include "gui/studies/common/DLOGCaracteristiquesEtude.h"
+#include "gui/studies/common/DLOGReseau.h"
 #include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/FormEtude.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
@@ -34,6 +39,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +144,55 @@ inline CCinetiqueReaction DecompositionN2O5(double k) {
     r.SetPrecision(3);
     r.SetDefini(1);
     return r;
+}
+
+// The distribution of ethanoic acid 0.1 mol/L with the pKa given, over pH 0 to 14.
+inline void AcideEthanoique(CMolvariaDoc& doc, double pKa) {
+    const CDataEspece* acide = nullptr;
+    for (const auto& e : *GetSorvekDataBase()->GetEspeceListe())
+        if (e->GetFormule() == "CH3COOH") acide = e.get();
+    ASSERT_NE(acide, nullptr);
+    matrice m(1, 5);
+    m.GetElement(0, 0) = 0.1;
+    m.GetElement(0, 1) = pKa;
+    CRepartition r;
+    r.SetNom("Acide éthanoïque");
+    r.SetDefini(1);
+    r.SetDonnees(10, 1, 4, {acide->m_id}, m, true);
+    r.SetBornes(0.0, 14.0);
+    doc.SetRepartition(r);
+}
+
+// N2O4 = 2 NO2 from the thermodynamic tables.
+inline CEquilibre Dimerisation() {
+    CEquilibre e;
+    e.SetNom("Dimérisation");
+    e.SetReaction("N2O4 = 2 NO2");
+    e.GetReaction().InitThermo();
+    e.SetDefini(1);
+    return e;
+}
+
+// The family dialog set to the first parameter of its list (past its first entry) that `prend` takes by its
+// index and name, by a number of curves from `debut` to `fin`, and confirmed; `choisi` tells whether one was
+// taken. Any other dialog is rejected.
+inline int RemplirFamille(QDialog& d, const std::function<bool(int, const QString&)>& prend,
+                          const char* debut, const char* fin, int nombre, bool& choisi) {
+    auto* reseau = dynamic_cast<CDLOGReseau*>(&d);
+    if (!reseau) return int(QDialog::Rejected);
+    if (reseau->GetOnglets()) reseau->GetOnglets()->setCurrentIndex(1);
+    auto* choix = static_cast<QComboBox*>(reseau->Controle(CDLOGReseau::kIdChoix));
+    for (int i = 1; i < choix->count() && !choisi; ++i)
+        if (prend(i, choix->itemText(i))) {
+            choix->setCurrentIndex(i);
+            choisi = true;
+        }
+    static_cast<QRadioButton*>(reseau->Controle(CDLOGReseau::kIdModeNombre))->setChecked(true);
+    static_cast<QLineEdit*>(reseau->Controle(CDLOGReseau::kIdDebut))->setText(debut);
+    static_cast<QLineEdit*>(reseau->Controle(CDLOGReseau::kIdFin))->setText(fin);
+    static_cast<QSpinBox*>(reseau->Controle(CDLOGReseau::kIdNombre))->setValue(nombre);
+    d.accept();
+    return d.result();
 }
 
 // A -> B -> C with the rate constants typed as given.

@@ -130,20 +130,8 @@ void DosageNH4Cl(CMolvariaDoc& doc) {
 }
 
 // Ethanoic acid 0.1 mol/L whose pKa the teacher typed as 4.8519.
-void AcideEthanoique(CMolvariaDoc& doc) {
-    const CDataEspece* acide = nullptr;
-    for (const auto& e : *GetSorvekDataBase()->GetEspeceListe())
-        if (e->GetFormule() == "CH3COOH") acide = e.get();
-    ASSERT_NE(acide, nullptr);
-    matrice m(1, 5);
-    m.GetElement(0, 0) = 0.1;
-    m.GetElement(0, 1) = 4.8519;
-    CRepartition r;
-    r.SetNom("Acide éthanoïque");
-    r.SetDefini(1);
-    r.SetDonnees(10, 1, 4, {acide->m_id}, m, true);
-    r.SetBornes(0.0, 14.0);
-    doc.SetRepartition(r);
+void AcideEthanoiqueSaisi(CMolvariaDoc& doc) {
+    AcideEthanoique(doc, 4.8519);
 }
 
 void FerDilue(CMolvariaDoc& doc) {
@@ -212,10 +200,10 @@ const std::vector<Cas>& LesCas() {
          Famille{"[NH4Cl]", "0,0437", "0,0637", 3}},
         {.nom = "répartition, constantes",
          .code = kTypeRepartition,
-         .etude = AcideEthanoique,
+         .etude = AcideEthanoiqueSaisi,
          .marquer = [](CSimulation& s) { s.SetCache1(true); },
          .ailleurs = {{"4.8519", "4.852"}}},
-        {"répartition, noms sur le graphe", kTypeRepartition, AcideEthanoique, {},
+        {"répartition, noms sur le graphe", kTypeRepartition, AcideEthanoiqueSaisi, {},
          [](CSimulation& s) { s.SetCache2(true); }, {{"CH3COO"}}},
         {.nom = "potentiel-pH, constantes",
          .code = kTypePotentielPH,
@@ -390,22 +378,11 @@ void StudentModeSweepTest::Preparer(CMolvariaApp& app, const Cas& c) {
     if (c.famille) {
         // The teacher's family over the parameter, by a number of curves.
         bool choisi = false;
+        const auto prend = [&](int, const QString& nom) {
+            return nom.startsWith(QString::fromUtf8(c.famille->parametre));
+        };
         ScopedDialogRunner famille([&](QDialog& d) {
-            auto* reseau = dynamic_cast<CDLOGReseau*>(&d);
-            if (!reseau) return int(QDialog::Rejected);
-            if (reseau->GetOnglets()) reseau->GetOnglets()->setCurrentIndex(1);
-            auto* choix = static_cast<QComboBox*>(reseau->Controle(CDLOGReseau::kIdChoix));
-            for (int i = 1; i < choix->count() && !choisi; ++i)
-                if (choix->itemText(i).startsWith(QString::fromUtf8(c.famille->parametre))) {
-                    choix->setCurrentIndex(i);
-                    choisi = true;
-                }
-            static_cast<QRadioButton*>(reseau->Controle(CDLOGReseau::kIdModeNombre))->setChecked(true);
-            static_cast<QLineEdit*>(reseau->Controle(CDLOGReseau::kIdDebut))->setText(c.famille->debut);
-            static_cast<QLineEdit*>(reseau->Controle(CDLOGReseau::kIdFin))->setText(c.famille->fin);
-            static_cast<QSpinBox*>(reseau->Controle(CDLOGReseau::kIdNombre))->setValue(c.famille->nombre);
-            d.accept();
-            return d.result();
+            return RemplirFamille(d, prend, c.famille->debut, c.famille->fin, c.famille->nombre, choisi);
         });
         page->OnCommand(CFormEtude::kReseau);
         ASSERT_TRUE(choisi) << "no family parameter " << c.famille->parametre;

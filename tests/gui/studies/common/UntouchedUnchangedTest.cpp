@@ -311,6 +311,9 @@ protected:
     void FermerPar(const std::string& quoi, const std::function<void()>& commande);
     void FermerPage(const PageIntacte& cas);
     void FermerGraphe();
+    // The file opened anew as a teacher and as a student for each way of closing ("Annuler", Esc, "Valider"),
+    // the graphs shown, and walked by `parcours`; teacher mode back at the end.
+    void ChaqueFacon(const std::string& fichier, const std::function<void()>& parcours);
     Fermeture m_fermeture = Fermeture::valider;
     std::string m_nomFermeture;
     bool m_premiereFamille = false; // a document walked page after page: its families are not all on the graphs
@@ -882,14 +885,7 @@ void UntouchedUnchangedTest::FermerChaque(const PageIntacte& cas) {
     FermerGraphe();
 }
 
-// A teacher's document walked as a teacher and as a student: every dialog of the study page and of the graph
-// page closed with "Annuler", with Esc and with "Valider" untouched leaves the document as saved. Quitting asks
-// nothing, and saving it again writes the same bytes.
-TEST_P(UntouchedUnchangedPageTest, ClosedUnchangedEveryDialogEveryWayLeavesTheSavedDocument) {
-    const SansFichier sansFichier;
-    const PageIntacte& cas = Cas();
-    const std::string fichier = DocumentProf(cas);
-    ASSERT_FALSE(fichier.empty()) << cas.nom << ": the teacher's document was not made";
+void UntouchedUnchangedTest::ChaqueFacon(const std::string& fichier, const std::function<void()>& parcours) {
     const std::pair<Fermeture, const char*> facons[] = {
         {Fermeture::annuler, "Annuler"}, {Fermeture::echap, "Esc"}, {Fermeture::valider, "Valider"}};
     for (int mode : {kModeProf, kModeEleve})
@@ -901,14 +897,27 @@ TEST_P(UntouchedUnchangedPageTest, ClosedUnchangedEveryDialogEveryWayLeavesTheSa
             ASSERT_TRUE(m_document->OnOpenDocument(fichier));
             m_frame->OnModuleGraphe2D();
             Peindre();
-            PageEtude(cas.code);
-            FermerChaque(cas);
-            EXPECT_TRUE(std::any_of(m_ouverts.begin(), m_ouverts.end(), [](const std::string& o) {
-                return o.rfind("CDLOGEchelle", 0) == 0;
-            })) << "the walk did not reach the graph's dialogs";
+            parcours();
             m_ouverts.clear();
         }
     SetUserMode(kModeProf);
+}
+
+// A teacher's document walked as a teacher and as a student: every dialog of the study page and of the graph
+// page closed with "Annuler", with Esc and with "Valider" untouched leaves the document as saved. Quitting asks
+// nothing, and saving it again writes the same bytes.
+TEST_P(UntouchedUnchangedPageTest, ClosedUnchangedEveryDialogEveryWayLeavesTheSavedDocument) {
+    const SansFichier sansFichier;
+    const PageIntacte& cas = Cas();
+    const std::string fichier = DocumentProf(cas);
+    ASSERT_FALSE(fichier.empty()) << cas.nom << ": the teacher's document was not made";
+    ChaqueFacon(fichier, [&] {
+        PageEtude(cas.code);
+        FermerChaque(cas);
+        EXPECT_TRUE(std::any_of(m_ouverts.begin(), m_ouverts.end(), [](const std::string& o) {
+            return o.rfind("CDLOGEchelle", 0) == 0;
+        })) << "the walk did not reach the graph's dialogs";
+    });
 }
 
 // A family confirmed as it stands is plotted again whenever the graphs show something else: after a simple plot
@@ -987,43 +996,31 @@ TEST_P(UntouchedUnchangedDocumentTest, ClosedUnchangedEveryFixtureEveryDialogEve
         std::filesystem::copy_file(std::string(MOLVARIA_TEST_DATA_DIR "/document/") + GetParam(), fichier,
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    const std::pair<Fermeture, const char*> facons[] = {
-        {Fermeture::annuler, "Annuler"}, {Fermeture::echap, "Esc"}, {Fermeture::valider, "Valider"}};
-    for (int mode : {kModeProf, kModeEleve})
-        for (const auto& [facon, nom] : facons) {
-            SCOPED_TRACE(std::string(mode == kModeProf ? "teacher, " : "student, ") + nom);
-            SetUserMode(mode);
-            m_fermeture = facon;
-            m_document->OnNewDocument();
-            ASSERT_TRUE(m_document->OnOpenDocument(fichier));
-            m_frame->OnModuleGraphe2D();
-            Peindre();
-            DebutFermeture(GetParam());
-            m_premiereFamille = true;
-            int pages = 0;
-            for (const PageIntacte& cas : Pages()) {
-                m_cas = &cas;
-                CFormEtude* page = PageEtude(cas.code);
-                ASSERT_NE(page, nullptr) << cas.nom;
-                // The page shown last is the document's to remember (its study code is saved): quitting still asks
-                // nothing, and the reference is taken again.
-                EXPECT_FALSE(QuitterDemande()) << GetParam() << ": showing the page " << cas.nom << " asks to be saved";
-                ASSERT_TRUE(m_document->OnSaveDocument(m_second));
-                m_octetsSecond = Fichier(m_second);
-                if (page->Simulation().GetDefini() <= 0 && m_document->CountStoredSimulations(cas.code) == 0) continue;
-                ++pages;
-                FermerPage(cas);
-                // The memorised runs are walked as the data the current study's dialogs must leave alone. Shown on
-                // the page (its memory menu) and left again, a run does not come back byte for byte (the run's
-                // memory index is stored from the page, a distribution run grows): that walk is left out until
-                // showing a run is made to store nothing.
-            }
-            EXPECT_GT(pages, 0) << "no page of the document holds a study";
-            m_premiereFamille = false;
-            FermerGraphe();
-            m_ouverts.clear();
+    ChaqueFacon(fichier, [&] {
+        DebutFermeture(GetParam());
+        m_premiereFamille = true;
+        int pages = 0;
+        for (const PageIntacte& cas : Pages()) {
+            m_cas = &cas;
+            CFormEtude* page = PageEtude(cas.code);
+            ASSERT_NE(page, nullptr) << cas.nom;
+            // The page shown last is the document's to remember (its study code is saved): quitting still asks
+            // nothing, and the reference is taken again.
+            EXPECT_FALSE(QuitterDemande()) << GetParam() << ": showing the page " << cas.nom << " asks to be saved";
+            ASSERT_TRUE(m_document->OnSaveDocument(m_second));
+            m_octetsSecond = Fichier(m_second);
+            if (page->Simulation().GetDefini() <= 0 && m_document->CountStoredSimulations(cas.code) == 0) continue;
+            ++pages;
+            FermerPage(cas);
+            // The memorised runs are walked as the data the current study's dialogs must leave alone. Shown on
+            // the page (its memory menu) and left again, a run does not come back byte for byte (the run's
+            // memory index is stored from the page, a distribution run grows): that walk is left out until
+            // showing a run is made to store nothing.
         }
-    SetUserMode(kModeProf);
+        EXPECT_GT(pages, 0) << "no page of the document holds a study";
+        m_premiereFamille = false;
+        FermerGraphe();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, UntouchedUnchangedDocumentTest, ::testing::ValuesIn(Documents()), NomDeDocument);
