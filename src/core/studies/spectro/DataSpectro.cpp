@@ -321,7 +321,10 @@ bool CDataSpectro::LireEchantillons(const std::string& texte) {
     SupprimeMelanges();
     for (std::size_t j = 0; j < noms.size(); ++j)
         AddSpectreMelange(noms[j], ParseNombre(textesPH[j]));
-    Calcule(lambda, noms, textesPH);
+    if (lambda > 0.0)
+        Calcule(lambda, noms, textesPH);
+    else
+        SetEchantillons(noms, textesPH);
     return true;
 }
 
@@ -396,6 +399,12 @@ void CDataSpectro::EffaceResultats() {
     m_lambdaTravail = 0.0;
     m_x = vecteur(0);
     m_y = vecteur(0);
+}
+
+void CDataSpectro::SetEchantillons(const std::vector<std::string>& noms, const std::vector<std::string>& textesPH) {
+    EffaceResultats();
+    m_nomsMelanges = noms;
+    m_textesPH = textesPH;
 }
 
 void CDataSpectro::Calcule(double lambda, const std::vector<std::string>& noms,

@@ -97,6 +97,9 @@ public:
     // graph).
     virtual void Calcule(double lambda, const std::vector<std::string>& noms,
                          const std::vector<std::string>& textesPH);
+    // The samples kept as typed (mixture names and pH texts) while no wavelength computes them: no log ratio,
+    // no wavelength.
+    void SetEchantillons(const std::vector<std::string>& noms, const std::vector<std::string>& textesPH);
     // Element i of X or Y; 0 outside.
     double GetX(int i) const;
     double GetY(int i) const;

@@ -84,14 +84,17 @@ std::vector<std::string> CSpectro::ReprendMesures(const CSpectro& avant) {
             if (!fait) m_data.Add(melange);
         }
         m_data.EffaceResultats();
-        if (!ancien.GetTextesPH().empty() || !ancien.GetNomsMelanges().empty()) {
-            double lambda = ancien.GetLambdaCalcul();
-            if (lambda > 0.0 && !DansSpectres(lambda)) {
-                messages.push_back(messageLambdaAbandonnee(lambda, *s0));
-                lambda = m_data.GetLambdaTravail();
-            }
-            m_data.Calcule(lambda, ancien.GetNomsMelanges(), ancien.GetTextesPH());
+        const bool echantillons = !ancien.GetTextesPH().empty() || !ancien.GetNomsMelanges().empty();
+        double lambda = ancien.GetLambdaCalcul();
+        if (lambda > 0.0 && !DansSpectres(lambda)) {
+            messages.push_back(messageLambdaAbandonnee(lambda, *s0));
+            lambda = echantillons ? m_data.GetLambdaTravail() : 0.0;
         }
+        // A wavelength chosen before any sample is the page's too: it stays while the spectra cover it.
+        if (lambda > 0.0)
+            m_data.Calcule(lambda, ancien.GetNomsMelanges(), ancien.GetTextesPH());
+        else if (echantillons)
+            m_data.SetEchantillons(ancien.GetNomsMelanges(), ancien.GetTextesPH());
         SetTextesPage({});
         return messages;
     }
@@ -202,8 +205,10 @@ int CSpectro::PlotGraphe(CDataGraphe& graphe) {
             l.m_natureTrait = 0;
             l.m_epaisseurTrait = 1;
             if (naturePoint >= 0) l.m_naturePoint = naturePoint;
-            l.SetNom(nom);
         }
+        // A curve keeps the style the graph gave it, but is captioned by its spectrum as it is named now: a
+        // mixture renamed on the page or a spectrum retitled in the set-up shows its new name.
+        l.SetNom(nom);
         return c;
     };
     for (int passe = 1; passe <= passes; ++passe) {

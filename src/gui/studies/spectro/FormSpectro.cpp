@@ -237,9 +237,10 @@ void CFormSpectro::SimulationVersControles() {
             const QSignalBlocker bloque(m_onglets);
             m_onglets->addTab(indicateur ? QStringLiteral("pKa indicateur coloré") : QStringLiteral("Beer-Lambert"));
         }
-        // The samples of an indicator were computed at a wavelength of their own, which comes back with them.
-        m_lambda = echantillonsStockes() && donnees.GetLambdaCalcul() > 0.0 ? donnees.GetLambdaCalcul()
-                                                                            : donnees.GetLambdaTravail();
+        // An indicator's wavelength chosen on the page, its samples computed there or none yet, comes back with it.
+        m_lambda = indicateur && (donnees.GetLambdaCalcul() > 0.0 || echantillonsStockes())
+                       ? donnees.GetLambdaCalcul()
+                       : donnees.GetLambdaTravail();
         AfficherNombre(m_champLambda, m_lambda, FormatNombreFixe0(m_lambda));
         double c0 = donnees.GetAt(0)->GetQuantite().GetConcentration(1000.0);
         m_petiteUnite = PetiteUnite(c0);
@@ -520,7 +521,8 @@ void CFormSpectro::celluleEchantillon() {
             ShowMessage(c == 0 ? MessageNombreInvalide(TitreConcentration(m_unite, m_petiteUnite), texte)
                                : "L'expression « " + texte + " » ne peut pas être calculée.",
                         MessageKind::warning);
-    } else if (m_mode == kModeIndicateur && c == 1) {
+    } else if (m_mode == kModeIndicateur && (c == 0 || c == 1)) {
+        // A label names its mixture: renamed, the mixture's column, curve and results take the new name.
         Calculer(true);
     }
 }
@@ -576,7 +578,7 @@ void CFormSpectro::construireMelanges() {
 
 void CFormSpectro::calculerIndicateur() {
     CADExcel& t = *m_tableEchantillons;
-    if (!(m_lambda > 0.0) || t.GetNumberRows() == 0) return;
+    if (t.GetNumberRows() == 0) return;
     std::vector<std::string> libelles, pH;
     for (int r = 0; r < t.GetNumberRows(); ++r) {
         libelles.push_back(t.GetCellText(0, r));
@@ -589,7 +591,11 @@ void CFormSpectro::calculerIndicateur() {
         return;
     }
     CDataSpectro& donnees = m_spectro.GetDataSpectro();
-    donnees.Calcule(m_lambda, e.libelles, e.textesPH);
+    // Without a wavelength nothing is computed, but the samples are the study's, kept as typed.
+    if (m_lambda > 0.0)
+        donnees.Calcule(m_lambda, e.libelles, e.textesPH);
+    else
+        donnees.SetEchantillons(e.libelles, e.textesPH);
     afficherResultats();
 }
 

@@ -573,9 +573,10 @@ TEST(SpectroGrapheTest, PointsLegendsAndPasses) {
     const CCourbe& points = g.m_courbes[0].GetCourbe(0);
     EXPECT_EQ(points.GetCount(), 3);
 
-    // A graph already set keeps its axes; the user's legends stay by index; a right axis of its own
-    // gets a second pass.
-    g.m_courbes[0].GetLegende().SetNom("à moi");
+    // A graph already set keeps its axes; the user's legend styles stay by index, captioned by the spectra as
+    // they are named now; a right axis of its own gets a second pass.
+    g.m_courbes[0].GetLegende().SetNom("ancien nom");
+    g.m_courbes[0].GetLegende().m_couleurTrait = RGB(1, 2, 3);
     g.GetAxeX().SetTitre(CDataAxe::kPrioriteUtilisateur, "longueur");
     g.GetInfoGraphe().m_modeYY = 2;
     g.AddSimulation(4);
@@ -584,7 +585,8 @@ TEST(SpectroGrapheTest, PointsLegendsAndPasses) {
     e.PlotGraphe(g);
     ASSERT_EQ(g.m_courbes.GetSize(), 4);
     EXPECT_EQ(g.GetTitreAxe(0), "longueur");
-    EXPECT_EQ(g.m_courbes[0].GetLegende().GetNom(), "à moi");
+    EXPECT_EQ(g.m_courbes[0].GetLegende().GetNom(), "S0");
+    EXPECT_EQ(g.m_courbes[0].GetLegende().m_couleurTrait, RGB(1, 2, 3));
     EXPECT_EQ(g.m_courbes[1].GetLegende().GetNom(), "S1");
     EXPECT_EQ(g.m_courbes[2].GetLegende().GetNom(), "S0");
     EXPECT_EQ(g.m_courbes[0].m_axeVertical, 1);
@@ -716,4 +718,30 @@ TEST(SpectroTest, SetUpKeepsMeasurementsMixturesByPHOrComposition) {
     EXPECT_TRUE(indicateur.ReprendMesures(espece).empty());
     EXPECT_TRUE(indicateur.GetTextesPage().empty());
     EXPECT_EQ(indicateur.GetDataSpectro().GetNbValeurs(), 0);
+}
+
+// An indicator's wavelength chosen on the page before any sample is the study's: new spectra that still cover
+// it keep it, others drop it and say so.
+TEST(SpectroTest, SetUpKeepsTheWavelengthChosenBeforeSamples) {
+    CSpectro avant;
+    avant.GetDataSpectro() = Indicateur(7.1);
+    avant.GetDataSpectro().Calcule(420.0, {}, {});
+    struct Cas {
+        double premier;
+        double lambda;
+        std::size_t messages;
+    };
+    for (const Cas& c : {Cas{400.0, 420.0, 0}, Cas{430.0, 0.0, 1}}) {
+        SCOPED_TRACE(c.premier);
+        CSpectro s = avant;
+        CDataSpectro& d = s.GetDataSpectro();
+        d.RemoveAll();
+        d.Add(Grille("acide", {0.9, 0.6, 0.2, 0.1}, c.premier));
+        d.Add(Grille("base", {0.1, 0.3, 0.7, 1.2}, c.premier));
+        EXPECT_EQ(s.ReprendMesures(avant).size(), c.messages);
+        EXPECT_EQ(d.GetLambdaCalcul(), c.lambda);
+        EXPECT_EQ(d.GetNbMelanges(), 0);
+        EXPECT_EQ(d.GetNbValeurs(), 0);
+        EXPECT_TRUE(d.GetNomsMelanges().empty());
+    }
 }
