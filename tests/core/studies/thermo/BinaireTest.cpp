@@ -1,10 +1,21 @@
-#include "core/app/UserMode.h"
-#include "core/graph2d/GoldenBytes.h"
 #include "core/studies/thermo/binary/Binaire.h"
 
+#include "core/app/Databases.h"
+#include "core/app/UserMode.h"
+#include "core/graph2d/GoldenBytes.h"
+#include "core/platform/DaoDatabase.h"
+#include "core/species/DataThermo.h"
+#include "core/species/FormulaHelpers.h"
+#include "core/species/RecordDataBaseThermo.h"
+#include "core/species/SpeciesTestSupport.h"
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -269,6 +280,98 @@ TEST(Binaire, ArchiveRoundTripAndBounds) {
     CArchive ar(coupe);
     CBinaire x;
     EXPECT_ANY_THROW(x.Serialize(ar));
+}
+
+// Every pair of the shipped liquids (liquid at 25 °C, with a boiling point and a heat of vaporisation), at
+// x = 0.1 ... 0.9: the vapour's mole fraction lies within [0, 1] in every row, and at the bubble temperature
+// the shares of B and A in the vapour add up to 1 far beyond the digits shown, isobaric (ideal and with an
+// interaction coefficient) and isothermal at 25 °C, in mole and in mass fraction. Pairs that boil far apart
+// (H2SO4 or Hg with Br2) gave a vapour fraction of 1.0008 from a bubble temperature solved to 0.1 K.
+TEST(Binaire, VapourFractionInRangeForEveryShippedLiquidPair) {
+    CDaoDatabase base;
+    base.Open(CheminBaseMolvaria(), true);
+    SetMainDatabase(&base);
+    ResetElementCache();
+    struct Liquide {
+        std::string formule;
+        double masse, tvap, lvap;
+    };
+    std::vector<Liquide> liquides;
+    const std::unique_ptr<CDataThermoListe> table = LoadAllDataThermo();
+    ASSERT_TRUE(table);
+    for (const auto& d : *table)
+        if (d->HasLiquide() && d->m_tfus < 298.0 && d->m_tvap > 298.0 && d->m_tvap < kTemperatureJamais &&
+            d->m_lvap > 0.0)
+            liquides.push_back({d->m_formule, CalculMasseMolaire(d->m_formule), d->m_tvap, d->m_lvap});
+    SetMainDatabase(nullptr);
+    ResetElementCache();
+    for (const char* f : {"H2SO4", "Hg", "Br2", "H2O", "C6H6"})
+        EXPECT_TRUE(std::any_of(liquides.begin(), liquides.end(), [&](const Liquide& l) {
+            return l.formule == f;
+        })) << f;
+
+    // Saturation pressure at 25 °C by Clausius-Clapeyron, in bar, for the isothermal diagram.
+    const auto psat = [](const Liquide& l) {
+        return std::exp(CBinaire::LogRapportPressions(298.0, l.tvap, l.lvap));
+    };
+    struct Cas {
+        const char* nom;
+        int iso;
+        double w; // J/mol
+    };
+    const Cas cas[] = {{"isobare idéal", 0, 0.0}, {"isobare W = 2 kJ/mol", 0, 2000.0}, {"isotherme", 1, 0.0}};
+    int paires = 0, fautes = 0;
+    std::ostringstream premieres;
+    const auto faute = [&](const std::string& texte) {
+        if (++fautes <= 5) premieres << texte << "\n";
+    };
+    for (std::size_t i = 0; i < liquides.size(); ++i)
+        for (std::size_t j = i + 1; j < liquides.size(); ++j) {
+            ++paires;
+            const Liquide &a = liquides[i], &bl = liquides[j];
+            for (const Cas& c : cas)
+                for (int unite : {0, 1}) {
+                    CBinaire b;
+                    b.m_typeBinaire = c.w != 0.0 ? CBinaire::kLiquideGaz : CBinaire::kIdeal;
+                    b.m_typeIso = c.iso;
+                    b.m_coeffActivite = c.w;
+                    b.SetConstituant(true, a.formule, a.masse, a.tvap - 273, psat(a), a.lvap * 0.001);
+                    b.SetConstituant(false, bl.formule, bl.masse, bl.tvap - 273, psat(bl), bl.lvap * 0.001);
+                    b.SetUniteAbscisse(unite);
+                    const std::string paire =
+                        a.formule + "/" + bl.formule + " " + c.nom + " unité " + std::to_string(unite);
+                    if (!b.Calcule() || b.m_courbe2.GetNbLignes() != 101) {
+                        faute(paire + " : pas de diagramme");
+                        continue;
+                    }
+                    for (int r = 0; r <= 100; ++r) {
+                        const double y = b.m_courbe2.GetElement(r, 0);
+                        if (!(y >= 0.0 && y <= 1.0))
+                            faute(paire + " ligne " + std::to_string(r) + " : y = " + std::to_string(y));
+                    }
+                    if (unite != 0) continue;
+                    for (int r = 10; r <= 90; r += 10) {
+                        const double x = b.m_courbe1.GetElement(r, 0), yB = b.m_courbe2.GetElement(r, 0);
+                        double somme = 0.0;
+                        if (c.iso == 0) {
+                            // The share of A in the vapour at the row's bubble temperature.
+                            const double t = b.m_courbe1.GetElement(r, 1) + 273.0;
+                            const double yA = (1 - x) *
+                                              std::exp(CBinaire::LogRapportPressions(t, a.tvap, a.lvap)) *
+                                              std::exp(c.w * x * x / (R * t));
+                            somme = yA + yB;
+                        } else {
+                            const double p = b.m_courbe1.GetElement(r, 1);
+                            somme = b.m_pressionPartielleA.GetElement(r, 1) / p + yB;
+                        }
+                        if (!(std::fabs(somme - 1.0) < 1e-9))
+                            faute(paire + " x = " + std::to_string(x) +
+                                  " : yA + yB - 1 = " + std::to_string(somme - 1.0));
+                    }
+                }
+        }
+    EXPECT_GE(paires, 300);
+    EXPECT_EQ(fautes, 0) << premieres.str();
 }
 
 } // namespace

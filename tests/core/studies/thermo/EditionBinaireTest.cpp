@@ -317,3 +317,73 @@ TEST(EditionBinaire, UnknownTransitionShownEmpty) {
     EXPECT_EQ(s.eutectiques[0][1], "-20.0");
     EXPECT_EQ(MessageTemperatureInconnue(e).rfind("La température de fusion d'un composé défini", 0), 0u);
 }
+
+// A component's fields on the isobaric tab turned to: the table's transition of that tab for a formula it
+// holds (empty where it holds none), the study's own when they are of that transition, else nothing and the
+// tab's default heat; never -273.0 °C or another transition under this one's caption. An invariant point's
+// temperature the study does not hold shows empty on every isobaric tab.
+TEST(EditionBinaire, UnknownTransitionEveryTab) {
+    CDataThermo eau; // melting 0.15 °C / 6.01 kJ/mol, boiling 100.19 °C / 40.876 kJ/mol
+    eau.m_id = 1;
+    eau.m_tfus = 273.15;
+    eau.m_lfus = 6010.0;
+    eau.m_tvap = 373.19;
+    eau.m_lvap = 40876.0;
+    CDataThermo benzene = eau; // no melting point in the table
+    benzene.m_tfus = 0.0;
+    benzene.m_lfus = 0.0;
+
+    CBinaire neuf; // components at 0 K, no heat
+    CBinaire liquideVapeur;
+    liquideVapeur.SetConstituant(true, "Qx2Zr", 40, 80.0987, 1, 30.72);
+    CBinaire solideLiquide = liquideVapeur;
+    solideLiquide.m_typeBinaire = CBinaire::kEutectique;
+    solideLiquide.SetConstituant(true, "Qx2Zr", 40, 5.5, 1, 9.87);
+
+    struct Cas {
+        const char* nom;
+        const CBinaire* etude;
+        bool fusion, fusionStockee;
+        const CDataThermo* table;
+        const char *t, *l;
+    };
+    const Cas cas[] = {
+        {"new study, solid-liquid tab", &neuf, true, false, nullptr, "", "30"},
+        {"new study, liquid-vapour tab", &neuf, false, false, nullptr, "", "40"},
+        {"water from the table, melting", &neuf, true, false, &eau, "0.1", "6.0"},
+        {"water from the table, boiling", &liquideVapeur, false, true, &eau, "100.2", "40.9"},
+        {"table without melting point", &liquideVapeur, true, false, &benzene, "", ""},
+        {"boiling point kept on its tab", &liquideVapeur, false, false, nullptr, "80.1", "30.7"},
+        {"boiling point not under melting", &liquideVapeur, true, false, nullptr, "", "30"},
+        {"melting point kept on its tab", &solideLiquide, true, true, nullptr, "5.5", "9.9"},
+        {"melting point not under boiling", &solideLiquide, false, true, nullptr, "", "40"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const ChampsTransition champs =
+            GetChampsTransition(*c.etude, true, c.fusion, c.fusionStockee, c.table);
+        EXPECT_EQ(champs.texteT, c.t);
+        EXPECT_EQ(champs.texteL, c.l);
+        if (!champs.texteT.empty()) {
+            EXPECT_EQ(FormatNombreFixe(champs.t, 1), champs.texteT);
+        }
+    }
+
+    // Opened on its own tab, a study shows its temperatures, empty where it holds none.
+    for (const int type : {CBinaire::kLiquideGaz, CBinaire::kSolideLiquide}) {
+        SCOPED_TRACE(type);
+        CBinaire b;
+        b.m_typeBinaire = type;
+        b.SetConstituant(false, "B", 46, 20, 1, 5);
+        const Saisie s = GetSaisie(b);
+        EXPECT_EQ(s.tA, "");
+        EXPECT_EQ(s.tB, "20.0");
+        EXPECT_EQ(s.tAzeotrope, "");
+        EXPECT_EQ(s.tEutectique, "");
+        EXPECT_EQ(s.tMiscibilite, "");
+    }
+    // The isothermal tab's azeotrope field holds a pressure.
+    CBinaire iso;
+    iso.m_typeIso = 1;
+    EXPECT_EQ(GetSaisie(iso).tAzeotrope, "0");
+}

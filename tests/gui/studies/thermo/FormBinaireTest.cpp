@@ -7,11 +7,13 @@
 #include "core/graph2d/Graphe.h"
 #include "core/graphpage/ProprietesConstruction.h"
 #include "core/platform/DaoDatabase.h"
+#include "core/species/DataThermo.h"
 #include "core/species/FormulaHelpers.h"
+#include "core/species/RecordDataBaseThermo.h"
 #include "gui/app/CommandIds.h"
-#include "gui/shell/PageFactory.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/FormGraphe.h"
+#include "gui/shell/PageFactory.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/thermo/binary/DLOGCacheBinaire.h"
 #include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
@@ -396,6 +398,207 @@ TEST_F(FormBinaireTest, UnknownTransitionShownEmpty) {
     dlg.SetSimulation(b);
     EXPECT_EQ(dlg.Champ(Dlg::kTA)->text(), QString());
     EXPECT_EQ(dlg.Champ(Dlg::kTB)->text(), QStringLiteral("-95.0"));
+}
+
+// What each tab shows of a component's transition: on the solid-liquid tab its melting point, on the
+// liquid-vapour one its boiling point, on the isothermal one its saturation pressure; from the table for a
+// formula it holds, else the study's own where they are of that transition, else nothing (never "-273.0",
+// never a boiling point under "Tfusion"). What the user typed on a tab comes back with it, while the formula
+// stays the same.
+TEST_F(FormBinaireTest, UnknownTransitionEveryTab) {
+    const auto table = [](const char* formule, bool fusion) {
+        const std::unique_ptr<CDataThermo> d = LoadDataThermoByFormule(formule);
+        EXPECT_TRUE(d && d->m_id >= 0) << formule;
+        if (!d || d->m_id < 0) return std::pair<QString, QString>();
+        const double t = fusion ? d->m_tfus : d->m_tvap, l = fusion ? d->m_lfus : d->m_lvap;
+        return std::pair(QString::fromStdString(EditionBinaire::TexteTemperatureTable(t)),
+                         QString::fromStdString(EditionBinaire::TexteChaleurTable(t, l)));
+    };
+    const auto champs = [](const Dlg& dlg, bool a) {
+        return std::pair(dlg.Champ(a ? Dlg::kTA : Dlg::kTB)->text(),
+                         dlg.Champ(a ? Dlg::kLA : Dlg::kLB)->text());
+    };
+    using Textes = std::pair<QString, QString>;
+    const auto textes = [](const char* t, const char* l) {
+        return Textes(QString::fromUtf8(t), QString::fromUtf8(l));
+    };
+
+    // A new document, every tab and back: empty temperatures, the tab's default heats, pressures of 0 on the
+    // isothermal tab.
+    {
+        Dlg dlg;
+        dlg.SetSimulation(m_page->GetBinaire());
+        struct Cas {
+            int onglet;
+            const char *t, *l;
+        };
+        for (const Cas& c : {Cas{0, "", "40"}, Cas{2, "", "30"}, Cas{1, "0.0", nullptr}, Cas{0, "", "40"},
+                             Cas{2, "", "30"}}) {
+            SCOPED_TRACE(c.onglet);
+            dlg.GetOnglets()->setCurrentIndex(c.onglet);
+            for (bool a : {true, false}) {
+                EXPECT_EQ(champs(dlg, a).first, QString::fromUtf8(c.t));
+                if (c.l) {
+                    EXPECT_EQ(champs(dlg, a).second, QString::fromUtf8(c.l));
+                }
+            }
+            EXPECT_EQ(dlg.Champ(Dlg::kTEutectique)->text(), QString());
+        }
+        Taper(dlg, Dlg::kMasseA, "18");
+        Taper(dlg, Dlg::kMasseB, "46");
+        dlg.Radio(Dlg::kIdeal)->click();
+        m_messages.Clear();
+        dlg.accept();
+        EXPECT_EQ(dlg.GetSimulation().GetDefini(), 0);
+        ASSERT_FALSE(m_messages.Texts().empty());
+        EXPECT_EQ(m_messages.Texts().back(), EditionBinaire::GetMessage(19));
+    }
+
+    // Formulas the table holds take each tab's transition; a formula it does not hold shows nothing on a tab
+    // it has no value for. Typed values come back with their tab, until the formula changes.
+    {
+        Dlg dlg;
+        dlg.SetSimulation(m_page->GetBinaire());
+        Taper(dlg, Dlg::kFormuleA, "H2O");
+        m_messages.Clear();
+        Taper(dlg, Dlg::kFormuleB, "Qx2Zr");
+        EXPECT_EQ(m_messages.Texts().size(), 1u); // the formula the table does not hold is said
+        EXPECT_EQ(champs(dlg, true), table("H2O", false));
+        EXPECT_EQ(champs(dlg, false), textes("", "40"));
+        Taper(dlg, Dlg::kLA, "41");
+        Taper(dlg, Dlg::kTB, "150");
+        Taper(dlg, Dlg::kLB, "35");
+        dlg.GetOnglets()->setCurrentIndex(2);
+        EXPECT_EQ(dlg.Libelle(Dlg::kLibelleTA)->text(), QStringLiteral("Tfusion"));
+        EXPECT_EQ(champs(dlg, true), table("H2O", true));
+        EXPECT_EQ(champs(dlg, false), textes("", "30"));
+        Taper(dlg, Dlg::kTA, "0,5");
+        Taper(dlg, Dlg::kTB, "-20");
+        dlg.GetOnglets()->setCurrentIndex(1);
+        EXPECT_EQ(champs(dlg, true).first, QStringLiteral("0.0"));
+        Taper(dlg, Dlg::kTB, "0,3");
+        dlg.GetOnglets()->setCurrentIndex(0);
+        EXPECT_EQ(champs(dlg, true), Textes(table("H2O", false).first, QStringLiteral("41")));
+        EXPECT_EQ(champs(dlg, false), textes("150", "35"));
+        dlg.GetOnglets()->setCurrentIndex(1);
+        EXPECT_EQ(champs(dlg, false).first, QStringLiteral("0,3"));
+        dlg.GetOnglets()->setCurrentIndex(2);
+        EXPECT_EQ(champs(dlg, true), Textes(QStringLiteral("0,5"), table("H2O", true).second));
+        EXPECT_EQ(champs(dlg, false), textes("-20", "30"));
+        Taper(dlg, Dlg::kMasseB, "60");
+        dlg.Radio(Dlg::kIdeal)->click();
+        m_messages.Clear();
+        dlg.accept();
+        EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts().back();
+        EXPECT_EQ(dlg.GetSimulation().GetDefini(), 1);
+        EXPECT_EQ(dlg.GetSimulation().m_typeBinaire, CBinaire::kSolideIdeal);
+        EXPECT_DOUBLE_EQ(dlg.GetSimulation().m_tA, 273.5);
+        EXPECT_DOUBLE_EQ(dlg.GetSimulation().m_tB, 253.0);
+        // Another formula: its own data on every tab, not what was typed for the former one.
+        dlg.GetOnglets()->setCurrentIndex(0);
+        Taper(dlg, Dlg::kFormuleA, "Br2");
+        EXPECT_EQ(champs(dlg, true), table("Br2", false));
+        dlg.GetOnglets()->setCurrentIndex(2);
+        EXPECT_EQ(champs(dlg, true), table("Br2", true));
+    }
+
+    // A solid-liquid study of components the table does not name: its melting points on its tab, nothing
+    // under the boiling caption.
+    {
+        CBinaire b;
+        b.m_typeBinaire = CBinaire::kEutectique;
+        b.SetConstituant(true, "A", 18, 5.5, 1, 9.87);
+        b.SetConstituant(false, "B", 46, -20, 1, 0);
+        b.SetEutectique(0.4, -40);
+        Dlg dlg;
+        dlg.SetSimulation(b);
+        EXPECT_EQ(dlg.GetOnglet(), 2);
+        for (int onglet : {2, 0, 2}) {
+            SCOPED_TRACE(onglet);
+            dlg.GetOnglets()->setCurrentIndex(onglet);
+            EXPECT_EQ(champs(dlg, true), onglet == 2 ? textes("5.5", "9.9") : textes("", "40"));
+            EXPECT_EQ(champs(dlg, false), onglet == 2 ? textes("-20.0", "30") : textes("", "40"));
+        }
+    }
+
+    // Opened documents. The shipped benzene-toluene study names its components, which the table does not
+    // hold: its boiling points stay off the solid-liquid tab and "Valider" asks for the melting points.
+    ASSERT_TRUE(m_document->OnOpenDocument(MOLVARIA_TEST_DATA_DIR "/document/binary-benzene-toluene.mvr"));
+    m_page->AfficherSimulation(-1);
+    int ouverts = 0;
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            auto* dlg = qobject_cast<Dlg*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            ++ouverts;
+            EXPECT_EQ(dlg->GetOnglet(), 0);
+            const Textes a = champs(*dlg, true), b = champs(*dlg, false);
+            EXPECT_FALSE(a.first.isEmpty());
+            for (int onglet : {2, 0, 2}) {
+                SCOPED_TRACE(onglet);
+                dlg->GetOnglets()->setCurrentIndex(onglet);
+                EXPECT_EQ(champs(*dlg, true), onglet == 2 ? textes("", "30") : a);
+                EXPECT_EQ(champs(*dlg, false), onglet == 2 ? textes("", "30") : b);
+            }
+            // Refused, and what could not be read is no melting point of 0 °C afterwards.
+            dlg->Radio(Dlg::kIdeal)->click();
+            for (int essai = 0; essai < 2; ++essai) {
+                m_messages.Clear();
+                dlg->accept();
+                EXPECT_NE(dlg->result(), int(QDialog::Accepted));
+                EXPECT_EQ(m_messages.Texts().back(), EditionBinaire::GetMessage(19));
+                dlg->GetOnglets()->setCurrentIndex(0);
+                dlg->GetOnglets()->setCurrentIndex(2);
+                EXPECT_EQ(champs(*dlg, true).first, QString());
+                EXPECT_EQ(champs(*dlg, false).first, QString());
+            }
+            return int(QDialog::Rejected);
+        });
+        m_page->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    EXPECT_EQ(ouverts, 1);
+
+    // A document without a binary study: a component the table does not hold has no melting point until one
+    // is typed; validated without it, nothing is taken, and a study that lacks one asks for it at the plot.
+    ASSERT_TRUE(m_document->OnOpenDocument(MOLVARIA_TEST_DATA_DIR "/document/equilibrium-many-digits.mvr"));
+    m_page->AfficherSimulation(-1);
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            auto* dlg = qobject_cast<Dlg*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            dlg->GetOnglets()->setCurrentIndex(2);
+            Taper(*dlg, Dlg::kFormuleB, "Qx2Zr");
+            Taper(*dlg, Dlg::kMasseB, "60");
+            Taper(*dlg, Dlg::kFormuleA, "H2O");
+            EXPECT_EQ(champs(*dlg, false).first, QString());
+            dlg->Radio(Dlg::kIdeal)->click();
+            for (int essai = 0; essai < 2; ++essai) {
+                m_messages.Clear();
+                dlg->accept();
+                EXPECT_NE(dlg->result(), int(QDialog::Accepted));
+                EXPECT_EQ(m_messages.Texts().back(), EditionBinaire::GetMessage(19));
+                dlg->GetOnglets()->setCurrentIndex(1);
+                dlg->GetOnglets()->setCurrentIndex(2);
+                EXPECT_EQ(champs(*dlg, false).first, QString());
+            }
+            return int(QDialog::Rejected);
+        });
+        m_page->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    EXPECT_NE(m_page->GetBinaire().GetDefini(), 1);
+    CBinaire lv;
+    lv.m_typeBinaire = CBinaire::kIdeal;
+    lv.SetConstituant(true, "H2O", 18, 100, 1, 40.7);
+    lv.SetConstituant(false, "Qx2Zr", 60, -273, 1, 30);
+    lv.SetDefini(1);
+    m_document->SetBinaire(lv);
+    m_page->AfficherSimulation(-1);
+    m_messages.Clear();
+    m_page->OnCommand(CFormEtude::kTracer);
+    ASSERT_FALSE(m_messages.Texts().empty());
+    EXPECT_EQ(m_messages.Texts().back(),
+              "La température d'ébullition de B n'est pas connue : saisissez-la dans "
+              "« Simulation étudiée... » avant de tracer le diagramme.");
 }
 
 TEST_F(FormBinaireTest, HiddenDataCodes) {

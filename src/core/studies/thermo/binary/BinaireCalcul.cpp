@@ -1,6 +1,6 @@
-#include "core/numeric/NumericHelpers.h"
 #include "core/studies/thermo/binary/Binaire.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +14,77 @@ constexpr int kNbLignes = 101;
 
 double composition(int i) { return 0.01 * i; }
 bool fini(double x) { return std::isfinite(x); }
+
+// The shares of B and of A in the other phase of a liquid of mole fraction x at t: Raoult's law with the
+// regular-solution activity coefficients, relative to the diagram's pressure. They add up to 1 at the
+// bubble temperature.
+double partB(double x, double t, double tb, double lb, double w) {
+    return x * std::exp(CBinaire::LogRapportPressions(t, tb, lb)) *
+           std::exp(w * (1 - x) * (1 - x) / (kR * t));
+}
+double partA(double x, double t, double ta, double la, double w) {
+    return (1 - x) * std::exp(CBinaire::LogRapportPressions(t, ta, la)) * std::exp(w * x * x / (kR * t));
+}
+
+// How far below 1 the solved composition sum may stay: well past the digits any table shows.
+constexpr double kEcartAdmis = 1e-13;
+
+// The bubble temperature: where the composition sum lies within kEcartAdmis below 1, in 100 K .. 2000 K (a
+// 0.1 K bracket leaves it visibly off 1 for pairs that boil far apart). Below and not above 1, so that the
+// share of B read there stays within [0, 1]: the search aims at the middle of that band. The false position
+// runs on 1/T and ln(sum), in which a pure component's equation is a straight line, an end that it keeps
+// twice has its weight halved (Illinois), and it falls back on halving where an exponential overflows. False
+// when the sum does not cross 1 in the bracket.
+template <class Ecart> bool temperatureBulle(const Ecart& ecart, double& t) {
+    constexpr double kCible = -0.5 * kEcartAdmis;
+    struct Point {
+        double t, f, h; // h: ln(sum) less the aim, negative below it
+    };
+    const auto point = [&](double temperature) {
+        const double f = ecart(temperature);
+        return Point{temperature, f, std::log1p(f) - kCible};
+    };
+    const auto admis = [](const Point& p) { return p.f <= 0.0 && p.f >= -kEcartAdmis; };
+    const Point p1 = point(100.0), p2 = point(2000.0);
+    if (std::isnan(p1.f) || std::isnan(p2.f)) return false;
+    for (const Point& p : {p1, p2})
+        if (admis(p)) {
+            t = p.t;
+            return true;
+        }
+    if ((p1.h > 0.0) == (p2.h > 0.0)) return false;
+    Point bas = p1.h < 0.0 ? p1 : p2, haut = p1.h < 0.0 ? p2 : p1;
+    double poidsBas = bas.h, poidsHaut = haut.h;
+    int garde = 0; // the end the last step moved: -1 the one below, 1 the one above
+    for (int k = 0; k < 200; ++k) {
+        const double uBas = 1.0 / bas.t, uHaut = 1.0 / haut.t;
+        const double uMin = std::min(uBas, uHaut), uMax = std::max(uBas, uHaut);
+        double u = uBas - poidsBas * (uHaut - uBas) / (poidsHaut - poidsBas);
+        if (!(u > uMin && u < uMax)) u = 0.5 * (uMin + uMax);
+        const double temperature = 1.0 / u;
+        if (!(temperature > std::min(bas.t, haut.t) && temperature < std::max(bas.t, haut.t))) break;
+        const Point c = point(temperature);
+        if (std::isnan(c.f)) return false;
+        if (admis(c)) {
+            t = c.t;
+            return true;
+        }
+        if (c.h < 0.0) {
+            bas = c;
+            poidsBas = c.h;
+            if (garde < 0) poidsHaut *= 0.5;
+            garde = -1;
+        } else {
+            haut = c;
+            poidsHaut = c.h;
+            if (garde > 0) poidsBas *= 0.5;
+            garde = 1;
+        }
+    }
+    // The bracket holds no other temperature: its end below 1.
+    t = bas.t;
+    return true;
+}
 } // namespace
 
 double CBinaire::LogRapportPressions(double t, double t0, double l) {
@@ -21,8 +92,7 @@ double CBinaire::LogRapportPressions(double t, double t0, double l) {
 }
 
 double CBinaire::EcartEbullition(double x, double t, double ta, double la, double tb, double lb, double w) {
-    return x * std::exp(LogRapportPressions(t, tb, lb)) * std::exp(w * (1 - x) * (1 - x) / (kR * t)) +
-           (1 - x) * std::exp(LogRapportPressions(t, ta, la)) * std::exp(w * x * x / (kR * t)) - 1.0;
+    return partB(x, t, tb, lb, w) + partA(x, t, ta, la, w) - 1.0;
 }
 
 bool CBinaire::Calcule() {
@@ -50,22 +120,23 @@ bool CBinaire::Calcule() {
 bool CBinaire::CalculeIsobare() {
     if (!(m_tA > 0.0) || !(m_tB > 0.0)) return false;
     matrice c1(kNbLignes, 2), c2(kNbLignes, 2);
-    const FonctionSeptParametres f = [](double x, double t, double ta, double la, double tb, double lb, double w) {
-        return EcartEbullition(x, t, ta, la, tb, lb, w);
-    };
+    const double w = m_coeffActivite;
     // A first composition without a root takes the boiling point of pure A.
     double precedente = m_tA;
     for (int i = 0; i < kNbLignes; ++i) {
         const double x = composition(i);
         double t = precedente;
         double racine = 0.0;
-        if (SolveParameterByDichotomie(f, {x, 0.0, m_tA, m_lA, m_tB, m_lB, m_coeffActivite}, 1, 0.0, 100.0, 2000.0,
-                                       0.1, racine) &&
-            fini(racine))
-            t = racine;
+        const bool trouvee =
+            temperatureBulle([&](double tt) { return EcartEbullition(x, tt, m_tA, m_lA, m_tB, m_lB, w); },
+                             racine) &&
+            fini(racine);
+        if (trouvee) t = racine;
         precedente = t;
-        double y = x * std::exp(LogRapportPressions(t, m_tB, m_lB)) *
-                   std::exp(m_coeffActivite * (1 - x) * (1 - x) / (kR * t));
+        // Computed as in the sum that was solved: at or below 1 there, so within [0, 1].
+        double y = partB(x, t, m_tB, m_lB, w);
+        // A row that kept the previous temperature is no root: the share of B in what the two give there.
+        if (!trouvee) y = y / (y + partA(x, t, m_tA, m_lA, w));
         if (!fini(y)) y = x;
         c1.GetElement(i, 0) = VersUnite(x);
         c1.GetElement(i, 1) = t - kZeroCelsius;

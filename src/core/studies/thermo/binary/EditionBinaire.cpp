@@ -82,6 +82,10 @@ bool connue(double kelvin) {
     return kelvin > 0.0;
 }
 
+// A temperature field that cannot be read is stored as one the data do not hold (0 K), never as 0 °C, which
+// would show again as a value and be taken at the next "Valider".
+constexpr double kInconnue = -kZeroCelsius;
+
 std::string manque(const std::string& quoi) {
     return "La température " + quoi + " n'est pas connue : saisissez-la dans « Simulation étudiée... » avant de "
            "tracer le diagramme.";
@@ -133,6 +137,8 @@ Saisie GetSaisie(const CBinaire& b) {
     s.w = s.xAzeotrope = s.tAzeotrope = s.xMiscibilite = s.tMiscibilite = s.limiteGauche = "0";
     s.xEutectique = s.tEutectique = "0";
     s.limiteDroite = "1";
+    // An invariant point's temperature the study does not hold shows empty too, never 0 °C.
+    if (!isotherme) s.tAzeotrope = s.tMiscibilite = s.tEutectique = "";
     s.choix = GetChoixType(b.m_typeBinaire);
     double x = 0.0, v = 0.0, la = 0.0, lb = 0.0;
     switch (b.m_typeBinaire) {
@@ -182,6 +188,37 @@ std::string TexteChaleurTable(double kelvin, double joules) {
     return TexteTemperatureTable(kelvin).empty() || !(joules > 0.0) ? std::string() : fixe(joules * 0.001, 1);
 }
 
+ChampsTransition GetChampsTransition(const CBinaire& b, bool a, bool fusion, bool fusionStockee,
+                                     const CDataThermo* table) {
+    ChampsTransition c;
+    const double defautL = fusion ? 30.0 : 40.0;
+    const char* texteDefautL = fusion ? "30" : "40";
+    if (table) {
+        const double t = fusion ? table->m_tfus : table->m_tvap;
+        const double l = fusion ? table->m_lfus : table->m_lvap;
+        c.texteT = TexteTemperatureTable(t);
+        c.texteL = TexteChaleurTable(t, l);
+        c.t = t - kZeroCelsius;
+        c.l = l * 0.001;
+        return c;
+    }
+    c.texteL = texteDefautL;
+    c.l = defautL;
+    // The study keeps one transition per component: another tab's is no value for this one.
+    if (fusion != fusionStockee) return c;
+    std::string formule;
+    double masse = 0.0, p = 0.0;
+    b.GetConstituant(a, formule, masse, c.t, p, c.l);
+    c.texteT = texteTemperature(c.t);
+    if (c.l == 0.0) {
+        c.l = defautL;
+        c.texteL = texteDefautL;
+    } else {
+        c.texteL = fixe(c.l, 1);
+    }
+    return c;
+}
+
 std::string MessageTemperatureInconnue(const CBinaire& b) {
     if (b.m_typeIso != 0) return {};
     const char* transition = b.IsSolideLiquide() ? "de fusion" : "d'ébullition";
@@ -218,6 +255,7 @@ bool StoreSimulation(CBinaire& b, const Saisie& s, std::string& message) {
         const int base = a ? 15 : 18;
         const double masse = r.lire(a ? s.masseA : s.masseB, base);
         const double v = r.lire(a ? s.tA : s.tB, base + 1);
+        const bool tLu = r.lu;
         r.si(isotherme && r.lu && !(v > 0.0), a ? 27 : 28);
         // A new study's components stand at 0 K: nothing can be computed from them, so "Valider" must not take them.
         r.si(!isotherme && r.lu && !(v > -273.0), a ? 29 : 30);
@@ -230,10 +268,10 @@ bool StoreSimulation(CBinaire& b, const Saisie& s, std::string& message) {
         const double tAvant = tStocke, lAvant = lStocke;
         // The isothermal tab types saturation pressures; the temperatures and heats stay as they were.
         if (isotherme) b.SetConstituant(a, a ? s.formuleA : s.formuleB, masse, t0, v, l0);
-        else b.SetConstituant(a, a ? s.formuleA : s.formuleB, masse, v, 1.0, l);
+        else b.SetConstituant(a, a ? s.formuleA : s.formuleB, masse, tLu ? v : kInconnue, 1.0, l);
         // A value given back as it was shown keeps its stored digits: the unit conversions back and forth could
         // move its last one.
-        if (isotherme || v == t0) tStocke = tAvant;
+        if (isotherme || (tLu && v == t0)) tStocke = tAvant;
         if (isotherme || l == l0) lStocke = lAvant;
         (a ? tA : tB) = v;
     }
@@ -253,7 +291,7 @@ bool StoreSimulation(CBinaire& b, const Saisie& s, std::string& message) {
         const double v = r.lire(s.tAzeotrope, 3);
         const bool vLu = r.lu;
         if (isotherme) b.SetAzeotropeIsotherme(x, v);
-        else b.SetAzeotropeIsobare(x, v);
+        else b.SetAzeotropeIsobare(x, vLu ? v : kInconnue);
         r.si(xLu && x <= 0.0, 22);
         r.si(xLu && x >= 1.0, 23);
         r.si(vLu && entre(v, tA, tB), 24);
@@ -279,7 +317,7 @@ bool StoreSimulation(CBinaire& b, const Saisie& s, std::string& message) {
             const double lb = r.lire(s.limiteDroite, 5);
             const double x = r.lire(s.xMiscibilite, 6);
             const double t = r.lire(s.tMiscibilite, 7);
-            b.SetMiscibilitePartielleLiquides(la, lb, x, t);
+            b.SetMiscibilitePartielleLiquides(la, lb, x, r.lu ? t : kInconnue);
         }
         break;
     case 4:
@@ -290,7 +328,7 @@ bool StoreSimulation(CBinaire& b, const Saisie& s, std::string& message) {
             const bool xLu = r.lu;
             const double t = r.lire(s.tEutectique, 9);
             const bool tLu = r.lu;
-            b.SetEutectique(x, t);
+            b.SetEutectique(x, tLu ? t : kInconnue);
             r.si(xLu && x <= 0.0, 22);
             r.si(xLu && x >= 1.0, 23);
             r.si(tLu && t >= std::min(tA, tB), 25);
@@ -317,11 +355,13 @@ bool StoreSimulation(CBinaire& b, const Saisie& s, std::string& message) {
                 if (ligne[0].find_first_of(";#") != std::string::npos) nomInterdit = true;
                 c.GetElement(i, 0) = r.lire(ligne[1], 10);
                 c.GetElement(i, 1) = r.lire(ligne[2], 11);
+                if (!r.lu) c.GetElement(i, 1) = kInconnue;
                 c.GetElement(i, 2) = r.lire(ligne[3], 12);
             }
             const auto& eut = s.eutectiques[std::size_t(i)];
             e.GetElement(i, 0) = r.lire(eut[0], 13);
             e.GetElement(i, 1) = r.lire(eut[1], 14);
+            if (!r.lu) e.GetElement(i, 1) = kInconnue;
             if (i < n) {
                 r.si(c.GetElement(i, 0) < 0.0, 22);
                 r.si(c.GetElement(i, 0) > 1.0, 23);

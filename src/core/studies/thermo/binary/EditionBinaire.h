@@ -2,6 +2,8 @@
 
 #include "core/studies/thermo/binary/Binaire.h"
 
+class CDataThermo;
+
 #include <array>
 #include <string>
 #include <vector>
@@ -40,6 +42,17 @@ Saisie GetSaisie(const CBinaire& binaire);
 // where the table holds none (0 K, never reached) and for a heat of 0 or of an unknown transition.
 std::string TexteTemperatureTable(double kelvin);
 std::string TexteChaleurTable(double kelvin, double joules);
+
+// A component's transition fields on an isobaric tab the user turns to, fusion on the solid-liquid tab and
+// boiling on the liquid-vapour one: the table's transition and heat where the table holds the formula (empty
+// where it holds none), else the study's own values when they are of that transition, else an empty
+// temperature and the tab's default heat (30 or 40 kJ/mol). Each text with the value behind it (°C, kJ/mol).
+struct ChampsTransition {
+    std::string texteT, texteL;
+    double t = 0.0, l = 0.0;
+};
+ChampsTransition GetChampsTransition(const CBinaire& binaire, bool a, bool fusion, bool fusionStockee,
+                                     const CDataThermo* table);
 
 // What the diagram of the study needs and lacks: a temperature stored at 0 K or below. Empty when nothing.
 std::string MessageTemperatureInconnue(const CBinaire& binaire);

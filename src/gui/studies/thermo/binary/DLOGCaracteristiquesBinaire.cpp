@@ -212,6 +212,11 @@ CDLOGCaracteristiquesBinaire::CDLOGCaracteristiquesBinaire(QWidget* parent)
     connect(m_champs[kFormuleA], &QLineEdit::editingFinished, this, [this] { formuleSaisie(true); });
     connect(m_champs[kFormuleB], &QLineEdit::editingFinished, this, [this] { formuleSaisie(false); });
     connect(m_champs[kNombreComposes], &QLineEdit::textEdited, this, &CDLOGCaracteristiquesBinaire::OnNombreComposes);
+    // Typed, as opposed to filled by the dialog: kept while the user looks at another tab.
+    for (int id : {kTA, kLA, kTB, kLB}) {
+        QLineEdit* e = m_champs[id];
+        connect(e, &QLineEdit::textEdited, e, [e] { e->setModified(true); });
+    }
     resize(980, 640);
 }
 
@@ -247,19 +252,14 @@ void CDLOGCaracteristiquesBinaire::OnOnglet(int onglet) {
 
 void CDLOGCaracteristiquesBinaire::montrerOnglet(int onglet, bool defauts) {
     if (onglet == m_onglet || onglet < 0 || onglet > 2) return;
+    if (defauts && m_onglet >= 0) retenirSaisies(m_onglet);
     m_onglet = onglet;
     if (defauts) {
-        // The fields hold temperatures on one tab and saturation pressures on the other: what another tab
-        // left there is replaced by the components' own values for this one, before the look-up.
-        for (bool a : {true, false}) {
-            std::string formule;
-            double masse = 0.0, t = 0.0, p = 0.0, l = 0.0;
-            m_binaire.GetConstituant(a, formule, masse, t, p, l);
-            const double v = onglet == 1 ? p : t;
-            AfficherNombre(m_champs[a ? kTA : kTB], v, FormatNombreFixe(v, 1));
-        }
+        // The fields hold boiling points, saturation pressures or melting points by tab: what another tab
+        // left there gives way to what this one holds for each component.
         rechercherFormule(true, false);
         rechercherFormule(false, false);
+        reprendreSaisies(onglet);
     }
     const bool chaleurs = onglet != 1;
     for (int id : {kLibelleLA, kLibelleLB, kUniteLA, kUniteLB})
@@ -331,12 +331,14 @@ void CDLOGCaracteristiquesBinaire::formuleSaisie(bool a) {
 
 void CDLOGCaracteristiquesBinaire::rechercherFormule(bool a, bool saisie) {
     const std::string formule = S(m_champs[a ? kFormuleA : kFormuleB]->text().trimmed());
-    if (formule.empty()) return;
+    std::unique_ptr<CDataThermo> d;
     // A new study names its components "A" and "B": names, not boron.
-    if (!saisie && formule == (a ? "A" : "B")) return;
-    const std::unique_ptr<CDataThermo> d = LoadDataThermoByFormule(formule);
-    if (!d || d->m_id < 0) {
-        if (saisie)
+    if (!formule.empty() && (saisie || formule != (a ? "A" : "B"))) {
+        d = LoadDataThermoByFormule(formule);
+        if (d && d->m_id < 0) d.reset();
+    }
+    if (saisie && !d) {
+        if (!formule.empty())
             ShowMessage("La formule « " + formule +
                             " » ne correspond à aucune espèce de la base de données thermodynamiques : les "
                             "données de " +
@@ -344,20 +346,60 @@ void CDLOGCaracteristiquesBinaire::rechercherFormule(bool a, bool saisie) {
                         MessageKind::warning);
         return;
     }
-    const double masse = CalculMasseMolaire(formule);
-    AfficherNombre(m_champs[a ? kMasseA : kMasseB], masse, FormatNombreFixe(masse, 1));
-    // The isothermal tab types saturation pressures, which the table does not hold.
-    if (m_onglet == 1) return;
-    const bool fusion = m_onglet == 2;
-    const double t = fusion ? d->m_tfus : d->m_tvap;
-    const double l = fusion ? d->m_lfus : d->m_lvap;
-    // A transition the table does not hold leaves its fields empty, for "Valider" to ask for them.
-    const std::string texteT = EditionBinaire::TexteTemperatureTable(t);
-    const std::string texteL = EditionBinaire::TexteChaleurTable(t, l);
-    if (texteT.empty()) m_champs[a ? kTA : kTB]->clear();
-    else AfficherNombre(m_champs[a ? kTA : kTB], t - 273.0, texteT);
-    if (texteL.empty()) m_champs[a ? kLA : kLB]->clear();
-    else AfficherNombre(m_champs[a ? kLA : kLB], l * 0.001, texteL);
+    if (d) {
+        const double masse = CalculMasseMolaire(formule);
+        AfficherNombre(m_champs[a ? kMasseA : kMasseB], masse, FormatNombreFixe(masse, 1));
+    }
+    QLineEdit* champT = m_champs[a ? kTA : kTB];
+    QLineEdit* champL = m_champs[a ? kLA : kLB];
+    if (m_onglet == 1) {
+        // The isothermal tab types saturation pressures, which the table does not hold: the study's own.
+        if (saisie) return;
+        std::string f;
+        double masse = 0.0, t = 0.0, p = 0.0, l = 0.0;
+        m_binaire.GetConstituant(a, f, masse, t, p, l);
+        AfficherNombre(champT, p, FormatNombreFixe(p, 1));
+        return;
+    }
+    // A transition neither the table nor the study holds shows empty: "Valider" asks for it.
+    const ChampsTransition c =
+        GetChampsTransition(m_binaire, a, m_onglet == 2, m_temperaturesFusion, d.get());
+    const auto afficher = [](QLineEdit* champ, double valeur, const std::string& texte) {
+        if (texte.empty()) {
+            champ->clear();
+            champ->setModified(false);
+        } else {
+            AfficherNombre(champ, valeur, texte);
+        }
+    };
+    afficher(champT, c.t, c.texteT);
+    afficher(champL, c.l, c.texteL);
+}
+
+void CDLOGCaracteristiquesBinaire::retenirSaisies(int onglet) {
+    for (bool a : {true, false}) {
+        const QString formule = m_champs[a ? kFormuleA : kFormuleB]->text().trimmed();
+        for (int id : {a ? kTA : kTB, a ? kLA : kLB}) {
+            // The isothermal tab has no heat fields: they keep what another tab showed.
+            if (onglet == 1 && (id == kLA || id == kLB)) continue;
+            QLineEdit* champ = m_champs[id];
+            if (champ->isModified())
+                m_saisis[{onglet, id}] = {formule, champ->text()};
+            else
+                m_saisis.erase({onglet, id});
+        }
+    }
+}
+
+void CDLOGCaracteristiquesBinaire::reprendreSaisies(int onglet) {
+    for (const auto& [cle, saisi] : m_saisis) {
+        if (cle.first != onglet) continue;
+        const bool a = cle.second == kTA || cle.second == kLA;
+        if (saisi.formule != m_champs[a ? kFormuleA : kFormuleB]->text().trimmed()) continue;
+        QLineEdit* champ = m_champs[cle.second];
+        champ->setText(saisi.texte);
+        champ->setModified(true);
+    }
 }
 
 void CDLOGCaracteristiquesBinaire::garderValeur(int id, double valeur, int decimales) {
@@ -394,6 +436,8 @@ void CDLOGCaracteristiquesBinaire::garderValeurs() {
 
 void CDLOGCaracteristiquesBinaire::SimulationVersControles() {
     m_remplissage = true;
+    m_temperaturesFusion = m_binaire.IsSolideLiquide();
+    m_saisis.clear();
     const Saisie s = GetSaisie(m_binaire);
     m_champs[kNom]->setText(Q(m_binaire.GetNom()));
     {
@@ -474,7 +518,16 @@ bool CDLOGCaracteristiquesBinaire::ControlesVersSimulation() {
     m_binaire.SetNom(S(m_champs[kNom]->text()));
     std::string message;
     const bool ok = StoreSimulation(m_binaire, lireSaisie(), message);
-    if (m_binaire.GetUniteAbscisse() != uniteAvant) EcrireControles();
+    // The isothermal tab leaves the temperatures as they were.
+    if (m_onglet != 1) m_temperaturesFusion = m_onglet == 2;
+    if (m_binaire.GetUniteAbscisse() != uniteAvant) {
+        // Shown again in the new unit: the same study, whose transitions and other tabs' typing still hold.
+        const bool fusion = m_temperaturesFusion;
+        auto saisis = m_saisis;
+        EcrireControles();
+        m_temperaturesFusion = fusion;
+        m_saisis = std::move(saisis);
+    }
     if (!ok) ShowMessage(message, MessageKind::warning);
     return ok;
 }

@@ -70,8 +70,12 @@ protected:
 private:
     void montrerOnglet(int onglet, bool defauts);
     // The component's data from the thermodynamic table. A formula the user typed and the table does not know
-    // is said; on a tab change, where the look-up only refreshes, it is not.
+    // is said and leaves the fields as they are; on a tab change the fields take what the tab holds for it.
     void rechercherFormule(bool a, bool saisie);
+    // What the user typed in the components' temperature and heat fields of a tab, kept while he looks at
+    // another one and given back on his return, for as long as the formula stays the same.
+    void retenirSaisies(int onglet);
+    void reprendreSaisies(int onglet);
     // The end of typing in a formula field: a look-up when its text changed since the last one.
     void formuleSaisie(bool a);
     void garderValeur(int id, double valeur, int decimales);
@@ -85,6 +89,13 @@ private:
     bool m_remplissage = false;
     // The formula texts last looked up (or shown from the study), A then B.
     QString m_formulesCherchees[2];
+    // Whether the study's component temperatures and heats are melting ones (solid-liquid) rather than
+    // boiling ones: a study holds one transition per component.
+    bool m_temperaturesFusion = false;
+    struct Saisi {
+        QString formule, texte;
+    };
+    std::map<std::pair<int, int>, Saisi> m_saisis; // by tab and field
     QTabBar* m_onglets = nullptr;
     QButtonGroup* m_types = nullptr;
     QButtonGroup* m_unites = nullptr;
