@@ -247,6 +247,9 @@ int CCinetiqueFormelleListe::AddEtape(const std::string& texteEtape, const std::
     return kEtapeAjoutee;
 }
 
+// Terms are separated by a "+" between blanks, a "+" against a name being its charge (Fe3+): besides the rules
+// of the arrow and the coefficients, two names without "+" between them ("X Y"), a name that begins with "+"
+// ("A + +B") and an empty term ("A + -> B") are refused. A side with nothing on it has no term, and is allowed.
 std::string CCinetiqueFormelleListe::RefusEtape(const std::string& texteEtape) {
     const std::string texte = texteBlanchi(texteEtape);
     const std::string refus = "L'étape « " + texteEtape + " » est refusée : ";

@@ -52,15 +52,14 @@ public:
     ~CCinetiqueFormelleListe() override = default;
 
     virtual void Reset();
-    // One arrow, "->" or "=", splits reactants from products; terms are separated by a "+" between blanks
-    // (a "+" against a name is its charge: Fe3+); control characters count as blanks. The constant text is read with "," as "."; a negative constant is accepted. The
+    // One arrow, "->" or "=", splits reactants from products; terms are cut at " + " only; control characters
+    // count as blanks. The constant text is read with "," as "."; a negative constant is accepted. The
     // species are not updated. A side with nothing on it is not followed: "2 A ->" consumes A into products
     // the mechanism ignores, "-> B" forms B at the constant rate k.
     int AddEtape(const std::string& texteEtape, const std::string& texteConstante);
     // Why a step text makes no step, a French message naming it ("" when it makes one): no arrow, an arrow
     // written twice or with other signs ("->->", "=>"), a coefficient that is not a whole number ("0,5 O2"),
-    // a name that begins with a digit, a comma, a point, a bar, an arrow sign or "+", two names without "+"
-    // between them ("X Y"), an empty term ("A + -> B").
+    // a name that begins with a digit, a comma, a point, a bar or an arrow sign.
     static std::string RefusEtape(const std::string& texteEtape);
     // Appends the term's species and signed coefficient to the step; a term without a name adds nothing.
     // Returns why the term is refused ("" when it is added, or has no name).
