@@ -17,17 +17,28 @@ IMPLEMENT_SERIAL(CCinetiqueFormelleListe, CObject, 1)
 
 namespace {
 
-// The sides of a step are cut at " + " only: the "+" of a charge (Fe3+) stays in its term.
+// The terms of one side, the blanks already blanched: a "+" standing alone between blanks separates two
+// terms; the "+" of a charge (Fe3+) is written against its name and stays in it. A side with nothing on it has
+// no term; a "+" without a term on either side leaves an empty one ("A + -> B", "+ -> B").
 std::vector<std::string> couperTermes(const std::string& cote) {
     std::vector<std::string> termes;
-    std::size_t debut = 0;
+    if (cote.find_first_not_of(' ') == std::string::npos) return termes;
+    std::string terme;
+    std::size_t i = 0;
     for (;;) {
-        const std::size_t pos = cote.find(" + ", debut);
-        if (pos == std::string::npos) break;
-        termes.push_back(cote.substr(debut, pos - debut));
-        debut = pos + 3;
+        const std::size_t debut = cote.find_first_not_of(' ', i);
+        if (debut == std::string::npos) break;
+        const std::size_t fin = std::min(cote.find(' ', debut), cote.size());
+        const std::string mot = cote.substr(debut, fin - debut);
+        i = fin;
+        if (mot == "+") {
+            termes.push_back(terme);
+            terme.clear();
+        } else {
+            terme += (terme.empty() ? "" : " ") + mot;
+        }
     }
-    termes.push_back(cote.substr(debut));
+    termes.push_back(terme);
     return termes;
 }
 
@@ -89,18 +100,28 @@ bool lireCoefficient(std::string texte, double& valeur) {
 }
 
 // One term: its coefficient (digits, or a number with "." "," or "/", before anything else; a blank after it
-// ends it), then its name, blanks dropped. Returns why the term is refused, "" when it is added; an empty
-// term adds nothing, a coefficient alone is refused. A fractional coefficient is refused: an elementary step
+// ends it), then its name, in one word. Returns why the term is refused, "" when it is added; an empty term
+// adds nothing, a coefficient alone is refused, and so is a second word after the name: two names that no "+"
+// separates are two species, never one made of both. A fractional coefficient is refused: an elementary step
 // counts whole molecules, and its coefficients are its orders.
 std::string lireTerme(CCinetiqueFormelle& etape, const std::string& terme, bool reactif) {
     bool coefficientPossible = true;
     bool dansCoefficient = false;
+    bool apresNom = false;
     std::string chiffres;
     std::string nom;
     for (const char c : terme) {
         if (c == ' ') {
             if (dansCoefficient) coefficientPossible = dansCoefficient = false;
+            apresNom = !nom.empty();
             continue;
+        }
+        if (apresNom) {
+            const std::size_t debut = terme.find_first_not_of(' ');
+            const std::string mots = terme.substr(debut, terme.find_last_not_of(' ') + 1 - debut);
+            return "le terme « " + mots +
+                   " » réunit plusieurs noms sans « + » entre eux ; les termes d'une étape se séparent par un « + » "
+                   "entouré d'espaces, comme dans « 2 A + B -> C ».";
         }
         if (coefficientPossible && ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '/')) {
             chiffres += c;
@@ -117,6 +138,9 @@ std::string lireTerme(CCinetiqueFormelle& etape, const std::string& terme, bool 
     }
     if (nom.empty() && !chiffres.empty()) return "le terme « " + chiffres + " » ne nomme aucune espèce.";
     if (nom.empty()) return {};
+    if (nom.front() == '+')
+        return "le nom « " + nom +
+               " » ne peut pas commencer par « + » ; le « + » qui sépare deux termes s'écrit entouré d'espaces.";
     if (std::string_view("0123456789,./-<>=").find(nom.front()) != std::string_view::npos)
         return "le nom « " + nom +
                " » ne peut pas commencer par un chiffre, une virgule, un point, une barre ou un signe de flèche.";
@@ -223,6 +247,9 @@ int CCinetiqueFormelleListe::AddEtape(const std::string& texteEtape, const std::
     return kEtapeAjoutee;
 }
 
+// Terms are separated by a "+" between blanks, a "+" against a name being its charge (Fe3+): besides the rules
+// of the arrow and the coefficients, two names without "+" between them ("X Y"), a name that begins with "+"
+// ("A + +B") and an empty term ("A + -> B") are refused. A side with nothing on it has no term, and is allowed.
 std::string CCinetiqueFormelleListe::RefusEtape(const std::string& texteEtape) {
     const std::string texte = texteBlanchi(texteEtape);
     const std::string refus = "L'étape « " + texteEtape + " » est refusée : ";
@@ -234,10 +261,15 @@ std::string CCinetiqueFormelleListe::RefusEtape(const std::string& texteEtape) {
         return refus + "une étape s'écrit avec une seule flèche, -> ou =" +
                (fleches.size() > 1 ? std::string(".") : " (« " + fleche + " » n'en est pas une).");
     CCinetiqueFormelle essai;
-    for (const std::string& terme : couperTermes(texte.substr(0, debut)))
-        if (std::string r = lireTerme(essai, terme, true); !r.empty()) return refus + r;
-    for (const std::string& terme : couperTermes(texte.substr(debut + longueur)))
-        if (std::string r = lireTerme(essai, terme, false); !r.empty()) return refus + r;
+    for (const bool reactif : {true, false}) {
+        const std::vector<std::string> termes =
+            couperTermes(reactif ? texte.substr(0, debut) : texte.substr(debut + longueur));
+        for (const std::string& terme : termes) {
+            if (terme.empty())
+                return refus + "un terme est vide : chaque « + » se place entre deux espèces.";
+            if (std::string r = lireTerme(essai, terme, reactif); !r.empty()) return refus + r;
+        }
+    }
     return {};
 }
 

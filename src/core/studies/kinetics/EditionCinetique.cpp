@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <memory>
 
 bool LireCelluleConcentration(const std::string& texte, double& valeur, bool& constante) {
     std::string nombre;
@@ -58,9 +59,11 @@ std::vector<std::string> LireEtapesMecanisme(CMecanisme& mecanisme, const std::v
     CCinetiqueFormelleListe& etapes = mecanisme.GetEtapes();
     std::vector<std::string> textes;
     std::vector<double> constantes;
+    std::vector<CCinetiqueFormelle> tenues;
     for (int i = 0; i < etapes.GetNbEtapes(); ++i) {
         textes.push_back(etapes.GetTexteEtape(i));
         constantes.push_back(etapes.GetConstante(i));
+        tenues.push_back(*etapes.GetEtape(i));
     }
     std::map<std::string, std::pair<double, bool>> anciennes;
     for (int i = 0; i < etapes.GetNbEspeces(); ++i)
@@ -82,6 +85,13 @@ std::vector<std::string> LireEtapesMecanisme(CMecanisme& mecanisme, const std::v
             lu = LireNombreSaisi(lignes[i].constante, k);
         }
         if (estVide(texte) && estVide(lignes[i].constante)) continue;
+        // A hidden step is kept as held, not read again: a text that older rules let in stays the step it was.
+        if (mecanismeCache && noteeExiste && lu && k > 0.0) {
+            auto etape = std::make_unique<CCinetiqueFormelle>(tenues[i]);
+            etape->SetConstante(k);
+            etapes.AddEtapeObjet(std::move(etape));
+            continue;
+        }
         const std::string refus = estVide(texte) ? "La ligne " + std::to_string(i + 1) +
                                                        " a une constante de vitesse mais pas d'étape."
                                                  : refusLigne(texte, lu, k);

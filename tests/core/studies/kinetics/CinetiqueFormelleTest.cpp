@@ -63,9 +63,9 @@ TEST(CinetiqueFormelle, TermDigitRules) {
         double coefficient;
     };
     // The examples of the term rules: digits before any other character form the coefficient.
-    const Case cases[] = {{"2 A", "A", 2},         {"2A", "A", 2},       {"A2", "A2", 1},
-                          {" 10 H2O ", "H2O", 10}, {"Fe 3+", "Fe3+", 1}, {"\t2\tB\t", "B", 2},
-                          {"0 B", "B", 1},         {"2,0 B", "B", 2},    {"4/2 B", "B", 2}};
+    const Case cases[] = {{"2 A", "A", 2},         {"2A", "A", 2},           {"A2", "A2", 1},
+                          {" 10 H2O ", "H2O", 10}, {"Fe3+", "Fe3+", 1},      {"\t2\tB\t", "B", 2},
+                          {"0 B", "B", 1},         {"2,0 B", "B", 2},        {"4/2 B", "B", 2}};
     const CCinetiqueFormelleListe liste;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.terme);
@@ -79,15 +79,43 @@ TEST(CinetiqueFormelle, TermDigitRules) {
     }
 }
 
+struct CasEtape {
+    const char* etape;
+    std::vector<Terme> termes; // empty: refused with `message`
+    const char* message;
+};
+
+// Each step text makes its terms, or is refused by AddEtape and RefusEtape alike with a message naming it.
+void verifierEtapes(const std::vector<CasEtape>& cases) {
+    for (const CasEtape& c : cases) {
+        SCOPED_TRACE(c.etape);
+        const std::string refus = CCinetiqueFormelleListe::RefusEtape(c.etape);
+        CCinetiqueFormelleListe liste;
+        const int code = liste.AddEtape(c.etape, "1");
+        if (!c.termes.empty()) {
+            EXPECT_EQ(refus, "");
+            ASSERT_EQ(code, 0);
+            const CCinetiqueFormelle& etape = *liste.GetEtape(0);
+            ASSERT_EQ(etape.GetNbTermes(), static_cast<int>(c.termes.size()));
+            for (std::size_t j = 0; j < c.termes.size(); ++j) {
+                EXPECT_EQ(etape.GetNomEspece(static_cast<int>(j)), c.termes[j].nom);
+                EXPECT_EQ(etape.GetCoefficient(static_cast<int>(j)), c.termes[j].coefficient);
+            }
+            continue;
+        }
+        EXPECT_NE(code, 0);
+        EXPECT_EQ(liste.GetNbEtapes(), 0);
+        EXPECT_EQ(refus.rfind("L'étape « " + std::string(c.etape) + " » est refusée : ", 0), 0u) << refus;
+        if (c.message) {
+            EXPECT_EQ(refus, c.message);
+        }
+    }
+}
+
 // A step text makes species of names only: a fractional coefficient is a number, refused because an
 // elementary step counts whole molecules; one arrow; blanks and control characters are no part of a name.
 TEST(CinetiqueFormelle, StepTextNames) {
-    struct Case {
-        const char* etape;
-        std::vector<Terme> termes; // empty: refused with `message`
-        const char* message;
-    };
-    const Case cases[] = {
+    verifierEtapes({
         {"NO + 0,5 O2 -> NO2",
          {},
          "L'étape « NO + 0,5 O2 -> NO2 » est refusée : le coefficient 0,5 de O2 n'est pas entier ; une étape "
@@ -136,30 +164,7 @@ TEST(CinetiqueFormelle, StepTextNames) {
         {"Fe3+ + e- -> Fe2+", {{"Fe3+", -1}, {"e-", -1}, {"Fe2+", 1}}, nullptr},
         {"SO4-- + 2 H+ -> H2SO4", {{"SO4--", -1}, {"H+", -2}, {"H2SO4", 1}}, nullptr},
         {"A = B", {{"A", -1}, {"B", 1}}, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.etape);
-        const std::string refus = CCinetiqueFormelleListe::RefusEtape(c.etape);
-        CCinetiqueFormelleListe liste;
-        const int code = liste.AddEtape(c.etape, "1");
-        if (!c.termes.empty()) {
-            EXPECT_EQ(refus, "");
-            ASSERT_EQ(code, 0);
-            const CCinetiqueFormelle& etape = *liste.GetEtape(0);
-            ASSERT_EQ(etape.GetNbTermes(), static_cast<int>(c.termes.size()));
-            for (std::size_t j = 0; j < c.termes.size(); ++j) {
-                EXPECT_EQ(etape.GetNomEspece(static_cast<int>(j)), c.termes[j].nom);
-                EXPECT_EQ(etape.GetCoefficient(static_cast<int>(j)), c.termes[j].coefficient);
-            }
-            continue;
-        }
-        EXPECT_NE(code, 0);
-        EXPECT_EQ(liste.GetNbEtapes(), 0);
-        EXPECT_EQ(refus.rfind("L'étape « " + std::string(c.etape) + " » est refusée : ", 0), 0u) << refus;
-        if (c.message) {
-            EXPECT_EQ(refus, c.message);
-        }
-    }
+    });
     // Whatever is typed, no species name begins with a digit, a comma, a point or an arrow sign, nor holds a
     // blank or a control character.
     const char* morceaux[] = {"A", "B2", " ", "\t", "+", " + ", "->", "=",  ">", "<",
@@ -186,6 +191,144 @@ TEST(CinetiqueFormelle, StepTextNames) {
             EXPECT_EQ(etape.GetCoefficient(j), std::round(etape.GetCoefficient(j))) << texte;
         }
     }
+}
+
+// Blanks inside one side separate its terms: two names with no "+" between them are never joined into one
+// species, a "+" is never a species nor the start of one, and a "+" with no term on one side is refused. The
+// "+" of a charge, written against its name, stays in it.
+TEST(CinetiqueFormelle, StepTermsNeedPlus) {
+    const auto refus = [](const std::string& etape, const std::string& raison) {
+        return "L'étape « " + etape + " » est refusée : " + raison;
+    };
+    const auto noms = [](const std::string& terme) {
+        return "le terme « " + terme +
+               " » réunit plusieurs noms sans « + » entre eux ; les termes d'une étape se séparent par un « + » "
+               "entouré d'espaces, comme dans « 2 A + B -> C ».";
+    };
+    const std::string vide = "un terme est vide : chaque « + » se place entre deux espèces.";
+    const std::string xy = refus("X Y -> Z", noms("X Y"));
+    const std::string xTabY = refus("X\tY -> Z", noms("X Y"));
+    const std::string plus = refus("+ -> G", vide);
+    const std::string plusB =
+        refus("A + +B -> C", "le nom « +B » ne peut pas commencer par « + » ; le « + » qui sépare deux termes "
+                             "s'écrit entouré d'espaces.");
+    const std::string plusSeul = refus("A + -> B", vide);
+    const std::string plusPlus = refus("A ++ B -> C", noms("A ++ B"));
+    verifierEtapes({
+        {"X Y -> Z", {}, xy.c_str()},
+        {"X\tY -> Z", {}, xTabY.c_str()},
+        {"+ -> G", {}, plus.c_str()},
+        {"A + +B -> C", {}, plusB.c_str()},
+        {"A + -> B", {}, plusSeul.c_str()},
+        {"A ++ B -> C", {}, plusPlus.c_str()},
+        {"A +B -> C", {}, nullptr},
+        {"A+ B -> C", {}, nullptr},
+        {"A -> B +", {}, nullptr},
+        {"A -> + B", {}, nullptr},
+        {"A + + B -> C", {}, nullptr},
+        {"2 A B -> C", {}, nullptr},
+        {"A 2 -> B", {}, nullptr},
+        {"2 2 A -> B", {}, nullptr},
+        {"Fe 3+ -> Fe2+", {}, nullptr},
+        {"A -> B\xC2\xA0"
+         "C",
+         {},
+         nullptr},
+        {"2 A + B -> C", {{"A", -2}, {"B", -1}, {"C", 1}}, nullptr},
+        {"A+B->C", {{"A+B", -1}, {"C", 1}}, nullptr},
+        {"2A -> B", {{"A", -2}, {"B", 1}}, nullptr},
+        {"  A  +  2  B  ->  C  ", {{"A", -1}, {"B", -2}, {"C", 1}}, nullptr},
+        {"A\t+\tB -> C", {{"A", -1}, {"B", -1}, {"C", 1}}, nullptr},
+        {"Fe3+ + e- -> Fe2+", {{"Fe3+", -1}, {"e-", -1}, {"Fe2+", 1}}, nullptr},
+        {"Cu2+ + 2 e- = Cu", {{"Cu2+", -1}, {"e-", -2}, {"Cu", 1}}, nullptr},
+        {"H+ + HO- -> H2O", {{"H+", -1}, {"HO-", -1}, {"H2O", 1}}, nullptr},
+        {"A + B+ -> C++", {{"A", -1}, {"B+", -1}, {"C++", 1}}, nullptr},
+        {"-> B", {{"B", 1}}, nullptr},
+        {"2 A ->", {{"A", -2}}, nullptr},
+    });
+
+    // A term given alone follows the same rules.
+    const CCinetiqueFormelleListe liste;
+    for (const char* terme : {"X Y", "Fe 3+", "+B", "2 A B"}) {
+        CCinetiqueFormelle etape;
+        EXPECT_NE(liste.AddTerme(etape, terme, true), "") << terme;
+        EXPECT_EQ(etape.GetNbTermes(), 0) << terme;
+    }
+
+    // Generated sides of names, charges, coefficients and "+", glued or apart, against the terms worked out
+    // from the words between the blanks: each "+" word separates two terms, each term is one word (a name
+    // after its glued digits) or a coefficient word and a name word.
+    const char* morceaux[] = {"A", "B2", "Fe3+", "e-", "2", "+", "+"};
+    const char* blancs[] = {"", " ", " ", "\t", "  "};
+    std::uint32_t graine = 2024;
+    const auto tirer = [&graine](std::size_t n) {
+        graine = graine * 1664525u + 1013904223u;
+        return static_cast<std::size_t>((graine >> 16) % n);
+    };
+    const auto termesAttendus = [](const std::string& cote, std::vector<Terme>& termes) {
+        std::vector<std::vector<std::string>> groupes(1);
+        std::string mot;
+        bool blanc = true;
+        for (const char c : cote + " ") {
+            if (c == ' ' || c == '\t') {
+                if (mot == "+")
+                    groupes.emplace_back();
+                else if (!mot.empty())
+                    groupes.back().push_back(mot);
+                mot.clear();
+            } else {
+                blanc = false;
+                mot += c;
+            }
+        }
+        if (blanc) return true;
+        const auto chiffres = [](const std::string& m) { return m.find_first_not_of("0123456789"); };
+        for (const std::vector<std::string>& g : groupes) {
+            std::string nom;
+            long coefficient = 0;
+            if (g.size() == 1 && chiffres(g[0]) != std::string::npos) {
+                nom = g[0].substr(chiffres(g[0]));
+                coefficient = chiffres(g[0]) == 0 ? 0 : std::stol(g[0].substr(0, chiffres(g[0])));
+            } else if (g.size() == 2 && chiffres(g[0]) == std::string::npos && chiffres(g[1]) == 0) {
+                nom = g[1];
+                coefficient = std::stol(g[0]);
+            } else {
+                return false;
+            }
+            if (nom.front() == '+') return false;
+            termes.push_back({nom, static_cast<double>(coefficient == 0 ? 1 : coefficient)});
+        }
+        return true;
+    };
+    int acceptees = 0;
+    for (int essai = 0; essai < 20000; ++essai) {
+        std::string cotes[2];
+        for (std::string& cote : cotes) {
+            const std::size_t n = tirer(5);
+            for (std::size_t i = 0; i < n; ++i)
+                cote += std::string(blancs[tirer(std::size(blancs))]) + morceaux[tirer(std::size(morceaux))];
+            cote += blancs[tirer(std::size(blancs))];
+        }
+        const std::string texte = cotes[0] + " -> " + cotes[1];
+        std::vector<Terme> reactifs, produits;
+        const bool valide = termesAttendus(cotes[0], reactifs) && termesAttendus(cotes[1], produits);
+        CCinetiqueFormelleListe etapes;
+        const bool ajoutee = etapes.AddEtape(texte, "1") == 0;
+        ASSERT_EQ(ajoutee, valide) << texte << " : " << CCinetiqueFormelleListe::RefusEtape(texte);
+        EXPECT_EQ(ajoutee, CCinetiqueFormelleListe::RefusEtape(texte).empty()) << texte;
+        if (!ajoutee) continue;
+        ++acceptees;
+        for (Terme& t : reactifs)
+            t.coefficient = -t.coefficient;
+        reactifs.insert(reactifs.end(), produits.begin(), produits.end());
+        const CCinetiqueFormelle& etape = *etapes.GetEtape(0);
+        ASSERT_EQ(etape.GetNbTermes(), static_cast<int>(reactifs.size())) << texte;
+        for (std::size_t j = 0; j < reactifs.size(); ++j) {
+            EXPECT_EQ(etape.GetNomEspece(static_cast<int>(j)), reactifs[j].nom) << texte;
+            EXPECT_EQ(etape.GetCoefficient(static_cast<int>(j)), reactifs[j].coefficient) << texte;
+        }
+    }
+    EXPECT_GT(acceptees, 1000);
 }
 
 TEST(CinetiqueFormelle, SpeciesAndDefaultConcentrations) {

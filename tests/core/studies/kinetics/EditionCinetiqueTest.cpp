@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(EditionCinetique, StepGridDropsBadRowsAndNamesThem) {
 
 // A side with nothing on it is not followed, and never makes a species without a name: "2 A ->" consumes A into
 // products the mechanism ignores, "-> B" forms B at the constant rate k. A step that names no species at all
-// is refused and named, like a row without an arrow.
+// is refused and named, like a row without an arrow, and so is a "+" with nothing on one side.
 TEST(EditionCinetique, StepWithoutProductFollowsOnlyNamedSpecies) {
     struct Case {
         const char* etape;
@@ -117,8 +118,8 @@ TEST(EditionCinetique, StepWithoutProductFollowsOnlyNamedSpecies) {
     const Case cases[] = {
         {"2 A ->", false, {"A"}, {0.4}},
         {"A -> ", false, {"A"}, {e}},
-        {"2 A -> + B", false, {"A", "B"}, {0.4, 0.8}},
-        {"A -> B + ", false, {"A", "B"}, {e, 1.0 - e}},
+        {"2 A -> + B", true, {}, {}},
+        {"A -> B + ", true, {}, {}},
         {"-> B", false, {"B"}, {1.0}},
         {"->", true, {}, {}},
         {" -> + ", true, {}, {}},
@@ -181,6 +182,43 @@ TEST(EditionCinetique, StepGridKeepsSpeciesByNameAndHiddenValues) {
             EXPECT_DOUBLE_EQ(copie.GetEtapes().GetConstante(static_cast<int>(i)), c.k[i]);
         }
     }
+}
+
+// A step held from a document written before the term rules, such as "X Y -> Z" read as one species XY, is
+// read again when the teacher validates the grid, and refused with a message naming it; a student who cannot
+// see it keeps it as held.
+TEST(EditionCinetique, StepTermsNeedPlusHiddenStepKeptAsHeld) {
+    CMecanisme m = mecanisme({{"A -> B", "1"}});
+    auto ancienne = std::make_unique<CCinetiqueFormelle>();
+    ancienne->SetTexte("X Y -> Z");
+    ancienne->AddEspece("XY", -1.0);
+    ancienne->AddEspece("Z", 1.0);
+    ancienne->SetConstante(2.0);
+    m.GetEtapes().AddEtapeObjet(std::move(ancienne));
+    m.GetEtapes().UpdateEspeces();
+    m.GetEtapes().SetConcentrationInitiale(2, 0.75, true);
+
+    CMecanisme eleve = m;
+    std::vector<std::string> messages;
+    EXPECT_TRUE(LireEtapesMecanisme(eleve, {{"Réaction cachée", "3"}, {"Réaction cachée", "4"}}, true, false,
+                                    &messages)
+                    .empty());
+    EXPECT_TRUE(messages.empty());
+    const CCinetiqueFormelleListe& e = eleve.GetEtapes();
+    ASSERT_EQ(e.GetNbEtapes(), 2);
+    EXPECT_EQ(e.GetTexteEtape(1), "X Y -> Z");
+    EXPECT_EQ(e.GetConstante(1), 4.0);
+    EXPECT_EQ(e.GetEspeces(), (std::vector<std::string>{"A", "B", "XY", "Z"}));
+    EXPECT_EQ(e.GetConcentrationInitiale(2), 0.75);
+    EXPECT_TRUE(e.IsConcentrationConstante(2));
+
+    CMecanisme prof = m;
+    EXPECT_EQ(LireEtapesMecanisme(prof, LignesEtapesMecanisme(prof, false, false), false, false, &messages),
+              std::vector<std::string>{"X Y -> Z"});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("L'étape « X Y -> Z » est refusée : le terme « X Y » réunit plusieurs noms", 0),
+              0u)
+        << messages[0];
 }
 
 // The grid shows constants with three decimals; rows left as shown keep the stored double, an edited row is

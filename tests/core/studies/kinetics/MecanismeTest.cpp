@@ -540,6 +540,25 @@ TEST(Mecanisme, CollectionTexts) {
     EXPECT_EQ(diese.GetReactions().find('#'), std::string::npos);
 }
 
+// Collection texts of steps written with "+" between their terms, charges included, read back as they were
+// written; a step whose names no "+" separates is named, never read as one species.
+TEST(Mecanisme, CollectionTextsStepTermsNeedPlus) {
+    CMecanisme m = mecanisme({{"2 A + B -> C", 1.0}, {"Fe3+ + e- -> Fe2+", 2.0}, {"H+ + HO- = H2O", 3.0}});
+    CMecanisme lu;
+    EXPECT_TRUE(lu.SetReactions(m.GetReactions()).empty());
+    EXPECT_EQ(lu.GetReactions(), "2 A + B -> C#Fe3+ + e- -> Fe2+#H+ + HO- -> H2O");
+    EXPECT_EQ(lu.GetEtapes().GetEspeces(), m.GetEtapes().GetEspeces());
+    EXPECT_EQ(lu.GetEtapes().GetEspeces(),
+              (std::vector<std::string>{"A", "B", "C", "Fe3+", "e-", "Fe2+", "H+", "HO-", "H2O"}));
+
+    CMecanisme refuse;
+    EXPECT_EQ(refuse.SetReactions("A -> B#X Y -> Z#A + +B -> C"),
+              (std::vector<std::string>{CCinetiqueFormelleListe::RefusEtape("X Y -> Z"),
+                                        CCinetiqueFormelleListe::RefusEtape("A + +B -> C")}));
+    EXPECT_NE(CCinetiqueFormelleListe::RefusEtape("X Y -> Z"), "");
+    EXPECT_NE(CCinetiqueFormelleListe::RefusEtape("A + +B -> C"), "");
+}
+
 TEST(Mecanisme, CopyAndArchive) {
     CMecanisme m = mecanisme({{"A -> B", 2.0}}, 1.0, 1);
     m.SetNom("essai");

@@ -174,6 +174,61 @@ TEST_F(FormMecanismeTest, SetUpThenPlotDrawsTheSpeciesOnTheGraph) {
     EXPECT_EQ(p.GetGrilleEspeces()->GetCellText(1, 0), "0.500C");
 }
 
+// Two names without a "+" between them, a "+" glued to the next name and a "+" with nothing on one side are
+// named before the dialog closes; answered "Non", the rows stay as typed to be mended, and the page then lists
+// each species once, never one made of two names.
+TEST_F(FormMecanismeTest, StepTermsNeedPlusNamedBeforeClosing) {
+    CFormMecanisme& p = page();
+    std::string question;
+    std::vector<std::string> gardees;
+    bool resteOuvert = false;
+    {
+        ScopedDialogRunner runner([&](QDialog& d) {
+            auto* dlg = dynamic_cast<CDLOGCaracteristiquesMecanisme*>(&d);
+            if (!dlg) return static_cast<int>(QDialog::Rejected);
+            CTableVariables* g = dlg->GetGrille();
+            g->SetNumberRows(5);
+            const char* lignes[][2] = {
+                {"A -> B", "1"}, {"X Y -> Z", "1"}, {"X\tY -> Z", "2"}, {"A + +B -> C", "3"}, {"A + -> C", "4"}};
+            for (int r = 0; r < 5; ++r) {
+                g->SetCellText(0, r, lignes[r][0]);
+                g->SetCellText(1, r, lignes[r][1]);
+            }
+            m_messages.QueueAnswer(MessageAnswer::no);
+            dlg->accept();
+            resteOuvert = dlg->result() != QDialog::Accepted;
+            if (!m_messages.Texts().empty()) question = m_messages.Texts()[0];
+            for (int r = 0; r < 5; ++r)
+                gardees.push_back(g->GetCellText(0, r) + " | " + g->GetCellText(1, r));
+            m_messages.Clear();
+            g->SetCellText(0, 1, "X + Y -> Z");
+            g->SetCellText(0, 2, "");
+            g->SetCellText(1, 2, "");
+            g->SetCellText(0, 3, "A + B -> C");
+            g->SetCellText(0, 4, "");
+            g->SetCellText(1, 4, "");
+            dlg->accept();
+            return dlg->result();
+        });
+        p.OnCommand(CFormEtude::kCaracteristiques);
+    }
+    EXPECT_TRUE(resteOuvert);
+    for (const char* nomme :
+         {"L'étape « X Y -> Z » est refusée : le terme « X Y » réunit plusieurs noms sans « + » entre eux",
+          "L'étape « X\tY -> Z » est refusée : le terme « X Y » réunit plusieurs noms",
+          "L'étape « A + +B -> C » est refusée : le nom « +B » ne peut pas commencer par « + »",
+          "L'étape « A + -> C » est refusée : un terme est vide"})
+        EXPECT_NE(question.find(nomme), std::string::npos) << nomme << "\n" << question;
+    EXPECT_EQ(question.find("« A -> B »"), std::string::npos) << question;
+    EXPECT_EQ(gardees, (std::vector<std::string>{"A -> B | 1", "X Y -> Z | 1", "X\tY -> Z | 2",
+                                                 "A + +B -> C | 3", "A + -> C | 4"}));
+    EXPECT_TRUE(m_messages.Texts().empty());
+    const CCinetiqueFormelleListe& e = p.GetMecanisme().GetEtapes();
+    EXPECT_EQ(e.GetNbEtapes(), 3);
+    EXPECT_EQ(e.GetEspeces(), (std::vector<std::string>{"A", "B", "X", "Y", "Z", "C"}));
+    EXPECT_EQ(p.GetGrilleEspeces()->GetColHeadings(), e.GetEspeces());
+}
+
 // A run reports every few steps, tens of thousands of times: the bar is painted only when what it shows
 // changes, no more often than its clock allows, and Esc still stops the run with the bar moving meanwhile.
 TEST_F(FormMecanismeTest, ProgressLightPaintsTheBarOnlyWhenWhatItShowsChanges) {
