@@ -316,6 +316,7 @@ bool CCinetiqueReaction::Simuler(double tmax) {
     for (int essai = 0; essai < 4; ++essai, finesse *= 10.0) {
         m_temperatureCourante = m_temperature;
         CalculerConstantesEffectives(m_temperature);
+        m_finesse = finesse;
         if (IntegrerRK4(tmax, n, finesse) == 0) {
             Transformer(-1, true, true);
             return true;
@@ -477,17 +478,66 @@ double CCinetiqueReaction::tempsPourValeur(double g) {
             const double g1 = m_valeurs[static_cast<std::size_t>(j)];
             const double g2 = m_valeurs[static_cast<std::size_t>(j) + 1];
             if (!((g1 <= g && g <= g2) || (g2 <= g && g <= g1))) continue;
-            const double t1 = m_temps[static_cast<std::size_t>(j)];
-            const double t2 = m_temps[static_cast<std::size_t>(j) + 1];
-            resultat = g == g1 ? t1 : g == g2 ? t2 : InterpolateLinear(g, g1, t1, g2, t2);
+            resultat = tempsDansIntervalle(static_cast<std::size_t>(j), g);
             break;
         }
+        if (m_interrompu) break;
         if (resultat < 0.0) {
             m_tmax *= 2.0;
             if (!Calculer()) break;
         }
     }
     return resultat;
+}
+
+double CCinetiqueReaction::valeurA(double x) {
+    CalculerConcentrations(x);
+    if (quantiteThermique(m_grandeur)) m_temperatureCourante = temperatureA(x);
+    return GetValeurGrandeur();
+}
+
+double CCinetiqueReaction::tempsDansIntervalle(std::size_t j, double g) {
+    // Between two rows the run curves (a fast reaction may even be over within one): the time is solved on
+    // the integration from row j, never read on the chord. G follows the extent, which moves one way only, so
+    // the root stays bracketed (regula falsi, Illinois variant). A reaction that ends within the interval
+    // keeps its last value from then on: the time sought is the first at which G is reached.
+    const double t1 = m_temps[j];
+    const double duree = m_temps[j + 1] - t1;
+    const double x1 = m_avancements[j];
+    const auto chorde = [&] { return InterpolateLinear(g, m_valeurs[j], t1, m_valeurs[j + 1], m_temps[j + 1]); };
+    bool ok = true;
+    const auto ecart = [&](double tau) {
+        double x = x1;
+        Pas pas = debutPas(m_finesse);
+        pas.fait = GetNbPoints() - 1;
+        ok = avancer(x, tau, pas);
+        return valeurA(x) - g;
+    };
+    double a = 0.0, fa = valeurA(x1) - g;
+    if (fa == 0.0) return t1;
+    double b = duree, fb = g == m_valeurs[j + 1] ? 0.0 : ecart(duree);
+    if (!ok) return m_interrompu ? -1.0 : chorde();
+    // Integrated from row j alone, the run may end a hair short of row j + 1's value.
+    if (fa * fb > 0.0) return t1 + (std::fabs(fa) < std::fabs(fb) ? 0.0 : duree);
+    int cote = 0;
+    for (int i = 0; i < 200 && b - a > 1e-13 * (t1 + duree); ++i) {
+        double c = (a * fb - b * fa) / (fb - fa);
+        if (!(c > a && c < b)) c = 0.5 * (a + b);
+        const double fc = ecart(c);
+        if (!ok) return m_interrompu ? -1.0 : chorde();
+        if (fc != 0.0 && (fc > 0.0) == (fa > 0.0)) {
+            a = c;
+            fa = fc;
+            if (cote == 1) fb /= 2.0;
+            cote = 1;
+        } else {
+            b = c;
+            fb = fc;
+            if (cote == -1) fa /= 2.0;
+            cote = -1;
+        }
+    }
+    return t1 + (a * fb - b * fa) / (fb - fa);
 }
 
 void CCinetiqueReaction::AjouterPoint(double t, double g) {

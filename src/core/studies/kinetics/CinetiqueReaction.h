@@ -228,6 +228,10 @@ private:
     // The time G is first reached on a run of this study's own data, TMax doubled up to 10 times; -1 when
     // G lies outside G0..Gfin or is never reached.
     double tempsPourValeur(double g);
+    // The time at which G reaches g between stored rows j and j + 1, solved on the run from row j.
+    double tempsDansIntervalle(std::size_t j, double g);
+    // G at extent x (the temperature too for the thermal quantities).
+    double valeurA(double x);
     void decrireSerie(int code, const std::string& parametre, std::vector<double>& x, std::vector<double>& y);
 
     std::string m_equation;
@@ -309,6 +313,8 @@ private:
     // Advances x by `duree` in sub-steps sized on the reaction's own time scale; false when it cannot go on.
     bool avancer(double& x, double duree, Pas& pas);
     long long m_sousPas = 0;
+    // The step refinement of the last run: a time solved between its rows is integrated as finely.
+    double m_finesse = 1.0;
 
     CFormuleCompilee m_loiCompilee;
     bool m_loiPrete = false;

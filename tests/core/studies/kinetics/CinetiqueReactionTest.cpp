@@ -472,8 +472,7 @@ TEST(CinetiqueReaction, FinalExtents) {
     EXPECT_DOUBLE_EQ(eau.GetAvancementFinal(), 1.0);
 }
 
-// Reference: the inverse of the first-order law, t = -ln(1 - G) / k, within the error of the straight line
-// between stored points 0.4 apart.
+// Reference: the inverse of the first-order law, t = -ln(1 - G) / k.
 TEST(CinetiqueReaction, TimeForAValueAndPointTable) {
     CCinetiqueReaction r = reaction("A = B", "k*[A]", {0.1});
     r.SetGrandeurMolaire(1, 1.0);
@@ -488,6 +487,87 @@ TEST(CinetiqueReaction, TimeForAValueAndPointTable) {
     EXPECT_EQ(r.GetValeurPoint(0), 0.0);
     EXPECT_NEAR(r.GetValeurPoint(1), 1 - std::exp(-0.5), 1e-8);
     EXPECT_NEAR(r.GetTempsPoint(2), -std::log(0.7) / 0.1, 1e-3);
+}
+
+// Reference: the integrated laws solved for the time, written out here. The point table shows a time in the
+// automatic notation with 3 digits: the time of a typed value must be the time on the run to those digits, also
+// where the run curves between rows 1 s apart or is over within its first row (the last case, at precision 2).
+TEST(CinetiqueReaction, PointTimeOnTheRun) {
+    struct Case {
+        const char* nom;
+        const char* equation;
+        const char* loi;
+        std::vector<double> k;
+        std::vector<double> c0;
+        double tmax;
+        double valeur; // of [A], typed alone
+        double (*temps)(double c);
+    };
+    const Case cases[] = {
+        {"ordre 0", "A = B", "k", {0.003}, {0.1, 0}, 100, 0.0813, [](double c) { return (0.1 - c) / 0.003; }},
+        // Used up between two rows: 0 is first reached at [A]0 / k.
+        {"ordre 0 épuisé", "A = B", "k", {0.003}, {0.1, 0}, 100, 0.0, [](double c) { return (0.1 - c) / 0.003; }},
+        {"ordre 1/2", "A = B", "k*[A]^0.5", {0.02}, {0.1, 0}, 100, 0.0123,
+         [](double c) { return 2 * (std::sqrt(0.1) - std::sqrt(c)) / 0.02; }},
+        {"ordre 1/2 épuisé", "A = B", "k*[A]^0.5", {0.02}, {0.1, 0}, 100, 0.0,
+         [](double c) { return 2 * (std::sqrt(0.1) - std::sqrt(c)) / 0.02; }},
+        {"ordre 1", "A = B", "k*[A]", {0.05}, {0.1, 0}, 100, 0.08, [](double c) { return std::log(0.1 / c) / 0.05; }},
+        {"ordre 2", "A = B", "k*[A]^2", {2}, {0.1, 0}, 100, 0.0437, [](double c) { return (1 / c - 1 / 0.1) / 2; }},
+        // ln(([B]/[A]) / ([B]0/[A]0)) = ([B]0 - [A]0) k t, with [B] = [B]0 - ([A]0 - [A]).
+        {"A + B, B en excès", "A + B = C", "k*[A]*[B]", {0.5}, {0.1, 2, 0}, 10, 0.08,
+         [](double c) { return std::log((2 - (0.1 - c)) / c / 20) / (1.9 * 0.5); }},
+        {"A + B, B limitant", "A + B = C", "k*[A]*[B]", {0.5}, {0.1, 0.06, 0}, 100, 0.07,
+         [](double c) { return std::log((0.06 - (0.1 - c)) / c / 0.6) / (-0.04 * 0.5); }},
+        // [A] - [A]eq = ([A]0 - [A]eq) exp(-(k1 + k2) t), [A]eq = k2 [A]0 / (k1 + k2).
+        {"réversible", "A = B", "k1*[A]-k2*[B]", {0.05, 0.02}, {0.1, 0}, 100, 0.08,
+         [](double c) { return -std::log((c - 0.002 / 0.07) / (0.1 - 0.002 / 0.07)) / 0.07; }},
+        {"réversible rapide", "A = B", "k1*[A]-k2*[B]", {75.2, 0.186}, {731, 0}, 7, 5.49, [](double c) {
+             const double eq = 0.186 * 731 / 75.386;
+             return -std::log((c - eq) / (731 - eq)) / 75.386;
+         }},
+    };
+    const auto affiche = [](double t) { return FormatNombre(t, 0, 3); };
+    for (const Case& c : cases) {
+        for (const int precision : {0, 2, 5, 10}) {
+            SCOPED_TRACE(std::string(c.nom) + ", précision " + std::to_string(precision));
+            CCinetiqueReaction r = reaction(c.equation, c.loi, c.k);
+            for (std::size_t i = 0; i < c.c0.size(); ++i)
+                r.SetConcentrationInitiale(static_cast<int>(i), c.c0[i]);
+            r.SetEspeceSuivie(0);
+            r.SetPrecision(precision);
+            r.m_tmax = c.tmax;
+            const double attendu = c.temps(c.valeur);
+            ASSERT_GT(attendu, 0.0);
+            ASSERT_LT(attendu, c.tmax);
+            // A time within the run, and a value above [A]0 that the run never reaches.
+            const double t0 = 0.6 * attendu;
+            r.AjouterPoint(-1.0, c.valeur);
+            r.AjouterPoint(t0, 0.0);
+            r.AjouterPoint(-1.0, 1.5 * c.c0[0]);
+            ASSERT_EQ(r.CalculerPoints(), 3);
+            const double trouve = r.GetTempsPoint(0);
+            EXPECT_EQ(affiche(trouve), affiche(attendu)) << trouve << " au lieu de " << attendu;
+            EXPECT_NEAR(trouve, attendu, 1e-5 * attendu);
+            EXPECT_EQ(r.GetTempsPoint(2), -1.0) << "never reached";
+            // Round trip: the value at t0, typed back alone, gives t0.
+            const double g0 = r.GetValeurPoint(1);
+            EXPECT_NEAR(c.temps(g0), t0, 1e-5 * t0) << "the value at t0 is the run's";
+            r.EffacerPoints();
+            r.AjouterPoint(-1.0, g0);
+            ASSERT_EQ(r.CalculerPoints(), 1);
+            EXPECT_EQ(affiche(r.GetTempsPoint(0)), affiche(t0));
+            EXPECT_NEAR(r.GetTempsPoint(0), t0, 1e-5 * t0);
+        }
+    }
+    // Below the equilibrium of a reversible law: never reached either.
+    CCinetiqueReaction rev = reaction("A = B", "k1*[A]-k2*[B]", {75.2, 0.186});
+    rev.SetConcentrationInitiale(0, 731);
+    rev.SetEspeceSuivie(0);
+    rev.SetPrecision(2);
+    rev.m_tmax = 7.0;
+    rev.AjouterPoint(-1.0, 1.0);
+    rev.CalculerPoints();
+    EXPECT_EQ(rev.GetTempsPoint(0), -1.0);
 }
 
 TEST(CinetiqueReaction, Transformations) {

@@ -292,6 +292,31 @@ CCinetiqueReaction produitVers(double k) {
 
 } // namespace
 
+// A value typed alone shows the time at which the run reaches it, to the digits of the cell: first order,
+// [A] from 0.1 mol/L at k = 0.05, rows 1 s apart; 0.08 is reached at ln(0.1/0.08)/0.05 = 4.4629 s, where the
+// straight line between the rows reads 4.469.
+TEST(DialoguesCinetique, PointTimeOnTheRunShownInTheCell) {
+    MessageRecorder messages;
+    CCinetiqueReaction r;
+    ASSERT_EQ(r.SetEquation("A = B"), 0);
+    ASSERT_EQ(r.SetLoiVitesse("k*[A]"), 0);
+    r.SetConstanteVitesse(0, 0.05);
+    r.m_grandeur = CCinetiqueReaction::kConcentration;
+    r.SetEspeceSuivie(0);
+    r.SetConcentrationInitiale(0, 0.1);
+    r.SetConcentrationInitiale(1, 0.0);
+    r.m_tmax = 100.0;
+    r.SetPrecision(5);
+    CDLOGCinetiqueCalcul dlg;
+    dlg.SetSimulation(r);
+    CTableVariables* t = dlg.GetTable();
+    t->SetCellText(1, 0, "0,08");
+    dlg.OnCalculer();
+    EXPECT_EQ(t->GetCellText(0, 0), FormatNombre(std::log(0.1 / 0.08) / 0.05, 0, 3));
+    EXPECT_EQ(t->GetCellText(0, 0), "4.463");
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
 // A value never reached shows no time, never -1; a time a run cannot reach says so in words. Calculated again
 // as shown, the table gives the same rows without a message. The titration's table leaves such a volume
 // empty too (CalculDosageTest).
