@@ -7,10 +7,10 @@
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/PageTable.h"
+#include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/view3d/GLGraphe.h"
 #include "gui/view3d/PageGraphe3D.h"
-#include "gui/studies/common/PageEtudeTestSupport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -163,11 +163,13 @@ TEST_F(PrintThreeDPage, CrystalAndSurfaceToThePrintDialogsPdfFile) {
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         const QByteArray octets = pdf.readAll();
         EXPECT_TRUE(octets.startsWith("%PDF"));
-        EXPECT_EQ(QString::fromLatin1(octets).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 1);
+        EXPECT_EQ(QString::fromLatin1(octets).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))),
+                  1);
         const QString objetImage = QStringLiteral("/Subtype\\s*/Image\\s*/Width\\s*%1\\s*/Height\\s*%2\\b")
                                        .arg(image.width())
                                        .arg(image.height());
-        EXPECT_TRUE(QString::fromLatin1(octets).contains(QRegularExpression(objetImage))) << objetImage.toStdString();
+        EXPECT_TRUE(QString::fromLatin1(octets).contains(QRegularExpression(objetImage)))
+            << objetImage.toStdString();
     }
 }
 

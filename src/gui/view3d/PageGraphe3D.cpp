@@ -84,9 +84,8 @@ bool CPageGraphe3D::OnUpdateCommand(CCmdUI& cmdUI) {
 }
 
 bool CPageGraphe3D::Imprime(QPaintDevice& page) const {
-    const QSize taille =
-        CGLGraphe::TailleImpression(m_image.width(), m_image.height(), page.width(), page.logicalDpiX(),
-                                    page.logicalDpiY());
+    const QSize taille = CGLGraphe::TailleImpression(m_image.width(), m_image.height(), page.width(),
+                                                     page.logicalDpiX(), page.logicalDpiY());
     if (taille.isEmpty()) return false;
     QPainter painter;
     if (!painter.begin(&page)) {

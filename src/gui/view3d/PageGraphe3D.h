@@ -24,8 +24,8 @@ public:
     CGLGraphe* GetVue() const { return m_vue; }
     // The picture of the scene taken by the last print or preview command; null before one.
     const QImage& GetImageImprimee() const { return m_image; }
-    // That picture on one page of the device, across its width with its proportions kept on the device's pixel
-    // grid; false when there is no picture or the page could not be painted.
+    // That picture on one page of the device, across its width with its proportions kept on the device's
+    // pixel grid; false when there is no picture or the page could not be painted.
     bool Imprime(QPaintDevice& page) const;
 
 protected:
