@@ -76,9 +76,10 @@ protected:
         }
     }
 
+    // The scene sent to the 3D page, which then comes up as the crystal page brings it.
     CPageGraphe3D* montre(const Scene& scene) {
-        m_frame->ShowPage(PAGE_GRAPHE3D);
         scene.montre(*m_document);
+        m_frame->OnGraphe3D();
         calme();
         return dynamic_cast<CPageGraphe3D*>(m_frame->FindPage(PAGE_GRAPHE3D));
     }
@@ -113,6 +114,9 @@ TEST_F(PrintThreeDPage, CommandsOfferedWhileASceneIsShown) {
     for (const Scene& scene : kScenes) {
         SCOPED_TRACE(scene.nom);
         ASSERT_NE(montre(scene), nullptr);
+        // As the menu and the toolbar show them, with no other event after the page came up.
+        EXPECT_TRUE(m_frame->GetCommand(ID_FILE_PRINT)->isEnabled());
+        EXPECT_TRUE(m_frame->GetCommand(ID_FILE_PRINT_PREVIEW)->isEnabled());
         EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FILE_PRINT));
         EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FILE_PRINT_PREVIEW));
         EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FILE_PRINT_SETUP));
