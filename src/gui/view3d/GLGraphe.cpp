@@ -535,6 +535,10 @@ void CGLGraphe::DrawGLScene() {
     }
 }
 
+bool CGLGraphe::MontreScene() const {
+    return HasContext() && !IsVerrouille();
+}
+
 QImage CGLGraphe::CaptureImage() {
     if (!HasContext()) return {};
     // Drawn off-screen on white: whatever covers the page never enters the picture.

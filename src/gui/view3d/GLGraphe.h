@@ -93,6 +93,8 @@ public:
     double GetDiffus() const { return m_diffus; }
     int GetCotesCercle() const { return m_cotesCercle; }
 
+    // A scene is on the screen, so that a capture gives its picture: the view has its context and still draws.
+    bool MontreScene() const;
     // The picture drawn off-screen on white: the view alone, or the whole main window.
     void SetZoneCapture(int zone) { m_zoneCapture = zone; }
     int GetZoneCapture() const { return m_zoneCapture; }

@@ -4,13 +4,13 @@
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/PageFrame.h"
+#include "gui/ui/DialogRunner.h"
 #include "gui/view3d/GLGraphe.h"
 
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -51,11 +51,7 @@ bool CPageGraphe3D::OnCommand(int id) {
     case CGLGraphe::ID_COPIE_3D: m_vue->Copie(); return true;
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW:
-        if (QPrinterInfo::availablePrinters().isEmpty() && id == ID_FILE_PRINT) {
-            ShowMessage("Aucune imprimante n'est installée.", MessageKind::warning);
-            return true;
-        }
-        imprime(id == ID_FILE_PRINT_PREVIEW);
+        if (m_vue->MontreScene()) imprime(id == ID_FILE_PRINT_PREVIEW);
         return true;
     default: return m_vue->Commande(id);
     }
@@ -80,16 +76,32 @@ bool CPageGraphe3D::OnUpdateCommand(CCmdUI& cmdUI) {
     case CGLGraphe::ID_ATOME_COLORIER:
     case CGLGraphe::ID_ROTATION_ESPACE:
     case CGLGraphe::ID_ROTATION_PLAN: cmdUI.Enable(true); return true;
-    case ID_FILE_PRINT: cmdUI.Enable(!QPrinterInfo::availablePrinters().isEmpty()); return true;
+    // Without an installed printer the print dialog still writes a PDF file.
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW: cmdUI.Enable(m_vue->MontreScene()); return true;
     default: return false;
     }
 }
 
+bool CPageGraphe3D::Imprime(QPaintDevice& page) const {
+    const QSize taille = CGLGraphe::TailleImpression(m_image.width(), m_image.height(), page.width(),
+                                                     page.logicalDpiX(), page.logicalDpiY());
+    if (taille.isEmpty()) return false;
+    QPainter painter;
+    if (!painter.begin(&page)) {
+        ShowMessage("L'impression n'a pas pu commencer.", MessageKind::error);
+        return false;
+    }
+    painter.drawImage(QRect(QPoint(0, 0), taille), m_image);
+    return true;
+}
+
 void CPageGraphe3D::imprime(bool apercu) {
-    // The picture is taken at the command, off-screen on white: other windows never enter it.
+    // The picture is taken at the command, off-screen on white: the dialogs never enter it, and the preview
+    // shows the scene as it was when the preview opened.
     m_vue->SetZoneCapture(CGLGraphe::kZoneVue);
-    const QImage image = m_vue->CaptureImage();
-    if (image.isNull()) return;
+    m_image = m_vue->CaptureImage();
+    if (m_image.isNull()) return;
     // The printer of the application's print set-up, when there is one.
     std::unique_ptr<QPrinter> propre;
     QPrinter* printer = CPageApplication::Get() ? CPageApplication::Get()->printer() : nullptr;
@@ -97,21 +109,15 @@ void CPageGraphe3D::imprime(bool apercu) {
         propre = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer = propre.get();
     }
-    const auto dessine = [image](QPrinter* p) {
-        const QSize taille = CGLGraphe::TailleImpression(image.width(), image.height(),
-                                                         p->pageLayout().paintRectPixels(p->resolution()).width(),
-                                                         p->logicalDpiX(), p->logicalDpiY());
-        if (taille.isEmpty()) return;
-        QPainter painter(p);
-        painter.drawImage(QRect(QPoint(0, 0), taille), image);
-    };
     if (apercu) {
         QPrintPreviewDialog dialog(printer, this);
-        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, dessine);
-        dialog.exec();
+        dialog.setWindowTitle(QStringLiteral("Aperçu avant impression"));
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { Imprime(*p); });
+        ExecDialog(dialog);
         return;
     }
     QPrintDialog dialog(printer, this);
+    dialog.setWindowTitle(QStringLiteral("Imprimer"));
     dialog.setMinMax(1, 1);
-    if (dialog.exec() == QDialog::Accepted) dessine(printer);
+    if (ExecDialog(dialog) == QDialog::Accepted) Imprime(*printer);
 }

@@ -8,6 +8,8 @@
 #include "core/platform/Message.h"
 #include "core/simulation/Simulation.h"
 #include "core/studies/crystal/Cristal.h"
+#include "gui/app/CmdUI.h"
+#include "gui/app/CommandIds.h"
 #include "gui/ui/DialogRunner.h"
 
 #include <QCoreApplication>
@@ -154,6 +156,32 @@ TEST(GLGrapheGui, PageWithoutOpenGLSaysSoOnce) {
     EXPECT_EQ(dits(), premiere);
     EXPECT_TRUE(page.OnCommand(CGLGraphe::ID_AFFICHE_CRISTAL));
     EXPECT_EQ(page.GetVue()->GetMode(), CGLGraphe::kModeCristal);
+}
+
+// Without OpenGL the page shows no scene: nothing to print or preview, and no dialog opens.
+TEST(GLGrapheGui, PrintThreeDPageOffersNothingWithoutAScene) {
+    if (CGLEnabledView::OpenGLDisponible()) GTEST_SKIP() << "OpenGL disponible";
+    MessageRecorder messages;
+    CPageGraphe3D page(169, nullptr);
+    page.resize(320, 240);
+    page.OnInitialUpdate();
+    page.show();
+    QCoreApplication::processEvents();
+    int ouvertures = 0;
+    const ScopedDialogRunner runner([&](QDialog& d) {
+        ++ouvertures;
+        d.reject();
+        return d.result();
+    });
+    for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
+        SCOPED_TRACE(id);
+        CCmdUI ui(id);
+        EXPECT_TRUE(page.OnUpdateCommand(ui));
+        EXPECT_FALSE(ui.IsEnabled());
+        EXPECT_TRUE(page.OnCommand(id));
+    }
+    EXPECT_EQ(ouvertures, 0);
+    EXPECT_TRUE(page.GetImageImprimee().isNull());
 }
 
 TEST(GLGrapheGui, PrintsAPictureToAPdfFile) {
