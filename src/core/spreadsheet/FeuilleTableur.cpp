@@ -228,6 +228,9 @@ void CFeuilleTableur::ecrit(int colonne, int ligne, Cellule nouvelle) {
     note(colonne, ligne, *c);
     nouvelle.type = c->type;
     *c = std::move(nouvelle);
+    // The view sizes the row from the height as the cell is redrawn: a result shown, or the last one gone,
+    // is seen at once.
+    if (ligne == kLigneResultat) MajHauteurResultat();
     if (m_observateur) m_observateur->CelluleModifiee(colonne, ligne);
 }
 
@@ -342,6 +345,17 @@ std::string CFeuilleTableur::reecrit(const std::string& formule, const CNomsColo
     return noms.Remplace(calculateur().PrepareLigne(formule, code));
 }
 
+std::vector<std::string> CFeuilleTableur::reecritures() const {
+    const CNomsColonnes noms = nomsColonnes();
+    std::vector<std::string> r;
+    r.reserve(m_colonnes.size());
+    for (int c = 0; c < GetNbColonnes(); ++c) {
+        const std::string& formule = GetTexte(c, kLigneFonction);
+        r.push_back(formule.empty() ? std::string() : reecrit(formule, noms));
+    }
+    return r;
+}
+
 CNomsColonnes CFeuilleTableur::nomsColonnes() const {
     std::vector<std::string> titres;
     titres.reserve(m_colonnes.size());
@@ -376,6 +390,7 @@ std::string CFeuilleTableur::TexteEdition(int colonne, int ligne) const {
 bool CFeuilleTableur::OnEditFinish(int colonne, int ligne, const std::string& texte) {
     if (!GetCellule(colonne, ligne) || texte == TexteEdition(colonne, ligne)) return false;
     if (ligne == kLigneFonction) return OnFonctionModifiee(colonne, texte);
+    if (ligne == kLigneTitre) return OnTitreModifie(colonne, texte);
     if (ligne >= kPremiereDonnee) OnCelluleModifiee(colonne, ligne, texte);
     else SetTexte(colonne, ligne, texte);
     return true;
@@ -567,11 +582,14 @@ bool CFeuilleTableur::recalcule(const Dependances& d, const std::vector<std::pai
                 if (!continuer()) return false;
                 continue;
             }
-            if (lignes.Vide()) continue;
-            // A general formula given anew: the boxes of a former regression go.
-            if (estNouvelle(f.colonne))
+            // A general formula given anew: the boxes and the result of a former regression or derivative go,
+            // on an empty sheet too.
+            if (estNouvelle(f.colonne)) {
                 for (int r = kPremiereDonnee; r < m_lignes; ++r)
                     if (GetTypeCellule(f.colonne, r) != kCelluleNormale) SetTypeCellule(f.colonne, r, kCelluleNormale);
+                if (!GetTexte(f.colonne, kLigneResultat).empty()) ecritTexte(f.colonne, kLigneResultat, {});
+            }
+            if (lignes.Vide()) continue;
             const std::vector<int>& gardees = saisies[c];
             const bool fini = lignes.PourChaque([&](int r) {
                 if (std::binary_search(gardees.begin(), gardees.end(), r)) return true;
@@ -825,6 +843,10 @@ public:
             Formule(colonne, texte);
             return;
         }
+        if (ligne == kLigneTitre) {
+            Titre(colonne, texte);
+            return;
+        }
         m_feuille.SetTexte(colonne, ligne, texte);
         m_collage.change = true;
         if (ligne >= kPremiereDonnee) m_changees.push_back({ligne, colonne});
@@ -840,8 +862,7 @@ public:
             m_collage.formulesRefusees += formuleEnCercle(colonne, texte, chemin);
             return false;
         }
-        // A new formula fills every row up to the last one that held text when the first was written.
-        if (m_formules.empty()) m_derniere = m_feuille.DerniereLigneRemplie();
+        litDerniere();
         if (texte != m_feuille.GetTexte(colonne, kLigneFonction)) {
             m_feuille.SetTexte(colonne, kLigneFonction, texte);
             m_lectures->Oublie(colonne);
@@ -851,6 +872,17 @@ public:
         return true;
     }
 
+    // A title given to a column: the formulas it names, or named, are read again when the command ends, each
+    // computed as if typed then.
+    void Titre(int colonne, const std::string& texte) {
+        if (!m_reecritures) m_reecritures = m_feuille.reecritures();
+        litDerniere();
+        m_feuille.SetTexte(colonne, kLigneTitre, texte);
+        // What each formula reads depends on the titles.
+        m_lectures.reset();
+        m_collage.change = true;
+    }
+
     // Asked between cells: false once the command must stop.
     bool Continue() { return (m_fait & 63) != 0 || m_budget.Continue(avancement()); }
 
@@ -858,6 +890,16 @@ public:
     // with the sheet as it was, when the command stopped.
     bool Termine() {
         if (m_budget.Stopped()) return annule();
+        if (m_reecritures) {
+            // A formula whose columns are no longer those it named: computed anew, as a typed one.
+            const std::vector<std::string> apres = m_feuille.reecritures();
+            for (std::size_t c = 0; c < apres.size(); ++c) {
+                const std::string& avant = c < m_reecritures->size() ? (*m_reecritures)[c] : std::string();
+                const int colonne = static_cast<int>(c);
+                if (apres[c] != avant && std::find(m_formules.begin(), m_formules.end(), colonne) == m_formules.end())
+                    m_formules.push_back(colonne);
+            }
+        }
         if (m_changees.empty() && m_formules.empty()) return true;
         const Dependances d = m_feuille.dependances(m_formules);
         const bool fini = m_feuille.recalcule(d, m_changees, m_formules, m_derniere, [this] {
@@ -879,6 +921,14 @@ private:
         return "La formule « " + texte + " » de la colonne " + NomColonne(colonne) + " se lit elle-même (" + boucle +
                ") : elle est refusée, et la colonne " + NomColonne(colonne) + " " +
                (ancienne.empty() ? std::string("reste sans formule.") : "garde sa formule « " + ancienne + " ».");
+    }
+
+    // A formula given anew fills every row up to the last one that held text when the header was first
+    // written: the rows typed after it in the same command are carried on to it as any data.
+    void litDerniere() {
+        if (m_derniereLue) return;
+        m_derniere = m_feuille.DerniereLigneRemplie();
+        m_derniereLue = true;
     }
 
     int avancement() const {
@@ -912,7 +962,9 @@ private:
     long long m_lignes = 0;
     std::optional<Lectures> m_lectures;           // what the formulas read, once the header is written
     std::vector<int> m_formules;                  // columns given a formula
-    int m_derniere = kPremiereDonnee - 1;         // the last filled row when the first was
+    int m_derniere = kPremiereDonnee - 1;         // the last filled row when the header was first written
+    bool m_derniereLue = false;
+    std::optional<std::vector<std::string>> m_reecritures; // the formulas as read before a title changed
     std::vector<std::pair<int, int>> m_changees;  // (row, column) of the data cells given a text
 };
 
@@ -972,6 +1024,20 @@ bool CFeuilleTableur::OnFonctionModifiee(int colonne, const std::string& texte) 
     if (const std::string message = resultat.Message(); !message.empty())
         ShowMessage(message, resultat.interruption.empty() ? MessageKind::warning : MessageKind::error);
     return prise;
+}
+
+bool CFeuilleTableur::OnTitreModifie(int colonne, const std::string& texte) {
+    if (colonne < 0 || colonne >= GetNbColonnes()) return false;
+    bool fini = false;
+    Collage resultat;
+    {
+        Lot lot(*this, DerniereLigneRemplie() - kPremiereDonnee + 2);
+        lot.Titre(colonne, texte);
+        fini = lot.Termine();
+        resultat = lot.Resultat();
+    }
+    if (!resultat.interruption.empty()) ShowMessage(resultat.interruption, MessageKind::error);
+    return fini;
 }
 
 std::string CFeuilleTableur::Collage::Message() const {

@@ -18,7 +18,8 @@ class CNomsColonnes;
 //
 // Column formulas: a formula typed in row 3 fills its column row by row, through the application's
 // evaluator, naming other columns by their title or letter; "Derive(y,x)" and "Regression(y,x)" work on
-// whole columns. An edited data cell carries its change on to the formulas that use its column.
+// whole columns. An edited data cell carries its change on to the formulas that use its column, a changed
+// title to the formulas that name it.
 class CFeuilleTableur {
 public:
     enum : int {
@@ -77,8 +78,8 @@ public:
     // Row 1 is a choice and row 4 the program's: the title, the formula and the data cells of a column
     // without formula can be typed into.
     bool PeutEditer(int colonne, int ligne) const;
-    // The height row 4 needs: 0 while no column has a result, 60 once one has, at least 50 after a
-    // regression.
+    // The height row 4 needs: 0 while no column has a result, 60 once one has; it follows every result
+    // written.
     int GetHauteurResultat() const { return m_hauteurResultat; }
     void MajHauteurResultat();
 
@@ -94,6 +95,11 @@ public:
     // computation stopped (Esc, the command's limits) leaves the sheet as it was; both are said in French.
     // False when the formula was refused or the computation stopped.
     bool OnFonctionModifiee(int colonne, const std::string& texte);
+    // A title given to column colonne: every formula, derivative and regression that names the old title or
+    // the new one is computed again, as if typed now, then those that read it, after what they read. A
+    // formula left naming no column gives what its evaluation gives. False when the computation stopped,
+    // the sheet as it was (said in French).
+    bool OnTitreModifie(int colonne, const std::string& texte);
     void OnCelluleModifiee(int colonne, int ligne, const std::string& texte);
     // One row of a general formula (already rewritten); false when the row could not be evaluated.
     bool CalculeLigne(int colonne, int ligne, const std::string& formule);
@@ -192,6 +198,8 @@ private:
 
     CCalculateur& calculateur() const;
     CNomsColonnes nomsColonnes() const;
+    // Each column's formula as the evaluator reads it under the present titles; empty without formula.
+    std::vector<std::string> reecritures() const;
     std::string reecrit(const std::string& formule, const CNomsColonnes& noms) const;
     Cellule* cellule(int colonne, int ligne);
     void note(int colonne, int ligne, const Cellule& avant);

@@ -7,6 +7,7 @@
 #include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
 #include "core/spreadsheet/ImportDonnees.h"
+#include "core/spreadsheet/ReferencesColonnes.h"
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>
@@ -934,4 +935,311 @@ TEST(FeuilleTableur, FormulaChainRegressionWithoutRowsShowsTheSameHoweverItCameT
     }
     ExpectMemesCellules(collee.f, jamais.f);
     ExpectMemesCellules(tapee.f, jamais.f);
+}
+
+namespace {
+
+std::vector<std::string> DonneesA() {
+    return {"1", "2", "4", "7", "11", "16"};
+}
+std::vector<std::string> DonneesB() {
+    return {"3", "-1", "8", "2", "5", "0,5"};
+}
+
+// A sheet as the user leaves it: data in A and B, titles, formulas in column order. Built from scratch, it is
+// what any way of reaching the same titles and formulas must show.
+struct Etat {
+    std::vector<std::string> titres;   // one per column, "" for none
+    std::vector<std::string> formules; // one per column, "" for none
+    std::vector<std::vector<std::string>> donnees{DonneesA(), DonneesB()}; // columns A and B
+};
+
+void Construit(Feuille& s, const Etat& e) {
+    const int n = static_cast<int>(std::max(e.titres.size(), e.formules.size()));
+    if (n > s.f.GetNbColonnes()) s.f.AjouteColonnes(n - s.f.GetNbColonnes());
+    for (std::size_t c = 0; c < e.donnees.size(); ++c)
+        s.Colonne(static_cast<int>(c), e.donnees[c]);
+    for (std::size_t c = 0; c < e.titres.size(); ++c)
+        s.f.SetTexte(static_cast<int>(c), CFeuilleTableur::kLigneTitre, e.titres[c]);
+    for (std::size_t c = 0; c < e.formules.size(); ++c)
+        if (!e.formules[c].empty()) s.f.OnEditFinish(static_cast<int>(c), CFeuilleTableur::kLigneFonction, e.formules[c]);
+}
+
+// The sheet s, whatever it went through, against its titles and formulas typed on a fresh sheet; the workbook
+// it saves too. False when the fresh sheet refuses a formula: s then holds a circle no typing can make.
+bool ExpectCommeRefaite(const Feuille& s) {
+    Etat e;
+    for (int c = 0; c < s.f.GetNbColonnes(); ++c) {
+        e.titres.push_back(s.f.GetTexte(c, CFeuilleTableur::kLigneTitre));
+        e.formules.push_back(s.f.GetTexte(c, CFeuilleTableur::kLigneFonction));
+    }
+    for (std::vector<std::string>& d : e.donnees)
+        d = s.Textes(static_cast<int>(&d - e.donnees.data()), static_cast<int>(d.size()));
+    Feuille frais;
+    {
+        MessageRecorder refus;
+        Construit(frais, e);
+        if (!refus.Messages().empty()) return false;
+    }
+    ExpectMemesCellules(s.f, frais.f);
+    EXPECT_EQ(ArchiveBytes(*s.f.GetDonnees()), ArchiveBytes(*frais.f.GetDonnees()));
+    return true;
+}
+
+enum class Voie { tapee, collee, commande };
+
+const char* NomVoie(Voie v) {
+    return v == Voie::tapee ? "typed" : v == Voie::collee ? "pasted" : "grid command";
+}
+
+// A title given as the user would: typed, pasted, or written by a command of the grid (a fill, Delete).
+void DonneTitre(CFeuilleTableur& f, int colonne, const std::string& titre, Voie voie) {
+    if (voie == Voie::tapee) f.OnEditFinish(colonne, CFeuilleTableur::kLigneTitre, titre);
+    else if (voie == Voie::collee) f.Colle(colonne, CFeuilleTableur::kLigneTitre, {{titre}});
+    else f.Saisit({{colonne, CFeuilleTableur::kLigneTitre, titre}});
+}
+
+} // namespace
+
+// The teacher's walk: B = 2A titled y, C = y+1, D the derivative of C; B renamed w. C no longer names a column:
+// its evaluation fails on every row, and what reads it follows, as on a sheet typed that way from scratch; a
+// value of A typed or emptied afterwards changes B and D, never C back to numbers.
+TEST(FeuilleTableur, FormulaFollowsTitleTheTeachersWalk) {
+    for (const Voie voie : {Voie::tapee, Voie::collee, Voie::commande}) {
+        SCOPED_TRACE(NomVoie(voie));
+        Feuille s;
+        for (int i = 0; i < 10; ++i)
+            s.f.OnEditFinish(0, L + i, std::to_string(i + 1));
+        s.f.OnEditFinish(1, CFeuilleTableur::kLigneFonction, "2*A");
+        DonneTitre(s.f, 1, "y", voie);
+        s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "y+1");
+        s.f.OnEditFinish(3, CFeuilleTableur::kLigneFonction, "Derive(C,A)");
+        ASSERT_EQ(s.Textes(2, 3), (std::vector<std::string>{"3.000", "5.000", "7.000"}));
+        ASSERT_EQ(s.Textes(3, 3), (std::vector<std::string>{"2.000", "2.000", "2.000"}));
+
+        DonneTitre(s.f, 1, "w", voie);
+        EXPECT_EQ(s.Textes(2, 10), std::vector<std::string>(10, "Erreur"));
+        EXPECT_EQ(s.Textes(3, 3), (std::vector<std::string>{"0.000", "0.000", "0.000"}));
+        s.f.OnEditFinish(0, L + 2, "33");
+        EXPECT_EQ(s.f.GetTexte(1, L + 2), "66.000");
+        EXPECT_EQ(s.f.GetTexte(2, L + 2), "Erreur");
+        EXPECT_EQ(s.Textes(3, 4), (std::vector<std::string>{"0.000", "0.000", "0.000", "0.000"}));
+        s.f.Saisit({{0, L, ""}, {0, L + 1, ""}});
+        EXPECT_EQ(s.Textes(2, 2), (std::vector<std::string>{"Erreur", "Erreur"}));
+
+        // The same sheet typed from scratch.
+        Feuille frais;
+        for (int i = 2; i < 10; ++i)
+            frais.f.OnEditFinish(0, L + i, i == 2 ? "33" : std::to_string(i + 1));
+        frais.f.OnEditFinish(1, CFeuilleTableur::kLigneTitre, "w");
+        frais.f.OnEditFinish(1, CFeuilleTableur::kLigneFonction, "2*A");
+        frais.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "y+1");
+        frais.f.OnEditFinish(3, CFeuilleTableur::kLigneFonction, "Derive(C,A)");
+        ExpectMemesCellules(s.f, frais.f);
+
+        // Named again, C reads B again at once, and so does D.
+        DonneTitre(s.f, 1, "y", voie);
+        EXPECT_EQ(s.Textes(2, 3), (std::vector<std::string>{"1.000", "1.000", "67.000"}));
+        EXPECT_EQ(s.Textes(3, 4), (std::vector<std::string>{"", "", "2.000", "2.000"}));
+        EXPECT_EQ(s.f.GetTexte(3, CFeuilleTableur::kLigneResultat), "OK");
+    }
+}
+
+// Titles renamed, removed and reused under chains of formulas, derivatives and regressions that name them, a
+// title that takes a letter's place, a whole header pasted at once: after each change the sheet is the same
+// titles and formulas typed on a fresh sheet, cell by cell, box by box, and in the workbook it saves.
+TEST(FeuilleTableur, FormulaFollowsTitleRenamedRemovedReused) {
+    struct Changement {
+        int colonne;
+        std::string titre;
+    };
+    struct Case {
+        const char* nom;
+        Etat depart;
+        std::vector<Changement> changements;
+    };
+    const Case cases[] = {
+        {"renamed under a chain",
+         {{"", "y", "u", "", "", ""}, {"", "", "y*2", "u+A", "Derive(u,A)", "Regression(D,A)"}},
+         {{1, "w"}, {1, "y"}, {2, "v"}, {2, "u"}}},
+        {"removed",
+         {{"", "y", "", "", ""}, {"", "", "y+1", "Derive(y,A)", "Regression(y,A)"}},
+         {{1, ""}, {1, "y"}}},
+        {"reused by another column",
+         {{"", "y", "", "", ""}, {"", "", "y*A", "Regression(C,y)", "C-1"}},
+         {{1, "w"}, {0, "y"}, {1, "y"}, {0, ""}}},
+        {"a formula named before its title exists",
+         {{"", "", "", "", ""}, {"", "", "t+1", "Derive(C,t)", "Regression(t,A)"}},
+         {{1, "t"}, {0, "t"}, {1, "z"}}},
+        {"a title over a letter",
+         {{"", "", "", "", "", ""}, {"", "", "B*2", "C+1", "Derive(B,A)", "Regression(C,B)"}},
+         {{5, "B"}, {4, "C"}, {5, ""}, {4, "q"}}},
+        {"two columns of one title",
+         {{"", "y", "", "y", ""}, {"", "", "y+1", "A*3", "Derive(y,A)"}},
+         {{1, "w"}, {3, "w"}, {1, "y"}}},
+        {"a formula column renamed, right to left",
+         {{"", "", "", "", "", "k"}, {"", "", "Regression(k,A)", "k*k", "Derive(D,k)", "B-A"}},
+         {{5, "m"}, {0, "k"}, {0, ""}, {5, "k"}}},
+    };
+    for (const Case& c : cases)
+        for (const Voie voie : {Voie::tapee, Voie::collee, Voie::commande}) {
+            SCOPED_TRACE(std::string(c.nom) + ", " + NomVoie(voie));
+            Feuille s;
+            Construit(s, c.depart);
+            ASSERT_TRUE(ExpectCommeRefaite(s));
+            for (const Changement& ch : c.changements) {
+                SCOPED_TRACE(NomColonne(ch.colonne) + " titled \"" + ch.titre + "\"");
+                DonneTitre(s.f, ch.colonne, ch.titre, voie);
+                ASSERT_EQ(s.f.GetTexte(ch.colonne, CFeuilleTableur::kLigneTitre), ch.titre);
+                ASSERT_TRUE(ExpectCommeRefaite(s));
+                if (HasFailure()) return;
+            }
+        }
+    // A whole header pasted or filled at once: two titles swapped, the formulas naming both follow.
+    for (const Voie voie : {Voie::collee, Voie::commande}) {
+        SCOPED_TRACE(NomVoie(voie));
+        Feuille s;
+        Construit(s, {{"p", "q", "", "", ""}, {"", "", "p-q", "Derive(q,p)", "Regression(p,q)"}});
+        ASSERT_EQ(s.f.GetTexte(2, L), "-2.000") << "A - B";
+        if (voie == Voie::collee) s.f.Colle(0, CFeuilleTableur::kLigneTitre, {{"q", "p"}});
+        else s.f.Saisit({{0, CFeuilleTableur::kLigneTitre, "q"}, {1, CFeuilleTableur::kLigneTitre, "p"}});
+        EXPECT_EQ(s.f.GetTexte(2, L), "2.000") << "B - A";
+        EXPECT_TRUE(ExpectCommeRefaite(s));
+    }
+}
+
+// Generated sheets: formulas naming titles and letters, titles renamed between the formula columns one at a
+// time or a header at once, data typed between, each step against the same sheet made from scratch.
+TEST(FeuilleTableur, FormulaFollowsTitleGeneratedSheets) {
+    std::minstd_rand tirage(9'161);
+    const auto entre = [&](std::size_t n) { return static_cast<std::size_t>(tirage() % static_cast<unsigned>(n)); };
+    const std::vector<std::string> titres{"", "y", "w", "t", "C", "E"};
+    const std::vector<std::string> formules{"y+1", "2*w", "t*A", "y-w", "C+B", "E/2", "Derive(y,A)", "Derive(w,t)",
+                                            "Regression(y,A)", "Regression(t,w)", "A+1", "w*t-y", "", ""};
+    const std::vector<std::string> valeurs{"5", "-2", "0,25", "12", "x"};
+    int comparees = 0;
+    for (int k = 0; k < 60; ++k) {
+        SCOPED_TRACE("sheet " + std::to_string(k));
+        Etat depart;
+        for (int c = 0; c < 7; ++c) {
+            depart.titres.push_back(titres[entre(titres.size())]);
+            depart.formules.push_back(c < 2 ? "" : formules[entre(formules.size())]);
+        }
+        Feuille s;
+        {
+            MessageRecorder refus;
+            Construit(s, depart);
+        }
+        if (!ExpectCommeRefaite(s)) continue;
+        for (int pas = 0; pas < 12; ++pas) {
+            SCOPED_TRACE("step " + std::to_string(pas));
+            const std::size_t quoi = entre(5);
+            if (quoi == 4) {
+                s.f.OnEditFinish(static_cast<int>(entre(2)), L + static_cast<int>(entre(6)), valeurs[entre(valeurs.size())]);
+            } else if (quoi == 3) {
+                std::vector<std::string> entete;
+                for (int c = 0; c < 7; ++c)
+                    entete.push_back(titres[entre(titres.size())]);
+                s.f.Colle(0, CFeuilleTableur::kLigneTitre, {entete});
+            } else {
+                DonneTitre(s.f, static_cast<int>(entre(7)), titres[entre(titres.size())], static_cast<Voie>(quoi));
+            }
+            // A renamed title can close a circle that no typing could: such a sheet is not compared further.
+            if (!ExpectCommeRefaite(s)) break;
+            ++comparees;
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_GT(comparees, 300);
+}
+
+// A title change whose formulas are stopped (Esc, the command's limits) leaves the sheet as it was, the old
+// title included, and says so.
+TEST(FeuilleTableur, FormulaFollowsTitleStoppedLeavesTheSheetAsItWas) {
+    Feuille s, avant;
+    for (Feuille* f : {&s, &avant}) {
+        f->Colonne(0, std::vector<std::string>(20, "1"));
+        std::string reponse;
+        ASSERT_EQ(f->calc.Interpret("function boucle(x) {while (1) {x = x + 1;} return x;}", reponse), 0) << reponse;
+        f->f.OnEditFinish(1, CFeuilleTableur::kLigneFonction, "boucle(v)");
+        f->f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "v+1");
+    }
+    ASSERT_EQ(s.f.GetTexte(1, L), "Erreur");
+    CommandLimits limites;
+    limites.steps = 100'000;
+    const CommandLimits anciennes = SetCommandLimits(limites);
+    MessageRecorder messages;
+    EXPECT_FALSE(s.f.OnEditFinish(0, CFeuilleTableur::kLigneTitre, "v"));
+    SetCommandLimits(anciennes);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].first.find("Calcul interrompu"), 0u);
+    EXPECT_NE(messages.Messages()[0].first.find("le tableur reste tel qu'il était"), std::string::npos);
+    ExpectMemesCellules(s.f, avant.f);
+}
+
+// A column's result row is what its present formula gives: every kind of formula the sheet knows replaced by
+// every other, typed or pasted, on a sheet with data and on an empty one, shows and saves what the new formula
+// typed on a fresh column shows and saves; nothing when it gives none.
+TEST(FeuilleTableur, ResultRowFollowsFormula) {
+    struct Sorte {
+        const char* formule;
+        const char* resultat; // over A = 1, 2, 3, 4 and B = 4, 7, 10, 13
+    };
+    const Sorte sortes[] = {
+        {"2*A", ""},
+        {"=3*A+1", ""},
+        {"A+", ""},
+        {"derive(B,A)", ""},
+        {"GranAFortBForte(v0, v, pH)", ""},
+        {"Derive(B,A)", "OK"},
+        {"Derive(B)", "ERREUR"},
+        {"Derive(B,B)", "ERREUR"},
+        {"Regression(B,A)", "pente = 3.000\nord = 1.000\nR^2 = 1.00000"},
+        {"reg(A,B)", "pente = 0.333\nord = -0.333\nR^2 = 1.00000"},
+        {"Regression(A,A)", "ERREUR"},
+        {"Regression(B,D)", "ERREUR"},
+    };
+    const auto donnees = [](Feuille& s, bool pleine) {
+        if (!pleine) return;
+        s.Colonne(0, {"1", "2", "3", "4"});
+        s.Colonne(1, {"4", "7", "10", "13"});
+    };
+    enum VoieFormule { kTapee, kCollee };
+    for (const bool pleine : {true, false})
+        for (const Sorte& nouvelle : sortes) {
+            Feuille frais;
+            donnees(frais, pleine);
+            frais.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, nouvelle.formule);
+            if (pleine) {
+                ASSERT_EQ(frais.f.GetTexte(2, CFeuilleTableur::kLigneResultat), nouvelle.resultat) << nouvelle.formule;
+            }
+            for (const Sorte& ancienne : sortes)
+                for (const VoieFormule voie : {kTapee, kCollee}) {
+                    if (&ancienne == &nouvelle) continue;
+                    SCOPED_TRACE(std::string(pleine ? "" : "empty sheet, ") + ancienne.formule + " replaced by " +
+                                 nouvelle.formule + (voie == kTapee ? ", typed" : ", pasted"));
+                    Feuille s;
+                    donnees(s, pleine);
+                    s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, ancienne.formule);
+                    if (voie == kTapee) s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, nouvelle.formule);
+                    else s.f.Colle(2, CFeuilleTableur::kLigneFonction, {{nouvelle.formule}});
+                    ExpectMemesCellules(s.f, frais.f);
+                    EXPECT_EQ(ArchiveBytes(*s.f.GetDonnees()), ArchiveBytes(*frais.f.GetDonnees()))
+                        << "the saved workbook";
+                    if (HasFailure()) return;
+                }
+        }
+    // A formula emptied: its rows read 0.000, and no result of what it was stays, nor the row that showed it.
+    for (const Sorte& ancienne : sortes) {
+        SCOPED_TRACE(std::string(ancienne.formule) + " emptied");
+        Feuille s;
+        donnees(s, true);
+        s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, ancienne.formule);
+        s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "");
+        EXPECT_EQ(s.f.GetTexte(2, CFeuilleTableur::kLigneResultat), "");
+        EXPECT_EQ(s.f.GetHauteurResultat(), 0);
+        EXPECT_EQ(s.Textes(2, 4), std::vector<std::string>(4, "0.000"));
+        EXPECT_EQ(s.f.GetTypeCellule(2, L), CFeuilleTableur::kCelluleNormale);
+        EXPECT_EQ(s.f.GetDonnees()->GetAt(0)->GetColonne(2)->GetHeader().GetResultat(), "");
+    }
 }

@@ -892,3 +892,73 @@ TEST_F(FormExperienceTest, FormulaChainFollowsAFormulaChangedInTheGrid) {
     EXPECT_EQ(grille().GetCellText(3, L + 2), "31.000");
     EXPECT_FALSE(m_document->IsModified());
 }
+
+// The teacher's walk on the page: B = 2A titled y, C = y+1, D its derivative; B renamed w in the grid. What the
+// grid paints, and what the document saves, is C failing on every row, never its former numbers.
+TEST_F(FormExperienceTest, FormulaFollowsTitleRenamedInTheGrid) {
+    const auto affiche = [this](int c, int r) {
+        grille().grab();
+        return grille().model()->index(r, c).data(Qt::DisplayRole).toString().toStdString();
+    };
+    for (int i = 0; i < 10; ++i)
+        grille().Saisit(0, L + i, std::to_string(i + 1));
+    grille().Saisit(1, CFeuilleTableur::kLigneFonction, "2*A");
+    grille().Saisit(1, CFeuilleTableur::kLigneTitre, "y");
+    grille().Saisit(2, CFeuilleTableur::kLigneFonction, "y+1");
+    grille().Saisit(3, CFeuilleTableur::kLigneFonction, "Derive(C,A)");
+    ASSERT_EQ(affiche(2, L + 2), "7.000");
+    m_document->SetModifiedFlag(false);
+
+    grille().Saisit(1, CFeuilleTableur::kLigneTitre, "w");
+    EXPECT_TRUE(m_document->IsModified());
+    EXPECT_EQ(affiche(1, CFeuilleTableur::kLigneTitre), "w");
+    grille().Saisit(0, L + 2, "33");
+    EXPECT_EQ(affiche(1, L + 2), "66.000");
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(affiche(2, L + i), "Erreur");
+        EXPECT_EQ(affiche(3, L + i), "0.000");
+    }
+    m_document->UpdateAllViews(kHintAvantSauvegarde);
+    const CColonneTableur& c = *m_document->GetTableur().GetAt(0)->GetColonne(2);
+    EXPECT_EQ(c.GetCellule(0)->GetTexte(), "Erreur");
+    EXPECT_EQ(c.GetCellule(2)->GetTexte(), "Erreur");
+
+    grille().Saisit(1, CFeuilleTableur::kLigneTitre, "y");
+    EXPECT_EQ(affiche(2, L + 2), "67.000");
+    EXPECT_EQ(affiche(3, L + 1), "2.000") << "(67 - 3) / (33 - 1)";
+}
+
+// The result row on the page follows the formula: a regression's lines, then nothing once "2*A" replaces it,
+// the row hidden again and nothing of it saved; a derivative's "OK" shows as soon as it is typed.
+TEST_F(FormExperienceTest, ResultRowFollowsFormulaOnThePage) {
+    const auto affiche = [this](int c, int r) {
+        grille().grab();
+        return grille().model()->index(r, c).data(Qt::DisplayRole).toString().toStdString();
+    };
+    const auto sauve = [this] {
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        return m_document->GetTableur().GetAt(0)->GetColonne(2)->GetHeader().GetResultat();
+    };
+    for (int i = 0; i < 4; ++i) {
+        grille().Saisit(0, L + i, std::to_string(i + 1));
+        grille().Saisit(1, L + i, std::to_string(3 * i + 4));
+    }
+    ASSERT_EQ(grille().rowHeight(CFeuilleTableur::kLigneResultat), 0);
+    const std::string droite = "pente = 3.000\nord = 1.000\nR^2 = 1.00000";
+    struct Etape {
+        const char* formule;
+        std::string resultat;
+    };
+    const Etape etapes[] = {{"Regression(B,A)", droite}, {"2*A", ""},     {"Derive(B,A)", "OK"},
+                            {"2*A", ""},                 {"reg(B,A)", droite}, {"Derive(B,A)", "OK"},
+                            {"Regression(B,A)", droite}, {"", ""}};
+    for (const Etape& e : etapes) {
+        SCOPED_TRACE(e.formule);
+        grille().Saisit(2, CFeuilleTableur::kLigneFonction, e.formule);
+        EXPECT_EQ(affiche(2, CFeuilleTableur::kLigneResultat), e.resultat);
+        EXPECT_EQ(grille().rowHeight(CFeuilleTableur::kLigneResultat),
+                  e.resultat.empty() ? 0 : CFeuilleTableur::kHauteurResultat);
+        EXPECT_EQ(sauve(), e.resultat);
+    }
+}
