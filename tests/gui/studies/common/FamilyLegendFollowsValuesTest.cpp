@@ -59,13 +59,16 @@ struct PageFamille {
     std::array<Valeur, 2> deuxA, deuxB;
 };
 
-// The mechanism of the stored document (the first page of the test, k1 13.57, k3 0.0271).
+// The mechanism of a stored document.
 void Mecanisme(CMolvariaDoc& doc) {
     CMolvariaDoc fichier;
     ASSERT_TRUE(fichier.OnOpenDocument(MOLVARIA_TEST_DATA_DIR "/document/MecanismeReseau3DMemorise.mvr"));
     const auto* actif = fichier.GetStudy<CMecanisme>(KindSimulation::mecanisme);
     ASSERT_NE(actif, nullptr);
-    doc.SetSimulation(KindSimulation::mecanisme, *actif);
+    // Without the family it was saved with: the table starts from the study's own values.
+    CMecanisme m = *actif;
+    m.GetReseau().Assign(CDataReseau());
+    doc.SetSimulation(KindSimulation::mecanisme, m);
 }
 
 const std::vector<PageFamille>& Pages() {
