@@ -226,14 +226,16 @@ void remplirGraphe(const KindInfo& k, CSimulation& simulation, CDataGraphe& g, b
     g.EndPlot();
 }
 
-// What the studies' plot puts on a graph: the curves' points and labels, the family flag, the study attached
-// and what its axis dialogs offer. A curve's style and legend are settled again at each drawing; the scales and
-// the constructions are the user's own.
+// What the studies' plot puts on a graph: the curves' points and labels, a family's captions, the family flag,
+// the study attached and what its axis dialogs offer. A curve's style and legend are settled again at each
+// drawing, but a family names its curves by the values that drew them; the scales and the constructions are the
+// user's own.
 std::vector<std::uint8_t> courbesMontrees(CDataGraphe& g) {
     CArchive ar;
     for (int c = 0; c < g.m_courbes.GetSize(); ++c) {
         CDataCourbe* courbe = g.m_courbes.GetAt(c);
         ar << std::int32_t{courbe->m_axeVertical} << std::int32_t{courbe->m_proprietaire};
+        if (g.m_reseau > 0) ar << courbe->GetLegende().GetNom();
         courbe->m_segments.Serialize(ar);
         courbe->m_labels.Serialize(ar);
     }

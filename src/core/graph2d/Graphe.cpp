@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -47,16 +49,30 @@ PointF P(double x, double y) {
     return {x, y};
 }
 
+// The number of bytes of the first n characters of a UTF-8 text (all of it when it holds fewer).
+std::size_t OctetsDebut(const std::string& texte, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t c = 0; i < texte.size() && c < n; ++c) {
+        ++i;
+        while (i < texte.size() && (static_cast<unsigned char>(texte[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return i;
+}
+
+std::size_t NombreCaracteres(const std::string& texte) {
+    std::size_t n = 0;
+    for (const char c : texte)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 // The text, or an ellipsis followed by as much of its end as fits in the width; nothing when not even that
-// fits. The end of a family's caption holds the value that tells its curve from the others.
-std::string Ecourte(Graphics& g, const std::string& texte, const FontDesc& font, double largeur) {
+// fits.
+std::string EcourteDebut(Graphics& g, const std::string& texte, const FontDesc& font, double largeur) {
     if (g.MeasureText(texte, font, 0).width <= largeur) return texte;
-    std::size_t debut = 0;
-    while (debut < texte.size()) {
-        // One character off the front, all its UTF-8 bytes.
-        ++debut;
-        while (debut < texte.size() && (static_cast<unsigned char>(texte[debut]) & 0xC0) == 0x80)
-            ++debut;
+    for (std::size_t debut = OctetsDebut(texte, 1); debut < texte.size();
+         debut += OctetsDebut(texte.substr(debut), 1)) {
         const std::string essai = "…" + texte.substr(debut);
         if (g.MeasureText(essai, font, 0).width <= largeur) return essai;
     }
@@ -91,6 +107,48 @@ Police PoliceOuDefaut(bool valide, const CPoliceGraphe& p) {
 }
 
 } // namespace
+
+std::string EcourteLegende(Graphics& g, const std::string& texte, const FontDesc& font, double largeur) {
+    if (g.MeasureText(texte, font, 0).width <= largeur) return texte;
+    struct Morceau {
+        std::string separateur, nom, valeur; // valeur: " = " and the value, empty after the last value
+    };
+    std::vector<Morceau> morceaux;
+    for (std::size_t i = 0; i < texte.size();) {
+        Morceau m;
+        if (!morceaux.empty() && texte.compare(i, 2, ", ") == 0) {
+            m.separateur = ", ";
+            i += 2;
+        }
+        const std::size_t egal = texte.find(" = ", i);
+        if (egal == std::string::npos) {
+            m.nom = texte.substr(i);
+            morceaux.push_back(m);
+            break;
+        }
+        const std::size_t fin = texte.find(", ", egal + 3);
+        m.nom = texte.substr(i, egal - i);
+        m.valeur = texte.substr(egal, fin == std::string::npos ? fin : fin - egal);
+        morceaux.push_back(m);
+        i = fin == std::string::npos ? texte.size() : fin;
+    }
+    if (morceaux.empty() || morceaux.front().valeur.empty()) return EcourteDebut(g, texte, font, largeur);
+    std::size_t plusLong = 0;
+    for (const Morceau& m : morceaux)
+        plusLong = std::max(plusLong, NombreCaracteres(m.nom));
+    for (std::size_t garde = plusLong; garde-- > 0;) {
+        std::string essai;
+        for (const Morceau& m : morceaux) {
+            const std::size_t n = OctetsDebut(m.nom, garde);
+            essai += m.separateur + m.nom.substr(0, n) + (n < m.nom.size() ? "…" : "") + m.valeur;
+        }
+        if (g.MeasureText(essai, font, 0).width <= largeur) return essai;
+    }
+    std::string valeurs;
+    for (const Morceau& m : morceaux)
+        if (!m.valeur.empty()) valeurs += (valeurs.empty() ? "" : ", ") + m.valeur.substr(3);
+    return EcourteDebut(g, valeurs, font, largeur);
+}
 
 void SetPenStyle(PenDesc& pen, int style, int epaisseur, COLORREF couleur) {
     pen.color = Opaque(couleur);
@@ -822,11 +880,11 @@ void CGraphe::DrawLegende(Graphics& g, PenDesc& pen, const CLegende& legende, in
     SetPenStyle(pen, 0, 1, legende.m_couleurPoint);
     DrawSymbole(g, pen, x + c / 5, y, legende.m_naturePoint, 6);
     DrawSymbole(g, pen, x + 3 * c / 5, y, legende.m_naturePoint, 6);
-    // A caption wider than its room beside the plot loses its beginning to an ellipsis: it is never drawn over
-    // the page, nor cut into a number that reads as another value.
+    // A caption wider than its room beside the plot is shortened, its values kept: it is never drawn over the
+    // page, nor cut into a number that reads as another value.
     const int texteX = x + c + c / 4;
     const double place = std::max(m_zone.left, m_zone.right) - texteX - m_h4;
-    DrawTexte(g, texteX, y, 0, Ecourte(g, legende.GetNom(), Font("Arial", 10), place), 0, "Arial", 10,
+    DrawTexte(g, texteX, y, 0, EcourteLegende(g, legende.GetNom(), Font("Arial", 10), place), 0, "Arial", 10,
               RGB(0, 0, 0));
 }
 

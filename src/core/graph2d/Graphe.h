@@ -24,6 +24,12 @@ void DrawSymbole(Graphics& g, const PenDesc& pen, int x, int y, int nature, int 
 // The sample of a curve style in a rectangle (page units, any orientation), as the legend dialogs show it.
 void DrawLegendeExemple(Graphics& g, PenDesc& pen, const CRect& rect, const CLegende& legende);
 
+// A curve's caption fitted in a width of the font's text. One that names values ("T = 300, C = 0.100", a
+// family's caption) keeps every value: its names are shortened first, all to the same length, then left out;
+// only values that do not fit alone lose their beginning. Any other caption loses its beginning to an ellipsis.
+// Empty when not even an ellipsis fits.
+std::string EcourteLegende(Graphics& g, const std::string& texte, const FontDesc& font, double largeur);
+
 // The renderer of one graph, owned by its graph frame. It works in page units (1/100 inch, y up): the
 // Graphics it is given maps them to the device. Between drawings it keeps the geometry of the last layout,
 // through which the graph page converts mouse positions into values and back.

@@ -1,5 +1,7 @@
 #include "core/simulation/LegendeReseau.h"
 
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Legende.h"
 #include "core/numeric/Matrice.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -72,4 +74,16 @@ std::string LegendeReseau(const CDataReseau& reseau, int i) {
     if (legende.empty()) legende = "Courbe " + FormatEntier(ligne + 1);
     const std::string quantite = parLigne > 1 ? ExtractField(reseau.GetCourbe(i), "#", 0) : std::string();
     return quantite.empty() ? legende : quantite + " (" + legende + ")";
+}
+
+bool LegendeCourbeReseau(CLegende& l, const CDataGraphe& graphe, const std::vector<std::string>& sauvees, int i,
+                         const std::string& legende) {
+    if (i < 0 || i >= static_cast<int>(sauvees.size())) {
+        l.SetNom(legende);
+        return false;
+    }
+    ParseLegende(l, sauvees[static_cast<std::size_t>(i)], "#");
+    // The marker of a plot handed over by the study's page; the graph page's replots leave it idle.
+    if (graphe.m_marqueurTrace == 1) l.SetNom(legende);
+    return true;
 }

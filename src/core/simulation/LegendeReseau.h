@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+class CDataGraphe;
+class CLegende;
+
 // The name a table family keeps for its columns: the names one per line, or "Param." when there are none.
 // Kept as the family's parameter name, a saved family still names its curves.
 std::string NomColonnesReseau(const std::vector<std::string>& colonnes);
@@ -15,3 +18,12 @@ std::vector<std::string> ColonnesNomReseau(const std::string& nom);
 // parameter whose value changes from row to row with its value in the curve's row ("T = 300, C = 0.100"),
 // after the quantity's label when a row gives several curves; else the name followed by the curve's number.
 std::string LegendeReseau(const CDataReseau& reseau, int i);
+
+// The legend of curve i of a family as a plot draws it: the style the graph showed at that place (`sauvees`, the
+// graph's legends written by FormatLegende with "#") and `legende`, the caption of the values that drew the
+// curve. Only a replot of the graph as it stands keeps the caption it showed, the user's own among them: a plot of
+// the study from its page (each "Valider" of a family) captions every curve anew, so that no caption of an earlier
+// run stays beside a curve drawn by other values. False when the graph showed no legend there: the curve keeps
+// its style to be given.
+bool LegendeCourbeReseau(CLegende& l, const CDataGraphe& graphe, const std::vector<std::string>& sauvees, int i,
+                         const std::string& legende);

@@ -529,7 +529,7 @@ TEST(Graphe, LessonPrepNarrowFrameKeepsItsAxesTheRightWayAndThinsItsLabels) {
         double espacementX; // the user's, 0 for the automatic one
         std::string legende;
     };
-    const std::string longue = "[H3PO4]0 = 0.010, [NaOH]t = 0.100, V0 = 20.000";
+    const std::string longue = "[H3PO4]0 = 0.010, [NaOH]t = 0.100, V0 = 20.000"; // its values are checked below
     const Cas cas[] = {
         {"a titration family with long legends", etroit, 5, 25, 0, longue},
         {"a long burette graduated every 2 mL", etroit, 1, 50, 2, "pH"},
@@ -559,13 +559,13 @@ TEST(Graphe, LessonPrepNarrowFrameKeepsItsAxesTheRightWayAndThinsItsLabels) {
         EXPECT_GT(r.m_trace.top, r.m_trace.bottom);
         EXPECT_LT(r.ValeurToPixel(1, 0, 0).x, r.ValeurToPixel(1, r.m_max[0], 0).x) << "V runs from left to right";
         EXPECT_LT(r.ValeurToPixel(1, 0, 0).y, r.ValeurToPixel(1, 0, 14).y) << "pH runs upwards";
-        // The captions stay inside the frame; one that cannot stand whole keeps its end after an ellipsis.
+        // The captions stay inside the frame; one that cannot stand whole is shortened.
         int raccourcies = 0;
         for (std::size_t i = 0; i < g.textes.size(); ++i) {
             const std::string& t = g.textes[i];
-            const bool court = t.size() > 3 && t.rfind("…", 0) == 0;
+            // Too narrow for even its values alone, it keeps the last of them.
+            const bool court = t != c.legende && t.ends_with("20.000") && t.size() < c.legende.size();
             if (!court && t != c.legende) continue;
-            if (court && !c.legende.ends_with(t.substr(3))) continue;
             raccourcies += court ? 1 : 0;
             EXPECT_LE(g.ecrits[i].origine.x + 0.5 * g.ecrits[i].taille * static_cast<double>(t.size()), c.cadre.right)
                 << t;
@@ -588,6 +588,77 @@ TEST(Graphe, LessonPrepNarrowFrameKeepsItsAxesTheRightWayAndThinsItsLabels) {
     t.graphe.Draw(t.g, t.doc, 0, 0);
     EXPECT_EQ(LabelsEcrits(t.g, t.graphe, 0).size(), 11u);
     EXPECT_EQ(LabelsEcrits(t.g, t.graphe, 1).size(), 11u);
+}
+
+// A caption too wide for its room keeps every value it names: a family's caption over two parameters that both
+// change (P 1 / 2 / 1 bar, inert gas 0 / 0 / 1 mol) loses its names before any value, so that no two curves read
+// alike; a caption without values keeps its end.
+TEST(Graphe, FamilyLegendFollowsValuesCutKeepsEveryValue) {
+    FakeGraphics g;
+    FontDesc police;
+    police.face = "Arial";
+    police.size = 10.0;
+    const auto largeur = [&](const std::string& t) { return g.MeasureText(t, police, 0).width; };
+    struct Cas {
+        const char* nom;
+        std::vector<std::string> legendes;     // the curves of one graph
+        std::vector<std::vector<std::string>> valeurs; // those of each caption, in order
+    };
+    const Cas cas[] = {
+        {"a table over two parameters",
+         {"Pression = 1.000, n(Gaz inerte)initial = 0.000", "Pression = 2.000, n(Gaz inerte)initial = 0.000",
+          "Pression = 1.000, n(Gaz inerte)initial = 1.000"},
+         {{"1.000", "0.000"}, {"2.000", "0.000"}, {"1.000", "1.000"}}},
+        {"a range", {"log j0(Fe3+/Fe2+) = -5.000", "log j0(Fe3+/Fe2+) = -4.000"}, {{"-5.000"}, {"-4.000"}}},
+        {"a row of several curves",
+         {"sigma (T = 300.000, [Fe3+] = 0.100)", "sigma (T = 350.000, [Fe3+] = 0.100)"},
+         {{"300.000", "0.100)"}, {"350.000", "0.100)"}}},
+        {"hidden values", {"[HCl] = Caché (courbe 1)", "[HCl] = Caché (courbe 2)"},
+         {{"Caché (courbe 1)"}, {"Caché (courbe 2)"}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        double entiere = 0.0, valeursSeules = 0.0;
+        for (std::size_t i = 0; i < c.legendes.size(); ++i) {
+            entiere = std::max(entiere, largeur(c.legendes[i]));
+            std::string seules;
+            for (const std::string& v : c.valeurs[i])
+                seules += (seules.empty() ? "" : ", ") + v;
+            valeursSeules = std::max(valeursSeules, largeur(seules));
+        }
+        for (double place = entiere + 10; place >= 0; place -= 1.0) {
+            std::vector<std::string> courtes;
+            for (std::size_t i = 0; i < c.legendes.size(); ++i) {
+                const std::string courte = EcourteLegende(g, c.legendes[i], police, place);
+                EXPECT_LE(largeur(courte), place) << courte;
+                if (place >= largeur(c.legendes[i])) {
+                    EXPECT_EQ(courte, c.legendes[i]);
+                }
+                if (place >= valeursSeules) {
+                    std::size_t apres = 0;
+                    for (const std::string& v : c.valeurs[i]) {
+                        apres = courte.find(v, apres);
+                        ASSERT_NE(apres, std::string::npos) << courte << " at " << place << " lacks " << v;
+                        apres += v.size();
+                    }
+                }
+                courtes.push_back(courte);
+            }
+            if (place < valeursSeules) continue;
+            for (std::size_t i = 1; i < courtes.size(); ++i)
+                for (std::size_t j = 0; j < i; ++j)
+                    EXPECT_NE(courtes[i], courtes[j]) << "at " << place;
+        }
+    }
+    // Names are shortened alike before they go: each keeps its first letters.
+    EXPECT_EQ(EcourteLegende(g, cas[0].legendes[1], police, largeur("Pres… = 2.000, n(Ga… = 0.000")),
+              "Pres… = 2.000, n(Ga… = 0.000");
+    EXPECT_EQ(EcourteLegende(g, cas[0].legendes[1], police, largeur("… = 2.000, … = 0.000") + 1),
+              "… = 2.000, … = 0.000");
+    EXPECT_EQ(EcourteLegende(g, cas[0].legendes[1], police, largeur("2.000, 0.000")), "2.000, 0.000");
+    // A caption without values loses its beginning.
+    EXPECT_EQ(EcourteLegende(g, "Fe3+/Fe2+", police, largeur("…2+")), "…2+");
+    EXPECT_EQ(EcourteLegende(g, "Fe3+/Fe2+", police, 1.0), "");
 }
 
 } // namespace

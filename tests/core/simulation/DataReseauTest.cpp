@@ -1,5 +1,7 @@
 #include "core/simulation/DataReseau.h"
 
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Legende.h"
 #include "core/platform/ArchiveBytes.h"
 #include "core/simulation/DataReseau3D.h"
 #include "core/simulation/DataSim3D.h"
@@ -498,6 +500,40 @@ TEST(LegendeReseau, LessonPrepOneFamilyNamesItsValuesInOneNotation) {
             const std::string attendue = "[H3PO4]0 = " + c.attendues[static_cast<std::size_t>(i)];
             EXPECT_EQ(LegendeReseau(plage, i), attendue);
             EXPECT_EQ(LegendeReseau(table, i), attendue);
+        }
+    }
+}
+
+// A family's curve takes the style the graph showed at its place; its caption is made from the values that drew
+// it whenever the study is plotted from its page, and only a replot of the graph keeps the one it showed (the
+// user's own among them).
+TEST(LegendeReseau, FamilyLegendFollowsValuesOnEveryPlotFromThePage) {
+    CDataGraphe graphe;
+    const CLegende montree(3, RGB(1, 2, 3), 2, 4, RGB(4, 5, 6), "[Fe3+] = 1.000E-003", 0);
+    const std::vector<std::string> sauvees = {FormatLegende(montree, "#")};
+    struct Cas {
+        const char* nom;
+        int marqueur;
+        int courbe;
+        bool style; // the graph's style taken
+        const char* legende;
+    } const cas[] = {
+        {"a plot from the page", 1, 0, true, "[Fe3+] = 0.010"},
+        {"a replot of the graph", -1, 0, true, "[Fe3+] = 1.000E-003"},
+        {"after a graph dialog", 3, 0, true, "[Fe3+] = 1.000E-003"},
+        {"a curve the graph did not show", 1, 1, false, "[Fe3+] = 0.010"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        graphe.m_marqueurTrace = c.marqueur;
+        CLegende l;
+        EXPECT_EQ(LegendeCourbeReseau(l, graphe, sauvees, c.courbe, "[Fe3+] = 0.010"), c.style);
+        EXPECT_EQ(l.GetNom(), c.legende);
+        if (c.style) {
+            EXPECT_EQ(l.m_couleurTrait, montree.m_couleurTrait);
+            EXPECT_EQ(l.m_natureTrait, 3);
+            EXPECT_EQ(l.m_epaisseurTrait, 2);
+            EXPECT_EQ(l.m_naturePoint, 4);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/DataReseau3D.h"
 #include "core/simulation/LectureReseau.h"
+#include "core/simulation/LegendeReseau.h"
 #include "core/simulation/PresentateurResultats.h"
 #include "core/simulation/ReseauVisible.h"
 #include "core/studies/kinetics/BudgetCommande.h"
@@ -534,13 +535,9 @@ int CCinetiqueReaction::TracerGraphe(CDataGraphe& graphe) {
         for (int i = 0; i < reseau.GetNbCourbesCalculees(); ++i) {
             auto courbe = std::make_unique<CDataCourbe>(i);
             courbe->m_proprietaire = GetID();
-            CLegende& legende = courbe->GetLegende();
-            if (i < static_cast<int>(legendes.size())) {
-                ParseLegende(legende, legendes[static_cast<std::size_t>(i)], "#");
-            } else {
-                legende.m_couleurTrait = GetCouleurCourbe(i);
-                legende.SetNom(LegendeReseauVisible(reseau, i, GetParametresVariablesCaches(), "cachée"));
-            }
+            if (!LegendeCourbeReseau(courbe->GetLegende(), graphe, legendes, i,
+                                     LegendeReseauVisible(reseau, i, GetParametresVariablesCaches(), "cachée")))
+                courbe->GetLegende().m_couleurTrait = GetCouleurCourbe(i);
             std::vector<double> xs, ys;
             LireCourbeReseau(reseau, i, xs, ys);
             for (std::size_t j = 0; j < xs.size(); ++j)

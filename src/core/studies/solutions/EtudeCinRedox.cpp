@@ -327,7 +327,16 @@ int CEtudeCinRedox::PlotGraphe(CDataGraphe& graphe) {
         const CDataReseau& r = GetReseau();
         std::vector<double> xs, ys;
         for (int i = 0; i < r.GetNbCourbesCalculees(); ++i) {
-            CDataCourbe& courbe = nouvelle(LegendeReseau(r, i), i);
+            auto nouvelleCourbe = std::make_unique<CDataCourbe>(0);
+            CLegende& legende = nouvelleCourbe->GetLegende();
+            if (!LegendeCourbeReseau(legende, graphe, legendes, i, LegendeReseau(r, i))) {
+                legende.m_couleurTrait = GetCouleurCourbe(i);
+                legende.m_natureTrait = 0;
+                legende.m_epaisseurTrait = 1;
+            }
+            nouvelleCourbe->m_proprietaire = GetID();
+            nouvelleCourbe->GetCourbe(0);
+            CDataCourbe& courbe = graphe.m_courbes.Add(std::move(nouvelleCourbe));
             LireCourbeReseau(r, i, xs, ys);
             for (std::size_t j = 0; j < xs.size(); ++j)
                 courbe.AddPoint(0, xs[j], ys[j]);

@@ -309,7 +309,12 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
         for (int i = 0; i < reseau.GetNbCourbesCalculees(); ++i) {
             auto c = std::make_unique<CDataCourbe>();
             c->m_proprietaire = GetID();
-            legende(*c, GetCouleurCourbe(i), 0, LegendeReseau(reseau, i));
+            CLegende& l = c->GetLegende();
+            if (!LegendeCourbeReseau(l, graphe, styles, i, LegendeReseau(reseau, i))) {
+                l.m_couleurTrait = GetCouleurCourbe(i);
+                l.m_natureTrait = 0;
+                l.m_epaisseurTrait = 1;
+            }
             for (int j = 0; j < reseau.GetNbPoints(i); ++j)
                 c->AddPoint(0, reseau.GetAbscisse(i, j), reseau.GetOrdonnee(i, j));
             graphe.m_courbes.Add(std::move(c));
