@@ -1114,7 +1114,7 @@ TEST_P(UntouchedUnchangedDocumentTest, FieldsShowNoNoiseEveryPageEverySetUp) {
         m_cas = &cas;
         CFormEtude* page = PageEtude(cas.code);
         ASSERT_NE(page, nullptr);
-        if (page->Simulation().GetDefini() > 0) ++pages;
+        if (page->Simulation().GetDefini() > 0 || m_document->CountStoredSimulations(cas.code) > 0) ++pages;
         releverPage(cas, "ouverte");
         for (int id : cas.boutons) {
             if (!Offert(*PageEtude(cas.code), id)) continue;
