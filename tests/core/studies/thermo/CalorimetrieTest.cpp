@@ -337,3 +337,47 @@ TEST(Calorimetrie, PageTextsBoundedToTheSixRowsShown) {
                                                    "quantiteFin3=", "quantite4=", "quantiteFin4=", "quantite5=",
                                                    "quantiteFin5=2"}));
 }
+
+// A study's conditions given back to the page's fields: a typed value as typed, a value a computation gave (the
+// calibration's capacity, a temperature converted from degrees Celsius) with the digits of the field, never
+// its binary noise; the capacity is used whole behind its one decimal. A text kept with its noise shows the same.
+TEST(Calorimetrie, ConditionsFieldsShowNoNoise) {
+    const double calibree = -200 * 4.18 - 100 * 4.18 * (32.5 - 60) / (32.5 - 20);
+    ASSERT_NE(calibree, 83.6);
+    const double tiers = 418.0 / 3.0;
+    const double kelvins = 31.7 + 273.15;
+    ASSERT_NE(kelvins, 304.85);
+    struct Cas {
+        double capacite, temperature;
+        const char* capaciteAffichee;
+        const char* temperatureAffichee;
+    };
+    const Cas cas[] = {
+        {250.0, 298.0, "250", "298"},
+        {83.6, 293.15, "83.6", "293.15"},
+        {0.0123456789, 1234.5678901, "0.0123456789", "1234.5678901"},
+        {calibree, kelvins, "83.6", "304.85"},
+        {tiers, 1000.0 / 3.0, "139.3", "333.3"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.capaciteAffichee);
+        CEquilibre e = Combustion();
+        CReaction& r = e.GetReaction();
+        r.SetTemperature(c.temperature);
+        r.SetConditionsCalorimetrie(c.capacite, c.temperature);
+        CCalorimetrie calc;
+        calc.Initialiser();
+        calc.Ouvrir(r);
+        EXPECT_EQ(calc.m_capacite, c.capaciteAffichee);
+        EXPECT_EQ(calc.m_tInitiale, c.temperatureAffichee);
+        EXPECT_EQ(calc.m_tReaction, c.temperatureAffichee);
+        EXPECT_EQ(calc.GetCapacite(), c.capacite);
+    }
+    CCalorimetrie relu;
+    relu.Initialiser();
+    EXPECT_TRUE(relu.Restaurer({"capacite=83.600000000000023"}));
+    EXPECT_EQ(relu.m_capacite, "83.6");
+    EXPECT_EQ(relu.GetCapacite(), 83.600000000000023);
+    EXPECT_TRUE(relu.Restaurer({"capacite=83,6"}));
+    EXPECT_EQ(relu.m_capacite, "83,6");
+}

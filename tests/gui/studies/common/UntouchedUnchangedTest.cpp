@@ -37,6 +37,7 @@
 #include "gui/graph2d/dialogs/CommandesDialoguesGraphe.h"
 #include "gui/graph2d/dialogs/DLOGGraphePresentation.h"
 #include "gui/studies/DialoguesEtudes.h"
+#include "gui/studies/common/ChiffresAffiches.h"
 #include "gui/studies/common/DLOGCaracteristiquesEtude.h"
 #include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/FormEtude.h"
@@ -50,6 +51,7 @@
 #include "gui/studies/solutions/DLOGCaracteristiquesRepartition.h"
 #include "gui/studies/thermo/DialoguesEquilibre.h"
 #include "gui/studies/thermo/binary/DLOGCaracteristiquesBinaire.h"
+#include "gui/studies/thermo/calorimetry/DLOGCalorimetre.h"
 #include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
 #include "gui/studies/thermo/calorimetry/FormCalorimetrie.h"
 #include "gui/studies/thermo/ellingham/DLOGCaracteristiquesEllingham.h"
@@ -84,6 +86,7 @@
 #include <iterator>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1024,3 +1027,119 @@ TEST_P(UntouchedUnchangedDocumentTest, ClosedUnchangedEveryFixtureEveryDialogEve
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, UntouchedUnchangedDocumentTest, ::testing::ValuesIn(Documents()), NomDeDocument);
+
+// Each document opened: every study page on each of its tabs, then after its own dialogs confirmed (the
+// calorimeter calibrated), after its set-up dialog confirmed untouched and confirmed with its fields typed anew
+// (the calorimetry's reaction replaced), and again in the document saved and reopened: no number a page or a
+// set-up dialog shows carries a value's binary noise.
+TEST_P(UntouchedUnchangedDocumentTest, FieldsShowNoNoiseEveryPageEverySetUp) {
+    const SansFichier sansFichier;
+    std::string fichier;
+    if (GetParam() == kDocumentComplet) {
+        fichier = DocumentComplet();
+        ASSERT_FALSE(fichier.empty()) << "the teacher's document was not made";
+    } else {
+        fichier = QDir(m_dir.path()).filePath(QString::fromStdString(GetParam())).toStdString();
+        std::filesystem::copy_file(std::string(MOLVARIA_TEST_DATA_DIR "/document/") + GetParam(), fichier,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    m_document->OnNewDocument();
+    ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+    std::vector<std::string> bruits;
+    int releves = 0;
+    const auto relever = [&](QWidget& w, const std::string& ou) {
+        ++releves;
+        for (const std::string& b : chiffres::NombresBruites(w))
+            bruits.push_back(ou + ": " + b);
+    };
+    // Each tab of each tab bar of the page, the tab shown first put back.
+    const auto releverPage = [&](const PageIntacte& cas, const std::string& quand) {
+        CFormEtude* page = PageEtude(cas.code);
+        ASSERT_NE(page, nullptr) << cas.nom;
+        const std::string ou = std::string(cas.nom) + ", " + quand;
+        relever(*page, ou);
+        for (QTabBar* barre : page->findChildren<QTabBar*>()) {
+            if (!barre->isVisibleTo(page)) continue;
+            const int avant = barre->currentIndex();
+            for (int i = 0; i < barre->count(); ++i) {
+                if (i == avant || !barre->isTabEnabled(i)) continue;
+                barre->setCurrentIndex(i);
+                Peindre();
+                relever(*page, ou + ", onglet " + std::to_string(i));
+            }
+            barre->setCurrentIndex(avant);
+            Peindre();
+        }
+    };
+    // The dialog a command opens, read, changed when asked, read again and confirmed; the dialogs it opens
+    // itself are cancelled.
+    const auto confirmer = [&](const PageIntacte& cas, int id, bool changer) {
+        bool premier = true;
+        ScopedDialogRunner runner([&](QDialog& d) {
+            if (!premier) return int(QDialog::Rejected);
+            premier = false;
+            const std::string ou = std::string(cas.nom) + ", dialogue " + d.metaObject()->className();
+            relever(d, ou);
+            if (changer) {
+                if (auto* calibration = dynamic_cast<CDLOGCalorimetre*>(&d)) {
+                    // 200 mL at 20 °C, 100 mL added at 60 °C, 32.5 °C reached: 83.6 J/K and its noise.
+                    using C = CDLOGCalorimetre;
+                    for (auto [champ, texte] : {std::pair{int(C::kVolumeInitial), "200"},
+                                                std::pair{int(C::kTemperatureInitiale), "20"},
+                                                std::pair{int(C::kVolumeAjoute), "100"},
+                                                std::pair{int(C::kTemperatureAjout), "60"},
+                                                std::pair{int(C::kTemperatureAtteinte), "32.5"}})
+                        Taper(calibration->Champ(champ), texte);
+                } else if (auto* calorimetrie = dynamic_cast<CDLOGCaracteristiquesCalorimetrie*>(&d)) {
+                    calorimetrie->OnToutSupprimer();
+                    for (const char* formule : {"H+", "HO-", "H2O"}) {
+                        calorimetrie->OnFormuleChoisie(QString::fromUtf8(formule));
+                        calorimetrie->OnAjouter();
+                    }
+                } else {
+                    TaperChamps(d);
+                }
+                relever(d, ou + " changé");
+            }
+            d.accept();
+            if (d.result() != QDialog::Accepted) d.reject();
+            return d.result();
+        });
+        Cliquer(*PageEtude(cas.code), id);
+        Peindre();
+    };
+    int pages = 0;
+    for (const PageIntacte& cas : Pages()) {
+        SCOPED_TRACE(cas.nom);
+        m_cas = &cas;
+        CFormEtude* page = PageEtude(cas.code);
+        ASSERT_NE(page, nullptr);
+        if (page->Simulation().GetDefini() > 0 || m_document->CountStoredSimulations(cas.code) > 0) ++pages;
+        releverPage(cas, "ouverte");
+        for (int id : cas.boutons) {
+            if (!Offert(*PageEtude(cas.code), id)) continue;
+            confirmer(cas, id, true);
+            releverPage(cas, "après le bouton " + std::to_string(id));
+        }
+        if (!Offert(*PageEtude(cas.code), CFormEtude::kCaracteristiques)) continue;
+        confirmer(cas, CFormEtude::kCaracteristiques, false);
+        releverPage(cas, "réglage validé tel quel");
+        confirmer(cas, CFormEtude::kCaracteristiques, true);
+        releverPage(cas, "réglage changé");
+    }
+    EXPECT_GT(pages, 0) << "no page of the document holds a study";
+    // The calibrated calorimeter of a new reaction, as the sweep left it.
+    EXPECT_EQ(dynamic_cast<CFormCalorimetrie&>(*PageEtude(kTypeCalorimetrie)).Champ(CFormCalorimetrie::kCapacite)->text(),
+              QStringLiteral("83.6"));
+    const std::string second = QDir(m_dir.path()).filePath(QStringLiteral("Second.mvr")).toStdString();
+    ASSERT_TRUE(m_document->OnSaveDocument(second));
+    m_document->OnNewDocument();
+    ASSERT_TRUE(m_document->OnOpenDocument(second));
+    for (const PageIntacte& cas : Pages())
+        releverPage(cas, "rouverte");
+    EXPECT_GT(releves, int(Pages().size()) * 4);
+    std::string liste;
+    for (const std::string& b : bruits)
+        liste += "\n  " + b;
+    EXPECT_TRUE(bruits.empty()) << bruits.size() << " numbers with noise:" << liste;
+}

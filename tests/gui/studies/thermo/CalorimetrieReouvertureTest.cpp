@@ -4,8 +4,10 @@
 #include "core/app/TypesEtude.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DocObserver.h"
+#include "core/studies/thermo/calorimetry/CapaciteCalorimetre.h"
 #include "core/text/NumberFormat.h"
 #include "gui/app/PageTable.h"
+#include "gui/studies/common/ChiffresAffiches.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/thermo/calorimetry/DLOGCalorimetre.h"
@@ -19,6 +21,7 @@
 #include <QTabBar>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -209,5 +212,73 @@ TEST(ReopenExactTest, CalorimetryTypedBeforeDefinedSurvivesTheSetUpAndAReopening
     EXPECT_DOUBLE_EQ(f.Valeur(Page::kTFinale), 2100.55);
     EXPECT_EQ(f.Page()->Champ(Page::kDeltaH)->text(), deltaH);
     EXPECT_FALSE(f.QuitterDemande());
+    f.Demonter();
+}
+
+// A capacity the calibration gave shows with its one decimal wherever the page shows it again: after a set-up
+// that changes the reaction, and in the document saved and reopened, used whole behind its text; no field of the
+// page shows a value's binary noise.
+TEST(ReopenExactTest, CalorimetryFieldsShowNoNoiseAfterSetUpAndReopening) {
+    using Page = CFormCalorimetrie;
+    PageCalorimetrie f;
+    f.Monter();
+    {
+        // 200 mL at 20 °C, 100 mL added at 60 °C, 32.5 °C reached.
+        ScopedDialogRunner runner([](QDialog& d) {
+            auto* dlg = qobject_cast<CDLOGCalorimetre*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            for (auto [id, texte] : {std::pair{int(CDLOGCalorimetre::kVolumeInitial), "200"},
+                                     std::pair{int(CDLOGCalorimetre::kTemperatureInitiale), "20"},
+                                     std::pair{int(CDLOGCalorimetre::kVolumeAjoute), "100"},
+                                     std::pair{int(CDLOGCalorimetre::kTemperatureAjout), "60"},
+                                     std::pair{int(CDLOGCalorimetre::kTemperatureAtteinte), "32.5"}}) {
+                dlg->Champ(id)->setText(QString::fromUtf8(texte));
+                emit dlg->Champ(id)->textEdited(dlg->Champ(id)->text());
+            }
+            dlg->accept();
+            return dlg->result();
+        });
+        f.Page()->findChild<QPushButton*>(QString::number(Page::kBoutonCapacite))->click();
+    }
+    EtalonnageCalorimetre etalonnage;
+    etalonnage.volumeInitialMl = 200.0;
+    etalonnage.temperatureInitiale = 20.0;
+    etalonnage.volumeAjouteMl = 100.0;
+    etalonnage.temperatureAjout = 60.0;
+    etalonnage.temperatureAtteinte = 32.5;
+    const double capacite = CalculerCapaciteCalorimetre(etalonnage);
+    ASSERT_NE(capacite, 83.6) << "the calibration no longer gives a value with noise: the test shows nothing";
+    EXPECT_EQ(f.Page()->Champ(Page::kCapacite)->text(), QStringLiteral("83.6"));
+    EXPECT_EQ(f.Page()->GetCalcul().GetCapacite(), capacite);
+
+    // H+ + HO- = H2O chosen in the set-up.
+    {
+        ScopedDialogRunner runner([](QDialog& d) {
+            auto* dlg = qobject_cast<CDLOGCaracteristiquesCalorimetrie*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            for (const char* formule : {"H+", "HO-", "H2O"}) {
+                dlg->OnFormuleChoisie(QString::fromUtf8(formule));
+                dlg->OnAjouter();
+            }
+            dlg->accept();
+            return dlg->result();
+        });
+        f.Page()->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    ASSERT_GT(f.Page()->GetEtude().GetDefini(), 0);
+    ASSERT_EQ(f.Page()->GetEtude().GetReaction().GetSize(), 3);
+    for (const bool rouvert : {false, true}) {
+        SCOPED_TRACE(rouvert ? "rouvert" : "après la mise en place");
+        if (rouvert) f.Reouvrir();
+        EXPECT_EQ(f.Page()->Champ(Page::kCapacite)->text(), QStringLiteral("83.6"));
+        EXPECT_EQ(f.Page()->GetCalcul().GetCapacite(), capacite);
+        EXPECT_EQ(f.Page()->GetEtude().GetReaction().GetCapaciteCalorimetre(), capacite);
+        for (int onglet = 0; onglet < 4; ++onglet) {
+            f.Onglet(onglet);
+            const auto bruites = chiffres::NombresBruites(*f.Page());
+            EXPECT_TRUE(bruites.empty()) << "tab " << onglet << ": " << bruites.front();
+        }
+        f.Onglet(0);
+    }
     f.Demonter();
 }

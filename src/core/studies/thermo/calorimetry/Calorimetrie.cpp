@@ -3,6 +3,7 @@
 #include "core/numeric/NumericHelpers.h"
 #include "core/species/RecordDataBaseThermo.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
+#include "core/text/NombreChamp.h"
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>
@@ -22,6 +23,19 @@ std::string texteExact(double x) {
         if (ParseNombre(t) == x) break;
     }
     return t;
+}
+
+// A stored condition given back to its field: the text it was typed with, the shortest that reads as that very
+// value with at most 15 digits; a value no such text reads came from a computation, and shows as the field's own
+// text (texteChamp) writes it, never its binary noise.
+bool texteSaisi(double x, std::string& texte) {
+    texte = FormatNombreGeneral(x, 15);
+    return ParseNombre(texte) == x;
+}
+
+std::string texteCondition(double x, const std::string& texteChamp) {
+    std::string t;
+    return texteSaisi(x, t) ? t : FormatNombreChamp(x, texteChamp);
 }
 
 // A temperature the computation gives, with the tenth of a kelvin a measurement has.
@@ -374,6 +388,10 @@ bool CCalorimetrie::Restaurer(const std::vector<std::string>& textes) {
             m_quantitesFin[static_cast<std::size_t>(j)] = valeur;
         }
     }
+    // A capacity kept with its binary noise (a calibration's result shown whole) shows with its one decimal.
+    double c = 0.0;
+    std::string saisi;
+    if (m_capacite != m_capaciteEcrite && LireNombreSaisi(m_capacite, c) && !texteSaisi(c, saisi)) EcrireCapacite(c);
     return lu;
 }
 
@@ -398,9 +416,13 @@ void CCalorimetrie::Ouvrir(const CReaction& r) {
     }
     // A study the page set up brings back its own conditions.
     if (r.HasConditionsCalorimetrie()) {
-        m_tInitiale = texteExact(r.GetTemperature());
-        m_tReaction = texteExact(r.GetTemperatureReactionCalorimetrie());
-        m_capacite = texteExact(r.GetCapaciteCalorimetre());
+        m_tInitiale = texteCondition(r.GetTemperature(), FormatNombreFixe1(r.GetTemperature()));
+        m_tReaction = texteCondition(r.GetTemperatureReactionCalorimetrie(),
+                                     FormatNombreFixe1(r.GetTemperatureReactionCalorimetrie()));
+        // The capacity the calibration dialog gave shows with its one decimal, used whole behind it.
+        const double c = r.GetCapaciteCalorimetre();
+        if (texteSaisi(c, m_capacite)) m_capaciteEcrite.clear();
+        else EcrireCapacite(c);
     }
     ecrireDeltaH(r.GetDeltaRHTables(273.0, true) * 0.001);
     m_deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
