@@ -10,6 +10,7 @@
 #include "core/species/DataThermo.h"
 #include "core/species/FormulaHelpers.h"
 #include "core/species/RecordDataBaseThermo.h"
+#include "core/text/NombreChamp.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/FormGraphe.h"
@@ -411,8 +412,11 @@ TEST_F(FormBinaireTest, UnknownTransitionEveryTab) {
         EXPECT_TRUE(d && d->m_id >= 0) << formule;
         if (!d || d->m_id < 0) return std::pair<QString, QString>();
         const double t = fusion ? d->m_tfus : d->m_tvap, l = fusion ? d->m_lfus : d->m_lvap;
-        return std::pair(QString::fromStdString(EditionBinaire::TexteTemperatureTable(t)),
-                         QString::fromStdString(EditionBinaire::TexteChaleurTable(t, l)));
+        // Shown as fields show numbers: the table's own digits, not their rounding to one decimal.
+        const std::string texteT = EditionBinaire::TexteTemperatureTable(t);
+        const std::string texteL = EditionBinaire::TexteChaleurTable(t, l);
+        return std::pair(QString::fromStdString(texteT.empty() ? texteT : FormatNombreChamp(t - 273.0, texteT)),
+                         QString::fromStdString(texteL.empty() ? texteL : FormatNombreChamp(l * 0.001, texteL)));
     };
     const auto champs = [](const Dlg& dlg, bool a) {
         return std::pair(dlg.Champ(a ? Dlg::kTA : Dlg::kTB)->text(),
@@ -516,7 +520,7 @@ TEST_F(FormBinaireTest, UnknownTransitionEveryTab) {
         for (int onglet : {2, 0, 2}) {
             SCOPED_TRACE(onglet);
             dlg.GetOnglets()->setCurrentIndex(onglet);
-            EXPECT_EQ(champs(dlg, true), onglet == 2 ? textes("5.5", "9.9") : textes("", "40"));
+            EXPECT_EQ(champs(dlg, true), onglet == 2 ? textes("5.5", "9.87") : textes("", "40"));
             EXPECT_EQ(champs(dlg, false), onglet == 2 ? textes("-20.0", "30") : textes("", "40"));
         }
     }
