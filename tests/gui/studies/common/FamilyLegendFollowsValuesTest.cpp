@@ -116,24 +116,7 @@ struct Colonne {
 
 class FamilyLegendFollowsValuesTest : public PagesProgrammeFixture {
 protected:
-    CFormEtude& Page(int code) {
-        m_frame->ShowStudyPage(code);
-        auto* p = dynamic_cast<CFormEtude*>(m_frame->FindPage(FindPageByStudyCode(code)->pageId));
-        EXPECT_NE(p, nullptr);
-        return *p;
-    }
-
-    // The page's study alone in a new document with one graph, shown and plotted.
-    CFormEtude& Preparer(const PageFamille& c) {
-        m_document->OnNewDocument();
-        m_document->EnsureGraphe();
-        c.etude(*m_document);
-        m_document->UpdateAllViews(kHintOuverture);
-        CFormEtude& p = Page(c.code);
-        p.AfficherSimulation(-1);
-        p.OnCommand(CFormEtude::kTracer);
-        return Page(c.code);
-    }
+    CFormEtude& Preparer(const PageFamille& c) { return PagesProgrammeFixture::Preparer(c.code, c.etude); }
 
     // "Réseau...", "Paramètres avancés" with three rows, the columns typed, "Valider". The names of the columns
     // typed, in the order of the table, are those the dialog lists.

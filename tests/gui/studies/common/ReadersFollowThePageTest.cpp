@@ -132,25 +132,7 @@ const std::vector<PageFamille>& PagesFamilles() {
 
 class ReadersFollowThePageTest : public PagesProgrammeFixture {
 protected:
-    CFormEtude& Page(int code) {
-        m_frame->ShowStudyPage(code);
-        auto* p = dynamic_cast<CFormEtude*>(m_frame->FindPage(FindPageByStudyCode(code)->pageId));
-        EXPECT_NE(p, nullptr);
-        return *p;
-    }
-
-    // The page's study set up anew in an empty document, shown and plotted as the page's values give it.
-    CFormEtude& Preparer(const PageFamille& c) {
-        m_document->OnNewDocument();
-        m_document->EnsureGraphe();
-        c.etude(*m_document);
-        m_document->UpdateAllViews(kHintOuverture);
-        CFormEtude& p = Page(c.code);
-        p.AfficherSimulation(-1);
-        if (c.page) c.page(p);
-        p.OnCommand(CFormEtude::kTracer);
-        return Page(c.code);
-    }
+    CFormEtude& Preparer(const PageFamille& c) { return PagesProgrammeFixture::Preparer(c.code, c.etude, c.page); }
 
     void Reseau(CFormEtude& p, const Famille& f) {
         bool choisi = false;

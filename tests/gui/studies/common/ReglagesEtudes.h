@@ -16,6 +16,7 @@
 #include "core/studies/solutions/Repartition.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/text/NumberFormat.h"
+#include "gui/app/PageTable.h"
 #include "gui/studies/DialoguesEtudes.h"
 #include "gui/studies/common/DLOGCaracteristiquesEtude.h"
 #include "gui/studies/common/DLOGReseau.h"
@@ -73,6 +74,29 @@ protected:
         PageEtudeBaseDocumentFixture::TearDown();
         RetirerDialoguesEtudes();
         SetSorvekDataBase(m_baseAvant);
+    }
+
+    // A study's page, shown as the side bar shows it.
+    CFormEtude& Page(int code) {
+        m_frame->ShowStudyPage(code);
+        auto* p = dynamic_cast<CFormEtude*>(m_frame->FindPage(FindPageByStudyCode(code)->pageId));
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+
+    // The study that `etude` sets, alone in a new document with one graph: its page shown, its own fields set
+    // by `page` when given, and plotted.
+    CFormEtude& Preparer(int code, const std::function<void(CMolvariaDoc&)>& etude,
+                         const std::function<void(CFormEtude&)>& page = {}) {
+        m_document->OnNewDocument();
+        m_document->EnsureGraphe();
+        etude(*m_document);
+        m_document->UpdateAllViews(kHintOuverture);
+        CFormEtude& p = Page(code);
+        p.AfficherSimulation(-1);
+        if (page) page(p);
+        p.OnCommand(CFormEtude::kTracer);
+        return Page(code);
     }
 
     CSorvekDataBase m_base;
