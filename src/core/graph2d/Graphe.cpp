@@ -49,14 +49,19 @@ PointF P(double x, double y) {
     return {x, y};
 }
 
+// The byte after the UTF-8 character that starts at byte i.
+std::size_t CaractereSuivant(const std::string& texte, std::size_t i) {
+    ++i;
+    while (i < texte.size() && (static_cast<unsigned char>(texte[i]) & 0xC0) == 0x80)
+        ++i;
+    return i;
+}
+
 // The number of bytes of the first n characters of a UTF-8 text (all of it when it holds fewer).
 std::size_t OctetsDebut(const std::string& texte, std::size_t n) {
     std::size_t i = 0;
-    for (std::size_t c = 0; i < texte.size() && c < n; ++c) {
-        ++i;
-        while (i < texte.size() && (static_cast<unsigned char>(texte[i]) & 0xC0) == 0x80)
-            ++i;
-    }
+    for (std::size_t c = 0; i < texte.size() && c < n; ++c)
+        i = CaractereSuivant(texte, i);
     return i;
 }
 
@@ -71,8 +76,8 @@ std::size_t NombreCaracteres(const std::string& texte) {
 // fits.
 std::string EcourteDebut(Graphics& g, const std::string& texte, const FontDesc& font, double largeur) {
     if (g.MeasureText(texte, font, 0).width <= largeur) return texte;
-    for (std::size_t debut = OctetsDebut(texte, 1); debut < texte.size();
-         debut += OctetsDebut(texte.substr(debut), 1)) {
+    for (std::size_t debut = CaractereSuivant(texte, 0); debut < texte.size();
+         debut = CaractereSuivant(texte, debut)) {
         const std::string essai = "…" + texte.substr(debut);
         if (g.MeasureText(essai, font, 0).width <= largeur) return essai;
     }

@@ -2,11 +2,11 @@
 
 #include "core/studies/thermo/binary/Binaire.h"
 
-class CDataThermo;
-
 #include <array>
 #include <string>
 #include <vector>
+
+class CDataThermo;
 
 // The rules of the binary set-up dialog, without widgets: which tab and kind radio a study shows, and the
 // reading of the typed fields into the study with its checks. Tab 0 isobaric liquid-vapour, 1 isothermal
