@@ -1,10 +1,15 @@
 #include "core/app/Databases.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/DaoDatabase.h"
+#include "core/species/RecordDataBaseThermo.h"
 #include "core/species/SpeciesTestSupport.h"
 #include "core/studies/thermo/ThermoTestSupport.h"
 #include "core/studies/thermo/calorimetry/Calorimetrie.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
 #include "core/text/NumberFormat.h"
+
+#include <algorithm>
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +142,119 @@ TEST_F(CalorimetrieBase, InertChoicesAndTheAirRule) {
     EXPECT_FALSE(c.IsInerteVisible());
 }
 
+// Data held with more digits than the edits show (one decimal): an edit of one value, or a click on one box,
+// changes that value alone, and the sums follow it whole; the inert's heat capacity and a typed DrCv° keep the
+// digits they were stored with.
+TEST_F(CalorimetrieBase, OneEditOneValue) {
+    const auto combustion = [] {
+        CEquilibre e;
+        e.SetType(kTypeCalorimetrie);
+        auto& r = e.GetReaction();
+        r.Add(Espece(Gaz("CO", -110525, 29.142), -1, 1, 1));
+        r.Add(Espece(Gaz("O2", 0, 29.378), -0.5, 0.5, 2));
+        r.Add(Espece(Gaz("CO2", -393509, 37.135), 1, 0, 3));
+        r.InitThermo();
+        return e;
+    };
+    enum Champ { kDfH, kCp, kChauffe };
+    struct Cas {
+        const char* nom;
+        int espece;
+        Champ champ;
+        const char* texte;
+    };
+    const Cas cas[] = {
+        {"DfH° du CO2", 2, kDfH, "-393,6"},
+        {"Cp° du dioxygène", 1, kCp, "30"},
+        {"CO non chauffé", 0, kChauffe, ""},
+        {"le texte montré tapé à nouveau", 0, kDfH, "-110.5"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CEquilibre e = combustion();
+        CReaction& r = e.GetReaction();
+        const CEquilibre avant = combustion();
+        CCalorimetrie calc;
+        calc.Initialiser();
+        calc.Ouvrir(r);
+        calc.ChangerOnglet(3, 0, r);
+        const CCalorimetrie::Affichage a = calc.GetAffichage(r);
+        std::array<CCalorimetrie::DonneesSaisies, CCalorimetrie::kEspecesAffichees> d;
+        for (int i = 0; i < 3; ++i) {
+            const auto& x = a.especes[std::size_t(i)];
+            d[std::size_t(i)] = {x.deltaFH, x.cp, x.lvap, x.cpGaz, true};
+        }
+        auto& edite = d[std::size_t(c.espece)];
+        double valeur = 0.0;
+        if (c.champ == kDfH) edite.deltaFH = c.texte;
+        if (c.champ == kCp) edite.cp = c.texte;
+        if (c.champ == kChauffe) edite.chauffe = false;
+        const auto& montre = a.especes[std::size_t(c.espece)];
+        const bool change = c.champ != kChauffe && c.texte != (c.champ == kDfH ? montre.deltaFH : montre.cp);
+        if (change) {
+            ASSERT_TRUE(LireNombreSaisi(c.texte, valeur));
+        }
+        calc.AppliquerDonnees(r, d);
+        double h = 0.0, cp = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const CEspeceReaction& x = *r.GetAt(i);
+            const CEspeceReaction& x0 = *avant.GetReaction().GetAt(i);
+            const bool lui = i == c.espece;
+            EXPECT_EQ(x.GetDeltaFH298(), lui && change && c.champ == kDfH ? valeur : x0.GetDeltaFH298());
+            EXPECT_EQ(x.GetCp298(), lui && change && c.champ == kCp ? valeur : x0.GetCp298());
+            EXPECT_EQ(x.GetChauffe(), lui && c.champ == kChauffe ? 0 : 1);
+            h += x.GetCoefficient() * x.GetDeltaFH298();
+            cp += x.GetCoefficient() * x.GetCp298();
+        }
+        EXPECT_NEAR(r.GetDeltaRH(), h, 1e-12);
+        EXPECT_NEAR(r.GetDeltaRCp(), cp, 1e-12);
+        EXPECT_NEAR(calc.GetDeltaH(), h, 1e-12);
+        EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(h));
+    }
+
+    // Nitrogen as the inert: its heat capacity shows one decimal and counts whole (Cv° = Cp° - R on tab 2).
+    const std::unique_ptr<CDataThermo> n2 = LoadDataThermoByFormule("N2");
+    ASSERT_TRUE(n2 && n2->m_id >= 0);
+    const double cpN2 = n2->GetCp0(kEtatGaz);
+    ASSERT_NE(ParseNombre(FormatNombreFixe1(cpN2)), cpN2) << "the table's Cp° of N2 no longer has a second decimal";
+    CEquilibre e = combustion();
+    CReaction& r = e.GetReaction();
+    CCalorimetrie calc;
+    calc.Initialiser();
+    calc.Ouvrir(r);
+    calc.m_quantites = {"1", "0.5", "0", "", "", ""};
+    calc.m_deltaH = "-283";
+    calc.SetConstituantInerte(CCalorimetrie::kDiazote, e);
+    EXPECT_EQ(calc.m_capaciteInerte, FormatNombreFixe1(cpN2));
+    EXPECT_EQ(calc.GetCapaciteInerte(), cpN2);
+    double tf = 0.0;
+    CReaction bilan(r);
+    ASSERT_TRUE(bilan.CalcTemperatureFinale(-283.0, 298, 400 + 2 * cpN2, 1.0, tf));
+    EXPECT_EQ(calc.m_tFinale, FormatNombreFixe1(tf));
+    CCalorimetrie relu;
+    ASSERT_TRUE(relu.Restaurer(calc.Textes()));
+    EXPECT_EQ(relu.GetCapaciteInerte(), cpN2);
+    calc.m_onglet = 2;
+    calc.SetConstituantInerte(CCalorimetrie::kDiazote, e);
+    EXPECT_EQ(calc.GetCapaciteInerte(), cpN2 - 8.314);
+    calc.m_capaciteInerte = "30";
+    EXPECT_EQ(calc.GetCapaciteInerte(), 30.0);
+
+    // DrCv° typed on the explosion tab is the reaction's DrCp° + R dn; it shows as typed there, DrCp° elsewhere.
+    calc.ChangerOnglet(2, 0, r);
+    EXPECT_EQ(calc.m_deltaCp, FormatNombreFixe1(37.135 - 29.142 - 0.5 * 29.378 + 0.5 * 8.314));
+    ASSERT_TRUE(calc.SaisirDeltaCp(r, "12.34"));
+    EXPECT_DOUBLE_EQ(r.GetDeltaRCp(), 12.34 - 0.5 * 8.314);
+    EXPECT_EQ(r.GetEtat(4), kValeurSaisie);
+    calc.ChangerOnglet(0, 2, r);
+    EXPECT_EQ(calc.m_deltaCp, FormatNombreFixe1(12.34 - 0.5 * 8.314));
+    calc.ChangerOnglet(2, 0, r);
+    EXPECT_EQ(calc.m_deltaCp, "12.34");
+    EXPECT_FALSE(calc.SaisirDeltaCp(r, "abc"));
+    EXPECT_DOUBLE_EQ(r.GetDeltaRCp(), 12.34 - 0.5 * 8.314);
+}
+
 // H2 + 1/2 O2 = H2O with liquid water at 298 K (J/mol in the records).
 CEquilibre Eau() {
     Substance h2o;
@@ -201,7 +319,8 @@ TEST(Calorimetrie, WhatEachTabShows) {
         EXPECT_EQ(a.libelleDeltaH, c.libelleDeltaH);
         EXPECT_EQ(a.libelleDeltaCp, c.libelleCp);
         EXPECT_EQ(a.libelleCapaciteInerte, c.onglet == 2 ? "Cv°" : "Cp°");
-        EXPECT_EQ(a.deltaCp, FormatNombreFixe1(37.1 - 29.1 - 0.5 * 29.4));
+        // DrCv° = DrCp° - R dn on the explosion tab (dn = -1/2).
+        EXPECT_EQ(a.deltaCp, FormatNombreFixe1(37.1 - 29.1 - 0.5 * 29.4 + (c.onglet == 2 ? 0.5 * 8.314 : 0.0)));
         // Species: names on every tab, the coefficients and separators only where amounts are.
         EXPECT_EQ(a.especes[0].nom, "CO");
         EXPECT_EQ(a.especes[1].nom, c.nomO2);
@@ -296,21 +415,24 @@ TEST(Calorimetrie, TabChangesSwitchEnthalpyAndEnergy) {
     EXPECT_EQ(calc.m_capacite, "139.3");
     EXPECT_EQ(calc.m_quantites[1], "0.500");
     EXPECT_EQ(calc.m_quantites[3], "");
-    EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRHTables(273, true) * 0.001));
+    // Shown on the calorimetry tab: DrH° at the initial temperature.
+    EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRHT(298, false)));
     calc.m_tInitiale = "400";
     calc.m_rendement = "80";
     calc.m_deltaH = "-1.0";
-    // Tabs 0 and 1 keep the typed value; entering tab 2 gives DrU°(Ti), leaving it DrH°(Ti); tab 3 keeps.
+    // Each tab shows what its label names, whatever the field held: DrH°(Ti) on tab 0, DrH° at the reaction
+    // temperature on tab 1, DrU°(Ti) on tab 2 (heat capacities used), DrH°(298) on tab 3.
     calc.ChangerOnglet(0, -1, r);
-    EXPECT_EQ(calc.m_deltaH, "-1.0");
+    EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRHT(400, false)));
     calc.ChangerOnglet(1, 0, r);
-    EXPECT_EQ(calc.m_deltaH, "-1.0");
+    EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRHT(298, false)));
     EXPECT_EQ(calc.m_rendement, "100");
     calc.ChangerOnglet(2, 1, r);
+    EXPECT_EQ(calc.m_rendement, "80");
     EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRUT(400, false)));
     EXPECT_NE(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRHT(400, false)));
     calc.ChangerOnglet(3, 2, r);
-    EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRUT(400, false)));
+    EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRH()));
     calc.ChangerOnglet(2, 3, r);
     calc.ChangerOnglet(0, 2, r);
     EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(r.GetDeltaRHT(400, false)));
@@ -319,6 +441,161 @@ TEST(Calorimetrie, TabChangesSwitchEnthalpyAndEnergy) {
     EXPECT_EQ(calc.m_tFinale, "---");
     EXPECT_EQ(calc.m_pFinale, "---");
     EXPECT_EQ(calc.m_quantitesFin[5], "---");
+}
+
+// The shared field of the four tabs, walked in every order of the four and back to the first: each visit shows
+// the value its label names, or the value typed (or the final temperature measured) on that very tab, and the
+// tab's results come from what it shows; a walk leaves the page's texts and the reaction as they were. Water
+// boils between 298 K and the reaction temperature and the gases' amount changes (dn = -1.5), so that each label
+// names another number.
+TEST(Calorimetrie, EnthalpyFollowsTabLabel) {
+    constexpr double kDeltaRCp = 75.3 - 28.8 - 0.5 * 29.4, kDn = -1.5, kTi = 310, kTr = 500;
+    struct Cas {
+        const char* nom;
+        int onglet;          // where the teacher typed, -1 nowhere
+        const char* saisie;  // into the shared field, or the final temperature measured
+        bool tFinaleMesuree;
+    };
+    const Cas cas[] = {
+        {"valeurs des tables", -1, "", false},
+        {"DrH° tapé sur l'onglet calorimétrie", 0, "-250.5", false},
+        {"Tf mesurée sur l'onglet calorimétrie", 0, "330.55", true},
+        {"DrH° tapé sur l'onglet auto-entretenue", 1, "-150", false},
+        {"DrU° tapé sur l'onglet explosion", 2, "-200", false},
+        {"DrH°(298) tapé sur l'onglet des données", 3, "-280.25", false},
+    };
+    const std::array<int, 4> ordre0 = {0, 1, 2, 3};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const bool tape = c.onglet >= 0 && !c.tFinaleMesuree;
+        const double deltaRH = c.onglet == 3 ? ParseNombre(c.saisie) : -285.8;
+        // Reference: Kirchhoff with DrCp° constant from 298 K plus the latent heat of the water that boils
+        // (40.7 kJ/mol); DrU° = DrH° - RT dn at 298 K, carried the same way.
+        const auto drhDe = [](double base, double t) {
+            return base + (t - 298) * kDeltaRCp / 1000 + (t > 373 ? 40.7 : 0.0);
+        };
+        const auto drh = [&](double t) { return drhDe(deltaRH, t); };
+        const auto dru = [&](double t) { return drh(t) - 8.314 * 298 / 1000 * kDn; };
+        // The balances run on a reaction of their own with the amounts of the page.
+        CEquilibre reference = Eau();
+        CReaction& ref = reference.GetReaction();
+        for (int i : {0, 1, 2})
+            ref.SetQuantiteInitiale(i, std::array{0.1, 0.05, 0.0}[std::size_t(i)]);
+        ref.SetTemperature(kTi);
+
+        CEquilibre e = Eau();
+        CReaction& r = e.GetReaction();
+        CCalorimetrie calc;
+        calc.Initialiser();
+        calc.m_tInitiale = "310";
+        calc.Ouvrir(r);
+        calc.m_quantites = {"0.1", "0.05", "0", "", "", ""};
+        calc.m_rendement = "80";
+        int precedent = -1;
+        const auto montrer = [&](int onglet) {
+            calc.ChangerOnglet(onglet, precedent, r);
+            calc.Calcule(calc.CauseOnglet(), e);
+            precedent = onglet;
+        };
+        montrer(0);
+        EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(drhDe(-285.8, kTi)));
+        // The reaction temperature typed on its tab gives its DrH° at once.
+        montrer(1);
+        calc.m_tReaction = "500";
+        calc.Calcule(CCalorimetrie::kCauseTReaction, e);
+        EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(drhDe(-285.8, kTr)));
+        if (c.onglet >= 0) {
+            montrer(c.onglet);
+            if (c.tFinaleMesuree) {
+                calc.m_tFinale = c.saisie;
+                calc.Calcule(CCalorimetrie::kCauseTFinale, e);
+            } else {
+                calc.m_deltaH = c.saisie;
+                if (c.onglet == 3) {
+                    ASSERT_TRUE(calc.SaisirDeltaH298(r, c.saisie));
+                } else {
+                    calc.Calcule(CCalorimetrie::kCauseDeltaH, e);
+                }
+            }
+        }
+
+        const auto verifier = [&](int onglet) {
+            SCOPED_TRACE("onglet " + std::to_string(onglet));
+            const double attendu = std::array{drh(kTi), drh(kTr), dru(kTi), deltaRH}[std::size_t(onglet)];
+            double h = attendu;
+            if (tape && c.onglet == onglet) {
+                h = ParseNombre(c.saisie);
+                EXPECT_EQ(calc.m_deltaH, c.saisie);
+            } else if (c.tFinaleMesuree && onglet == 0) {
+                double j = 0.0;
+                ASSERT_TRUE(ref.CalcDeltaRH(kTi, ParseNombre(c.saisie), 400, 0.8, j));
+                h = j * 0.001;
+                EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(h));
+            } else {
+                EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(attendu));
+            }
+            EXPECT_NEAR(calc.GetDeltaH(), h, 1e-9);
+            const std::array<std::string, 4> libelles = {"DrH°(310) = ", "DrH°(500) = ", "DrU°(310) = ", "DrH°(298) = "};
+            EXPECT_EQ(calc.GetLibelleDeltaH(), libelles[std::size_t(onglet)]);
+            EXPECT_EQ(calc.m_deltaCp, FormatNombreFixe1(onglet == 2 ? kDeltaRCp - 8.314 * kDn : kDeltaRCp));
+            EXPECT_EQ(calc.m_rendement, onglet == 1 ? "100" : "80");
+            double tf = 0.0, pf = 0.0;
+            switch (onglet) {
+            case 0:
+                if (c.tFinaleMesuree) {
+                    EXPECT_EQ(calc.m_tFinale, c.saisie);
+                } else {
+                    ASSERT_TRUE(ref.CalcTemperatureFinale(h, kTi, 400, 0.8, tf));
+                    EXPECT_EQ(calc.m_tFinale, FormatNombreFixe1(tf));
+                }
+                break;
+            case 1:
+                ASSERT_TRUE(ref.CalcAutoEntretenue(h, kTi, 400, tf));
+                EXPECT_EQ(calc.m_tFinale, FormatNombreFixe1(tf));
+                break;
+            case 2: {
+                CReaction bombe(ref);
+                bombe.SetPression(1.0);
+                bombe.SetVolume(0.0);
+                ASSERT_TRUE(bombe.CalcExplosion(h, kTi, 400, 0.8, tf, pf));
+                EXPECT_EQ(calc.m_tFinale, FormatNombreFixe1(tf));
+                EXPECT_EQ(calc.m_pFinale, FormatNombreFixe1(pf));
+                break;
+            }
+            default: EXPECT_EQ(calc.m_tFinale, "---");
+            }
+            if (onglet != 2) {
+                EXPECT_EQ(calc.m_pFinale, "---");
+            }
+        };
+
+        std::array<int, 4> ordre = ordre0;
+        do {
+            SCOPED_TRACE(std::to_string(ordre[0]) + std::to_string(ordre[1]) + std::to_string(ordre[2]) +
+                         std::to_string(ordre[3]));
+            montrer(ordre[0]);
+            const std::vector<std::string> textes = calc.Textes();
+            const std::vector<unsigned char> reaction = ArchiveBytes(r);
+            for (int onglet : {ordre[1], ordre[2], ordre[3], ordre[0]}) {
+                montrer(onglet);
+                verifier(onglet);
+            }
+            EXPECT_EQ(calc.Textes(), textes);
+            EXPECT_EQ(ArchiveBytes(r), reaction);
+        } while (std::next_permutation(ordre.begin(), ordre.end()));
+
+        // The page's texts read back show every tab as the page did.
+        CCalorimetrie relu;
+        relu.Initialiser();
+        relu.Ouvrir(r);
+        ASSERT_TRUE(relu.Restaurer(calc.Textes()));
+        EXPECT_EQ(relu.Textes(), calc.Textes());
+        std::swap(relu, calc);
+        for (int onglet : {1, 3, 0, 2}) {
+            montrer(onglet);
+            verifier(onglet);
+        }
+    }
 }
 
 } // namespace

@@ -65,8 +65,16 @@ void CCalorimetrie::Calcule(int cause, CEquilibre& etude) {
         const double n = ParseNombre(m_quantiteInerte);
         r.GetEspeceInerte().SetQuantiteInitiale(n);
         r.GetEspeceInerte().SetNbMoles(n);
-        capacite += ParseNombre(m_capaciteInerte) * n;
+        capacite += GetCapaciteInerte() * n;
     }
+    // A temperature in a label changed: the values kept under the former label are no longer the ones it names.
+    if (cause == kCauseTInitiale) {
+        m_deltaHOnglets[0] = {};
+        m_deltaHOnglets[2] = {};
+    } else if (cause == kCauseTReaction) {
+        m_deltaHOnglets[1] = {};
+    }
+    if (cause == kCauseDeltaH && m_onglet >= 0 && m_onglet <= 2) m_deltaHOnglets[std::size_t(m_onglet)] = deltaHAffiche();
     const double ti = ParseNombre(m_tInitiale);
     double tf = 0.0;
     switch (m_onglet) {
@@ -75,22 +83,31 @@ void CCalorimetrie::Calcule(int cause, CEquilibre& etude) {
             double h = 0.0;
             if (r.CalcDeltaRH(ti, ParseNombre(m_tFinale), capacite, rendement, h)) ecrireDeltaH(h * 0.001);
             else m_deltaH = kErreur;
+            DeltaHOnglet& mesure = m_deltaHOnglets[0];
+            mesure = {};
+            mesure.present = true;
+            mesure.tFinaleMesuree = true;
+            mesure.tFinale = m_tFinale;
             break;
         }
-        if (cause == kCauseTInitiale) ecrireDeltaH(r.GetDeltaRHT(ti, false));
+        if (cause == kCauseTInitiale) ecrireDeltaH(GetDeltaHOnglet(r, 0));
+        // The final temperature is computed again: the enthalpy the measure gave is what the tab keeps.
+        if (m_deltaHOnglets[0].tFinaleMesuree) m_deltaHOnglets[0] = deltaHAffiche();
         r.SetTemperature(ti);
         m_tFinale = r.CalcTemperatureFinale(GetDeltaH(), ti, capacite, rendement, tf)
                         ? texteTemperature(tf)
                         : kErreur;
         break;
     case 1:
-        if (cause == kCauseTReaction) ecrireDeltaH(r.GetDeltaRHT(ParseNombre(m_tReaction), false));
+        if (cause == kCauseTReaction) ecrireDeltaH(GetDeltaHOnglet(r, 1));
         r.SetTemperature(ti);
         m_tFinale = r.CalcAutoEntretenue(GetDeltaH(), ti, capacite, tf) ? texteTemperature(tf) : kErreur;
         break;
     case 2: {
-        if (cause == kCauseTInitiale) ecrireDeltaH(r.GetDeltaRUT(ti, false));
+        if (cause == kCauseTInitiale) ecrireDeltaH(GetDeltaHOnglet(r, 2));
         r.SetTemperature(ti);
+        // The vessel's pressure or volume is this tab's condition, not the reaction's: it is given back after.
+        const double p = r.GetPression(), v = r.GetVolume();
         if (m_parPression) {
             r.SetPression(ParseNombre(m_pInitiale));
             r.SetVolume(0.0);
@@ -104,14 +121,89 @@ void CCalorimetrie::Calcule(int cause, CEquilibre& etude) {
             m_pFinale = pf > 100.0 ? FormatNombreFixe0(pf) : FormatNombreFixe1(pf);
         } else {
             m_tFinale = kErreur;
+            m_pFinale = kErreur;
         }
+        r.SetPression(p);
+        r.SetVolume(v);
         break;
     }
     default: break;
     }
 }
 
-void CCalorimetrie::SetConstituantInerte(int choix, CEquilibre& etude) {
+int CCalorimetrie::CauseOnglet() const {
+    return m_onglet == 0 && m_deltaHOnglets[0].tFinaleMesuree ? kCauseTFinale : kCauseQuantite;
+}
+
+double CCalorimetrie::GetDeltaHOnglet(const CReaction& r, int onglet) const {
+    // The reaction keeps the last DrH(T) it gave: a copy answers, so that showing a value changes no study.
+    CReaction copie(r);
+    switch (onglet) {
+    case 0: return copie.GetDeltaRHT(ParseNombre(m_tInitiale), false);
+    case 1: return copie.GetDeltaRHT(ParseNombre(m_tReaction), false);
+    case 2: return r.GetDeltaRUT(ParseNombre(m_tInitiale), false);
+    default: return r.GetDeltaRH();
+    }
+}
+
+double CCalorimetrie::GetDeltaCpOnglet(const CReaction& r) const {
+    return m_onglet == 2 ? r.GetDeltaRCp() - kRJoule * r.GetDeltaNGaz() : r.GetDeltaRCp();
+}
+
+std::string CCalorimetrie::texteDeltaCp(const CReaction& r) const {
+    const bool cv = m_onglet == 2;
+    const double valeur = GetDeltaCpOnglet(r);
+    // The typed text while the reaction holds the DrCp° it gave, on a tab of the same kind.
+    double saisie = 0.0;
+    if (!m_deltaCpSaisi.empty() && m_deltaCpSaisiCv == cv && LireNombreSaisi(m_deltaCpSaisi, saisie) &&
+        (cv ? saisie + kRJoule * r.GetDeltaNGaz() : saisie) == r.GetDeltaRCp())
+        return m_deltaCpSaisi;
+    return FormatNombreFixe1(valeur);
+}
+
+bool CCalorimetrie::SaisirDeltaCp(CReaction& r, const std::string& texte) {
+    double v = 0.0;
+    if (!LireNombreSaisi(texte, v)) return false;
+    const bool cv = m_onglet == 2;
+    r.SetDeltaRCp(cv ? v + kRJoule * r.GetDeltaNGaz() : v, kValeurSaisie);
+    m_deltaCp = texte;
+    m_deltaCpSaisi = texte;
+    m_deltaCpSaisiCv = cv;
+    return true;
+}
+
+CCalorimetrie::DeltaHOnglet CCalorimetrie::deltaHAffiche() const {
+    DeltaHOnglet d;
+    d.present = true;
+    d.texte = m_deltaH;
+    d.ecrit = m_deltaHEcrit;
+    d.valeur = m_deltaHValeur;
+    return d;
+}
+
+void CCalorimetrie::afficherDeltaH(const CReaction& r) {
+    if (m_onglet < 0 || m_onglet > 3) return;
+    const DeltaHOnglet& garde = m_deltaHOnglets[std::size_t(m_onglet)];
+    double saisie = 0.0;
+    // DrH°(298) typed on the data tab is the reaction's own: kept as typed while the reaction holds it.
+    const bool valable = garde.present && (m_onglet != 3 || (LireNombreSaisi(garde.texte, saisie) &&
+                                                              saisie == r.GetDeltaRH()));
+    if (valable && garde.tFinaleMesuree) {
+        // The measure gives its enthalpy again in the tab's recompute (CauseOnglet).
+        ecrireDeltaH(GetDeltaHOnglet(r, m_onglet));
+        m_tFinale = garde.tFinale;
+        return;
+    }
+    if (valable) {
+        m_deltaH = garde.texte;
+        m_deltaHEcrit = garde.ecrit;
+        m_deltaHValeur = garde.valeur;
+        return;
+    }
+    ecrireDeltaH(GetDeltaHOnglet(r, m_onglet));
+}
+
+void CCalorimetrie::SetConstituantInerte(int choix, CEquilibre& etude, int cause) {
     CReaction& r = etude.GetReaction();
     m_inerte = choix >= kAucun && choix <= kAutre ? choix : kAucun;
     const auto depuisTable = [](const std::string& formule) {
@@ -122,6 +214,7 @@ void CCalorimetrie::SetConstituantInerte(int choix, CEquilibre& etude) {
         return e;
     };
     std::unique_ptr<CEspeceReaction> espece;
+    m_capaciteInerteEcrite.clear();
     m_libelleQuantiteInerte = "Quantité de matière :";
     m_uniteCapaciteInerte = "J/K.mol";
     const bool vide = ParseNombre(m_quantiteInerte) == 0.0;
@@ -137,13 +230,13 @@ void CCalorimetrie::SetConstituantInerte(int choix, CEquilibre& etude) {
         espece = depuisTable("N2");
         // At constant volume (explosion tab) the heat capacity is Cv = Cp - R.
         const double cp = espece->GetCp0(kEtatGaz);
-        m_capaciteInerte = FormatNombreFixe1(m_onglet == 2 ? cp - kRJoule : cp);
+        ecrireCapaciteInerte(m_onglet == 2 ? cp - kRJoule : cp);
         if (vide) m_quantiteInerte = FormatNombre(4.0 * quantiteDe(r, "O2"), 0, 3);
         break;
     }
     case kSilice:
         espece = depuisTable("SiO2");
-        m_capaciteInerte = FormatNombreFixe1(espece->GetCp0(kEtatSolide));
+        ecrireCapaciteInerte(espece->GetCp0(kEtatSolide));
         if (vide) m_quantiteInerte = "1";
         break;
     case kAutre:
@@ -163,7 +256,7 @@ void CCalorimetrie::SetConstituantInerte(int choix, CEquilibre& etude) {
         r.GetEspeceInerte().SetQuantiteInitiale(n);
         r.GetEspeceInerte().SetNbMoles(n);
     }
-    Calcule(kCauseQuantite, etude);
+    Calcule(cause, etude);
 }
 
 void CCalorimetrie::OnQuantiteChangee(CEquilibre& etude) {
@@ -207,7 +300,7 @@ CCalorimetrie::Affichage CCalorimetrie::GetAffichage(const CReaction& r) const {
     a.libelleDeltaH = GetLibelleDeltaH();
     a.libelleCapaciteInerte = onglet == 2 ? "Cv°" : "Cp°";
     a.libelleDeltaCp = onglet == 2 ? "DrCv° = " : "DrCp° = ";
-    a.deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
+    a.deltaCp = texteDeltaCp(r);
     const int n = r.GetSize();
     for (int i = 0; i < kEspecesAffichees && i < n; ++i) {
         EspeceAffichee& e = a.especes[std::size_t(i)];
@@ -245,11 +338,13 @@ void CCalorimetrie::ChangerOnglet(int onglet, int precedent, CReaction& r) {
         m_rendement = "100";
     } else if (onglet != 1 && precedent == 1 && !m_rendementSaisi.empty()) {
         m_rendement = m_rendementSaisi;
+        m_rendementSaisi.clear();
     }
-    m_deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
-    if (onglet < 0 || onglet > 2 || (precedent != 2 && onglet != 2)) return;
-    const double ti = ParseNombre(m_tInitiale);
-    ecrireDeltaH(onglet == 2 ? r.GetDeltaRUT(ti, false) : r.GetDeltaRHT(ti, false));
+    m_deltaCp = texteDeltaCp(r);
+    // A tab shows its own results only, whatever tab came before.
+    if (onglet != 2) m_pFinale = "---";
+    if (onglet == 3) m_tFinale = "---";
+    afficherDeltaH(r);
 }
 
 void CCalorimetrie::MarquerNonCalcule() {
@@ -261,22 +356,36 @@ void CCalorimetrie::MarquerNonCalcule() {
 
 void CCalorimetrie::AppliquerDonnees(CReaction& r, const std::array<DonneesSaisies, kEspecesAffichees>& donnees) {
     const int eau = r.GetIndexEau();
+    bool enthalpies = false, capacites = false;
+    // A text the edit shows for the stored value is no entry: the value keeps its digits behind it.
+    const auto saisi = [](const std::string& texte, double stockee, double& v) {
+        return texte != FormatNombreFixe1(stockee) && LireNombreSaisi(texte, v);
+    };
     double v = 0.0;
     for (int i = 0; i < kEspecesAffichees && i < r.GetSize(); ++i) {
         CEspeceReaction& e = *r.GetAt(i);
         const DonneesSaisies& d = donnees[std::size_t(i)];
-        if (LireNombreSaisi(d.deltaFH, v)) e.SetDeltaFH(v, kValeurSaisie);
-        if (LireNombreSaisi(d.cp, v)) e.SetCp(v, kValeurSaisie);
+        if (saisi(d.deltaFH, e.GetDeltaFH298(), v) && v != e.GetDeltaFH298()) {
+            e.SetDeltaFH(v, kValeurSaisie);
+            enthalpies = true;
+        }
+        if (saisi(d.cp, e.GetCp298(), v) && v != e.GetCp298()) {
+            e.SetCp(v, kValeurSaisie);
+            capacites = true;
+        }
         e.SetChauffe(d.chauffe ? 1 : 0);
         if (i == eau) {
-            if (LireNombreSaisi(d.lvap, v)) e.SetDeltaHVap(v, kValeurSaisie);
-            if (LireNombreSaisi(d.cpGaz, v)) e.SetCpHaut(v, kValeurSaisie);
+            if (saisi(d.lvap, e.GetDeltaHVap(), v)) e.SetDeltaHVap(v, kValeurSaisie);
+            if (saisi(d.cpGaz, e.GetCpHaut(), v)) e.SetCpHaut(v, kValeurSaisie);
         }
     }
-    r.CalculDeltaRH();
-    r.CalculDeltaRCp();
-    ecrireDeltaH(r.GetDeltaRH());
-    m_deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
+    if (enthalpies) {
+        r.CalculDeltaRH();
+        m_deltaHOnglets[3] = {};
+    }
+    if (capacites) r.CalculDeltaRCp();
+    afficherDeltaH(r);
+    m_deltaCp = texteDeltaCp(r);
 }
 
 void CCalorimetrie::ecrireDeltaH(double valeur) {
@@ -300,6 +409,17 @@ void CCalorimetrie::EcrireCapacite(double valeur) {
     m_capaciteValeur = valeur;
 }
 
+void CCalorimetrie::ecrireCapaciteInerte(double valeur) {
+    m_capaciteInerte = FormatNombreFixe1(valeur);
+    m_capaciteInerteEcrite = m_capaciteInerte;
+    m_capaciteInerteValeur = valeur;
+}
+
+double CCalorimetrie::GetCapaciteInerte() const {
+    return !m_capaciteInerteEcrite.empty() && m_capaciteInerte == m_capaciteInerteEcrite ? m_capaciteInerteValeur
+                                                                                        : ParseNombre(m_capaciteInerte);
+}
+
 double CCalorimetrie::GetCapacite() const {
     return !m_capaciteEcrite.empty() && m_capacite == m_capaciteEcrite ? m_capaciteValeur : ParseNombre(m_capacite);
 }
@@ -314,6 +434,10 @@ struct CleTexte {
 // The amounts of the rows of species: the key, then the row.
 constexpr const char* kCleQuantite = "quantite";
 constexpr const char* kCleQuantiteFin = "quantiteFin";
+// The shared field kept on a tab: the key, then the tab.
+constexpr const char* kCleDeltaHOnglet = "deltaHOnglet";
+constexpr const char* kCleDeltaHOngletValeur = "deltaHOngletValeur";
+constexpr const char* kCleTFinaleMesuree = "tFinaleMesuree";
 
 const CleTexte kClesTextes[] = {
     {"rendement", &CCalorimetrie::m_rendement},
@@ -351,6 +475,24 @@ std::vector<std::string> CCalorimetrie::Textes() const {
         t.push_back(kCleQuantite + std::to_string(i) + "=" + m_quantites[i]);
         t.push_back(kCleQuantiteFin + std::to_string(i) + "=" + m_quantitesFin[i]);
     }
+    // What the teacher left on each tab's shared field, and the inert's capacity and DrCp° behind their texts.
+    for (std::size_t i = 0; i < m_deltaHOnglets.size(); ++i) {
+        const DeltaHOnglet& d = m_deltaHOnglets[i];
+        if (!d.present) continue;
+        if (d.tFinaleMesuree) {
+            t.push_back(kCleTFinaleMesuree + std::to_string(i) + "=" + d.tFinale);
+            continue;
+        }
+        t.push_back(kCleDeltaHOnglet + std::to_string(i) + "=" + d.texte);
+        if (!d.ecrit.empty() && d.texte == d.ecrit)
+            t.push_back(kCleDeltaHOngletValeur + std::to_string(i) + "=" + texteExact(d.valeur));
+    }
+    if (!m_capaciteInerteEcrite.empty() && m_capaciteInerte == m_capaciteInerteEcrite)
+        t.push_back("capaciteInerteValeur=" + texteExact(m_capaciteInerteValeur));
+    if (!m_deltaCpSaisi.empty()) {
+        t.push_back("deltaCpSaisi=" + m_deltaCpSaisi);
+        t.push_back(std::string("deltaCpSaisiCv=") + (m_deltaCpSaisiCv ? "1" : "0"));
+    }
     return t;
 }
 
@@ -382,6 +524,29 @@ bool CCalorimetrie::Restaurer(const std::vector<std::string>& textes) {
         } else if (cle == "deltaHValeur") {
             m_deltaHEcrit = m_deltaH;
             m_deltaHValeur = ParseNombre(valeur);
+        } else if (cle == "capaciteInerteValeur") {
+            m_capaciteInerteEcrite = m_capaciteInerte;
+            m_capaciteInerteValeur = ParseNombre(valeur);
+        } else if (cle == "deltaCpSaisi") {
+            m_deltaCpSaisi = valeur;
+        } else if (cle == "deltaCpSaisiCv") {
+            m_deltaCpSaisiCv = valeur == "1";
+        } else if (const int k = CSimulation::LigneTextePage(cle, kCleDeltaHOnglet); k >= 0 && k < 4) {
+            DeltaHOnglet& d = m_deltaHOnglets[std::size_t(k)];
+            d = {};
+            d.present = true;
+            d.texte = valeur;
+            d.valeur = ParseNombre(valeur);
+        } else if (const int kv = CSimulation::LigneTextePage(cle, kCleDeltaHOngletValeur); kv >= 0 && kv < 4) {
+            DeltaHOnglet& d = m_deltaHOnglets[std::size_t(kv)];
+            d.ecrit = d.texte;
+            d.valeur = ParseNombre(valeur);
+        } else if (const int km = CSimulation::LigneTextePage(cle, kCleTFinaleMesuree); km == 0) {
+            DeltaHOnglet& d = m_deltaHOnglets[0];
+            d = {};
+            d.present = true;
+            d.tFinaleMesuree = true;
+            d.tFinale = valeur;
         } else if (const int i = CSimulation::LigneTextePage(cle, kCleQuantite); i >= 0 && i < kEspecesAffichees) {
             m_quantites[static_cast<std::size_t>(i)] = valeur;
         } else if (const int j = CSimulation::LigneTextePage(cle, kCleQuantiteFin); j >= 0 && j < kEspecesAffichees) {
@@ -424,13 +589,28 @@ void CCalorimetrie::Ouvrir(const CReaction& r) {
         if (texteSaisi(c, m_capacite)) m_capaciteEcrite.clear();
         else EcrireCapacite(c);
     }
-    ecrireDeltaH(r.GetDeltaRHTables(273.0, true) * 0.001);
-    m_deltaCp = FormatNombreFixe1(r.GetDeltaRCp());
+    // A study shown anew keeps nothing typed on the page for another one; it opens on the calorimetry tab.
+    m_deltaHOnglets = {};
+    m_deltaCpSaisi.clear();
+    m_onglet = 0;
+    ecrireDeltaH(GetDeltaHOnglet(r, 0));
+    m_deltaCp = texteDeltaCp(r);
 }
 
 bool CCalorimetrie::SaisirDeltaH298(CReaction& r, const std::string& texte) {
     double v = 0.0;
     if (!LireNombreSaisi(texte, v)) return false;
     r.SetDeltaRH(v, kValeurSaisie);
+    // The field's own text when it is the one read (the page gives it with a point), else the text given.
+    double lu = 0.0;
+    DeltaHOnglet& d = m_deltaHOnglets[3];
+    if (LireNombreSaisi(m_deltaH, lu) && lu == v) {
+        d = deltaHAffiche();
+    } else {
+        d = {};
+        d.present = true;
+        d.texte = texte;
+        d.valeur = v;
+    }
     return true;
 }

@@ -27,8 +27,10 @@ public:
     // Reads the fields into the reaction, computes by the tab and writes the results into the fields.
     void Calcule(int cause, CEquilibre& etude);
     // A new choice of inert constituent: its species (looked up in the thermodynamic table), the field
-    // defaults, then the recompute of cause 0.
-    void SetConstituantInerte(int choix, CEquilibre& etude);
+    // defaults, then the recompute of that cause (0 for a choice in the list, CauseOnglet for a tab shown).
+    void SetConstituantInerte(int choix, CEquilibre& etude, int cause = kCauseQuantite);
+    // The recompute of a tab shown: a final temperature measured on the calorimetry tab gives its enthalpy again.
+    int CauseOnglet() const;
     // An initial amount changed: with nitrogen as the inert, the air rule (four N2 for one O2); then cause 0.
     void OnQuantiteChangee(CEquilibre& etude);
     bool IsInerteVisible() const { return m_inerte != kAucun && m_onglet >= 0 && m_onglet <= 2; }
@@ -87,6 +89,14 @@ public:
     std::string GetLibelleDeltaH() const;
     // DrH° (or DrU°) in kJ/mol: the value computed while its text is the one written with it, else the text.
     double GetDeltaH() const;
+    // What the shared field's label names on a tab, in kJ/mol, heat capacities used and the reaction left as it
+    // is: DrH° at the initial temperature (tab 0), at the reaction temperature (1), DrU° at the initial
+    // temperature (2), DrH°(298) (3).
+    double GetDeltaHOnglet(const CReaction& r, int onglet) const;
+    // DrCp° in J/(K.mol), or on the explosion tab DrCv° = DrCp° - R dn(gas at 298 K).
+    double GetDeltaCpOnglet(const CReaction& r) const;
+    // The inert's heat capacity, used whole behind the one decimal its default shows while its text is unchanged.
+    double GetCapaciteInerte() const;
     // The calorimeter's heat capacity (J/K) from its dialog, shown with one decimal and used whole while its
     // text is the one written with it.
     void EcrireCapacite(double valeur);
@@ -95,13 +105,16 @@ public:
     // else the text.
     double GetQuantite(int i) const;
     // A tab is shown after the tab last shown (-1 none): the yield is 100 on tab 1, the typed one back after
-    // it; DrU°(Ti) replaces DrH°
-    // on entering tab 2 and DrH°(Ti) comes back on leaving it (heat capacities used); tab 3 keeps the value.
+    // it; the shared field shows the value the tab's label names, or the value the teacher typed on that very
+    // tab (a final temperature measured on tab 0 included) until the temperature of its label changes; the
+    // results of the other tabs are no results there.
     void ChangerOnglet(int onglet, int precedent, CReaction& r);
     // A study without a valid reaction computes nothing: its results read "---".
     void MarquerNonCalcule();
     // The species' data as typed on the data tab (kJ/mol for the enthalpies), marked as entered, and the heated
-    // flags; DrH°(298) and DrCp° recomputed from them into the texts. A text that is no number keeps its value.
+    // flags; DrH°(298) and DrCp° recomputed from them when an enthalpy or a heat capacity changed. Only a text
+    // other than the one shown for the stored value is taken, so that the values the edits show rounded keep
+    // their digits; a text that is no number keeps its value.
     struct DonneesSaisies {
         std::string deltaFH, cp, lvap, cpGaz;
         bool chauffe = true;
@@ -109,7 +122,10 @@ public:
     void AppliquerDonnees(CReaction& r, const std::array<DonneesSaisies, kEspecesAffichees>& donnees);
     // DrH°(298) typed on the data tab, in kJ/mol: the reaction's own value, marked as entered; false, nothing
     // changed, for a text that is no number.
-    static bool SaisirDeltaH298(CReaction& r, const std::string& texte);
+    bool SaisirDeltaH298(CReaction& r, const std::string& texte);
+    // DrCp° typed (DrCv° on the explosion tab), in J/(K.mol): the reaction's DrCp°, marked as entered; false,
+    // nothing changed, for a text that is no number.
+    bool SaisirDeltaCp(CReaction& r, const std::string& texte);
     std::string m_deltaCp;
 
     int m_onglet = 0;
@@ -131,6 +147,20 @@ public:
     void ecrireDeltaH(double valeur);
     std::string m_deltaHEcrit;
     double m_deltaHValeur = 0.0;
+    // The shared field as the teacher left it on each tab: a value typed there (or, on tab 0, obtained from a
+    // measured final temperature, which is kept too), shown again on that tab only.
+    struct DeltaHOnglet {
+        bool present = false;
+        bool tFinaleMesuree = false;
+        std::string texte, ecrit, tFinale;
+        double valeur = 0.0;
+    };
+    std::array<DeltaHOnglet, 4> m_deltaHOnglets;
+    // DrCp° as typed (on the explosion tab, DrCv°), shown as typed while the reaction keeps what it gave.
+    std::string m_deltaCpSaisi;
+    bool m_deltaCpSaisiCv = false;
+    std::string m_capaciteInerteEcrite;
+    double m_capaciteInerteValeur = 0.0;
     std::string m_capaciteEcrite;
     double m_capaciteValeur = 0.0;
     std::array<std::string, kEspecesAffichees> m_quantitesEcrites;
@@ -139,4 +169,11 @@ public:
     std::string m_capaciteInerte;
     std::string m_uniteCapaciteInerte;
     std::string m_libelleQuantiteInerte;
+
+private:
+    // The shared field for the current tab: the value kept on it, else the value its label names.
+    void afficherDeltaH(const CReaction& r);
+    DeltaHOnglet deltaHAffiche() const;
+    std::string texteDeltaCp(const CReaction& r) const;
+    void ecrireCapaciteInerte(double valeur);
 };

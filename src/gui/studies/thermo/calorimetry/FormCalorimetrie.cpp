@@ -155,7 +155,7 @@ void CFormCalorimetrie::creerControles() {
         m_chauffe[std::size_t(i)] = new QCheckBox(QStringLiteral("Chauffé"), m_zone);
         Enregistrer(m_chauffe[std::size_t(i)], IdChauffe(i));
         g->addWidget(m_chauffe[std::size_t(i)], 7, c);
-        connect(m_chauffe[std::size_t(i)], &QCheckBox::clicked, this, [this] { onDonnees(); });
+        connect(m_chauffe[std::size_t(i)], &QCheckBox::clicked, this, [this, i] { onDonnees(i); });
         for (int id : {IdDfH(i), IdCp(i), IdLvap(i), IdCpGaz(i)})
             disconnect(Champ(id), &QLineEdit::textEdited, this, nullptr);
         for (int id : {IdDfH(i), IdCp(i), IdLvap(i), IdCpGaz(i)})
@@ -204,8 +204,8 @@ void CFormCalorimetrie::creerControles() {
     Enregistrer(m_radioVolume, kRadioVolume);
     m_radioPression = new QRadioButton(QStringLiteral("Pression initiale :"), m_zone);
     Enregistrer(m_radioPression, kRadioPression);
-    connect(m_radioVolume, &QRadioButton::clicked, this, [this] { appliquerVolumePression(); });
-    connect(m_radioPression, &QRadioButton::clicked, this, [this] { appliquerVolumePression(); });
+    connect(m_radioVolume, &QRadioButton::clicked, this, [this] { onVolumePression(); });
+    connect(m_radioPression, &QRadioButton::clicked, this, [this] { onVolumePression(); });
     ligne(14, 0, {m_radioVolume, creerChamp(kVolume), creerLibelle(kUniteVolume, QStringLiteral("L"))});
     ligne(15, 0, {m_radioPression, creerChamp(kPInitiale), creerLibelle(kUnitePInitiale, QStringLiteral("bar"))});
 
@@ -224,10 +224,7 @@ void CFormCalorimetrie::creerControles() {
     Champ(kDeltaCp)->setReadOnly(false);
     disconnect(Champ(kDeltaCp), &QLineEdit::textEdited, this, nullptr);
     connect(Champ(kDeltaCp), &QLineEdit::textEdited, this, [this] {
-        double v = 0.0;
-        if (m_occupe || !LireNombreChamp(Champ(kDeltaCp), v)) return;
-        m_etude.GetReaction().SetDeltaRCp(v, kValeurSaisie);
-        m_calcul.m_deltaCp = S(Champ(kDeltaCp)->text());
+        if (!m_occupe) m_calcul.SaisirDeltaCp(m_etude.GetReaction(), S(Champ(kDeltaCp)->text()));
     });
     Controle(kLibelleDeltaCp)->setContentsMargins(24, 0, 0, 0);
     Champ(kTInitiale)->setToolTip(QString::fromUtf8(kBulleTInitiale));
@@ -494,16 +491,19 @@ void CFormCalorimetrie::onEdition(int id) {
     if (cause >= 0) calculer(cause);
 }
 
-void CFormCalorimetrie::onDonnees() {
+void CFormCalorimetrie::onDonnees(int chauffeClique) {
     if (m_occupe) return;
     std::array<CCalorimetrie::DonneesSaisies, kEspeces> donnees;
+    const CReaction& r = m_etude.GetReaction();
     for (int i = 0; i < kEspeces; ++i) {
         auto& d = donnees[std::size_t(i)];
         d.deltaFH = S(Champ(IdDfH(i))->text());
         d.cp = S(Champ(IdCp(i))->text());
         d.lvap = S(Champ(IdLvap(i))->text());
         d.cpGaz = S(Champ(IdCpGaz(i))->text());
-        d.chauffe = m_chauffe[std::size_t(i)]->isChecked();
+        // Only the box clicked is an entry: the self-sustaining tab shows its boxes forced.
+        d.chauffe = i == chauffeClique || i >= r.GetSize() ? m_chauffe[std::size_t(i)]->isChecked()
+                                                          : r.GetAt(i)->GetChauffe() > 0;
     }
     m_calcul.AppliquerDonnees(m_etude.GetReaction(), donnees);
     m_occupe = true;
@@ -514,6 +514,12 @@ void CFormCalorimetrie::onDonnees() {
 
 void CFormCalorimetrie::libelleDeltaH() {
     qobject_cast<QLabel*>(Controle(kLibelleDeltaH))->setText(Q(m_calcul.GetLibelleDeltaH()));
+}
+
+void CFormCalorimetrie::onVolumePression() {
+    appliquerVolumePression();
+    if (m_occupe || !lireChamps()) return;
+    calculer(m_calcul.m_parPression ? CCalorimetrie::kCausePInitiale : CCalorimetrie::kCauseVolume);
 }
 
 void CFormCalorimetrie::appliquerVolumePression() {
@@ -581,10 +587,10 @@ void CFormCalorimetrie::ShowTab(int onglet, bool recalculer) {
     appliquerVolumePression();
     Champ(kTFinale)->setEnabled(a.temperatureFinaleActive);
     m_occupe = false;
-    onInerte(m_inerte->currentIndex(), recalculer);
+    onInerte(m_inerte->currentIndex(), recalculer, m_calcul.CauseOnglet());
 }
 
-void CFormCalorimetrie::onInerte(int choix, bool recalculer) {
+void CFormCalorimetrie::onInerte(int choix, bool recalculer, int cause) {
     if (!lireChamps()) return;
     m_calcul.m_inerte = choix;
     const bool visible = m_calcul.IsInerteVisible();
@@ -597,7 +603,7 @@ void CFormCalorimetrie::onInerte(int choix, bool recalculer) {
         return;
     }
     ++m_nbCalculs;
-    m_calcul.SetConstituantInerte(choix, m_etude);
+    m_calcul.SetConstituantInerte(choix, m_etude, cause);
     ecrireChamps();
 }
 

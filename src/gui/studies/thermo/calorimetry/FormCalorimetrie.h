@@ -126,8 +126,11 @@ private:
     void ecrireChamps();
     void calculer(int cause);
     void onEdition(int id);
-    void onDonnees();
-    void onInerte(int choix, bool recalculer = true);
+    // The species' data edited, or the "Chauffé" box of that species clicked.
+    void onDonnees(int chauffeClique = -1);
+    void onInerte(int choix, bool recalculer = true, int cause = CCalorimetrie::kCauseQuantite);
+    // The explosion's vessel given by its volume or by its initial pressure: the pressure follows at once.
+    void onVolumePression();
     void onCapacite();
     // The species' and the reaction's data taken again from the tables.
     void donneesTables();
