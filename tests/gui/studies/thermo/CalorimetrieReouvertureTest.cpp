@@ -16,11 +16,16 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
 #include <utility>
 
 namespace {
@@ -66,6 +71,14 @@ public:
             return d.result();
         });
         Page()->OnCommand(CFormEtude::kCaracteristiques);
+    }
+    // The document as a file holds it.
+    QByteArray Octets() {
+        const QString fichier = QDir(m_dir.path()).filePath(QStringLiteral("Octets.mvr"));
+        EXPECT_TRUE(m_document->OnSaveDocument(fichier.toStdString()));
+        QFile f(fichier);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
     }
     void Reouvrir() {
         const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("Calorimetrie.mvr")).toStdString();
@@ -281,4 +294,122 @@ TEST(ReopenExactTest, CalorimetryFieldsShowNoNoiseAfterSetUpAndReopening) {
         f.Onglet(0);
     }
     f.Demonter();
+}
+
+// Methane burnt in a calorimeter, the reaction temperature set to 500 K on its tab, walked through the four tabs in
+// every order and back to the first: on each visit the shared field shows what its label names (or what the
+// teacher typed on that very tab), and the tab's results come from it; the document's bytes are those of before
+// the walk, and the document saved and reopened shows every tab the same.
+TEST(ReopenExactTest, CalorimetryEnthalpyFollowsTabLabel) {
+    using Page = CFormCalorimetrie;
+    struct Cas {
+        const char* nom;
+        const char* dfhMethane;  // typed on the data tab, or nothing
+        const char* deltaUTape;  // typed into the shared field on the explosion tab, or nothing
+    };
+    const Cas cas[] = {
+        {"valeurs des tables", nullptr, nullptr},
+        {"DfH° du méthane tapé", "-50", nullptr},
+        {"DfH° tapé et DrU° tapé", "-50", "-800"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        PageCalorimetrie f;
+        f.Monter();
+        f.Combustion("CH4");
+        ASSERT_EQ(f.Page()->GetEtude().GetReaction().GetSize(), 4);
+        f.Page()->Saisir(Page::kInitial0, QStringLiteral("0,01"));
+        f.Page()->Saisir(Page::kInitial0 + 1, QStringLiteral("0,05"));
+        f.Onglet(1);
+        f.Page()->Saisir(Page::kTReaction, QStringLiteral("500"));
+        if (c.dfhMethane) {
+            f.Onglet(3);
+            f.Page()->Saisir(Page::IdDfH(0), QString::fromUtf8(c.dfhMethane));
+        }
+        if (c.deltaUTape) {
+            f.Onglet(2);
+            f.Page()->Saisir(Page::kDeltaH, QString::fromUtf8(c.deltaUTape));
+        }
+        f.Onglet(0);
+
+        // Reference, from the species' data: DrH°(298) = sum nu DfH°, DrCp° = sum nu Cp°, dn over the gases
+        // (water is liquid at 298 K); Kirchhoff with the water's vaporisation on the way to 500 K; DrU° = DrH° - RT dn.
+        const CReaction& donnees = f.Page()->GetEtude().GetReaction();
+        double h298 = 0.0, cp = 0.0, dn = 0.0, lvap = 0.0;
+        for (int i = 0; i < donnees.GetSize(); ++i) {
+            const CEspeceReaction& e = *donnees.GetAt(i);
+            h298 += e.GetCoefficient() * e.GetDeltaFH298();
+            cp += e.GetCoefficient() * e.GetCp298();
+            if (e.m_formule == "H2O") lvap = e.GetCoefficient() * e.GetDeltaHVap();
+            else dn += e.GetCoefficient();
+        }
+        ASSERT_EQ(dn, -2.0);
+        if (c.dfhMethane) {
+            ASSERT_EQ(donnees.GetAt(0)->GetDeltaFH298(), -50.0);
+        }
+        const std::array<double, 4> attendus = {h298, h298 + 202 * cp / 1000 + lvap, h298 - 8.314 * 298 / 1000 * dn,
+                                                 h298};
+        const std::array<const char*, 4> libelles = {"DrH°(298) = ", "DrH°(500) = ", "DrU°(298) = ", "DrH°(298) = "};
+
+        // What one tab shows, checked against its own computation.
+        using Vue = std::array<QString, 6>;
+        const auto texte = [&f](int id) { return f.Page()->Champ(id)->text(); };
+        const auto libelle = [&f](int id) { return qobject_cast<QLabel*>(f.Page()->Controle(id))->text(); };
+        const auto verifier = [&](int onglet) {
+            SCOPED_TRACE("onglet " + std::to_string(onglet));
+            double h = attendus[std::size_t(onglet)];
+            if (c.deltaUTape && onglet == 2) {
+                EXPECT_EQ(texte(Page::kDeltaH), QString::fromUtf8(c.deltaUTape));
+                h = ParseNombre(c.deltaUTape);
+            } else {
+                EXPECT_EQ(texte(Page::kDeltaH).toStdString(), FormatNombreFixe1(h));
+                EXPECT_NEAR(f.Page()->GetCalcul().GetDeltaH(), h, 1e-9);
+            }
+            EXPECT_EQ(libelle(Page::kLibelleDeltaH), QString::fromUtf8(libelles[std::size_t(onglet)]));
+            EXPECT_EQ(libelle(Page::kLibelleDeltaCp), QString::fromUtf8(onglet == 2 ? "DrCv° = " : "DrCp° = "));
+            EXPECT_EQ(texte(Page::kDeltaCp).toStdString(), FormatNombreFixe1(onglet == 2 ? cp - 8.314 * dn : cp));
+            CReaction bilan(donnees);
+            bilan.SetTemperature(298);
+            double tf = 0.0, pf = 0.0;
+            switch (onglet) {
+            case 0: EXPECT_TRUE(bilan.CalcTemperatureFinale(h, 298, 400, 1.0, tf)); break;
+            case 1: EXPECT_TRUE(bilan.CalcAutoEntretenue(h, 298, 400, tf)); break;
+            case 2:
+                bilan.SetPression(1.0);
+                bilan.SetVolume(0.0);
+                EXPECT_TRUE(bilan.CalcExplosion(h, 298, 400, 1.0, tf, pf));
+                EXPECT_EQ(texte(Page::kPFinale).toStdString(),
+                          pf > 100 ? FormatNombreFixe0(pf) : FormatNombreFixe1(pf));
+                break;
+            default: break;
+            }
+            if (onglet < 3) {
+                EXPECT_EQ(texte(Page::kTFinale).toStdString(), FormatNombreFixe1(tf));
+            }
+            return Vue{libelle(Page::kLibelleDeltaH), texte(Page::kDeltaH), texte(Page::kTFinale),
+                       texte(Page::kPFinale), libelle(Page::kLibelleDeltaCp), texte(Page::kDeltaCp)};
+        };
+
+        std::map<int, Vue> vues;
+        std::array<int, 4> ordre = {0, 1, 2, 3};
+        do {
+            SCOPED_TRACE(std::to_string(ordre[0]) + std::to_string(ordre[1]) + std::to_string(ordre[2]) +
+                         std::to_string(ordre[3]));
+            f.Onglet(ordre[0]);
+            const QByteArray avant = f.Octets();
+            for (int onglet : {ordre[1], ordre[2], ordre[3], ordre[0]}) {
+                f.Onglet(onglet);
+                vues[onglet] = verifier(onglet);
+            }
+            EXPECT_TRUE(f.Octets() == avant) << "a walk through the tabs changed the document";
+        } while (std::next_permutation(ordre.begin(), ordre.end()));
+
+        f.Reouvrir();
+        for (int onglet : {3, 2, 1, 0}) {
+            SCOPED_TRACE("rouvert, onglet " + std::to_string(onglet));
+            f.Onglet(onglet);
+            EXPECT_EQ(verifier(onglet), vues[onglet]);
+        }
+        f.Demonter();
+    }
 }

@@ -10,6 +10,7 @@
 #include "core/drawing/DocObserver.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/species/FormulaHelpers.h"
+#include "core/text/NumberFormat.h"
 #include "gui/shell/PageFactory.h"
 #include "gui/collections/DLOGCollection.h"
 #include "gui/studies/common/GrilleBaseThermo.h"
@@ -19,9 +20,11 @@
 #include "gui/studies/thermo/calorimetry/DLOGCaracteristiquesCalorimetrie.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -37,6 +40,24 @@ class FormCalorimetrieTest : public PageEtudeBaseFixture<CFormCalorimetrie> {
 protected:
     double Valeur(int id) const { return m_page->Champ(id)->text().toDouble(); }
     bool Visible(int id) const { return m_page->Controle(id)->isVisibleTo(m_page.get()); }
+    // CH4 + 2 O2 = CO2 + 2 H2O from the set-up dialog, with 0.01 mol of methane and 0.05 mol of oxygen.
+    void Methane() {
+        {
+            ScopedDialogRunner runner([](QDialog& d) {
+                if (!qobject_cast<Dlg*>(&d)) return int(QDialog::Rejected);
+                reglages::ReglerCombustionMethane(d);
+                d.accept();
+                return d.result();
+            });
+            m_page->OnCommand(CFormEtude::kCaracteristiques);
+        }
+        ASSERT_EQ(m_page->GetEtude().GetReaction().GetSize(), 4);
+        m_page->Saisir(CFormCalorimetrie::kInitial0, QStringLiteral("0,01"));
+        m_page->Saisir(CFormCalorimetrie::kInitial0 + 1, QStringLiteral("0,05"));
+    }
+    void Onglet(int onglet) {
+        qobject_cast<QTabBar*>(m_page->Controle(CFormCalorimetrie::kOnglets))->setCurrentIndex(onglet);
+    }
 };
 
 TEST_F(FormCalorimetrieTest, CombustionOfMethaneOnTheFourTabs) {
@@ -226,6 +247,86 @@ TEST_F(FormCalorimetrieTest, LessonPrepPlaceholderLeftUntouchedSaysNothing) {
     EXPECT_EQ(finale->text(), QStringLiteral("---"));
     m_page->OnUpdate(kHintAvantSauvegarde, nullptr);
     EXPECT_EQ(m_document->GetCalorimetrie(), nullptr);
+}
+
+// The explosion's vessel given by its volume or by its initial pressure: choosing one computes the final pressure
+// at once from the value its field holds, without any edit of the field.
+TEST_F(FormCalorimetrieTest, ExplosionFollowsChoice) {
+    using F = CFormCalorimetrie;
+    Methane();
+    Onglet(2);
+    // Values waiting in the field of the choice not taken: their edits compute with the other one.
+    m_page->Saisir(F::kVolume, QStringLiteral("2"));
+    const QString parPression = m_page->Champ(F::kPFinale)->text();
+    struct Cas {
+        const char* nom;
+        int radio;
+        const char* pInitiale;
+        double volume;
+        double pression;
+    };
+    const Cas cas[] = {
+        {"Volume du réacteur, 2 L", F::kRadioVolume, nullptr, 2.0, 0.0},
+        {"Pression initiale, 1 bar", F::kRadioPression, nullptr, 0.0, 1.0},
+        {"Volume du réacteur, 2 L, 3 bar en attente", F::kRadioVolume, "3", 2.0, 0.0},
+        {"Pression initiale, 3 bar", F::kRadioPression, nullptr, 0.0, 3.0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.pInitiale) m_page->Saisir(F::kPInitiale, QString::fromUtf8(c.pInitiale));
+        const int avant = m_page->GetNbCalculs();
+        qobject_cast<QRadioButton*>(m_page->Controle(c.radio))->click();
+        EXPECT_EQ(m_page->GetNbCalculs(), avant + 1);
+        EXPECT_EQ(Visible(F::kVolume), c.volume > 0);
+        EXPECT_EQ(Visible(F::kPInitiale), c.pression > 0);
+        // Reference: the bomb balance of the reaction with that vessel and the DrU° the tab shows.
+        CReaction bilan(m_page->GetEtude().GetReaction());
+        bilan.SetPression(c.pression);
+        bilan.SetVolume(c.volume);
+        double tf = 0.0, pf = 0.0;
+        ASSERT_TRUE(bilan.CalcExplosion(m_page->GetCalcul().GetDeltaH(), 298, 400, 1.0, tf, pf));
+        EXPECT_EQ(m_page->Champ(F::kPFinale)->text().toStdString(),
+                  pf > 100 ? FormatNombreFixe0(pf) : FormatNombreFixe1(pf));
+        EXPECT_EQ(m_page->Champ(F::kTFinale)->text().toStdString(), FormatNombreFixe1(tf));
+    }
+    EXPECT_NE(m_page->Champ(F::kPFinale)->text(), parPression);
+}
+
+// On the page: one species' DfH° typed on the data tab changes that value alone, the others keeping the digits
+// of the table behind the one decimal the edits show; one "Chauffé" box clicked on the self-sustaining tab, whose
+// boxes show the reactants ticked, changes that species' flag alone.
+TEST_F(FormCalorimetrieTest, OneEditOneValueOnThePage) {
+    using F = CFormCalorimetrie;
+    Methane();
+    const CReaction& r = m_page->GetEtude().GetReaction();
+    std::vector<double> dfh, cp;
+    for (int i = 0; i < r.GetSize(); ++i) {
+        dfh.push_back(r.GetAt(i)->GetDeltaFH298());
+        cp.push_back(r.GetAt(i)->GetCp298());
+    }
+    // Water is a product: unticked on the calorimetry tab, it stays so whatever the other tab shows.
+    Onglet(0);
+    qobject_cast<QCheckBox*>(m_page->Controle(F::IdChauffe(3)))->click();
+    ASSERT_EQ(r.GetAt(3)->GetChauffe(), 0);
+    Onglet(1);
+    ASSERT_TRUE(qobject_cast<QCheckBox*>(m_page->Controle(F::IdChauffe(0)))->isChecked());
+    qobject_cast<QCheckBox*>(m_page->Controle(F::IdChauffe(0)))->click();
+    EXPECT_EQ(r.GetAt(0)->GetChauffe(), 0);
+    EXPECT_EQ(r.GetAt(1)->GetChauffe(), 1);
+    EXPECT_EQ(r.GetAt(2)->GetChauffe(), 1);
+    EXPECT_EQ(r.GetAt(3)->GetChauffe(), 0);
+
+    Onglet(3);
+    m_page->Saisir(F::IdDfH(0), QStringLiteral("-50"));
+    double somme = 0.0;
+    for (int i = 0; i < r.GetSize(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.GetAt(i)->GetDeltaFH298(), i == 0 ? -50.0 : dfh[std::size_t(i)]);
+        EXPECT_EQ(r.GetAt(i)->GetCp298(), cp[std::size_t(i)]);
+        somme += r.GetAt(i)->GetCoefficient() * r.GetAt(i)->GetDeltaFH298();
+    }
+    EXPECT_NEAR(r.GetDeltaRH(), somme, 1e-12);
+    EXPECT_NEAR(m_page->GetCalcul().GetDeltaH(), somme, 1e-12);
 }
 
 TEST_F(FormCalorimetrieTest, StudyFromACollectionTakesItsDataFromTheTable) {
