@@ -241,6 +241,83 @@ TEST_F(CalorimetrieBase, OneEditOneValue) {
     calc.m_capaciteInerte = "30";
     EXPECT_EQ(calc.GetCapaciteInerte(), 30.0);
 
+    // A heat capacity typed for the inert is kept through the tabs shown (nitrogen's Cv° is its Cp° - R on the
+    // explosion tab) and with the page's texts; a choice in the list gives the default back.
+    const std::unique_ptr<CDataThermo> si = LoadDataThermoByFormule("SiO2");
+    ASSERT_TRUE(si && si->m_id >= 0);
+    const double cpSiO2 = si->GetCp0(kEtatSolide);
+    struct CasInerte {
+        const char* nom;
+        int inerte;
+        int onglet; // where it is typed
+        std::string texte;
+        double cp, cv;
+    };
+    const CasInerte inertes[] = {
+        {"Cp° du diazote tapé sur l'onglet calorimétrie", CCalorimetrie::kDiazote, 0, "30", 30.0, 30.0 - 8.314},
+        {"Cv° du diazote tapé sur l'onglet explosion", CCalorimetrie::kDiazote, 2, "25.5", 25.5 + 8.314, 25.5},
+        {"Cp° de la silice tapé sur l'onglet auto-entretenue", CCalorimetrie::kSilice, 1, "50", 50.0, 50.0},
+        {"le défaut du diazote tapé à nouveau", CCalorimetrie::kDiazote, 0, FormatNombreFixe1(cpN2), cpN2,
+         cpN2 - 8.314},
+    };
+    for (const CasInerte& x : inertes) {
+        SCOPED_TRACE(x.nom);
+        CEquilibre ei = combustion();
+        CReaction& ri = ei.GetReaction();
+        CCalorimetrie ci;
+        ci.Initialiser();
+        ci.Ouvrir(ri);
+        ci.m_quantites = {"1", "0.5", "0", "", "", ""};
+        int precedent = 0;
+        // As the page shows a tab: the tab, then its inert.
+        const auto montrer = [&](int onglet) {
+            ci.ChangerOnglet(onglet, precedent, ri);
+            precedent = onglet;
+            ci.SetConstituantInerte(x.inerte, ei, ci.CauseOnglet(), true);
+        };
+        ci.SetConstituantInerte(x.inerte, ei);
+        montrer(x.onglet);
+        ci.m_capaciteInerte = x.texte;
+        ci.SaisirCapaciteInerte();
+        ci.Calcule(CCalorimetrie::kCauseInerte, ei);
+        const std::vector<std::string> textes = ci.Textes();
+        const auto verifier = [&](int onglet) {
+            SCOPED_TRACE("onglet " + std::to_string(onglet));
+            const double attendu = onglet == 2 ? x.cv : x.cp;
+            const bool commeTape = x.inerte != CCalorimetrie::kDiazote || (onglet == 2) == (x.onglet == 2);
+            EXPECT_EQ(ci.m_capaciteInerte, commeTape ? x.texte : FormatNombreFixe1(attendu));
+            EXPECT_NEAR(ci.GetCapaciteInerte(), attendu, 1e-12);
+            if (onglet == 0) {
+                double tfi = 0.0;
+                CReaction b(ri);
+                const double n = ParseNombre(ci.m_quantiteInerte);
+                ASSERT_TRUE(b.CalcTemperatureFinale(ci.GetDeltaH(), 298, 400 + n * attendu, 1.0, tfi));
+                EXPECT_EQ(ci.m_tFinale, FormatNombreFixe1(tfi));
+            }
+        };
+        for (int onglet : {0, 1, 2, 3, x.onglet}) {
+            montrer(onglet);
+            if (onglet < 3) verifier(onglet);
+        }
+        EXPECT_EQ(ci.Textes(), textes);
+        CCalorimetrie rouvert;
+        rouvert.Initialiser();
+        rouvert.Ouvrir(ri);
+        ASSERT_TRUE(rouvert.Restaurer(textes));
+        std::swap(ci, rouvert);
+        verifier(x.onglet);
+        montrer(x.onglet == 2 ? 0 : 2);
+        verifier(x.onglet == 2 ? 0 : 2);
+        // Chosen again in the list: the default of the tab.
+        ci.SetConstituantInerte(x.inerte, ei);
+        const double defaut = x.inerte == CCalorimetrie::kSilice ? cpSiO2 : ci.m_onglet == 2 ? cpN2 - 8.314 : cpN2;
+        EXPECT_EQ(ci.GetCapaciteInerte(), defaut);
+        montrer(x.onglet);
+        EXPECT_EQ(ci.GetCapaciteInerte(), x.inerte == CCalorimetrie::kSilice ? cpSiO2
+                                           : x.onglet == 2                ? cpN2 - 8.314
+                                                                          : cpN2);
+    }
+
     // DrCv° typed on the explosion tab is the reaction's DrCp° + R dn; it shows as typed there, DrCp° elsewhere.
     calc.ChangerOnglet(2, 0, r);
     EXPECT_EQ(calc.m_deltaCp, FormatNombreFixe1(37.135 - 29.142 - 0.5 * 29.378 + 0.5 * 8.314));
@@ -455,14 +532,17 @@ TEST(Calorimetrie, EnthalpyFollowsTabLabel) {
         int onglet;          // where the teacher typed, -1 nowhere
         const char* saisie;  // into the shared field, or the final temperature measured
         bool tFinaleMesuree;
+        // H2 unticked on the calorimetry tab and O2 on the self-sustaining one: each tab counts its own boxes.
+        bool chauffes;
     };
     const Cas cas[] = {
-        {"valeurs des tables", -1, "", false},
-        {"DrH° tapé sur l'onglet calorimétrie", 0, "-250.5", false},
-        {"Tf mesurée sur l'onglet calorimétrie", 0, "330.55", true},
-        {"DrH° tapé sur l'onglet auto-entretenue", 1, "-150", false},
-        {"DrU° tapé sur l'onglet explosion", 2, "-200", false},
-        {"DrH°(298) tapé sur l'onglet des données", 3, "-280.25", false},
+        {"valeurs des tables", -1, "", false, false},
+        {"DrH° tapé sur l'onglet calorimétrie", 0, "-250.5", false, false},
+        {"Tf mesurée sur l'onglet calorimétrie", 0, "330.55", true, false},
+        {"DrH° tapé sur l'onglet auto-entretenue", 1, "-150", false, false},
+        {"DrU° tapé sur l'onglet explosion", 2, "-200", false, false},
+        {"DrH°(298) tapé sur l'onglet des données", 3, "-280.25", false, false},
+        {"cases Chauffé décochées sur deux onglets", -1, "", false, true},
     };
     const std::array<int, 4> ordre0 = {0, 1, 2, 3};
     for (const Cas& c : cas) {
@@ -504,6 +584,22 @@ TEST(Calorimetrie, EnthalpyFollowsTabLabel) {
         calc.m_tReaction = "500";
         calc.Calcule(CCalorimetrie::kCauseTReaction, e);
         EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(drhDe(-285.8, kTr)));
+        // One box clicked on a tab, the others as that tab shows them.
+        const auto decocher = [&](int onglet, int espece) {
+            montrer(onglet);
+            const CCalorimetrie::Affichage a = calc.GetAffichage(r);
+            std::array<CCalorimetrie::DonneesSaisies, CCalorimetrie::kEspecesAffichees> d;
+            for (int i = 0; i < r.GetSize(); ++i) {
+                const auto& x = a.especes[std::size_t(i)];
+                d[std::size_t(i)] = {x.deltaFH, x.cp, x.lvap, x.cpGaz, x.chauffeCoche && i != espece};
+            }
+            calc.AppliquerDonnees(r, d);
+            calc.Calcule(CCalorimetrie::kCauseDonnees, e);
+        };
+        if (c.chauffes) {
+            decocher(0, 0);
+            decocher(1, 1);
+        }
         if (c.onglet >= 0) {
             montrer(c.onglet);
             if (c.tFinaleMesuree) {
@@ -523,12 +619,25 @@ TEST(Calorimetrie, EnthalpyFollowsTabLabel) {
             SCOPED_TRACE("onglet " + std::to_string(onglet));
             const double attendu = std::array{drh(kTi), drh(kTr), dru(kTi), deltaRH}[std::size_t(onglet)];
             double h = attendu;
+            // The species' flags stay those of the calorimetry tab; the self-sustaining tab counts its own boxes.
+            CReaction bilan(ref);
+            if (c.chauffes) {
+                bilan.GetAt(0)->SetChauffe(onglet == 1 ? 1 : 0);
+                bilan.GetAt(1)->SetChauffe(onglet == 1 ? 0 : 1);
+            }
+            EXPECT_EQ(r.GetAt(0)->GetChauffe(), c.chauffes ? 0 : 1);
+            EXPECT_EQ(r.GetAt(1)->GetChauffe(), 1);
+            if (onglet < 3) {
+                const CCalorimetrie::Affichage a = calc.GetAffichage(r);
+                for (int i : {0, 1})
+                    EXPECT_EQ(a.especes[std::size_t(i)].chauffeCoche, bilan.GetAt(i)->GetChauffe() > 0) << i;
+            }
             if (tape && c.onglet == onglet) {
                 h = ParseNombre(c.saisie);
                 EXPECT_EQ(calc.m_deltaH, c.saisie);
             } else if (c.tFinaleMesuree && onglet == 0) {
                 double j = 0.0;
-                ASSERT_TRUE(ref.CalcDeltaRH(kTi, ParseNombre(c.saisie), 400, 0.8, j));
+                ASSERT_TRUE(bilan.CalcDeltaRH(kTi, ParseNombre(c.saisie), 400, 0.8, j));
                 h = j * 0.001;
                 EXPECT_EQ(calc.m_deltaH, FormatNombreFixe1(h));
             } else {
@@ -545,16 +654,16 @@ TEST(Calorimetrie, EnthalpyFollowsTabLabel) {
                 if (c.tFinaleMesuree) {
                     EXPECT_EQ(calc.m_tFinale, c.saisie);
                 } else {
-                    ASSERT_TRUE(ref.CalcTemperatureFinale(h, kTi, 400, 0.8, tf));
+                    ASSERT_TRUE(bilan.CalcTemperatureFinale(h, kTi, 400, 0.8, tf));
                     EXPECT_EQ(calc.m_tFinale, FormatNombreFixe1(tf));
                 }
                 break;
             case 1:
-                ASSERT_TRUE(ref.CalcAutoEntretenue(h, kTi, 400, tf));
+                ASSERT_TRUE(bilan.CalcAutoEntretenue(h, kTi, 400, tf));
                 EXPECT_EQ(calc.m_tFinale, FormatNombreFixe1(tf));
                 break;
             case 2: {
-                CReaction bombe(ref);
+                CReaction bombe(bilan);
                 bombe.SetPression(1.0);
                 bombe.SetVolume(0.0);
                 ASSERT_TRUE(bombe.CalcExplosion(h, kTi, 400, 0.8, tf, pf));

@@ -16,6 +16,8 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -409,6 +411,86 @@ TEST(ReopenExactTest, CalorimetryEnthalpyFollowsTabLabel) {
             SCOPED_TRACE("rouvert, onglet " + std::to_string(onglet));
             f.Onglet(onglet);
             EXPECT_EQ(verifier(onglet), vues[onglet]);
+        }
+        f.Demonter();
+    }
+}
+
+// What the teacher set on one tab, kept through the walks of the tabs: the inert's heat capacity typed (nitrogen's
+// shown at constant volume on the explosion tab), a reactant unticked on the self-sustaining tab. The document's
+// bytes after a walk back to that tab are those of before; saved and reopened, every tab shows the same.
+TEST(ReopenExactTest, CalorimetryTypedValuesKeptThroughTabs) {
+    using Page = CFormCalorimetrie;
+    struct Cas {
+        const char* nom;
+        int inerte;             // chosen in the list, 0 none
+        int onglet;             // where the teacher acts
+        const char* capacite;   // typed for the inert, or nothing
+        bool decocherMethane;   // the methane's box clicked
+    };
+    const Cas cas[] = {
+        {"Cp° du diazote tapé", CCalorimetrie::kDiazote, 0, "30", false},
+        {"Cv° du diazote tapé", CCalorimetrie::kDiazote, 2, "25.5", false},
+        {"Cp° de la silice tapé", CCalorimetrie::kSilice, 1, "50", false},
+        {"méthane décoché sur l'onglet auto-entretenue", CCalorimetrie::kAucun, 1, nullptr, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        PageCalorimetrie f;
+        f.Monter();
+        f.Combustion("CH4");
+        ASSERT_EQ(f.Page()->GetEtude().GetReaction().GetSize(), 4);
+        f.Page()->Saisir(Page::kInitial0, QStringLiteral("0,01"));
+        f.Page()->Saisir(Page::kInitial0 + 1, QStringLiteral("0,05"));
+        if (c.inerte != CCalorimetrie::kAucun) {
+            auto* liste = qobject_cast<QComboBox*>(f.Page()->Controle(Page::kInerte));
+            liste->setCurrentIndex(c.inerte);
+            emit liste->activated(c.inerte);
+        }
+        f.Onglet(c.onglet);
+        if (c.capacite) f.Page()->Saisir(Page::kCapaciteInerte, QString::fromUtf8(c.capacite));
+        if (c.decocherMethane) qobject_cast<QCheckBox*>(f.Page()->Controle(Page::IdChauffe(0)))->click();
+
+        // Each tab's texts, taken on the walk and compared after reopening.
+        using Vue = std::array<QString, 4>;
+        const auto vue = [&f] {
+            return Vue{f.Page()->Champ(Page::kCapaciteInerte)->text(), f.Page()->Champ(Page::kTFinale)->text(),
+                       f.Page()->Champ(Page::kPFinale)->text(),
+                       qobject_cast<QCheckBox*>(f.Page()->Controle(Page::IdChauffe(0)))->isChecked()
+                           ? QStringLiteral("chauffé")
+                           : QStringLiteral("non chauffé")};
+        };
+        const Vue tape = vue();
+        const QByteArray avant = f.Octets();
+        std::map<int, Vue> vues;
+        for (int onglet : {0, 1, 2, 3, c.onglet}) {
+            SCOPED_TRACE("onglet " + std::to_string(onglet));
+            f.Onglet(onglet);
+            vues[onglet] = vue();
+            const bool memeNature = (onglet == 2) == (c.onglet == 2);
+            if (c.capacite && onglet < 3) {
+                const double saisie = ParseNombre(c.capacite);
+                const double attendu = memeNature || c.inerte != CCalorimetrie::kDiazote
+                                           ? saisie
+                                           : (onglet == 2 ? saisie - 8.314 : saisie + 8.314);
+                EXPECT_NEAR(f.Page()->GetCalcul().GetCapaciteInerte(), attendu, 1e-12);
+                if (memeNature || c.inerte != CCalorimetrie::kDiazote) {
+                    EXPECT_EQ(vues[onglet][0], QString::fromUtf8(c.capacite));
+                }
+            }
+            if (c.decocherMethane && onglet < 3) {
+                EXPECT_EQ(vues[onglet][3], onglet == 1 ? QStringLiteral("non chauffé") : QStringLiteral("chauffé"));
+                EXPECT_EQ(f.Page()->GetEtude().GetReaction().GetAt(0)->GetChauffe(), 1);
+            }
+        }
+        EXPECT_EQ(vue(), tape);
+        EXPECT_TRUE(f.Octets() == avant) << "a walk through the tabs changed the document";
+
+        f.Reouvrir();
+        for (int onglet : {c.onglet, 3, 2, 1, 0}) {
+            SCOPED_TRACE("rouvert, onglet " + std::to_string(onglet));
+            f.Onglet(onglet);
+            EXPECT_EQ(vue(), vues[onglet]);
         }
         f.Demonter();
     }

@@ -294,7 +294,7 @@ TEST_F(FormCalorimetrieTest, ExplosionFollowsChoice) {
 
 // On the page: one species' DfH° typed on the data tab changes that value alone, the others keeping the digits
 // of the table behind the one decimal the edits show; one "Chauffé" box clicked on the self-sustaining tab, whose
-// boxes show the reactants ticked, changes that species' flag alone.
+// boxes show the reactants ticked, changes what that tab counts and none of the species' flags.
 TEST_F(FormCalorimetrieTest, OneEditOneValueOnThePage) {
     using F = CFormCalorimetrie;
     Methane();
@@ -311,10 +311,26 @@ TEST_F(FormCalorimetrieTest, OneEditOneValueOnThePage) {
     Onglet(1);
     ASSERT_TRUE(qobject_cast<QCheckBox*>(m_page->Controle(F::IdChauffe(0)))->isChecked());
     qobject_cast<QCheckBox*>(m_page->Controle(F::IdChauffe(0)))->click();
-    EXPECT_EQ(r.GetAt(0)->GetChauffe(), 0);
-    EXPECT_EQ(r.GetAt(1)->GetChauffe(), 1);
-    EXPECT_EQ(r.GetAt(2)->GetChauffe(), 1);
-    EXPECT_EQ(r.GetAt(3)->GetChauffe(), 0);
+    const auto coche = [this](int i) { return qobject_cast<QCheckBox*>(m_page->Controle(F::IdChauffe(i)))->isChecked(); };
+    for (int onglet : {1, 0, 2, 1}) {
+        SCOPED_TRACE(onglet);
+        Onglet(onglet);
+        EXPECT_EQ(r.GetAt(0)->GetChauffe(), 1);
+        EXPECT_EQ(r.GetAt(1)->GetChauffe(), 1);
+        EXPECT_EQ(r.GetAt(2)->GetChauffe(), 1);
+        EXPECT_EQ(r.GetAt(3)->GetChauffe(), 0);
+        EXPECT_EQ(coche(0), onglet != 1);
+        EXPECT_EQ(coche(1), true);
+        EXPECT_EQ(coche(3), false);
+        if (onglet != 1) continue;
+        // The balance heats the oxygen alone, as the tab shows.
+        CReaction bilan(r);
+        bilan.GetAt(0)->SetChauffe(0);
+        bilan.SetTemperature(298);
+        double tf = 0.0;
+        ASSERT_TRUE(bilan.CalcAutoEntretenue(m_page->GetCalcul().GetDeltaH(), 298, 400, tf));
+        EXPECT_EQ(m_page->Champ(F::kTFinale)->text().toStdString(), FormatNombreFixe1(tf));
+    }
 
     Onglet(3);
     m_page->Saisir(F::IdDfH(0), QStringLiteral("-50"));

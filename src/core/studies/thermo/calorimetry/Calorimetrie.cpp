@@ -98,11 +98,21 @@ void CCalorimetrie::Calcule(int cause, CEquilibre& etude) {
                         ? texteTemperature(tf)
                         : kErreur;
         break;
-    case 1:
+    case 1: {
         if (cause == kCauseTReaction) ecrireDeltaH(GetDeltaHOnglet(r, 1));
         r.SetTemperature(ti);
+        // The balance counts the reactants this tab shows ticked; the species' own flags are given back after.
+        std::array<int, kEspecesAffichees> flags{};
+        for (int i = 0; i < r.GetSize() && i < kEspecesAffichees; ++i) {
+            CEspeceReaction& e = *r.GetAt(i);
+            flags[std::size_t(i)] = e.GetChauffe();
+            if (e.GetCoefficient() < 0) e.SetChauffe(m_chauffeAuto[std::size_t(i)] ? 1 : 0);
+        }
         m_tFinale = r.CalcAutoEntretenue(GetDeltaH(), ti, capacite, tf) ? texteTemperature(tf) : kErreur;
+        for (int i = 0; i < r.GetSize() && i < kEspecesAffichees; ++i)
+            r.GetAt(i)->SetChauffe(flags[std::size_t(i)]);
         break;
+    }
     case 2: {
         if (cause == kCauseTInitiale) ecrireDeltaH(GetDeltaHOnglet(r, 2));
         r.SetTemperature(ti);
@@ -203,9 +213,24 @@ void CCalorimetrie::afficherDeltaH(const CReaction& r) {
     ecrireDeltaH(GetDeltaHOnglet(r, m_onglet));
 }
 
-void CCalorimetrie::SetConstituantInerte(int choix, CEquilibre& etude, int cause) {
+void CCalorimetrie::SaisirCapaciteInerte() {
+    if (m_capaciteInerte == m_capaciteInerteEcrite) {
+        // The text shown for the value typed on a tab of the other kind stays that value; a default is no entry.
+        if (m_capaciteInerteSaisie.empty() || m_capaciteInerteChoix != m_inerte ||
+            m_capaciteInerteSaisieCv == (m_onglet == 2))
+            m_capaciteInerteSaisie.clear();
+        return;
+    }
+    m_capaciteInerteSaisie = m_capaciteInerte;
+    m_capaciteInerteChoix = m_inerte;
+    m_capaciteInerteSaisieCv = m_onglet == 2;
+}
+
+void CCalorimetrie::SetConstituantInerte(int choix, CEquilibre& etude, int cause, bool ongletMontre) {
     CReaction& r = etude.GetReaction();
     m_inerte = choix >= kAucun && choix <= kAutre ? choix : kAucun;
+    if (!ongletMontre || m_capaciteInerteChoix != m_inerte) m_capaciteInerteSaisie.clear();
+    const bool garde = !m_capaciteInerteSaisie.empty();
     const auto depuisTable = [](const std::string& formule) {
         const auto d = LoadDataThermoByFormule(formule);
         // A formula the table lacks keeps default data: the capacity then comes from the field only.
@@ -247,6 +272,14 @@ void CCalorimetrie::SetConstituantInerte(int choix, CEquilibre& etude, int cause
         if (vide) m_quantiteInerte = "1";
         break;
     default: break;
+    }
+    if (garde) {
+        const bool cv = m_onglet == 2;
+        double v = 0.0;
+        // Nitrogen is a gas: its Cv° and Cp° differ by R; the other inerts' do not.
+        if (m_inerte == kDiazote && cv != m_capaciteInerteSaisieCv && LireNombreSaisi(m_capaciteInerteSaisie, v))
+            ecrireCapaciteInerte(cv ? v - kRJoule : v + kRJoule);
+        else m_capaciteInerte = m_capaciteInerteSaisie;
     }
     r.GetEspeceInerte() = espece ? *espece : CEspeceReaction();
     r.GetEspeceInerte().SetCoefficient(0.0);
@@ -319,7 +352,7 @@ CCalorimetrie::Affichage CCalorimetrie::GetAffichage(const CReaction& r) const {
         e.eau = donnees && i == a.indexEau;
         e.chauffe = calcul;
         e.chauffeActif = !(onglet == 1 && nu >= 0);
-        e.chauffeCoche = onglet == 1 ? nu < 0 : espece.GetChauffe() > 0;
+        e.chauffeCoche = onglet == 1 ? nu < 0 && m_chauffeAuto[std::size_t(i)] : espece.GetChauffe() > 0;
         e.deltaFH = FormatNombreFixe1(espece.GetDeltaFH298());
         e.cp = FormatNombreFixe1(espece.GetCp298());
         if (i == a.indexEau) {
@@ -373,7 +406,8 @@ void CCalorimetrie::AppliquerDonnees(CReaction& r, const std::array<DonneesSaisi
             e.SetCp(v, kValeurSaisie);
             capacites = true;
         }
-        e.SetChauffe(d.chauffe ? 1 : 0);
+        if (m_onglet != 1) e.SetChauffe(d.chauffe ? 1 : 0);
+        else if (e.GetCoefficient() < 0) m_chauffeAuto[std::size_t(i)] = d.chauffe;
         if (i == eau) {
             if (saisi(d.lvap, e.GetDeltaHVap(), v)) e.SetDeltaHVap(v, kValeurSaisie);
             if (saisi(d.cpGaz, e.GetCpHaut(), v)) e.SetCpHaut(v, kValeurSaisie);
@@ -438,6 +472,8 @@ constexpr const char* kCleQuantiteFin = "quantiteFin";
 constexpr const char* kCleDeltaHOnglet = "deltaHOnglet";
 constexpr const char* kCleDeltaHOngletValeur = "deltaHOngletValeur";
 constexpr const char* kCleTFinaleMesuree = "tFinaleMesuree";
+// A reactant unticked on the self-sustaining tab: the key, then the row.
+constexpr const char* kCleChauffeAuto = "chauffeAuto";
 
 const CleTexte kClesTextes[] = {
     {"rendement", &CCalorimetrie::m_rendement},
@@ -489,6 +525,12 @@ std::vector<std::string> CCalorimetrie::Textes() const {
     }
     if (!m_capaciteInerteEcrite.empty() && m_capaciteInerte == m_capaciteInerteEcrite)
         t.push_back("capaciteInerteValeur=" + texteExact(m_capaciteInerteValeur));
+    if (!m_capaciteInerteSaisie.empty()) {
+        t.push_back("capaciteInerteSaisie=" + m_capaciteInerteSaisie);
+        t.push_back(std::string("capaciteInerteSaisieCv=") + (m_capaciteInerteSaisieCv ? "1" : "0"));
+    }
+    for (std::size_t i = 0; i < m_chauffeAuto.size(); ++i)
+        if (!m_chauffeAuto[i]) t.push_back(kCleChauffeAuto + std::to_string(i) + "=0");
     if (!m_deltaCpSaisi.empty()) {
         t.push_back("deltaCpSaisi=" + m_deltaCpSaisi);
         t.push_back(std::string("deltaCpSaisiCv=") + (m_deltaCpSaisiCv ? "1" : "0"));
@@ -502,6 +544,7 @@ std::vector<CSimulation::LignesPage> CCalorimetrie::LignesPage() {
 
 bool CCalorimetrie::Restaurer(const std::vector<std::string>& textes) {
     bool lu = false;
+    std::string capaciteSaisie;
     for (const std::string& ligne : textes) {
         const std::size_t egal = ligne.find('=');
         if (egal == std::string::npos) continue;
@@ -527,6 +570,12 @@ bool CCalorimetrie::Restaurer(const std::vector<std::string>& textes) {
         } else if (cle == "capaciteInerteValeur") {
             m_capaciteInerteEcrite = m_capaciteInerte;
             m_capaciteInerteValeur = ParseNombre(valeur);
+        } else if (cle == "capaciteInerteSaisie") {
+            capaciteSaisie = valeur;
+        } else if (cle == "capaciteInerteSaisieCv") {
+            m_capaciteInerteSaisieCv = valeur == "1";
+        } else if (const int ka = CSimulation::LigneTextePage(cle, kCleChauffeAuto); ka >= 0 && ka < kEspecesAffichees) {
+            m_chauffeAuto[std::size_t(ka)] = valeur != "0";
         } else if (cle == "deltaCpSaisi") {
             m_deltaCpSaisi = valeur;
         } else if (cle == "deltaCpSaisiCv") {
@@ -553,6 +602,11 @@ bool CCalorimetrie::Restaurer(const std::vector<std::string>& textes) {
             m_quantitesFin[static_cast<std::size_t>(j)] = valeur;
         }
     }
+    // The page as saved: an inert's capacity typed there is the one of the inert it shows.
+    if (lu) {
+        m_capaciteInerteSaisie = capaciteSaisie;
+        m_capaciteInerteChoix = m_inerte;
+    }
     // A capacity kept with its binary noise (a calibration's result shown whole) shows with its one decimal.
     double c = 0.0;
     std::string saisi;
@@ -571,6 +625,7 @@ void CCalorimetrie::Initialiser() {
     m_pInitiale = "1";
     m_parPression = true;
     m_inerte = kAucun;
+    m_capaciteInerteSaisie.clear();
 }
 
 void CCalorimetrie::Ouvrir(const CReaction& r) {
@@ -592,6 +647,7 @@ void CCalorimetrie::Ouvrir(const CReaction& r) {
     // A study shown anew keeps nothing typed on the page for another one; it opens on the calorimetry tab.
     m_deltaHOnglets = {};
     m_deltaCpSaisi.clear();
+    m_chauffeAuto.fill(true);
     m_onglet = 0;
     ecrireDeltaH(GetDeltaHOnglet(r, 0));
     m_deltaCp = texteDeltaCp(r);

@@ -27,8 +27,13 @@ public:
     // Reads the fields into the reaction, computes by the tab and writes the results into the fields.
     void Calcule(int cause, CEquilibre& etude);
     // A new choice of inert constituent: its species (looked up in the thermodynamic table), the field
-    // defaults, then the recompute of that cause (0 for a choice in the list, CauseOnglet for a tab shown).
-    void SetConstituantInerte(int choix, CEquilibre& etude, int cause = kCauseQuantite);
+    // defaults, then the recompute of that cause (0 for a choice in the list, CauseOnglet for a tab shown). A tab
+    // shown keeps the heat capacity typed for that very inert (nitrogen's given at constant volume on the explosion
+    // tab, at constant pressure elsewhere); a choice in the list writes the default.
+    void SetConstituantInerte(int choix, CEquilibre& etude, int cause = kCauseQuantite, bool ongletMontre = false);
+    // The inert's heat capacity field edited: its text is the teacher's for the inert chosen, unless it is the
+    // default shown.
+    void SaisirCapaciteInerte();
     // The recompute of a tab shown: a final temperature measured on the calorimetry tab gives its enthalpy again.
     int CauseOnglet() const;
     // An initial amount changed: with nitrogen as the inert, the air rule (four N2 for one O2); then cause 0.
@@ -112,7 +117,7 @@ public:
     // A study without a valid reaction computes nothing: its results read "---".
     void MarquerNonCalcule();
     // The species' data as typed on the data tab (kJ/mol for the enthalpies), marked as entered, and the heated
-    // flags; DrH°(298) and DrCp° recomputed from them when an enthalpy or a heat capacity changed. Only a text
+    // flags (on the self-sustaining tab, the reactants' boxes of that tab only); DrH°(298) and DrCp° recomputed from them when an enthalpy or a heat capacity changed. Only a text
     // other than the one shown for the stored value is taken, so that the values the edits show rounded keep
     // their digits; a text that is no number keeps its value.
     struct DonneesSaisies {
@@ -161,6 +166,13 @@ public:
     bool m_deltaCpSaisiCv = false;
     std::string m_capaciteInerteEcrite;
     double m_capaciteInerteValeur = 0.0;
+    // The inert's heat capacity as typed, for which inert, and whether typed at constant volume.
+    std::string m_capaciteInerteSaisie;
+    int m_capaciteInerteChoix = kAucun;
+    bool m_capaciteInerteSaisieCv = false;
+    // The reactants the self-sustaining tab counts heated: its own boxes, all ticked until the teacher unticks
+    // one there; the species' heated flags of the other tabs are left as they are.
+    std::array<bool, kEspecesAffichees> m_chauffeAuto{true, true, true, true, true, true};
     std::string m_capaciteEcrite;
     double m_capaciteValeur = 0.0;
     std::array<std::string, kEspecesAffichees> m_quantitesEcrites;

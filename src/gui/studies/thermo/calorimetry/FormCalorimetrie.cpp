@@ -442,8 +442,11 @@ void CFormCalorimetrie::onEdition(int id) {
         return;
     }
     switch (id) {
-    case kQuantiteInerte:
     case kCapaciteInerte:
+        m_calcul.SaisirCapaciteInerte();
+        cause = CCalorimetrie::kCauseInerte;
+        break;
+    case kQuantiteInerte:
         cause = CCalorimetrie::kCauseInerte;
         break;
     case kTInitiale:
@@ -501,9 +504,10 @@ void CFormCalorimetrie::onDonnees(int chauffeClique) {
         d.cp = S(Champ(IdCp(i))->text());
         d.lvap = S(Champ(IdLvap(i))->text());
         d.cpGaz = S(Champ(IdCpGaz(i))->text());
-        // Only the box clicked is an entry: the self-sustaining tab shows its boxes forced.
-        d.chauffe = i == chauffeClique || i >= r.GetSize() ? m_chauffe[std::size_t(i)]->isChecked()
-                                                          : r.GetAt(i)->GetChauffe() > 0;
+        // Only the box clicked is an entry, the hidden boxes of the data tab showing another tab's; the
+        // self-sustaining tab's boxes are its own.
+        d.chauffe = i == chauffeClique || GetOnglet() == 1 || i >= r.GetSize() ? m_chauffe[std::size_t(i)]->isChecked()
+                                                                               : r.GetAt(i)->GetChauffe() > 0;
     }
     m_calcul.AppliquerDonnees(m_etude.GetReaction(), donnees);
     m_occupe = true;
@@ -587,10 +591,10 @@ void CFormCalorimetrie::ShowTab(int onglet, bool recalculer) {
     appliquerVolumePression();
     Champ(kTFinale)->setEnabled(a.temperatureFinaleActive);
     m_occupe = false;
-    onInerte(m_inerte->currentIndex(), recalculer, m_calcul.CauseOnglet());
+    onInerte(m_inerte->currentIndex(), recalculer, m_calcul.CauseOnglet(), true);
 }
 
-void CFormCalorimetrie::onInerte(int choix, bool recalculer, int cause) {
+void CFormCalorimetrie::onInerte(int choix, bool recalculer, int cause, bool ongletMontre) {
     if (!lireChamps()) return;
     m_calcul.m_inerte = choix;
     const bool visible = m_calcul.IsInerteVisible();
@@ -603,7 +607,7 @@ void CFormCalorimetrie::onInerte(int choix, bool recalculer, int cause) {
         return;
     }
     ++m_nbCalculs;
-    m_calcul.SetConstituantInerte(choix, m_etude, cause);
+    m_calcul.SetConstituantInerte(choix, m_etude, cause, ongletMontre);
     ecrireChamps();
 }
 

@@ -128,7 +128,9 @@ private:
     void onEdition(int id);
     // The species' data edited, or the "Chauffé" box of that species clicked.
     void onDonnees(int chauffeClique = -1);
-    void onInerte(int choix, bool recalculer = true, int cause = CCalorimetrie::kCauseQuantite);
+    // A choice in the list, or the inert of a tab shown (which keeps the capacity typed for it).
+    void onInerte(int choix, bool recalculer = true, int cause = CCalorimetrie::kCauseQuantite,
+                  bool ongletMontre = false);
     // The explosion's vessel given by its volume or by its initial pressure: the pressure follows at once.
     void onVolumePression();
     void onCapacite();
