@@ -312,6 +312,9 @@ TEST_F(FormCalorimetrieTest, OneEditOneValueOnThePage) {
     ASSERT_TRUE(qobject_cast<QCheckBox*>(m_page->Controle(F::IdChauffe(0)))->isChecked());
     qobject_cast<QCheckBox*>(m_page->Controle(F::IdChauffe(0)))->click();
     const auto coche = [this](int i) { return qobject_cast<QCheckBox*>(m_page->Controle(F::IdChauffe(i)))->isChecked(); };
+    // Amounts whose heat capacities weigh against the calorimeter's.
+    m_page->Saisir(F::kInitial0, QStringLiteral("1"));
+    m_page->Saisir(F::kInitial0 + 1, QStringLiteral("2"));
     for (int onglet : {1, 0, 2, 1}) {
         SCOPED_TRACE(onglet);
         Onglet(onglet);
@@ -330,6 +333,10 @@ TEST_F(FormCalorimetrieTest, OneEditOneValueOnThePage) {
         double tf = 0.0;
         ASSERT_TRUE(bilan.CalcAutoEntretenue(m_page->GetCalcul().GetDeltaH(), 298, 400, tf));
         EXPECT_EQ(m_page->Champ(F::kTFinale)->text().toStdString(), FormatNombreFixe1(tf));
+        double chauffe = 0.0;
+        bilan.GetAt(0)->SetChauffe(1);
+        ASSERT_TRUE(bilan.CalcAutoEntretenue(m_page->GetCalcul().GetDeltaH(), 298, 400, chauffe));
+        ASSERT_NE(FormatNombreFixe1(chauffe), FormatNombreFixe1(tf)) << "the methane's heat capacity weighs nothing";
     }
 
     Onglet(3);
