@@ -155,6 +155,31 @@ std::string EcourteLegende(Graphics& g, const std::string& texte, const FontDesc
     return EcourteDebut(g, valeurs, font, largeur);
 }
 
+std::vector<std::string> EcourteLegendes(Graphics& g, const std::vector<std::string>& textes,
+                                         const FontDesc& font, double largeur) {
+    std::vector<std::string> courtes;
+    for (const std::string& texte : textes)
+        courtes.push_back(EcourteLegende(g, texte, font, largeur));
+    std::vector<bool> pareille(courtes.size(), false);
+    for (std::size_t i = 0; i < courtes.size(); ++i)
+        for (std::size_t j = i + 1; j < courtes.size(); ++j)
+            if (courtes[i] == courtes[j] && textes[i] != textes[j]) pareille[i] = pareille[j] = true;
+    for (std::size_t i = 0; i < courtes.size(); ++i) {
+        if (!pareille[i]) continue;
+        std::string debut = textes[i];
+        std::string numero = " (courbe " + FormatEntier(static_cast<int>(i) + 1) + ")";
+        const std::size_t place = debut.rfind(" (courbe ");
+        if (place != std::string::npos && !debut.empty() && debut.back() == ')') {
+            numero = debut.substr(place);
+            debut.erase(place);
+        }
+        const double reste = largeur - g.MeasureText(numero, font, 0).width;
+        debut = reste > 0 ? EcourteLegende(g, debut, font, reste) : std::string();
+        courtes[i] = debut.empty() ? EcourteDebut(g, numero.substr(1), font, largeur) : debut + numero;
+    }
+    return courtes;
+}
+
 void SetPenStyle(PenDesc& pen, int style, int epaisseur, COLORREF couleur) {
     pen.color = Opaque(couleur);
     pen.width = epaisseur;
@@ -887,10 +912,16 @@ void CGraphe::DrawLegende(Graphics& g, PenDesc& pen, const CLegende& legende, in
     DrawSymbole(g, pen, x + 3 * c / 5, y, legende.m_naturePoint, 6);
     // A caption wider than its room beside the plot is shortened, its values kept: it is never drawn over the
     // page, nor cut into a number that reads as another value.
-    const int texteX = x + c + c / 4;
-    const double place = std::max(m_zone.left, m_zone.right) - texteX - m_h4;
-    DrawTexte(g, texteX, y, 0, EcourteLegende(g, legende.GetNom(), Font("Arial", 10), place), 0, "Arial", 10,
-              RGB(0, 0, 0));
+    const std::size_t n = static_cast<std::size_t>(numero - 1);
+    const std::string texte = n < m_legendesCourtes.size()
+                                  ? m_legendesCourtes[n]
+                                  : EcourteLegende(g, legende.GetNom(), Font("Arial", 10), PlaceLegende());
+    DrawTexte(g, x + c + c / 4, y, 0, texte, 0, "Arial", 10, RGB(0, 0, 0));
+}
+
+double CGraphe::PlaceLegende() const {
+    const int texteX = LegendeX() + m_uniteLargeur + m_uniteLargeur / 4;
+    return std::max(m_zone.left, m_zone.right) - texteX - m_h4;
 }
 
 void CGraphe::DrawCroix(Graphics& g, const PenDesc& pen, double x, double y) {
@@ -1026,6 +1057,16 @@ void CGraphe::Draw(Graphics& g, CGrapheDocument& document, int index, int mode, 
     m_nbLegendes = 0;
     if (!graphe) return;
     for (const auto& zone : graphe->m_zones) DrawZoneIndicateur(g, *zone);
+    // Shortened together, so that captions that would read alike once cut keep what tells them apart.
+    m_legendesCourtes.clear();
+    if (m_legendesAffichees) {
+        std::vector<std::string> noms;
+        for (const auto* liste :
+             {&graphe->m_courbes, &graphe->m_courbesTableur, &graphe->m_courbesCalculatrice})
+            for (const auto& courbe : *liste)
+                noms.push_back(courbe->GetLegende().GetNom());
+        m_legendesCourtes = EcourteLegendes(g, noms, Font("Arial", 10), PlaceLegende());
+    }
     int numero = 0;
     for (const auto& courbe : graphe->m_courbes) DrawCourbe(g, pen, *courbe, ++numero);
     DrawConstruction(g, pen, graphe->GetConstruction());

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class CDataCourbe;
 class CDataGraphe;
@@ -29,6 +30,12 @@ void DrawLegendeExemple(Graphics& g, PenDesc& pen, const CRect& rect, const CLeg
 // only values that do not fit alone lose their beginning. Any other caption loses its beginning to an ellipsis.
 // Empty when not even an ellipsis fits.
 std::string EcourteLegende(Graphics& g, const std::string& texte, const FontDesc& font, double largeur);
+// The captions of a graph's curves, each fitted in the width; where two that differ would then read alike,
+// each of them keeps its curve's number whole at its end (the " (courbe n)" it ends with, else " (courbe n)"
+// of its place in the list) and only what comes before it is shortened. Captions alike as written are the
+// user's to tell apart.
+std::vector<std::string> EcourteLegendes(Graphics& g, const std::vector<std::string>& textes,
+                                         const FontDesc& font, double largeur);
 
 // The renderer of one graph, owned by its graph frame. It works in page units (1/100 inch, y up): the
 // Graphics it is given maps them to the device. Between drawings it keeps the geometry of the last layout,
@@ -102,6 +109,7 @@ public:
     int m_h4 = 0;
     CLogFont m_policeLabels;
     int m_nbLegendes = 0;
+    std::vector<std::string> m_legendesCourtes; // the captions as the drawing in progress writes them
     int m_hauteurLegendes = -12;
     bool m_miseEnPageValide = false;
     CPoint m_dernierPoint;
@@ -138,6 +146,7 @@ public:
     void DrawCourbe(Graphics& g, PenDesc& pen, const CDataCourbe& courbe, int numero);
     void DrawSegment(Graphics& g, PenDesc& pen, int axe, double x1, double y1, double x2, double y2);
     void DrawLegende(Graphics& g, PenDesc& pen, const CLegende& legende, int numero);
+    double PlaceLegende() const;
     void DrawSymbolesPoints(Graphics& g, PenDesc& pen, int axe, const double* x, const double* y, int nb,
                             COLORREF couleur, int nature, int taille);
     void DrawLabelCourbe(Graphics& g, const std::string& texte, CPoint pixel);

@@ -76,6 +76,27 @@ std::string LegendeReseau(const CDataReseau& reseau, int i) {
     return quantite.empty() ? legende : quantite + " (" + legende + ")";
 }
 
+std::string NumeroCourbe(int i) {
+    return " (courbe " + FormatEntier(i + 1) + ")";
+}
+
+std::vector<std::string> LegendesDistinctes(std::vector<std::string> legendes) {
+    std::vector<bool> pareille(legendes.size(), false);
+    for (std::size_t i = 0; i < legendes.size(); ++i)
+        for (std::size_t j = i + 1; j < legendes.size(); ++j)
+            if (legendes[i] == legendes[j]) pareille[i] = pareille[j] = true;
+    for (std::size_t i = 0; i < legendes.size(); ++i)
+        if (pareille[i]) legendes[i] += NumeroCourbe(static_cast<int>(i));
+    return legendes;
+}
+
+std::vector<std::string> LegendesReseau(const CDataReseau& reseau) {
+    std::vector<std::string> legendes;
+    for (int i = 0; i < reseau.GetNbCourbesCalculees(); ++i)
+        legendes.push_back(LegendeReseau(reseau, i));
+    return LegendesDistinctes(std::move(legendes));
+}
+
 bool LegendeCourbeReseau(CLegende& l, const CDataGraphe& graphe, const std::vector<std::string>& sauvees, int i,
                          const std::string& legende) {
     if (i < 0 || i >= static_cast<int>(sauvees.size())) {

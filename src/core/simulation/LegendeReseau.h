@@ -19,6 +19,16 @@ std::vector<std::string> ColonnesNomReseau(const std::string& nom);
 // after the quantity's label when a row gives several curves; else the name followed by the curve's number.
 std::string LegendeReseau(const CDataReseau& reseau, int i);
 
+// The number that follows the caption of curve i when its values do not tell it apart: " (courbe 2)".
+std::string NumeroCourbe(int i);
+
+// Captions that tell their curves apart: a caption that reads as another one's (its values hidden, or alike
+// at the digits shown) is followed by its curve's number, " (courbe 2)"; the others are kept as they are.
+std::vector<std::string> LegendesDistinctes(std::vector<std::string> legendes);
+
+// The captions of every curve of a family (LegendeReseau), told apart.
+std::vector<std::string> LegendesReseau(const CDataReseau& reseau);
+
 // The legend of curve i of a family as a plot draws it: the style the graph showed at that place (`sauvees`, the
 // graph's legends written by FormatLegende with "#") and `legende`, the caption of the values that drew the
 // curve. Only a replot of the graph as it stands keeps the caption it showed, the user's own among them: a plot of

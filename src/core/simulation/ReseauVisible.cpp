@@ -101,7 +101,7 @@ CDataReseau ReseauComplet(const CDataReseau& stocke, const CDataReseau& visible,
 std::string LegendeReseauVisible(const CDataReseau& reseau, int i, const std::vector<bool>& caches,
                                  const std::string& texteCache) {
     if (aucunCache(caches)) return LegendeReseau(reseau, i);
-    const std::string numero = " (courbe " + FormatEntier(i + 1) + ")";
+    const std::string numero = NumeroCourbe(i);
     if (reseau.GetMode() != CDataReseau::kModeTableau) {
         if (!cache(caches, reseau.GetIdParametre())) return LegendeReseau(reseau, i);
         return reseau.GetNomParametre() + " = " + texteCache + numero;
@@ -128,4 +128,12 @@ std::string LegendeReseauVisible(const CDataReseau& reseau, int i, const std::ve
     if (!montreVarie) return nommes.empty() ? legendeNumero(i) : nommes + numero;
     const std::string visible = LegendeReseau(ReseauVisible(reseau, caches), i);
     return nommes.empty() ? visible : visible + ", " + nommes;
+}
+
+std::vector<std::string> LegendesReseauVisibles(const CDataReseau& reseau, const std::vector<bool>& caches,
+                                                const std::string& texteCache) {
+    std::vector<std::string> legendes;
+    for (int i = 0; i < reseau.GetNbCourbesCalculees(); ++i)
+        legendes.push_back(LegendeReseauVisible(reseau, i, caches, texteCache));
+    return LegendesDistinctes(std::move(legendes));
 }

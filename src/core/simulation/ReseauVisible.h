@@ -24,3 +24,8 @@ CDataReseau ReseauComplet(const CDataReseau& stocke, const CDataReseau& visible,
 // curve's number tells the curves apart ("k1 = Cachée (courbe 2)").
 std::string LegendeReseauVisible(const CDataReseau& reseau, int i, const std::vector<bool>& caches,
                                  const std::string& texteCache);
+
+// The captions of every curve of a family without a hidden value (LegendeReseauVisible), told apart: those
+// that read alike take their curve's number.
+std::vector<std::string> LegendesReseauVisibles(const CDataReseau& reseau, const std::vector<bool>& caches,
+                                                const std::string& texteCache);

@@ -624,5 +624,9 @@ void CMolvariaApp::DeleteEvaluator() {
 }
 
 void CMolvariaApp::NewDocument() {
-    if (m_document) m_document->OnNewDocument();
+    if (!m_document) return;
+    m_document->OnNewDocument();
+    // Made on the study page shown, which is not shown anew: saved as it is, the document reopens there.
+    if (m_mainFrame && m_mainFrame->GetLastStudyCode() != m_document->GetCurrentStudyCode())
+        m_document->SetCurrentStudyCode(m_mainFrame->GetLastStudyCode());
 }

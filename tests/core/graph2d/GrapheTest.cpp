@@ -662,3 +662,52 @@ TEST(Graphe, FamilyLegendFollowsValuesCutKeepsEveryValue) {
 }
 
 } // namespace
+
+// Captions shortened together stay apart: where two would read alike once cut (values that differ only in
+// their beginning, cut away), each keeps its curve's number whole, its own " (courbe n)" when it has one, and
+// what comes before it is shortened; captions that stay apart are cut as alone.
+TEST(Graphe, HiddenFamilyCaptionsApartOnceCut) {
+    FakeGraphics g;
+    FontDesc police;
+    police.face = "Arial";
+    police.size = 10.0;
+    const auto largeur = [&](const std::string& t) { return g.MeasureText(t, police, 0).width; };
+    const std::vector<std::string> legendes = {
+        "[A] = 1.000, [B] = 2.000",
+        "[A] = 2.000, [B] = 2.000",
+        "[A] = 1.000, k = cachée (courbe 3)",
+        "[A] = 1.000, k = cachée (courbe 4)",
+        "Dosage",
+    };
+    double entiere = 0.0;
+    for (const std::string& l : legendes)
+        entiere = std::max(entiere, largeur(l));
+    for (double place = entiere + 10; place >= largeur("(courbe 1)"); place -= 1.0) {
+        const std::vector<std::string> courtes = EcourteLegendes(g, legendes, police, place);
+        ASSERT_EQ(courtes.size(), legendes.size());
+        for (std::size_t i = 0; i < courtes.size(); ++i) {
+            EXPECT_LE(largeur(courtes[i]), place) << courtes[i];
+            if (place >= largeur(legendes[i])) {
+                EXPECT_EQ(courtes[i], legendes[i]);
+            }
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_NE(courtes[i], courtes[j]) << "at " << place;
+        }
+        EXPECT_EQ(courtes[4], EcourteLegende(g, legendes[4], police, place)) << "at " << place;
+    }
+    // Cut to the end of its values, the first caption reads as the second one: both keep their number.
+    const double etroite = largeur("…0, 2.000");
+    EXPECT_EQ(EcourteLegende(g, legendes[0], police, etroite), "…0, 2.000");
+    EXPECT_EQ(EcourteLegende(g, legendes[1], police, etroite), "…0, 2.000");
+    const std::vector<std::string> courtes = EcourteLegendes(g, legendes, police, etroite);
+    EXPECT_EQ(courtes[0], "(courbe 1)");
+    EXPECT_EQ(courtes[1], "(courbe 2)");
+    // With more room, what comes before the number is kept as far as it fits.
+    const std::vector<std::string> larges =
+        EcourteLegendes(g, {"Fe3+/Fe2+ dans l'eau à 25 °C", "Cu2+/Cu dans l'eau à 25 °C"}, police,
+                        largeur("…25 °C (courbe 1)"));
+    EXPECT_EQ(larges, (std::vector<std::string>{"…25 °C (courbe 1)", "…25 °C (courbe 2)"}));
+    // Captions alike as written stay as written.
+    EXPECT_EQ(EcourteLegendes(g, {"Fe3+/Fe2+", "Fe3+/Fe2+"}, police, largeur("…2+")),
+              (std::vector<std::string>{"…2+", "…2+"}));
+}

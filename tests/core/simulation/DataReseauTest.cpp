@@ -9,6 +9,7 @@
 #include "core/simulation/ReseauVisible.h"
 #include "core/text/NumberFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -461,6 +462,82 @@ TEST(ReseauVisible, StudentModeNamesAHiddenParameterOfALegendByTheStudysWord) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(LegendeReseauVisible(c.reseau, c.courbe, c.caches, "Cachée"), c.legende);
     }
+}
+
+// Every curve of a family gets a caption of its own, whatever is hidden and however alike the values shown
+// read: where captions would read alike the curve's number follows them, and no hidden value is written.
+TEST(ReseauVisible, HiddenFamilyCaptionsApart) {
+    // A table over [A] (shown) and k (hidden to a student), as a teacher makes it and as a student changes
+    // it.
+    const auto table = [](std::vector<double> a, std::vector<double> k) {
+        matrice t(static_cast<int>(a.size()), 2);
+        for (std::size_t l = 0; l < a.size(); ++l) {
+            t.GetElement(static_cast<int>(l), 0) = a[l];
+            t.GetElement(static_cast<int>(l), 1) = k[l];
+        }
+        CDataReseau r;
+        r.SetParametreTableau(NomColonnesReseau({"[A]", "k"}), t);
+        for (std::size_t l = 0; l < a.size(); ++l)
+            r.AddCourbe("C#0#0:1#7:8:");
+        return r;
+    };
+    CDataReseau plage;
+    plage.SetParametreNombre("k", 1, 0.0271, 0.0813, 3);
+    for (int i = 0; i < 3; ++i)
+        plage.AddCourbe("C#0#0:1#7:8:");
+    const std::vector<double> k = {0.0271, 0.0542, 0.0813};
+    const std::vector<bool> eleve = {false, true}, prof = {false, false};
+    struct Cas {
+        const char* nom;
+        CDataReseau reseau;
+        std::vector<bool> caches;
+        std::vector<std::string> legendes;
+    };
+    const Cas cas[] = {
+        {"a student, one row's [A] changed",
+         table({1, 3, 1}, k),
+         eleve,
+         {"[A] = 1.000, k = cachée (courbe 1)", "[A] = 3.000, k = cachée",
+          "[A] = 1.000, k = cachée (courbe 3)"}},
+        {"a student, [A] alike in every row",
+         table({1, 1, 1}, k),
+         eleve,
+         {"k = cachée (courbe 1)", "k = cachée (courbe 2)", "k = cachée (courbe 3)"}},
+        {"a student, every row apart",
+         table({1, 2, 3}, k),
+         eleve,
+         {"[A] = 1.000, k = cachée", "[A] = 2.000, k = cachée", "[A] = 3.000, k = cachée"}},
+        {"a student, a range over k",
+         plage,
+         eleve,
+         {"k = cachée (courbe 1)", "k = cachée (courbe 2)", "k = cachée (courbe 3)"}},
+        {"the teacher, one row's [A] changed",
+         table({1, 3, 1}, k),
+         prof,
+         {"[A] = 1.000, k = 0.027", "[A] = 3.000, k = 0.054", "[A] = 1.000, k = 0.081"}},
+        {"the teacher, values alike at three decimals",
+         table({1, 3, 1.0001}, {0.1, 0.1, 0.1}),
+         prof,
+         {"[A] = 1.000 (courbe 1)", "[A] = 3.000", "[A] = 1.000 (courbe 3)"}},
+        {"the teacher, two rows alike",
+         table({1, 3, 1}, {0.1, 0.2, 0.1}),
+         prof,
+         {"[A] = 1.000, k = 0.100 (courbe 1)", "[A] = 3.000, k = 0.200",
+          "[A] = 1.000, k = 0.100 (courbe 3)"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::vector<std::string> legendes = LegendesReseauVisibles(c.reseau, c.caches, "cachée");
+        EXPECT_EQ(legendes, c.legendes);
+        if (std::none_of(c.caches.begin(), c.caches.end(), [](bool b) { return b; })) {
+            EXPECT_EQ(LegendesReseau(c.reseau), c.legendes);
+        }
+    }
+    // Captions made elsewhere: only those alike take a number, each its own.
+    EXPECT_EQ(
+        LegendesDistinctes({"Dosage", "pH", "Dosage", "Dosage"}),
+        (std::vector<std::string>{"Dosage (courbe 1)", "pH", "Dosage (courbe 3)", "Dosage (courbe 4)"}));
+    EXPECT_EQ(LegendesDistinctes({}), std::vector<std::string>{});
 }
 
 // The curves of one family name their parameter in one notation: fixed with three decimals when every value

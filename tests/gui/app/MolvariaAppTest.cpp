@@ -1,20 +1,22 @@
 #include "gui/shell/MolvariaApp.h"
-#include "core/calculator/Calculateur.h"
+
 #include "core/app/Databases.h"
 #include "core/app/LogFile.h"
-#include "core/document/MolvariaDoc.h"
 #include "core/app/Options.h"
 #include "core/app/Password.h"
+#include "core/app/TypesEtude.h"
 #include "core/app/UserMode.h"
+#include "core/calculator/Calculateur.h"
+#include "core/document/MolvariaDoc.h"
 #include "core/platform/CompoundFile.h"
 #include "core/platform/Message.h"
-#include "core/app/TypesEtude.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/kinetics/Mecanisme.h"
 #include "core/studies/solutions/Repartition.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FreshUserSupport.h"
+#include "gui/app/PageTable.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/studies/common/FormEtude.h"
 #include "gui/ui/DialogRunner.h"
@@ -22,22 +24,22 @@
 #include "gui/ui/Help.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
-#include <QToolBar>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
+#include <QToolBar>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -586,6 +588,94 @@ TEST_F(MolvariaAppTest, OpeningAnotherDocumentReplacesTheStudyOfEveryPageShown) 
             }
         }
         EXPECT_FALSE(document.IsModified());
+    }));
+}
+
+// A document reopens on the page of the study it was saved from, however the user reached that page: from the
+// home page, by its icon again after "Nouveau" (the icon already checked), from another study, or saved at
+// once after "Nouveau". In between, another file is opened.
+TEST_F(MolvariaAppTest, ReopensOnItsPage) {
+    const std::string autre = (m_root / "cwd/autre.mvr").string();
+    {
+        CMolvariaDoc document;
+        ASSERT_TRUE(document.OnSaveDocument(autre));
+    }
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
+        CMolvariaDoc& document = *app.GetDocument();
+        CMainFrame& frame = *app.GetMainFrame();
+        // The icon of a page, as the side bar or the menu gives it.
+        const auto icone = [&](int code) {
+            const PageInfo* page = FindPageByStudyCode(code);
+            ASSERT_NE(page, nullptr);
+            if (page->command != 0)
+                frame.ExecuteCommand(page->command);
+            else
+                frame.ShowStudyPage(code);
+        };
+        const auto nouveau = [&] {
+            document.SetModifiedFlag(false);
+            frame.ExecuteCommand(ID_FILE_NEW);
+            EXPECT_FALSE(document.IsModified()) << "a new document holds nothing to save";
+        };
+        struct Chemin {
+            const char* nom;
+            std::function<void(int code, int autreCode)> suivre;
+        };
+        const Chemin chemins[] = {
+            {"from the home page",
+             [&](int code, int) {
+                 nouveau();
+                 icone(0);
+                 icone(code);
+             }},
+            {"from its icon again",
+             [&](int code, int) {
+                 icone(code);
+                 nouveau();
+                 icone(code);
+             }},
+            {"from another study",
+             [&](int code, int autreCode) {
+                 icone(autreCode);
+                 nouveau();
+                 icone(code);
+             }},
+            {"saved at once after New",
+             [&](int code, int) {
+                 icone(code);
+                 nouveau();
+             }},
+        };
+        int n = 0;
+        for (const PageInfo& page : AllPages()) {
+            if (page.module != Module::simulation) continue;
+            const int autreCode = page.studyCode == kTypeEquilibre ? kTypeDosage : kTypeEquilibre;
+            for (const Chemin& chemin : chemins) {
+                SCOPED_TRACE(std::string(page.name) + ", " + chemin.nom);
+                chemin.suivre(page.studyCode, autreCode);
+                ASSERT_EQ(frame.GetLastStudyCode(), page.studyCode);
+                const std::string fichier = (m_root / ("cwd/page" + std::to_string(++n) + ".mvr")).string();
+                {
+                    ScopedSaveFileNameRunner nommer(
+                        [&](QWidget*, const QString&, const QString&, const QString&) {
+                            return QString::fromStdString(fichier);
+                        });
+                    frame.ExecuteCommand(ID_FILE_SAVE_AS);
+                }
+                ASSERT_EQ(document.GetPathName(), fichier);
+
+                app.OpenFile(autre);
+                ASSERT_EQ(document.GetPathName(), autre);
+                EXPECT_EQ(frame.GetLastStudyCode(), 0);
+                app.OpenFile(fichier);
+                ASSERT_EQ(document.GetPathName(), fichier);
+                EXPECT_EQ(document.GetCurrentStudyCode(), page.studyCode);
+                EXPECT_EQ(frame.GetLastStudyCode(), page.studyCode);
+                EXPECT_EQ(frame.GetPageShown(), page.pageId);
+                EXPECT_EQ(frame.GetActivePage(), frame.FindPage(page.pageId));
+            }
+        }
+        EXPECT_TRUE(m_messages.Texts().empty());
     }));
 }
 

@@ -532,11 +532,13 @@ int CCinetiqueReaction::TracerGraphe(CDataGraphe& graphe) {
             legendes.push_back(FormatLegende(courbe->GetLegende(), "#"));
         graphe.m_courbes.RemoveAll();
         graphe.RemoveCourbesSimulation(GetID(), GetTrace() > 0);
+        const std::vector<std::string> noms =
+            LegendesReseauVisibles(reseau, GetParametresVariablesCaches(), "cachée");
         for (int i = 0; i < reseau.GetNbCourbesCalculees(); ++i) {
             auto courbe = std::make_unique<CDataCourbe>(i);
             courbe->m_proprietaire = GetID();
             if (!LegendeCourbeReseau(courbe->GetLegende(), graphe, legendes, i,
-                                     LegendeReseauVisible(reseau, i, GetParametresVariablesCaches(), "cachée")))
+                                     noms[static_cast<std::size_t>(i)]))
                 courbe->GetLegende().m_couleurTrait = GetCouleurCourbe(i);
             std::vector<double> xs, ys;
             LireCourbeReseau(reseau, i, xs, ys);

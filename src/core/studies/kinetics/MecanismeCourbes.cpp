@@ -176,11 +176,13 @@ int CMecanisme::TracerGraphe(CDataGraphe& graphe) {
         graphe.SetTitreAxeY(0, titreY);
         const std::vector<std::string> legendes = sauverLegendes(graphe);
         graphe.m_courbes.RemoveAll();
+        const std::vector<std::string> noms =
+            LegendesReseauVisibles(reseau, GetParametresVariablesCaches(), "Cachée");
         for (int i = 0; i < reseau.GetNbCourbesCalculees(); ++i) {
             auto courbe = std::make_unique<CDataCourbe>(i);
             courbe->m_proprietaire = GetID();
             if (!LegendeCourbeReseau(courbe->GetLegende(), graphe, legendes, i,
-                                     LegendeReseauVisible(reseau, i, GetParametresVariablesCaches(), "Cachée")))
+                                     noms[static_cast<std::size_t>(i)]))
                 courbe->GetLegende().m_couleurTrait = GetCouleurCourbe(i);
             std::vector<double> xs, ys;
             LireCourbeReseau(reseau, i, xs, ys);

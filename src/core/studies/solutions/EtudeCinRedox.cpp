@@ -326,10 +326,11 @@ int CEtudeCinRedox::PlotGraphe(CDataGraphe& graphe) {
     if (reseau) {
         const CDataReseau& r = GetReseau();
         std::vector<double> xs, ys;
+        const std::vector<std::string> noms = LegendesReseau(r);
         for (int i = 0; i < r.GetNbCourbesCalculees(); ++i) {
             auto nouvelleCourbe = std::make_unique<CDataCourbe>(0);
             CLegende& legende = nouvelleCourbe->GetLegende();
-            if (!LegendeCourbeReseau(legende, graphe, legendes, i, LegendeReseau(r, i))) {
+            if (!LegendeCourbeReseau(legende, graphe, legendes, i, noms[static_cast<std::size_t>(i)])) {
                 legende.m_couleurTrait = GetCouleurCourbe(i);
                 legende.m_natureTrait = 0;
                 legende.m_epaisseurTrait = 1;

@@ -386,6 +386,7 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
             return estCourbePrincipale(static_cast<int>(j - labels.begin()));
         };
         std::vector<double> xs, ys;
+        const std::vector<std::string> noms = LegendesReseauVisibles(famille, caches, "Caché");
         for (int i = 0; i < famille.GetNbCourbesCalculees(); ++i) {
             if (!montre(i)) continue;
             auto courbe = std::make_unique<CDataCourbe>(i);
@@ -393,7 +394,7 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
             CLegende& legende = courbe->GetLegende();
             legende.m_couleurTrait = GetCouleurCourbe(i);
             legende.m_natureTrait = 0;
-            legende.SetNom(LegendeReseauVisible(famille, i, caches, "Caché"));
+            legende.SetNom(noms[static_cast<std::size_t>(i)]);
             // A curve text with no abscissa holds no point.
             LireCourbeReseau(famille, i, xs, ys);
             for (std::size_t j = 0; j < xs.size(); ++j)

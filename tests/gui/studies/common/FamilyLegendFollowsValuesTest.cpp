@@ -1,9 +1,12 @@
-// On every page that offers families, each curve of a family is captioned by the values that drew it, at every
-// "Valider": a family validated again with one row of its table changed renames that curve, and a table over two
-// parameters gives captions that tell every curve from the others, shortened to fit or not.
+// On every page that offers families, each curve of a family is captioned by the values that drew it, at
+// every "Valider": a family validated again with one row of its table changed renames that curve, and a table
+// over two parameters gives captions that tell every curve from the others, shortened to fit or not, a value
+// hidden from a student or not.
 
 #include "core/app/TypesEtude.h"
+#include "core/app/UserMode.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/document/VuesEleve.h"
 #include "core/drawing/RecordingGraphics.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/DispatchGraphe.h"
@@ -25,11 +28,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -259,6 +261,165 @@ TEST_F(FamilyLegendFollowsValuesTest, TableOverTwoParametersTellsEveryCurveApart
             EXPECT_EQ(vues.size(), lignes.size()) << "at " << largeur;
         }
     }
+}
+
+// A page with a family over two parameters: A, typed alike in the three rows and then changed in row 2 alone,
+// and H, which tells the rows apart but which a student does not read: hidden from him by the study's
+// hidden-data code when the study hides family parameters, else typed with values that read alike at the
+// digits shown.
+struct PageCachee {
+    const char* nom;
+    int code;
+    std::function<void(CMolvariaDoc&)> etude; // with H hidden to a student, when the study hides it
+    bool cache;
+    const char* parametreA;
+    const char* a;  // in the three rows
+    const char* a2; // then in row 2
+    const char* parametreH;
+    std::array<const char*, 3> h;
+    std::vector<std::string> lus; // what would show a value of H
+};
+
+const std::vector<PageCachee>& PagesCachees() {
+    static const std::vector<PageCachee> pages = {
+        {"dosage",
+         kTypeDosage,
+         [](CMolvariaDoc& doc) {
+             const int hcl = GetSorvekDataBase()->GetComposeListe()->GetIdByNom("HCl");
+             const int soude = GetSorvekDataBase()->GetComposeListe()->GetIdByNom("NaOH");
+             CDosage d = DosageSimple("Dosage de HCl", hcl, 0.0437, soude, 0.1);
+             d.m_becher.SetCache(0, 1);
+             doc.SetDosage(d);
+         },
+         true,
+         "[NaOH]",
+         "0,1",
+         "0,2",
+         "[HCl]",
+         {"0,0437", "0,0537", "0,0637"},
+         {"0.044", "0.054", "0.064", "4.370E", "5.370E", "6.370E"}},
+        {"intensité-potentiel",
+         kTypeCinRedox,
+         [](CMolvariaDoc& doc) {
+             doc.SetCinRedox(EtudeFer({1.0, 1.0}, {0.0125, 0.05}, 2.0, 0.03, -0.2, 1.5, -5.0, 5.0));
+         },
+         false,
+         "[Fe3+]",
+         "1",
+         "0,1",
+         "[Fe2+]",
+         {"1", "1,0001", "1,0002"},
+         {}},
+        {"cinétique",
+         kTypeCinetique,
+         [](CMolvariaDoc& doc) {
+             CCinetiqueReaction r = DecompositionN2O5(0.1);
+             r.SetConstantesVitesseCache(true);
+             doc.SetCinetique(r);
+         },
+         true,
+         "[N2O5]",
+         "0,1",
+         "0,3",
+         "k",
+         {"0,0271", "0,0542", "0,0813"},
+         {"0.027", "0.054", "0.081", "2.710E", "5.420E", "8.130E"}},
+        {"mécanisme",
+         kTypeMecanisme,
+         [](CMolvariaDoc& doc) {
+             Mecanisme(doc);
+             CMecanisme m = *doc.GetStudy<CMecanisme>(KindSimulation::mecanisme);
+             m.SetCache2(true);
+             doc.SetSimulation(KindSimulation::mecanisme, m);
+         },
+         true,
+         "[",
+         "0,1",
+         "0,3",
+         "k1",
+         {"5", "10", "20"},
+         {"5.000", "10.000", "20.000", "5.000E", "1.000E", "2.000E"}},
+        {"équilibre",
+         kTypeEquilibre,
+         [](CMolvariaDoc& doc) {
+             CEquilibre e = Dimerisation();
+             e.GetReaction().SetFlagInerte(1);
+             doc.SetEquilibre(e);
+         },
+         false,
+         "n(Gaz inerte)",
+         "0",
+         "1",
+         "Pression",
+         {"1", "1,0001", "1,0002"},
+         {}},
+    };
+    return pages;
+}
+
+TEST_F(FamilyLegendFollowsValuesTest, HiddenFamilyCaptionsApart) {
+    RecordingGraphics g;
+    FontDesc police;
+    police.face = "Arial";
+    police.size = 10 * 100.0 / 72.0;
+    const auto largeur = [&](const std::string& t) { return g.MeasureText(t, police, 0).width; };
+    for (const PageCachee& c : PagesCachees()) {
+        for (const int mode : {kModeProf, kModeEleve}) {
+            SCOPED_TRACE(std::string(c.nom) + (mode == kModeEleve ? ", a student" : ", the teacher"));
+            // The teacher sets the family up.
+            SetUserMode(kModeProf);
+            m_frame->SendHint(kHintModeUtilisateur);
+            CFormEtude& p = PagesProgrammeFixture::Preparer(c.code, c.etude);
+            std::vector<int> colonnes;
+            Table(p, {{c.parametreA, {c.a, c.a, c.a}}, {c.parametreH, {c.h[0], c.h[1], c.h[2]}}}, colonnes);
+            if (colonnes[0] < 0 || colonnes[1] < 0) continue;
+
+            // Row 2 changed, "Valider".
+            SetUserMode(mode);
+            m_frame->SendHint(kHintModeUtilisateur);
+            std::vector<int> a;
+            Table(p, {{c.parametreA, {nullptr, c.a2, nullptr}}}, a);
+            ASSERT_EQ(p.Simulation().GetReseau().GetNbCourbesCalculees(), 3);
+
+            // Curves 1 and 3 read alike but for what the user does not read: their numbers tell them apart.
+            const bool lisible = c.cache && mode == kModeProf;
+            std::vector<std::vector<std::string>> graphes = Legendes();
+            ASSERT_FALSE(graphes.empty());
+            CMolvariaDoc& doc = *m_document;
+            for (int n = 0; n < doc.GetDispatchGraphe().GetSize(); ++n)
+                if (const CDataGraphe* lu =
+                        doc.GetVuesEleve().GrapheLu(doc, doc.GetDispatchGraphe().GetAt(n)->m_numero)) {
+                    graphes.emplace_back();
+                    for (int k = 0; k < lu->m_courbes.GetSize(); ++k)
+                        graphes.back().push_back(lu->m_courbes[k].GetLegende().GetNom());
+                }
+            for (const std::vector<std::string>& legendes : graphes) {
+                ASSERT_EQ(legendes.size(), 3u);
+                for (std::size_t i = 0; i < 3; ++i) {
+                    const std::string numero = " (courbe " + std::to_string(i + 1) + ")";
+                    const bool numerote =
+                        legendes[i].size() > numero.size() &&
+                        legendes[i].compare(legendes[i].size() - numero.size(), numero.size(), numero) == 0;
+                    EXPECT_EQ(numerote, !lisible && i != 1) << legendes[i];
+                    if (mode == kModeEleve && c.cache) {
+                        for (const std::string& valeur : c.lus)
+                            EXPECT_EQ(legendes[i].find(valeur), std::string::npos) << legendes[i];
+                    }
+                }
+                // Apart as written, and as shortened to any width that leaves room for a number.
+                double entiere = 0.0;
+                for (const std::string& l : legendes)
+                    entiere = std::max(entiere, largeur(l));
+                for (double place = entiere; place >= largeur("(courbe 1)"); place -= 4.0) {
+                    const std::vector<std::string> courtes = EcourteLegendes(g, legendes, police, place);
+                    EXPECT_EQ(std::set<std::string>(courtes.begin(), courtes.end()).size(), 3u)
+                        << "at " << place;
+                }
+            }
+        }
+    }
+    SetUserMode(kModeProf);
+    m_frame->SendHint(kHintModeUtilisateur);
 }
 
 } // namespace

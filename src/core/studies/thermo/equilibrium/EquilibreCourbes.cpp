@@ -306,11 +306,12 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
                            titre(g.GetAxeY().m_grandeur, g.GetAxeY().m_transformation, g.GetAxeY().GetFonction()));
         garderStyles();
         graphe.m_courbes.RemoveAll();
+        const std::vector<std::string> noms = LegendesReseau(reseau);
         for (int i = 0; i < reseau.GetNbCourbesCalculees(); ++i) {
             auto c = std::make_unique<CDataCourbe>();
             c->m_proprietaire = GetID();
             CLegende& l = c->GetLegende();
-            if (!LegendeCourbeReseau(l, graphe, styles, i, LegendeReseau(reseau, i))) {
+            if (!LegendeCourbeReseau(l, graphe, styles, i, noms[static_cast<std::size_t>(i)])) {
                 l.m_couleurTrait = GetCouleurCourbe(i);
                 l.m_natureTrait = 0;
                 l.m_epaisseurTrait = 1;
