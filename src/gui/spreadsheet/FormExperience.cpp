@@ -247,13 +247,15 @@ bool CFormExperience::OnCommand(int id) {
         OnFormatColonne(-1);
         return true;
     case ID_FILE_PRINT: {
-        QPrinter printer(QPrinter::HighResolution);
+        std::unique_ptr<QPrinter> propre;
+        QPrinter& printer = CPageApplication::Imprimante(propre);
         QPrintDialog dialog(&printer, this);
         if (ExecDialog(dialog) == QDialog::Accepted) Imprime(printer);
         return true;
     }
     case ID_FILE_PRINT_PREVIEW: {
-        QPrinter printer(QPrinter::HighResolution);
+        std::unique_ptr<QPrinter> propre;
+        QPrinter& printer = CPageApplication::Imprimante(propre);
         QPrintPreviewDialog dialog(&printer, this);
         connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { Imprime(*p); });
         ExecDialog(dialog);
