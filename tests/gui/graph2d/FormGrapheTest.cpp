@@ -1202,7 +1202,7 @@ TEST_F(FormGrapheTest, ConstructionOnItsGraphWhicheverIsCurrent) {
         // Every tool over every graph, the next graph being the current one.
         std::map<std::pair<int, int>, std::vector<QPoint>> places;
         for (const Outil& outil : outils) {
-            const double decale = 0.12 * outil.sorte;
+            const double decale = 0.12 * static_cast<int>(outil.sorte);
             for (int cible = 0; cible < n; ++cible) {
                 SCOPED_TRACE(std::string(outil.nom) + " over graph " + std::to_string(cible + 1));
                 choisitDansLaListe((cible + 1) % n);
