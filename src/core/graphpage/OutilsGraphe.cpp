@@ -42,6 +42,15 @@ CGraphe* COutilsGraphe::GetRenderer() const {
     return frame ? &frame->GetRenderer() : nullptr;
 }
 
+int COutilsGraphe::GrapheDuTrace(CPoint p) const {
+    if (!m_document) return -1;
+    const CPoint logique = m_view.ClientToDoc(p);
+    const int numero = m_document->GetGrapheIdAt(logique);
+    CDrawGraphe* frame = numero < 0 ? nullptr : m_document->FindGraphe(numero);
+    int legende = -1;
+    return frame && frame->GetRenderer().HitTest(logique, legende) == CGraphe::kHitZone ? numero : -1;
+}
+
 void COutilsGraphe::AucunOutil() {
     m_nOutilGraphe = kAucun;
     m_bGlisse = false;
@@ -569,6 +578,9 @@ COutilsGraphe::Survol COutilsGraphe::SurvolPointeur(CPoint p) {
 
 bool COutilsGraphe::OnButtonDown(CPoint p) {
     if (m_nGrapheCourant < 0) return false;
+    // Values are read through the current graph's renderer: a press anywhere else would store them in
+    // another graph's units.
+    if (EstOutilConstruction() && GrapheDuTrace(p) != m_nGrapheCourant) return false;
     switch (m_nOutilGraphe) {
     case kDroite:
     case kDroiteDeplace:
@@ -752,7 +764,9 @@ bool COutilsGraphe::OnButtonUp(CPoint p, std::optional<std::string>& statut) {
             m_nPoigneeTangente = 3;
             return true;
         }
-        if (m_bGlisse) {
+        // Once the first tangent is held, only a second press moves things on: a release after a press
+        // that started nothing leaves it as it is.
+        if (m_bGlisse && !m_bPremiereTangente) {
             // The first tangent stays shown until the second press; the drag goes on.
             m_ptB = p;
             m_bPremiereTangente = true;

@@ -76,6 +76,12 @@ public:
     // The current graph and the renderer of its frame; null when the list or the page lacks it.
     CDataGraphe* GetGraphe() const;
     CGraphe* GetRenderer() const;
+    // The graph whose frame's plot area holds the client point; -1 when none does.
+    int GrapheDuTrace(CPoint p) const;
+    // A tool that places a construction or moves one.
+    bool EstOutilConstruction() const {
+        return m_nOutilGraphe >= kDroite && m_nOutilGraphe <= kMomentsDeplace;
+    }
 
     // No tool: state 0, no drag, no rubber band.
     void AucunOutil();
@@ -116,7 +122,8 @@ public:
     };
     Survol SurvolPointeur(CPoint p);
 
-    // The mouse in graph mode. A press returns true when the view must hold the pointer for a drag. A move
+    // The mouse in graph mode. A press returns true when the view must hold the pointer for a drag; a
+    // construction tool starts only inside the current graph's plot area, whose units it stores. A move
     // returns the status text when the state gives one and renews the rubber band. A release returns true
     // when a construction changed (the view repaints).
     bool OnButtonDown(CPoint p);

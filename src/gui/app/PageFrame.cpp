@@ -1,5 +1,7 @@
 #include "gui/app/PageFrame.h"
 
+#include <QPrinter>
+
 namespace {
 CPageApplication* g_application = nullptr;
 } // namespace
@@ -10,4 +12,10 @@ CPageApplication* CPageApplication::Get() {
 
 void CPageApplication::Register(CPageApplication* application) {
     g_application = application;
+}
+
+QPrinter& CPageApplication::Imprimante(std::unique_ptr<QPrinter>& propre) {
+    if (QPrinter* printer = g_application ? g_application->printer() : nullptr) return *printer;
+    if (!propre) propre = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *propre;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     virtual ~CPageApplication() = default;
 
     static CPageApplication* Get();
+    // The printer of a print or a preview: the application's, which carries the paper, orientation and
+    // margins of the print set-up, or, without one, the caller's own, made at full resolution.
+    static QPrinter& Imprimante(std::unique_ptr<QPrinter>& propre);
 
     virtual const std::string& GetBaseDirectory() const = 0;
     virtual std::string GetBasesPath(const std::string& name) const = 0;

@@ -815,7 +815,15 @@ void CFormGraphe::Imprime(QPrinter& printer) {
     const int derniere = printer.toPage() > 0 ? std::min(printer.toPage(), doc->GetPageCount()) : doc->GetPageCount();
     for (int page = premiere; page <= derniere; ++page) {
         if (page > premiere) printer.newPage();
-        m_vue->OnPrepareDC(painter, CSize{dpi, dpi});
+        // The page at its size from the sheet's top left, unless it or what sticks out of it is larger than
+        // the sheet (another paper or orientation chosen in the print dialog): then all of it, made smaller.
+        const CRect zone = ZoneImprimee(*doc, page);
+        const double pixels = dpi / 100.0;
+        const double echelle = std::min({1.0, printer.width() / ((zone.right - zone.left) * pixels),
+                                         printer.height() / ((zone.top - zone.bottom) * pixels)});
+        painter.resetTransform();
+        painter.scale(echelle * pixels, -echelle * pixels);
+        painter.translate(-zone.left, -zone.top);
         QtGraphics graphics(painter);
         graphics.SetPrinter(true);
         DrawPage(graphics, 1, page);
@@ -823,10 +831,30 @@ void CFormGraphe::Imprime(QPrinter& printer) {
     painter.end();
 }
 
+CRect CFormGraphe::ZoneImprimee(const CMolvariaDoc& doc, int page) {
+    const int w = doc.GetPageWidth(), h = doc.GetPageHeight();
+    CRect zone{-w / 2, h / 2, -w / 2 + w, h / 2 - h};
+    for (const auto& objet : doc.GetObjects()) {
+        if (objet->m_page != page) continue;
+        CRect r = objet->m_position;
+        r.NormalizeRect();
+        // Lines and arrow heads reach past the object's rectangle, as far as its invalidation reaches.
+        const int marge =
+            std::max(0, objet->m_startArrowSize + objet->m_endArrowSize) * std::max(objet->m_lineWidth, 1) +
+            5;
+        zone.left = std::min(zone.left, r.left - marge);
+        zone.right = std::max(zone.right, r.right + marge);
+        zone.top = std::max(zone.top, std::max(r.top, r.bottom) + marge);
+        zone.bottom = std::min(zone.bottom, std::min(r.top, r.bottom) - marge);
+    }
+    return zone;
+}
+
 void CFormGraphe::imprimeAvecDialogue() {
     CMolvariaDoc* doc = GetDocument();
     if (!doc) return;
-    QPrinter printer(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> propre;
+    QPrinter& printer = CPageApplication::Imprimante(propre);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, doc->GetPageCount());
     dialog.setWindowTitle(QStringLiteral("Imprimer"));
@@ -837,7 +865,8 @@ void CFormGraphe::imprimeAvecDialogue() {
 void CFormGraphe::apercuImpression() {
     CMolvariaDoc* doc = GetDocument();
     if (!doc) return;
-    QPrinter printer(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> propre;
+    QPrinter& printer = CPageApplication::Imprimante(propre);
     printer.setFromTo(1, doc->GetPageCount());
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Aperçu avant impression"));
@@ -883,6 +912,13 @@ void CFormGraphe::OnLButtonDown(QPoint point, Qt::KeyboardModifiers keys) {
     CMolvariaDoc* doc = GetDocument();
     if (!doc) return;
     if (IsModeGraphe() && CDrawTool::s_nFormeCourante != CDrawTool::kZoom) {
+        // A construction belongs to the graph whose plot it is started on, which becomes the current one; a
+        // tangent set waiting for its second tangent stays on its own graph.
+        if (m_outils.EstOutilConstruction() && !m_outils.m_bGlisse) {
+            const int numero = m_outils.GrapheDuTrace(toCPoint(point));
+            if (numero < 0) return;
+            if (numero != GetGrapheCourant()) SelectGraphe(numero);
+        }
         if (GetGrapheCourant() < 0) return;
         m_vue->setFocus();
         appliqueSurvol(point);

@@ -195,6 +195,9 @@ public:
     QImage ImagePage();
     // Job page i shows document page i.
     void Imprime(QPrinter& printer);
+    // What a printed page holds, in page units: the page and whatever of that page's objects sticks out of
+    // it.
+    static CRect ZoneImprimee(const CMolvariaDoc& doc, int page);
 
     int GetGrapheCourant() const { return m_outils.m_nGrapheCourant; }
     bool IsModeGraphe() const { return m_bModeGraphe == 1; }

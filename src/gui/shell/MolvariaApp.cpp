@@ -500,7 +500,8 @@ void CMolvariaApp::askPrinter() {
     m_printerAsked = true;
     m_defaultPrinter = std::async(std::launch::async, [this]() -> std::unique_ptr<QPrinter> {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        std::unique_ptr<QPrinter> found = info.isNull() ? nullptr : std::make_unique<QPrinter>(info);
+        std::unique_ptr<QPrinter> found =
+            info.isNull() ? nullptr : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         QMetaObject::invokeMethod(this, &CMolvariaApp::printerAnswered, Qt::QueuedConnection);
         return found;
     });
@@ -524,7 +525,7 @@ QPrinter* CMolvariaApp::printer() {
         return m_printer.get();
     }
     if (!m_printer && !QPrinterInfo::defaultPrinter().isNull())
-        m_printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
+        m_printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     return m_printer.get();
 }
 
@@ -566,7 +567,7 @@ std::optional<CSize> CMolvariaApp::printerPageMillimetres() {
 }
 
 void CMolvariaApp::OnFilePrintSetup() {
-    if (!printer()) m_printer = std::make_unique<QPrinter>();
+    if (!printer()) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPageSetupDialog dialog(m_printer.get(), m_mainFrame.get());
     if (ExecDialog(dialog) == QDialog::Accepted && m_document) m_document->SetPageSizeFromPrinter();
 }

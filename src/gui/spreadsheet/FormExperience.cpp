@@ -202,6 +202,17 @@ bool CFormExperience::OnUpdateCommand(CCmdUI& cmdUI) {
     }
 }
 
+namespace {
+
+// The paper, orientation and margins of the print set-up; the sheet is laid out at this printer's own resolution.
+void miseEnPage(QPrinter& printer) {
+    std::unique_ptr<QPrinter> propre;
+    QPrinter& reglage = CPageApplication::Imprimante(propre);
+    if (&reglage != &printer) printer.setPageLayout(reglage.pageLayout());
+}
+
+} // namespace
+
 bool CFormExperience::OnCommand(int id) {
     int c = -1, r = -1;
     bool protege = false;
@@ -248,12 +259,14 @@ bool CFormExperience::OnCommand(int id) {
         return true;
     case ID_FILE_PRINT: {
         QPrinter printer(QPrinter::HighResolution);
+        miseEnPage(printer);
         QPrintDialog dialog(&printer, this);
         if (ExecDialog(dialog) == QDialog::Accepted) Imprime(printer);
         return true;
     }
     case ID_FILE_PRINT_PREVIEW: {
         QPrinter printer(QPrinter::HighResolution);
+        miseEnPage(printer);
         QPrintPreviewDialog dialog(&printer, this);
         connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { Imprime(*p); });
         ExecDialog(dialog);

@@ -364,4 +364,75 @@ TEST_F(OutilsGrapheTest, HoverGivesCursorsAndTheCoordinatesText) {
     EXPECT_FALSE(outils.EffaceDroites());
 }
 
+// Values are read through the current graph's renderer, so a construction starts only inside its plot: a
+// press over another graph's plot, over a frame outside its plot or over the paper places nothing, and its
+// release neither; a first tangent held waits for a press on its own graph.
+TEST_F(OutilsGrapheTest, ConstructionOnItsGraphStartsOnlyInsideTheCurrentPlot) {
+    // Graph 1 above graph 0, its plot over page y 1100..1612, so client y -712..-200.
+    doc.AddGraphe(1);
+    auto* autre = static_cast<CDrawGraphe*>(
+        doc.AddObject(std::make_unique<CDrawGraphe>(CRect(0, 1800, 1200, 1000), 1)));
+    CGraphe& r = autre->GetRenderer();
+    r.m_trace = {100, 1612, 1124, 1100};
+    r.m_direction = 1;
+    r.m_min[0] = r.m_min[1] = r.m_min[2] = 0;
+    r.m_max[0] = 80;
+    r.m_max[1] = r.m_max[2] = 160;
+    r.m_unitesParPixel[0] = 80.0 / 1024;
+    r.m_unitesParPixel[1] = r.m_unitesParPixel[2] = 160.0 / -512;
+    const CPoint plotAutre{662, -456}, cadre{100, 880}, papier{2000, 2000};
+    EXPECT_EQ(outils.GrapheDuTrace(client(4, 8)), 0);
+    EXPECT_EQ(outils.GrapheDuTrace(plotAutre), 1);
+    EXPECT_EQ(outils.GrapheDuTrace(cadre), -1);
+    EXPECT_EQ(outils.GrapheDuTrace(papier), -1);
+
+    auto vides = [&] {
+        for (int numero : {0, 1}) {
+            const CConstruction& c = doc.GetDispatchGraphe().GetAt(numero)->GetConstruction();
+            if (c.m_nbDroites + c.m_nbTangentes + c.m_nbRappels + c.m_nbAbaques + c.m_nbParalleles +
+                c.m_nbMoments)
+                return false;
+        }
+        return true;
+    };
+    struct Dehors {
+        const char* nom;
+        CPoint p;
+    };
+    for (const int outil : {COutilsGraphe::kDroite, COutilsGraphe::kTangentes, COutilsGraphe::kRappels,
+                            COutilsGraphe::kAbaque, COutilsGraphe::kParalleles, COutilsGraphe::kMoments}) {
+        for (const Dehors& d : {Dehors{"another graph's plot", plotAutre},
+                                Dehors{"a frame outside its plot", cadre}, Dehors{"the paper", papier}}) {
+            SCOPED_TRACE(std::to_string(outil) + " on " + d.nom);
+            outils.AucunOutil();
+            outils.ChoisitOutil(outil, true);
+            EXPECT_FALSE(outils.OnButtonDown(d.p));
+            EXPECT_FALSE(outils.m_bGlisse);
+            outils.OnMouseMove(client(5, 10));
+            std::optional<std::string> statut;
+            EXPECT_FALSE(outils.OnButtonUp(client(5, 10), statut));
+            EXPECT_TRUE(vides());
+        }
+    }
+
+    outils.AucunOutil();
+    outils.ChoisitOutil(COutilsGraphe::kTangentes, true);
+    ASSERT_TRUE(outils.OnButtonDown(client(2, 4)));
+    outils.OnMouseMove(client(4, 8));
+    std::optional<std::string> statut;
+    outils.OnButtonUp(client(4, 8), statut);
+    ASSERT_TRUE(outils.m_bPremiereTangente);
+    EXPECT_FALSE(outils.OnButtonDown(plotAutre));
+    EXPECT_FALSE(outils.OnButtonUp(plotAutre, statut));
+    EXPECT_EQ(outils.m_ptB, client(4, 8)) << "the first tangent is left as it was";
+    EXPECT_TRUE(vides());
+    EXPECT_TRUE(outils.OnButtonDown(client(6, 4)));
+    EXPECT_TRUE(outils.OnButtonUp(client(6, 4), statut));
+    double xa, ya, xb, yb, xc, yc;
+    ASSERT_TRUE(construction().GetTangente(0, xa, ya, xb, yb, xc, yc));
+    EXPECT_DOUBLE_EQ(xb, 4);
+    EXPECT_DOUBLE_EQ(yb, 8);
+    EXPECT_DOUBLE_EQ(xc, 6);
+}
+
 } // namespace

@@ -8,8 +8,12 @@
 #include "core/app/UserMode.h"
 #include "core/calculator/Calculateur.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/graph2d/DataCourbe.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/Legende.h"
 #include "core/platform/CompoundFile.h"
 #include "core/platform/Message.h"
+#include "core/spreadsheet/FeuilleTableur.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/kinetics/Mecanisme.h"
 #include "core/studies/solutions/Repartition.h"
@@ -17,7 +21,11 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/FreshUserSupport.h"
 #include "gui/app/PageTable.h"
+#include "gui/app/PdfTestSupport.h"
+#include "gui/graph2d/FormGraphe.h"
 #include "gui/shell/MainFrame.h"
+#include "gui/spreadsheet/FormExperience.h"
+#include "gui/spreadsheet/Tableur.h"
 #include "gui/studies/common/FormEtude.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/FenetreAide.h"
@@ -26,10 +34,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
@@ -883,3 +894,114 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FinAbrupte{"killed", SIGKILL, {kModeEleve}}, FinAbrupte{"terminated", SIGTERM, {kModeEleve}},
                       FinAbrupte{"killed_after_going_back_to_teacher", SIGKILL, {kModeEleve, kModeProf}}),
     [](const ::testing::TestParamInfo<FinAbrupte>& cas) { return std::string(cas.param.nom); });
+
+// The orientation chosen in the print set-up reaches the preview, the print dialog and the PDF file, on the
+// graph page and on the spreadsheet page, and what the page holds lies on the sheet, whole: the graph's
+// markers at the corners of its range (the top ones were cut on a portrait sheet) and the sheet's cells.
+TEST_F(MolvariaAppTest, PrintFollowsPageSetUpOnTheGraphAndSpreadsheetPages) {
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
+        CMolvariaDoc& document = *app.GetDocument();
+        CMainFrame& frame = *app.GetMainFrame();
+        frame.OnModuleGraphe2D();
+        auto* graphe = dynamic_cast<CFormGraphe*>(frame.FindPage(PAGE_GRAPHE));
+        ASSERT_NE(graphe, nullptr);
+        auto courbe = std::make_unique<CDataCourbe>(1);
+        const std::pair<double, double> coins[] = {{0, 0}, {0, 14}, {20, 0}, {20, 14}};
+        for (const auto& [v, pH] : coins)
+            courbe->AddPoint(0, v, pH);
+        courbe->GetLegende().m_natureTrait = 5;  // markers alone
+        courbe->GetLegende().m_naturePoint = 11; // filled squares
+        courbe->GetLegende().m_couleurPoint = RGB(0, 160, 0);
+        document.GetDispatchGraphe().GetAt(0)->m_courbes.Add(std::move(courbe));
+        const std::array<double, 3> vert{0.0, 160.0 / 255.0, 0.0};
+
+        frame.ShowToolPage(PAGE_TABLEUR);
+        auto* tableur = dynamic_cast<CFormExperience*>(frame.GetActivePage());
+        ASSERT_NE(tableur, nullptr);
+        for (int c = 0; c < 9; ++c)
+            for (int r = 0; r < 60; ++r)
+                tableur->GetTableur()->Saisit(c, CFeuilleTableur::kPremiereDonnee + r,
+                                              std::to_string(c * 100 + r));
+
+        int n = 0;
+        for (const QPageLayout::Orientation orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+            const bool paysage = orientation == QPageLayout::Landscape;
+            SCOPED_TRACE(paysage ? "landscape" : "portrait");
+            {
+                ScopedDialogRunner miseEnPage([&](QDialog& dialog) {
+                    QPrinter* printer = static_cast<QPageSetupDialog&>(dialog).printer();
+                    printer->setPageSize(QPageSize(QPageSize::A4));
+                    printer->setPageOrientation(orientation);
+                    printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+                    return static_cast<int>(QDialog::Accepted);
+                });
+                app.OnFilePrintSetup();
+            }
+            EXPECT_EQ(document.GetPageWidth() > document.GetPageHeight(), paysage) << "the page on screen";
+
+            for (const int page : {PAGE_GRAPHE, PAGE_TABLEUR}) {
+                SCOPED_TRACE(page == PAGE_GRAPHE ? "graph page" : "spreadsheet page");
+                if (page == PAGE_GRAPHE)
+                    frame.OnModuleGraphe2D();
+                else
+                    frame.ShowToolPage(PAGE_TABLEUR);
+                ASSERT_EQ(frame.GetActivePage()->GetPageId(), page);
+
+                std::optional<QPageLayout> apercu, dialogue;
+                {
+                    ScopedDialogRunner runner([&](QDialog& dialog) {
+                        apercu = static_cast<QPrintPreviewDialog&>(dialog).printer()->pageLayout();
+                        return static_cast<int>(QDialog::Rejected);
+                    });
+                    frame.ExecuteCommand(ID_FILE_PRINT_PREVIEW);
+                }
+                ASSERT_TRUE(apercu);
+                EXPECT_EQ(apercu->orientation(), orientation) << "the preview";
+                EXPECT_EQ(apercu->pageSize().id(), QPageSize::A4);
+
+                const QString pdf =
+                    QString::fromStdString((m_root / ("feuille" + std::to_string(++n) + ".pdf")).string());
+                {
+                    ScopedDialogRunner runner([&](QDialog& dialog) {
+                        QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
+                        dialogue = printer->pageLayout();
+                        printer->setOutputFormat(QPrinter::PdfFormat);
+                        printer->setOutputFileName(pdf);
+                        return static_cast<int>(QDialog::Accepted);
+                    });
+                    frame.ExecuteCommand(ID_FILE_PRINT);
+                }
+                ASSERT_TRUE(dialogue);
+                EXPECT_EQ(dialogue->orientation(), orientation) << "the printer";
+
+                QFile fichier(pdf);
+                ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+                const QByteArray octets = fichier.readAll();
+                const std::vector<QSizeF> feuilles = feuillesPdf(octets);
+                ASSERT_FALSE(feuilles.empty());
+                const QSizeF a4 = paysage ? QSizeF(842, 595) : QSizeF(595, 842);
+                for (const QSizeF& f : feuilles) {
+                    EXPECT_NEAR(f.width(), a4.width(), 1.0) << "the PDF file";
+                    EXPECT_NEAR(f.height(), a4.height(), 1.0) << "the PDF file";
+                }
+                if (page != PAGE_GRAPHE) continue;
+                // Lines are boxes without width or height: their ends are compared with the sheet's edges.
+                const QSizeF feuille = feuilles.front();
+                auto dessus = [&](const QRectF& b) {
+                    return b.left() >= -0.5 && b.right() <= feuille.width() + 0.5 && b.top() >= -0.5 &&
+                           b.bottom() <= feuille.height() + 0.5;
+                };
+                const std::vector<CheminPdf> chemins = cheminsPeints(octets);
+                ASSERT_FALSE(chemins.empty());
+                for (const CheminPdf& c : chemins)
+                    EXPECT_TRUE(dessus(c.boite)) << "cut: " << c.boite.x() << " " << c.boite.y() << " "
+                                                 << c.boite.width() << " " << c.boite.height();
+                // The four markers and the two of the legend's sample.
+                const std::vector<QRectF> marqueurs = surfacesRemplies(octets, vert);
+                EXPECT_EQ(marqueurs.size(), 6u);
+                for (const QRectF& m : marqueurs)
+                    EXPECT_TRUE(dessus(m));
+            }
+        }
+    }));
+}

@@ -5,12 +5,13 @@
 #include "core/drawing/DrawText.h"
 #include "core/drawing/UndoManager.h"
 #include "core/graph2d/DataCourbe.h"
-#include "core/graph2d/Legende.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Graphe.h"
+#include "core/graph2d/Legende.h"
 #include "core/platform/Profile.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
+#include "gui/app/PdfTestSupport.h"
 #include "gui/graph2d/CommandesFormGraphe.h"
 #include "gui/graph2d/CurseursGraphe.h"
 #include "gui/graph2d/DrawTool.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
@@ -46,6 +48,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -66,77 +69,6 @@ public:
     DispositionGraphes vue;
     std::string legendeVue;
 };
-
-// The boxes, in PDF points, of the shapes that a PDF file fills with one colour: the content streams are
-// inflated and their path and state operators followed, transforms included.
-std::vector<QRectF> surfacesRemplies(const QByteArray& pdf, std::array<double, 3> rgb) {
-    std::vector<QRectF> boites;
-    qsizetype debut = 0;
-    while ((debut = pdf.indexOf("stream", debut)) >= 0) {
-        qsizetype donnees = debut + 6;
-        if (pdf.mid(donnees, 1) == "\r") ++donnees;
-        if (pdf.mid(donnees, 1) != "\n") {
-            debut = donnees;
-            continue;
-        }
-        ++donnees;
-        const qsizetype fin = pdf.indexOf("endstream", donnees);
-        if (fin < 0) break;
-        debut = fin + 9;
-        // qUncompress wants the zlib data behind a big-endian size hint; it grows its buffer as needed.
-        QByteArray compresse(4, '\0');
-        const quint32 indice = 1u << 20;
-        for (int i = 0; i < 4; ++i)
-            compresse[i] = char((indice >> (24 - 8 * i)) & 0xFF);
-        compresse += pdf.mid(donnees, fin - donnees);
-        QByteArray contenu = qUncompress(compresse);
-        if (contenu.isEmpty()) contenu = pdf.mid(donnees, fin - donnees);
-
-        std::vector<QTransform> pile;
-        QTransform ctm;
-        std::vector<double> nombres;
-        std::array<double, 3> remplissage{-1, -1, -1};
-        QPolygonF chemin;
-        for (const QByteArray& mot : contenu.simplified().split(' ')) {
-            bool ok = false;
-            const double v = mot.toDouble(&ok);
-            if (ok) {
-                nombres.push_back(v);
-                continue;
-            }
-            auto point = [&](std::size_t i) { chemin << ctm.map(QPointF(nombres[i], nombres[i + 1])); };
-            if (mot == "q") {
-                pile.push_back(ctm);
-            } else if (mot == "Q" && !pile.empty()) {
-                ctm = pile.back();
-                pile.pop_back();
-            } else if (mot == "cm" && nombres.size() >= 6) {
-                const double* m = &nombres[nombres.size() - 6];
-                ctm = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) * ctm;
-            } else if ((mot == "scn" || mot == "rg") && nombres.size() >= 3) {
-                remplissage = {nombres[nombres.size() - 3], nombres[nombres.size() - 2], nombres.back()};
-            } else if ((mot == "m" || mot == "l") && nombres.size() >= 2) {
-                point(nombres.size() - 2);
-            } else if (mot == "c" && nombres.size() >= 6) {
-                for (std::size_t i = nombres.size() - 6; i < nombres.size(); i += 2)
-                    point(i);
-            } else if (mot == "re" && nombres.size() >= 4) {
-                const double* r = &nombres[nombres.size() - 4];
-                chemin << ctm.map(QPointF(r[0], r[1])) << ctm.map(QPointF(r[0] + r[2], r[1] + r[3]));
-            } else if (mot == "f" || mot == "f*" || mot == "B" || mot == "B*") {
-                bool couleur = true;
-                for (int i = 0; i < 3; ++i)
-                    couleur = couleur && std::abs(remplissage[i] - rgb[i]) < 0.01;
-                if (couleur && !chemin.isEmpty()) boites.push_back(chemin.boundingRect());
-                chemin.clear();
-            } else if (mot == "n" || mot == "S" || mot == "s") {
-                chemin.clear();
-            }
-            nombres.clear();
-        }
-    }
-    return boites;
-}
 
 class FormGrapheTest : public FrameFixture {
 protected:
@@ -1128,3 +1060,186 @@ TEST_F(FormGrapheTest, CursorsAreOurOwnPictures) {
 }
 
 } // namespace
+
+// Each construction tool used over every graph of a page of two and of four graphs, another graph being the
+// current one: the construction goes to the graph under the pointer, which becomes current, in that graph's
+// values, and comes back at the same pixels after saving and reopening. A press outside every plot area, or
+// a second tangent pressed on another graph, places nothing.
+TEST_F(FormGrapheTest, ConstructionOnItsGraphWhicheverIsCurrent) {
+    enum Sorte { droite, tangentes, rappel, abaque, paralleles, moment };
+    struct Outil {
+        const char* nom;
+        int commande;
+        Sorte sorte;
+    };
+    const Outil outils[] = {{"line", commandes_graphe::ID_OUTIL_DROITE, droite},
+                            {"tangents", commandes_graphe::ID_OUTIL_TANGENTES, tangentes},
+                            {"recall", commandes_graphe::ID_OUTIL_RAPPELS, rappel},
+                            {"abaque", commandes_graphe::ID_OUTIL_ABAQUE, abaque},
+                            {"parallels", commandes_graphe::ID_OUTIL_PARALLELES, paralleles},
+                            {"moment", commandes_graphe::ID_OUTIL_MOMENTS, moment}};
+    auto nombre = [](const CConstruction& c, Sorte s) {
+        const int n[] = {c.m_nbDroites, c.m_nbTangentes,  c.m_nbRappels,
+                         c.m_nbAbaques, c.m_nbParalleles, c.m_nbMoments};
+        return n[s];
+    };
+    // The client pixels of the stored points, through the renderer of the graph's own frame; parallels keep
+    // an ordinate only, put at the abscissa 0.
+    auto pixels = [this](CFormGraphe& p, int numero, Sorte s) {
+        CGraphe& r = m_document->FindGraphe(numero)->GetRenderer();
+        const CConstruction& c = m_document->GetDispatchGraphe().GetAt(numero)->GetConstruction();
+        std::vector<double> v(6, 0.0);
+        bool lu = false;
+        switch (s) {
+        case droite:
+            lu = c.GetDroite(0, v[0], v[1], v[2], v[3]);
+            v.resize(4);
+            break;
+        case tangentes:
+            lu = c.GetTangente(0, v[0], v[1], v[2], v[3], v[4], v[5]);
+            break;
+        case rappel:
+            lu = c.GetRappel(0, v[0], v[1]);
+            v.resize(2);
+            break;
+        case abaque:
+            lu = c.GetAbaque(0, v[0], v[1]);
+            v.resize(2);
+            break;
+        case paralleles:
+            lu = c.GetParallele(0, v[1]);
+            v.resize(2);
+            break;
+        case moment:
+            lu = c.GetPointMoment(0, v[0], v[1]);
+            v.resize(2);
+            break;
+        }
+        std::vector<QPoint> points;
+        for (std::size_t i = 0; lu && i < v.size(); i += 2) {
+            const CPoint q = p.DocToClient(r.ValeurToPixel(CGraphe::kAxeY, v[i], v[i + 1]));
+            points.emplace_back(q.x, q.y);
+        }
+        return points;
+    };
+    auto proches = [](const std::vector<QPoint>& vus, const std::vector<QPoint>& attendus,
+                      bool ordonneeSeule) {
+        if (vus.size() != attendus.size()) return false;
+        for (std::size_t i = 0; i < vus.size(); ++i)
+            if (std::abs(vus[i].y() - attendus[i].y()) > 1 ||
+                (!ordonneeSeule && std::abs(vus[i].x() - attendus[i].x()) > 1))
+                return false;
+        return true;
+    };
+
+    for (const DispositionGraphes disposition : {DispositionGraphes{2, 1}, DispositionGraphes{2, 2}}) {
+        const int n = disposition.across * disposition.down;
+        SCOPED_TRACE(std::to_string(n) + " graphs");
+        m_document->OnNewDocument();
+        CFormGraphe& p = pageAffichee();
+        p.SetDialogues(std::make_unique<DialoguesTest>(disposition));
+        p.DispositionGraphes();
+        ASSERT_EQ(m_document->CountGrapheFrames(), n);
+        // Each graph its own scales, so that another graph's units would show.
+        for (int k = 0; k < n; ++k) {
+            auto courbe = std::make_unique<CDataCourbe>(0);
+            courbe->AddPoint(0, 0, 0);
+            courbe->AddPoint(0, 10.0 * (k + 1), 2.0 + 3 * k);
+            m_document->GetDispatchGraphe().GetAt(k)->m_courbes.Add(std::move(courbe));
+        }
+        surface(p)->grab();
+        QComboBox* combo = m_frame->GetGrapheToolBar()->GetComboBox();
+        auto choisitDansLaListe = [&](int numero) {
+            combo->setCurrentIndex(numero + 1);
+            emit combo->activated(numero + 1);
+            ASSERT_EQ(p.GetGrapheCourant(), numero);
+        };
+        auto dansLeTraceDe = [&](int numero, double fx, double fy) {
+            const CRect t = m_document->FindGraphe(numero)->GetRenderer().m_trace;
+            const CPoint c = p.DocToClient({static_cast<int>(t.left + fx * (t.right - t.left)),
+                                            static_cast<int>(t.bottom + fy * (t.top - t.bottom))});
+            return QPoint(c.x, c.y);
+        };
+        auto glisse = [&](QPoint de, QPoint a) {
+            QTest::mouseMove(surface(p), de);
+            QTest::mousePress(surface(p), Qt::LeftButton, {}, de);
+            QTest::mouseMove(surface(p), a);
+            QTest::mouseRelease(surface(p), Qt::LeftButton, {}, a);
+        };
+        auto aucuneConstruction = [&](Sorte s) {
+            for (int k = 0; k < n; ++k)
+                if (nombre(m_document->GetDispatchGraphe().GetAt(k)->GetConstruction(), s) != 0) return false;
+            return true;
+        };
+
+        // Nothing starts on the paper, nor on a frame outside its plot, nor for a second tangent pressed on
+        // another graph.
+        choisitDansLaListe(0);
+        p.AucunOutilGraphe();
+        m_frame->ExecuteCommand(commandes_graphe::ID_OUTIL_DROITE);
+        const CPoint papier = p.DocToClient({0, -m_document->GetPageHeight() / 2 + 40});
+        const CRect cadre1 = m_document->FindGraphe(1)->GetOrderedRect();
+        const CPoint coin = p.DocToClient({cadre1.left + 3, std::max(cadre1.top, cadre1.bottom) - 3});
+        for (const CPoint dehors : {papier, coin}) {
+            glisse({dehors.x, dehors.y}, dansLeTraceDe(0, 0.5, 0.5));
+            EXPECT_TRUE(aucuneConstruction(droite));
+            EXPECT_EQ(p.GetGrapheCourant(), 0);
+            EXPECT_FALSE(p.GetOutils().m_bGlisse);
+            EXPECT_FALSE(p.HasCapture());
+        }
+        p.AucunOutilGraphe();
+        m_frame->ExecuteCommand(commandes_graphe::ID_OUTIL_TANGENTES);
+        glisse(dansLeTraceDe(0, 0.3, 0.3), dansLeTraceDe(0, 0.4, 0.5));
+        glisse(dansLeTraceDe(1, 0.7, 0.4), dansLeTraceDe(1, 0.7, 0.4));
+        EXPECT_TRUE(aucuneConstruction(tangentes));
+        EXPECT_EQ(p.GetGrapheCourant(), 0);
+        EXPECT_TRUE(p.GetOutils().m_bPremiereTangente) << "the first tangent still waits for its second";
+        glisse(dansLeTraceDe(0, 0.7, 0.4), dansLeTraceDe(0, 0.7, 0.4));
+        EXPECT_EQ(m_document->GetDispatchGraphe().GetAt(0)->GetConstruction().m_nbTangentes, 1);
+        m_frame->ExecuteCommand(commandes_graphe::ID_EFFACE_TANGENTES);
+        ASSERT_TRUE(aucuneConstruction(tangentes));
+
+        // Every tool over every graph, the next graph being the current one.
+        std::map<std::pair<int, int>, std::vector<QPoint>> places;
+        for (const Outil& outil : outils) {
+            const double decale = 0.12 * static_cast<int>(outil.sorte);
+            for (int cible = 0; cible < n; ++cible) {
+                SCOPED_TRACE(std::string(outil.nom) + " over graph " + std::to_string(cible + 1));
+                choisitDansLaListe((cible + 1) % n);
+                p.AucunOutilGraphe();
+                m_frame->ExecuteCommand(outil.commande);
+                const QPoint a = dansLeTraceDe(cible, 0.1 + decale, 0.2),
+                             b = dansLeTraceDe(cible, 0.15 + decale, 0.8);
+                glisse(a, b);
+                std::vector<QPoint> attendus{b};
+                if (outil.sorte == droite) attendus = {a, b};
+                if (outil.sorte == tangentes) {
+                    const QPoint c = dansLeTraceDe(cible, 0.2 + decale, 0.5);
+                    glisse(c, c);
+                    attendus = {a, b, c};
+                }
+                EXPECT_EQ(p.GetGrapheCourant(), cible);
+                EXPECT_EQ(combo->currentIndex(), cible + 1) << "the list shows the graph drawn on";
+                for (int k = 0; k < n; ++k)
+                    EXPECT_EQ(
+                        nombre(m_document->GetDispatchGraphe().GetAt(k)->GetConstruction(), outil.sorte),
+                        k <= cible ? 1 : 0)
+                        << "graph " << k + 1;
+                EXPECT_TRUE(proches(pixels(p, cible, outil.sorte), attendus, outil.sorte == paralleles))
+                    << "stored in the values of the graph drawn on";
+                places[{cible, outil.sorte}] = attendus;
+            }
+        }
+        const std::string fichier = path(n == 2 ? "Deux.mvr" : "Quatre.mvr");
+        ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+        m_document->OnNewDocument();
+        ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+        surface(p)->grab();
+        for (const auto& [cle, attendus] : places) {
+            SCOPED_TRACE("graph " + std::to_string(cle.first + 1) + ", kind " + std::to_string(cle.second));
+            const Sorte s = static_cast<Sorte>(cle.second);
+            EXPECT_EQ(nombre(m_document->GetDispatchGraphe().GetAt(cle.first)->GetConstruction(), s), 1);
+            EXPECT_TRUE(proches(pixels(p, cle.first, s), attendus, s == paralleles)) << "drawn where it was";
+        }
+    }
+}
