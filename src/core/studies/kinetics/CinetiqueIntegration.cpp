@@ -5,6 +5,7 @@
 #include "core/calculator/CommandBudget.h"
 #include "core/calculator/FormulaParser.h"
 #include "core/numeric/NumericHelpers.h"
+#include "core/numeric/Racines.h"
 #include "core/platform/Message.h"
 #include "core/studies/kinetics/BudgetCommande.h"
 #include "core/text/NumberFormat.h"
@@ -513,31 +514,20 @@ double CCinetiqueReaction::tempsDansIntervalle(std::size_t j, double g) {
         ok = avancer(x, tau, pas);
         return valeurA(x) - g;
     };
-    double a = 0.0, fa = valeurA(x1) - g;
+    const double fa = valeurA(x1) - g;
     if (fa == 0.0) return t1;
-    double b = duree, fb = g == m_valeurs[j + 1] ? 0.0 : ecart(duree);
+    const double fb = g == m_valeurs[j + 1] ? 0.0 : ecart(duree);
     if (!ok) return m_interrompu ? -1.0 : chorde();
     // Integrated from row j alone, the run may end a hair short of row j + 1's value.
     if (fa * fb > 0.0) return t1 + (std::fabs(fa) < std::fabs(fb) ? 0.0 : duree);
-    int cote = 0;
-    for (int i = 0; i < 200 && b - a > 1e-13 * (t1 + duree); ++i) {
-        double c = (a * fb - b * fa) / (fb - fa);
-        if (!(c > a && c < b)) c = 0.5 * (a + b);
-        const double fc = ecart(c);
-        if (!ok) return m_interrompu ? -1.0 : chorde();
-        if (fc != 0.0 && (fc > 0.0) == (fa > 0.0)) {
-            a = c;
-            fa = fc;
-            if (cote == 1) fb /= 2.0;
-            cote = 1;
-        } else {
-            b = c;
-            fb = fc;
-            if (cote == -1) fa /= 2.0;
-            cote = -1;
-        }
-    }
-    return t1 + (a * fb - b * fa) / (fb - fa);
+    const ResultatRacine r = ChercheRacine(
+        [&](double tau) {
+            const double e = ecart(tau);
+            return ok ? e : std::numeric_limits<double>::quiet_NaN();
+        },
+        PointRacine{0.0, fa}, PointRacine{duree, fb}, 1e-13 * (t1 + duree), [](double, double) { return false; });
+    if (r.issue == IssueRacine::interrompue) return m_interrompu ? -1.0 : chorde();
+    return t1 + r.x;
 }
 
 void CCinetiqueReaction::AjouterPoint(double t, double g) {

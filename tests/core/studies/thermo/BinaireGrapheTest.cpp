@@ -2,6 +2,7 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/studies/thermo/binary/Binaire.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -227,6 +228,60 @@ TEST(BinaireGraphe, DiagramGraphAndKeptStyle) {
     b.PlotGraphe(h);
     SetUserMode(kModeProf);
     EXPECT_EQ(h.m_courbes.GetSize(), 0);
+}
+
+// Compositions left out of a non-ideal diagram (no temperature in the range) break both drawn curves: no
+// line joins the rows on either side of them. Each polyline holds neighbouring rows only, in order, in mole
+// and in mass fraction. Pb-Sn at W = 10 kJ/mol has such a stretch.
+TEST(BinaireGraphe, LiquidusEveryRootCurvesBrokenWhereRowsAreLeftOut) {
+    for (int unite : {0, 1}) {
+        SCOPED_TRACE(unite);
+        CBinaire b;
+        b.m_typeBinaire = CBinaire::kSolideLiquide;
+        b.SetConstituant(true, "Pb", 207.2, 327.5, 0, 4.8);
+        b.SetConstituant(false, "Sn", 118.7, 231.9, 0, 7.0);
+        b.m_coeffActivite = 10000;
+        b.SetUniteAbscisse(unite);
+        ASSERT_TRUE(b.Calcule());
+        const std::vector<double>& sans = b.m_compositionsSansRacine;
+        ASSERT_FALSE(sans.empty());
+        // The runs of rows kept.
+        std::vector<int> longueurs;
+        bool avant = false;
+        for (int i = 0; i <= 100; ++i) {
+            const bool gardee = std::none_of(sans.begin(), sans.end(), [&](double x) {
+                return std::lround(x * 100) == i;
+            });
+            if (gardee && !avant) longueurs.push_back(0);
+            if (gardee) ++longueurs.back();
+            avant = gardee;
+        }
+        ASSERT_GE(longueurs.size(), 2u);
+        CDataGraphe g;
+        b.PlotGraphe(g);
+        ASSERT_EQ(g.m_courbes.GetSize(), 1);
+        std::vector<const CCourbe*> segments;
+        for (int s = 0; s < g.m_courbes[0].m_segments.GetSize(); ++s)
+            if (g.m_courbes[0].m_segments[s].GetCount() > 0) segments.push_back(&g.m_courbes[0].m_segments[s]);
+        ASSERT_EQ(segments.size(), 2 * longueurs.size());
+        for (int courbe = 0; courbe < 2; ++courbe) {
+            const matrice& m = courbe == 0 ? b.m_courbe1 : b.m_courbe2;
+            int ligne = 0;
+            for (std::size_t s = 0; s < longueurs.size(); ++s) {
+                const CCourbe& c = *segments[courbe * longueurs.size() + s];
+                ASSERT_EQ(c.GetCount(), longueurs[s]);
+                for (int k = 0; k < c.GetCount(); ++k, ++ligne) {
+                    EXPECT_EQ(c.m_points[k].m_x, m.GetElement(ligne, 0));
+                    EXPECT_EQ(c.m_points[k].m_y, m.GetElement(ligne, 1));
+                    if (k == 0) continue;
+                    EXPECT_NEAR(b.DepuisUnite(b.m_courbe1.GetElement(ligne, 0)) -
+                                    b.DepuisUnite(b.m_courbe1.GetElement(ligne - 1, 0)),
+                                0.01, 1e-9);
+                }
+            }
+            EXPECT_EQ(ligne, m.GetNbLignes());
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -372,6 +373,169 @@ TEST(Binaire, VapourFractionInRangeForEveryShippedLiquidPair) {
         }
     EXPECT_GE(paires, 300);
     EXPECT_EQ(fautes, 0) << premieres.str();
+}
+
+// The composition sum of a liquid of mole fraction x at T, less 1, written out: Raoult's law with
+// Clausius-Clapeyron for each pure component (TA, LA; TB, LB) and regular-solution activity coefficients
+// ln gamma = W (1 - x)^2 / RT. Units K and J/mol.
+struct Paire {
+    const char* nom;
+    int kind;
+    double tA, lA, tB, lB; // °C, kJ/mol as typed in the set-up dialog
+};
+double SommeMoinsUn(const Paire& p, double w, double x, double t) {
+    const double ta = p.tA + 273, tb = p.tB + 273, la = p.lA * 1000, lb = p.lB * 1000;
+    return x * std::exp(lb / R * (1 / tb - 1 / t)) * std::exp(w * (1 - x) * (1 - x) / (R * t)) +
+           (1 - x) * std::exp(la / R * (1 / ta - 1 / t)) * std::exp(w * x * x / (R * t)) - 1;
+}
+
+// Every row of a non-ideal isobaric diagram, W from 0 to 20 kJ/mol, metal and organic pairs on both tabs
+// (liquidus and bubble curve): the row holds the highest temperature of 100 K .. 2000 K where the composition
+// sum crosses 1, found here by scanning that range by 0.5 K and halving; a composition with none is left out
+// of both curves and counted in the page's message. Mg-Cd at W = 10 kJ/mol reached 1 twice over x = 0.01 to
+// 0.19 (above 1 at both ends of the range) and kept the melting point of Mg there.
+TEST(Binaire, LiquidusEveryRootFoundByScanningTheRange) {
+    // Reference values typed here: melting or boiling points (°C) and heats (kJ/mol) of common tables.
+    const Paire paires[] = {
+        {"Mg-Cd solide-liquide", CBinaire::kSolideLiquide, 650, 8.4, 321.3, 6.1},
+        {"Pb-Sn solide-liquide", CBinaire::kSolideLiquide, 327.5, 4.8, 231.9, 7.0},
+        {"naphtalène-biphényle solide-liquide", CBinaire::kSolideLiquide, 80.3, 19.0, 69.2, 18.6},
+        {"cyclohexane-benzène solide-liquide", CBinaire::kSolideLiquide, 6.5, 2.7, 5.5, 9.9},
+        {"Zn-Cd liquide-vapeur", CBinaire::kLiquideGaz, 907, 115.3, 767, 99.9},
+        {"benzène-toluène liquide-vapeur", CBinaire::kLiquideGaz, 80.1, 30.7, 110.6, 33.2},
+    };
+    int sansRacine = 0, doubles = 0;
+    for (const Paire& p : paires)
+        for (int wk = 0; wk <= 20; wk += 2) {
+            const double w = wk * 1000.0;
+            SCOPED_TRACE(std::string(p.nom) + ", W = " + std::to_string(wk) + " kJ/mol");
+            CBinaire b;
+            b.m_typeBinaire = p.kind;
+            b.SetConstituant(true, "A", 0, p.tA, 0, p.lA);
+            b.SetConstituant(false, "B", 0, p.tB, 0, p.lB);
+            b.m_coeffActivite = w;
+            const bool calcule = b.Calcule();
+            int absentes = 0, ligne = 0;
+            for (int i = 0; i <= 100; ++i) {
+                const double x = 0.01 * i;
+                const auto f = [&](double t) { return SommeMoinsUn(p, w, x, t); };
+                // The highest change of sign over the range.
+                double haut = -1;
+                int changes = 0;
+                bool positifAuDessus = f(2000) > 0;
+                for (int k = 3800; k > 0; --k) {
+                    const double t1 = 100 + 0.5 * (k - 1), t2 = 100 + 0.5 * k;
+                    const bool positif = f(t1) > 0;
+                    if (positif != positifAuDessus) {
+                        if (haut < 0) haut = Racine(f, t1, t2);
+                        ++changes;
+                    }
+                    positifAuDessus = positif;
+                }
+                if (changes > 1) ++doubles;
+                const bool present = ligne < b.m_courbe1.GetNbLignes() &&
+                                     std::fabs(b.m_courbe1.GetElement(ligne, 0) - x) < 1e-12;
+                if (haut < 0) {
+                    ++absentes;
+                    EXPECT_FALSE(present) << "x = " << x << " has no root but a row at "
+                                          << b.m_courbe1.GetElement(ligne, 1);
+                    continue;
+                }
+                ASSERT_TRUE(present) << "x = " << x << " lost its root " << haut - 273;
+                const double t = b.m_courbe1.GetElement(ligne, 1) + 273;
+                EXPECT_NEAR(t, haut, 1e-6) << "x = " << x;
+                EXPECT_LT(std::fabs(f(t)), 1e-9) << "x = " << x;
+                // The other phase at the same temperature, its share of B within [0, 1].
+                const double y = b.m_courbe2.GetElement(ligne, 0);
+                EXPECT_EQ(b.m_courbe2.GetElement(ligne, 1), b.m_courbe1.GetElement(ligne, 1));
+                EXPECT_NEAR(y, x * std::exp(p.lB * 1000 / R * (1 / (p.tB + 273) - 1 / t)) *
+                                   std::exp(w * (1 - x) * (1 - x) / (R * t)),
+                            1e-9);
+                EXPECT_TRUE(y >= 0 && y <= 1) << y;
+                ++ligne;
+            }
+            sansRacine += absentes;
+            EXPECT_EQ(b.m_courbe1.GetNbLignes(), ligne);
+            EXPECT_EQ(b.m_courbe2.GetNbLignes(), ligne);
+            EXPECT_EQ(b.m_compositionsSansRacine.size(), static_cast<std::size_t>(absentes));
+            EXPECT_EQ(calcule, ligne > 0);
+            EXPECT_EQ(b.GetMessageCalcul().empty(), absentes == 0) << b.GetMessageCalcul();
+        }
+    // The table reaches both troubles: two roots in a row, and rows without any.
+    EXPECT_GT(doubles, 50);
+    EXPECT_GT(sansRacine, 500);
+
+    // The diagram by its own numbers: no row keeps the melting point of Mg.
+    CBinaire mgcd;
+    mgcd.m_typeBinaire = CBinaire::kSolideLiquide;
+    mgcd.SetConstituant(true, "Mg", 24.3, 650, 0, 8.4);
+    mgcd.SetConstituant(false, "Cd", 112.4, 321.3, 0, 6.1);
+    mgcd.m_coeffActivite = 10000;
+    ASSERT_TRUE(mgcd.Calcule());
+    ASSERT_EQ(mgcd.m_courbe1.GetNbLignes(), 101);
+    EXPECT_EQ(mgcd.GetMessageCalcul(), "");
+    // The liquidus falls from Mg's melting point over the rows that kept it.
+    for (int i = 1; i <= 19; ++i)
+        EXPECT_LT(mgcd.m_courbe1.GetElement(i, 1), mgcd.m_courbe1.GetElement(i - 1, 1)) << i;
+    EXPECT_NEAR(mgcd.m_courbe1.GetElement(1, 1), 610.7, 0.05);
+    EXPECT_NEAR(mgcd.m_courbe1.GetElement(19, 1), 158.45, 0.1);
+}
+
+// What the page says when part of the diagram has no temperature: the compositions left out as runs, in the
+// abscissa unit, and when none has one, that nothing is drawn.
+TEST(Binaire, LiquidusEveryRootMessageOfTheRowsLeftOut) {
+    CBinaire b;
+    b.m_typeBinaire = CBinaire::kSolideLiquide;
+    b.SetConstituant(true, "A", 0, 650, 0, 8.4);
+    b.SetConstituant(false, "B", 0, 321.3, 0, 6.1);
+    b.m_coeffActivite = 20000;
+    ASSERT_TRUE(b.Calcule());
+    const std::vector<double>& sans = b.m_compositionsSansRacine;
+    ASSERT_FALSE(sans.empty());
+    // Runs of neighbouring compositions, as the message must list them.
+    std::string plages;
+    for (std::size_t i = 0; i < sans.size();) {
+        std::size_t j = i;
+        while (j + 1 < sans.size() && std::lround(sans[j + 1] * 100) == std::lround(sans[j] * 100) + 1)
+            ++j;
+        char texte[64];
+        if (j > i)
+            std::snprintf(texte, sizeof texte, "%s%.2f à %.2f", plages.empty() ? "" : ", ", sans[i], sans[j]);
+        else
+            std::snprintf(texte, sizeof texte, "%s%.2f", plages.empty() ? "" : ", ", sans[i]);
+        plages += texte;
+        i = j + 1;
+    }
+    EXPECT_EQ(b.GetMessageCalcul(), "Une partie du diagramme n'a pas pu être calculée : pour " +
+                                        std::to_string(sans.size()) + " compositions sur 101 (fraction molaire en B : " +
+                                        plages +
+                                        "), aucune température entre -173 °C et 1727 °C ne met les deux phases en "
+                                        "équilibre. Ces compositions ne sont pas tracées.");
+    // In mass fraction the same rows, each in that unit.
+    b.SetConstituant(true, "A", 24.3, 650, 0, 8.4);
+    b.SetConstituant(false, "B", 112.4, 321.3, 0, 6.1);
+    b.SetUniteAbscisse(1);
+    ASSERT_TRUE(b.Calcule());
+    EXPECT_NE(b.GetMessageCalcul().find("(fraction massique en B : "), std::string::npos);
+    char premiere[16];
+    std::snprintf(premiere, sizeof premiere, "%.2f", b.FractionMolaireVersMassique(sans.front()));
+    EXPECT_NE(b.GetMessageCalcul().find(std::string(": ") + premiere), std::string::npos) << b.GetMessageCalcul();
+    // Two components that melt above the range (W and Mo): no curve at all.
+    b.SetUniteAbscisse(0);
+    b.SetConstituant(true, "W", 0, 3422, 0, 52.3);
+    b.SetConstituant(false, "Mo", 0, 2623, 0, 37.5);
+    b.m_coeffActivite = 0;
+    EXPECT_FALSE(b.Calcule());
+    EXPECT_EQ(b.m_courbe1.GetNbLignes(), 0);
+    EXPECT_EQ(b.GetMessageCalcul(), "Ce diagramme binaire ne peut pas être calculé : pour aucune composition une "
+                                    "température entre -173 °C et 1727 °C ne met les deux phases en équilibre. "
+                                    "Aucune courbe n'est tracée.");
+    // The next computation starts afresh.
+    b.SetConstituant(true, "A", 0, 650, 0, 8.4);
+    b.SetConstituant(false, "B", 0, 321.3, 0, 6.1);
+    ASSERT_TRUE(b.Calcule());
+    EXPECT_EQ(b.GetMessageCalcul(), "");
+    EXPECT_EQ(b.m_courbe1.GetNbLignes(), 101);
 }
 
 } // namespace

@@ -175,6 +175,45 @@ TEST_F(FormBinaireTest, IsothermalCoolingCurvesAndFailingComputationSay) {
     EXPECT_EQ(dynamic_cast<const CBinaire&>(*m_document->GetBinaire()).m_typeBinaire, 0);
 }
 
+// A non-ideal diagram of which part has no temperature in the range is drawn without it, and the page says
+// so; one of which no part has any is not drawn, and the page says why.
+TEST_F(FormBinaireTest, LiquidusEveryRootPartLeftOutSaid) {
+    CBinaire b;
+    b.m_typeIso = 0;
+    b.m_typeBinaire = CBinaire::kSolideLiquide;
+    b.SetConstituant(true, "Mg", 24.3, 650, 0, 8.4);
+    b.SetConstituant(false, "Cd", 112.4, 321.3, 0, 6.1);
+    b.m_coeffActivite = 20000;
+    b.SetDefini(1);
+    m_document->SetBinaire(b);
+    m_page->AfficherSimulation(-1);
+    m_page->OnCommand(CFormEtude::kTracer);
+    ASSERT_EQ(m_messages.Texts().size(), 1u);
+    EXPECT_EQ(m_messages.Texts().back().rfind("Une partie du diagramme n'a pas pu être calculée : pour ", 0), 0u)
+        << m_messages.Texts().back();
+    EXPECT_EQ(m_messages.Messages().back().second, MessageKind::warning);
+    ASSERT_NE(m_document->GetBinaire(), nullptr);
+    const auto& trace = dynamic_cast<const CBinaire&>(*m_document->GetBinaire());
+    EXPECT_EQ(trace.m_courbe1.GetNbLignes() + static_cast<int>(trace.m_compositionsSansRacine.size()), 101);
+    ASSERT_GE(m_document->GetGrapheCount(), 1);
+    EXPECT_GE(m_document->GetGrapheAt(0)->m_courbes.GetSize(), 1);
+
+    // Every row solved: nothing to say.
+    m_page->GetBinaire().m_coeffActivite = 10000;
+    m_page->OnCommand(CFormEtude::kTracer);
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
+
+    // Both components melt above the range: nothing drawn, and the reason given.
+    m_page->GetBinaire().SetConstituant(true, "W", 183.8, 3422, 0, 52.3);
+    m_page->GetBinaire().SetConstituant(false, "Mo", 95.9, 2623, 0, 37.5);
+    m_page->OnCommand(CFormEtude::kTracer);
+    ASSERT_EQ(m_messages.Texts().size(), 2u);
+    EXPECT_EQ(m_messages.Texts().back().rfind("Ce diagramme binaire ne peut pas être calculé : pour aucune composition", 0),
+              0u)
+        << m_messages.Texts().back();
+    EXPECT_EQ(dynamic_cast<const CBinaire&>(*m_document->GetBinaire()).m_formuleA, "Mg");
+}
+
 TEST_F(FormBinaireTest, DialogTabsCaptionsAndChecks) {
     CBinaire b;
     b.Reset(true);

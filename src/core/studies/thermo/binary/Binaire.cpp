@@ -65,6 +65,7 @@ CBinaire& CBinaire::operator=(const CBinaire& source) {
     m_pressionsPartielles = source.m_pressionsPartielles;
     m_pressionPartielleA = source.m_pressionPartielleA;
     m_pressionPartielleB = source.m_pressionPartielleB;
+    m_compositionsSansRacine = source.m_compositionsSansRacine;
     SetType(kTypeBinaire);
     return *this;
 }
@@ -100,6 +101,7 @@ void CBinaire::Reset(bool complet) {
     m_pressionPartielleA = matrice(0, 0);
     m_pressionPartielleB = matrice(0, 0);
     m_pressionsPartielles = 0;
+    m_compositionsSansRacine.clear();
     SetType(kTypeBinaire);
 }
 

@@ -96,6 +96,8 @@ public:
     // The diagram (and the cooling curves when asked); false for the kinds that are not computed and for
     // data that break a construction's conditions.
     bool Calcule();
+    // What the last computation could not solve, in French; empty when it solved every row.
+    std::string GetMessageCalcul() const;
     static double LogRapportPressions(double t, double t0, double l);
     static double EcartEbullition(double x, double t, double ta, double la, double tb, double lb, double w);
     bool CalculeIsobare();
@@ -159,6 +161,9 @@ public:
     int m_pressionsPartielles = 0;
     matrice m_pressionPartielleA{0, 0};
     matrice m_pressionPartielleB{0, 0};
+    // The mole fractions of B that the last computation left out of the curves, having found no temperature
+    // for them. A result like the curves, never stored in files.
+    std::vector<double> m_compositionsSansRacine;
 
 private:
     bool setCode(bool diagramme, bool refroidissement, int mode);

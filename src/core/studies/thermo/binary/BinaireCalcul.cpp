@@ -1,7 +1,12 @@
 #include "core/studies/thermo/binary/Binaire.h"
 
+#include "core/numeric/Racines.h"
+#include "core/text/NumberFormat.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 // The phase-diagram constructions: ideal or regular-solution liquid, Clausius-Clapeyron for the pure
@@ -28,61 +33,46 @@ double partA(double x, double t, double ta, double la, double w) {
 
 // How far below 1 the solved composition sum may stay: well past the digits any table shows.
 constexpr double kEcartAdmis = 1e-13;
+// The temperatures searched, K, and the steps of the scan that brackets every root there.
+constexpr double kTemperatureMin = 100.0;
+constexpr double kTemperatureMax = 2000.0;
+constexpr int kPasBalayage = 32;
 
-// The bubble temperature: where the composition sum lies within kEcartAdmis below 1, in 100 K .. 2000 K (a
-// 0.1 K bracket leaves it visibly off 1 for pairs that boil far apart). Below and not above 1, so that the
-// share of B read there stays within [0, 1]: the search aims at the middle of that band. The false position
-// runs on 1/T and ln(sum), in which a pure component's equation is a straight line, an end that it keeps
-// twice has its weight halved (Illinois), and it falls back on halving where an exponential overflows. False
-// when the sum does not cross 1 in the bracket.
+// The bubble temperature (or the liquidus): where the composition sum lies within kEcartAdmis below 1, in
+// 100 K .. 2000 K. With an interaction coefficient the sum can reach 1 twice, the second time far below the
+// temperature where the first bubble (or the first solid) appears: the highest root is the one. The scan
+// runs on 1/T, in which the sum of two exponentials is convex, so that two roots show either a change of
+// sign or a dip between samples. The root is then solved on 1/T and ln(sum), in which a pure component's
+// equation is a straight line, below and not above 1, so that the share of B read there stays within
+// [0, 1] (a 0.1 K bracket leaves it visibly off 1 for pairs that boil far apart). False when the sum does
+// not reach 1 in the range.
 template <class Ecart> bool temperatureBulle(const Ecart& ecart, double& t) {
     constexpr double kCible = -0.5 * kEcartAdmis;
-    struct Point {
-        double t, f, h; // h: ln(sum) less the aim, negative below it
-    };
-    const auto point = [&](double temperature) {
-        const double f = ecart(temperature);
-        return Point{temperature, f, std::log1p(f) - kCible};
-    };
-    const auto admis = [](const Point& p) { return p.f <= 0.0 && p.f >= -kEcartAdmis; };
-    const Point p1 = point(100.0), p2 = point(2000.0);
-    if (std::isnan(p1.f) || std::isnan(p2.f)) return false;
-    for (const Point& p : {p1, p2})
-        if (admis(p)) {
-            t = p.t;
+    const auto admis = [](double f) { return f <= 0.0 && f >= -kEcartAdmis; };
+    const auto racines =
+        EncadreRacines([&](double u) { return ecart(1.0 / u); }, 1.0 / kTemperatureMax, 1.0 / kTemperatureMin,
+                       kPasBalayage);
+    if (racines.empty()) return false;
+    // The highest temperature is the smallest 1/T.
+    const EncadrementRacine& e = racines.front();
+    for (const PointRacine& p : {e.a, e.b})
+        if (admis(p.f)) {
+            t = 1.0 / p.x;
             return true;
         }
-    if ((p1.h > 0.0) == (p2.h > 0.0)) return false;
-    Point bas = p1.h < 0.0 ? p1 : p2, haut = p1.h < 0.0 ? p2 : p1;
-    double poidsBas = bas.h, poidsHaut = haut.h;
-    int garde = 0; // the end the last step moved: -1 the one below, 1 the one above
-    for (int k = 0; k < 200; ++k) {
-        const double uBas = 1.0 / bas.t, uHaut = 1.0 / haut.t;
-        const double uMin = std::min(uBas, uHaut), uMax = std::max(uBas, uHaut);
-        double u = uBas - poidsBas * (uHaut - uBas) / (poidsHaut - poidsBas);
-        if (!(u > uMin && u < uMax)) u = 0.5 * (uMin + uMax);
-        const double temperature = 1.0 / u;
-        if (!(temperature > std::min(bas.t, haut.t) && temperature < std::max(bas.t, haut.t))) break;
-        const Point c = point(temperature);
-        if (std::isnan(c.f)) return false;
-        if (admis(c)) {
-            t = c.t;
-            return true;
-        }
-        if (c.h < 0.0) {
-            bas = c;
-            poidsBas = c.h;
-            if (garde < 0) poidsHaut *= 0.5;
-            garde = -1;
-        } else {
-            haut = c;
-            poidsHaut = c.h;
-            if (garde > 0) poidsBas *= 0.5;
-            garde = 1;
-        }
-    }
-    // The bracket holds no other temperature: its end below 1.
-    t = bas.t;
+    // ln(sum) less the aim, negative below it; the last sum computed, for the test of a point.
+    double dernier = 0.0;
+    const auto h = [&](double u) {
+        dernier = ecart(1.0 / u);
+        return std::log1p(dernier) - kCible;
+    };
+    const PointRacine a{e.a.x, std::log1p(e.a.f) - kCible}, b{e.b.x, std::log1p(e.b.f) - kCible};
+    const bool aDessous = a.f < 0.0;
+    const ResultatRacine r =
+        ChercheRacine(h, aDessous ? a : b, aDessous ? b : a, 0.0, [&](double, double) { return admis(dernier); });
+    if (r.issue == IssueRacine::interrompue) return false;
+    // A bracket that holds no other number ends on its side below 1.
+    t = 1.0 / (r.issue == IssueRacine::acceptee ? r.x : r.dernier.a.x);
     return true;
 }
 } // namespace
@@ -119,25 +109,30 @@ bool CBinaire::Calcule() {
 
 bool CBinaire::CalculeIsobare() {
     if (!(m_tA > 0.0) || !(m_tB > 0.0)) return false;
-    matrice c1(kNbLignes, 2), c2(kNbLignes, 2);
     const double w = m_coeffActivite;
-    // A first composition without a root takes the boiling point of pure A.
-    double precedente = m_tA;
+    // A composition whose sum never reaches 1 in the range has no point: no other row's temperature stands
+    // in for it.
+    std::vector<std::array<double, 3>> lignes; // x, T, y
+    lignes.reserve(kNbLignes);
+    m_compositionsSansRacine.clear();
     for (int i = 0; i < kNbLignes; ++i) {
         const double x = composition(i);
-        double t = precedente;
-        double racine = 0.0;
-        const bool trouvee =
-            temperatureBulle([&](double tt) { return EcartEbullition(x, tt, m_tA, m_lA, m_tB, m_lB, w); },
-                             racine) &&
-            fini(racine);
-        if (trouvee) t = racine;
-        precedente = t;
+        double t = 0.0;
+        if (!temperatureBulle([&](double tt) { return EcartEbullition(x, tt, m_tA, m_lA, m_tB, m_lB, w); }, t) ||
+            !fini(t)) {
+            m_compositionsSansRacine.push_back(x);
+            continue;
+        }
         // Computed as in the sum that was solved: at or below 1 there, so within [0, 1].
         double y = partB(x, t, m_tB, m_lB, w);
-        // A row that kept the previous temperature is no root: the share of B in what the two give there.
-        if (!trouvee) y = y / (y + partA(x, t, m_tA, m_lA, w));
         if (!fini(y)) y = x;
+        lignes.push_back({x, t, y});
+    }
+    if (lignes.empty()) return false;
+    const int n = static_cast<int>(lignes.size());
+    matrice c1(n, 2), c2(n, 2);
+    for (int i = 0; i < n; ++i) {
+        const auto& [x, t, y] = lignes[static_cast<std::size_t>(i)];
         c1.GetElement(i, 0) = VersUnite(x);
         c1.GetElement(i, 1) = t - kZeroCelsius;
         c2.GetElement(i, 0) = VersUnite(y);
@@ -146,6 +141,32 @@ bool CBinaire::CalculeIsobare() {
     m_courbe1 = std::move(c1);
     m_courbe2 = std::move(c2);
     return true;
+}
+
+std::string CBinaire::GetMessageCalcul() const {
+    const std::size_t n = m_compositionsSansRacine.size();
+    if (n == 0) return {};
+    const std::string domaine = "entre " + FormatNombreFixe0(kTemperatureMin - kZeroCelsius) + " °C et " +
+                                FormatNombreFixe0(kTemperatureMax - kZeroCelsius) +
+                                " °C ne met les deux phases en équilibre";
+    if (n >= static_cast<std::size_t>(kNbLignes))
+        return "Ce diagramme binaire ne peut pas être calculé : pour aucune composition une température " + domaine +
+               ". Aucune courbe n'est tracée.";
+    // The compositions left out, as runs of neighbouring rows.
+    std::string plages;
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i;
+        while (j + 1 < n && m_compositionsSansRacine[j + 1] - m_compositionsSansRacine[j] < 0.015)
+            ++j;
+        if (!plages.empty()) plages += ", ";
+        plages += FormatNombreFixe2(VersUnite(m_compositionsSansRacine[i]));
+        if (j > i) plages += " à " + FormatNombreFixe2(VersUnite(m_compositionsSansRacine[j]));
+        i = j + 1;
+    }
+    return "Une partie du diagramme n'a pas pu être calculée : pour " + std::to_string(n) +
+           (n == 1 ? " composition sur " : " compositions sur ") + std::to_string(kNbLignes) + " (fraction " +
+           (m_uniteAbscisse == 1 ? "massique" : "molaire") + " en B : " + plages + "), aucune température " +
+           domaine + ". Ces compositions ne sont pas tracées.";
 }
 
 bool CBinaire::CalculeIsotherme() {

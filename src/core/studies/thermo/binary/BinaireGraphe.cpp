@@ -274,14 +274,22 @@ int CBinaire::PlotGraphe(CDataGraphe& graphe) {
         l.SetNom("");
     }
     int segment = 0;
-    const auto ajouter = [&](const matrice& m) {
+    // Where the computation left compositions out (no temperature found), the two curves break: no line is
+    // drawn across what was not solved. Row i of the second curve goes with row i of the first.
+    const auto coupure = [&](int i) {
+        return i > 0 && i < m_courbe1.GetNbLignes() && m_courbe1.GetNbColonnes() >= 2 &&
+               DepuisUnite(m_courbe1.GetElement(i, 0)) - DepuisUnite(m_courbe1.GetElement(i - 1, 0)) > 0.015;
+    };
+    const auto ajouter = [&](const matrice& m, bool coupee = false) {
         if (m.GetNbColonnes() < 2) return;
-        for (int i = 0; i < m.GetNbLignes(); ++i)
+        for (int i = 0; i < m.GetNbLignes(); ++i) {
+            if (coupee && coupure(i)) ++segment;
             c->AddPoint(segment, m.GetElement(i, 0), m.GetElement(i, 1));
+        }
         ++segment;
     };
-    if (m_courbe1.GetNbLignes() >= 2) ajouter(m_courbe1);
-    if (m_courbe2.GetNbLignes() >= 2) ajouter(m_courbe2);
+    if (m_courbe1.GetNbLignes() >= 2) ajouter(m_courbe1, true);
+    if (m_courbe2.GetNbLignes() >= 2) ajouter(m_courbe2, true);
     if (m_segmentsInvariants.GetNbColonnes() >= 4)
         for (int i = 0; i < m_segmentsInvariants.GetNbLignes(); ++i) {
             const double y1 = m_segmentsInvariants.GetElement(i, 1);

@@ -210,10 +210,14 @@ bool CFormBinaire::CalculerPourTracer() {
         ShowMessage(inconnue, MessageKind::warning);
         return false;
     }
-    if (!m_binaire.Calcule()) {
-        ShowMessage(kMessageCalculImpossible, MessageKind::warning);
+    const bool calcule = m_binaire.Calcule();
+    // What could not be solved is said, whether the rest is drawn or nothing is.
+    const std::string partiel = m_binaire.GetMessageCalcul();
+    if (!calcule) {
+        ShowMessage(partiel.empty() ? kMessageCalculImpossible : partiel, MessageKind::warning);
         return false;
     }
+    if (!partiel.empty()) ShowMessage(partiel, MessageKind::warning);
     return true;
 }
 
