@@ -240,8 +240,12 @@ int CPbAcide::Calcul(CResultat& resultat, const CSimulation& simulation) {
 
 int CPbAcide::CalculRequetes(std::vector<std::string>& requetes) {
     RepondreRequetesDosage(requetes, 0.0, m_vMax, [this](double v, std::vector<double>& point) {
+        // The exact root: the curve's pH, halved to its tolerance, moves by steps that a search of a pH would
+        // never close on.
         Melange(v);
-        m_pH = CalculPH(v, 0.0, true);
+        double racine = 7.0;
+        const double pH = calculPH(v, 0.0, true, 7.0, racine);
+        m_pH = std::isfinite(racine) ? racine : pH;
         remplirLigne();
         point.assign({m_v, m_pH});
         point.insert(point.end(), m_ligne.begin() + 3, m_ligne.end());

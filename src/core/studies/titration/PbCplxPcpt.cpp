@@ -214,6 +214,8 @@ void RepondreRequetesDosage(std::vector<std::string>& requetes, double bas0, dou
             double fHaut = echec ? 0.0 : f(haut);
             while (!echec && std::fabs(fHaut - fBas) > 0.0005 && fBas * fHaut < 0.0) {
                 const double milieu = 0.5 * (bas + haut);
+                // A quantity that jumps there: the halving cannot close, and the request gets no answer.
+                if (!(milieu > bas && milieu < haut)) break;
                 const double fMilieu = f(milieu);
                 if (echec) break;
                 if (fMilieu * fBas >= 0.0) {
