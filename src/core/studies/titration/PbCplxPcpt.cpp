@@ -138,22 +138,24 @@ int CPbCplxPcpt::calculCourbe(CResultat& resultat, const CDosage& dosage, bool t
         ecrirePoint(resultat, pb, m_solveur->GetNbPoints() - 1, 0.0);
         ++ecrits;
     }
-    // The solver stops two of its steps short of the end it is given: each range is handed a longer end, so
-    // that its points reach the start of the next range, and the last range's the burette's volume itself.
+    // The solver stops two of its steps short of the end it is given: each range is handed a longer end, and
+    // the points kept are those up to the start of the next range, or up to the burette's volume itself. Four
+    // fifths of the steps keep round volumes (0.08 mL steps over 20 mL).
     const int pas = CCalculRoche::GetNbPas(type);
+    const int intervalles = pas * 4 / 5;
     for (int q = 0; q < parties; ++q) {
         const bool derniere = q == parties - 1;
         const double debut = vMax * q / parties;
         const double fin = derniere ? vMax : vMax * (q + 1) / parties;
-        const double etendue = (fin - debut) * pas / (derniere ? pas - 2 : pas - 1);
+        const double etendue = (fin - debut) * pas / intervalles;
         if (!resoudre(type, debut, debut + etendue, tampon, pHTampon)) continue;
         const CCalculRoche& s = *m_solveur;
-        for (int p = 0; p < s.GetNbPoints(); ++p) {
-            const bool bout = derniere && p == s.GetNbPointsPrevus() - 1;
-            ecrirePoint(resultat, pb, p, bout ? vMax : s.GetVolume(p));
+        const int gardes = derniere ? intervalles + 1 : intervalles;
+        for (int p = 0; p < s.GetNbPoints() && p < gardes; ++p) {
+            ecrirePoint(resultat, pb, p, derniere && p == intervalles ? vMax : s.GetVolume(p));
             ++ecrits;
         }
-        if (s.GetStatut() == StatutRoche::interrompu) {
+        if (s.GetStatut() == StatutRoche::interrompu && s.GetNbPoints() < gardes) {
             ShowMessage(remplacerVolume(s.GetVolume(s.GetNbPoints() - 1)), MessageKind::warning);
             break;
         }
