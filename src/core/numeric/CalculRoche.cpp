@@ -572,6 +572,10 @@ void CCalculRoche::StockerPoint(int point, double volume, Ensemble presents) {
     }
 }
 
+int CCalculRoche::GetNbPas(int type) {
+    return NombrePas(type);
+}
+
 StatutRoche CCalculRoche::Solve() {
     m_nbPoints = 0;
     if (!m_charge) {

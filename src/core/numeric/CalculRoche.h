@@ -84,6 +84,9 @@ public:
     int GetNbPoints() const { return m_nbPoints; }
     // Points that a complete run gives: one less than the steps of the type.
     int GetNbPointsPrevus() const { return m_charge ? m_nbPas - 1 : 0; }
+    // Steps of a solver type. Point i of a run (from 0) lies at start + (end - start) i / steps, so the last
+    // one stops two steps before the end.
+    static int GetNbPas(int type);
     int GetNbComposants() const { return m_nbComposants; }
     int GetNbComplexes() const { return m_nbComplexes; }
     int GetNbSolides() const { return m_nbSolides; }

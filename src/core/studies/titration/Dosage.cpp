@@ -320,6 +320,12 @@ int CDosage::CalculPoints(const std::vector<std::string>& requetes) {
             if (solveur.SetProbleme(m_v0, m_volumeBurette, m_dataPb.GetMatriceRedox(), *this))
                 resultat = solveur.CalculRequetes(textes, *this);
         }
+    } else if (GetTypeDosage() == kDosageAcide) {
+        // The curve's own solver: the answer's columns are the results table's, in its order.
+        CPbAcide solveur(m_dataPb.m_especes.GetSize());
+        solveur.SetProbleme(m_v0, m_volumeBurette, GetConcentrationsBecher(), GetConcentrationsBurette(),
+                            m_dataPb.m_especes);
+        resultat = solveur.CalculRequetes(textes);
     } else {
         CPbCplxPcpt solveur = solveurGeneral(GetConcentrationsBecher(), GetConcentrationsBurette());
         resultat = solveur.CalculRequetes(textes, *this, m_milieuTampon != 0, m_pHTampon);

@@ -159,6 +159,10 @@ private:
     CPbCplxPcpt solveurGeneral(const vecteur& becher, const vecteur& burette) const;
 };
 
+// The titration's second quantity at a point of the results, from its series 1 and 2, as the problem's text
+// names it: the pH, the log10 concentration of the followed species, the conductivity or the potential.
+double ValeurGrandeurPrincipale(const CDataPb& pb, double serie1, double serie2);
+
 // Checks the volumes and contents the user entered; each fault gets its own message and the checks go on.
 bool VerifieDonneesDosage(double v0, double volumeBurette, const CSelectionListe& becher,
                           const CSelectionListe& burette);

@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr int kCodeConductivite = 3;
 constexpr int kCodeConcentration = 5;
 constexpr int kCodeConstante = 45;
 
@@ -61,6 +62,19 @@ private:
 
 } // namespace
 
+double ValeurGrandeurPrincipale(const CDataPb& pb, double serie1, double serie2) {
+    // Series 1 holds minus the log10 concentration of the followed species (the pH for H+), or the potential;
+    // series 2 the conductivity.
+    switch (pb.m_codePrincipal) {
+    case kCodeConcentration:
+        return -serie1;
+    case kCodeConductivite:
+        return serie2;
+    default:
+        return serie1;
+    }
+}
+
 std::string CDosage::GetLibelle(int n) const {
     return n >= 0 && n < GetNbLibelles() ? m_dataPb.m_nomsElementaires[static_cast<std::size_t>(n)] : std::string();
 }
@@ -83,11 +97,11 @@ int CDosage::AfficheResultats(std::vector<std::string>& titres, matrice& table) 
     const int base = redox ? 2 : 3;
     const int points = m_resultat.m_nbPoints;
     table = matrice(points, base + (montre ? l + s : 0));
-    const double signe = m_dataPb.m_codePrincipal == kCodeConcentration ? -1.0 : 1.0;
     for (int i = 0; i < points; ++i) {
         const double v = m_resultat.GetValue(0, i);
         table.GetElement(i, 0) = v;
-        table.GetElement(i, 1) = signe * m_resultat.GetValue(1, i);
+        table.GetElement(i, 1) =
+            ValeurGrandeurPrincipale(m_dataPb, m_resultat.GetValue(1, i), m_resultat.GetValue(2, i));
         if (!redox) table.GetElement(i, 2) = m_resultat.GetValue(2, i);
         if (!montre) continue;
         for (int j = 0; j < l; ++j)

@@ -3,6 +3,7 @@
 #include "core/simulation/Simulation.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/species/Resultat.h"
+#include "core/studies/titration/PbCplxPcpt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,7 +238,28 @@ int CPbAcide::Calcul(CResultat& resultat, const CSimulation& simulation) {
     return 1;
 }
 
+int CPbAcide::CalculRequetes(std::vector<std::string>& requetes) {
+    RepondreRequetesDosage(requetes, 0.0, m_vMax, [this](double v, std::vector<double>& point) {
+        // The exact root: the curve's pH, halved to its tolerance, moves by steps that a search of a pH would
+        // never close on.
+        Melange(v);
+        double racine = 7.0;
+        const double pH = calculPH(v, 0.0, true, 7.0, racine);
+        m_pH = std::isfinite(racine) ? racine : pH;
+        remplirLigne();
+        point.assign({m_v, m_pH});
+        point.insert(point.end(), m_ligne.begin() + 3, m_ligne.end());
+        return true;
+    });
+    return 1;
+}
+
 void CPbAcide::AjoutePoint(CResultat& resultat) {
+    remplirLigne();
+    resultat.AddPoint(m_ligne.data(), static_cast<int>(m_ligne.size()));
+}
+
+void CPbAcide::remplirLigne() {
     const double h = std::pow(10.0, -m_pH);
     // Kw / h is 10^(pH - 14) to its last digits, without a second power.
     const double oh = m_ke / h;
@@ -279,5 +301,4 @@ void CPbAcide::AjoutePoint(CResultat& resultat) {
         conductivite += somme;
     }
     m_ligne[2] = conductivite;
-    resultat.AddPoint(m_ligne.data(), static_cast<int>(m_ligne.size()));
 }

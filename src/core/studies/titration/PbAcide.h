@@ -4,6 +4,7 @@
 #include "core/species/EspecePb.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 class CResultat;
@@ -23,8 +24,13 @@ public:
     // A V0 that is not positive is taken as 10 mL.
     void SetProbleme(double v0, double vMax, const vecteur& concentrationsBecher,
                      const vecteur& concentrationsBurette, const CEspecePbListe& especes);
-    // Fills the results with the curve; the study gives the precision level (1 to 10). Returns 1.
+    // Fills the results with the curve, from its first step to the burette's volume; the study gives the
+    // precision level (1 to 10), which sets the number of steps. Returns 1.
     int Calcul(CResultat& resultat, const CSimulation& simulation);
+
+    // Each request is "volume#pH"; a request is replaced by its answer (V, pH, then the values of the curve's
+    // series from [H+] on, in the results' order), or kept as it is when it gets none. Returns 1.
+    int CalculRequetes(std::vector<std::string>& requetes);
 
     // Points of a curve per precision level; 50 for a level outside 1..10.
     static int GetNbPointsPrecision(int precision);
@@ -87,6 +93,8 @@ private:
     };
     std::vector<Acide> m_acides;
     std::vector<double> m_ligne; // AjoutePoint's row, kept from point to point
+    // The row of the results at the current mixture and pH.
+    void remplirLigne();
     void preparerAcides();
     // The balance S(h) per litre and h dS/dh.
     void bilan(double h, double& s, double& derivee) const;

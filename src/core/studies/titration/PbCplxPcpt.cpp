@@ -88,7 +88,7 @@ bool CPbCplxPcpt::resoudre(int type, double debut, double fin, bool tampon, doub
     return m_solveur->GetNbPoints() > 0;
 }
 
-void CPbCplxPcpt::ecrirePoint(CResultat& resultat, const CDataPb& pb, int p) const {
+void CPbCplxPcpt::lignePoint(const CDataPb& pb, int p, double volume, std::vector<double>& ligne) const {
     const CCalculRoche& s = *m_solveur;
     const int decalage = m_acideBase ? 1 : 0; // the hydroxide ion comes first among the complexes' values
     // A species that takes no part (the titrant's before any is poured) has no value, not the solver's mark;
@@ -96,31 +96,33 @@ void CPbCplxPcpt::ecrirePoint(CResultat& resultat, const CDataPb& pb, int p) con
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const auto valeur = [nan](double logC) { return logC <= CCalculRoche::kLogAbsent ? nan : std::pow(10.0, logC); };
     const auto apport = [](double c, double lambda) { return std::isnan(c) ? 0.0 : c * lambda; };
-    resultat.AddPoint();
-    const int i = resultat.m_nbPoints - 1;
-    resultat.SetValue(0, i, s.GetVolume(p));
     const double logH = s.GetLogConcentration(p, composant(m_donnees.indexH));
-    resultat.SetValue(1, i, logH <= CCalculRoche::kLogAbsent ? nan : -logH);
+    ligne.assign({volume, logH <= CCalculRoche::kLogAbsent ? nan : -logH, 0.0});
     double sigma = 0.0;
-    int serie = 3;
     for (int e = 0; e < m_n; ++e) {
         const double c = valeur(s.GetLogConcentration(p, composant(e)));
-        resultat.SetValue(serie++, i, c);
+        ligne.push_back(c);
         sigma += apport(c, conductivite(pb.m_conductivitesEspeces, e));
     }
     if (m_acideBase) {
         const double oh = std::pow(10.0, -s.GetLogConcentration(p, 0) - 14.0);
-        resultat.SetValue(serie++, i, oh);
+        ligne.push_back(oh);
         sigma += oh * conductivite(pb.m_conductivitesCplx, 0);
     }
     for (int k = 0; k < s.GetNbComplexes(); ++k) {
         const double c = valeur(s.GetLogComplexe(p, k));
-        resultat.SetValue(serie++, i, c);
+        ligne.push_back(c);
         sigma += apport(c, conductivite(pb.m_conductivitesCplx, k + decalage));
     }
-    resultat.SetValue(2, i, sigma);
+    ligne[2] = sigma;
     for (int k = 0; k < s.GetNbSolides(); ++k)
-        resultat.SetValue(serie++, i, s.GetQuantiteSolide(p, k));
+        ligne.push_back(s.GetQuantiteSolide(p, k));
+}
+
+void CPbCplxPcpt::ecrirePoint(CResultat& resultat, const CDataPb& pb, int p, double volume) const {
+    std::vector<double> ligne;
+    lignePoint(pb, p, volume, ligne);
+    resultat.AddPoint(ligne.data(), static_cast<int>(ligne.size()));
 }
 
 int CPbCplxPcpt::calculCourbe(CResultat& resultat, const CDosage& dosage, bool tampon, double pHTampon) {
@@ -128,22 +130,32 @@ int CPbCplxPcpt::calculCourbe(CResultat& resultat, const CDosage& dosage, bool t
     int parties = 1;
     GetTypeParties(dosage.GetPrecision(), type, parties);
     const CDataPb& pb = dosage.GetDataPb();
-    const double longueur = m_donnees.vMax / parties;
+    const double vMax = m_donnees.vMax;
     int ecrits = 0;
     // The beaker before any titrant, at 0 mL exactly: the ranges start a little after it, so that a species of
     // the burette is there from their first point.
     if (resoudre(10, 0.0, 0.0, tampon, pHTampon)) {
-        ecrirePoint(resultat, pb, m_solveur->GetNbPoints() - 1);
+        ecrirePoint(resultat, pb, m_solveur->GetNbPoints() - 1, 0.0);
         ++ecrits;
     }
+    // The solver stops two of its steps short of the end it is given: each range is handed a longer end, and
+    // the points kept are those up to the start of the next range, or up to the burette's volume itself. Four
+    // fifths of the steps keep round volumes (0.08 mL steps over 20 mL).
+    const int pas = CCalculRoche::GetNbPas(type);
+    const int intervalles = pas * 4 / 5;
     for (int q = 0; q < parties; ++q) {
-        if (!resoudre(type, q * longueur, (q + 1) * longueur, tampon, pHTampon)) continue;
+        const bool derniere = q == parties - 1;
+        const double debut = vMax * q / parties;
+        const double fin = derniere ? vMax : vMax * (q + 1) / parties;
+        const double etendue = (fin - debut) * pas / intervalles;
+        if (!resoudre(type, debut, debut + etendue, tampon, pHTampon)) continue;
         const CCalculRoche& s = *m_solveur;
-        for (int p = 0; p < s.GetNbPoints(); ++p) {
-            ecrirePoint(resultat, pb, p);
+        const int gardes = derniere ? intervalles + 1 : intervalles;
+        for (int p = 0; p < s.GetNbPoints() && p < gardes; ++p) {
+            ecrirePoint(resultat, pb, p, derniere && p == intervalles ? vMax : s.GetVolume(p));
             ++ecrits;
         }
-        if (s.GetStatut() == StatutRoche::interrompu) {
+        if (s.GetStatut() == StatutRoche::interrompu && s.GetNbPoints() < gardes) {
             ShowMessage(remplacerVolume(s.GetVolume(s.GetNbPoints() - 1)), MessageKind::warning);
             break;
         }
@@ -155,58 +167,57 @@ int CPbCplxPcpt::Calcul(CResultat& resultat, const CDosage& dosage, bool tampon,
     return calculCourbe(resultat, dosage, tampon, pHTampon);
 }
 
-int CPbCplxPcpt::calculPoint(double v, bool tampon, double pHTampon, std::vector<double>& point) {
+int CPbCplxPcpt::calculPoint(double v, const CDataPb& pb, bool tampon, double pHTampon,
+                             std::vector<double>& point) {
     point.clear();
     if (!resoudre(10, v, v, tampon, pHTampon)) return 0;
-    const CCalculRoche& s = *m_solveur;
-    const int p = s.GetNbPoints() - 1;
-    // A species that takes no part (the titrant's before any is poured) has no value, not the solver's mark.
-    const auto absente = [](double logC) { return logC <= CCalculRoche::kLogAbsent; };
-    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // The row the curve would write at v, read as the results table reads it: the answer and the table agree
+    // on every value and on the sign of the second quantity.
+    std::vector<double> ligne;
+    lignePoint(pb, m_solveur->GetNbPoints() - 1, v, ligne);
     point.push_back(v);
-    const double logH = s.GetLogConcentration(p, composant(m_donnees.indexH));
-    point.push_back(absente(logH) ? nan : m_acideBase ? -logH : logH);
-    for (int e = 0; e < m_n; ++e) {
-        const double logC = s.GetLogConcentration(p, composant(e));
-        point.push_back(absente(logC) ? nan : std::pow(10.0, logC));
-    }
-    if (m_acideBase) point.push_back(std::pow(10.0, -s.GetLogConcentration(p, 0) - 14.0));
-    for (int k = 0; k < s.GetNbComplexes(); ++k) {
-        const double logC = s.GetLogComplexe(p, k);
-        point.push_back(absente(logC) ? nan : std::pow(10.0, logC));
-    }
-    for (int k = 0; k < s.GetNbSolides(); ++k)
-        point.push_back(s.GetQuantiteSolide(p, k));
+    point.push_back(ValeurGrandeurPrincipale(pb, ligne[1], ligne[2]));
+    point.insert(point.end(), ligne.begin() + 3, ligne.end());
     return 1;
 }
 
-int CPbCplxPcpt::CalculRequetes(std::vector<std::string>& requetes, const CDosage&, bool tampon, double pHTampon) {
-    const double vMax = m_donnees.vMax;
+int CPbCplxPcpt::CalculRequetes(std::vector<std::string>& requetes, const CDosage& dosage, bool tampon,
+                                double pHTampon) {
+    RepondreRequetesDosage(requetes, 1e-6, m_donnees.vMax, [&](double v, std::vector<double>& point) {
+        return calculPoint(v, dosage.GetDataPb(), tampon, pHTampon, point) == 1;
+    });
+    return 1;
+}
+
+void RepondreRequetesDosage(std::vector<std::string>& requetes, double bas0, double haut0,
+                            const std::function<bool(double v, std::vector<double>& point)>& calcul) {
     std::vector<std::string> reponses;
     for (const std::string& requete : requetes) {
         const std::size_t diese = requete.find('#');
         const std::string volume = requete.substr(0, diese);
-        const std::string pH = diese == std::string::npos ? std::string() : requete.substr(diese + 1);
+        const std::string valeur = diese == std::string::npos ? std::string() : requete.substr(diese + 1);
         std::vector<double> point;
         bool repondu = false;
         if (!volume.empty()) {
-            repondu = calculPoint(ParseNombre(volume), tampon, pHTampon, point) == 1;
+            repondu = calcul(ParseNombre(volume), point);
         } else {
-            const double cible = ParseNombre(pH);
+            const double cible = ParseNombre(valeur);
             bool echec = false;
             auto f = [&](double v) {
-                if (calculPoint(v, tampon, pHTampon, point) != 1) {
+                if (!calcul(v, point) || point.size() < 2) {
                     echec = true;
                     return 0.0;
                 }
                 return point[1] - cible;
             };
-            double bas = 1e-6;
-            double haut = vMax;
+            double bas = bas0;
+            double haut = haut0;
             double fBas = f(bas);
             double fHaut = echec ? 0.0 : f(haut);
             while (!echec && std::fabs(fHaut - fBas) > 0.0005 && fBas * fHaut < 0.0) {
                 const double milieu = 0.5 * (bas + haut);
+                // A quantity that jumps there: the halving cannot close, and the request gets no answer.
+                if (!(milieu > bas && milieu < haut)) break;
                 const double fMilieu = f(milieu);
                 if (echec) break;
                 if (fMilieu * fBas >= 0.0) {
@@ -230,5 +241,4 @@ int CPbCplxPcpt::CalculRequetes(std::vector<std::string>& requetes, const CDosag
         reponses.push_back(texte);
     }
     requetes = std::move(reponses);
-    return 1;
 }

@@ -3,6 +3,7 @@
 #include "core/numeric/Matrice.h"
 #include "core/numeric/Vecteur.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ struct DonneesCplxPcpt {
 
 // The curve of a general titration (acid-base, complexation and precipitation together, optionally at an
 // imposed pH) through the equilibrium solver, over one or more volume ranges; and point requests: the state
-// at a volume, or the volume at which a pH is reached.
+// at a volume, or the volume at which the second quantity (pH, log[X] or sigma) takes a value.
 class CPbCplxPcpt {
 public:
     CPbCplxPcpt(int n, int nCplx, int nPcpt, bool acideBase);
@@ -40,7 +41,8 @@ public:
     // Returns the number of points written. A problem the solver refuses, or a run it stops early, is
     // reported through the message handler.
     int Calcul(CResultat& resultat, const CDosage& dosage, bool tampon, double pHTampon);
-    // Each request is "volume#pH"; a request is replaced by its answer, or kept as it is when it gets none.
+    // Each request is "volume#value" of the second quantity; a request is replaced by its answer, or kept as it
+    // is when it gets none.
     int CalculRequetes(std::vector<std::string>& requetes, const CDosage& dosage, bool tampon, double pHTampon);
 
     // Solver type and number of volume ranges for a precision level.
@@ -48,11 +50,13 @@ public:
 
 private:
     int calculCourbe(CResultat& resultat, const CDosage& dosage, bool tampon, double pHTampon);
-    // The solver's point p as a row of the results; a species absent there is NaN.
-    void ecrirePoint(CResultat& resultat, const CDataPb& pb, int p) const;
-    // One point at v into the list: V, the ordinate, every species, [HO-] with the acid-base flag, every
-    // complex, every precipitate. 0 when the solver gives no point.
-    int calculPoint(double v, bool tampon, double pHTampon, std::vector<double>& point);
+    // The solver's point p as a row of the results, one value per series, at that volume; a species absent
+    // there is NaN.
+    void lignePoint(const CDataPb& pb, int p, double volume, std::vector<double>& ligne) const;
+    void ecrirePoint(CResultat& resultat, const CDataPb& pb, int p, double volume) const;
+    // One point at v into the list: V, the second quantity as the results table shows it, every species,
+    // [HO-] with the acid-base flag, every complex, every precipitate. 0 when the solver gives no point.
+    int calculPoint(double v, const CDataPb& pb, bool tampon, double pHTampon, std::vector<double>& point);
     bool resoudre(int type, double debut, double fin, bool tampon, double pHTampon);
     int composant(int espece) const { return m_acideBase ? espece : espece + 1; }
 
@@ -66,6 +70,12 @@ private:
 
 // The text of one value of a point's answer: "—" for a species absent at that volume (a NaN value).
 std::string TextePointDosage(double valeur);
+
+// Answers point requests "volume#value": point(V, values) gives V, the second quantity, then the other columns
+// at V, false when it cannot. A volume is computed there; a value is searched by halving [bas, haut] while
+// the quantity minus the value changes sign between the ends. A request without an answer is kept as it is.
+void RepondreRequetesDosage(std::vector<std::string>& requetes, double bas, double haut,
+                            const std::function<bool(double v, std::vector<double>& point)>& point);
 
 inline constexpr const char* kMessageCalculInterrompu =
     "Le calcul s'est arrêté à V = %s mL : les points suivants n'ont pas pu être calculés.";

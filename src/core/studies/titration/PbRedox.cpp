@@ -207,7 +207,7 @@ int CPbRedox::calculPoints(double cible, CDosage& dosage, bool courbe, CResultat
         dosage.SetNbEtapes(std::max(points / 10, 1));
     }
     // Each volume from its index, so that the curve ends at the burette's volume exactly.
-    auto volume = [&](int i) { return points > 1 ? debut + (fin - debut) * i / (points - 1) : fin; };
+    auto volume = [&](int i) { return points > 1 && i < points - 1 ? debut + (fin - debut) * i / (points - 1) : fin; };
 
     const double eInitial = 1.0;
     const double e0Premiere = m_nEq > 0 ? m_redox.GetElement(0, 3) : eInitial;
