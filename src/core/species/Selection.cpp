@@ -27,7 +27,8 @@ CSelection::CSelection(int idCompose, std::string nom, std::string info, std::st
 std::string CSelection::GetNom() const {
     if (m_melange != 0) return m_nom;
     const CSorvekDataBase* base = GetSorvekDataBase();
-    return base ? base->GetNomCompose(m_idCompose) : std::string();
+    const CDataCompose* compose = base ? base->GetComposeListe()->GetById(m_idCompose) : nullptr;
+    return compose ? compose->m_nom : m_nom;
 }
 
 double CSelection::GetConcentrationCompose(double volumeMl) {

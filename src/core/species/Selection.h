@@ -20,7 +20,8 @@ public:
     CSelection(int idCompose, std::string nom, std::string info, std::string contenu, double volumeMl,
                int cache, double volumeReference = 0.0);
 
-    // A mixture's own name, else the database's name of the compound (empty when it has none).
+    // A mixture's own name, else the database's name of the compound; a compound the database no longer has
+    // keeps the name it was chosen under.
     std::string GetNom() const;
     // Concentration in mol/L of the compound's index-th species in a solution of that volume: the
     // compound's concentration times its number of units of that species. Takes the compound's molar mass

@@ -9,6 +9,7 @@
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -248,6 +249,50 @@ bool CSelectionListe::HasNonConcentration() const {
     for (const auto& s : m_selections)
         if (s->m_quantite.m_type != 0) return true;
     return false;
+}
+
+void CSelectionListe::AjouterAbsents(std::vector<std::string>& absents, const CDataEspeceListe* gardees) const {
+    const CSorvekDataBase* base = GetSorvekDataBase();
+    if (!base) return;
+    const auto ajouter = [&absents](std::string texte) {
+        if (std::find(absents.begin(), absents.end(), texte) == absents.end()) absents.push_back(std::move(texte));
+    };
+    const auto compose = [&](int id, const std::string& nom) {
+        const CDataCompose* c = base->GetComposeListe()->GetById(id);
+        const std::string nomCompose = "« " + (c ? c->m_nom : nom) + " »";
+        if (!c) {
+            ajouter(nom.empty() ? "le composé n° " + FormatEntier(id) : "le composé " + nomCompose);
+            return;
+        }
+        const int n = std::clamp(c->m_nbEspeces, 0, static_cast<int>(c->m_idEspece.size()));
+        for (int j = 0; j < n; ++j) {
+            const int idEspece = c->m_idEspece[static_cast<std::size_t>(j)];
+            if (base->GetEspeceById(idEspece)) continue;
+            const CDataEspece* copie = gardees && idEspece > 0 ? gardees->GetById(idEspece) : nullptr;
+            const std::string espece = copie                ? "l'espèce « " + copie->GetFormule() + " »"
+                                       : idEspece > 0 ? "l'espèce n° " + FormatEntier(idEspece)
+                                                      : std::string("une espèce non définie");
+            ajouter(espece + " du composé " + nomCompose);
+        }
+    };
+    for (const auto& s : m_selections) {
+        if (s->m_melange != 1) {
+            compose(s->m_idCompose, s->m_nom);
+            continue;
+        }
+        std::vector<std::string> parties;
+        SplitString(s->m_contenu, "$", parties);
+        for (const std::string& partie : parties) {
+            std::vector<std::string> champs;
+            SplitString(partie, "#", champs);
+            if (champs.empty() || champs[0].empty()) continue;
+            const int id = base->GetComposeListe()->GetIdByNom(champs[0]);
+            if (id < 0)
+                ajouter("le composé « " + champs[0] + " » du mélange « " + s->m_nom + " »");
+            else
+                compose(id, champs[0]);
+        }
+    }
 }
 
 void CSelectionListe::Serialize(CArchive& ar) {

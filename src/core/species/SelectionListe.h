@@ -6,7 +6,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class CDataEspeceListe;
 class CGrilleCellules;
 
 // The content of one solution: the beaker or the burette of a titration, or a stored mixture. The list is
@@ -65,6 +67,11 @@ public:
     bool GetVolumePreleve(double& volumeMl) const;
     // Some entry is not given as a concentration.
     bool HasNonConcentration() const;
+    // Appends, each once and in the order met, what the species database no longer holds among the entries,
+    // which a computation would pass over: "le composé « X »" (a mixture's part too), "l'espèce « Y » du
+    // composé « X »" for a species of a compound it still has. gardees names such a species by id (the copies
+    // a study keeps with its constants); failing that, its number does. Nothing without a database.
+    void AjouterAbsents(std::vector<std::string>& absents, const CDataEspeceListe* gardees) const;
 
     // The mixture's name and information text.
     std::string GetNom() const { return m_nom; }

@@ -372,6 +372,13 @@ void CDLOGDataBaseCompose::OnValider() {
         ShowMessage(kMessageNomComposeSeparateur, MessageKind::warning);
         return;
     }
+    // A species the database does not have would be stored as "???" and left out of every computation.
+    for (int k = 0; k < m_nbEspeces; ++k) {
+        const int id = m_ids[static_cast<std::size_t>(k)];
+        if (id > 0 && base->GetEspeceById(id)) continue;
+        ShowMessage(MessageEspeceComposeAbsente(k), MessageKind::warning);
+        return;
+    }
     double masse = 0.0;
     if (!LireChampNombre(m_masse, "Masse molaire", masse)) return;
     const bool ajout = m_mode == 2;
@@ -403,6 +410,12 @@ void CDLOGDataBaseCompose::OnValider() {
     m_ligne = ligne;
     OnClicCellule(colonne, ligne);
     if (m_mode == 0) SetModeEdition(0);
+}
+
+std::string MessageEspeceComposeAbsente(int k) {
+    return "Le champ « Espèce " + std::to_string(k + 1) +
+           " » ne désigne aucune espèce de la base de données : choisissez-la avec le bouton « Nature de "
+           "l'espèce... » de sa ligne. Le composé n'est pas enregistré.";
 }
 
 void CDLOGDataBaseCompose::OnChoixEspece(int k) {

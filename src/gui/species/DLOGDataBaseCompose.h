@@ -3,6 +3,7 @@
 #include "gui/ui/ADDialog.h"
 
 #include <array>
+#include <string>
 
 class CADTable;
 class QCheckBox;
@@ -101,3 +102,5 @@ private:
 inline constexpr const char* kMessageNomComposeSeparateur =
     "Le nom d'un composé ne peut contenir ni « # » ni « $ » : ces caractères séparent les données des "
     "collections.";
+// Species k (0-based) of a compound names no species of the database.
+std::string MessageEspeceComposeAbsente(int k);

@@ -7,6 +7,7 @@
 #include "gui/ui/DialogRunner.h"
 #include "gui/species/SpeciesDialogTestSupport.h"
 
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/FileIO.h"
 #include "core/species/DataCplx.h"
 #include "core/species/DataThermo.h"
@@ -27,7 +28,9 @@
 #include <QSpinBox>
 #include <QTabBar>
 
+#include <array>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -362,6 +365,90 @@ TEST_F(SpeciesDialogTest, CompoundManagerTabsModesAndIds) {
     EXPECT_EQ(dlg.GetMode(), 0);
     EXPECT_TRUE(Actif(dlg, 1102));
     EXPECT_TRUE(messages.Messages().empty()) << ::testing::PrintToString(messages.Texts());
+}
+
+// A compound whose species row names no species of the database ("???": never chosen, or deleted since) is
+// refused on its validation with a message naming the row's field; the database and its file are left as they
+// were, and the edit stays open to be mended.
+TEST_F(SpeciesDialogTest, CompoundNeedsItsSpeciesInEveryRowItCounts) {
+    struct Cas {
+        const char* nom;
+        std::function<void(CDLOGDataBaseCompose&)> saisir;
+        int champ; // 1-based, as the row's label
+        int mode;
+    };
+    const auto choisir = [](CDLOGDataBaseCompose& dlg, int k, int id) {
+        ScopedDialogRunner runner([id](QDialog& d) {
+            auto& choix = dynamic_cast<CDLOGChoixEspece&>(d);
+            choix.idEspece = id;
+            choix.indexForme = 0;
+            return QDialog::Accepted;
+        });
+        Clic(dlg, std::array{1518, 1520, 1523, 1537}[static_cast<std::size_t>(k)]);
+    };
+    const auto formule = [](CDLOGDataBaseCompose& dlg, const char* texte) {
+        Ctrl<QLineEdit>(dlg, 1524)->setText(QString::fromUtf8(texte));
+        Ctrl<QLineEdit>(dlg, 1529)->setText(QStringLiteral("128,9"));
+        emit Ctrl<QLineEdit>(dlg, 1529)->textEdited(QStringLiteral("128,9"));
+    };
+    const Cas cas[] = {
+        {"a formula and no species chosen", [&](CDLOGDataBaseCompose& dlg) {
+             Ctrl<QTabBar>(dlg, 1100)->setCurrentIndex(3);
+             Clic(dlg, 1101);
+             formule(dlg, "Cl2CHCOOH");
+         }, 1, 2},
+        {"the second of two species not chosen", [&](CDLOGDataBaseCompose& dlg) {
+             Clic(dlg, 1101);
+             formule(dlg, "NaCl2");
+             choisir(dlg, 0, IdDe("Na+"));
+             Ctrl<QSpinBox>(dlg, 1526)->setValue(2);
+         }, 2, 2},
+        {"a stored compound whose species was deleted", [&](CDLOGDataBaseCompose& dlg) {
+             CDataCompose* compose = nullptr;
+             int col = -1, row = -1;
+             for (int r = 0; r < dlg.GetGrille()->GetNumberRows() && !compose; ++r)
+                 for (int c = 0; c < 5 && !compose; ++c)
+                     if (CDataCompose* x = m_base->GetComposeCellule(0, r, c); x && x->m_nbEspeces == 2) {
+                         compose = x;
+                         col = c;
+                         row = r;
+                     }
+             ASSERT_NE(compose, nullptr);
+             CDataEspeceListe& especes = *m_base->GetEspeceListe();
+             especes.RemoveAt(especes.GetIndexById(compose->m_idEspece[1]));
+             dlg.OnClicCellule(col, row);
+             Ctrl<QSpinBox>(dlg, 1527)->setValue(compose->m_nbEau + 1);
+         }, 2, 4},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        MessageRecorder messages;
+        CDLOGDataBaseCompose dlg;
+        c.saisir(dlg);
+        ASSERT_EQ(dlg.GetMode(), c.mode);
+        ASSERT_TRUE(messages.Messages().empty()) << ::testing::PrintToString(messages.Texts());
+        std::vector<std::uint8_t> fichier = ReadFileBytes(m_fichier);
+        std::vector<std::uint8_t> composes = ArchiveBytes(*m_base->GetComposeListe());
+        Clic(dlg, 1119);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0], MessageEspeceComposeAbsente(c.champ - 1));
+        EXPECT_NE(messages.Texts()[0].find("« Espèce " + std::to_string(c.champ) + " »"), std::string::npos);
+        EXPECT_EQ(messages.Messages()[0].second, MessageKind::warning);
+        EXPECT_EQ(ArchiveBytes(*m_base->GetComposeListe()), composes);
+        EXPECT_EQ(ReadFileBytes(m_fichier), fichier);
+        EXPECT_FALSE(m_base->IsModified());
+        EXPECT_EQ(dlg.GetMode(), c.mode);
+        if (c.mode != 2) continue;
+        // Once each counted row names a species, the same compound goes in.
+        messages.Clear();
+        for (int k = 0; k < c.champ; ++k)
+            choisir(dlg, k, k == 0 ? IdDe("Na+") : IdDe("Cl-"));
+        const int avant = m_base->GetComposeListe()->GetSize();
+        Clic(dlg, 1119);
+        EXPECT_TRUE(messages.Messages().empty()) << ::testing::PrintToString(messages.Texts());
+        EXPECT_GT(m_base->GetComposeListe()->GetSize(), avant);
+        EXPECT_NE(ReadFileBytes(m_fichier), fichier);
+    }
 }
 
 TEST_F(SpeciesDialogTest, ClosingTheManagersSavesAndEveryDialogHasItsHelpPage) {

@@ -174,8 +174,23 @@ bool CDosage::MasqueGrapheEleve() const {
     return HasConcentrationCacheeEnModeEleve() || (IsCache1EnModeEleve() && GetReseau().GetEtat() > 0);
 }
 
+std::string MessageAbsentsDosage(const CSelectionListe& becher, const CSelectionListe& burette,
+                                 const CConstantes* constantes) {
+    std::vector<std::string> absents;
+    const CDataEspeceListe* gardees = constantes ? &constantes->m_especes : nullptr;
+    becher.AjouterAbsents(absents, gardees);
+    burette.AjouterAbsents(absents, gardees);
+    if (absents.empty()) return {};
+    std::string liste;
+    for (const std::string& absent : absents)
+        liste += (liste.empty() ? "" : ", ni ") + absent;
+    return "Le dosage ne peut pas être calculé : la base de données des espèces ne contient plus " + liste +
+           (absents.size() == 1 ? ". Retirez du bécher et de la burette le composé ou le mélange concerné."
+                                : ". Retirez du bécher et de la burette les composés ou les mélanges concernés.");
+}
+
 bool VerifieDonneesDosage(double v0, double volumeBurette, const CSelectionListe& becher,
-                          const CSelectionListe& burette) {
+                          const CSelectionListe& burette, const CConstantes* constantes) {
     bool ok = true;
     if (!(v0 > 0.0)) {
         ShowMessage("Le volume du bécher doit, quand même, être positif !");
@@ -193,6 +208,10 @@ bool VerifieDonneesDosage(double v0, double volumeBurette, const CSelectionListe
     }
     if (burette.HasNonConcentration()) {
         ShowMessage(kMessageBuretteNonConcentration);
+        ok = false;
+    }
+    if (const std::string absents = MessageAbsentsDosage(becher, burette, constantes); !absents.empty()) {
+        ShowMessage(absents, MessageKind::warning);
         ok = false;
     }
     return ok;

@@ -164,8 +164,15 @@ private:
 double ValeurGrandeurPrincipale(const CDataPb& pb, double serie1, double serie2);
 
 // Checks the volumes and contents the user entered; each fault gets its own message and the checks go on.
+// Contents of which the species database no longer holds a compound or a species are refused
+// (MessageAbsentsDosage); constantes names the species the database lost.
 bool VerifieDonneesDosage(double v0, double volumeBurette, const CSelectionListe& becher,
-                          const CSelectionListe& burette);
+                          const CSelectionListe& burette, const CConstantes* constantes = nullptr);
+// Why the titration cannot be computed when the species database no longer holds a compound or a species of
+// the beaker or the burette (the computation would leave it out and draw another titration), naming each;
+// empty when it holds them all.
+std::string MessageAbsentsDosage(const CSelectionListe& becher, const CSelectionListe& burette,
+                                 const CConstantes* constantes);
 
 inline constexpr const char* kMessageRedoxImpossible =
     "Ce dosage rédox ne peut pas être calculé : il faut au moins deux demi-équations mettant en jeu les espèces "

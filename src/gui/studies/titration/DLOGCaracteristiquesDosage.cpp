@@ -204,7 +204,7 @@ bool CDLOGCaracteristiquesDosage::ControlesVersDosage() {
     m_dosage.m_volumeBurette = m_volumeBurette;
     m_dosage.m_becher = m_becher;
     m_dosage.m_burette = m_burette;
-    if (!VerifieDonneesDosage(m_volumeBecher, m_volumeBurette, m_becher, m_burette)) return false;
+    if (!VerifieDonneesDosage(m_volumeBecher, m_volumeBurette, m_becher, m_burette, &m_constantes)) return false;
     // Nothing chosen yet, nothing to build: a set-up confirmed empty leaves the titration as it was.
     if (m_constantes.m_construit <= 0 && !(m_becher.IsEmpty() && m_burette.IsEmpty())) construireConstantes();
     m_dosage.m_constantes = m_constantes;

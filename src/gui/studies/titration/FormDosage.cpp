@@ -352,7 +352,8 @@ bool CFormDosage::CalculerPourTracer() {
         ShowMessage(kMessageBecherVide, MessageKind::information);
         return false;
     }
-    if (!VerifieDonneesDosage(m_volumeBecher, m_volumeBurette, m_becher, m_burette)) return false;
+    if (!VerifieDonneesDosage(m_volumeBecher, m_volumeBurette, m_becher, m_burette, &m_dosage.m_constantes))
+        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_dosage.Calcul(0, m_volumeBecher, m_volumeBurette, m_becher, m_burette, false);
     QApplication::restoreOverrideCursor();
@@ -364,6 +365,8 @@ bool CFormDosage::CalculerPourTracer() {
 
 void CFormDosage::RecalculerEtude() {
     if (m_dosage.m_becher.IsEmpty()) return;
+    // Without a compound the database lost, the run would be another titration's: the stored results stay.
+    if (!MessageAbsentsDosage(m_dosage.m_becher, m_dosage.m_burette, &m_dosage.m_constantes).empty()) return;
     m_dosage.Calcul(0, m_dosage.m_v0, m_dosage.m_volumeBurette, CSelectionListe(m_dosage.m_becher),
                     CSelectionListe(m_dosage.m_burette), false);
 }
@@ -376,7 +379,7 @@ void CFormDosage::OnReseau() {
     // The kind and the redox button stay out of the model: the volumes and contents reach it through the
     // computation.
     ControlesVersMembres();
-    if (!VerifieDonneesDosage(m_volumeBecher, m_volumeBurette, m_becher, m_burette)) return;
+    if (!VerifieDonneesDosage(m_volumeBecher, m_volumeBurette, m_becher, m_burette, &m_dosage.m_constantes)) return;
     // The dialog reads the parameters of the page's problem, built on a copy: building it empties the results,
     // which a family closed without a plot leaves as they were. The family is that of the buffer shown.
     CDosage travail = m_dosage;
@@ -411,6 +414,11 @@ void CFormDosage::OnReseau() {
 }
 
 void CFormDosage::OnCalculPonctuel() {
+    if (const std::string absents = MessageAbsentsDosage(m_becher, m_burette, &m_dosage.m_constantes);
+        !absents.empty()) {
+        ShowMessage(absents, MessageKind::warning);
+        return;
+    }
     // The problem of the page's contents is built on a copy: building it empties the results, and the model
     // keeps those of its last plot for "Résultats...".
     CDosage travail = m_dosage;

@@ -2,9 +2,12 @@
 
 #include "core/app/UserMode.h"
 #include "core/platform/ArchiveBytes.h"
+#include "core/platform/Message.h"
 #include "core/species/ProblemTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -139,4 +142,72 @@ TEST(Dosage, TruncatedArchiveRaisesTheArchiveError) {
         CDosage lu;
         EXPECT_THROW(lu.Serialize(lecture), CArchiveException) << coupe;
     }
+}
+
+// A compound or a species deleted from the database under a titration, open or saved before: the check names it
+// and refuses the computation, which would pass it over and draw another titration; the row keeps its name and
+// the constants their copies.
+TEST(Dosage, MissingCompoundNamedAndTheComputationRefused) {
+    const std::string debut =
+        "Le dosage ne peut pas être calculé : la base de données des espèces ne contient plus ";
+    const std::string un = ". Retirez du bécher et de la burette le composé ou le mélange concerné.";
+    struct Cas {
+        const char* nom;
+        std::function<void(CSelectionListe&)> becher;
+        std::function<void(CSorvekDataBase&)> supprimer;
+        const char* ligne;
+        std::string message;
+    };
+    const auto compose = [](int id) { return [id](CSelectionListe& l) { l.Add(CSelection(id, 0, 0.1, 0, 0)); }; };
+    const auto sansCompose = [](int id) {
+        return [id](CSorvekDataBase& b) { b.GetComposeListe()->RemoveByCellule(id, 0, 0); };
+    };
+    const auto sansEspece = [](int id) {
+        return [id](CSorvekDataBase& b) { b.GetEspeceListe()->RemoveAt(b.GetEspeceListe()->GetIndexById(id)); };
+    };
+    const std::vector<Cas> cas = {
+        {"acid compound", compose(3), sansCompose(3), "CH3COOH", debut + "le composé « CH3COOH »" + un},
+        // Named by the copy the constants keep, as their dialog shows it.
+        {"acid-base species of a salt", compose(4), sansEspece(40), "Na2C2O4",
+         debut + "l'espèce « H2C2O4 » du composé « Na2C2O4 »" + un},
+        // No copy is kept of a species without constants: its number names it, in either solution.
+        {"ion of both solutions", compose(4), sansEspece(7), "Na2C2O4",
+         debut + "l'espèce n° 7 du composé « Na2C2O4 », ni l'espèce n° 7 du composé « NaOH »" +
+             ". Retirez du bécher et de la burette les composés ou les mélanges concernés."},
+        {"part of a mixture",
+         [](CSelectionListe& l) { l.Add(CSelection(-1, "Tampon", "", "CH3COOH#0#0.1#0#0", 10.0, 0, 1000.0)); },
+         sansCompose(3), "Tampon", debut + "le composé « CH3COOH » du mélange « Tampon »" + un},
+    };
+    for (const Cas& c : cas)
+        for (const bool enregistre : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (enregistre ? ", saved before" : ", open"));
+            BaseEspecesTest base;
+            MessageRecorder messages;
+            CDosage d;
+            c.becher(d.m_becher);
+            d.m_burette.Add(CSelection(2, 0, 0.1, 0, 0));
+            CSelectionListe becher = d.m_becher;
+            becher.DecodeTexte(d.m_v0);
+            d.m_constantes.SetFromSelections(becher, d.m_burette, true);
+            ASSERT_TRUE(VerifieDonneesDosage(d.m_v0, d.m_volumeBurette, d.m_becher, d.m_burette, &d.m_constantes));
+            const std::vector<std::uint8_t> octets = ArchiveBytes(d);
+
+            c.supprimer(base.m_base);
+            if (enregistre) {
+                CArchive lecture{std::vector<std::uint8_t>(octets)};
+                d = CDosage();
+                d.Serialize(lecture);
+            }
+            EXPECT_EQ(d.m_becher.GetNom(0), c.ligne);
+            EXPECT_FALSE(VerifieDonneesDosage(d.m_v0, d.m_volumeBurette, d.m_becher, d.m_burette, &d.m_constantes));
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(MessageAbsentsDosage(d.m_becher, d.m_burette, &d.m_constantes), c.message);
+            // The constants are the study's own: the deletion takes nothing from them.
+            const int especes = d.m_constantes.m_especes.GetSize();
+            EXPECT_GT(especes, 0);
+            const CDataEspece* acide = d.m_constantes.m_especes.GetAt(0);
+            ASSERT_NE(acide, nullptr);
+            EXPECT_TRUE(acide->m_id == 17 || acide->m_id == 40);
+            EXPECT_EQ(acide->m_pKa[0], acide->m_id == 17 ? 4.8 : 1.3);
+        }
 }

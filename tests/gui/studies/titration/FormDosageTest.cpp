@@ -433,6 +433,89 @@ TEST_F(FormDosageTest, PointCalculationsStayWithTheTitrationHoweverTheDialogClos
     SetPresentateurResultats(avant);
 }
 
+// A compound or a species of the titration deleted from the database, with the document open and after it
+// was saved and reopened: the beaker row keeps the compound's name; plotting and the point calculation name what
+// is missing and compute nothing, so the curve of the acid and its results stay as they were.
+TEST_F(FormDosageTest, MissingCompoundNamedWhenPlottingTheOpenAndTheReopenedTitration) {
+    m_document->EnsureGraphe();
+    CDosage d = Dosage(3, 0.1, 2, 0.1, "Acide acétique par la soude");
+    d.SetID(m_document->NewSimulationID());
+    CFormDosage& p = page(&d);
+    p.Tracer(0);
+    ASSERT_TRUE(m_messages.Texts().empty()) << ::testing::PrintToString(m_messages.Texts());
+    m_frame->ShowStudyPage(kTypeDosage);
+    const int points = p.GetDosage().m_resultat.m_nbPoints;
+    ASSERT_GT(points, 10);
+    const CDataGraphe* graphe = m_document->GetDispatchGraphe().GetAt(0);
+    ASSERT_NE(graphe, nullptr);
+    const int courbes = graphe->m_courbes.GetSize();
+    ASSERT_GT(courbes, 0);
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("acide.mvr")).toStdString();
+    ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+
+    CSorvekDataBase& base = m_base.m_base;
+    const CDataCompose compose = *base.GetComposeListe()->GetById(3);
+    const CDataEspece espece = *base.GetEspeceListe()->GetById(17);
+    struct Cas {
+        const char* nom;
+        std::function<void()> supprimer;
+        std::function<void()> remettre;
+        std::string absent;
+    };
+    const Cas cas[] = {
+        {"compound",
+         [&] { base.GetComposeListe()->RemoveByCellule(compose.m_ligne, compose.m_colonne, compose.m_famille); },
+         [&] {
+             int id = compose.m_id;
+             CDataCompose copie = compose;
+             base.GetComposeListe()->AddCompose(copie, id, false);
+         },
+         "ne contient plus le composé « CH3COOH »."},
+        {"species",
+         [&] { base.GetEspeceListe()->RemoveAt(base.GetEspeceListe()->GetIndexById(espece.m_id)); },
+         [&] {
+             int id = espece.m_id;
+             CDataEspece copie = espece;
+             base.GetEspeceListe()->Add(copie, id, false);
+         },
+         "ne contient plus l'espèce « CH3COOH » du composé « CH3COOH »."},
+    };
+    const auto refuse = [&](const char* quand) {
+        SCOPED_TRACE(quand);
+        m_frame->ShowStudyPage(kTypeDosage);
+        EXPECT_EQ(p.GetGrilleBecher()->GetRowHeading(0), "CH3COOH");
+        m_messages.Clear();
+        p.Tracer(0);
+        EXPECT_EQ(m_frame->GetCurrentModule(), Module::simulation);
+        EXPECT_EQ(p.GetDosage().m_resultat.m_nbPoints, points);
+        EXPECT_EQ(m_document->GetDispatchGraphe().GetAt(0)->m_courbes.GetSize(), courbes);
+        bool dialogue = false;
+        {
+            ScopedDialogRunner runner([&](QDialog&) {
+                dialogue = true;
+                return static_cast<int>(QDialog::Rejected);
+            });
+            p.OnCommand(CFormDosage::kCalculPonctuel);
+        }
+        EXPECT_FALSE(dialogue);
+        return m_messages.Texts();
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.supprimer();
+        const std::vector<std::string> ouvert = refuse("open");
+        ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+        const std::vector<std::string> rouvert = refuse("reopened");
+        for (const std::vector<std::string>* messages : {&ouvert, &rouvert}) {
+            ASSERT_EQ(messages->size(), 2u);
+            EXPECT_NE(messages->at(0).find(c.absent), std::string::npos) << messages->at(0);
+            EXPECT_EQ(messages->at(1), messages->at(0));
+        }
+        c.remettre();
+        ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+    }
+}
+
 TEST_F(FormDosageTest, CancelledFamilyLeavesTheCurvesShown) {
     m_document->EnsureGraphe();
     CDosage d = Dosage(1, 0.1, 2, 0.1);
