@@ -34,7 +34,7 @@ class Regeneration(unittest.TestCase):
 class Refusals(unittest.TestCase):
     def setUp(self):
         self.saved = {name: copy.deepcopy(getattr(tables, name))
-                      for name in ("SOLIDS", "IONS", "AQUEOUS", "CONDENSED", "CORRECTED")}
+                      for name in ("SOLIDS", "IONS", "AQUEOUS", "CONDENSED", "CORRECTED", "TRANSITIONS")}
         self.saved_nasa = copy.deepcopy(substances.NASA_METAL)
         self.saved_nonmetal = copy.deepcopy(substances.NASA)
         self.saved_named = list(generate.NAMED)
@@ -107,6 +107,39 @@ class Refusals(unittest.TestCase):
     def test_CondensedPhaseShipped_correction_within_the_file_refused(self):
         tables.CORRECTED["NaCl"] = (-411.15, -384.14, 72.13, "x")
         self.refused("keep the file's values")
+
+    # The usual tables' transitions replace the file's only where these are missing or off, never an Ellingham
+    # row's, and always with a heat.
+    def test_ClassicTransitionsAsTables_refusals(self):
+        cases = [
+            ("Br2", {"tfus": 265.95, "lfus": 10.57, "tvap": 331.95, "lvap": 29.96}, "keep its values"),
+            ("TiCl4", {"tvap": 409.6, "lvap": 36.2}, "Ellingham row"),
+            ("S2Cl2", {"tfus": 193.15}, "gives no heat"),
+            ("CS2", {"tfus": 161.05, "lfus": 4.39}, "already comes from the tables"),
+            ("C6H6", {"lfus": 9.87}, "transitions of C6H6"),
+            ("C6H6", {"tfus": 278.64, "hfus": 9.87}, "transitions of C6H6"),
+            ("XeF6", {"tvap": 348.0, "lvap": 30.0}, "no such row"),
+        ]
+        for formula, given, fragment in cases:
+            with self.subTest(formula=formula, given=given):
+                tables.TRANSITIONS = dict(self.saved["TRANSITIONS"])
+                tables.TRANSITIONS[formula] = given
+                self.refused(fragment)
+
+
+class ClassicTransitionsAsTables(unittest.TestCase):
+    def test_ClassicTransitionsAsTables_rows_name_the_tables(self):
+        rows = {r.formula: r for r in generate.build(SOURCES)[0]}
+        for formula in tables.TRANSITIONS:
+            with self.subTest(formula):
+                self.assertIn(tables.CRC, rows[formula].sources)
+        # The tables' values where the file's were off; a heat that the entry leaves out stays the file's.
+        benzene = rows["C6H6"]
+        self.assertEqual((benzene.tfus, benzene.lfus, benzene.tvap, benzene.lvap), (278.64, 9.87, 353.24, 30.72))
+        hydrazine = rows["N2H4"]
+        self.assertEqual(hydrazine.tvap, 386.70)
+        self.assertAlmostEqual(hydrazine.lvap, 40.304, delta=0.001)
+        self.assertNotIn(tables.CRC, rows["TiCl4"].sources)
 
 
 # Solids and liquids at 25 degrees C and 1 bar that a classroom uses, outside the metal group (whose rows all are).

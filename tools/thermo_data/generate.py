@@ -35,6 +35,8 @@ TOL_H = 0.05  # kJ/mol: the program's formulas at a transition against the sourc
 TOL_S = 0.05  # J/(K.mol)
 TOL_G = 1.0   # kJ/mol: a tabulated free enthalpy against dfH - T0 dfS
 TOL_CORRECTION = 10.0  # kJ/mol: the least disagreement for which the usual tables replace the file
+TOL_TRANSITION = 0.5  # K: a transition of the file farther than this from the usual tables is replaced
+TOL_LATENT = 0.10     # and so is one whose latent heat is zero or farther than this fraction
 NASA_SOURCE = "NASA Glenn coefficients (McBride, Zehe, Gordon, NASA/TP-2002-211556)"
 
 # The element in its reference state: the row that holds it and its atoms per formula.
@@ -246,6 +248,34 @@ def move_to_tables(formula, candidates, corrected, row):
     return [(k, ph if k == "G" else nasa.MovedPhase(ph, dh, ds)) for k, ph in candidates]
 
 
+def move_transitions(row, given):
+    """The usual tables' melting and boiling points in place of the file's, each with its latent heat, where
+    the file's transition is missing or off; the row then names the tables."""
+    unknown = set(given) - {"tfus", "lfus", "tvap", "lvap"}
+    if unknown or ("lfus" in given and "tfus" not in given) or ("lvap" in given and "tvap" not in given):
+        raise DataError("transitions of %s: %s" % (row.formula, sorted(given)))
+    moved = False
+    for t_key, l_key in (("tfus", "lfus"), ("tvap", "lvap")):
+        if t_key not in given:
+            continue
+        t, latent = getattr(row, t_key), getattr(row, l_key)
+        wanted = given.get(l_key)
+        off = t is None or abs(t - given[t_key]) > TOL_TRANSITION or latent == 0.0 or \
+            (wanted is not None and abs(latent - wanted) > TOL_LATENT * wanted)
+        if not off:
+            continue
+        if wanted is None and (t is None or latent == 0.0):
+            raise DataError("transitions of %s: the file gives no heat for %s, the tables must" % (row.formula, t_key))
+        setattr(row, t_key, given[t_key])
+        if wanted is not None:
+            setattr(row, l_key, wanted)
+        moved = True
+    if not moved:
+        raise DataError("transitions of %s: the file agrees with the tables within %g K and %g %%: keep its values"
+                        % (row.formula, TOL_TRANSITION, TOL_LATENT * 100))
+    row.sources.append(tables.CRC)
+
+
 # ----------------------------------------------------------------------------------------------------------
 
 @functools.lru_cache(maxsize=None)
@@ -285,6 +315,16 @@ def build(sources):
         if row.formula in by_formula:
             raise DataError("formula %s given twice" % row.formula)
         by_formula[row.formula] = row
+
+    for formula, given in tables.TRANSITIONS.items():
+        row = by_formula.get(formula)
+        if row is None:
+            raise DataError("transitions of %s: no such row" % formula)
+        if formula in tables.CONDENSED:
+            raise DataError("transitions of %s: the row's condensed state already comes from the tables" % formula)
+        if any(row.ell):
+            raise DataError("transitions of %s: an Ellingham row keeps the file's transitions" % formula)
+        move_transitions(row, given)
 
     # Condensed states from the tables beside a NASA gas.
     for formula, (state, values, transitions, source) in tables.CONDENSED.items():
@@ -534,6 +574,15 @@ def sql(rows):
            "-- data/sources/nasa-glenn-thermo.inp and the tables of that folder: edit those, not this file.",
            "-- Energies kJ/mol; entropies and heat capacities J/(K.mol); temperatures in degrees Celsius written",
            "-- as T(K) - 273 (the program adds 273); 0 stands for no transition. Each row names its sources.",
+           "-- Transitions: where the NASA file describes the phases, the 1 bar boundaries of their Gibbs energies",
+           "-- and the enthalpy jumps there. The liquids at 25 degrees C and the molecular solids melting below",
+           "-- 300 degrees C take the CRC Handbook's melting and normal boiling points (1 atm) and heats of fusion",
+           "-- and vaporisation at those temperatures wherever the file's are missing, more than %g K off, or come"
+           % TOL_TRANSITION,
+           "-- with a heat that is zero or more than %d %% off (tools/thermo_data/tables.py, TRANSITIONS and the"
+           % round(TOL_LATENT * 100),
+           "-- table rows); those rows name the CRC Handbook. H2SO4 and H2O2 decompose before they boil: their",
+           "-- boiling points are the tables' (337 and 150.2 degrees C), their heats of vaporisation the file's.",
            "", "CREATE TABLE [DataBase_thermo] ("]
     out.append(",\n".join("    [%s] %s" % c for c in COLUMN_DEFS))
     out.append(");")
@@ -612,9 +661,12 @@ def readme_section(rows, s_ref):
         "| [ro] | — | not given (0) |",
         "| [Tfus], [Tvap] | °C, written as T(K) − 273 | NASA rows: the 1 bar boundaries where the stable phase "
         "changes between 200 and 3000 K (Gibbs energies of the phases equal); a solid that turns straight "
-        "into gas has both at its sublimation temperature. Table rows: CRC. 0 where none |",
-        "| [Lfus], [Lvap] | kJ/mol | the enthalpy difference of the two phases at the transition (the whole "
-        "sublimation heat in [Lfus]) |",
+        "into gas has both at its sublimation temperature. Table rows, and the liquids and molecular solids "
+        "of `TRANSITIONS` in `tables.py`: the CRC Handbook's melting point and normal boiling point at 1 atm "
+        "(its degrees Celsius + 273.15 K). 0 where none |",
+        "| [Lfus], [Lvap] | kJ/mol | NASA rows: the enthalpy difference of the two phases at the transition "
+        "(the whole sublimation heat in [Lfus]); with a CRC transition, the CRC Handbook's heat of fusion or "
+        "of vaporisation at that temperature |",
         "| [Ellingham_O2], [Ellingham_Cl2] | — | the symbol of the element whose oxide (chloride) system holds "
         "the row: the element's own row and each of its oxides (chlorides); empty otherwise |",
         "",
@@ -639,6 +691,25 @@ def readme_section(rows, s_ref):
         ", ".join(sorted(tables.CORRECTED)),
         "the same amounts, so that they keep their heat capacities, transitions and latent heats; CuCl's",
         "records carry the enthalpy of formation of CuO.",
+        "",
+        "Transitions of the liquids at 25 °C and of the molecular solids melting below 300 °C: the file's",
+        "records of many organic liquids cover the liquid alone (no solid, hence no melting point; hexane's",
+        "and aniline's liquid stops short of boiling) and its gases and liquids cross a few kelvins away from",
+        "the normal boiling points. Wherever the file's transition is missing, more than %g K off the CRC" %
+        TOL_TRANSITION,
+        "Handbook's or comes with a heat that is zero or more than %d %% off, the row takes the Handbook's" %
+        round(TOL_LATENT * 100),
+        "temperature and heat and names it: %s." % ", ".join(sorted(tables.TRANSITIONS)),
+        "Where the entry gives no heat (%s), the heat stays the file's, taken at the" %
+        ", ".join(sorted(f for f, t in tables.TRANSITIONS.items() if "tvap" in t and "lvap" not in t)),
+        "file's own boiling point. The tool refuses such an entry for an Ellingham row (their transitions",
+        "were checked against the tables and stay the file's; TiCl4's boiling point stays 1 K below the",
+        "Handbook's) and an entry that would change nothing. A melting point added to a row without solid",
+        "data makes the program's solid below it a state without data. H2SO4 and H2O2 decompose before they",
+        "boil: their boiling points are the Handbook's (337 °C and 150.2 °C). Sulfur and phosphorus have no",
+        "boiling point (no gas state, see above); S2Cl2 and Fe(CO)5 no melting point (the file describes no",
+        "solid and the entry gives no heat of fusion); benzoic acid, urea, glucose and sucrose no boiling",
+        "point (the last three decompose), glucose and sucrose no melting point (they decompose as they melt).",
         "",
         "Element reference states (ΔfH° = ΔfG° = 0): the elements as the NASA file takes them (H2, N2, O2, F2,",
         "Cl2 gases, Br2 and Hg liquid, graphite, rhombic sulfur, white phosphorus, the stable metal).",

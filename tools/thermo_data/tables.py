@@ -130,7 +130,7 @@ SOLIDS = [
     ("PbSO4", "METAL", {"S": (-919.94, -813.14, 148.57, 103.207)}, {}, None, None, NBS),
     ("C6H12O6", "ORGA", {"S": (-1273.3, None, 212.1, 218.6)}, {}, None, None, CRC + " (alpha-D-glucose)"),
     ("C12H22O11", "ORGA", {"S": (-2226.1, None, 360.2, 424.3)}, {}, None, None, CRC + " (sucrose)"),
-    ("CO(NH2)2", "ORGA", {"S": (-333.51, -197.33, 104.60, 93.14)}, {"tfus": 406.0}, None, None, NBS + "; " + CRC),
+    ("CO(NH2)2", "ORGA", {"S": (-333.51, -197.33, 104.60, 93.14)}, {"tfus": 406.0, "lfus": 14.6}, None, None, NBS + "; " + CRC),
     ("C6H5COOH", "ORGA", {"S": (-385.2, None, 167.6, 146.8)}, {"tfus": 395.5, "lfus": 18.0}, None, None, CRC),
     ("(NH4)2SO4", "DIVERS", {"S": (-1180.85, -901.67, 220.1, 187.49)}, {}, None, None, NBS),
     ("NaHCO3", "DIVERS", {"S": (-950.81, None, 101.7, 87.61)}, {}, None, None, NBS),
@@ -144,25 +144,25 @@ SOLIDS = [
 # Condensed states of substances whose gas alone the NASA Glenn file holds: formula -> (state, (dfH, dfG, S,
 # Cp), transitions, source). The transitions are the tables' own.
 CONDENSED = {
-    "CH3COOH": ("L", (-484.5, None, 159.8, 123.3), {"tvap": 391.1, "lvap": 23.70}, NBS + "; " + CRC),
-    "CH3COCH3": ("L", (-248.4, None, 199.8, 126.3), {"tvap": 329.2, "lvap": 29.10}, NBS + "; " + CRC),
-    "HCOOH": ("L", (-425.0, None, 129.0, 99.04), {"tvap": 374.0, "lvap": 22.69}, NBS + "; " + CRC),
+    "CH3COOH": ("L", (-484.5, None, 159.8, 123.3), {"tfus": 289.79, "lfus": 11.73, "tvap": 391.1, "lvap": 23.70}, NBS + "; " + CRC),
+    "CH3COCH3": ("L", (-248.4, None, 199.8, 126.3), {"tfus": 178.45, "lfus": 5.77, "tvap": 329.2, "lvap": 29.10}, NBS + "; " + CRC),
+    "HCOOH": ("L", (-425.0, None, 129.0, 99.04), {"tfus": 281.45, "lfus": 12.68, "tvap": 374.0, "lvap": 22.69}, NBS + "; " + CRC),
     "CH3CHO": ("L", (-192.2, None, 160.2, 89.0), {"tvap": 293.3, "lvap": 25.76}, NBS + "; " + CRC),
-    "CH3CH2CH2OH": ("L", (-302.6, None, 193.6, 143.96), {"tvap": 370.3, "lvap": 41.44}, CRC),
-    "CH3CH(OH)CH3": ("L", (-318.1, None, 181.1, 156.5), {"tvap": 355.4, "lvap": 39.85}, CRC),
-    "CCl4": ("L", (-128.2, None, 216.2, 130.7), {"tvap": 349.8, "lvap": 29.82}, CRC),
-    "CHCl3": ("L", (-134.1, None, 201.7, 114.2), {"tvap": 334.3, "lvap": 29.24}, CRC),
-    "CH2Cl2": ("L", (-124.2, None, 177.8, 101.2), {"tvap": 313.0, "lvap": 28.06}, CRC),
-    "C6H12": ("L", (-156.4, None, 204.4, 154.9), {"tvap": 353.9, "lvap": 29.97}, CRC),
-    "C5H12": ("L", (-173.5, None, 263.5, 167.2), {"tvap": 309.2, "lvap": 25.79}, CRC),
-    "C6H5CH2CH3": ("L", (-12.3, None, 255.2, 183.2), {"tvap": 409.3, "lvap": 35.57}, CRC),
-    "C6H5CHCH2": ("L", (103.4, None, 237.6, 182.0), {"tvap": 418.3, "lvap": 36.8}, CRC),
+    "CH3CH2CH2OH": ("L", (-302.6, None, 193.6, 143.96), {"tfus": 148.76, "lfus": 5.37, "tvap": 370.3, "lvap": 41.44}, CRC),
+    "CH3CH(OH)CH3": ("L", (-318.1, None, 181.1, 156.5), {"tfus": 185.25, "lfus": 5.41, "tvap": 355.4, "lvap": 39.85}, CRC),
+    "CCl4": ("L", (-128.2, None, 216.2, 130.7), {"tfus": 250.53, "lfus": 2.56, "tvap": 349.8, "lvap": 29.82}, CRC),
+    "CHCl3": ("L", (-134.1, None, 201.7, 114.2), {"tfus": 209.74, "lfus": 8.8, "tvap": 334.3, "lvap": 29.24}, CRC),
+    "CH2Cl2": ("L", (-124.2, None, 177.8, 101.2), {"tfus": 175.95, "lfus": 4.60, "tvap": 313.0, "lvap": 28.06}, CRC),
+    "C6H12": ("L", (-156.4, None, 204.4, 154.9), {"tfus": 279.74, "lfus": 2.68, "tvap": 353.9, "lvap": 29.97}, CRC),
+    "C5H12": ("L", (-173.5, None, 263.5, 167.2), {"tfus": 143.48, "lfus": 8.40, "tvap": 309.2, "lvap": 25.79}, CRC),
+    "C6H5CH2CH3": ("L", (-12.3, None, 255.2, 183.2), {"tfus": 178.19, "lfus": 9.18, "tvap": 409.3, "lvap": 35.57}, CRC),
+    "C6H5CHCH2": ("L", (103.4, None, 237.6, 182.0), {"tfus": 242.5, "lfus": 10.95, "tvap": 418.3, "lvap": 36.8}, CRC),
     "C6H5OH": ("S", (-165.1, None, 144.0, 127.4), {"tfus": 314.0, "lfus": 11.5, "tvap": 455.0, "lvap": 45.69}, CRC),
     "C10H8": ("S", (78.53, None, 167.39, 165.72), {"tfus": 353.4, "lfus": 19.01, "tvap": 491.1, "lvap": 43.2}, NBS + "; " + CRC),
-    "HNO3": ("L", (-174.10, -80.71, 155.60, 109.87), {"tvap": 356.0}, NBS + "; " + CRC),
-    "SiCl4": ("L", (-687.0, -619.84, 239.7, 145.31), {"tvap": 330.8}, NBS + "; " + CRC),
-    "CS2": ("L", (89.70, 65.27, 151.34, 75.7), {"tvap": 319.4}, NBS + "; " + CRC),
-    "CH3CN": ("L", (31.38, 77.16, 149.62, 91.46), {"tvap": 354.8}, NBS + "; " + CRC),
+    "HNO3": ("L", (-174.10, -80.71, 155.60, 109.87), {"tfus": 231.55, "lfus": 10.48, "tvap": 356.0, "lvap": 39.1}, NBS + "; " + CRC),
+    "SiCl4": ("L", (-687.0, -619.84, 239.7, 145.31), {"tfus": 204.41, "lfus": 7.60, "tvap": 330.8, "lvap": 29.7}, NBS + "; " + CRC),
+    "CS2": ("L", (89.70, 65.27, 151.34, 75.7), {"tfus": 161.05, "lfus": 4.39, "tvap": 319.4, "lvap": 26.74}, NBS + "; " + CRC),
+    "CH3CN": ("L", (31.38, 77.16, 149.62, 91.46), {"tfus": 229.33, "lfus": 8.16, "tvap": 354.8, "lvap": 29.75}, NBS + "; " + CRC),
 }
 
 # Values at 298.15 K of the condensed state that replace those of the NASA Glenn file where the usual tables
@@ -174,4 +174,30 @@ CORRECTED = {
     "CuCl": (-137.2, -119.86, 86.2, NBS),
     # The file's K2O2(cr) and K2O2(L) (Gurvich, 1982) give -443.0 kJ/mol.
     "K2O2": (-494.1, -425.1, 102.1, NBS),
+}
+
+# Melting and normal boiling points (K, at 1 atm) with the heats of fusion and of vaporisation at those
+# temperatures (kJ/mol), for the liquids at 25 degrees C and the molecular solids melting below 300 degrees C
+# whose transitions the NASA Glenn file misses or gives wrong: formula -> {tfus, lfus, tvap, lvap}. A transition
+# replaces the file's, temperature and heat together, only where the file has none, is more than
+# TOL_TRANSITION off or has a heat that is zero or more than TOL_LATENT off; a heat left out keeps the file's
+# (the tables give none at that temperature). Temperatures are the tables' degrees Celsius + 273.15.
+TRANSITIONS = {
+    "N2H4": {"tfus": 274.55, "lfus": 12.66, "tvap": 386.70},                    # 1.4 / 113.55 degrees C
+    # Boils at 337 degrees C as it decomposes into SO3 and water (the tables' value, where the file's vapour
+    # of H2SO4 molecules boils near 357 degrees C).
+    "H2SO4": {"tfus": 283.46, "lfus": 10.71, "tvap": 610.15},                   # 10.31 / 337
+    "S2Cl2": {"tvap": 410.25},                                                  # 137.1
+    "SnCl4": {"tfus": 239.08, "lfus": 9.20, "tvap": 387.30},                    # -34.07 / 114.15
+    "C6H14": {"tfus": 177.80, "lfus": 13.08, "tvap": 341.88, "lvap": 28.85},    # -95.35 / 68.73
+    "C7H16": {"tfus": 182.60, "lfus": 14.03, "tvap": 371.53, "lvap": 31.77},    # -90.55 / 98.38
+    "C8H18": {"tfus": 216.42, "lfus": 20.74, "tvap": 398.77, "lvap": 34.41},    # -56.73 / 125.62
+    "C6H6": {"tfus": 278.64, "lfus": 9.87, "tvap": 353.24, "lvap": 30.72},      # 5.49 / 80.09
+    "C6H5CH3": {"tfus": 178.20, "lfus": 6.64, "tvap": 383.78, "lvap": 33.18},   # -94.95 / 110.63
+    "C6H5NH2": {"tfus": 267.13, "lfus": 10.54, "tvap": 457.32, "lvap": 41.84},  # -6.02 / 184.17
+    "CH3OH": {"tfus": 175.62, "lfus": 3.215, "tvap": 337.75, "lvap": 35.21},    # -97.53 / 64.6
+    "C2H5OH": {"tfus": 159.01, "lfus": 4.931, "tvap": 351.44, "lvap": 38.56},   # -114.14 / 78.29
+    # Decomposes before it boils; 150.2 degrees C is the tables' boiling point.
+    "H2O2": {"tfus": 272.72, "lfus": 12.50, "tvap": 423.35},                    # -0.43 / 150.2
+    "Fe(CO)5": {"tvap": 376.15},                                                # 103
 }

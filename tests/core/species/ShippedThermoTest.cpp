@@ -272,4 +272,71 @@ TEST_F(ShippedThermo, TransitionsAgreeWithTheHandbook) {
     }
 }
 
+// Reference: CRC Handbook of Chemistry and Physics (physical constants of organic and inorganic compounds,
+// enthalpies of fusion and of vaporisation), at 1 atm: melting and normal boiling points in °C, heats of fusion
+// at the melting point and of vaporisation at the boiling point in kJ/mol. A table temperature θ is read as
+// θ + 273 K, so that the program's kelvins are the Handbook's.
+TEST_F(ShippedThermo, ClassicTransitionsAsTables) {
+    constexpr double nonVerifie = 0.0;
+    struct Cas {
+        const char* formule;
+        double tfus, lfus, tvap, lvap; // °C, kJ/mol
+    };
+    const Cas cas[] = {
+        {"H2O", 0.0, 6.01, 99.97, 40.65},
+        {"C6H6", 5.49, 9.87, 80.09, 30.72},
+        {"C6H5CH3", -94.95, 6.64, 110.63, 33.18},
+        {"C2H5OH", -114.14, 4.931, 78.29, 38.56},
+        {"CH3OH", -97.53, 3.215, 64.6, 35.21},
+        {"C6H12", 6.59, 2.68, 80.73, 29.97},
+        {"C5H12", -129.67, 8.40, 36.06, 25.79},
+        {"C6H14", -95.35, 13.08, 68.73, 28.85},
+        {"C7H16", -90.55, 14.03, 98.38, 31.77},
+        {"C8H18", -56.73, 20.74, 125.62, 34.41},
+        {"CH3COOH", 16.64, 11.73, 117.9, 23.70},
+        {"HCOOH", 8.3, 12.68, 101.0, 22.69},
+        {"CH3COCH3", -94.7, 5.77, 56.05, 29.10},
+        {"CHCl3", -63.41, 8.8, 61.17, 29.24},
+        {"CCl4", -22.62, 2.56, 76.8, 29.82},
+        {"CH2Cl2", -97.2, 4.60, 40.0, 28.06},
+        {"C6H5NH2", -6.02, 10.54, 184.17, 41.84},
+        {"CS2", -112.1, 4.39, 46.0, 26.74},
+        {"CH3CN", -43.82, 8.16, 81.65, 29.75},
+        {"SiCl4", -68.74, 7.60, 57.65, 29.7},
+        {"HNO3", -41.6, 10.48, 83.0, 39.1},
+        {"Br2", -7.2, 10.57, 58.8, 29.96},
+        {"I2", 113.7, 15.52, 184.4, 41.57},
+        {"C10H8", 80.26, 19.01, 217.9, 43.2},
+        {"C6H5OH", 40.89, 11.3, 181.87, 45.69},
+        // Both decompose before they boil: the Handbook's boiling point, no heat of vaporisation to compare.
+        {"H2SO4", 10.31, 10.71, 337.0, nonVerifie},
+        {"H2O2", -0.43, 12.50, 150.2, nonVerifie},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.formule);
+        const CDataThermo* d = Trouve(c.formule);
+        ASSERT_NE(d, nullptr);
+        EXPECT_NEAR(d->m_tfus, c.tfus + 273.15, 0.5);
+        EXPECT_NEAR(d->m_tvap, c.tvap + 273.15, 0.5);
+        EXPECT_NEAR(d->m_lfus * 0.001, c.lfus, 0.1 * c.lfus);
+        if (c.lvap != nonVerifie) {
+            EXPECT_NEAR(d->m_lvap * 0.001, c.lvap, 0.1 * c.lvap);
+        } else {
+            EXPECT_GT(d->m_lvap, 0.0);
+        }
+    }
+
+    // Every liquid that the binary set-up's look-up can fill (a row liquid at 25 °C) boils with a heat.
+    int liquides = 0;
+    for (const auto& d : *m_tout) {
+        if (d->GetEtat(298.15) != kEtatLiquide || !d->HasLiquide()) continue;
+        SCOPED_TRACE(d->m_formule);
+        ++liquides;
+        EXPECT_GT(d->m_tvap, 298.15);
+        EXPECT_LT(d->m_tvap, kTemperatureJamais);
+        EXPECT_GT(d->m_lvap, 0.0);
+    }
+    EXPECT_GE(liquides, 30);
+}
+
 } // namespace

@@ -382,9 +382,10 @@ TEST_F(FormBinaireTest, OpenedDocumentKeepsItsCoolingCurves) {
     }
 }
 
-// Benzene and toluene filled from the table on the solid-liquid tab: the table holds neither melting point, so
-// both show empty (never "-273.0") and "Valider" asks for them; the document keeps its own values. A study that
-// lacks a temperature asks for it when plotted instead of computing from 0 K.
+// Benzene and toluene filled from the table on the solid-liquid tab show the table's melting points and heats of
+// fusion. S2Cl2 and Fe(CO)5, whose melting points the table does not hold, show empty (never "-273.0") and
+// "Valider" asks for them; the document keeps its own values. A study that lacks a temperature asks for it when
+// plotted instead of computing from 0 K.
 TEST_F(FormBinaireTest, UnknownTransitionShownEmpty) {
     ASSERT_TRUE(m_document->OnOpenDocument(MOLVARIA_TEST_DATA_DIR "/document/binary-benzene-toluene.mvr"));
     m_page->AfficherSimulation(-1);
@@ -400,6 +401,12 @@ TEST_F(FormBinaireTest, UnknownTransitionShownEmpty) {
             Taper(*dlg, Dlg::kFormuleA, "C6H6");
             Taper(*dlg, Dlg::kFormuleB, "C6H5CH3");
             EXPECT_EQ(dlg->Champ(Dlg::kMasseA)->text(), QStringLiteral("78.114"));
+            EXPECT_EQ(dlg->Champ(Dlg::kTA)->text(), QStringLiteral("5.64"));
+            EXPECT_EQ(dlg->Champ(Dlg::kLA)->text(), QStringLiteral("9.87"));
+            EXPECT_EQ(dlg->Champ(Dlg::kTB)->text(), QStringLiteral("-94.8"));
+            EXPECT_EQ(dlg->Champ(Dlg::kLB)->text(), QStringLiteral("6.64"));
+            Taper(*dlg, Dlg::kFormuleA, "S2Cl2");
+            Taper(*dlg, Dlg::kFormuleB, "Fe(CO)5");
             for (int id : {Dlg::kTA, Dlg::kTB, Dlg::kLA, Dlg::kLB})
                 EXPECT_EQ(dlg->Champ(id)->text(), QString()) << id;
             dlg->Radio(Dlg::kIdeal)->click();
@@ -409,7 +416,7 @@ TEST_F(FormBinaireTest, UnknownTransitionShownEmpty) {
             EXPECT_EQ(m_messages.Texts().back(), EditionBinaire::GetMessage(20));
             // The boiling points are in the table: the tab's look-up shows them.
             dlg->GetOnglets()->setCurrentIndex(0);
-            EXPECT_EQ(dlg->Champ(Dlg::kTA)->text(), QStringLiteral("83.01"));
+            EXPECT_EQ(dlg->Champ(Dlg::kTA)->text(), QStringLiteral("137.25"));
             EXPECT_FALSE(dlg->Champ(Dlg::kLA)->text().isEmpty());
             return int(QDialog::Rejected);
         });
