@@ -560,10 +560,14 @@ bool CGLGraphe::Copie() {
     return true;
 }
 
-QSize CGLGraphe::TailleImpression(int largeurImage, int hauteurImage, int largeurImprimable, int dpiX, int dpiY) {
-    if (largeurImage <= 0 || hauteurImage <= 0 || dpiX <= 0) return {};
+QSize CGLGraphe::TailleImpression(int largeurImage, int hauteurImage, int largeurImprimable, int hauteurImprimable,
+                                  int dpiX, int dpiY) {
+    if (largeurImage <= 0 || hauteurImage <= 0 || dpiX <= 0 || dpiY <= 0 || largeurImprimable <= 0) return {};
     const long long hauteur = static_cast<long long>(hauteurImage) * dpiY * largeurImprimable / largeurImage / dpiX;
-    return {largeurImprimable, static_cast<int>(hauteur)};
+    if (hauteurImprimable <= 0 || hauteur <= hauteurImprimable) return {largeurImprimable, static_cast<int>(hauteur)};
+    // A landscape sheet is shorter than the picture at full width: the height sets the scale then.
+    const long long largeur = static_cast<long long>(largeurImage) * dpiX * hauteurImprimable / hauteurImage / dpiY;
+    return {static_cast<int>(largeur), hauteurImprimable};
 }
 
 void CGLGraphe::mousePressEvent(QMouseEvent* event) {

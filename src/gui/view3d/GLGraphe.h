@@ -102,8 +102,10 @@ public:
     // Copy to the clipboard; false when no picture could be made.
     bool Copie();
     // The printed rectangle of a picture: the printable width, and the height that keeps the proportions on
-    // the printer's pixel grid (integer arithmetic); empty for an empty picture.
-    static QSize TailleImpression(int largeurImage, int hauteurImage, int largeurImprimable, int dpiX, int dpiY);
+    // the printer's pixel grid (integer arithmetic), narrower when that height would leave the sheet (a
+    // printable height of 0 or less sets no bound); empty for an empty picture.
+    static QSize TailleImpression(int largeurImage, int hauteurImage, int largeurImprimable, int hauteurImprimable,
+                                  int dpiX, int dpiY);
 
 protected:
     void CreateGLScene() override;

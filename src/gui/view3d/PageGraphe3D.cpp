@@ -84,7 +84,7 @@ bool CPageGraphe3D::OnUpdateCommand(CCmdUI& cmdUI) {
 }
 
 bool CPageGraphe3D::Imprime(QPaintDevice& page) const {
-    const QSize taille = CGLGraphe::TailleImpression(m_image.width(), m_image.height(), page.width(),
+    const QSize taille = CGLGraphe::TailleImpression(m_image.width(), m_image.height(), page.width(), page.height(),
                                                      page.logicalDpiX(), page.logicalDpiY());
     if (taille.isEmpty()) return false;
     QPainter painter;

@@ -48,9 +48,13 @@ TEST(GLGrapheGui, VideoModesMapToSurfaceFormats) {
 }
 
 TEST(GLGrapheGui, PrintSizeKeepsTheProportionsOnThePrinterGrid) {
-    EXPECT_EQ(CGLGraphe::TailleImpression(400, 300, 4800, 600, 600), QSize(4800, 3600));
-    EXPECT_EQ(CGLGraphe::TailleImpression(400, 300, 4800, 600, 300), QSize(4800, 1800));
-    EXPECT_TRUE(CGLGraphe::TailleImpression(0, 300, 4800, 600, 600).isEmpty());
+    EXPECT_EQ(CGLGraphe::TailleImpression(400, 300, 4800, 6800, 600, 600), QSize(4800, 3600));
+    EXPECT_EQ(CGLGraphe::TailleImpression(400, 300, 4800, 6800, 600, 300), QSize(4800, 1800));
+    EXPECT_TRUE(CGLGraphe::TailleImpression(0, 300, 4800, 6800, 600, 600).isEmpty());
+    // A landscape A4 sheet: the picture at full width would leave it, so the height sets the scale.
+    EXPECT_EQ(CGLGraphe::TailleImpression(400, 300, 6800, 4800, 600, 600), QSize(6400, 4800));
+    EXPECT_EQ(CGLGraphe::TailleImpression(400, 300, 6800, 4800, 300, 600), QSize(3200, 4800));
+    EXPECT_EQ(CGLGraphe::TailleImpression(400, 300, 6800, 5100, 600, 600), QSize(6800, 5100));
 }
 
 TEST(GLGrapheGui, ModesFollowTheDocumentWithoutAContext) {
@@ -193,6 +197,7 @@ TEST(GLGrapheGui, PrintsAPictureToAPdfFile) {
     printer.setOutputFileName(dir.filePath("page3d.pdf"));
     const QSize taille = CGLGraphe::TailleImpression(image.width(), image.height(),
                                                      printer.pageLayout().paintRectPixels(printer.resolution()).width(),
+                                                     printer.pageLayout().paintRectPixels(printer.resolution()).height(),
                                                      printer.logicalDpiX(), printer.logicalDpiY());
     ASSERT_FALSE(taille.isEmpty());
     {
