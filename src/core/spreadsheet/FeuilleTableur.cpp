@@ -343,6 +343,14 @@ void CFeuilleTableur::MajHauteurResultat() {
     m_hauteurResultat = resultat ? kHauteurResultat : 0;
 }
 
+bool CFeuilleTableur::EstVide() const {
+    return std::all_of(m_colonnes.begin(), m_colonnes.end(), [](const Colonne& c) {
+        return c.cellules[kLigneTitre].texte.empty() && c.cellules[kLigneFonction].texte.empty() &&
+               std::all_of(c.cellules.begin() + kPremiereDonnee, c.cellules.end(),
+                           [](const Cellule& cellule) { return cellule.texte.empty(); });
+    });
+}
+
 int CFeuilleTableur::DerniereLigneRemplie() const {
     int derniere = kPremiereDonnee - 1;
     for (const Colonne& c : m_colonnes)

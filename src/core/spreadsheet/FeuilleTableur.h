@@ -177,6 +177,9 @@ public:
     // Whether the whole text (blanks around it allowed) is a decimal number, "," read as "."; the number.
     static bool LitNombre(std::string_view texte, double& valeur);
 
+    // Whether nothing the user made would be lost in replacing the sheet: no title, no formula, no data cell
+    // holds a text (the axis and graph choices do not count).
+    bool EstVide() const;
     // The last grid row in which some column holds a text; kPremiereDonnee - 1 when none does.
     int DerniereLigneRemplie() const;
 
