@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kNotationAutomatique = 0;
 const std::string kVide;
+// What a formula writes in a row it cannot compute.
+const std::string kErreurLigne = "Erreur";
+// What a derivative or regression writes in its result row when it cannot be computed.
+const std::string kErreurResultat = "ERREUR";
 const char* const kDegre = "\xC2\xB0"; // "°"
 
 std::string texteNombre(double valeur) {
@@ -55,6 +59,20 @@ struct FormuleDecoupee {
         morceaux.push_back(courant);
     }
 };
+
+// The column an argument of Derive or Regression names: its placeholder alone, blanks around it allowed; -1 for
+// anything else. A name that is no column's title nor letter stays a name, and must not be read as column A.
+int colonneArgument(std::string_view argument) {
+    const std::size_t debut = argument.find_first_not_of(" \t");
+    if (debut == std::string_view::npos) return -1;
+    argument = argument.substr(debut, argument.find_last_not_of(" \t") + 1 - debut);
+    if (argument.size() < 3 || argument.front() != '$' || argument.back() != '$') return -1;
+    const std::string_view chiffres = argument.substr(1, argument.size() - 2);
+    int colonne = -1;
+    const auto [fin, erreur] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), colonne);
+    if (erreur != std::errc() || fin != chiffres.data() + chiffres.size() || colonne < 0) return -1;
+    return colonne;
+}
 
 std::string placeholder(int colonne) {
     return "$" + std::to_string(colonne) + "$";
@@ -325,6 +343,14 @@ void CFeuilleTableur::MajHauteurResultat() {
     m_hauteurResultat = resultat ? kHauteurResultat : 0;
 }
 
+bool CFeuilleTableur::EstVide() const {
+    return std::all_of(m_colonnes.begin(), m_colonnes.end(), [](const Colonne& c) {
+        return c.cellules[kLigneTitre].texte.empty() && c.cellules[kLigneFonction].texte.empty() &&
+               std::all_of(c.cellules.begin() + kPremiereDonnee, c.cellules.end(),
+                           [](const Cellule& cellule) { return cellule.texte.empty(); });
+    });
+}
+
 int CFeuilleTableur::DerniereLigneRemplie() const {
     int derniere = kPremiereDonnee - 1;
     for (const Colonne& c : m_colonnes)
@@ -372,8 +398,8 @@ bool CFeuilleTableur::LitArguments(const std::string& formule, int& y, int& x) {
     const std::string arguments = formule.substr(
         ouvrante + 1, (fermante == std::string::npos ? formule.size() : fermante) - ouvrante - 1);
     if (CountFields(arguments, ",") < 2) return false;
-    y = ParseEntier(ExtractField(arguments, ",", 0), "$");
-    x = ParseEntier(ExtractField(arguments, ",", 1), "$");
+    y = colonneArgument(ExtractField(arguments, ",", 0));
+    x = colonneArgument(ExtractField(arguments, ",", 1));
     return y >= 0 && x >= 0 && y != x;
 }
 
@@ -396,6 +422,12 @@ bool CFeuilleTableur::OnEditFinish(int colonne, int ligne, const std::string& te
     return true;
 }
 
+bool CFeuilleTableur::estErreur(int colonne, int ligne) const {
+    // Only a formula's own "Erreur" is one: the same word typed as data is a text like any other.
+    const Cellule* c = GetCellule(colonne, ligne);
+    return c && !c->nombre && c->texte == kErreurLigne && !GetTexte(colonne, kLigneFonction).empty();
+}
+
 double CFeuilleTableur::valeurPourFormule(int colonne, int ligne) {
     const Cellule* c = GetCellule(colonne, ligne);
     if (!c || c->texte.empty()) return 0.0;
@@ -413,8 +445,8 @@ bool CFeuilleTableur::CalculeLigne(int colonne, int ligne, const std::string& fo
     bool substituable = true;
     for (std::size_t k = 0; k < decoupee.colonnes.size(); ++k) {
         const int source = decoupee.colonnes[k];
-        // A column computed from itself has no value.
-        if (source == colonne) substituable = false;
+        // A column computed from itself has no value, nor has a row that reads an error.
+        if (source == colonne || estErreur(source, ligne)) substituable = false;
         // A placeholder of no column is left as it is, and the evaluation fails on it.
         const std::string valeur =
             source < GetNbColonnes() ? CCalculateur::TexteValeur(valeurPourFormule(source, ligne)) : placeholder(source);
@@ -426,7 +458,7 @@ bool CFeuilleTableur::CalculeLigne(int colonne, int ligne, const std::string& fo
     if (substituable) ++m_travail.evaluations;
     const double resultat = substituable ? calculateur().EvaluateExpression(texte, ok) : 0.0;
     if (ok) SetNombre(colonne, ligne, resultat);
-    else ecritTexte(colonne, ligne, "Erreur");
+    else ecritTexte(colonne, ligne, kErreurLigne);
     return ok;
 }
 
@@ -569,15 +601,10 @@ bool CFeuilleTableur::recalcule(const Dependances& d, const std::vector<std::pai
             const auto c = static_cast<std::size_t>(f.colonne);
             if (f.genre != Genre::generale) {
                 // A whole column, computed once: given anew, or after a change of what it reads.
-                if (estNouvelle(f.colonne)) {
-                    if (f.genre == Genre::regression) AppliqueRegression(f.colonne, f.reecrite);
-                    else AppliqueDerive(f.colonne, f.reecrite);
-                } else if (!lignes.Vide() && saisies[c].empty()) {
-                    if (f.genre == Genre::regression) RecalculeRegression(f.colonne, f.preparee);
-                    else RecalculeDerive(f.colonne, f.preparee);
-                } else {
-                    continue;
-                }
+                const bool donnee = estNouvelle(f.colonne);
+                if (!donnee && (lignes.Vide() || !saisies[c].empty())) continue;
+                if (f.genre == Genre::regression) regression(f.colonne, f.reecrite, donnee, f.enCercle);
+                else derive(f.colonne, f.reecrite, f.enCercle);
                 changes[c].Ajoute(toutesLesLignes());
                 if (!continuer()) return false;
                 continue;
@@ -594,7 +621,7 @@ bool CFeuilleTableur::recalcule(const Dependances& d, const std::vector<std::pai
             const bool fini = lignes.PourChaque([&](int r) {
                 if (std::binary_search(gardees.begin(), gardees.end(), r)) return true;
                 // Formulas that a change reaches in a circle have no value.
-                if (f.enCercle) ecritTexte(f.colonne, r, "Erreur");
+                if (f.enCercle) ecritTexte(f.colonne, r, kErreurLigne);
                 else CalculeLigne(f.colonne, r, f.reecrite);
                 return continuer();
             });
@@ -605,16 +632,53 @@ bool CFeuilleTableur::recalcule(const Dependances& d, const std::vector<std::pai
     return true;
 }
 
+bool CFeuilleTableur::argumentsValides(const std::string& reecrite, int colonne, int& y, int& x) const {
+    return LitArguments(reecrite, y, x) && y != colonne && x != colonne && y < GetNbColonnes() && x < GetNbColonnes();
+}
+
+void CFeuilleTableur::ecritResultat(int colonne, const std::string& texte) {
+    if (GetTexte(colonne, kLigneResultat) != texte) SetTexte(colonne, kLigneResultat, texte);
+}
+
 void CFeuilleTableur::AppliqueDerive(int colonne, const std::string& formule) {
+    derive(colonne, formule, false);
+}
+
+bool CFeuilleTableur::RecalculeDerive(int colonne, const std::string& formule) {
+    return derive(colonne, Reecrit(formule), false);
+}
+
+bool CFeuilleTableur::derive(int colonne, const std::string& reecrite, bool enCercle) {
+    // A derivative's column holds no boxes, whatever the column held before.
+    for (int r = kPremiereDonnee; r < m_lignes; ++r)
+        if (GetTypeCellule(colonne, r) != kCelluleNormale) SetTypeCellule(colonne, r, kCelluleNormale);
     int y = 0, x = 0;
-    const bool valide = LitArguments(formule, y, x) && y != colonne && x != colonne;
-    SetTexte(colonne, kLigneResultat, valide ? "OK" : "ERREUR");
-    // No value of a former formula stays: the column shows what the derivative gives, and nothing without one.
-    if (!valide || !CalculeDerive(colonne, y, x)) videColonne(colonne);
-    else
-        for (int r = kPremiereDonnee; r < m_lignes; ++r)
-            if (GetTypeCellule(colonne, r) != kCelluleNormale) SetTypeCellule(colonne, r, kCelluleNormale);
-    MajHauteurResultat();
+    if (enCercle || !argumentsValides(reecrite, colonne, y, x)) {
+        // Nothing to derive: its rows read "Erreur", as a general formula's would, so that what reads the
+        // column fails too instead of reading 0.
+        const int derniere = derniereLigneRemplieHors(colonne);
+        for (int r = kPremiereDonnee; r < m_lignes; ++r) {
+            const std::string& texte = r <= derniere ? kErreurLigne : kVide;
+            if (GetTexte(colonne, r) != texte) ecritTexte(colonne, r, texte);
+        }
+        ecritResultat(colonne, kErreurResultat);
+        return false;
+    }
+    switch (CalculeDerive(colonne, y, x)) {
+    case Derivee::valeurs:
+        ecritResultat(colonne, "OK");
+        return true;
+    case Derivee::erreurs:
+        ecritResultat(colonne, kErreurResultat);
+        return false;
+    case Derivee::aucune:
+        break;
+    }
+    // Fewer than two rows (none yet, or cells emptied): no value of the rows that were stays, so that the column
+    // ends the same whether the cells went one by one or together.
+    videColonne(colonne);
+    ecritResultat(colonne, "OK");
+    return false;
 }
 
 void CFeuilleTableur::videColonne(int colonne) {
@@ -624,72 +688,82 @@ void CFeuilleTableur::videColonne(int colonne) {
     }
 }
 
-bool CFeuilleTableur::RecalculeDerive(int colonne, const std::string& formule) {
-    int y = 0, x = 0;
-    const std::string r = Reecrit(formule);
-    if (!LitArguments(r, y, x) || y == colonne || x == colonne || y >= GetNbColonnes() || x >= GetNbColonnes())
-        return false;
-    if (CalculeDerive(colonne, y, x)) return true;
-    // Fewer than two rows left (cells were emptied): no value of the rows that were stays, so that the column
-    // ends the same whether the cells went one by one or together.
-    videColonne(colonne);
-    return false;
+int CFeuilleTableur::derniereLigneRemplieHors(int colonne) const {
+    int derniere = kPremiereDonnee - 1;
+    for (int c = 0; c < GetNbColonnes(); ++c) {
+        if (c == colonne) continue;
+        const std::vector<Cellule>& cellules = m_colonnes[static_cast<std::size_t>(c)].cellules;
+        for (int r = m_lignes - 1; r > derniere; --r, ++m_travail.cellules)
+            if (!cellules[static_cast<std::size_t>(r)].texte.empty()) {
+                derniere = r;
+                break;
+            }
+    }
+    return derniere;
 }
 
-bool CFeuilleTableur::CalculeDerive(int colonne, int y, int x) {
-    if (y >= GetNbColonnes() || x >= GetNbColonnes()) return false;
+CFeuilleTableur::Derivee CFeuilleTableur::CalculeDerive(int colonne, int y, int x) {
+    if (y >= GetNbColonnes() || x >= GetNbColonnes()) return Derivee::aucune;
     struct Paire {
         int ligne;
         double x, y;
+        bool erreur;
     };
     std::vector<Paire> paires;
     const auto lit = [&](int c, int r) {
         const Cellule* cel = GetCellule(c, r);
         return cel->nombre ? cel->valeur : ParseNombre(cel->texte);
     };
+    bool erreur = false;
     for (int r = kPremiereDonnee; r < m_lignes; ++r)
-        if (!GetTexte(x, r).empty() && !GetTexte(y, r).empty()) paires.push_back({r, lit(x, r), lit(y, r)});
+        if (!GetTexte(x, r).empty() && !GetTexte(y, r).empty()) {
+            const bool e = estErreur(x, r) || estErreur(y, r);
+            erreur = erreur || e;
+            paires.push_back({r, lit(x, r), lit(y, r), e});
+        }
     const std::size_t n = paires.size();
-    if (n < 2) return false;
+    // A single row gives no derivative, unless it holds an error, which is shown.
+    if (n < 2 && !erreur) return Derivee::aucune;
     std::vector<bool> ecrite(static_cast<std::size_t>(m_lignes), false);
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t haut = k + 1 < n ? k + 1 : k;
         const std::size_t bas = k > 0 ? k - 1 : k;
         const double dx = paires[haut].x - paires[bas].x;
         const int ligne = paires[k].ligne;
-        if (dx == 0.0) ecritTexte(colonne, ligne, "Erreur");
+        // A row that reads an error, or whose neighbours do, has no slope.
+        if (n < 2 || paires[k].erreur || paires[haut].erreur || paires[bas].erreur || dx == 0.0)
+            ecritTexte(colonne, ligne, kErreurLigne);
         else SetNombre(colonne, ligne, (paires[haut].y - paires[bas].y) / dx);
         ecrite[static_cast<std::size_t>(ligne)] = true;
     }
     for (int r = kPremiereDonnee; r < m_lignes; ++r)
         if (!ecrite[static_cast<std::size_t>(r)] && !GetTexte(colonne, r).empty()) ecritTexte(colonne, r, {});
-    return true;
+    return erreur ? Derivee::erreurs : Derivee::valeurs;
 }
 
 void CFeuilleTableur::AppliqueRegression(int colonne, const std::string& formule) {
-    int y = 0, x = 0;
-    const bool valide = LitArguments(formule, y, x) && y != colonne && x != colonne && y < GetNbColonnes() &&
-                        x < GetNbColonnes();
-    if (!valide) {
-        videColonne(colonne);
-        SetTexte(colonne, kLigneResultat, "ERREUR");
-        MajHauteurResultat();
-        return;
-    }
-    cochePoints(colonne, y, x, true);
-    SetTexte(colonne, kLigneResultat, "OK");
-    MajHauteurResultat();
-    CalculeRegression(colonne, y, x);
+    regression(colonne, formule, true, false);
 }
 
 bool CFeuilleTableur::RecalculeRegression(int colonne, const std::string& formule) {
+    return regression(colonne, Reecrit(formule), false, false);
+}
+
+bool CFeuilleTableur::regression(int colonne, const std::string& reecrite, bool toutes, bool enCercle) {
     int y = 0, x = 0;
-    const std::string r = Reecrit(formule);
-    if (!LitArguments(r, y, x) || y == colonne || x == colonne || y >= GetNbColonnes() || x >= GetNbColonnes())
+    if (!argumentsValides(reecrite, colonne, y, x)) {
+        videColonne(colonne);
+        ecritResultat(colonne, kErreurResultat);
         return false;
+    }
     // A point typed since the formula was given counts, as it would had it been there; a row whose point went
     // keeps no box, as one that never had a point.
-    cochePoints(colonne, y, x, false);
+    cochePoints(colonne, y, x, toutes);
+    if (enCercle) {
+        // Its points are read through itself: no line.
+        ecritResultat(colonne, kErreurResultat);
+        return false;
+    }
     return CalculeRegression(colonne, y, x);
 }
 
@@ -715,14 +789,17 @@ bool CFeuilleTableur::CalculeRegression(int colonne, int y, int x) {
         const Cellule* cel = GetCellule(c, r);
         return cel->nombre ? cel->valeur : ParseNombre(cel->texte);
     };
+    bool erreur = false;
     for (int r = kPremiereDonnee; r < m_lignes; ++r)
         if (!GetTexte(x, r).empty() && !GetTexte(y, r).empty() && ParseEntier(GetTexte(colonne, r)) > 0) {
+            erreur = erreur || estErreur(x, r) || estErreur(y, r);
             xs.push_back(lit(x, r));
             ys.push_back(lit(y, r));
         }
-    if (xs.empty()) {
-        // No point, as one point alone, gives no line: whether the rows went or were never there.
-        if (GetTexte(colonne, kLigneResultat) != "ERREUR") SetTexte(colonne, kLigneResultat, "ERREUR");
+    // No point, as one point alone, gives no line: whether the rows went or were never there. A checked point
+    // that is an error gives none either; unchecking it leaves it out.
+    if (xs.empty() || erreur) {
+        ecritResultat(colonne, kErreurResultat);
         return false;
     }
     ++m_travail.regressions;
@@ -755,7 +832,7 @@ bool CFeuilleTableur::CalculeRegression(int colonne, int y, int x) {
         calculateur().Interpret("pente = " + CCalculateur::TexteValeur(a), reponse);
         calculateur().Interpret("ord = " + CCalculateur::TexteValeur(b), reponse);
     } else {
-        resultat = "ERREUR";
+        resultat = kErreurResultat;
     }
     SetTexte(colonne, kLigneResultat, resultat);
     return droite;

@@ -103,9 +103,18 @@ public:
     void OnCelluleModifiee(int colonne, int ligne, const std::string& texte);
     // One row of a general formula (already rewritten); false when the row could not be evaluated.
     bool CalculeLigne(int colonne, int ligne, const std::string& formule);
+    // A derivative or a regression that reads an error, names no column (a title renamed since, a typo) or
+    // reads itself through other formulas has no value: "ERREUR" in its result row, and a derivative "Erreur"
+    // in its rows, so that the formulas reading it fail in turn. Recalcule… answer whether values were given.
     void AppliqueDerive(int colonne, const std::string& formule);
     bool RecalculeDerive(int colonne, const std::string& formule);
-    bool CalculeDerive(int colonne, int y, int x);
+    // What a derivative over columns y and x wrote.
+    enum class Derivee {
+        aucune,  // fewer than two rows: nothing written
+        valeurs, // every row its slope
+        erreurs, // some rows read an error, and show one
+    };
+    Derivee CalculeDerive(int colonne, int y, int x);
     void AppliqueRegression(int colonne, const std::string& formule);
     bool RecalculeRegression(int colonne, const std::string& formule);
     bool CalculeRegression(int colonne, int y, int x);
@@ -114,8 +123,8 @@ public:
 
     // The formula as the evaluator reads it: aliases normalised, column names and letters as "$i$".
     std::string Reecrit(const std::string& formule) const;
-    // The two columns of "Derive(y,x)" or "Regression(y,x)"; false when there are fewer than two, one is
-    // negative or both are the same.
+    // The two columns of "Derive(y,x)" or "Regression(y,x)" (rewritten); false when there are fewer than two,
+    // one is not a column's placeholder or both are the same.
     static bool LitArguments(const std::string& formule, int& y, int& x);
 
     // What a paste could not keep.
@@ -168,6 +177,9 @@ public:
     // Whether the whole text (blanks around it allowed) is a decimal number, "," read as "."; the number.
     static bool LitNombre(std::string_view texte, double& valeur);
 
+    // Whether nothing the user made would be lost in replacing the sheet: no title, no formula, no data cell
+    // holds a text (the axis and graph choices do not count).
+    bool EstVide() const;
     // The last grid row in which some column holds a text; kPremiereDonnee - 1 when none does.
     int DerniereLigneRemplie() const;
 
@@ -206,6 +218,16 @@ private:
     void ecrit(int colonne, int ligne, Cellule c);
     void ecritTexte(int colonne, int ligne, const std::string& texte);
     double valeurPourFormule(int colonne, int ligne);
+    // Whether the cell holds the error a formula wrote: what reads it has no value either.
+    bool estErreur(int colonne, int ligne) const;
+    // Valid arguments, neither the column itself nor beyond the sheet.
+    bool argumentsValides(const std::string& reecrite, int colonne, int& y, int& x) const;
+    void ecritResultat(int colonne, const std::string& texte);
+    // The column as its derivative or regression leaves it, result row included; enCercle when the formula
+    // reads itself through others. toutes: every box checked anew, as for a formula just given.
+    bool derive(int colonne, const std::string& reecrite, bool enCercle);
+    bool regression(int colonne, const std::string& reecrite, bool toutes, bool enCercle);
+    int derniereLigneRemplieHors(int colonne) const;
     // Formulas given anew (nouvelles) count as general formulas even when empty, as a typed one does.
     Dependances dependances(const std::vector<int>& nouvelles = {}) const;
     // After the data cells changees (row, column) and the formulas nouvelles were written: every formula that

@@ -325,6 +325,11 @@ void CFormExperience::ImportDonnees(const std::vector<std::string>& titres, cons
 
 bool CFormExperience::ImportResultats(const std::vector<std::string>& titres, const matrice& valeurs,
                                       const std::vector<std::string>& kinds) {
+    // A teacher's measurements are not lost to one click: a sheet holding anything is replaced only when the
+    // user says so, and otherwise nothing changes, the document included.
+    if (!m_tableur->GetFeuille().EstVide() &&
+        ShowMessage(kQuestionRemplacer, MessageKind::questionWarning) != MessageAnswer::yes)
+        return false;
     CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
     auto classeur = ClasseurResultats(titres, valeurs, kinds);
     if (doc) {

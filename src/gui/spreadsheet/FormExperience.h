@@ -26,7 +26,10 @@ public:
     void OnUpdate(int hint, const CObject* hintObject) override;
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCmdUI& cmdUI) override;
-    // A results table: its kinds ("X", "Y", "YY") give the roles.
+    static constexpr const char* kQuestionRemplacer =
+        "Le tableur contient des données.\nLes remplacer par ce tableau ?";
+    // A results table: its kinds ("X", "Y", "YY") give the roles. Over a sheet that holds anything the user is
+    // asked first; false, with nothing changed, when the answer is not "Oui".
     bool ImportResultats(const std::vector<std::string>& titles, const matrice& values,
                          const std::vector<std::string>& kinds) override;
 

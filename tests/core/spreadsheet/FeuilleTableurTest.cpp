@@ -1002,8 +1002,8 @@ void DonneTitre(CFeuilleTableur& f, int colonne, const std::string& titre, Voie 
 } // namespace
 
 // The teacher's walk: B = 2A titled y, C = y+1, D the derivative of C; B renamed w. C no longer names a column:
-// its evaluation fails on every row, and what reads it follows, as on a sheet typed that way from scratch; a
-// value of A typed or emptied afterwards changes B and D, never C back to numbers.
+// its evaluation fails on every row, and the derivative that reads it shows an error too, as on a sheet typed
+// that way from scratch; a value of A typed or emptied afterwards changes B, never C or D back to numbers.
 TEST(FeuilleTableur, FormulaFollowsTitleTheTeachersWalk) {
     for (const Voie voie : {Voie::tapee, Voie::collee, Voie::commande}) {
         SCOPED_TRACE(NomVoie(voie));
@@ -1019,13 +1019,16 @@ TEST(FeuilleTableur, FormulaFollowsTitleTheTeachersWalk) {
 
         DonneTitre(s.f, 1, "w", voie);
         EXPECT_EQ(s.Textes(2, 10), std::vector<std::string>(10, "Erreur"));
-        EXPECT_EQ(s.Textes(3, 3), (std::vector<std::string>{"0.000", "0.000", "0.000"}));
+        EXPECT_EQ(s.Textes(3, 10), std::vector<std::string>(10, "Erreur"));
+        EXPECT_EQ(s.f.GetTexte(3, CFeuilleTableur::kLigneResultat), "ERREUR");
         s.f.OnEditFinish(0, L + 2, "33");
         EXPECT_EQ(s.f.GetTexte(1, L + 2), "66.000");
         EXPECT_EQ(s.f.GetTexte(2, L + 2), "Erreur");
-        EXPECT_EQ(s.Textes(3, 4), (std::vector<std::string>{"0.000", "0.000", "0.000", "0.000"}));
+        EXPECT_EQ(s.Textes(3, 4), (std::vector<std::string>{"Erreur", "Erreur", "Erreur", "Erreur"}));
         s.f.Saisit({{0, L, ""}, {0, L + 1, ""}});
         EXPECT_EQ(s.Textes(2, 2), (std::vector<std::string>{"Erreur", "Erreur"}));
+        // Rows 1 and 2 have no abscissa any more: no point there, the others keep their error.
+        EXPECT_EQ(s.Textes(3, 3), (std::vector<std::string>{"", "", "Erreur"}));
 
         // The same sheet typed from scratch.
         Feuille frais;
@@ -1242,4 +1245,256 @@ TEST(FeuilleTableur, ResultRowFollowsFormula) {
         EXPECT_EQ(s.f.GetTypeCellule(2, L), CFeuilleTableur::kCelluleNormale);
         EXPECT_EQ(s.f.GetDonnees()->GetAt(0)->GetColonne(2)->GetHeader().GetResultat(), "");
     }
+}
+
+namespace {
+
+// Columns A and B typed, then the formulas of C, D and E in that order, as a user makes a sheet.
+struct FeuilleErreurs {
+    std::vector<std::string> titres; // of A and B
+    std::vector<std::string> a, b;
+    std::string c, d, e;
+};
+
+void Fabrique(Feuille& s, const FeuilleErreurs& f) {
+    for (std::size_t i = 0; i < f.titres.size(); ++i)
+        s.f.OnEditFinish(static_cast<int>(i), CFeuilleTableur::kLigneTitre, f.titres[i]);
+    for (std::size_t i = 0; i < f.a.size(); ++i)
+        s.f.OnEditFinish(0, L + static_cast<int>(i), f.a[i]);
+    for (std::size_t i = 0; i < f.b.size(); ++i)
+        s.f.OnEditFinish(1, L + static_cast<int>(i), f.b[i]);
+    for (const auto& [colonne, formule] : {std::pair{2, &f.c}, std::pair{3, &f.d}, std::pair{4, &f.e}})
+        if (!formule->empty()) s.f.OnEditFinish(colonne, CFeuilleTableur::kLigneFonction, *formule);
+}
+
+std::string Resultat(const Feuille& s, int colonne) {
+    return s.f.GetTexte(colonne, CFeuilleTableur::kLigneResultat);
+}
+
+const std::vector<std::string> kSixErreurs(6, "Erreur");
+const std::vector<std::string> kSixCases(6, "1");
+
+} // namespace
+
+// Each kind of error in column C (a row that cannot be computed, a formula naming no column, a derivative naming
+// no column) read by a general formula, a derivative and a regression in D, and by E = D+1 after it: every row
+// that reads an error, directly or down the chain, reads "Erreur", a derivative's neighbours too, and the
+// derivative and the regression say "ERREUR"; never a number made from the error. Mended (A no longer 0, the
+// name given to a column), every column is what the same sheet typed from scratch shows.
+TEST(FeuilleTableur, ErrorCellsPropagateThroughAChain) {
+    struct Source {
+        const char* nom;
+        std::string c;
+        std::vector<std::string> valeurs; // of C over A = 0, 1, 2, 3, 4, 6
+        std::function<void(FeuilleErreurs&)> repare;
+    };
+    const Source sources[] = {
+        {"a row dividing by 0", "12/A", {"Erreur", "12.000", "6.000", "4.000", "3.000", "2.000"},
+         [](FeuilleErreurs& f) { f.a[0] = "0,5"; }},
+        {"a title no column has", "y+1", kSixErreurs, [](FeuilleErreurs& f) { f.titres = {"", "y"}; }},
+        {"a derivative naming no column", "Derive(B,t)", kSixErreurs, [](FeuilleErreurs& f) { f.titres = {"t"}; }},
+    };
+    struct Lecteur {
+        const char* d;
+        std::vector<std::string> dSurDivision, eSurDivision; // over "12/A"; over a column of errors, all Erreur
+        const char* resultat;                                  // of D over an error
+    };
+    const Lecteur lecteurs[] = {
+        {"C*2",
+         {"Erreur", "24.000", "12.000", "8.000", "6.000", "4.000"},
+         {"Erreur", "25.000", "13.000", "9.000", "7.000", "5.000"},
+         ""},
+        // Centred slopes: (4-12)/(3-1), (3-6)/(4-2), (2-4)/(6-3), then (2-3)/(6-4) at the end; row 2's lower
+        // neighbour is the error.
+        {"Derive(C,A)",
+         {"Erreur", "Erreur", "-4.000", "-1.500", "-0.667", "-0.500"},
+         {"Erreur", "Erreur", "-3.000", "-0.500", "0.333", "0.500"},
+         "ERREUR"},
+        {"Regression(C,A)", kSixCases, {}, "ERREUR"},
+    };
+    for (const Source& source : sources)
+        for (const Lecteur& lecteur : lecteurs) {
+            SCOPED_TRACE(std::string(source.nom) + ", D = " + lecteur.d);
+            const bool regression = std::string(lecteur.d).find("Regression") == 0;
+            FeuilleErreurs f{{}, {"0", "1", "2", "3", "4", "6"}, {"1", "2", "3", "4", "5", "6"}, source.c, lecteur.d,
+                             regression ? "" : "D+1"};
+            Feuille s;
+            Fabrique(s, f);
+            ASSERT_EQ(s.Textes(2, 6), source.valeurs);
+            const bool division = source.valeurs[1] != "Erreur";
+            EXPECT_EQ(s.Textes(3, 6), regression ? kSixCases : division ? lecteur.dSurDivision : kSixErreurs);
+            EXPECT_EQ(Resultat(s, 3), lecteur.resultat);
+            if (!regression) {
+                EXPECT_EQ(s.Textes(4, 6), division ? lecteur.eSurDivision : kSixErreurs);
+            }
+            // A value typed in A carries on without mending anything.
+            s.f.OnEditFinish(0, L + 5, "8");
+            EXPECT_EQ(Resultat(s, 3), lecteur.resultat);
+            EXPECT_EQ(s.f.GetTexte(3, L), regression ? "1" : "Erreur");
+            if (!regression) {
+                EXPECT_EQ(s.f.GetTexte(4, L), "Erreur");
+            }
+            s.f.OnEditFinish(0, L + 5, "6");
+
+            source.repare(f);
+            for (std::size_t i = 0; i < f.titres.size(); ++i)
+                s.f.OnEditFinish(static_cast<int>(i), CFeuilleTableur::kLigneTitre, f.titres[i]);
+            s.f.OnEditFinish(0, L, f.a[0]);
+            Feuille frais;
+            Fabrique(frais, f);
+            ExpectMemesCellules(s.f, frais.f);
+            const std::vector<std::string> d = s.Textes(3, 6);
+            EXPECT_EQ(std::count(d.begin(), d.end(), "Erreur"), 0);
+            EXPECT_NE(Resultat(s, 3), "ERREUR");
+            if (HasFailure()) return;
+        }
+    // The point that is an error unchecked: the line through the others, as over the same numbers typed.
+    Feuille s, saisie;
+    Fabrique(s, {{}, {"0", "1", "2", "3", "4", "6"}, {}, "12/A", "Regression(C,A)", ""});
+    s.f.OnCaseModifiee(3, L, false);
+    Fabrique(saisie, {{}, {"1", "2", "3", "4", "6"}, {"12", "6", "4", "3", "2"}, "Regression(B,A)", "", ""});
+    ASSERT_NE(Resultat(saisie, 2).find("pente = "), std::string::npos);
+    EXPECT_EQ(Resultat(s, 3), Resultat(saisie, 2));
+}
+
+// A derivative or a regression naming a title that no column has (a typo, or a column renamed since), or a number,
+// reads nothing: "ERREUR", a derivative's rows "Erreur" and what reads them too, where column A was read before.
+// Once a column takes that title, the formula reads it, as if typed then.
+TEST(FeuilleTableur, ErrorCellsPropagateNamesOfNoColumn) {
+    struct Case {
+        const char* formule;
+        const char* resultat; // while Inconnu names no column
+        std::vector<std::string> lignes;
+    };
+    const std::vector<std::string> sansCase(6, "");
+    const Case cases[] = {
+        {"Regression(Grandeur,Inconnu)", "ERREUR", sansCase},
+        {"Regression(Inconnu,t)", "ERREUR", sansCase},
+        {"Regression(Grandeur,2)", "ERREUR", sansCase},
+        {"Derive(Grandeur,Inconnu)", "ERREUR", kSixErreurs},
+        {"Derive(Inconnu,t)", "ERREUR", kSixErreurs},
+        {"Derive(Grandeur,0)", "ERREUR", kSixErreurs},
+        // The same functions over columns that exist, blanks and letters allowed.
+        {"Regression(Grandeur, t)", "pente = 2.000\nord = 0.000\nR^2 = 1.00000", kSixCases},
+        {"Derive(B,A)", "OK", std::vector<std::string>(6, "2.000")},
+    };
+    const std::vector<std::string> t{"1", "2", "3", "4", "5", "6"}, grandeur{"2", "4", "6", "8", "10", "12"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formule);
+        const bool derive = std::string(c.formule).find("Derive") == 0;
+        FeuilleErreurs f{{"t", "Grandeur"}, t, grandeur, "", c.formule, derive ? "D*2" : ""};
+        Feuille s;
+        Fabrique(s, f);
+        EXPECT_EQ(Resultat(s, 3), c.resultat);
+        EXPECT_EQ(s.Textes(3, 6), c.lignes);
+        if (derive && c.lignes == kSixErreurs) {
+            EXPECT_EQ(s.Textes(4, 6), kSixErreurs) << "read down the chain";
+        }
+        // Column C takes the title Inconnu, with data: a formula naming it reads it at once.
+        s.f.OnEditFinish(2, CFeuilleTableur::kLigneTitre, "Inconnu");
+        for (int i = 0; i < 6; ++i)
+            s.f.OnEditFinish(2, L + i, std::to_string(3 * (i + 1)));
+        Feuille frais;
+        frais.f.OnEditFinish(2, CFeuilleTableur::kLigneTitre, "Inconnu");
+        for (int i = 0; i < 6; ++i)
+            frais.f.OnEditFinish(2, L + i, std::to_string(3 * (i + 1)));
+        Fabrique(frais, f);
+        ExpectMemesCellules(s.f, frais.f);
+        if (std::string(c.formule).find("Inconnu") != std::string::npos) {
+            EXPECT_NE(Resultat(s, 3), "ERREUR");
+        }
+    }
+}
+
+// A derivative or a regression that a renamed title puts in a circle (C = w+A reads D once D is titled w) shows
+// an error with the circle's other formulas, and so does what reads the circle from outside, whatever is typed
+// meanwhile; the title given back, every column is a number again, as before.
+TEST(FeuilleTableur, ErrorCellsPropagateCircles) {
+    struct Case {
+        const char* d;
+        std::vector<std::string> dEnCercle;
+    };
+    const Case cases[] = {
+        {"Derive(C,A)", std::vector<std::string>(4, "Erreur")},
+        {"Regression(C,A)", std::vector<std::string>(4, "1")},
+    };
+    const std::vector<std::string> erreurs(4, "Erreur");
+    enum class Entete { saisie, collee };
+    for (const Case& c : cases)
+        for (const Entete entete : {Entete::saisie, Entete::collee}) {
+            SCOPED_TRACE(std::string(c.d) + (entete == Entete::saisie ? ", typed" : ", pasted"));
+            const auto prepare = [&](Feuille& s) {
+                s.f.AjouteColonnes(1);
+                s.f.OnEditFinish(1, CFeuilleTableur::kLigneTitre, "w");
+                s.Colonne(0, {"1", "2", "3", "4"});
+                s.Colonne(1, {"2", "4", "6", "8"});
+                s.f.OnEditFinish(2, CFeuilleTableur::kLigneFonction, "w+A");
+                s.f.OnEditFinish(3, CFeuilleTableur::kLigneFonction, c.d);
+                s.f.OnEditFinish(4, CFeuilleTableur::kLigneFonction, "C*2");
+                s.f.OnEditFinish(5, CFeuilleTableur::kLigneFonction, "Regression(C,A)");
+            };
+            Feuille s, avant;
+            prepare(s);
+            prepare(avant);
+            ASSERT_EQ(s.Textes(2, 4), (std::vector<std::string>{"3.000", "6.000", "9.000", "12.000"}));
+            ASSERT_EQ(Resultat(s, 5), "pente = 3.000\nord = 0.000\nR^2 = 1.00000");
+
+            if (entete == Entete::saisie) {
+                s.f.OnEditFinish(1, CFeuilleTableur::kLigneTitre, "v");
+                s.f.OnEditFinish(3, CFeuilleTableur::kLigneTitre, "w");
+            } else {
+                s.f.Colle(1, CFeuilleTableur::kLigneTitre, {{"v", "", "w"}});
+            }
+            const auto enCercle = [&] {
+                EXPECT_EQ(s.Textes(2, 4), erreurs);
+                EXPECT_EQ(s.Textes(3, 4), c.dEnCercle);
+                EXPECT_EQ(Resultat(s, 3), "ERREUR");
+                EXPECT_EQ(s.Textes(4, 4), erreurs) << "read from outside the circle";
+                EXPECT_EQ(Resultat(s, 5), "ERREUR") << "read from outside the circle";
+            };
+            enCercle();
+            s.f.OnEditFinish(0, L + 1, "7");
+            s.f.OnEditFinish(1, L + 2, "1");
+            enCercle();
+            s.f.OnEditFinish(0, L + 1, "2");
+            s.f.OnEditFinish(1, L + 2, "6");
+
+            if (entete == Entete::saisie) {
+                s.f.OnEditFinish(3, CFeuilleTableur::kLigneTitre, "");
+                s.f.OnEditFinish(1, CFeuilleTableur::kLigneTitre, "w");
+            } else {
+                s.f.Colle(1, CFeuilleTableur::kLigneTitre, {{"w", "", ""}});
+            }
+            ExpectMemesCellules(s.f, avant.f);
+            if (HasFailure()) return;
+        }
+}
+
+// The errors a sheet shows are errors still once saved and opened again: what reads them after a change fails as
+// before. The word typed as data is a text, read as the evaluator reads it, as before.
+TEST(FeuilleTableur, ErrorCellsPropagateAfterReopening) {
+    Feuille s;
+    Fabrique(s, {{}, {"1", "2", "3"}, {}, "y+1", "C*A", "Derive(C,A)"});
+    ASSERT_EQ(s.Textes(3, 3), std::vector<std::string>(3, "Erreur"));
+    std::vector<std::uint8_t> octets = ArchiveBytes(*s.f.GetDonnees());
+    CDataTableur relu(0);
+    {
+        CArchive ar(std::move(octets));
+        relu.Serialize(ar);
+    }
+    Feuille r;
+    r.f.SetDonnees(relu);
+    for (Feuille* f : {&r, &s})
+        f->f.OnEditFinish(0, L + 1, "5");
+    EXPECT_EQ(r.Textes(3, 3), std::vector<std::string>(3, "Erreur"));
+    EXPECT_EQ(r.Textes(4, 3), std::vector<std::string>(3, "Erreur"));
+    EXPECT_EQ(Resultat(r, 4), "ERREUR");
+    EXPECT_EQ(ArchiveBytes(*r.f.GetDonnees()), ArchiveBytes(*s.f.GetDonnees()));
+
+    // Data typed as text: a failed evaluation reads 0 in a formula, and a derivative reads no number there as 0.
+    Feuille texte;
+    Fabrique(texte, {{}, {"1", "2", "3"}, {"Erreur", "abc", "4"}, "B+1", "Derive(B,A)", ""});
+    EXPECT_EQ(texte.Textes(2, 3), (std::vector<std::string>{"1.000", "1.000", "5.000"}));
+    EXPECT_EQ(texte.Textes(3, 3), (std::vector<std::string>{"0.000", "2.000", "4.000"}));
+    EXPECT_EQ(Resultat(texte, 3), "OK");
 }

@@ -894,7 +894,7 @@ TEST_F(FormExperienceTest, FormulaChainFollowsAFormulaChangedInTheGrid) {
 }
 
 // The teacher's walk on the page: B = 2A titled y, C = y+1, D its derivative; B renamed w in the grid. What the
-// grid paints, and what the document saves, is C failing on every row, never its former numbers.
+// grid paints, and what the document saves, is C failing on every row, and D with it, never numbers.
 TEST_F(FormExperienceTest, FormulaFollowsTitleRenamedInTheGrid) {
     const auto affiche = [this](int c, int r) {
         grille().grab();
@@ -917,7 +917,7 @@ TEST_F(FormExperienceTest, FormulaFollowsTitleRenamedInTheGrid) {
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(affiche(2, L + i), "Erreur");
-        EXPECT_EQ(affiche(3, L + i), "0.000");
+        EXPECT_EQ(affiche(3, L + i), "Erreur");
     }
     m_document->UpdateAllViews(kHintAvantSauvegarde);
     const CColonneTableur& c = *m_document->GetTableur().GetAt(0)->GetColonne(2);
