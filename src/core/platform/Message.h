@@ -16,11 +16,12 @@ enum class MessageKind {
     question,        // Oui / Non
     questionCancel,  // Oui / Non / Annuler
     questionWarning, // Oui / Non with "Non" as the default answer: deletions
+    questionReplace, // Oui / Annuler with "Annuler" as the default answer: replacing what the user made
 };
 
 constexpr bool IsQuestion(MessageKind kind) {
     return kind == MessageKind::question || kind == MessageKind::questionCancel ||
-           kind == MessageKind::questionWarning;
+           kind == MessageKind::questionWarning || kind == MessageKind::questionReplace;
 }
 
 enum class MessageAnswer { ok, yes, no, cancel };

@@ -14,6 +14,7 @@ MessageAnswer ShowMessageBox(const std::string& text, MessageKind kind) {
         break;
     case MessageKind::warning:
     case MessageKind::questionWarning:
+    case MessageKind::questionReplace:
         box.setIcon(QMessageBox::Warning);
         break;
     case MessageKind::error:
@@ -30,18 +31,19 @@ MessageAnswer ShowMessageBox(const std::string& text, MessageKind kind) {
         return MessageAnswer::ok;
     }
     QPushButton* yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
+    QPushButton* no =
+        kind == MessageKind::questionReplace ? nullptr : box.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
     QPushButton* cancel = nullptr;
-    if (kind == MessageKind::questionCancel) {
+    if (kind == MessageKind::questionCancel || kind == MessageKind::questionReplace) {
         cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
         box.setEscapeButton(cancel);
     } else {
         box.setEscapeButton(no);
     }
-    box.setDefaultButton(kind == MessageKind::questionWarning ? no : yes);
+    box.setDefaultButton(kind == MessageKind::questionWarning ? no : kind == MessageKind::questionReplace ? cancel : yes);
     box.exec();
     if (box.clickedButton() == yes) return MessageAnswer::yes;
-    if (box.clickedButton() == no) return MessageAnswer::no;
+    if (no && box.clickedButton() == no) return MessageAnswer::no;
     // Closing the box is a refusal: "Annuler" where it exists, else "Non".
     return cancel ? MessageAnswer::cancel : MessageAnswer::no;
 }

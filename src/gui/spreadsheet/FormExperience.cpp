@@ -328,7 +328,7 @@ bool CFormExperience::ImportResultats(const std::vector<std::string>& titres, co
     // A teacher's measurements are not lost to one click: a sheet holding anything is replaced only when the
     // user says so, and otherwise nothing changes, the document included.
     if (!m_tableur->GetFeuille().EstVide() &&
-        ShowMessage(kQuestionRemplacer, MessageKind::questionWarning) != MessageAnswer::yes)
+        ShowMessage(kQuestionRemplacer, MessageKind::questionReplace) != MessageAnswer::yes)
         return false;
     CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
     auto classeur = ClasseurResultats(titres, valeurs, kinds);

@@ -25,6 +25,9 @@ TEST(MessageBoxHandler, FrenchButtonsGiveTheirAnswers) {
         {"cancel", MessageKind::questionCancel, "Annuler", MessageAnswer::cancel, {"Oui", "Non", "Annuler"}},
         // A deletion must not happen on a careless Enter.
         {"warning question", MessageKind::questionWarning, "Oui", MessageAnswer::yes, {"Oui", "Non"}, "Non"},
+        // Replacing what the user made: no "Non" that could read as "keep both", and Enter keeps it.
+        {"replace question", MessageKind::questionReplace, "Annuler", MessageAnswer::cancel, {"Oui", "Annuler"},
+         "Annuler"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -179,8 +179,8 @@ const Envoi kEnvois[] = {
 
 } // namespace
 
-// Every sender of a table, into an empty workbook and into the teacher's measurements, answered "Oui" and "Non"
-// (or the box closed), from a saved document and from one with changes not saved: an empty workbook is replaced
+// Every sender of a table, into an empty workbook and into the teacher's measurements, answered "Oui" and "Annuler"
+// (or no answer at all), from a saved document and from one with changes not saved: an empty workbook is replaced
 // without a word; a filled one only after "Oui"; a refusal leaves the workbook and the document as they were, and
 // quitting asks to save only if it asked before.
 TEST_F(TransfertTableurTest, TransferAsksBeforeReplacing) {
@@ -194,9 +194,9 @@ TEST_F(TransfertTableurTest, TransferAsksBeforeReplacing) {
     const Cas cas[] = {
         {"empty workbook", Contenu::vide, MessageAnswer::yes, true},
         {"filled, Oui", Contenu::rempli, MessageAnswer::yes, true},
-        {"filled, Non", Contenu::rempli, MessageAnswer::no, true},
-        {"filled, Non, changes not saved", Contenu::rempli, MessageAnswer::no, false},
-        {"filled, closed", Contenu::rempli, MessageAnswer::cancel, true},
+        {"filled, Annuler", Contenu::rempli, MessageAnswer::cancel, true},
+        {"filled, Annuler, changes not saved", Contenu::rempli, MessageAnswer::cancel, false},
+        {"filled, no box to answer (the default answer)", Contenu::rempli, MessageAnswer::ok, true},
     };
     for (const Envoi& envoi : kEnvois) {
         m_document->OnNewDocument();
@@ -225,7 +225,7 @@ TEST_F(TransfertTableurTest, TransferAsksBeforeReplacing) {
             } else {
                 ASSERT_EQ(m_messages.Messages().size(), 1u);
                 EXPECT_EQ(m_messages.Messages()[0].first, CFormExperience::kQuestionRemplacer);
-                EXPECT_EQ(m_messages.Messages()[0].second, MessageKind::questionWarning);
+                EXPECT_EQ(m_messages.Messages()[0].second, MessageKind::questionReplace);
             }
             if (c.reponse == MessageAnswer::yes) {
                 EXPECT_EQ(Titre(0), titre) << "the table replaces the workbook";
@@ -264,7 +264,7 @@ TEST_F(TransfertTableurTest, TransferAsksBeforeReplacingWithRefusalAsDefault) {
     SetMessageHandler(precedent);
     EXPECT_EQ(texte, QString::fromUtf8(CFormExperience::kQuestionRemplacer));
     boutons.sort();
-    EXPECT_EQ(boutons, (QStringList{QStringLiteral("Non"), QStringLiteral("Oui")}));
-    EXPECT_EQ(defaut, QStringLiteral("Non"));
+    EXPECT_EQ(boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("Oui")}));
+    EXPECT_EQ(defaut, QStringLiteral("Annuler"));
     EXPECT_EQ(Classeur(), avant);
 }
