@@ -639,11 +639,6 @@ void CMainFrame::ShowStudyPage(int studyCode) {
         if (m_pageShown != info->pageId && ShowPage(info->pageId)) {
             m_pageShown = info->pageId;
             name = QString::fromUtf8(info->name);
-        } else if (m_pageShown == info->pageId && m_document &&
-                   m_document->GetCurrentStudyCode() != studyCode) {
-            // The page already shown: the document is still told which study it is on, as it is when the page
-            // changes.
-            setStudyCodeOfDocument(studyCode);
         }
         CADOutlookBar* sim = m_outlookBars[ID_OUTLOOK_SIMULATION];
         if (sim->GetActivePage() != info->sideBarPage - 1) sim->SetActivePage(info->sideBarPage - 1);
