@@ -10,6 +10,8 @@
 #include "core/text/StringHelpers.h"
 #include "core/text/TexteResultats.h"
 
+#include "core/studies/titration/BaseLivreFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,29 +23,8 @@
 namespace {
 
 // Titrations of every kind on the species base the application builds from the shipped main database.
-class DosageLivre : public ::testing::Test {
+class DosageLivre : public BaseLivreFixture {
 protected:
-    static void SetUpTestSuite() {
-        s_db = new CDaoDatabase;
-        s_db->Open(std::string(MOLVARIA_SHARE_DIR) + "/Bases/Base Molvaria", true);
-    }
-    static void TearDownTestSuite() {
-        delete s_db;
-        s_db = nullptr;
-    }
-    void SetUp() override {
-        m_precedenteDb = GetMainDatabase();
-        SetMainDatabase(s_db);
-        ResetElementCache();
-        m_precedente = SetSorvekDataBase(&m_base);
-        ASSERT_TRUE(m_base.FillFromBases(s_db));
-    }
-    void TearDown() override {
-        SetSorvekDataBase(m_precedente);
-        SetMainDatabase(m_precedenteDb);
-        ResetElementCache();
-    }
-
     using Contenu = std::vector<std::pair<const char*, double>>;
 
     CSelectionListe Liste(const Contenu& contenu) {
@@ -66,10 +47,6 @@ protected:
         return d;
     }
 
-    static inline CDaoDatabase* s_db = nullptr;
-    CDaoDatabase* m_precedenteDb = nullptr;
-    CSorvekDataBase* m_precedente = nullptr;
-    CSorvekDataBase m_base;
 };
 
 struct Reponse {

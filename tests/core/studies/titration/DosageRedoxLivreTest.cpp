@@ -7,6 +7,8 @@
 #include "core/species/FormulaHelpers.h"
 #include "core/species/SorvekDataBase.h"
 
+#include "core/studies/titration/BaseLivreFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,29 +18,8 @@
 namespace {
 
 // The species base the application builds from the shipped main database.
-class DosageRedoxLivre : public ::testing::Test {
+class DosageRedoxLivre : public BaseLivreFixture {
 protected:
-    static void SetUpTestSuite() {
-        s_db = new CDaoDatabase;
-        s_db->Open(std::string(MOLVARIA_SHARE_DIR) + "/Bases/Base Molvaria", true);
-    }
-    static void TearDownTestSuite() {
-        delete s_db;
-        s_db = nullptr;
-    }
-    void SetUp() override {
-        m_precedenteDb = GetMainDatabase();
-        SetMainDatabase(s_db);
-        ResetElementCache();
-        m_precedente = SetSorvekDataBase(&m_base);
-        ASSERT_TRUE(m_base.FillFromBases(s_db));
-    }
-    void TearDown() override {
-        SetSorvekDataBase(m_precedente);
-        SetMainDatabase(m_precedenteDb);
-        ResetElementCache();
-    }
-
     // A compound the grids do not offer, made of one species.
     void AjouterCompose(const char* nom, int idEspece) {
         int id = 9000;
@@ -74,10 +55,6 @@ protected:
         return ids;
     }
 
-    static inline CDaoDatabase* s_db = nullptr;
-    CDaoDatabase* m_precedenteDb = nullptr;
-    CSorvekDataBase* m_precedente = nullptr;
-    CSorvekDataBase m_base;
 };
 
 // Shipped half-equations by id (reductant id x 1000 + oxidant id).

@@ -8,6 +8,8 @@
 #include "core/text/NumberFormat.h"
 #include "gui/ui/ADExcel.h"
 
+#include "core/studies/titration/BaseLivreFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,29 +19,8 @@
 namespace {
 
 // The point-calculation dialog over titrations built on the shipped main database.
-class CalculDosageLivre : public ::testing::Test {
+class CalculDosageLivre : public BaseLivreFixture {
 protected:
-    static void SetUpTestSuite() {
-        s_db = new CDaoDatabase;
-        s_db->Open(std::string(MOLVARIA_SHARE_DIR) + "/Bases/Base Molvaria", true);
-    }
-    static void TearDownTestSuite() {
-        delete s_db;
-        s_db = nullptr;
-    }
-    void SetUp() override {
-        m_precedenteDb = GetMainDatabase();
-        SetMainDatabase(s_db);
-        ResetElementCache();
-        m_precedente = SetSorvekDataBase(&m_base);
-        ASSERT_TRUE(m_base.FillFromBases(s_db));
-    }
-    void TearDown() override {
-        SetSorvekDataBase(m_precedente);
-        SetMainDatabase(m_precedenteDb);
-        ResetElementCache();
-    }
-
     void Ajouter(CSelectionListe& liste, const char* compose, double c) {
         const int id = m_base.GetComposeListe()->GetIdByNom(compose);
         ASSERT_GE(id, 0) << compose;
@@ -59,10 +40,6 @@ protected:
         return x;
     }
 
-    static inline CDaoDatabase* s_db = nullptr;
-    CDaoDatabase* m_precedenteDb = nullptr;
-    CSorvekDataBase* m_precedente = nullptr;
-    CSorvekDataBase m_base;
 };
 
 } // namespace
