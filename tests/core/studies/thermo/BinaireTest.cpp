@@ -465,7 +465,7 @@ TEST(Binaire, LiquidusEveryRootFoundByScanningTheRange) {
     EXPECT_GT(doubles, 50);
     EXPECT_GT(sansRacine, 500);
 
-    // The diagram by its own numbers: no row keeps the melting point of Mg.
+    // The Mg–Cd diagram at W = 10 kJ/mol by its own numbers: no row keeps the melting point of Mg.
     CBinaire mgcd;
     mgcd.m_typeBinaire = CBinaire::kSolideLiquide;
     mgcd.SetConstituant(true, "Mg", 24.3, 650, 0, 8.4);

@@ -82,7 +82,7 @@ TEST_F(CalculDosageLivre, PointColumnAsHeadedInTheDialog) {
         EXPECT_EQ(t.HeadingText(Qt::Horizontal, 1), QString::fromUtf8(c.titre));
         const int espece = Colonne(t, QString::fromUtf8(c.espece));
         ASSERT_GE(espece, 2);
-        // The volumes, a volume of the results table, and a typed value of the quantity.
+        // A lesson's volumes, a volume of the results table, and a typed value of the quantity.
         const int ligneTable = table.GetNbLignes() / 3;
         std::vector<std::pair<std::string, std::string>> requetes;
         for (const char* v : c.volumes)
