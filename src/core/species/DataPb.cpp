@@ -47,6 +47,11 @@ std::vector<double> lireReels(CArchive& ar) {
     return valeurs;
 }
 
+// A hydroxide ion that is no problem species stands for water less one proton.
+bool hydroxyde(const std::vector<int>& drapeaux, int i) {
+    return i >= 0 && i < static_cast<int>(drapeaux.size()) && drapeaux[static_cast<std::size_t>(i)] != 0;
+}
+
 int protonsCompose(const CDataCompose& compose, int j) {
     return compose.m_forme[static_cast<std::size_t>(j)];
 }
@@ -75,6 +80,7 @@ CDataPb& CDataPb::operator=(const CDataPb& other) {
     m_pcptOH = other.m_pcptOH;
     m_equations = other.m_equations;
     m_eau = other.m_eau;
+    m_indexProton = other.m_indexProton;
     m_fCplx = other.m_fCplx;
     m_fPcpt = other.m_fPcpt;
     m_nbCouples = other.m_nbCouples;
@@ -119,6 +125,7 @@ void CDataPb::Reset() {
     m_conductivitesEspeces.clear();
     m_conductivitesCplx.clear();
     m_eau = m_fCplx = m_fPcpt = m_nbCouples = 0;
+    m_indexProton = -1;
     m_compteurVariables = m_compteurProtons = m_compteur3 = 0;
     m_dernierCplxEau = 0;
     m_indexPrincipal = 0;
@@ -198,12 +205,13 @@ void CDataPb::partieEau(bool general) {
     const CSorvekDataBase* base = GetSorvekDataBase();
     const CDataEspece* h = base ? base->GetEspeceByFormuleBase("H+", "") : nullptr;
     if (h) {
-        nouvelleEspece(*h);
+        m_indexProton = nouvelleEspece(*h);
     } else {
         CEspecePb proton;
         proton.m_id = 1;
         proton.SetFormuleAt(0, "H+");
         m_especes.Add(proton);
+        m_indexProton = m_especes.GetSize() - 1;
     }
     m_nomsEspeces.push_back("H+");
     // Without a hydroxide record the ion conducts nothing.
@@ -211,12 +219,12 @@ void CDataPb::partieEau(bool general) {
         base ? (general ? base->GetEspeceByFormuleBase("OH-", "HO-") : base->GetEspeceByFormuleBase("HO-", ""))
              : nullptr;
     const double gammaOH = oh ? oh->m_gamma[0] : 0.0;
-    addCplx(0, 0, -1, 0, kKw, gammaOH, 0, m_compteurProtons);
+    addCplx(m_indexProton, m_indexProton, -1, 0, kKw, gammaOH, 0, m_compteurProtons);
     m_nomsCplx.push_back("OH-");
     ++m_compteurVariables;
     ++m_compteurProtons;
     if (general) {
-        m_conductivitesEspeces.push_back(m_especes.GetAt(0)->m_gamma[0]);
+        m_conductivitesEspeces.push_back(m_especes.GetAt(m_indexProton)->m_gamma[0]);
         m_conductivitesCplx.push_back(gammaOH);
         m_multiplicites.push_back(1);
         m_nomsElementaires.push_back("H+");
@@ -231,30 +239,31 @@ void CDataPb::partieEau(bool general) {
     }
 }
 
-bool CDataPb::addChrome(const CDataEspece& record, int ou, double q, bool general) {
+bool CDataPb::idsChrome(int& idChromate, int& idDichromate) {
     const CSorvekDataBase* base = GetSorvekDataBase();
     if (!base) return false;
     int forme = 0;
-    const int idChromate = base->GetEspeceListe()->FindByFormule(kFormuleChromate, forme);
-    const int idDichromate = base->GetEspeceListe()->FindByFormule(kFormuleDichromate, forme);
+    idChromate = base->GetEspeceListe()->FindByFormule(kFormuleChromate, forme);
+    idDichromate = base->GetEspeceListe()->FindByFormule(kFormuleDichromate, forme);
+    return base->GetEspeceById(idChromate) && base->GetEspeceById(idDichromate) && idChromate != idDichromate;
+}
+
+bool CDataPb::addChrome(const CDataEspece& record, int ou, double q, bool general) {
+    int idChromate = -1;
+    int idDichromate = -1;
+    if (!idsChrome(idChromate, idDichromate)) return false;
+    const CSorvekDataBase* base = GetSorvekDataBase();
     const CDataEspece* chromate = base->GetEspeceById(idChromate);
     const CDataEspece* dichromate = base->GetEspeceById(idDichromate);
-    if (!chromate || !dichromate || idChromate == idDichromate) return false;
     const bool estDichromate = record.m_id == idDichromate;
-    const int index = m_especes.GetIndexById(idChromate);
-    if (index >= 0) {
-        if (estDichromate) {
-            m_especes.AddValeur(ou, 2.0 * q, index);
-            m_especes.AddValeur(ou, 2.0 * q, 0);
-        } else {
-            m_especes.AddValeur(ou, q, index);
-        }
+    if (m_especes.GetIndexById(idChromate) >= 0) {
+        ajouteQuantite(record, ou, q, 0);
         return true;
     }
     const int c = nouvelleEspece(*chromate);
     if (estDichromate) {
         m_especes.SetValeur(ou, 2.0 * q, c);
-        m_especes.AddValeur(ou, 2.0 * q, 0);
+        ajouteProtons(ou, 2.0 * q);
     } else {
         m_especes.SetValeur(ou, q, c);
     }
@@ -266,7 +275,7 @@ bool CDataPb::addChrome(const CDataEspece& record, int ou, double q, bool genera
     m_especes.SetIndice3(m_compteurProtons, c);
     m_compteurProtons += std::clamp(record.m_nbHMax, 0, CDataEspece::kNbFormules - 1);
     // 2 H+ + 2 CrO4(2-) = Cr2O7(2-) + H2O
-    addCplx(0, c, 2, 2, std::pow(10.0, 2.0 * dichromate->m_pKa[0]), dichromate->m_gamma[0], 0, 0);
+    addCplx(m_indexProton, c, 2, 2, std::pow(10.0, 2.0 * dichromate->m_pKa[0]), dichromate->m_gamma[0], 0, 0);
     m_nomsCplx.push_back(fDichromate);
     m_nomsCombines.push_back("Cr dans " + fChromate + " / " + fDichromate);
     if (general) {
@@ -288,7 +297,7 @@ void CDataPb::addAcide(const CDataEspece& record, int ou, double q, int protons,
     CEspecePb& espece = *m_especes.GetAt(s);
     const int n = espece.m_nbHMax;
     m_especes.SetValeur(ou, q, s);
-    m_especes.AddValeur(ou, q * protons, 0);
+    ajouteProtons(ou, q * protons);
     const std::string f0 = espece.GetFormuleAt(0);
     m_nomsEspeces.push_back(f0);
     m_nomsElementaires.push_back(f0);
@@ -308,7 +317,7 @@ void CDataPb::addAcide(const CDataEspece& record, int ou, double q, int protons,
         for (int k = n - j; k < n; ++k)
             somme += pKa[static_cast<std::size_t>(k)];
         const double gamma = espece.m_gamma[static_cast<std::size_t>(j)];
-        addCplx(0, s, j, 1, std::pow(10.0, somme), gamma, 0, premiereVariable + j);
+        addCplx(m_indexProton, s, j, 1, std::pow(10.0, somme), gamma, 0, premiereVariable + j);
         const std::string fj = espece.GetFormuleAt(j);
         m_nomsCplx.push_back(fj);
         m_multiplicites.push_back(1);
@@ -324,11 +333,61 @@ void CDataPb::addAcide(const CDataEspece& record, int ou, double q, int protons,
     if (general) m_coefficientsCombines.push_back(coefficients);
 }
 
-// H+ and HO- enter the proton balance (slot 0), HO- as a negative amount of H+.
+// H+ and HO- enter the proton balance, HO- as a negative amount of H+.
 bool CDataPb::ajouteIonEau(const CDataEspece& record, int ou, double q) {
     if (record.m_id != 1 && record.m_id != 2) return false;
-    m_especes.AddValeur(ou, record.m_id == 1 ? q : -q, 0);
+    ajouteProtons(ou, record.m_id == 1 ? q : -q);
     return true;
+}
+
+void CDataPb::ajouteProtons(int ou, double q) {
+    if (m_indexProton >= 0 && q != 0.0) m_especes.AddValeur(ou, q, m_indexProton);
+}
+
+void CDataPb::ajouteQuantite(const CDataEspece& record, int ou, double q, int protons) {
+    if (ajouteIonEau(record, ou, q)) return;
+    switch (record.m_nature) {
+    case kNatureNeutre:
+    case kNatureBase:
+    case kNatureAcideLewis:
+        if (const int index = m_especes.GetIndexById(record.m_id); index >= 0)
+            m_especes.AddValeur(ou, q, index);
+        return;
+    case kNatureBaseAcide:
+    case kNatureAcideLewisAcide: {
+        // Dichromate is held as two chromate ions and two protons.
+        int idChromate = -1;
+        int idDichromate = -1;
+        if (record.m_typeProbleme == 2 && idsChrome(idChromate, idDichromate)) {
+            const int chromate = m_especes.GetIndexById(idChromate);
+            if (chromate < 0) return;
+            const double n = record.m_id == idDichromate ? 2.0 : 1.0;
+            m_especes.AddValeur(ou, n * q, chromate);
+            if (record.m_id == idDichromate) ajouteProtons(ou, 2.0 * q);
+            return;
+        }
+        if (const int index = m_especes.GetIndexById(record.m_id); index >= 0) {
+            m_especes.AddValeur(ou, q, index);
+            ajouteProtons(ou, q * protons);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+bool CDataPb::demandeEau(const CSelectionListe& becher, const CSelectionListe& burette) const {
+    bool chrome = false;
+    for (int ou : {0, 1})
+        parcourir(ou == 0 ? becher : burette, ou, 1.0, [&chrome](const CDataEspece& record, double, int) {
+            if (record.m_typeProbleme == 2 &&
+                (record.m_nature == kNatureBaseAcide || record.m_nature == kNatureAcideLewisAcide))
+                chrome = true;
+        });
+    int idChromate = -1;
+    int idDichromate = -1;
+    return chrome && idsChrome(idChromate, idDichromate);
 }
 
 void CDataPb::addEspecesGeneral(const CSelectionListe& liste, int ou, const CConstantes& constantes,
@@ -356,8 +415,7 @@ void CDataPb::addEspecesGeneral(const CSelectionListe& liste, int ou, const CCon
         case kNatureAcideLewisAcide:
             if (record.m_typeProbleme == 2 && addChrome(record, ou, q, true)) return;
             if (index >= 0) {
-                m_especes.AddValeur(ou, q, index);
-                m_especes.AddValeur(ou, q * protons, 0);
+                ajouteQuantite(record, ou, q, protons);
             } else if (constantes.GetAutoAcide(record.m_id) <= 0) {
                 const int s = nouvelleEspece(record);
                 m_especes.SetValeur(ou, q, s);
@@ -400,8 +458,7 @@ void CDataPb::addEspecesAcideBase(const CSelectionListe& liste, int ou, const CC
         case kNatureAcideLewisAcide:
             if (record.m_typeProbleme == 2 && addChrome(record, ou, q, false)) return;
             if (index >= 0) {
-                m_especes.AddValeur(ou, q, index);
-                m_especes.AddValeur(ou, q * protons, 0);
+                ajouteQuantite(record, ou, q, protons);
             } else if (constantes.GetAutoAcide(record.m_id) <= 0) {
                 const int s = nouvelleEspece(record);
                 m_especes.SetValeur(ou, q, s);
@@ -668,6 +725,7 @@ void CDataPb::BuildProblemeGeneral(const CSelectionListe& becher, const CSelecti
     m_kind = kGeneral;
     calculDrapeaux(constantes);
     m_typeProbleme = m_fPcpt ? 2 : (suivi && m_fCplx ? 1 : 0);
+    if (!m_eau && demandeEau(becher, burette)) m_eau = 1;
     if (m_eau) partieEau(true);
     addEspecesGeneral(becher, 0, constantes, volumeMl);
     addEspecesGeneral(burette, 1, constantes, volumeMl);
@@ -696,14 +754,15 @@ void CDataPb::BuildProblemeGeneral(const CSelectionListe& becher, const CSelecti
                     idSuivi = e->m_id;
             }
         }
-    if (suivi || (!ionEau && nbAcides <= 2)) {
+    // A problem without the proton has no pH to show.
+    if (suivi || (!ionEau && nbAcides <= 2) || m_indexProton < 0) {
         const int index = idSuivi >= 0 ? m_especes.GetIndexById(idSuivi) : -1;
         if (index >= 0)
             SetGrandeurPrincipale(5, m_especes.GetFormuleBaseAt(index), index, idSuivi);
         else
             SetGrandeurPrincipale(3, "sigma", 0, 0);
     } else {
-        SetGrandeurPrincipale(2, "pH", 0, 0);
+        SetGrandeurPrincipale(2, "pH", m_indexProton, 0);
     }
 }
 
@@ -714,12 +773,14 @@ void CDataPb::BuildProblemeAcideBase(const CSelectionListe& becher, const CSelec
     calculDrapeaux(constantes);
     m_nbCouples = couplesActifs(constantes);
     m_typeProbleme = m_fPcpt ? 2 : 0;
-    if (m_eau) partieEau(false);
+    // The proton balance is what this kind solves: it holds H+ and HO- even when no acid takes part.
+    m_eau = 1;
+    partieEau(false);
     addEspecesAcideBase(becher, 0, constantes, volumeMl);
     addEspecesAcideBase(burette, 1, constantes, volumeMl);
     m_dernierCplxEau = std::max(m_cplx.GetSize() - 1, 0);
     cplxEtPcpt(constantes, false);
-    SetGrandeurPrincipale(2, "pH", 0, 1);
+    SetGrandeurPrincipale(2, "pH", m_indexProton, 1);
 }
 
 void CDataPb::BuildProblemeRedox(const CSelectionListe& becher, const CSelectionListe& burette,
@@ -771,14 +832,7 @@ void CDataPb::SetQuantitesFromSelections(const CSelectionListe& becher, const CS
                 m_especes.AddValeur(ou, electronsRedox(*base, record) * q, 0);
                 return;
             }
-            if (ajouteIonEau(record, ou, q)) return;
-            if (record.m_nature == kNatureBaseAcide || record.m_nature == kNatureAcideLewisAcide) {
-                m_especes.AddValeur(ou, q, m_especes.GetIndexById(record.m_id));
-                m_especes.AddValeur(ou, q * protons, 0);
-            } else if (record.m_nature == kNatureNeutre || record.m_nature == kNatureBase ||
-                       record.m_nature == kNatureAcideLewis) {
-                m_especes.AddValeur(ou, q, m_especes.GetIndexById(record.m_id));
-            }
+            ajouteQuantite(record, ou, q, protons);
         });
 }
 
@@ -845,16 +899,12 @@ matrice CDataPb::GetMatriceCplx() const {
     };
     for (int i = 0; i < nc; ++i) {
         const CCplxPb& c = *m_cplx.GetAt(i);
-        if (c.m_especeA != c.m_especeB) {
-            if (c.m_especeA >= 0) poser(c.m_especeA, i, c.m_exposantA);
-            // A ligand that is no problem species is the hydroxide ion, carried on H+.
-            if (c.m_especeB >= 1)
-                poser(c.m_especeB, i, c.m_exposantB);
-            else
-                poser(0, i, -c.m_exposantB);
-        } else {
-            poser(c.m_especeA, i, c.m_exposantA);
-        }
+        poser(c.m_especeA, i, c.m_exposantA);
+        if (c.m_especeB == c.m_especeA) continue; // the hydroxide ion of water: H+ alone
+        if (c.m_especeB >= 0)
+            poser(c.m_especeB, i, c.m_exposantB);
+        else if (hydroxyde(m_cplxOH, i))
+            poser(m_indexProton, i, -c.m_exposantB);
     }
     return m;
 }
@@ -922,8 +972,8 @@ matrice CDataPb::GetMatricePcpt() const {
         if (p.m_ion1 >= 0 && p.m_ion1 < ns) m.GetElement(p.m_ion1, i) = p.m_coefficient1;
         if (p.m_ion2 >= 0 && p.m_ion2 < ns)
             m.GetElement(p.m_ion2, i) = p.m_coefficient2;
-        else if (p.m_ion2 < 0)
-            m.GetElement(0, i) = -p.m_coefficient2;
+        else if (p.m_ion2 < 0 && hydroxyde(m_pcptOH, i) && m_indexProton >= 0 && m_indexProton < ns)
+            m.GetElement(m_indexProton, i) = -p.m_coefficient2;
     }
     return m;
 }
@@ -969,7 +1019,7 @@ void CDataPb::PrepareResultat(CResultat& resultat, int, double v) const {
         prop.reserve = 1;
         resultat.SetProprietesSerie(serie, prop);
     }
-    if (s > 0 && m_especes.GetAt(0)->m_id == 1) resultat.SetPremiere(3, 1);
+    if (m_indexProton >= 0 && m_indexProton < s) resultat.SetPremiere(3 + m_indexProton, 1);
     matrice table(s, 9);
     for (int k = 0; k < s; ++k) {
         const CEspecePb& e = *m_especes.GetAt(k);
@@ -1023,6 +1073,7 @@ void CDataPb::Serialize(CArchive& ar) {
     lu.m_conductivitesEspeces = lireReels(ar);
     lu.m_conductivitesCplx = lireReels(ar);
     if (version >= 2) ar >> lu.m_texte;
+    lu.m_indexProton = lu.m_especes.GetIndexById(1);
     const int type = m_typeProbleme;
     *this = lu;
     m_typeProbleme = type;

@@ -22,9 +22,11 @@ class CDataCompose;
 // the protonated forms of acids among them) and precipitates with their constants, the redox equations,
 // the curve labels and the main quantity of the titration curve.
 //
-// H+ (or the electron "e" of a redox problem) is species 0; the hydroxide ion is complex 0 when water takes
-// part; the forms of an acid follow each other in the complex list; the complexes of the constants come
-// after those the selections made (the last water complex marks the boundary).
+// When water takes part, H+ is the species at m_indexProton and the hydroxide ion is complex 0; without
+// it the problem has no proton balance and m_indexProton is -1: no other species stands for H+. The
+// electron "e" of a redox problem is species 0. The forms of an acid follow each other in the complex list;
+// the complexes of the constants come after those the selections made (the last water complex marks the
+// boundary).
 class CDataPb : public CObject {
     DECLARE_SERIAL(CDataPb)
 public:
@@ -95,6 +97,8 @@ public:
     std::vector<int> m_pcptOH;
     CDataEquationRedoxListe m_equations;
     int m_eau = 0;
+    // H+ among the species, -1 without the water part. Not stored: a problem read back finds it by id.
+    int m_indexProton = -1;
     int m_fCplx = 0;
     int m_fPcpt = 0;
     int m_nbCouples = 0;
@@ -136,6 +140,14 @@ private:
     // Chromate and dichromate; false when the pair is not in the database.
     bool addChrome(const CDataEspece& record, int ou, double q, bool general);
     bool ajouteIonEau(const CDataEspece& record, int ou, double q);
+    // Protons a solution brings go to H+; a problem without the water part has no proton balance for them.
+    void ajouteProtons(int ou, double q);
+    // The amount of a species the problem already holds: its own, its protons, or chromate for dichromate.
+    void ajouteQuantite(const CDataEspece& record, int ou, double q, int protons);
+    // Some selected species whose equilibrium exchanges protons (the chromium pair) asks for the water part.
+    bool demandeEau(const CSelectionListe& becher, const CSelectionListe& burette) const;
+    // Ids of chromate and dichromate in the species database; false when the pair is not there.
+    static bool idsChrome(int& idChromate, int& idDichromate);
     void cplxEtPcpt(const CConstantes& constantes, bool general);
     int nouvelleEspece(const CDataEspece& record);
     void addCplx(int a, int b, int exposantA, int exposantB, double k, double conductivite, int oh, int variable);

@@ -257,7 +257,8 @@ int CDosage::Calcul(int, double v0, double volumeBurette, const CSelectionListe&
     int resultat = 0;
     if (GetTypeDosage() == kDosageAcide) {
         CPbAcide solveur(m_dataPb.m_especes.GetSize());
-        solveur.SetProbleme(m_v0, m_volumeBurette, concentrationsBecher, concentrationsBurette, m_dataPb.m_especes);
+        solveur.SetProbleme(m_v0, m_volumeBurette, concentrationsBecher, concentrationsBurette,
+                            m_dataPb.m_especes, m_dataPb.m_indexProton);
         resultat = solveur.Calcul(m_resultat, *this);
     } else if (GetTypeDosage() == kDosageRedox) {
         // The species that nothing links say more than the solver's refusal or an empty curve.
@@ -290,8 +291,7 @@ int CDosage::Calcul(int, double v0, double volumeBurette, const CSelectionListe&
 }
 
 CPbCplxPcpt CDosage::solveurGeneral(const vecteur& becher, const vecteur& burette) const {
-    CPbCplxPcpt solveur(m_dataPb.m_especes.GetSize(), m_dataPb.m_cplx.GetSize(), m_dataPb.m_pcpt.GetSize(),
-                        m_dataPb.m_eau != 0);
+    CPbCplxPcpt solveur(m_dataPb.m_especes.GetSize(), m_dataPb.m_cplx.GetSize(), m_dataPb.m_pcpt.GetSize());
     DonneesCplxPcpt donnees;
     donnees.v0 = m_v0;
     donnees.vMax = m_volumeBurette;
@@ -302,6 +302,7 @@ CPbCplxPcpt CDosage::solveurGeneral(const vecteur& becher, const vecteur& burett
     donnees.constantesPcpt = m_dataPb.GetVecteurConstantesPcpt();
     donnees.matricePcpt = m_dataPb.GetMatricePcpt();
     donnees.indexH = m_dataPb.m_indexPrincipal;
+    donnees.indexProton = m_dataPb.m_indexProton;
     solveur.SetProbleme(std::move(donnees));
     return solveur;
 }
@@ -343,7 +344,7 @@ int CDosage::CalculPoints(const std::vector<std::string>& requetes) {
         // The curve's own solver: the answer's columns are the results table's, in its order.
         CPbAcide solveur(m_dataPb.m_especes.GetSize());
         solveur.SetProbleme(m_v0, m_volumeBurette, GetConcentrationsBecher(), GetConcentrationsBurette(),
-                            m_dataPb.m_especes);
+                            m_dataPb.m_especes, m_dataPb.m_indexProton);
         resultat = solveur.CalculRequetes(textes);
     } else {
         CPbCplxPcpt solveur = solveurGeneral(GetConcentrationsBecher(), GetConcentrationsBurette());

@@ -288,7 +288,8 @@ void CDosage::calculCourbeReseau() {
         m_dataPb.PrepareResultat(m_resultat, 0, m_v0);
         if (type == kDosageAcide) {
             CPbAcide solveur(m_dataPb.m_especes.GetSize());
-            solveur.SetProbleme(m_v0, m_volumeBurette, becher, burette, m_dataPb.m_especes);
+            solveur.SetProbleme(m_v0, m_volumeBurette, becher, burette, m_dataPb.m_especes,
+                                m_dataPb.m_indexProton);
             solveur.Calcul(m_resultat, *this);
         } else {
             CPbRedox solveur;

@@ -18,7 +18,8 @@ int CPbAcide::GetNbPointsPrecision(int precision) {
 }
 
 void CPbAcide::SetProbleme(double v0, double vMax, const vecteur& concentrationsBecher,
-                           const vecteur& concentrationsBurette, const CEspecePbListe& especes) {
+                           const vecteur& concentrationsBurette, const CEspecePbListe& especes,
+                           int indexProton) {
     m_v0 = v0 > 0.0 ? v0 : 10.0;
     m_vMax = vMax;
     // A shorter vector counts as padded with zeros.
@@ -29,7 +30,8 @@ void CPbAcide::SetProbleme(double v0, double vMax, const vecteur& concentrations
             i < concentrationsBurette.GetSize() ? concentrationsBurette.GetElement(i) : 0.0;
     }
     m_especes = especes;
-    const CEspecePb* proton = m_especes.GetAt(0);
+    m_indexProton = indexProton >= 0 && indexProton < m_especes.GetSize() ? indexProton : -1;
+    const CEspecePb* proton = m_indexProton >= 0 ? m_especes.GetAt(m_indexProton) : nullptr;
     m_c0b = proton ? proton->m_quantiteBecher * 1000.0 / m_v0 : 0.0;
     m_c0t = proton ? proton->m_concentrationBurette : 0.0;
     m_tolerance = 0.001;
@@ -39,14 +41,15 @@ void CPbAcide::SetProbleme(double v0, double vMax, const vecteur& concentrations
     const CDataEspece* oh = base ? base->GetEspeceByFormuleBase("HO-", "OH-") : nullptr;
     m_lambdaH = h ? h->m_gamma[0] : 0.0;
     m_lambdaOH = oh ? oh->m_gamma[0] : 0.0;
-    for (int i = 1; i < m_especes.GetSize(); ++i)
-        m_especes.GetAt(i)->CalculConstantesAcidite();
+    for (int i = 0; i < m_especes.GetSize(); ++i)
+        if (i != m_indexProton) m_especes.GetAt(i)->CalculConstantesAcidite();
     preparerAcides();
 }
 
 void CPbAcide::preparerAcides() {
     m_acides.clear();
-    for (int i = 1; i < m_especes.GetSize(); ++i) {
+    for (int i = 0; i < m_especes.GetSize(); ++i) {
+        if (i == m_indexProton) continue;
         const CEspecePb* e = m_especes.GetAt(i);
         Acide a{i, melange(i), e->m_typeProbleme == 2, 0, {}, std::max(e->m_nbHMax + 1, 0), {}};
         if (a.condense) {
@@ -166,7 +169,8 @@ void CPbAcide::Melange(double v) {
 double CPbAcide::BilanProtons(double pH) const {
     const double h = std::pow(10.0, -pH);
     double s = h - m_ke / h;
-    for (int i = 1; i < m_especes.GetSize(); ++i) {
+    for (int i = 0; i < m_especes.GetSize(); ++i) {
+        if (i == m_indexProton) continue;
         const CEspecePb* e = m_especes.GetAt(i);
         const double c = melange(i);
         if (e->m_typeProbleme == 2)

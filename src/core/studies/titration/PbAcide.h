@@ -14,8 +14,9 @@ class CSimulation;
 // solved by bisection, and one result point with the pH, the conductivity, [H+], [HO-] and every form of
 // every acid. One object serves one curve.
 //
-// Species 0 is the proton entry: its amounts are the protons the solutions bring beyond the base forms and
-// water. Its beaker amount is in mol, the burette values in mol/L.
+// The proton entry, given by its index, holds the protons the solutions bring beyond the base forms and
+// water; every other entry is a species with its forms. Its beaker amount is in mol, the burette values in
+// mol/L. Without a proton entry (index -1) the solutions bring no protons.
 class CPbAcide {
 public:
     explicit CPbAcide(int n);
@@ -23,7 +24,7 @@ public:
 
     // A V0 that is not positive is taken as 10 mL.
     void SetProbleme(double v0, double vMax, const vecteur& concentrationsBecher,
-                     const vecteur& concentrationsBurette, const CEspecePbListe& especes);
+                     const vecteur& concentrationsBurette, const CEspecePbListe& especes, int indexProton);
     // Fills the results with the curve, from its first step to the burette's volume; the study gives the
     // precision level (1 to 10), which sets the number of steps. Returns 1.
     int Calcul(CResultat& resultat, const CSimulation& simulation);
@@ -62,6 +63,7 @@ protected:
 private:
     int m_n;
     CEspecePbListe m_especes;
+    int m_indexProton = -1;
     double m_v0 = 10.0;
     double m_vMax = 0.0;
     double m_v = 0.0;

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -28,9 +30,21 @@ std::string TextePointDosage(double valeur) {
     return std::isnan(valeur) ? std::string(kTexteAbsent) : FormatNombre(valeur, 0, 3);
 }
 
-CPbCplxPcpt::CPbCplxPcpt(int n, int nCplx, int nPcpt, bool acideBase)
-    : m_n(n), m_nCplx(nCplx), m_nPcpt(nPcpt), m_acideBase(acideBase), m_solveur(std::make_unique<CCalculRoche>()) {
-    m_solveur->SetMessageCallback([](const std::string& texte) { ShowMessage(texte, MessageKind::warning); });
+CPbCplxPcpt::CPbCplxPcpt(int n, int nCplx, int nPcpt)
+    : m_n(n), m_nCplx(nCplx), m_nPcpt(nPcpt), m_solveur(std::make_unique<CCalculRoche>()) {
+    // A curve runs the solver once per range and a point request once per step of its search: what it
+    // cannot solve is said once.
+    auto dits = std::make_shared<std::set<std::string>>();
+    m_solveur->SetMessageCallback([dits](const std::string& texte) {
+        if (dits->insert(texte).second) ShowMessage(texte, MessageKind::warning);
+    });
+}
+
+int CPbCplxPcpt::composant(int espece) const {
+    if (!proton()) return espece + 1;
+    const int p = m_donnees.indexProton;
+    if (espece == p) return 0;
+    return espece < p ? espece + 1 : espece;
 }
 
 CPbCplxPcpt::~CPbCplxPcpt() = default;
@@ -66,21 +80,39 @@ void CPbCplxPcpt::GetTypeParties(int precision, int& type, int& parties) {
 }
 
 bool CPbCplxPcpt::resoudre(int type, double debut, double fin, bool tampon, double pHTampon) {
+    // The solver's rows: H+ first, then the other species in their order.
+    const int decalage = proton() ? 0 : 1;
+    const auto ligne = [&](int espece) { return composant(espece) - decalage; };
+    const auto ordonnerVecteur = [&](const vecteur& v) {
+        if (v.GetSize() < m_n) return v;
+        vecteur r(v);
+        for (int e = 0; e < m_n; ++e)
+            r.GetElement(ligne(e)) = v.GetElement(e);
+        return r;
+    };
+    const auto ordonnerMatrice = [&](const matrice& m) {
+        if (m.GetNbLignes() < m_n) return m;
+        matrice r(m);
+        for (int e = 0; e < m_n; ++e)
+            for (int k = 0; k < m.GetNbColonnes(); ++k)
+                r.GetElement(ligne(e), k) = m.GetElement(e, k);
+        return r;
+    };
     ProblemeRoche p;
     p.m_type = type;
     p.m_v0 = m_donnees.v0;
     p.m_volumeDebut = debut;
     p.m_volumeFin = fin;
-    p.m_totaux1 = m_donnees.becher;
-    p.m_totaux2 = m_donnees.burette;
+    p.m_totaux1 = ordonnerVecteur(m_donnees.becher);
+    p.m_totaux2 = ordonnerVecteur(m_donnees.burette);
     p.m_constantesComplexes = m_donnees.constantesCplx;
-    p.m_matriceComplexes = m_donnees.matriceCplx;
+    p.m_matriceComplexes = m_nCplx > 0 ? ordonnerMatrice(m_donnees.matriceCplx) : m_donnees.matriceCplx;
     p.m_constantesSolides = m_donnees.constantesPcpt;
-    p.m_matriceSolides = m_donnees.matricePcpt;
+    p.m_matriceSolides = m_nPcpt > 0 ? ordonnerMatrice(m_donnees.matricePcpt) : m_donnees.matricePcpt;
     p.m_nbComposants = m_n;
     p.m_nbConstantesComplexes = m_nCplx;
     p.m_nbSolides = m_nPcpt;
-    p.m_proton = m_acideBase;
+    p.m_proton = proton();
     p.m_pHImpose = tampon;
     p.m_pH = pHTampon;
     if (!m_solveur->SetProbleme(std::move(p))) return false;
@@ -90,7 +122,7 @@ bool CPbCplxPcpt::resoudre(int type, double debut, double fin, bool tampon, doub
 
 void CPbCplxPcpt::lignePoint(const CDataPb& pb, int p, double volume, std::vector<double>& ligne) const {
     const CCalculRoche& s = *m_solveur;
-    const int decalage = m_acideBase ? 1 : 0; // the hydroxide ion comes first among the complexes' values
+    const int decalage = proton() ? 1 : 0; // the hydroxide ion comes first among the complexes' values
     // A species that takes no part (the titrant's before any is poured) has no value, not the solver's mark;
     // it adds nothing to the conductivity.
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -104,7 +136,7 @@ void CPbCplxPcpt::lignePoint(const CDataPb& pb, int p, double volume, std::vecto
         ligne.push_back(c);
         sigma += apport(c, conductivite(pb.m_conductivitesEspeces, e));
     }
-    if (m_acideBase) {
+    if (proton()) {
         const double oh = std::pow(10.0, -s.GetLogConcentration(p, 0) - 14.0);
         ligne.push_back(oh);
         sigma += oh * conductivite(pb.m_conductivitesCplx, 0);

@@ -25,6 +25,9 @@ struct DonneesCplxPcpt {
     vecteur constantesPcpt{1};
     matrice matricePcpt{1, 1};
     int indexH = 0; // species whose log concentration gives the ordinate "pH"
+    // H+ among the species, -1 when the problem has no proton balance. With H+, complex 0 is the hydroxide
+    // ion of water.
+    int indexProton = -1;
 };
 
 // The curve of a general titration (acid-base, complexation and precipitation together, optionally at an
@@ -32,7 +35,7 @@ struct DonneesCplxPcpt {
 // at a volume, or the volume at which the second quantity (pH, log[X] or sigma) takes a value.
 class CPbCplxPcpt {
 public:
-    CPbCplxPcpt(int n, int nCplx, int nPcpt, bool acideBase);
+    CPbCplxPcpt(int n, int nCplx, int nPcpt);
     virtual ~CPbCplxPcpt();
     CPbCplxPcpt(CPbCplxPcpt&&) noexcept;
     CPbCplxPcpt& operator=(CPbCplxPcpt&&) noexcept;
@@ -58,12 +61,14 @@ private:
     // [HO-] with the acid-base flag, every complex, every precipitate. 0 when the solver gives no point.
     int calculPoint(double v, const CDataPb& pb, bool tampon, double pHTampon, std::vector<double>& point);
     bool resoudre(int type, double debut, double fin, bool tampon, double pHTampon);
-    int composant(int espece) const { return m_acideBase ? espece : espece + 1; }
+    bool proton() const { return m_donnees.indexProton >= 0 && m_donnees.indexProton < m_n; }
+    // The solver's component of a species: H+ is its component 0, the others follow in their order (behind
+    // the solver's placeholder when there is no proton).
+    int composant(int espece) const;
 
     int m_n;
     int m_nCplx;
     int m_nPcpt;
-    bool m_acideBase;
     DonneesCplxPcpt m_donnees;
     std::unique_ptr<CCalculRoche> m_solveur;
 };

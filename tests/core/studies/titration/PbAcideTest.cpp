@@ -224,7 +224,7 @@ TEST(PbAcide, PointsAndFlatCurvesWithoutDrift) {
         CEspecePb proton(*base.m_base.GetEspeceById(1));
         especes.Add(proton);
         CPbAcide eau(1);
-        eau.SetProbleme(0.0, 20.0, vecteur(1), vecteur(1), especes);  // V0 0 taken as 10 mL
+        eau.SetProbleme(0.0, 20.0, vecteur(1), vecteur(1), especes, 0);  // V0 0 taken as 10 mL
         CSimulation simulation;
         simulation.SetPrecision(c.precision);
         CResultat r;
@@ -257,7 +257,7 @@ TEST(PbAcide, ExactRootOfTheProtonBalance) {
     becher.GetElement(2) = 0.02;
     becher.GetElement(3) = 0.01;
     CPbAcide pb(4);
-    pb.SetProbleme(10.0, 30.0, becher, burette, especes);
+    pb.SetProbleme(10.0, 30.0, becher, burette, especes, 0);
 
     const double ka = std::pow(10.0, -4.8), k1 = std::pow(10.0, -4.3), k12 = k1 * std::pow(10.0, -1.3);
     const double kDimere = std::pow(10.0, -6.49 / 2.0);
