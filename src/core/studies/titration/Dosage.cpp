@@ -285,6 +285,8 @@ int CDosage::Calcul(int, double v0, double volumeBurette, const CSelectionListe&
         }
         CPbCplxPcpt solveur = solveurGeneral(concentrationsBecher, concentrationsBurette);
         resultat = solveur.Calcul(m_resultat, *this, m_milieuTampon != 0, m_pHTampon);
+        // The solver's own reason is the one message.
+        if (solveur.HasSignale()) return resultat;
     }
     if (m_resultat.m_nbPoints == 0) ShowMessage(kMessageAucunPoint);
     return resultat;

@@ -9,9 +9,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <set>
-
 namespace {
 
 double conductivite(const std::vector<double>& liste, int i) {
@@ -31,11 +28,11 @@ std::string TextePointDosage(double valeur) {
 }
 
 CPbCplxPcpt::CPbCplxPcpt(int n, int nCplx, int nPcpt)
-    : m_n(n), m_nCplx(nCplx), m_nPcpt(nPcpt), m_solveur(std::make_unique<CCalculRoche>()) {
+    : m_n(n), m_nCplx(nCplx), m_nPcpt(nPcpt), m_solveur(std::make_unique<CCalculRoche>()),
+      m_dits(std::make_shared<std::set<std::string>>()) {
     // A curve runs the solver once per range and a point request once per step of its search: what it
     // cannot solve is said once.
-    auto dits = std::make_shared<std::set<std::string>>();
-    m_solveur->SetMessageCallback([dits](const std::string& texte) {
+    m_solveur->SetMessageCallback([dits = m_dits](const std::string& texte) {
         if (dits->insert(texte).second) ShowMessage(texte, MessageKind::warning);
     });
 }

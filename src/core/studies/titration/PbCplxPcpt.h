@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
 
     // Solver type and number of volume ranges for a precision level.
     static void GetTypeParties(int precision, int& type, int& parties);
+    // Whether the solver has said why it could not compute.
+    bool HasSignale() const { return !m_dits->empty(); }
 
 private:
     int calculCourbe(CResultat& resultat, const CDosage& dosage, bool tampon, double pHTampon);
@@ -71,6 +74,7 @@ private:
     int m_nPcpt;
     DonneesCplxPcpt m_donnees;
     std::unique_ptr<CCalculRoche> m_solveur;
+    std::shared_ptr<std::set<std::string>> m_dits; // what the solver said, shown once each
 };
 
 // The text of one value of a point's answer: "—" for a species absent at that volume (a NaN value).

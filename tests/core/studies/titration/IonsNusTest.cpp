@@ -539,3 +539,26 @@ TEST_F(BareIonsKeepTheirBalance, AcidBaseKindWithoutAnAcid) {
         EXPECT_NEAR(rep.Valeur(1), 7.0, 1e-3);
     }
 }
+
+// A problem the solver cannot take (more species than it holds) says so once, in French, for the curve and
+// for a point asked, whatever the number of ranges its precision cuts the curve into.
+TEST_F(BareIonsKeepTheirBalance, UnsolvableProblemSaysSoOnce) {
+    int forme = 0;
+    Contenu becher{{ComposeSeul(m_base.GetEspeceListe()->FindByFormule("Cl-", forme)), 0.1}};
+    for (const auto& e : *m_base.GetEspeceListe()) {
+        if (becher.size() >= 17) break;
+        const int compose = e->m_id > 2 && e->m_etat == kEtatSolution ? ComposeSeul(e->m_id) : -1;
+        if (compose >= 0 && compose != becher.front().first) becher.push_back({compose, 0.01});
+    }
+    ASSERT_EQ(becher.size(), 17u);
+    for (int precision : {5, 10}) {
+        CDosage d = Dosage(kDosageGeneral, becher, {{Compose("AgNO3"), 0.1}}, precision);
+        const Calcule c = Calculer(d, 20.0);
+        EXPECT_EQ(c.points, 0);
+        ASSERT_EQ(c.messages.size(), 1u) << Texte(c.messages);
+        EXPECT_EQ(c.messages[0].rfind("Problème trop grand pour le calcul : ", 0), 0u) << c.messages[0];
+        MessageRecorder enregistreur;
+        d.CalculPoints({"#-5"});
+        EXPECT_EQ(enregistreur.Texts(), c.messages);
+    }
+}
