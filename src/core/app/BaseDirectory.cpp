@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <utility>
 
 #include <dirent.h>
+#include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -407,6 +410,107 @@ std::vector<std::string> UpdateShippedData(const std::string& shipped, const std
     if (!stampFile.empty() && !unchanged)
         writeStamp(stampFile, added.empty() ? state : databasesState(shipped, bases));
     return added;
+}
+
+namespace {
+
+// No database, or a damaged one; not one that cannot be reached now (missing, unreadable, busy).
+bool isDamageCode(int code) {
+    const int primary = code & 0xFF;
+    return code >= 0 && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB);
+}
+
+} // namespace
+
+bool IsDamagedDatabase(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    try {
+        CDaoDatabase database;
+        database.Open(path, true);
+        // The schema can be whole while pages further on are lost: a truncated file often opens.
+        CDaoStatement check(database, "PRAGMA quick_check(1)", CDaoStatement::Origin::code);
+        return check.Step() && check.Column(0).AsText() != "ok";
+    } catch (const CDaoException& e) {
+        return isDamageCode(e.m_code);
+    }
+}
+
+namespace {
+
+// Gives the file a second name that nothing has yet: 0, EEXIST when the name is taken, or the error. With
+// keepFirst the file keeps its own name as well (a hard link), so that it is never missing from its place.
+int nameAlso(const std::string& from, const std::string& to, bool keepFirst) {
+    if (keepFirst) {
+        if (::link(from.c_str(), to.c_str()) == 0) return 0;
+        if (errno == EEXIST) return EEXIST;
+    }
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the no-replace rename: the check just before is the best it allows.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+constexpr std::array<const char*, 3> kJournalSuffixes = {"-journal", "-wal", "-shm"};
+
+bool anyExists(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return true;
+    for (const char* suffix : kJournalSuffixes)
+        if (::lstat((path + suffix).c_str(), &st) == 0) return true;
+    return false;
+}
+
+[[noreturn]] void failSetAside(const std::string& path, int error) {
+    throw CFileException(CFileException::Cause::accessDenied, path,
+                         "Impossible de mettre de côté la base de données endommagée « " + path + " » (" +
+                             std::strerror(error) + ")");
+}
+
+// Keeps the damaged file and its journals under a name of their own; the journals must leave, or SQLite would
+// play them back into the new database.
+std::string setAside(const std::string& path, const std::string& stamp) {
+    const std::string base = path + ".endommagee-" + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string kept = n == 1 ? base : base + "-" + std::to_string(n);
+        if (anyExists(kept)) continue;
+        const int error = nameAlso(path, kept, true);
+        if (error == EEXIST) continue;
+        if (error != 0) failSetAside(path, error);
+        for (const char* suffix : kJournalSuffixes) {
+            struct stat st {};
+            if (::lstat((path + suffix).c_str(), &st) != 0) continue;
+            const int moved = nameAlso(path + suffix, kept + suffix, false);
+            if (moved != 0) failSetAside(path + suffix, moved);
+        }
+        return kept;
+    }
+    failSetAside(path, EEXIST);
+}
+
+} // namespace
+
+std::vector<DatabaseSetAside> SetAsideDamagedDatabases(const std::string& shipped, const std::string& target,
+                                                       const std::string& stamp) {
+    std::vector<DatabaseSetAside> done;
+    std::error_code ec;
+    if (fs::equivalent(shipped, target, ec)) return done;
+    for (const char* name : {kMainDatabaseName, kOptionsDatabaseName}) {
+        const std::string path = join(join(target, "Bases"), name);
+        if (!IsDamagedDatabase(path)) continue;
+        const std::string from = join(join(shipped, "Bases"), name);
+        if (shipped.empty() || IsDamagedDatabase(from) || !fs::is_regular_file(from, ec)) {
+            done.push_back({path, {}});
+            continue;
+        }
+        const std::vector<std::uint8_t> fresh = ReadFileBytes(from);
+        const std::string kept = setAside(path, stamp);
+        WriteFileAtomic(path, fresh);
+        done.push_back({path, kept});
+    }
+    return done;
 }
 
 BaseDirectoryChoice ChooseBaseDirectory(const std::string& current, const std::string& remembered,

@@ -49,6 +49,26 @@ std::vector<std::string> UpdateShippedData(const std::string& shipped, const std
 // Adds to the database at target the tables and named queries of the one at source that it lacks.
 std::vector<std::string> AddMissingTables(const std::string& source, const std::string& target);
 
+// A database of the base directory found damaged at start and replaced: the file it was kept under.
+struct DatabaseSetAside {
+    std::string path;   // "<target>/Bases/Base Molvaria" or ".../Options Molvaria", rebuilt from the shipped one
+    // "<path>.endommagee-<stamp>", or with "-2", "-3"… when that name is taken; empty when the damaged file
+    // could not be replaced (no shipped copy) and was left where it is.
+    std::string keptAs;
+};
+
+// True when the file is there but is no database or one SQLite finds malformed. A file it cannot open for
+// another reason (missing, unreadable, busy) is not damaged: the open at start-up reports it.
+bool IsDamagedDatabase(const std::string& path);
+
+// Sets aside each damaged database of the target's "Bases" (IsDamagedDatabase) under a new name, with the
+// journal files beside it, and replaces it by a copy of the shipped one, as a first start makes it: nothing
+// is deleted, and an earlier kept copy is never replaced. A database whose shipped copy is missing is left
+// where it is, with an empty keptAs (start-up then reports it). Raises CFileException when a file cannot be renamed or copied;
+// what was done before stays done.
+std::vector<DatabaseSetAside> SetAsideDamagedDatabases(const std::string& shipped, const std::string& target,
+                                                       const std::string& stamp);
+
 // Applies the rule above. Raises CFileException with a French text when no folder holds the databases
 // and the shipped data cannot provide them.
 BaseDirectoryChoice ChooseBaseDirectory(const std::string& current, const std::string& remembered,

@@ -1,6 +1,7 @@
 #include "core/document/MolvariaDoc.h"
 
 #include "core/app/AppState.h"
+#include "core/app/RecoverySlot.h"
 #include "core/document/VuesEleve.h"
 #include "core/drawing/DrawObj.h"
 #include "core/graph2d/DataGraphe.h"
@@ -565,8 +566,11 @@ bool CMolvariaDoc::SaveRecoveryFile() {
         ar.SetFileName(m_recoveryPath);
         Serialize(ar);
         if (!m_recoverySignature.empty() && ar.Buffer() == m_recoveryBytes &&
-            FileSignature(m_recoveryPath) == m_recoverySignature)
+            FileSignature(m_recoveryPath) == m_recoverySignature) {
+            // The same work may belong to a document saved under another name since.
+            RecordRecoveryDocument(m_recoveryPath, m_pathName.empty() ? GetTitle() : m_pathName);
             return true;
+        }
         m_recoverySignature.clear();
         WriteFileAtomic(m_recoveryPath, ar.Buffer());
         m_recoveryBytes = ar.TakeBuffer();
@@ -575,6 +579,8 @@ bool CMolvariaDoc::SaveRecoveryFile() {
         ShowMessage(MessageEcriture(e), MessageKind::error);
         return false;
     }
+    // Whose work the copy holds, for a start that finds it left behind by a run that did not end.
+    RecordRecoveryDocument(m_recoveryPath, m_pathName.empty() ? GetTitle() : m_pathName);
     return true;
 }
 

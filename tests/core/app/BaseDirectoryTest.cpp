@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -183,4 +186,128 @@ TEST(BaseDirectory, GetBasesPath) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(GetBasesPath("/base", c.input), c.expected);
     }
+}
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A base directory holding copies of the shipped databases, one of them then damaged.
+class DamagedDatabaseTest : public BaseDirectoryTest {
+protected:
+    void SetUp() override {
+        BaseDirectoryTest::SetUp();
+        fs::create_directories(m_root / "classe/Bases");
+        for (const char* name : {kMainDatabaseName, kOptionsDatabaseName})
+            fs::copy_file(kShipped / "Bases" / name, m_root / "classe/Bases" / name);
+    }
+    fs::path Bases() const { return m_root / "classe/Bases"; }
+    std::vector<DatabaseSetAside> SetAside(const std::string& shipped = kShipped.string()) const {
+        return SetAsideDamagedDatabases(shipped, Dir("classe"), "2026-12-18-101500");
+    }
+
+    inline static const fs::path kShipped = MOLVARIA_SHARE_DIR;
+};
+
+} // namespace
+
+TEST_F(DamagedDatabaseTest, DamagedDatabaseSetAsideAndRebuiltFromTheShippedOne) {
+    struct Case {
+        const char* name;
+        const char* database;
+        std::function<std::string(const std::string&)> damage;
+    };
+    const auto half = [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); };
+    const auto text = [](const std::string&) { return std::string("Leçon du mardi : titrage\n"); };
+    const auto noise = [](const std::string& bytes) {
+        std::string random(bytes.size(), '\0');
+        unsigned state = 12345;
+        for (char& c : random)
+            c = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+        return random;
+    };
+    // A database page's header lost past the schema: the file still opens, its rows cannot be read.
+    const auto pageLost = [](const std::string& bytes) {
+        std::string damaged = bytes;
+        for (std::size_t at = 2 * 4096; at < damaged.size(); at += 4096)
+            damaged[at] = '\x7f';
+        return damaged;
+    };
+    const Case cases[] = {
+        {"main truncated", kMainDatabaseName, half},       {"main a text file", kMainDatabaseName, text},
+        {"main random bytes", kMainDatabaseName, noise},   {"options pages lost", kOptionsDatabaseName, pageLost},
+        {"options truncated", kOptionsDatabaseName, half}, {"options a text file", kOptionsDatabaseName, text},
+        {"options random bytes", kOptionsDatabaseName, noise},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = Bases() / c.database;
+        const std::string damaged = c.damage(ReadBytes(kShipped / "Bases" / c.database));
+        WriteBytes(path, damaged);
+        ASSERT_TRUE(IsDamagedDatabase(path.string()));
+        const std::string other = c.database == std::string(kMainDatabaseName) ? kOptionsDatabaseName
+                                                                               : kMainDatabaseName;
+        const std::string otherBytes = ReadBytes(Bases() / other);
+
+        const std::vector<DatabaseSetAside> done = SetAside();
+        ASSERT_EQ(done.size(), 1u);
+        EXPECT_EQ(done[0].path, path.string());
+        EXPECT_EQ(done[0].keptAs, path.string() + ".endommagee-2026-12-18-101500");
+        EXPECT_EQ(ReadBytes(done[0].keptAs), damaged) << "the damaged file is kept whole";
+        EXPECT_EQ(ReadBytes(path), ReadBytes(kShipped / "Bases" / c.database));
+        EXPECT_FALSE(IsDamagedDatabase(path.string()));
+        EXPECT_EQ(ReadBytes(Bases() / other), otherBytes);
+        EXPECT_TRUE(SetAside().empty()) << "a rebuilt database is left alone";
+        fs::remove(done[0].keptAs);
+    }
+}
+
+TEST_F(DamagedDatabaseTest, DamagedDatabaseSetAsideNeverOverAnEarlierCopy) {
+    const fs::path path = Bases() / kMainDatabaseName;
+    const std::string kept = path.string() + ".endommagee-2026-12-18-101500";
+    // An earlier copy kept in the same second, and the journal a crash left beside the damaged file: played
+    // back into the new database it would damage it again.
+    WriteBytes(kept, "copie gardée plus tôt");
+    WriteBytes(path, "pas une base");
+    WriteBytes(path.string() + "-journal", "journal");
+
+    const std::vector<DatabaseSetAside> done = SetAside();
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].keptAs, kept + "-2");
+    EXPECT_EQ(ReadBytes(kept), "copie gardée plus tôt");
+    EXPECT_EQ(ReadBytes(kept + "-2"), "pas une base");
+    EXPECT_EQ(ReadBytes(kept + "-2-journal"), "journal");
+    EXPECT_FALSE(fs::exists(path.string() + "-journal"));
+    EXPECT_FALSE(IsDamagedDatabase(path.string()));
+
+    // Without the shipped data nothing can replace it: it stays where it is, and the caller says so.
+    WriteBytes(path, "pas une base");
+    fs::create_directories(m_root / "vide");
+    const std::vector<DatabaseSetAside> left = SetAside(Dir("vide"));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].keptAs.empty());
+    EXPECT_EQ(ReadBytes(path), "pas une base");
+    EXPECT_FALSE(fs::exists(kept + "-3"));
+}
+
+TEST(BaseDirectory, DamagedDatabaseSetAsideOnlyForDamage) {
+    // A missing file, a folder or an unreadable file is not damage: moving them would hide the real fault.
+    std::string pattern = (fs::temp_directory_path() / "molvaria-damage-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    fs::create_directories(root / "dossier");
+    fs::copy_file(fs::path(MOLVARIA_SHARE_DIR) / "Bases" / kMainDatabaseName, root / "bonne");
+    EXPECT_FALSE(IsDamagedDatabase((root / "absente").string()));
+    EXPECT_FALSE(IsDamagedDatabase((root / "dossier").string()));
+    EXPECT_FALSE(IsDamagedDatabase((root / "bonne").string()));
+    WriteBytes(root / "vide", "");
+    EXPECT_TRUE(IsDamagedDatabase((root / "vide").string()));
+    fs::remove_all(root);
 }
