@@ -3,6 +3,7 @@
 #include "core/app/AppState.h"
 #include "core/app/RecoverySlot.h"
 #include "core/document/VuesEleve.h"
+#include "core/drawing/Action.h"
 #include "core/drawing/DrawObj.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/Archive.h"
@@ -211,6 +212,7 @@ CMolvariaDoc::~CMolvariaDoc() {
     deselectionne(m_observers, m_objects);
     m_clearing = true;
     m_objects.clear();
+    OublieIdentiteCollage(*this);
     if (CUndoManager* manager = GetUndoManager(); manager && manager->IsRegistered(GetUndoTarget()))
         manager->UnregisterTarget(GetUndoTarget());
 }
@@ -367,6 +369,8 @@ void CMolvariaDoc::DeleteContents() {
     m_clearing = true;
     m_objects.clear();
     m_clearing = false;
+    // What the clipboard holds from the former contents comes from another document now.
+    RenouvelleIdentiteCollage(*this);
     m_vuesEleve->Vider();
     m_graphes.Reset();
     m_tableur->Reset(1);

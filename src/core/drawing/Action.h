@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+class CDataGraphe;
 class CDrawObj;
 class CDrawDocument;
 
@@ -74,14 +76,46 @@ std::unique_ptr<CAction> DoAction(std::unique_ptr<CAction> action, CUndoManager*
 // The name of an action's text id; empty for an unknown id.
 std::string GetNomAction(int texteId);
 
-// What the clipboard offered to a paste: the bytes of the program's private format when it was there.
+// What the clipboard offered to a paste: the bytes of the program's private format when it was there, else a
+// picture (the bytes of a PNG or SVG file, and the name its embedded item takes).
 struct CDonneesCollage {
+    CDonneesCollage() = default;
+    explicit CDonneesCollage(std::optional<std::vector<std::uint8_t>> octetsNatifs) : natif(std::move(octetsNatifs)) {}
+
     std::optional<std::vector<std::uint8_t>> natif;
+    std::vector<std::uint8_t> image;
+    std::string nomImage;
 };
 
-// The private clipboard format: an archive of an object count, then each object. Reading checks every count
-// and class and raises CArchiveException on damaged data.
+// What the private format holds: the objects, and the graphs that their graph frames show, so that a frame
+// pasted into another document brings its graph.
+struct CObjetsCollage {
+    std::vector<std::unique_ptr<CDrawObj>> objets;
+    std::vector<std::unique_ptr<CDataGraphe>> graphes;
+    // The copying document's identity (IdentiteCollage); empty when unknown.
+    std::string source;
+    // The data named its source and its graphs (data written before frames carried graphs does not).
+    bool avecGraphes = false;
+
+    CObjetsCollage();
+    CObjetsCollage(CObjetsCollage&&) noexcept;
+    CObjetsCollage& operator=(CObjetsCollage&&) noexcept;
+    ~CObjetsCollage();
+};
+
+// Tells documents apart on the clipboard: each contents of a document (made new or read) has its own identity,
+// different from that of every other document of every running program. The document renews it when it takes
+// new contents and forgets it when it dies.
+const std::string& IdentiteCollage(const CDrawDocument& document);
+void RenouvelleIdentiteCollage(const CDrawDocument& document);
+void OublieIdentiteCollage(const CDrawDocument& document);
+
+// The private clipboard format: an archive of an object count and each object, then a marker, the copying
+// document's identity, a count and each graph shown by a copied frame (as the page draws it). Data without
+// the marker after the objects is read as objects only. Reading checks every count and class and raises
+// CArchiveException on damaged data.
 std::vector<std::uint8_t> EcrireObjetsCollage(const std::vector<CDrawObj*>& objets);
+CObjetsCollage LireCollage(const std::vector<std::uint8_t>& octets);
 std::vector<std::unique_ptr<CDrawObj>> LireObjetsCollage(const std::vector<std::uint8_t>& octets);
 
 // What an action needs of the graph page that made it; the gui page implements it. Beyond the first four,
@@ -108,8 +142,8 @@ public:
     // Pastes since the last copy.
     virtual int GetNbCollages() const { return 0; }
     virtual void SetNbCollages(int /*n*/) {}
-    // The objects of the private format; raises CArchiveException on damaged data.
-    virtual std::vector<std::unique_ptr<CDrawObj>> PasteNative(const CDonneesCollage& donnees);
+    // What the private format holds; raises CArchiveException on damaged data.
+    virtual CObjetsCollage PasteNative(const CDonneesCollage& donnees);
     // Pastes what is not the private format as an embedded item at the point, with an add action of its own.
     virtual void CreateOleObjet(const CDonneesCollage& /*donnees*/, CPoint /*point*/) {}
     virtual CPoint GetDecalageCollage() const { return {}; }

@@ -2,9 +2,14 @@
 
 #include "core/drawing/DocObserver.h"
 #include "core/drawing/DrawDocument.h"
+#include "core/graph2d/DispatchGraphe.h"
+#include "core/platform/Message.h"
 
 #include <algorithm>
+#include <climits>
+#include <map>
 #include <numeric>
+#include <set>
 #include <utility>
 
 namespace {
@@ -54,6 +59,68 @@ std::vector<CDrawObj*> avecObjetsPortes(CActionVue* vue, const std::vector<CDraw
 
 int placeOf(const CDrawDocument& doc, const CDrawObj* objet) {
     return FindPositionInList(doc.GetObjects(), objet);
+}
+
+// The number after the document's highest; past the int range, the lowest one free.
+int numeroLibre(CDrawDocument& doc) {
+    const auto& graphes = doc.GetDispatchGraphe().m_graphes;
+    std::set<int> pris;
+    int maximum = -1;
+    for (const auto& graphe : graphes) {
+        pris.insert(graphe->m_numero);
+        maximum = std::max(maximum, graphe->m_numero);
+    }
+    if (maximum < INT_MAX) return maximum + 1;
+    int n = 0;
+    while (pris.count(n)) ++n;
+    return n;
+}
+
+void ajouteGraphe(CDrawDocument& doc, std::unique_ptr<CDataGraphe> graphe) {
+    CDispatchGraphe& graphes = doc.GetDispatchGraphe();
+    graphes.m_graphes.Add(std::move(graphe));
+    graphes.m_modifie = 1;
+    doc.UpdateAllViews(kHintGrapheAjoute);
+}
+
+std::unique_ptr<CDataGraphe> retireGraphe(CDrawDocument& doc, int numero) {
+    CDispatchGraphe& graphes = doc.GetDispatchGraphe();
+    const int index = graphes.FindGrapheIndex(numero);
+    if (index < 0) return nullptr;
+    auto graphe = graphes.m_graphes.Detach(index);
+    graphes.m_modifie = 1;
+    doc.UpdateAllViews(kHintGrapheSupprime);
+    return graphe;
+}
+
+// A graph from elsewhere keeps its curves as they are: the ids of its simulations and of the curves' owners
+// would name studies of this document.
+void detacheDesEtudes(CDataGraphe& graphe) {
+    graphe.m_simulations.clear();
+    graphe.m_aTracer.clear();
+    graphe.m_derniereSimulation = -1;
+    graphe.ResetPlotPass();
+    for (auto& courbe : graphe.m_courbes)
+        courbe->m_proprietaire = -1;
+}
+
+// Unties the constructions from their text boxes.
+void oublieTextes(CConstruction& c) {
+    COLORREF couleur = 0;
+    int epaisseur = 0, affichage = 0, id = -1;
+    std::string a, b;
+    for (int i = 0; i < c.m_nbDroites; ++i)
+        if (c.GetProprietesDroite(i, couleur, epaisseur, affichage, id, a, b) && id >= 0)
+            c.SetProprietesDroite(i, couleur, epaisseur, affichage, -1, a, b);
+    for (int i = 0; i < c.m_nbAbaques; ++i)
+        if (c.GetProprietesAbaque(i, couleur, epaisseur, affichage, id, a, b) && id >= 0)
+            c.SetProprietesAbaque(i, couleur, epaisseur, affichage, -1, a, b);
+    for (int i = 0; i < c.m_nbParalleles; ++i)
+        if (c.GetProprietesParallele(i, couleur, epaisseur, affichage, id, a) && id >= 0)
+            c.SetProprietesParallele(i, couleur, epaisseur, affichage, -1, a);
+    for (int i = 0; i < c.m_nbMoments; ++i)
+        if (c.GetProprietesMoment(i, couleur, epaisseur, affichage, id, a, b) && id >= 0)
+            c.SetProprietesMoment(i, couleur, epaisseur, affichage, -1, a, b);
 }
 
 } // namespace
@@ -486,6 +553,75 @@ CPasteAction::CPasteAction(CActionVue* vue, int texteId, CDonneesCollage donnees
     if (vue && m_donnees.natif) m_lus = vue->PasteNative(m_donnees);
 }
 
+CPasteAction::~CPasteAction() {
+    // Undone, the objects never belonged to the document: their end takes nothing of it (the graph a frame
+    // showed, an embedded item of the same name).
+    for (auto& objet : m_horsDocument)
+        if (objet) objet->m_document = nullptr;
+}
+
+void CPasteAction::renumerote(int ancien, int nouveau) {
+    for (CDrawObj* objet : m_objets) {
+        if (auto* cadre = dynamic_cast<CDrawGraphe*>(objet); cadre && cadre->m_grapheNumber == ancien)
+            cadre->m_grapheNumber = nouveau;
+        if (objet->m_ownerGraphId == ancien) objet->m_ownerGraphId = nouveau;
+    }
+}
+
+void CPasteAction::emporteGraphes(CDrawDocument& doc) {
+    const bool memeDocument = m_lus.avecGraphes && !m_lus.source.empty() && m_lus.source == IdentiteCollage(doc);
+    const bool ailleurs = !memeDocument;
+    auto& graphes = doc.GetDispatchGraphe();
+    std::map<int, int> numeros; // the copied frame's number, the number here
+    bool absent = false;
+    std::vector<std::unique_ptr<CDrawObj>>& lus = m_lus.objets;
+    for (auto& lu : lus) {
+        auto* cadre = dynamic_cast<CDrawGraphe*>(lu.get());
+        if (!cadre || numeros.count(cadre->m_grapheNumber)) continue;
+        const int ancien = cadre->m_grapheNumber;
+        if (memeDocument && graphes.FindGrapheIndex(ancien) >= 0) continue;
+        std::unique_ptr<CDataGraphe> graphe;
+        for (auto& emporte : m_lus.graphes)
+            if (emporte && emporte->m_numero == ancien) {
+                graphe = std::move(emporte);
+                break;
+            }
+        // The copied frame showed nothing in its own document: nor does it here.
+        if (!graphe && memeDocument) continue;
+        if (!graphe) {
+            graphe = std::make_unique<CDataGraphe>();
+            absent = absent || !m_lus.avecGraphes;
+        }
+        detacheDesEtudes(*graphe);
+        // The text ids of its constructions name boxes of the other document: the links go, and the boxes that
+        // came along stay as plain text.
+        oublieTextes(graphe->GetConstruction());
+        graphe->m_numero = numeroLibre(doc);
+        numeros[ancien] = graphe->m_numero;
+        m_graphesAjoutes.push_back(graphe->m_numero);
+        ajouteGraphe(doc, std::move(graphe));
+    }
+    for (auto& lu : lus) {
+        if (auto* cadre = dynamic_cast<CDrawGraphe*>(lu.get()); cadre && numeros.count(cadre->m_grapheNumber))
+            cadre->m_grapheNumber = numeros[cadre->m_grapheNumber];
+        const int proprietaire = lu->m_ownerGraphId;
+        const auto numero = numeros.find(proprietaire);
+        const bool texteConstruction = lu->m_linkId >= 0 && lu->m_linkId != CGrapheDocument::kLienLabels;
+        if (numero != numeros.end()) {
+            lu->m_ownerGraphId = numero->second;
+            if (texteConstruction) lu->m_linkId = -1;
+        } else if (ailleurs && proprietaire >= 0) {
+            // Carried by a frame of the other document, which did not come along.
+            lu->m_ownerGraphId = -1;
+            lu->m_linkId = -1;
+        } else if (ailleurs && texteConstruction) {
+            lu->m_linkId = -1;
+        }
+    }
+    m_lus.graphes.clear();
+    if (absent) ShowMessage(kMessageGrapheAbsent, MessageKind::information);
+}
+
 void CPasteAction::Do() {
     CAction::Do();
     CDrawDocument* doc = documentOf(m_pVue);
@@ -494,15 +630,16 @@ void CPasteAction::Do() {
         m_pVue->ViderSelection();
         const int n = m_pVue->GetNbCollages();
         if (m_donnees.natif) {
+            emporteGraphes(*doc);
             // Each paste moves a little further; past the coordinate bounds the objects stay at the edge.
             const int d = drawing::BorneCoordonnee(std::int64_t{kDecalageCollage} * (std::int64_t{n} + 1));
-            for (auto& lu : m_lus) {
+            for (auto& lu : m_lus.objets) {
                 lu->Offset(d, -d);
                 CDrawObj* objet = doc->AddObject(std::move(lu));
                 m_objets.push_back(objet);
                 m_pVue->SelectObjet(objet, true);
             }
-            m_lus.clear();
+            m_lus.objets.clear();
         } else {
             m_pVue->CreateOleObjet(m_donnees, m_pVue->GetDecalageCollage());
         }
@@ -519,6 +656,8 @@ void CPasteAction::Undo() {
     update(m_pVue, kHintDeselection, &m_objets);
     for (CDrawObj* objet : m_objets)
         m_horsDocument.push_back(doc->RemoveObject(objet));
+    for (int numero : m_graphesAjoutes)
+        if (auto graphe = retireGraphe(*doc, numero)) m_graphesRetires.push_back(std::move(graphe));
     m_pVue->SetNbCollages(m_pVue->GetNbCollages() - 1);
 }
 
@@ -527,6 +666,18 @@ void CPasteAction::Redo() {
     CDrawDocument* doc = documentOf(m_pVue);
     if (!doc || m_horsDocument.size() != m_objets.size()) return;
     update(m_pVue, kHintListe, nullptr);
+    // A number taken since the undo is left to its new graph: the pasted frames take another.
+    m_graphesAjoutes.clear();
+    for (auto& graphe : m_graphesRetires) {
+        if (doc->GetDispatchGraphe().FindGrapheIndex(graphe->m_numero) >= 0) {
+            const int nouveau = numeroLibre(*doc);
+            renumerote(graphe->m_numero, nouveau);
+            graphe->m_numero = nouveau;
+        }
+        m_graphesAjoutes.push_back(graphe->m_numero);
+        ajouteGraphe(*doc, std::move(graphe));
+    }
+    m_graphesRetires.clear();
     for (auto& objet : m_horsDocument)
         doc->AddObject(std::move(objet));
     m_horsDocument.clear();

@@ -216,19 +216,36 @@ private:
 // A paste. The private format is read when the action is made, so that damaged data raises
 // CArchiveException before anything is recorded or changed; each paste since the last copy lands 10 units
 // further right and down.
+//
+// A graph frame shows a graph of its document's list. Pasted into the document it was copied from, a frame
+// shows the same graph as long as that graph is there; pasted into another document (or when its graph has
+// gone), it brings the graph that the clipboard carries, added to the document's graphs under a new number
+// (an empty graph when none was carried, with a message), without its ties to the studies of the document
+// it came from. Undo takes the added graphs out of the list again, redo brings them back.
 class CPasteAction : public CMAction {
 public:
+    static constexpr const char* kMessageGrapheAbsent =
+        "Le presse-papiers ne contient pas le graphe du cadre collé : le cadre montre un graphe vide.";
+
     CPasteAction(CActionVue* vue, int texteId, CDonneesCollage donnees);
+    ~CPasteAction() override;
     void Do() override;
     void Undo() override;
     void Redo() override;
     const std::vector<CDrawObj*>& GetObjets() const { return m_objets; }
+    // The numbers of the graphs the paste added, in order.
+    const std::vector<int>& GetGraphesAjoutes() const { return m_graphesAjoutes; }
 
 private:
+    void emporteGraphes(CDrawDocument& doc);
+    void renumerote(int ancien, int nouveau);
+
     CDonneesCollage m_donnees;
-    std::vector<std::unique_ptr<CDrawObj>> m_lus;
+    CObjetsCollage m_lus;
     std::vector<CDrawObj*> m_objets;
     std::vector<std::unique_ptr<CDrawObj>> m_horsDocument;
+    std::vector<int> m_graphesAjoutes;
+    std::vector<std::unique_ptr<CDataGraphe>> m_graphesRetires; // while undone
 };
 
 // A new page after the current one.

@@ -116,6 +116,8 @@ public:
     void SetNbCollages(int n) override { m_nCollages = n; }
     // The page point of the client pixel (10, 10), where new embedded objects start.
     CPoint GetDecalageCollage() const override;
+    // The clipboard's picture as an embedded item, carried by the graph frame under the page point.
+    void CreateOleObjet(const CDonneesCollage& donnees, CPoint point) override;
     void RafraichirTextePage() override;
 
     // Selection. The rectangle is in client pixels; the objects lying wholly inside it are selected.
@@ -135,7 +137,7 @@ public:
     CAction* FaireAction(std::unique_ptr<CAction> action);
     // Drops the pending action when the page still holds it, and forgets it.
     void ClearActionEnCours();
-    // The clipboard's data for a paste: the private format's bytes when it offers them.
+    // The clipboard's data for a paste: the private format's bytes when it offers them, else its picture.
     static CDonneesCollage LireDonneesCollage(const QMimeData* data);
     static constexpr const char* kFormatPrive = "application/x-molvaria-objets";
     // Copies the selection to the clipboard in the private format; false when there is nothing to copy.

@@ -206,13 +206,16 @@ bool CFormGraphe::selectionContient(bool (*test)(const CDrawObj&)) const {
 }
 
 CDonneesCollage CFormGraphe::LireDonneesCollage(const QMimeData* mime) {
-    CDonneesCollage donnees;
     const QString format = QString::fromLatin1(kFormatPrive);
-    if (mime && mime->hasFormat(format)) {
-        const QByteArray octets = mime->data(format);
-        donnees.natif.emplace(octets.begin(), octets.end());
-    }
+    if (!mime || !mime->hasFormat(format)) return LireImageCollage(mime);
+    CDonneesCollage donnees;
+    const QByteArray octets = mime->data(format);
+    donnees.natif.emplace(octets.begin(), octets.end());
     return donnees;
+}
+
+void CFormGraphe::CreateOleObjet(const CDonneesCollage& donnees, CPoint point) {
+    CollerImage(*this, donnees, point);
 }
 
 bool CFormGraphe::CopieSelection() {
@@ -412,8 +415,12 @@ bool CFormGraphe::commandeDessin(int id) {
         CDonneesCollage donnees = LireDonneesCollage(mime);
         if (!donnees.natif) {
             // Files copied in a file manager become embedded items, as files dropped on the page do.
-            for (const QString& chemin : fichiersLocaux(mime))
+            const QStringList fichiers = fichiersLocaux(mime);
+            for (const QString& chemin : fichiers)
                 InsererFichier(*this, chemin, std::nullopt);
+            // A picture is one step, the item's addition: a paste step around it would undo nothing.
+            if (fichiers.empty() && !donnees.image.empty()) CreateOleObjet(donnees, GetDecalageCollage());
+            invalidate();
             return true;
         }
         std::unique_ptr<CAction> action;
@@ -523,7 +530,8 @@ bool CFormGraphe::updateDessin(CCmdUI& ui) {
     case ID_EDIT_PASTE: {
         const QClipboard* clipboard = QApplication::clipboard();
         const QMimeData* mime = clipboard ? clipboard->mimeData() : nullptr;
-        ui.Enable(mime && (mime->hasFormat(QString::fromLatin1(kFormatPrive)) || !fichiersLocaux(mime).empty()));
+        ui.Enable(mime && (mime->hasFormat(QString::fromLatin1(kFormatPrive)) || !fichiersLocaux(mime).empty() ||
+                           mime->hasImage() || mime->hasFormat(QStringLiteral("image/svg+xml"))));
         return true;
     }
     case ID_PROPRIETES:

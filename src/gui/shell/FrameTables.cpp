@@ -30,7 +30,7 @@ const CommandText kCommandTexts[] = {
     {ID_EDIT_CLEAR, "&Supprimer", "Supprime la sélection\nSupprimer"},
     {ID_EDIT_SELECT_ALL, "&Tout sélectionner\tCtrl+A",
      "Sélectionne tous les objets de la page\nTout sélectionner"},
-    {ID_INSERER_OBJET, "&Insert New Object...", "Insère un fichier comme objet incorporé\nInsérer un objet"},
+    {ID_INSERER_OBJET, "Insérer une &image...", "Place une image (PNG, SVG...) ou un fichier sur la page\nInsérer une image"},
     {ID_APP_ABOUT, "&A propos de Molvaria...", "Affiche le nom et la version du programme\nA propos"},
     {ID_HELP_FINDER, "&Rubriques de l'aide", "Affiche les rubriques de l'aide\nRubriques de l'aide"},
     {ID_CONTEXT_HELP, "Aide &contextuelle", "Affiche l'aide sur l'élément désigné\nAide contextuelle"},

@@ -4,7 +4,10 @@
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DrawPoly.h"
 #include "core/drawing/DrawText.h"
+#include "core/graph2d/DispatchGraphe.h"
+#include "core/platform/Archive.h"
 #include "core/platform/ArchiveBytes.h"
+#include "core/platform/Message.h"
 #include "core/platform/FileIO.h"
 
 #include <cstdlib>
@@ -402,4 +405,141 @@ TEST_F(DrawActions, KeptClipboardDataAtTheLimitsPastesWithinBounds) {
     EXPECT_EQ(ArchiveBytes(doc), premier);
     for (const CompoundItem& item : doc.GetEmbeddedItems())
         EXPECT_FALSE(item.bytes.empty()) << item.name;
+}
+
+namespace {
+
+// The points of a graph's first curve, segment 0.
+std::vector<std::pair<double, double>> pointsDe(const CDataGraphe& graphe) {
+    std::vector<std::pair<double, double>> points;
+    if (graphe.m_courbes.GetSize() == 0) return points;
+    CDataCourbe courbe = graphe.m_courbes[0];
+    for (const CDoublePoint* p : courbe.GetCourbe(0).m_points)
+        points.emplace_back(p->m_x, p->m_y);
+    return points;
+}
+
+std::vector<int> numerosDe(const CMolvariaDoc& d) {
+    std::vector<int> n;
+    for (const auto& g : d.GetDispatchGraphe().m_graphes)
+        n.push_back(g->m_numero);
+    return n;
+}
+
+} // namespace
+
+// A frame copied in one document and pasted into another brings its graph under a new number, cut from the
+// studies of the document it left; what came with it follows the new number, what did not stays behind.
+// Undo takes the graph out, redo brings it back (under another number when its own was taken meanwhile), and
+// the document saved and reopened still shows it.
+TEST_F(DrawActions, PastedFrameKeepsItsGraphAndItsTiesToItsOwnDocumentStayBehind) {
+    CMolvariaDoc source;
+    CDataGraphe& copie = source.AddGraphe(0);
+    copie.m_courbes.Add(std::make_unique<CDataCourbe>(std::vector<double>{0, 1, 2}, std::vector<double>{5, 7, 9}, 0));
+    copie.m_courbes[0].m_proprietaire = 4;
+    copie.AddSimulation(4);
+    copie.GetConstruction().AddDroite(0, 5, 2, 9);
+    const int texteSource = source.NewObjectID();
+    copie.GetConstruction().SetProprietesDroite(0, RGB(0, 0, 255), 1, 2, texteSource, "x", "y");
+    auto* cadreSource = source.AddObject(std::make_unique<CDrawGraphe>(CRect(-300, 300, 300, -300), 0));
+    auto boite = std::make_unique<CDrawText>(CRect(0, 100, 80, 60), 0);
+    boite->m_linkId = texteSource;
+    auto* boiteSource = source.AddObject(std::move(boite));
+    auto etiquette = std::make_unique<CDrawText>(CRect(0, 50, 80, 10), 0);
+    etiquette->m_linkId = CGrapheDocument::kLienLabels;
+    auto* etiquetteSource = source.AddObject(std::move(etiquette));
+    auto* orphelin = source.AddObject(std::make_unique<CDrawRect>(CRect(400, 0, 450, -50), 3));
+    const std::vector<std::uint8_t> clip = EcrireObjetsCollage({cadreSource, boiteSource, etiquetteSource, orphelin});
+
+    // The receiving document has its own graph 0, and a text box of the source's text id.
+    CDataGraphe& sienne = doc.AddGraphe(0);
+    sienne.m_courbes.Add(std::make_unique<CDataCourbe>(std::vector<double>{0, 1}, std::vector<double>{1, 1}, 0));
+    add(std::make_unique<CDrawGraphe>(CRect(-300, 300, 300, -300), 0));
+    auto homonyme = std::make_unique<CDrawText>(CRect(0, 0, 10, -10), 0);
+    homonyme->m_linkId = texteSource;
+    add(std::move(homonyme));
+    const auto pointsCopies = pointsDe(copie);
+    const auto pointsSiens = pointsDe(sienne);
+
+    doAction(std::make_unique<CPasteAction>(&vue, 61490, CDonneesCollage{clip}));
+    ASSERT_EQ(numerosDe(doc), (std::vector<int>{0, 1}));
+    const CDataGraphe& emporte = *doc.GetDispatchGraphe().GetAt(1);
+    EXPECT_EQ(pointsDe(emporte), pointsCopies);
+    EXPECT_TRUE(emporte.m_simulations.empty()) << "no study of this document plots in it";
+    EXPECT_EQ(emporte.m_courbes[0].m_proprietaire, -1);
+    EXPECT_EQ(pointsDe(*doc.GetDispatchGraphe().GetAt(0)), pointsSiens);
+    const auto& objets = doc.GetObjects();
+    ASSERT_GE(objets.size(), 4u);
+    auto* cadre = dynamic_cast<CDrawGraphe*>(objets[objets.size() - 4].get());
+    ASSERT_NE(cadre, nullptr);
+    EXPECT_EQ(cadre->m_grapheNumber, 1);
+    const CDrawObj& boiteCollee = *objets[objets.size() - 3];
+    EXPECT_EQ(boiteCollee.m_ownerGraphId, 1);
+    // The construction's box comes as plain text: its id names a box of the other document, and here this
+    // document's own box, which a change of the pasted construction would take away.
+    EXPECT_EQ(boiteCollee.m_linkId, -1);
+    EXPECT_EQ(emporte.GetConstruction().GetTexteIdDroite(0), -1);
+    EXPECT_EQ(objets[objets.size() - 2]->m_ownerGraphId, 1);
+    EXPECT_EQ(objets[objets.size() - 2]->m_linkId, CGrapheDocument::kLienLabels);
+    EXPECT_EQ(objets.back()->m_ownerGraphId, -1) << "its frame stayed in the other document";
+
+    manager.Undo(doc.GetUndoTarget(), 1);
+    EXPECT_EQ(numerosDe(doc), (std::vector<int>{0}));
+    EXPECT_EQ(FindPositionInList(doc.GetObjects(), static_cast<CDrawObj*>(cadre)), 0);
+    // Meanwhile another graph takes number 1: the pasted frame comes back with the next one.
+    doc.AddGraphe(1);
+    manager.Redo(doc.GetUndoTarget(), 1);
+    EXPECT_EQ(numerosDe(doc), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(cadre->m_grapheNumber, 2);
+    EXPECT_EQ(boiteCollee.m_ownerGraphId, 2);
+    EXPECT_EQ(pointsDe(*doc.GetDispatchGraphe().GetAt(2)), pointsCopies);
+
+    doctest::TempFolder dossier;
+    ASSERT_TRUE(doc.OnSaveDocument(dossier.Path("a.mvr")));
+    CMolvariaDoc relu;
+    ASSERT_TRUE(relu.OnOpenDocument(dossier.Path("a.mvr")));
+    const CDrawGraphe* cadreRelu = relu.FindGraphe(2);
+    ASSERT_NE(cadreRelu, nullptr);
+    const int index = relu.GetDispatchGraphe().FindGrapheIndex(cadreRelu->m_grapheNumber);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(pointsDe(*relu.GetDispatchGraphe().GetAt(index)), pointsCopies);
+}
+
+// Within one document a pasted frame shows the very graph of the copied one; once that graph has gone, it brings
+// the copy. Data that names no source (written before frames carried graphs) gives the frame an empty graph of
+// its own and says so.
+TEST_F(DrawActions, PastedFrameKeepsItsGraphWithinItsDocumentAndSaysWhenItCannot) {
+    doc.AddGraphe(0).m_courbes.Add(
+        std::make_unique<CDataCourbe>(std::vector<double>{0, 1}, std::vector<double>{2, 3}, 0));
+    auto* cadre = static_cast<CDrawGraphe*>(add(std::make_unique<CDrawGraphe>(CRect(-300, 300, 300, -300), 0)));
+    const std::vector<std::uint8_t> clip = EcrireObjetsCollage({cadre});
+    const auto colleUnCadre = [&](const std::vector<std::uint8_t>& octets) {
+        doAction(std::make_unique<CPasteAction>(&vue, 61490, CDonneesCollage{octets}));
+        return dynamic_cast<CDrawGraphe*>(doc.GetObjects().back().get());
+    };
+    CDrawGraphe* colle = colleUnCadre(clip);
+    ASSERT_NE(colle, nullptr);
+    EXPECT_EQ(colle->m_grapheNumber, 0);
+    EXPECT_EQ(numerosDe(doc), (std::vector<int>{0}));
+
+    // Both frames deleted for good: the graph goes with the last one. A paste brings the copy back.
+    doAction(std::make_unique<CDeleteAction>(&vue, 61489, std::vector<CDrawObj*>{cadre, colle}));
+    manager.ClearActions(doc.GetUndoTarget());
+    ASSERT_EQ(numerosDe(doc), (std::vector<int>{}));
+    colle = colleUnCadre(clip);
+    ASSERT_NE(colle, nullptr);
+    EXPECT_EQ(numerosDe(doc), (std::vector<int>{0}));
+    EXPECT_EQ(pointsDe(*doc.GetDispatchGraphe().GetAt(0)), (std::vector<std::pair<double, double>>{{1, 3}, {0, 2}}));
+
+    // The private format as it was before the graphs: the objects alone.
+    CArchive ancien;
+    ancien.WriteCount(1);
+    ancien.WriteObject(colle);
+    MessageRecorder messages;
+    CDrawGraphe* sansGraphe = colleUnCadre(ancien.TakeBuffer());
+    ASSERT_NE(sansGraphe, nullptr);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{CPasteAction::kMessageGrapheAbsent});
+    EXPECT_EQ(sansGraphe->m_grapheNumber, 1);
+    EXPECT_EQ(numerosDe(doc), (std::vector<int>{0, 1}));
+    EXPECT_EQ(doc.GetDispatchGraphe().GetAt(1)->m_courbes.GetSize(), 0);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -143,6 +144,10 @@ TEST_F(DrawOleObj, ClipboardCarriesTheBytesToAnotherDocument) {
 TEST_F(DrawOleObj, DamagedItemRecordsAreRefused) {
     CDrawOleObj* objet = insert(doc, "Objet 1", "a.bin", bytesOf("0123456789"));
     Bytes clip = EcrireObjetsCollage({objet});
+    // The objects alone, without the graphs' part that follows them (from its marker "MVGR").
+    const Bytes marque = bytesOf("MVGR");
+    clip.resize(static_cast<std::size_t>(std::search(clip.begin(), clip.end(), marque.begin(), marque.end()) - clip.begin()));
+    ASSERT_EQ(LireObjetsCollage(clip).size(), 1u);
     struct Case {
         const char* name;
         std::function<void(Bytes&)> damage;

@@ -11,6 +11,8 @@
 
 #include <QBuffer>
 #include <QDragEnterEvent>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -24,11 +26,20 @@
 
 namespace {
 
-// Decodes each item's bytes once; a few items stay decoded.
+// Decodes each item's bytes once; a few items stay decoded. An SVG picture is drawn as vectors (a printer
+// gets its lines, not pixels), any other picture as its pixels.
 class ImagesQt : public CImagesIncorporees {
 public:
     bool Info(const OctetsIncorpores& octets, ImageInfo& info) override {
-        const QImage& image = decoder(octets);
+        const Entree& entree = decoder(octets);
+        if (entree.svg) {
+            const QSize taille = entree.svg->defaultSize();
+            info.width = taille.width();
+            info.height = taille.height();
+            info.dpiX = info.dpiY = 96;
+            return true;
+        }
+        const QImage& image = entree.image;
         if (image.isNull()) return false;
         info.width = image.width();
         info.height = image.height();
@@ -39,10 +50,20 @@ public:
     bool Dessiner(Graphics& graphics, const OctetsIncorpores& octets, const RectF& dest) override {
         auto* qt = dynamic_cast<QtGraphics*>(&graphics);
         if (!qt) return false;
-        const QImage& image = decoder(octets);
-        if (image.isNull()) return false;
-        if (dest.width > 0 && dest.height > 0)
-            qt->GetPainter().drawImage(QRectF(dest.x, dest.y, dest.width, dest.height), image);
+        const Entree& entree = decoder(octets);
+        if (!entree.svg && entree.image.isNull()) return false;
+        if (!(dest.width > 0 && dest.height > 0)) return true;
+        QPainter& painter = qt->GetPainter();
+        if (entree.svg) {
+            // Upright on the page, whose y axis points up: the picture's top at the rectangle's top.
+            painter.save();
+            painter.translate(dest.x, dest.y + dest.height);
+            painter.scale(1, -1);
+            entree.svg->render(&painter, QRectF(0, 0, dest.width, dest.height));
+            painter.restore();
+        } else {
+            painter.drawImage(QRectF(dest.x, dest.y, dest.width, dest.height), entree.image);
+        }
         return true;
     }
 
@@ -51,24 +72,34 @@ private:
     struct Entree {
         std::uint64_t cle;
         QImage image;
+        std::shared_ptr<QSvgRenderer> svg;
     };
-    // Flipped once: the page's y axis points up.
-    const QImage& decoder(const OctetsIncorpores& octets) {
+    // Raster pictures are flipped once: the page's y axis points up.
+    const Entree& decoder(const OctetsIncorpores& octets) {
         for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
             if (it->cle == octets.cle) {
                 m_cache.splice(m_cache.begin(), m_cache, it);
-                return m_cache.front().image;
+                return m_cache.front();
             }
-        QByteArray donnees = QByteArray::fromRawData(reinterpret_cast<const char*>(octets.octets.data()),
-                                                     static_cast<qsizetype>(octets.octets.size()));
-        QBuffer buffer(&donnees);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        QImage image = reader.read();
-        if (!image.isNull()) image = image.mirrored(false, true);
-        m_cache.push_front({octets.cle, std::move(image)});
+        const QByteArray donnees = QByteArray::fromRawData(reinterpret_cast<const char*>(octets.octets.data()),
+                                                           static_cast<qsizetype>(octets.octets.size()));
+        Entree entree{octets.cle, {}, {}};
+        if (EstSvg(donnees)) {
+            auto svg = std::make_shared<QSvgRenderer>();
+            // A copy: the renderer may keep what it was given while the bytes may go.
+            if (svg->load(QByteArray(donnees)) && svg->isValid() && !svg->defaultSize().isEmpty())
+                entree.svg = std::move(svg);
+        } else {
+            QByteArray copie = donnees;
+            QBuffer buffer(&copie);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            QImage image = reader.read();
+            if (!image.isNull()) entree.image = image.mirrored(false, true);
+        }
+        m_cache.push_front(std::move(entree));
         if (m_cache.size() > kTailleCache) m_cache.pop_back();
-        return m_cache.front().image;
+        return m_cache.front();
     }
     std::list<Entree> m_cache;
 };
@@ -131,21 +162,27 @@ void InstallerImagesIncorporees() {
     SetImagesIncorporees(&images);
 }
 
-CDrawOleObj* InsererFichier(CFormGraphe& vue, const QString& chemin, std::optional<QPoint> pointDepot) {
+bool EstSvg(const QByteArray& octets) {
+    // The start of an SVG file: an XML declaration, comments or the svg element itself, within the first bytes.
+    const QByteArray debut = octets.left(1024).trimmed();
+    return (debut.startsWith("<?xml") || debut.startsWith("<svg") || debut.startsWith("<!--") ||
+            debut.startsWith("<!DOCTYPE")) &&
+           debut.contains("<svg");
+}
+
+static CDrawOleObj* InsererOctets(CFormGraphe& vue, std::vector<std::uint8_t> octets, const std::string& nomFichier,
+                           int proprietaire) {
     CMolvariaDoc* doc = vue.GetDocument();
-    auto octets = lireFichier(chemin);
-    if (!doc || !octets) {
+    if (!doc || octets.empty() || octets.size() > CDrawCntrItem::kMaxOctets) {
         ShowMessage(kMessageEchecObjet, MessageKind::error);
         return nullptr;
     }
-    const int proprietaire = pointDepot ? doc->GetGrapheIdAt(vue.ClientToDoc({pointDepot->x(), pointDepot->y()})) : -1;
     const CPoint coin = vue.GetDecalageCollage();
     const std::string nom = NomStockageLibre(*doc);
     auto objet = std::make_unique<CDrawOleObj>(CRect(coin.x, coin.y, coin.x, coin.y), proprietaire);
-    objet->SetItem(std::make_unique<CDrawCntrItem>(nom, QFileInfo(chemin).fileName().toStdString(),
-                                                   OctetsIncorpores::Faire(*octets)));
+    objet->SetItem(std::make_unique<CDrawCntrItem>(nom, nomFichier, OctetsIncorpores::Faire(octets)));
     objet->UpdateExtent();
-    if (!doc->AddEmbeddedItem({nom, std::move(*octets)})) {
+    if (!doc->AddEmbeddedItem({nom, std::move(octets)})) {
         ShowMessage(kMessageEchecObjet, MessageKind::error);
         return nullptr;
     }
@@ -155,9 +192,60 @@ CDrawOleObj* InsererFichier(CFormGraphe& vue, const QString& chemin, std::option
     return ajoute;
 }
 
+CDrawOleObj* InsererFichier(CFormGraphe& vue, const QString& chemin, std::optional<QPoint> pointDepot) {
+    CMolvariaDoc* doc = vue.GetDocument();
+    auto octets = lireFichier(chemin);
+    if (!doc || !octets) {
+        ShowMessage(kMessageEchecObjet, MessageKind::error);
+        return nullptr;
+    }
+    const int proprietaire = pointDepot ? doc->GetGrapheIdAt(vue.ClientToDoc({pointDepot->x(), pointDepot->y()})) : -1;
+    return InsererOctets(vue, std::move(*octets), QFileInfo(chemin).fileName().toStdString(), proprietaire);
+}
+
+CDrawOleObj* CollerImage(CFormGraphe& vue, const CDonneesCollage& donnees, CPoint point) {
+    CMolvariaDoc* doc = vue.GetDocument();
+    CImagesIncorporees* images = GetImagesIncorporees();
+    ImageInfo info;
+    const auto octets = OctetsIncorpores::Faire(donnees.image);
+    // Only a picture the page can show: anything else would be an icon of nameless bytes.
+    if (!doc || !images || donnees.image.empty() || !images->Info(*octets, info) || info.width <= 0 ||
+        info.height <= 0) {
+        ShowMessage(kMessageEchecObjet, MessageKind::error);
+        return nullptr;
+    }
+    return InsererOctets(vue, donnees.image, donnees.nomImage, doc->GetGrapheIdAt(point));
+}
+
+CDonneesCollage LireImageCollage(const QMimeData* mime) {
+    CDonneesCollage donnees;
+    if (!mime) return donnees;
+    const auto octetsDe = [](const QByteArray& a) { return std::vector<std::uint8_t>(a.begin(), a.end()); };
+    // The vector picture first: it prints sharp at any size.
+    const QByteArray svg = mime->data(QStringLiteral("image/svg+xml"));
+    if (!svg.isEmpty() && EstSvg(svg)) {
+        donnees.image = octetsDe(svg);
+        donnees.nomImage = "image.svg";
+        return donnees;
+    }
+    if (!mime->hasImage()) return donnees;
+    QByteArray png = mime->data(QStringLiteral("image/png"));
+    if (png.isEmpty()) {
+        const QImage image = qvariant_cast<QImage>(mime->imageData());
+        if (image.isNull()) return donnees;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    donnees.image = octetsDe(png);
+    donnees.nomImage = "image.png";
+    return donnees;
+}
+
 bool InsererNouvelObjet(CFormGraphe& vue) {
-    const QString chemin = GetOpenFileName(&vue, QStringLiteral("Insérer un objet"), QString(),
-                                           QStringLiteral("Tous les fichiers (*)"));
+    const QString chemin =
+        GetOpenFileName(&vue, QStringLiteral("Insérer une image"), QString(),
+                        QStringLiteral("Images (*.png *.svg *.jpg *.jpeg *.bmp *.gif);;Tous les fichiers (*)"));
     if (chemin.isEmpty()) return false;
     return InsererFichier(vue, chemin, std::nullopt) != nullptr;
 }
