@@ -1,5 +1,6 @@
 #include "core/calculator/Calculateur.h"
 #include "core/calculator/CommandBudget.h"
+#include "core/calculator/FormulePerso.h"
 #include "core/numeric/Matrice.h"
 #include "core/numeric/Vecteur.h"
 #include "core/platform/Message.h"
@@ -193,7 +194,7 @@ int CCalculateur::ComputeCourbeFormule(const std::string& formule, std::vector<d
                                        const std::vector<std::string>& nomsParametres) {
     xo.clear();
     yo.clear();
-    const std::string message = "Erreur dans l'interprétation de la formule : " + formule + " !";
+    const std::string message = MessageFormuleIllisible(formule);
     std::string t = formule;
     FindReplace(t, "N", "n", true);
     FindReplace(t, "C", "c", true);
@@ -296,4 +297,32 @@ int CCalculateur::ComputeCourbeFormule(const std::string& formule, std::vector<d
     }
     if (echecs > 0) ShowMessage(message, MessageKind::error);
     return echecs;
+}
+
+bool FormuleCourbeLisible(CCalculateur& calculateur, const std::string& formule,
+                          const std::vector<std::string>& noms) {
+    if (formule.find_first_not_of(' ') == std::string::npos || noms.empty()) return false;
+    const MessageHandler avant = SetMessageHandler([](const std::string&, MessageKind) { return MessageAnswer::ok; });
+    bool lisible = false;
+    const int n = static_cast<int>(noms.size());
+    // Equal values, then increasing and decreasing ones: a difference or a ratio of two names is defined
+    // for one of them at least.
+    for (int essai = 0; essai < 3 && !lisible; ++essai) {
+        matrice donnees(1, n);
+        for (int c = 0; c < n; ++c)
+            donnees.GetElement(0, c) = essai == 0 ? 0.7 : essai == 1 ? 0.3 + 0.17 * c : 5.0 - 0.11 * c;
+        std::vector<double> xo, yo;
+        lisible = calculateur.ComputeCourbeFormule(formule, xo, yo, donnees, noms, {}, {}) == 0 && yo.size() == 1;
+        // A derivative needs two rows: the formula read, its value is not known from one.
+        if (!lisible && FindTextNoCase(formule, "Derive(") >= 0) {
+            matrice deux(2, n);
+            for (int c = 0; c < n; ++c) {
+                deux.GetElement(0, c) = donnees.GetElement(0, c);
+                deux.GetElement(1, c) = donnees.GetElement(0, c) * 1.1 + 0.01;
+            }
+            lisible = calculateur.ComputeCourbeFormule(formule, xo, yo, deux, noms, {}, {}) == 0 && !yo.empty();
+        }
+    }
+    SetMessageHandler(avant);
+    return lisible;
 }

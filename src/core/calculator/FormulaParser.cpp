@@ -1,8 +1,11 @@
 #include "core/calculator/FormulaParser.h"
+#include "core/calculator/FormulePerso.h"
 
 #include "core/platform/Message.h"
 #include "core/text/NumberFormat.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <iterator>
@@ -278,4 +281,75 @@ double AppliquerFonctionFormule(int index, double a, bool& refusee) {
     }
     refusee = true;
     return a;
+}
+
+bool TraduireFormulePerso(const std::string& formule,
+                          const std::vector<std::pair<std::string, std::string>>& remplacements, std::string& texte,
+                          std::string& inconnu) {
+    texte.clear();
+    inconnu.clear();
+    std::string sortie;
+    const auto lettre = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    const auto suite = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    std::size_t i = 0;
+    while (i < formule.size()) {
+        const char c = formule[i];
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+            // A number and whatever sticks to it ("1e5"): the parser judges it.
+            const std::size_t debut = i;
+            while (i < formule.size() && (suite(formule[i]) || formule[i] == '.'))
+                ++i;
+            sortie.append(formule, debut, i - debut);
+            continue;
+        }
+        if (!lettre(c)) {
+            sortie += c;
+            ++i;
+            continue;
+        }
+        const std::size_t debut = i;
+        while (i < formule.size() && suite(formule[i]))
+            ++i;
+        const std::string nom = formule.substr(debut, i - debut);
+        const auto egal = [&](const std::string& autre) {
+            return nom.size() == autre.size() &&
+                   std::equal(nom.begin(), nom.end(), autre.begin(), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                   });
+        };
+        const auto it = std::find_if(remplacements.begin(), remplacements.end(),
+                                     [&](const auto& r) { return egal(r.first); });
+        if (it != remplacements.end()) {
+            sortie += it->second;
+            continue;
+        }
+        bool fonction = false;
+        for (int f = 1; f < kFunctionCount && !fonction; ++f)
+            fonction = egal(kFunctionNames[f]);
+        if (!fonction) {
+            inconnu = nom;
+            return false;
+        }
+        sortie += nom;
+    }
+    texte = std::move(sortie);
+    return true;
+}
+
+bool FormulePersoLisible(const std::string& formule,
+                         const std::vector<std::pair<std::string, std::string>>& remplacements) {
+    std::string texte, inconnu;
+    if (formule.find_first_not_of(' ') == std::string::npos) return false;
+    if (!TraduireFormulePerso(formule, remplacements, texte, inconnu)) return false;
+    CFormulaParser parser;
+    for (int k = 1; k <= 9; ++k)
+        parser.SetFunctConst(k, 1.0 + 0.1 * k);
+    int position = 0;
+    std::string erreur;
+    parser.Calculation(texte, 1.3, position, erreur);
+    return position == 0;
+}
+
+std::string MessageFormuleIllisible(const std::string& formule) {
+    return "Erreur dans l'interprétation de la formule : " + formule + " !";
 }

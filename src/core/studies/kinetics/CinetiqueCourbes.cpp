@@ -4,6 +4,7 @@
 #include "core/studies/kinetics/CinetiqueReaction.h"
 
 #include "core/calculator/FormulaParser.h"
+#include "core/calculator/FormulePerso.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
 #include "core/numeric/NumericHelpers.h"
@@ -16,6 +17,7 @@
 #include "core/simulation/ReseauVisible.h"
 #include "core/studies/kinetics/BudgetCommande.h"
 #include "core/studies/kinetics/EditionCinetique.h"
+#include "core/studies/kinetics/FonctionCinetique.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -63,10 +65,15 @@ void CCinetiqueReaction::Transformer(int code, bool serie, bool concentrations) 
     case 1700: {
         m_abscisseTransformee = m_temps;
         if (serie) {
-            std::string f = m_fonctionUtilisateur;
-            FindReplace(f, "G0", "B", true);
-            FindReplace(f, "Gfin", "F", true);
-            FindReplace(f, "G", "X", true);
+            m_ordonneeTransformee.clear();
+            std::string f, inconnu;
+            if (!TraduireFormulePerso(m_fonctionUtilisateur, RemplacementsFonctionCinetique(), f, inconnu) ||
+                !FormulePersoLisible(m_fonctionUtilisateur, RemplacementsFonctionCinetique())) {
+                // No curve rather than one whose unknown names were read as 0.
+                m_abscisseTransformee.clear();
+                ShowMessage(MessageFormuleIllisible(m_fonctionUtilisateur), MessageKind::error);
+                break;
+            }
             // G0 and Gfin of the run's own working values: a family may have changed them.
             const std::vector<double> c0 = m_c0, k = m_constantesEffectives;
             const double catalyseur = m_catalyseurTravail, temperature = m_temperatureCourante;
@@ -88,11 +95,11 @@ void CCinetiqueReaction::Transformer(int code, bool serie, bool concentrations) 
             CFormulaParser parser;
             parser.SetFunctConst(1, g0);
             parser.SetFunctConst(2, gfin);
-            m_ordonneeTransformee.clear();
-            for (const double g : m_valeurs) {
+            for (std::size_t j = 0; j < m_valeurs.size(); ++j) {
+                parser.SetFunctConst(4, j < m_temps.size() ? m_temps[j] : 0.0);
                 int position = 0;
                 std::string erreur;
-                m_ordonneeTransformee.push_back(parser.Calculation(f, g, position, erreur));
+                m_ordonneeTransformee.push_back(parser.Calculation(f, m_valeurs[j], position, erreur));
             }
         }
         if (concentrations) m_concentrationsTransformees = m_concentrationsPoints;

@@ -2,6 +2,9 @@
 
 #include "core/platform/Message.h"
 
+#include "core/calculator/Calculateur.h"
+#include "core/calculator/FormulePerso.h"
+#include "core/studies/kinetics/FonctionCinetique.h"
 #include "core/graph2d/DataAxe.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/kinetics/Mecanisme.h"
@@ -377,4 +380,23 @@ bool TerminerSurface(const std::vector<std::string>& omises, const std::string& 
                                ") : la surface n'est pas tracée.\n\n" + raison,
                 MessageKind::warning);
     return calculee;
+}
+
+std::vector<std::pair<std::string, std::string>> RemplacementsFonctionCinetique() {
+    return {{"G0", "B"}, {"Gfin", "F"}, {"G", "X"}, {"t", "H"}};
+}
+
+std::string RefusFonctionCinetique(bool mecanisme, const std::string& formule, int nbEspeces) {
+    if (formule.find_first_not_of(' ') == std::string::npos)
+        return "Editez la fonction personnelle à tracer en fonction du temps.";
+    bool lisible = false;
+    if (mecanisme) {
+        std::vector<std::string> noms = {"t"};
+        for (int j = 1; j <= nbEspeces; ++j)
+            noms.push_back("c" + std::to_string(j));
+        lisible = FormuleCourbeLisible(GetCalculateur(), formule, noms);
+    } else {
+        lisible = FormulePersoLisible(formule, RemplacementsFonctionCinetique());
+    }
+    return lisible ? std::string() : MessageFormuleIllisible(formule);
 }

@@ -3,6 +3,7 @@
 #include "core/studies/titration/Dosage.h"
 
 #include "core/calculator/Calculateur.h"
+#include "core/studies/titration/PointsDosage.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
 #include "core/simulation/DataReseau.h"
@@ -314,22 +315,24 @@ std::vector<CDosage::Courbe> CDosage::GetCourbes(const CDataAxe& axe, int k, dou
         }
         break;
     case kGrandeurPersonnelle: {
-        std::vector<std::string> noms = {"V", GetTypeDosage() == kDosageRedox ? "E" : "pH", "G"};
-        for (int j = 1; j <= nbLabels; ++j)
-            noms.push_back(FormatTexteEntier(j, "c", ""));
-        for (int j = 1; j <= nbLabels; ++j)
-            noms.push_back(FormatTexteEntier(j, "n", ""));
-        matrice table(n, 3 + 2 * nbLabels);
+        const int nbQuantites = static_cast<int>(labelsQuantites.size());
+        std::vector<std::string> noms = NomsFonctionDosage(GetTypeDosage() == kDosageRedox, nbLabels, nbQuantites);
+        noms.pop_back(); // V0, a parameter
+        // A species absent at a point (no value in the results) has there a concentration of 0.
+        const auto valeur = [&](int s, int p) {
+            const double x = r.GetValue(s, p);
+            return std::isnan(x) ? 0.0 : x;
+        };
+        matrice table(n, 3 + nbLabels + nbQuantites);
         for (int p = 0; p < n; ++p) {
             const double v = volumes[static_cast<std::size_t>(p)];
             table.GetElement(p, 0) = v;
             table.GetElement(p, 1) = r.GetValue(1, p);
             table.GetElement(p, 2) = r.GetValue(2, p);
-            for (int j = 0; j < nbLabels; ++j) {
-                const double c = r.GetValue(j + 3, p);
-                table.GetElement(p, 3 + j) = c;
-                table.GetElement(p, 3 + nbLabels + j) = c * (v + m_v0);
-            }
+            for (int j = 0; j < nbLabels; ++j)
+                table.GetElement(p, 3 + j) = valeur(j + 3, p);
+            for (int j = 0; j < nbQuantites; ++j)
+                table.GetElement(p, 3 + nbLabels + j) = valeur(j + 3, p) * (v + m_v0);
         }
         if (cache && litConcentrations(axe.GetFonction())) break;
         Courbe& c = nouvelle(axe.GetFonction(), axe.GetFonction(), 10 * k + 2);
@@ -493,4 +496,14 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
 
     if (neuf && graphe.m_courbes.GetSize() < 2) info.m_legendesAffichees = 0;
     return 0;
+}
+
+std::vector<std::string> NomsFonctionDosage(bool redox, int nbConcentrations, int nbQuantites) {
+    std::vector<std::string> noms = {"V", redox ? "E" : "pH", "G"};
+    for (int j = 1; j <= nbConcentrations; ++j)
+        noms.push_back(FormatTexteEntier(j, "c", ""));
+    for (int j = 1; j <= nbQuantites; ++j)
+        noms.push_back(FormatTexteEntier(j, "n", ""));
+    noms.push_back("V0");
+    return noms;
 }

@@ -1,4 +1,5 @@
 #include "core/studies/titration/PbCplxPcpt.h"
+#include "core/studies/titration/PointsDosage.h"
 
 #include "core/numeric/CalculRoche.h"
 #include "core/platform/Message.h"
@@ -7,6 +8,8 @@
 #include "core/text/NumberFormat.h"
 #include "core/text/TexteResultats.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 namespace {
@@ -264,10 +267,27 @@ void RepondreRequetesDosage(std::vector<std::string>& requetes, double bas0, dou
             reponses.push_back(requete);
             continue;
         }
-        std::string texte = FormatNombreFixe2(point[0]);
-        for (std::size_t k = 1; k < point.size(); ++k)
-            texte += "#" + TextePointDosage(point[k]);
-        reponses.push_back(texte);
+        reponses.push_back(TexteReponseDosage(point, volume.empty() ? &valeur : nullptr));
     }
     requetes = std::move(reponses);
+}
+
+std::string TexteReponseDosage(const std::vector<double>& point, const std::string* valeurDemandee) {
+    if (point.empty()) return {};
+    std::string texte = valeurDemandee ? FormatNombreFixe3(point[0]) : FormatNombreFixe2(point[0]);
+    for (std::size_t k = 1; k < point.size(); ++k) {
+        // The value field of a request ends at the next "#" (the dialog appends one per further column).
+        const std::string champ = k == 1 && valeurDemandee ? valeurDemandee->substr(0, valeurDemandee->find('#'))
+                                                          : TextePointDosage(point[k]);
+        texte += "#" + champ;
+    }
+    return texte;
+}
+
+bool EstReponseParValeur(const std::string& texte) {
+    const std::string volume = texte.substr(0, texte.find('#'));
+    const std::size_t point = volume.find('.');
+    if (point == std::string::npos || volume.size() - point != 4 || texte.size() == volume.size()) return false;
+    return std::all_of(volume.begin() + static_cast<long>(point) + 1, volume.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }

@@ -1,4 +1,5 @@
 #include "core/studies/titration/PbRedox.h"
+#include "core/studies/titration/PointsDosage.h"
 
 #include "core/platform/Message.h"
 #include "core/studies/titration/Dosage.h"
@@ -295,10 +296,7 @@ int CPbRedox::CalculRequetes(std::vector<std::string>& requetes, CDosage& dosage
             reponses.push_back(requete);
             continue;
         }
-        std::string texte = FormatNombreFixe2(point[0]);
-        for (std::size_t k = 1; k < point.size(); ++k)
-            texte += "#" + TextePointDosage(point[k]);
-        reponses.push_back(texte);
+        reponses.push_back(TexteReponseDosage(point, volume.empty() ? &potentiel : nullptr));
     }
     requetes = std::move(reponses);
     return 1;

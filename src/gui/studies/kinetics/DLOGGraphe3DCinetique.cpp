@@ -2,6 +2,7 @@
 
 #include "core/platform/Message.h"
 #include "core/studies/kinetics/EditionCinetique.h"
+#include "core/studies/kinetics/FonctionCinetique.h"
 #include "core/text/NumberFormat.h"
 #include "gui/ui/NombreAffiche.h"
 
@@ -187,7 +188,13 @@ bool CDLOGGraphe3DCinetiqueBase::VerifierDonnees() {
                         m_nombre->text().toStdString(), m_pas->text().toStdString());
     for (const std::string& m : messages)
         ShowMessage(m, MessageKind::warning);
-    return messages.empty();
+    if (!messages.empty()) return false;
+    if (m_choix != (m_mecanisme ? 4 : 5)) return true;
+    const std::string refus = RefusFonctionCinetique(m_mecanisme, m_fonction->text().toStdString(), nbEspeces());
+    if (refus.empty()) return true;
+    ShowMessage(refus, MessageKind::error);
+    m_fonction->setFocus();
+    return false;
 }
 
 void CDLOGGraphe3DCinetiqueBase::accept() {

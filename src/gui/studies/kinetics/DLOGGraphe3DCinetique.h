@@ -42,6 +42,8 @@ protected:
     virtual std::string titre() const = 0;
     virtual int code2() const { return 0; }
     virtual void chargerEspece() {}
+    // The species a mechanism's personal function names C1...
+    virtual int nbEspeces() const { return 0; }
 
     bool m_mecanisme;
     CDataReseau3D m_reseau;
@@ -94,6 +96,7 @@ protected:
     std::string titre() const override;
     int code2() const override;
     void chargerEspece() override;
+    int nbEspeces() const override { return static_cast<int>(m_nomsEspeces.size()); }
 
 private:
     std::vector<std::string> m_nomsEspeces;

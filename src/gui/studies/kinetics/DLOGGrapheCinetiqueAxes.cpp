@@ -3,6 +3,7 @@
 #include "core/graph2d/AxesEtude.h"
 #include "core/platform/Message.h"
 #include "core/studies/kinetics/EditionCinetique.h"
+#include "core/studies/kinetics/FonctionCinetique.h"
 #include "core/text/NumberFormat.h"
 #include "gui/ui/ADTable.h"
 #include "gui/ui/DialogRunner.h"
@@ -165,6 +166,27 @@ void CDLOGGrapheCinetiqueAxeY::accept() {
             return;
         }
         m_dt = dt;
+    }
+    if (m_choix == 5 && m_fonction->isEnabled()) {
+        const std::string refus = RefusFonctionCinetique(false, m_fonction->text().toStdString(), 0);
+        if (!refus.empty()) {
+            ShowMessage(refus, MessageKind::error);
+            m_fonction->setFocus();
+            return;
+        }
+    }
+    CADDialog::accept();
+}
+
+void CDLOGGrapheMecanismeAxeY::accept() {
+    const bool personnelle = m_choix == (m_secondaire ? 4 : 6) && m_fonction->isEnabled() && m_fonction->isVisibleTo(this);
+    const std::string refus = personnelle ? RefusFonctionCinetique(true, m_fonction->text().toStdString(),
+                                                                   static_cast<int>(m_nomsEspeces.size()))
+                                          : std::string();
+    if (!refus.empty()) {
+        ShowMessage(refus, MessageKind::error);
+        m_fonction->setFocus();
+        return;
     }
     CADDialog::accept();
 }

@@ -98,6 +98,7 @@ public:
 
 public slots:
     void OnRevenir();
+    void accept() override;
 
 protected:
     CDLOGGrapheMecanismeAxeY(bool secondaire, int templateId, int helpContext, const QString& titre, QWidget* parent);

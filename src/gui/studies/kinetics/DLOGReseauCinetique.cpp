@@ -3,6 +3,7 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/Message.h"
 #include "core/studies/kinetics/EditionCinetique.h"
+#include "core/studies/kinetics/FonctionCinetique.h"
 #include "core/text/NumberFormat.h"
 #include "gui/ui/NombreAffiche.h"
 
@@ -75,8 +76,10 @@ void CDLOGReseauCinetiqueBase::ChargeGrandeur() {
 bool CDLOGReseauCinetiqueBase::VerifieGrandeur() {
     // An empty function would be refused once per curve, after the whole family has run.
     const int personnelle = ChoixPersonnelle();
-    if (m_choix != personnelle || !m_fonction->text().trimmed().isEmpty()) return true;
-    ShowMessage("Editez la fonction personnelle à tracer en fonction du temps.", MessageKind::warning);
+    if (m_choix != personnelle) return true;
+    const std::string refus = RefusFonctionCinetique(m_mecanisme, m_fonction->text().toStdString(), NbEspeces());
+    if (refus.empty()) return true;
+    ShowMessage(refus, m_fonction->text().trimmed().isEmpty() ? MessageKind::warning : MessageKind::error);
     m_fonction->setFocus();
     return false;
 }

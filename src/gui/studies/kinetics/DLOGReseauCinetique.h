@@ -29,6 +29,8 @@ protected:
     void OnChoixCourbe();
     // The choice that plots the user's own function of time.
     int ChoixPersonnelle() const { return m_mecanisme ? 4 : 5; }
+    // The species a mechanism's personal function names C1...
+    virtual int NbEspeces() const { return 0; }
 
     bool m_mecanisme;
     CDataAxe m_axeSauve;
@@ -80,6 +82,7 @@ protected:
     void InitialiseGrandeur() override;
     void ChargeGrandeur() override;
     void EcritGrandeur() override;
+    int NbEspeces() const override { return static_cast<int>(m_nomsEspeces.size()); }
 
 private:
     std::vector<std::string> m_nomsEspeces;

@@ -1,10 +1,12 @@
 #include "gui/studies/thermo/DialoguesEquilibre.h"
 
+#include "core/calculator/FormulePerso.h"
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/Message.h"
 #include "core/simulation/DataReseau.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
+#include "core/studies/thermo/equilibrium/FonctionEquilibre.h"
 #include "core/studies/thermo/equilibrium/GrandeursEquilibre.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -105,9 +107,15 @@ bool AbscisseConvient(int ordonnee, int abscisse) {
     return false;
 }
 
-bool fonctionEditee(const QLineEdit* fonction, const char* message) {
-    if (!fonction->text().trimmed().isEmpty()) return true;
-    ShowMessage(message, MessageKind::warning);
+// An empty function is asked for; one naming what its help does not list is refused.
+bool fonctionEditee(const QLineEdit* fonction, const char* message, bool ordonnee) {
+    if (fonction->text().trimmed().isEmpty()) {
+        ShowMessage(message, MessageKind::warning);
+        return false;
+    }
+    const std::string texte = S(fonction->text());
+    if (FormulePersoLisible(texte, RemplacementsFonctionEquilibre(ordonnee))) return true;
+    ShowMessage(MessageFormuleIllisible(texte), MessageKind::error);
     return false;
 }
 
@@ -201,7 +209,7 @@ bool CGroupeOrdonneeEquilibre::Verifie() {
         return false;
     }
     if (m_radios[3]->isChecked()) {
-        if (!fonctionEditee(m_fonction, "Editez la fonction personnelle de l'ordonnée.")) {
+        if (!fonctionEditee(m_fonction, "Editez la fonction personnelle de l'ordonnée.", true)) {
             m_fonction->setFocus();
             return false;
         }
@@ -321,7 +329,7 @@ bool CGroupeAbscisseEquilibre::Verifie() {
         ShowMessage("Choisissez la grandeur portée en abscisse.", MessageKind::warning);
         return false;
     }
-    if (m_radios[3]->isChecked() && !fonctionEditee(m_fonction, "Editez la fonction personnelle de l'abscisse.")) {
+    if (m_radios[3]->isChecked() && !fonctionEditee(m_fonction, "Editez la fonction personnelle de l'abscisse.", false)) {
         m_fonction->setFocus();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "gui/studies/titration/DLOGCalculDosage.h"
 
 #include "core/platform/Message.h"
+#include "core/studies/titration/PointsDosage.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 #include "core/text/TexteResultats.h"
@@ -91,7 +92,15 @@ bool CDLOGCalculDosage::LireRequetes(std::vector<std::string>& requetes) {
             double valeur = 0.0;
             return SaisieVide(texte) || !LireNombreSaisi(texte, valeur) ? std::string() : FormatNombreCollection(valeur);
         };
-        requetes.push_back(normal(v) + "#" + normal(q) + suite);
+        std::string volume = normal(v);
+        std::string valeur = normal(q);
+        if (r < static_cast<int>(m_textesAffiches.size())) {
+            const std::string& affiche = m_textesAffiches[static_cast<std::size_t>(r)];
+            const bool volumeTape = v != ExtractField(affiche, "#", 0);
+            const bool valeurTapee = q != ExtractField(affiche, "#", 1);
+            if (!volumeTape && !valeur.empty() && (valeurTapee || EstReponseParValeur(affiche))) volume.clear();
+        }
+        requetes.push_back(volume + "#" + valeur + suite);
     }
     return true;
 }
@@ -107,6 +116,7 @@ void CDLOGCalculDosage::OnEffacer() {
     m_table->FillAll("");
     m_table->RedrawAll();
     m_dosage.m_calculsPoints.clear();
+    m_textesAffiches.clear();
 }
 
 void CDLOGCalculDosage::OnRevenir() {
@@ -116,6 +126,7 @@ void CDLOGCalculDosage::OnRevenir() {
 
 void CDLOGCalculDosage::RemplirTable() {
     const std::vector<std::string>& textes = m_dosage.m_calculsPoints;
+    m_textesAffiches = textes;
     m_table->SetNumberRows(static_cast<int>(textes.size()) + 2);
     m_table->FillAll("");
     const int l = m_dosage.GetNbLibelles();

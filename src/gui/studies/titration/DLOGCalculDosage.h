@@ -26,8 +26,10 @@ public:
     const CDosage& GetDosage() const { return m_dosage; }
     CADExcel* GetTable() const { return m_table; }
 
-    // The requests of the table, "V#Q" and one "#" per further column; empty rows are skipped. False, after
-    // a message with the focus on that cell, when a typed cell holds no number.
+    // The requests of the table, "V#Q" and one "#" per further column; empty rows are skipped. A row shown
+    // from an answer asks again what it asked, unless the user typed in it: then the typed cell decides, the
+    // volume when both were typed. False, after a message with the focus on that cell, when a typed cell
+    // holds no number.
     bool LireRequetes(std::vector<std::string>& requetes);
     void RemplirTable();
 
@@ -46,6 +48,7 @@ private:
     CDosage m_dosage;
     CDosage m_initial;
     CADExcel* m_table;
+    std::vector<std::string> m_textesAffiches; // the texts the rows were filled from
     QPushButton* m_calculer;
     QPushButton* m_effacer;
     QPushButton* m_revenir;

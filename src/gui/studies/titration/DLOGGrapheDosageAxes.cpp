@@ -51,7 +51,7 @@ void CDLOGGrapheDosageAxeY::OnRevenir() {
 }
 
 void CDLOGGrapheDosageAxeY::accept() {
-    if (m_abscisse->Verifie()) CADDialog::accept();
+    if (m_abscisse->Verifie() && m_panneau->VerifieFonction()) CADDialog::accept();
 }
 
 void CDLOGGrapheDosageAxeY::GetDonnees(CDataAxe& abscisse, CDataAxe& ordonnee) const {
@@ -168,7 +168,7 @@ void CDLOGGrapheDosageAutomatiqueAxeY::OnRevenir() {
 }
 
 void CDLOGGrapheDosageAutomatiqueAxeY::accept() {
-    if (m_abscisse->Verifie()) CADDialog::accept();
+    if (m_abscisse->Verifie() && m_panneau->VerifieFonction()) CADDialog::accept();
 }
 
 void CDLOGGrapheDosageAutomatiqueAxeY::GetDonnees(CDataAxe& abscisse, CDataAxe& ordonnee) const {
@@ -222,4 +222,12 @@ void CDLOGGrapheDosageAutomatiqueAxeYY::GetDonnees(CDataAxe& secondaire, int& mo
     CDataAxe yy = m_secondaireRecu;
     m_panneau->EcritOrdonnee(yy);
     secondaire = yy;
+}
+
+void CDLOGGrapheDosageAxeYY::accept() {
+    if (m_panneau->VerifieFonction()) CADDialog::accept();
+}
+
+void CDLOGGrapheDosageAutomatiqueAxeYY::accept() {
+    if (m_panneau->VerifieFonction()) CADDialog::accept();
 }

@@ -93,6 +93,7 @@ public:
 
 public slots:
     void OnRevenir();
+    void accept() override;
 
 protected:
     CDLOGGrapheDosageAxeYY(bool redox, int templateId, int helpContext, QWidget* parent);
@@ -171,6 +172,7 @@ public:
 
 public slots:
     void OnRevenir();
+    void accept() override;
 
 private:
     // The controls from the axis, shown and enabled as the mode says.

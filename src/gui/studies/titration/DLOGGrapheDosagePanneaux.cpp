@@ -1,6 +1,10 @@
 #include "gui/studies/titration/DLOGGrapheDosagePanneaux.h"
 
+#include "core/calculator/Calculateur.h"
+#include "core/calculator/FormulePerso.h"
 #include "core/graph2d/DataAxe.h"
+#include "core/platform/Message.h"
+#include "core/studies/titration/PointsDosage.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
 #include "gui/graph2d/dialogs/DialoguesGraphe.h"
@@ -82,6 +86,20 @@ std::string notez(const std::string& debut, const char* lettre, const char* suit
 int position(const std::vector<int>& codes, int code) {
     const auto it = std::find(codes.begin(), codes.end(), code);
     return it == codes.end() ? -1 : static_cast<int>(it - codes.begin());
+}
+
+} // namespace
+
+namespace {
+
+// The personal function as the curves read it: refused once, in French, when it does not read.
+bool fonctionLisible(QWidget* champ, const std::string& formule, const std::vector<std::string>& noms) {
+    if (FormuleCourbeLisible(GetCalculateur(), formule, noms)) return true;
+    ShowMessage(formule.find_first_not_of(' ') == std::string::npos ? std::string("Editez la fonction personnelle.")
+                                                                    : MessageFormuleIllisible(formule),
+                MessageKind::error);
+    champ->setFocus();
+    return false;
 }
 
 } // namespace
@@ -267,13 +285,21 @@ void CPanneauGrandeurDosage::SetSansConcentrations(bool sans) {
         m_radios[static_cast<std::size_t>(i)]->setVisible(!retiree(GetSorte(i)));
 }
 
+bool CPanneauGrandeurDosage::VerifieFonction() {
+    if (m_modeYY != 2 || GetChoix() < 0 || GetSorte(GetChoix()) != kFonction) return true;
+    const int especes = m_sansConcentrations ? 0 : m_especes->rowCount();
+    return fonctionLisible(m_fonction, m_fonction->text().toStdString(),
+                           NomsFonctionDosage(m_redox, especes, especes));
+}
+
 void CPanneauGrandeurDosage::SetListes(const std::vector<std::string>& especes,
                                        const std::vector<std::string>& ensembles,
                                        const std::vector<std::string>& indicateurs) {
     m_especes->InitialiseColonne("Espèces à représenter :", especes);
     m_ensembles->InitialiseColonne("Ensemble d'espèces à représenter :", ensembles);
     if (m_indicateurs) m_indicateurs->InitialiseColonne("Indicateurs à représenter :", indicateurs);
-    m_texteAide = TexteAideConcentrations(especes);
+    // A student kept from the concentrations is not told names the function would refuse.
+    m_texteAide = m_sansConcentrations ? std::string() : TexteAideConcentrations(especes);
     m_aide->setText(QAide(m_texteAide));
 }
 
@@ -545,7 +571,7 @@ void CPanneauGrandeurDosageAutomatique::SetListes(const std::vector<std::string>
                 p.SetCase(j + 1, k, quantites[static_cast<std::size_t>(j)], true);
     }
     p.RedrawAll();
-    m_texteAide = TexteAideQuantites(a, quantites);
+    m_texteAide = m_sansConcentrations ? std::string() : TexteAideQuantites(a, quantites);
     m_aide->setText(QAide(m_texteAide));
 }
 
@@ -672,6 +698,14 @@ void CPanneauGrandeurDosageAutomatique::EcritOrdonnee(CDataAxe& y) const {
         break;
     default: break;
     }
+}
+
+bool CPanneauGrandeurDosageAutomatique::VerifieFonction() {
+    if (m_modeYY != 2 || GetCode() != kCodeFonction) return true;
+    const int concentrations = m_sansConcentrations ? 0 : m_concentrations->rowCount();
+    const int quantites = m_sansConcentrations ? 0 : m_quantites->rowCount();
+    return fonctionLisible(m_fonction, m_fonction->currentText().toStdString(),
+                           NomsFonctionDosage(false, concentrations, quantites));
 }
 
 std::string CPanneauGrandeurDosageAutomatique::GetSelectionPourcentages() const {

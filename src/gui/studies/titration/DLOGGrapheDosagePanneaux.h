@@ -56,6 +56,9 @@ public:
     // A student kept from the concentrations: the amounts, the concentrations and their logarithms are left
     // out, and an axis holding one of them loads as no choice (the family's first). Before the axis is loaded.
     void SetSansConcentrations(bool sans);
+    // False, after the French message, when the personal function is chosen and names anything its help does
+    // not list (or reads no value).
+    bool VerifieFonction();
     // The rows of the grids and the help text.
     void SetListes(const std::vector<std::string>& especes, const std::vector<std::string>& ensembles,
                    const std::vector<std::string>& indicateurs);
@@ -110,6 +113,8 @@ public:
     // A student kept from the concentrations: the list leaves out "Concentration" and "Quantité de matière".
     // Before the lists are set.
     void SetSansConcentrations(bool sans) { m_sansConcentrations = sans; }
+    // As the acid-base and redox panel's.
+    bool VerifieFonction();
 
     // The graph's label lists: A the names with a concentration (components first), B the complexes, C the
     // names with an amount only, D per name of A then C the components it holds ("1,0,2," ...).

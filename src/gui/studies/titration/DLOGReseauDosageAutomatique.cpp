@@ -44,9 +44,13 @@ void CDLOGReseauDosageAutomatique::ChargeGrandeur() {
 }
 
 bool CDLOGReseauDosageAutomatique::VerifieGrandeur() {
-    if (!m_abscisse->m_x->isChecked()) return true;
+    if (m_abscisse->m_x->isChecked()) {
+        GetOnglets()->setCurrentIndex(0);
+        if (!m_abscisse->Verifie()) return false;
+    }
+    if (m_panneau->VerifieFonction()) return true;
     GetOnglets()->setCurrentIndex(0);
-    return m_abscisse->Verifie();
+    return false;
 }
 
 void CDLOGReseauDosageAutomatique::EcritGrandeur() {

@@ -5,6 +5,7 @@
 #include "core/calculator/FormuleCompilee.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/platform/Message.h"
+#include "core/studies/kinetics/FonctionCinetique.h"
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>
@@ -674,3 +675,51 @@ TEST(CinetiqueReaction, CopyAndArchive) {
 }
 
 } // namespace
+
+// The personal function of an experimental kinetics graph reads G, G0, Gfin and t (the title says "en
+// fonction de t") at every point, in any case; a name it does not know is refused once, in French, and gives
+// no curve rather than one read with 0 or 1 in its place.
+TEST(CinetiqueReaction, PersonalFunctionNamesItsHelp) {
+    CCinetiqueReaction r = reaction("A = B", "k*[A]", {0.5});
+    r.SetGrandeurMolaire(0, 1.0); // [A], from 1 down to exp(-5)
+    ASSERT_TRUE(r.Calculer());
+    const std::vector<double> temps = r.GetTemps();
+    const std::vector<double> valeurs = r.GetValeurs();
+    const double gfin = 0.0;
+    struct Cas {
+        const char* formule;
+        double (*attendu)(double g, double t, double g0, double gfin);
+    };
+    const Cas cas[] = {
+        {"G", [](double g, double, double, double) { return g; }},
+        {"t/10", [](double, double t, double, double) { return t / 10; }},
+        {"T+g", [](double g, double t, double, double) { return t + g; }},
+        {"G0-G+Gfin", [](double g, double, double g0, double gf) { return g0 - g + gf; }},
+        {"ln(G/G0)+0.5*t", [](double g, double t, double g0, double) { return std::log(g / g0) + 0.5 * t; }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.formule);
+        MessageRecorder messages;
+        r.SetFonctionUtilisateur(c.formule);
+        r.Transformer(1700, true, false);
+        EXPECT_TRUE(messages.Texts().empty());
+        ASSERT_EQ(r.GetOrdonneeTransformee().size(), valeurs.size());
+        for (std::size_t i = 0; i < valeurs.size(); i += 10)
+            EXPECT_NEAR(r.GetOrdonneeTransformee()[i], c.attendu(valeurs[i], temps[i], 1.0, gfin), 1e-6) << i;
+        EXPECT_TRUE(RefusFonctionCinetique(false, c.formule, 0).empty());
+    }
+    for (const char* formule : {"Zq+G", "G+foo", "G0*x", "H", "G@2"}) {
+        SCOPED_TRACE(formule);
+        MessageRecorder messages;
+        r.SetFonctionUtilisateur(formule);
+        r.Transformer(1700, true, false);
+        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Erreur dans l'interprétation de la formule : " +
+                                                              std::string(formule) + " !"}));
+        EXPECT_TRUE(r.GetOrdonneeTransformee().empty());
+        EXPECT_EQ(RefusFonctionCinetique(false, formule, 0), messages.Texts().front());
+    }
+    // A mechanism's function reads t and C1... of its species.
+    EXPECT_TRUE(RefusFonctionCinetique(true, "C1+c2*t", 2).empty());
+    EXPECT_FALSE(RefusFonctionCinetique(true, "C3", 2).empty());
+    EXPECT_FALSE(RefusFonctionCinetique(true, "G", 2).empty());
+}

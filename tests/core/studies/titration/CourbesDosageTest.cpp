@@ -1,6 +1,7 @@
 // Titration curves in a graph, the results table, the family parameters and families of curves.
 
 #include "core/studies/titration/Dosage.h"
+#include "core/studies/titration/PointsDosage.h"
 
 #include "../../document/DocumentTestSupport.h"
 #include "core/app/UserMode.h"
@@ -988,4 +989,80 @@ TEST(ReseauDosage, StudentModeHoldsStoredValuesOnTheirParameters) {
         EXPECT_NE(prof[0], prof[1]);
         EXPECT_EQ(courbes(d, true), prof);
     }
+}
+
+// Every name the axis dialogs' help gives a personal function (V, V0, pH or E, G, C1..., n1..., the general
+// kind's precipitates among the n) reads its quantity at every point, for a teacher and a student alike; a
+// species absent at a point (no value in the results) counts 0 there, not as a fault of the formula.
+TEST(CourbesDosage, PersonalFunctionNamesItsHelpAtEveryPoint) {
+    BaseEspecesTest base;
+    TableElements elements;
+    struct Cas {
+        const char* nom;
+        CDosage dosage;
+    };
+    Cas cas[] = {{"acid-base", acide()}, {"redox", redox()}, {"general", general()}};
+    for (Cas& c : cas) {
+        CDosage& d = c.dosage;
+        const bool redox = d.GetTypeDosage() == kDosageRedox;
+        const bool general = d.GetTypeDosage() == kDosageGeneral;
+        const int l = static_cast<int>(d.m_dataPb.m_nomsElementaires.size());
+        const int q = l + (general ? static_cast<int>(d.m_dataPb.m_nomsPcpt.size()) : 0);
+        CResultat& r = d.m_resultat;
+        const int n = r.m_nbPoints;
+        ASSERT_GT(n, 2) << c.nom;
+        ASSERT_GE(r.GetNbSeries(), 3 + q) << c.nom;
+        // The last label absent at the first point, the first one at 0 at the second.
+        r.SetValue(3 + l - 1, 0, std::nan(""));
+        r.SetValue(3, 1, 0.0);
+        const auto attendu = [&](const std::string& nom, int p) {
+            const double v = r.GetValue(0, p);
+            const auto serie = [&](int s) {
+                const double x = r.GetValue(s, p);
+                return std::isnan(x) ? 0.0 : x;
+            };
+            if (nom == "V") return v;
+            if (nom == "V0") return 10.0;
+            if (nom == "pH" || nom == "E") return r.GetValue(1, p);
+            if (nom == "G") return r.GetValue(2, p);
+            const int j = std::stoi(nom.substr(1)) - 1;
+            return nom[0] == 'c' ? serie(3 + j) : serie(3 + j) * (v + 10.0);
+        };
+        const std::vector<std::string> noms = NomsFonctionDosage(redox, l, q);
+        ASSERT_EQ(static_cast<int>(noms.size()), 4 + l + q);
+        EXPECT_EQ(noms[1], redox ? "E" : "pH");
+        for (const int mode : {kModeProf, kModeEleve}) {
+            const int avant = GetUserMode();
+            SetUserMode(mode);
+            for (const std::string& nom : noms) {
+                // As the help writes them: C1 for the concentrations.
+                const std::string formule = nom[0] == 'c' ? "C" + nom.substr(1) : nom;
+                SCOPED_TRACE(std::string(c.nom) + (mode == kModeProf ? ", teacher, " : ", student, ") + formule);
+                MessageRecorder messages;
+                CDataGraphe g = graphe(d.GetID(), 19, 1000);
+                g.GetAxeY().SetFonction(formule);
+                d.TracerGraphe(g);
+                EXPECT_TRUE(messages.Texts().empty());
+                ASSERT_EQ(g.m_courbes.GetSize(), 1);
+                ASSERT_EQ(nbPoints(g.m_courbes[0]), n);
+                for (int p = 0; p < n; ++p)
+                    EXPECT_NEAR(point(g.m_courbes[0], p).m_y, attendu(nom, p), 1e-12 + 1e-9 * std::fabs(attendu(nom, p)))
+                        << p;
+            }
+            SetUserMode(avant);
+        }
+    }
+
+    // A family of curves of a personal function reading the titrant, absent at the first point of every curve.
+    CDosage d = acide();
+    FamillePH(d, 0.1, 0.2, 3);
+    CDataAxe& y = d.GetReseau().GetDataGraphe()->GetAxeY();
+    y.m_grandeur = 19;
+    y.m_transformation = 1000;
+    y.SetFonction("C4*1000+n4");
+    MessageRecorder messages;
+    ASSERT_EQ(d.CalculReseau(), 3);
+    EXPECT_TRUE(messages.Texts().empty());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(d.GetReseau().GetNbPoints(i), 10) << i;
 }

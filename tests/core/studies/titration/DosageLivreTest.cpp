@@ -1,5 +1,6 @@
 #include "core/studies/titration/Dosage.h"
 #include "core/studies/titration/PbAcide.h"
+#include "core/studies/titration/PointsDosage.h"
 
 #include "core/app/Databases.h"
 #include "core/platform/DaoDatabase.h"
@@ -244,4 +245,50 @@ TEST_F(DosageLivre, CurveReachesBuretteAtEveryLevel) {
             }
         }
     }
+}
+
+// A request by value is answered with the value asked and its volume to three decimals, which tells it from
+// a volume request's answer (two decimals), as in the documents written before: acid-base, general and redox.
+TEST_F(DosageLivre, PointRowAnsweredAgainKeepsTheValueAsked) {
+    struct Cas {
+        const char* nom;
+        int type;
+        Contenu becher;
+        Contenu burette;
+        const char* valeur;
+        double volume; // NAN when not checked
+    };
+    const Cas cas[] = {
+        {"HCl by NaOH, pH 9", kDosageAcide, {{"HCl", 0.1}}, {{"NaOH", 0.1}}, "9", 10.002},
+        {"HCl by NaOH, pH 5", kDosageAcide, {{"HCl", 0.1}}, {{"NaOH", 0.1}}, "5", 9.998},
+        {"H3PO4 by NaOH, pH 4.7", kDosageAcide, {{"H3PO4", 0.1}}, {{"NaOH", 0.1}}, "4.7", NAN},
+        {"chloride by silver nitrate with chromate", kDosageGeneral, {{"NaCl", 0.1}, {"(CrO4)2-", 0.005}},
+         {{"AgNO3", 0.1}}, "-5", NAN},
+        {"iron(II) by cerium(IV)", kDosageRedox, {{"Fe2+", 0.1}}, {{"Ce4+", 0.1}}, "0.75", NAN},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        MessageRecorder messages;
+        CDosage d = Dosage(c.type, c.becher, c.burette, 5);
+        ASSERT_GT(d.Calcul(0, 10.0, 25.0, d.m_becher, d.m_burette, false), 0);
+        const Reponse r = Repondre(d, std::string("#") + c.valeur + "##");
+        ASSERT_GE(r.champs.size(), 3u);
+        EXPECT_EQ(r.champs[1], c.valeur);
+        const std::string& volume = r.champs[0];
+        EXPECT_EQ(volume.size() - volume.find('.'), 4u) << volume;
+        EXPECT_TRUE(EstReponseParValeur(d.m_calculsPoints[0]));
+        if (!std::isnan(c.volume)) {
+            EXPECT_NEAR(r.Valeur(0), c.volume, 0.0005);
+        }
+        // The same point asked by its volume: two decimals, a volume request's answer.
+        const Reponse v = Repondre(d, volume + "#" + c.valeur + "##");
+        ASSERT_GE(v.champs.size(), 2u);
+        EXPECT_EQ(v.champs[0], FormatNombreFixe2(r.Valeur(0)));
+        EXPECT_FALSE(EstReponseParValeur(d.m_calculsPoints[0]));
+        EXPECT_TRUE(messages.Texts().empty());
+    }
+    EXPECT_FALSE(EstReponseParValeur("10.00#7.000#1e-07"));
+    EXPECT_FALSE(EstReponseParValeur("#9###"));
+    EXPECT_FALSE(EstReponseParValeur("10.002"));
+    EXPECT_TRUE(EstReponseParValeur("10.002#9#1e-05"));
 }

@@ -1,10 +1,12 @@
 #include "core/calculator/CommandBudget.h"
 #include "core/calculator/FormulaParser.h"
+#include "core/calculator/FormulePerso.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
 #include "core/platform/Message.h"
 #include "core/simulation/LegendeReseau.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
+#include "core/studies/thermo/equilibrium/FonctionEquilibre.h"
 #include "core/studies/thermo/equilibrium/GrandeursEquilibre.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
@@ -85,9 +87,8 @@ bool CEquilibre::transformer(int transformation, const std::string& fonction, bo
         return true;
     case 1700: {
         // The user writes X for the abscissa, Y for the ordinate, and the constants R and T0.
-        std::string texte = ReplaceIdentifier(fonction, "R", "(8.314)");
-        texte = ReplaceIdentifier(texte, "T0", "(298)");
-        if (ordonnee) texte = ReplaceIdentifier(texte, "Y", "X");
+        std::string texte, inconnu;
+        if (!TraduireFormulePerso(fonction, RemplacementsFonctionEquilibre(ordonnee), texte, inconnu)) return false;
         // The reading is one pass over the text: its length stands for the steps.
         commande.budget.Spend(static_cast<std::int64_t>(texte.size()) + 1);
         if (commande.budget.Stopped()) return false;
@@ -682,4 +683,8 @@ void CEquilibre::GetTableauResultats(std::vector<std::string>& titres, matrice& 
             valeurs.GetElement(int(i), c + 1) = v;
         }
     }
+}
+
+std::vector<std::pair<std::string, std::string>> RemplacementsFonctionEquilibre(bool ordonnee) {
+    return {{ordonnee ? "Y" : "X", "X"}, {"R", "(8.314)"}, {"T0", "(298)"}};
 }
