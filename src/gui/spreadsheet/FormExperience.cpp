@@ -228,7 +228,7 @@ bool CFormExperience::OnCommand(int id) {
     };
     switch (id) {
     case ID_TABLEUR_EFFACER_TOUT:
-        return agit(true, [this] { effaceTout(); });
+        return agit(remplacementAccepte(kQuestionEffacer), [this] { effaceTout(); });
     case ID_TABLEUR_AJOUTER_COLONNE:
         return agit(true, [this] { m_tableur->AjouteColonnes(1); });
     case ID_TABLEUR_INSERER_COLONNE:
@@ -277,6 +277,12 @@ bool CFormExperience::OnCommand(int id) {
     }
 }
 
+bool CFormExperience::remplacementAccepte(const char* question) const {
+    // A teacher's measurements are not lost to one click: there is no undo for a whole sheet.
+    return m_tableur->GetFeuille().EstVide() ||
+           ShowMessage(question, MessageKind::questionReplace) == MessageAnswer::yes;
+}
+
 void CFormExperience::effaceTout() {
     m_tableur->EffaceTout();
     if (CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr) {
@@ -305,13 +311,14 @@ void CFormExperience::importer() {
         if (ExecDialog(dialog) != QDialog::Accepted || !dialog.HasDonnees()) return;
         dialog.GetDonnees(titres, valeurs, kinds);
     }
-    ImportDonnees(titres, valeurs, kinds);
+    if (!ImportDonnees(titres, valeurs, kinds)) return;
     marqueModifie();
     update();
 }
 
-void CFormExperience::ImportDonnees(const std::vector<std::string>& titres, const std::vector<std::string>& valeurs,
+bool CFormExperience::ImportDonnees(const std::vector<std::string>& titres, const std::vector<std::string>& valeurs,
                                     const std::vector<std::string>& kinds) {
+    if (!remplacementAccepte(kQuestionImporter)) return false;
     CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
     auto classeur = ClasseurDonnees(titres, valeurs, kinds);
     if (doc) {
@@ -321,15 +328,13 @@ void CFormExperience::ImportDonnees(const std::vector<std::string>& titres, cons
     } else {
         m_tableur->SetDonnees(*classeur);
     }
+    return true;
 }
 
 bool CFormExperience::ImportResultats(const std::vector<std::string>& titres, const matrice& valeurs,
                                       const std::vector<std::string>& kinds) {
-    // A teacher's measurements are not lost to one click: a sheet holding anything is replaced only when the
-    // user says so, and otherwise nothing changes, the document included.
-    if (!m_tableur->GetFeuille().EstVide() &&
-        ShowMessage(kQuestionRemplacer, MessageKind::questionReplace) != MessageAnswer::yes)
-        return false;
+    // Refused, nothing changes, the document included.
+    if (!remplacementAccepte(kQuestionRemplacer)) return false;
     CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
     auto classeur = ClasseurResultats(titres, valeurs, kinds);
     if (doc) {
