@@ -5,6 +5,7 @@
 #include "core/numeric/Matrice.h"
 #include "core/platform/ArchiveBytes.h"
 #include "core/platform/Profile.h"
+#include "core/text/NumberFormat.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
@@ -14,18 +15,22 @@
 #include "gui/spreadsheet/Tableur.h"
 #include "gui/platform/MessageBoxHandler.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombresEntiers.h"
+#include "gui/ui/TexteTenu.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include <array>
 #include <chrono>
@@ -485,6 +490,55 @@ TEST_F(FormExperienceTest, ImportAsksBeforeReplacingWithAnnulerAsDefault) {
     EXPECT_EQ(defaut, QStringLiteral("Annuler"));
     EXPECT_EQ(grille().GetCellText(0, L), "7");
     EXPECT_EQ(grille().columnCount(), 5);
+}
+
+// A regression's result and the columns' titles in columns of the default width: the column widens so that they
+// read whole, after saving and reopening too. Narrowed by hand, the cell shows whole words and never a number
+// cut, and the whole text on hover.
+TEST_F(FormExperienceTest, NumbersNeverCutInTheRegressionResultAndTitles) {
+    // y = -6014 x + 1e-5: the slope and the intercept both written with an exponent.
+    for (int i = 0; i < 3; ++i) {
+        grille().Saisit(0, L + i, std::to_string(i + 1));
+        grille().Saisit(1, L + i, FormatNombreCollection(-6014.0 * (i + 1) + 1e-5));
+    }
+    grille().Saisit(2, CFeuilleTableur::kLigneFonction, "Regression(B,A)");
+    grille().Saisit(3, CFeuilleTableur::kLigneTitre, "Absorbance de l'échantillon 1");
+    grille().Saisit(4, CFeuilleTableur::kLigneTitre, "Absorbance de l'échantillon 2");
+    const QString resultat =
+        QString::fromStdString(grille().GetFeuille().GetTexte(2, CFeuilleTableur::kLigneResultat));
+    ASSERT_TRUE(resultat.startsWith(QStringLiteral("pente = -6.014E+003\nord = "))) << resultat.toStdString();
+    ASSERT_TRUE(resultat.contains(QStringLiteral("E-0"))) << resultat.toStdString();
+    const auto montres = [this](const QString& texte) {
+        EXPECT_EQ(TexteMontre(grille(), 2, CFeuilleTableur::kLigneResultat), texte);
+        EXPECT_EQ(TexteMontre(grille(), 3, CFeuilleTableur::kLigneTitre), QStringLiteral("Absorbance de l'échantillon 1"));
+        EXPECT_EQ(TexteMontre(grille(), 4, CFeuilleTableur::kLigneTitre), QStringLiteral("Absorbance de l'échantillon 2"));
+    };
+    {
+        SCOPED_TRACE("typed");
+        montres(resultat);
+    }
+    const std::string chemin = path("regression.mvr");
+    ASSERT_TRUE(m_document->OnSaveDocument(chemin));
+    m_document->OnNewDocument();
+    ASSERT_TRUE(m_document->OnOpenDocument(chemin));
+    {
+        SCOPED_TRACE("reopened");
+        montres(resultat);
+    }
+
+    grille().setColumnWidth(2, 60);
+    const QString etroit = TexteMontre(grille(), 2, CFeuilleTableur::kLigneResultat);
+    EXPECT_NE(etroit, resultat);
+    EXPECT_TRUE(NombresEntiers(etroit, resultat));
+    m_frame->ShowToolPage(PAGE_TABLEUR);
+    m_frame->show();
+    grille().scrollToTop();
+    const QRect cellule = grille().visualRect(grille().model()->index(CFeuilleTableur::kLigneResultat, 2));
+    ASSERT_TRUE(cellule.isValid());
+    QHelpEvent survol(QEvent::ToolTip, cellule.center(), grille().viewport()->mapToGlobal(cellule.center()));
+    QApplication::sendEvent(grille().viewport(), &survol);
+    EXPECT_EQ(QToolTip::text(), resultat);
+    QToolTip::hideText();
 }
 
 TEST_F(FormExperienceTest, ColumnFormatDialog) {
