@@ -3,6 +3,15 @@
 #include "core/graph2d/Construction.h"
 #include "core/text/NumberFormat.h"
 
+#include <cmath>
+
+namespace {
+
+// What a line gives as its slope when it has none.
+constexpr double kPenteInfinie = 1e100;
+
+} // namespace
+
 std::array<CTableStatistiques, 3> CalculeStatistiques(const CConstruction& construction,
                                                       const RegleDesMoments& regle) {
     std::array<CTableStatistiques, 3> tables;
@@ -49,4 +58,9 @@ std::array<CTableStatistiques, 3> CalculeStatistiques(const CConstruction& const
 
 std::string TexteCelluleStatistique(double valeur) {
     return FormatNombre(valeur, 1, 6);
+}
+
+std::string TexteCelluleStatistique(int table, int colonne, double valeur) {
+    if (table == kTableDroites && colonne == 0 && std::fabs(valeur) >= kPenteInfinie) return kTextePenteVerticale;
+    return TexteCelluleStatistique(valeur);
 }

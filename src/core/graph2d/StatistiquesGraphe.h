@@ -41,3 +41,7 @@ std::array<CTableStatistiques, 3> CalculeStatistiques(const CConstruction& const
 
 // How a results cell writes its value (shown in the grid and written to the text file).
 std::string TexteCelluleStatistique(double valeur);
+// The same for the cell of a table's column: a vertical line's slope (1e100 or beyond) says so in words, a
+// number there would read as a finite slope.
+std::string TexteCelluleStatistique(int table, int colonne, double valeur);
+inline constexpr const char* kTextePenteVerticale = "verticale";

@@ -469,11 +469,16 @@ std::unique_ptr<CDataTableur> ClasseurResultats(const std::vector<std::string>& 
     for (int i = 0; i < static_cast<int>(titres.size()); ++i)
         for (int j = 0; j < lignes; ++j) {
             CCellule* cellule = table->GetColonne(i)->GetCellule(j);
-            // A value that is no number (a species absent at that point) leaves its cell empty.
-            if (i < valeurs.GetNbColonnes() && std::isfinite(valeurs.GetElement(j, i)))
-                cellule->SetValeur(valeurs.GetElement(j, i));
-            else
+            // A value that is no number (a species absent at that point) leaves its cell empty; the program's
+            // stand-in for an infinite value (a vertical line's slope) says so, as a number it would read as one.
+            const bool present = i < valeurs.GetNbColonnes();
+            const double v = present ? valeurs.GetElement(j, i) : 0.0;
+            if (!present || !std::isfinite(v))
                 cellule->SetTexte({});
+            else if (std::fabs(v) >= kValeurInfinie)
+                cellule->SetTexte(v > 0.0 ? kTexteInfini : std::string("-") + kTexteInfini);
+            else
+                cellule->SetValeur(v);
             cellule->SetPosition(j, i);
         }
     return classeur;

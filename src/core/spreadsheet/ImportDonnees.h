@@ -65,7 +65,10 @@ ApercuImport LitTexteImport(const std::string& import, bool colonnesParPaire);
 std::unique_ptr<CDataTableur> ClasseurDonnees(const std::vector<std::string>& titres,
                                               const std::vector<std::string>& valeurs,
                                               const std::vector<std::string>& kinds);
-// The same from a table of results (rows are points), its cells stored as numbers.
+// The same from a table of results (rows are points), its cells stored as numbers; a value that is no number
+// gives an empty cell, one at or beyond kValeurInfinie in size the text kTexteInfini (with its sign).
+inline constexpr double kValeurInfinie = 1e100;
+inline constexpr const char* kTexteInfini = "infini";
 std::unique_ptr<CDataTableur> ClasseurResultats(const std::vector<std::string>& titres, const matrice& valeurs,
                                                 const std::vector<std::string>& kinds);
 

@@ -13,7 +13,9 @@
 #include "gui/ui/ADDialog.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/Help.h"
+#include "gui/ui/TexteTenu.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
@@ -228,7 +230,7 @@ bool CFormExperience::OnCommand(int id) {
     };
     switch (id) {
     case ID_TABLEUR_EFFACER_TOUT:
-        return agit(true, [this] { effaceTout(); });
+        return agit(remplacementAccepte(kQuestionEffacer), [this] { effaceTout(); });
     case ID_TABLEUR_AJOUTER_COLONNE:
         return agit(true, [this] { m_tableur->AjouteColonnes(1); });
     case ID_TABLEUR_INSERER_COLONNE:
@@ -277,6 +279,12 @@ bool CFormExperience::OnCommand(int id) {
     }
 }
 
+bool CFormExperience::remplacementAccepte(const char* question) const {
+    // A teacher's measurements are not lost to one click: there is no undo for a whole sheet.
+    return m_tableur->GetFeuille().EstVide() ||
+           ShowMessage(question, MessageKind::questionReplace) == MessageAnswer::yes;
+}
+
 void CFormExperience::effaceTout() {
     m_tableur->EffaceTout();
     if (CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr) {
@@ -305,13 +313,14 @@ void CFormExperience::importer() {
         if (ExecDialog(dialog) != QDialog::Accepted || !dialog.HasDonnees()) return;
         dialog.GetDonnees(titres, valeurs, kinds);
     }
-    ImportDonnees(titres, valeurs, kinds);
+    if (!ImportDonnees(titres, valeurs, kinds)) return;
     marqueModifie();
     update();
 }
 
-void CFormExperience::ImportDonnees(const std::vector<std::string>& titres, const std::vector<std::string>& valeurs,
+bool CFormExperience::ImportDonnees(const std::vector<std::string>& titres, const std::vector<std::string>& valeurs,
                                     const std::vector<std::string>& kinds) {
+    if (!remplacementAccepte(kQuestionImporter)) return false;
     CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
     auto classeur = ClasseurDonnees(titres, valeurs, kinds);
     if (doc) {
@@ -321,15 +330,13 @@ void CFormExperience::ImportDonnees(const std::vector<std::string>& titres, cons
     } else {
         m_tableur->SetDonnees(*classeur);
     }
+    return true;
 }
 
 bool CFormExperience::ImportResultats(const std::vector<std::string>& titres, const matrice& valeurs,
                                       const std::vector<std::string>& kinds) {
-    // A teacher's measurements are not lost to one click: a sheet holding anything is replaced only when the
-    // user says so, and otherwise nothing changes, the document included.
-    if (!m_tableur->GetFeuille().EstVide() &&
-        ShowMessage(kQuestionRemplacer, MessageKind::questionReplace) != MessageAnswer::yes)
-        return false;
+    // Refused, nothing changes, the document included.
+    if (!remplacementAccepte(kQuestionRemplacer)) return false;
     CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
     auto classeur = ClasseurResultats(titres, valeurs, kinds);
     if (doc) {
@@ -410,29 +417,66 @@ int CFormExperience::Imprime(QPrinter& printer) {
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const double echelle = printer.resolution() / 96.0;
     const double marge = 20 * echelle;
+    const double retrait = 3 * echelle;
     QFont police(QStringLiteral("DejaVu Sans"));
     police.setPointSizeF(9);
     painter.setFont(police);
-    const double hLigne = painter.fontMetrics().height() * 1.5;
-    const double lColonne = 100 * echelle;
-    const int parPage = std::max(1, static_cast<int>((page.height() - 2 * marge) / hLigne));
-    const int colonnesParPage = std::max(1, static_cast<int>((page.width() - 2 * marge) / lColonne));
+    const QFontMetrics metriques = painter.fontMetrics();
+    const double hLigne = metriques.height() * 1.5;
+    const double largeurUtile = std::max(1.0, page.width() - 2 * marge);
+    const double hauteurUtile = std::max(1.0, page.height() - 2 * marge);
+    const auto texte = [&f](int c, int rangee) { return QString::fromStdString(f.GetTexte(c, rangee)); };
+    // A number cut at a column's edge would print as another: each column is as wide as its widest text (up to
+    // the page), and the result row as tall as its lines.
+    std::vector<double> largeurs(static_cast<std::size_t>(colonnes), 100 * echelle);
+    qsizetype lignesResultat = 1;
+    for (int c = 0; c < colonnes; ++c)
+        for (int rangee : rangees) {
+            const QString t = texte(c, rangee);
+            double& l = largeurs[static_cast<std::size_t>(c)];
+            l = std::min(largeurUtile, std::max(l, LargeurTexte(t, metriques) + 2 * retrait));
+            if (rangee == CFeuilleTableur::kLigneResultat) lignesResultat = std::max(lignesResultat, t.count(QLatin1Char('\n')) + 1);
+        }
+    const auto hauteur = [&](int rangee) {
+        return rangee == CFeuilleTableur::kLigneResultat
+                   ? hLigne + static_cast<double>(lignesResultat - 1) * metriques.height()
+                   : hLigne;
+    };
+    // Pages: the columns that fit across, then the rows that fit down.
+    const auto groupes = [](const std::vector<double>& tailles, double place) {
+        std::vector<std::pair<std::size_t, std::size_t>> g;
+        for (std::size_t debut = 0; debut < tailles.size();) {
+            std::size_t fin = debut + 1;
+            double total = tailles[debut];
+            while (fin < tailles.size() && total + tailles[fin] <= place)
+                total += tailles[fin++];
+            g.emplace_back(debut, fin);
+            debut = fin;
+        }
+        return g;
+    };
+    std::vector<double> hauteurs;
+    for (int rangee : rangees)
+        hauteurs.push_back(hauteur(rangee));
     int pages = 0;
-    for (int c0 = 0; c0 < colonnes; c0 += colonnesParPage)
-        for (std::size_t r0 = 0; r0 < rangees.size(); r0 += static_cast<std::size_t>(parPage)) {
+    for (const auto& [c0, c1] : groupes(largeurs, largeurUtile))
+        for (const auto& [r0, r1] : groupes(hauteurs, hauteurUtile)) {
             if (pages++ > 0) printer.newPage();
-            for (std::size_t k = r0; k < std::min(rangees.size(), r0 + static_cast<std::size_t>(parPage)); ++k) {
-                const double y = marge + static_cast<double>(k - r0) * hLigne;
-                const int rangee = rangees[k];
-                for (int c = c0; c < std::min(colonnes, c0 + colonnesParPage); ++c) {
-                    const QRectF cellule(marge + (c - c0) * lColonne, y, lColonne, hLigne);
+            double y = marge;
+            for (std::size_t k = r0; k < r1; ++k) {
+                double x = marge;
+                for (std::size_t c = c0; c < c1; ++c) {
+                    const QRectF cellule(x, y, largeurs[c], hauteurs[k]);
                     painter.setPen(QColor(160, 160, 160));
                     painter.drawRect(cellule);
                     painter.setPen(Qt::black);
-                    QString texte = QString::fromStdString(f.GetTexte(c, rangee));
-                    texte.replace(QLatin1Char('\n'), QStringLiteral("  "));
-                    painter.drawText(cellule.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, texte);
+                    const QRectF dedans = cellule.adjusted(retrait, 0, -retrait, 0);
+                    painter.drawText(dedans, Qt::AlignVCenter | Qt::AlignLeft,
+                                     TexteTenu(texte(static_cast<int>(c), rangees[k]), metriques,
+                                               static_cast<int>(dedans.width())));
+                    x += largeurs[c];
                 }
+                y += hauteurs[k];
             }
         }
     return pages;

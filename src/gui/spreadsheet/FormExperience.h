@@ -28,12 +28,15 @@ public:
     bool OnUpdateCommand(CCmdUI& cmdUI) override;
     static constexpr const char* kQuestionRemplacer =
         "Le tableur contient des données.\nLes remplacer par ce tableau ?";
+    static constexpr const char* kQuestionImporter =
+        "Le tableur contient des données.\nLes remplacer par celles du fichier ?";
+    static constexpr const char* kQuestionEffacer = "Le tableur contient des données.\nLes effacer ?";
     // A results table: its kinds ("X", "Y", "YY") give the roles. Over a sheet that holds anything the user is
     // asked first; false, with nothing changed, when the answer is not "Oui".
     bool ImportResultats(const std::vector<std::string>& titles, const matrice& values,
                          const std::vector<std::string>& kinds) override;
-
-    void ImportDonnees(const std::vector<std::string>& titres, const std::vector<std::string>& valeurs,
+    // A file's columns, asked first as a results table is.
+    bool ImportDonnees(const std::vector<std::string>& titres, const std::vector<std::string>& valeurs,
                        const std::vector<std::string>& kinds);
     // The sheet written to a text file; false (with a message naming the path) when it cannot be written.
     bool ExporteTexte(const std::string& chemin);
@@ -57,6 +60,8 @@ private:
     void stocke();
     void marqueModifie();
     void effaceTout();
+    // Whether the sheet may be replaced: it holds nothing the user made, or the user answered "Oui".
+    bool remplacementAccepte(const char* question) const;
 
     CTableur* m_tableur;
     CTableur* m_impression;

@@ -4,10 +4,12 @@
 #include "core/spreadsheet/ImportDonnees.h"
 #include "core/spreadsheet/ReferencesColonnes.h"
 #include "gui/spreadsheet/CelluleLue.h"
+#include "gui/ui/TexteTenu.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -155,6 +157,8 @@ void CTableur::afficheTout() {
     }
     if (rowCount() > 0 && columnCount() > 0)
         emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+    for (int c = 0; c < m_feuille.GetNbColonnes(); ++c)
+        elargit(c);
     hauteurs();
     setUpdatesEnabled(actif);
     viewport()->update();
@@ -214,6 +218,22 @@ void CTableur::hauteurs() {
 void CTableur::CelluleModifiee(int colonne, int ligne) {
     afficheCellule(colonne, ligne);
     if (ligne == CFeuilleTableur::kLigneResultat) hauteurs();
+    if (ligne == CFeuilleTableur::kLigneTitre || ligne == CFeuilleTableur::kLigneResultat) elargit(colonne);
+}
+
+void CTableur::elargit(int colonne) {
+    if (colonne < 0 || colonne >= columnCount()) return;
+    // A result ("pente = -6.014E+003") cut at the column's edge would read as another number. A title widens
+    // the column up to a limit; beyond it the grid shows it whole on hover.
+    constexpr int kLargeurTitreMax = 400;
+    constexpr int kMarges = 8;
+    const QFontMetrics metriques(font());
+    const auto largeur = [&](int ligne) {
+        return LargeurTexte(QString::fromStdString(m_feuille.GetTexte(colonne, ligne)), metriques) + kMarges;
+    };
+    const int besoin = std::max(std::min(largeur(CFeuilleTableur::kLigneTitre), kLargeurTitreMax),
+                                largeur(CFeuilleTableur::kLigneResultat));
+    if (columnWidth(colonne) < besoin) setColumnWidth(colonne, besoin);
 }
 
 void CTableur::StructureModifiee() {

@@ -80,6 +80,8 @@ private:
     // Before the grid's own commands write cells (cut, Delete, fills), wherever they land.
     void faitTout();
     void hauteurs();
+    // The column widens (never narrows) so that its title and its result read whole.
+    void elargit(int colonne);
     // Cells the grid's own commands changed (cut, Delete, fills) go into the sheet as typed edits.
     void lireGrille();
     // The clipboard's text from the current cell, into the sheet, which grows to hold it; what it could not

@@ -6,6 +6,7 @@
 #include "gui/ui/ADLegendeCellType.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/NombreAffiche.h"
+#include "gui/ui/TexteTenu.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,7 +50,8 @@ void CADTableHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     initStyleOption(&opt);
     opt.rect = rect;
     opt.section = logicalIndex;
-    opt.text = m_table->HeadingText(orientation(), logicalIndex);
+    opt.text = TexteTenu(m_table->HeadingText(orientation(), logicalIndex), fontMetrics(),
+                         LargeurTexteEnTete(*this, logicalIndex));
     opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     opt.state |= QStyle::State_Enabled;
     opt.position = QStyleOptionHeader::Middle;
@@ -218,7 +220,7 @@ void CADTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const QVariant align = index.data(Qt::TextAlignmentRole);
         const Qt::Alignment alignment =
             align.isValid() ? Qt::Alignment(align.toInt()) : m_table->GetDefaultAlignment();
-        painter->drawText(textRect, static_cast<int>(alignment), text);
+        painter->drawText(textRect, static_cast<int>(alignment), TexteTenu(text, painter->fontMetrics(), textRect.width()));
     }
 
     if (current) {
@@ -254,6 +256,7 @@ CADTable::CADTable(QWidget* parent)
     setHorizontalHeader(new CADTableHeader(Qt::Horizontal, this));
     setVerticalHeader(new CADTableHeader(Qt::Vertical, this));
     setItemDelegate(m_delegate);
+    MontrerTextesCoupes(*this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -443,3 +443,35 @@ TEST(AxesEtude, SecondaryAxis) {
 }
 
 } // namespace
+
+// A vertical line has no slope: its cell says so in words, where "1E+100" would read as a slope. Its intercept
+// cell and the other tables keep their numbers.
+TEST(StatistiquesGraphe, NumbersNeverCutVerticalLineSlope) {
+    CConstruction c;
+    c.AddDroite(2, 0, 2, 5);
+    c.AddCoefficientsDroite(0, 1e100, 2.0);
+    c.AddCoefficientsDroite(1, 0.0, 0.0);
+    c.AddDroite(0, 1, 2, 5);
+    c.AddCoefficientsDroite(0, 2.0, 1.0);
+    c.AddCoefficientsDroite(1, 0.0, 0.0);
+    const auto t = CalculeStatistiques(c, {});
+    ASSERT_EQ(t[kTableDroites].valeurs.GetNbLignes(), 2);
+    struct Cas {
+        int table, colonne;
+        double valeur;
+        std::string texte;
+    };
+    const Cas cas[] = {
+        {kTableDroites, 0, t[kTableDroites].valeurs.GetElement(0, 0), "verticale"},
+        {kTableDroites, 0, -1e100, "verticale"},
+        {kTableDroites, 0, 1e120, "verticale"},
+        {kTableDroites, 1, t[kTableDroites].valeurs.GetElement(0, 1), TexteCelluleStatistique(2.0)},
+        {kTableDroites, 0, t[kTableDroites].valeurs.GetElement(1, 0), TexteCelluleStatistique(2.0)},
+        {kTableDroites, 0, 9.99e99, TexteCelluleStatistique(9.99e99)},
+        {kTableRappels, 0, 1e100, TexteCelluleStatistique(1e100)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.texte);
+        EXPECT_EQ(TexteCelluleStatistique(k.table, k.colonne, k.valeur), k.texte);
+    }
+}

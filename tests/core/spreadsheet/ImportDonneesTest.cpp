@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -132,6 +133,26 @@ TEST(ImportDonnees, WorkbooksFromImportsAndResults) {
     EXPECT_EQ(r.GetColonne(2)->GetCellule(1)->GetValeur(), 0.1);
     EXPECT_EQ(r.GetColonne(2)->GetCellule(1)->GetLigne(), 1);
     EXPECT_EQ(ClasseurResultats({"a", "b"}, m, {"z"})->GetAt(0)->GetColonne(0)->GetHeader().GetRole(), 0);
+}
+
+// A results table sent to the spreadsheet: a value standing for an infinite one (a vertical line's slope) is
+// written in words, never as the number 1.000E+100; a value that is no number leaves its cell empty.
+TEST(ImportDonnees, NumbersNeverCutInfiniteValueInWords) {
+    matrice m(5, 1);
+    const double valeurs[] = {1e100, -1e100, 2.5, 9.99e99, std::numeric_limits<double>::quiet_NaN()};
+    for (int j = 0; j < 5; ++j)
+        m.GetElement(j, 0) = valeurs[j];
+    auto classeur = ClasseurResultats({"pente"}, m, {});
+    const CColonneTableur& c = *classeur->GetAt(0)->GetColonne(0);
+    EXPECT_EQ(c.GetCellule(0)->GetTexte(), "infini");
+    EXPECT_EQ(c.GetCellule(0)->GetType(), CCellule::kTexte);
+    EXPECT_EQ(c.GetCellule(1)->GetTexte(), "-infini");
+    EXPECT_EQ(c.GetCellule(2)->GetType(), CCellule::kNombre);
+    EXPECT_EQ(c.GetCellule(2)->GetValeur(), 2.5);
+    EXPECT_EQ(c.GetCellule(3)->GetType(), CCellule::kNombre);
+    EXPECT_EQ(c.GetCellule(4)->GetTexte(), "");
+    for (int j = 0; j < 5; ++j)
+        EXPECT_EQ(c.GetCellule(j)->GetLigne(), j);
 }
 
 TEST(ImportDonnees, ExportText) {

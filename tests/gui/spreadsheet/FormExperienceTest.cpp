@@ -5,6 +5,7 @@
 #include "core/numeric/Matrice.h"
 #include "core/platform/ArchiveBytes.h"
 #include "core/platform/Profile.h"
+#include "core/text/NumberFormat.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/FrameTestSupport.h"
 #include "gui/app/PageTable.h"
@@ -12,17 +13,24 @@
 #include "gui/spreadsheet/DLOGImportation.h"
 #include "gui/spreadsheet/FormExperience.h"
 #include "gui/spreadsheet/Tableur.h"
+#include "gui/platform/MessageBoxHandler.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/NombresEntiers.h"
+#include "gui/ui/TexteTenu.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolTip>
 
 #include <array>
 #include <chrono>
@@ -358,6 +366,179 @@ TEST_F(FormExperienceTest, ImportValidatesOnlyAFileReadIntoThePreview) {
             EXPECT_EQ(m_document->GetTableur().GetAt(0)->GetNbColonnes(), 5);
         }
     }
+}
+
+// "Importer..." and its sibling "Effacer tout" over a sheet holding the teacher's work (a title, a formula, or
+// measurements with a formula column): the question comes first, Oui / Annuler; "Annuler" leaves the grid, the
+// document's workbook and its saved state as they were. An empty sheet is replaced without a word.
+TEST_F(FormExperienceTest, ImportAsksBeforeReplacing) {
+    const std::string fichier = path("mesures.txt");
+    std::ofstream(fichier, std::ios::binary) << "t\tV\r\n0\t1,5\r\n1\t2,5\r\n";
+    ScopedOpenFileNameRunner nom([&](QWidget*, const QString&, const QString&, const QString&) {
+        return QString::fromStdString(fichier);
+    });
+    ScopedDialogRunner runner([](QDialog& d) {
+        QMetaObject::invokeMethod(&dynamic_cast<CDLOGImportation&>(d), "OnChoixFichier");
+        return static_cast<int>(QDialog::Accepted);
+    });
+    enum class Contenu { vide, titre, formule, mesures };
+    const auto remplir = [this](Contenu contenu) {
+        if (contenu == Contenu::titre) grille().Saisit(0, CFeuilleTableur::kLigneTitre, "Duree");
+        if (contenu == Contenu::formule) grille().Saisit(1, CFeuilleTableur::kLigneFonction, "2*A");
+        if (contenu != Contenu::mesures) return;
+        grille().Saisit(0, CFeuilleTableur::kLigneTitre, "Duree");
+        for (int i = 0; i < 3; ++i)
+            grille().Saisit(0, L + i, std::to_string(i + 1));
+        grille().Saisit(1, CFeuilleTableur::kLigneFonction, "2*Duree");
+        ASSERT_EQ(grille().GetFeuille().GetTexte(1, L + 2), "6.000");
+    };
+    struct Cas {
+        const char* nom;
+        int commande;
+        Contenu contenu;
+        MessageAnswer reponse;
+        const char* titreApres; // column A's title once the command has run
+    };
+    const Cas cas[] = {
+        {"import, empty sheet", ID_TABLEUR_IMPORTER, Contenu::vide, MessageAnswer::yes, "t"},
+        {"import over a title, Oui", ID_TABLEUR_IMPORTER, Contenu::titre, MessageAnswer::yes, "t"},
+        {"import over a title, Annuler", ID_TABLEUR_IMPORTER, Contenu::titre, MessageAnswer::cancel, "Duree"},
+        {"import over a formula, Annuler", ID_TABLEUR_IMPORTER, Contenu::formule, MessageAnswer::cancel, ""},
+        {"import over measurements, Oui", ID_TABLEUR_IMPORTER, Contenu::mesures, MessageAnswer::yes, "t"},
+        {"import over measurements, Annuler", ID_TABLEUR_IMPORTER, Contenu::mesures, MessageAnswer::cancel, "Duree"},
+        {"import over measurements, box closed", ID_TABLEUR_IMPORTER, Contenu::mesures, MessageAnswer::no, "Duree"},
+        {"Effacer tout, empty sheet", ID_TABLEUR_EFFACER_TOUT, Contenu::vide, MessageAnswer::yes, ""},
+        {"Effacer tout over measurements, Oui", ID_TABLEUR_EFFACER_TOUT, Contenu::mesures, MessageAnswer::yes, ""},
+        {"Effacer tout over measurements, Annuler", ID_TABLEUR_EFFACER_TOUT, Contenu::mesures, MessageAnswer::cancel,
+         "Duree"},
+    };
+    const std::string chemin = path("cours.mvr");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        m_document->OnNewDocument();
+        remplir(c.contenu);
+        if (HasFailure()) return;
+        ASSERT_TRUE(m_document->OnSaveDocument(chemin));
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        const std::vector<std::uint8_t> avant = ArchiveBytes(m_document->GetTableur());
+
+        m_messages.Clear();
+        m_messages.QueueAnswer(c.reponse);
+        m_page->OnCommand(c.commande);
+        const bool question = c.contenu != Contenu::vide;
+        if (question) {
+            ASSERT_EQ(m_messages.Messages().size(), 1u);
+            EXPECT_EQ(m_messages.Messages()[0].first, c.commande == ID_TABLEUR_IMPORTER
+                                                          ? CFormExperience::kQuestionImporter
+                                                          : CFormExperience::kQuestionEffacer);
+            EXPECT_EQ(m_messages.Messages()[0].second, MessageKind::questionReplace);
+        } else {
+            EXPECT_TRUE(m_messages.Messages().empty());
+        }
+        EXPECT_EQ(grille().GetCellText(0, CFeuilleTableur::kLigneTitre), c.titreApres);
+        m_document->UpdateAllViews(kHintAvantSauvegarde);
+        if (!question || c.reponse == MessageAnswer::yes) {
+            if (c.commande == ID_TABLEUR_IMPORTER) {
+                EXPECT_EQ(grille().GetCellText(1, L + 1), "2.5");
+                EXPECT_TRUE(m_document->IsModified()) << "a replaced sheet is a change to save";
+            } else if (question) {
+                EXPECT_TRUE(m_document->IsModified());
+            }
+            continue;
+        }
+        EXPECT_EQ(ArchiveBytes(m_document->GetTableur()), avant) << "the workbook as it was";
+        EXPECT_FALSE(m_document->IsModified());
+        if (c.contenu == Contenu::mesures) {
+            EXPECT_EQ(grille().GetCellText(1, L + 2), "6.000");
+        }
+        if (c.contenu == Contenu::formule) {
+            EXPECT_EQ(grille().GetCellText(1, CFeuilleTableur::kLigneFonction), "2*A");
+        }
+    }
+}
+
+// The question as it shows on the screen: "Annuler" is the default, so that Enter keeps the sheet.
+TEST_F(FormExperienceTest, ImportAsksBeforeReplacingWithAnnulerAsDefault) {
+    const std::string fichier = path("mesures.txt");
+    std::ofstream(fichier, std::ios::binary) << "t\tV\r\n0\t1,5\r\n";
+    ScopedOpenFileNameRunner nom([&](QWidget*, const QString&, const QString&, const QString&) {
+        return QString::fromStdString(fichier);
+    });
+    ScopedDialogRunner runner([](QDialog& d) {
+        QMetaObject::invokeMethod(&dynamic_cast<CDLOGImportation&>(d), "OnChoixFichier");
+        return static_cast<int>(QDialog::Accepted);
+    });
+    grille().Saisit(0, L, "7");
+    const MessageHandler precedent = InstallMessageBoxHandler();
+    QString texte, defaut;
+    QStringList boutons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        texte = box->text();
+        if (box->defaultButton()) defaut = box->defaultButton()->text();
+        for (QAbstractButton* b : box->buttons())
+            boutons << b->text();
+        QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &entree);
+    });
+    m_page->OnCommand(ID_TABLEUR_IMPORTER);
+    SetMessageHandler(precedent);
+    EXPECT_EQ(texte, QString::fromUtf8(CFormExperience::kQuestionImporter));
+    boutons.sort();
+    EXPECT_EQ(boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("Oui")}));
+    EXPECT_EQ(defaut, QStringLiteral("Annuler"));
+    EXPECT_EQ(grille().GetCellText(0, L), "7");
+    EXPECT_EQ(grille().columnCount(), 5);
+}
+
+// A regression's result and the columns' titles in columns of the default width: the column widens so that they
+// read whole, after saving and reopening too. Narrowed by hand, the cell shows whole words and never a number
+// cut, and the whole text on hover.
+TEST_F(FormExperienceTest, NumbersNeverCutInTheRegressionResultAndTitles) {
+    // y = -6014 x + 1e-5: the slope and the intercept both written with an exponent.
+    for (int i = 0; i < 3; ++i) {
+        grille().Saisit(0, L + i, std::to_string(i + 1));
+        grille().Saisit(1, L + i, FormatNombreCollection(-6014.0 * (i + 1) + 1e-5));
+    }
+    grille().Saisit(2, CFeuilleTableur::kLigneFonction, "Regression(B,A)");
+    grille().Saisit(3, CFeuilleTableur::kLigneTitre, "Absorbance de l'échantillon 1");
+    grille().Saisit(4, CFeuilleTableur::kLigneTitre, "Absorbance de l'échantillon 2");
+    const QString resultat =
+        QString::fromStdString(grille().GetFeuille().GetTexte(2, CFeuilleTableur::kLigneResultat));
+    ASSERT_TRUE(resultat.startsWith(QStringLiteral("pente = -6.014E+003\nord = "))) << resultat.toStdString();
+    ASSERT_TRUE(resultat.contains(QStringLiteral("E-0"))) << resultat.toStdString();
+    const auto montres = [this](const QString& texte) {
+        EXPECT_EQ(TexteMontre(grille(), 2, CFeuilleTableur::kLigneResultat), texte);
+        EXPECT_EQ(TexteMontre(grille(), 3, CFeuilleTableur::kLigneTitre), QStringLiteral("Absorbance de l'échantillon 1"));
+        EXPECT_EQ(TexteMontre(grille(), 4, CFeuilleTableur::kLigneTitre), QStringLiteral("Absorbance de l'échantillon 2"));
+    };
+    {
+        SCOPED_TRACE("typed");
+        montres(resultat);
+    }
+    const std::string chemin = path("regression.mvr");
+    ASSERT_TRUE(m_document->OnSaveDocument(chemin));
+    m_document->OnNewDocument();
+    ASSERT_TRUE(m_document->OnOpenDocument(chemin));
+    {
+        SCOPED_TRACE("reopened");
+        montres(resultat);
+    }
+
+    grille().setColumnWidth(2, 60);
+    const QString etroit = TexteMontre(grille(), 2, CFeuilleTableur::kLigneResultat);
+    EXPECT_NE(etroit, resultat);
+    EXPECT_TRUE(NombresEntiers(etroit, resultat));
+    m_frame->ShowToolPage(PAGE_TABLEUR);
+    m_frame->show();
+    grille().scrollToTop();
+    const QRect cellule = grille().visualRect(grille().model()->index(CFeuilleTableur::kLigneResultat, 2));
+    ASSERT_TRUE(cellule.isValid());
+    QHelpEvent survol(QEvent::ToolTip, cellule.center(), grille().viewport()->mapToGlobal(cellule.center()));
+    QApplication::sendEvent(grille().viewport(), &survol);
+    EXPECT_EQ(QToolTip::text(), resultat);
+    QToolTip::hideText();
 }
 
 TEST_F(FormExperienceTest, ColumnFormatDialog) {

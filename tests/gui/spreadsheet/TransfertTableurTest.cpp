@@ -1,7 +1,10 @@
 #include "core/app/TypesEtude.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/drawing/DocObserver.h"
+#include "core/graph2d/Construction.h"
 #include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/StatistiquesGraphe.h"
+#include "core/graphpage/OutilsGraphe.h"
 #include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
 #include "core/simulation/PresentateurResultats.h"
@@ -267,4 +270,42 @@ TEST_F(TransfertTableurTest, TransferAsksBeforeReplacingWithRefusalAsDefault) {
     EXPECT_EQ(boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("Oui")}));
     EXPECT_EQ(defaut, QStringLiteral("Annuler"));
     EXPECT_EQ(Classeur(), avant);
+}
+
+// A vertical line drawn with the line tool has no slope: the statistics dialog, the text file it writes and the
+// spreadsheet it sends the table to say so in words, never "1E+100"; the oblique line keeps its numbers.
+TEST_F(TransfertTableurTest, NumbersNeverCutVerticalLineSlope) {
+    CConstruction& c = m_document->GetDispatchGraphe().GetAt(0)->GetConstruction();
+    c.AddDroite(2.0, 1.0, 2.0, 9.0);
+    c.AddCoefficientsDroite(0, COutilsGraphe::kPenteVerticale, 2.0);
+    c.AddCoefficientsDroite(1, COutilsGraphe::kPenteVerticale, 2.0);
+    c.AddDroite(0.5, 2.0, 3.5, 8.0);
+    c.AddCoefficientsDroite(0, 2.0, 1.0);
+    c.AddCoefficientsDroite(1, 2.0, 1.0);
+    m_frame->OnModuleGraphe2D();
+    auto* page = dynamic_cast<CFormGraphe*>(m_frame->FindPage(PAGE_GRAPHE));
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> cellules;
+    std::string fichier;
+    ScopedDialogRunner runner([&](QDialog& d) {
+        auto* dlg = dynamic_cast<CDLOGStatistiques*>(&d);
+        if (!dlg) return static_cast<int>(QDialog::Rejected);
+        for (int r = 0; r < 2; ++r)
+            for (int col = 0; col < 2; ++col)
+                cellules.push_back(dlg->GetTable()->GetCellText(col, r));
+        fichier = dlg->TexteFichier();
+        dlg->findChild<QPushButton*>(QStringLiteral("1166"))->click();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    page->OnCommand(commandes_graphe::ID_STATISTIQUES);
+    EXPECT_EQ(cellules, (std::vector<std::string>{"verticale", TexteCelluleStatistique(2.0), TexteCelluleStatistique(2.0),
+                                                  TexteCelluleStatistique(1.0)}));
+    EXPECT_EQ(fichier, "pente\tordonnée à l'origine\t\nverticale\t" + TexteCelluleStatistique(2.0) + "\t\n" +
+                           TexteCelluleStatistique(2.0) + "\t" + TexteCelluleStatistique(1.0) + "\t\n");
+    const CFeuilleTableur& feuille = Tableur().GetTableur()->GetFeuille();
+    EXPECT_EQ(feuille.GetTexte(0, CFeuilleTableur::kLigneTitre), "pente");
+    EXPECT_EQ(feuille.GetTexte(0, L), "infini");
+    EXPECT_EQ(feuille.GetTexte(1, L), "2.000");
+    EXPECT_EQ(feuille.GetTexte(0, L + 1), "2.000");
+    EXPECT_EQ(feuille.GetTexte(1, L + 1), "1.000");
 }

@@ -5,8 +5,11 @@
 #include "gui/ui/ADGrillesSpeciales.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/NombreAffiche.h"
+#include "gui/ui/NombresEntiers.h"
+#include "gui/ui/TexteTenu.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -794,4 +797,37 @@ TEST(ADExcel, EmptyBlockRoundTrip) {
     EXPECT_EQ(h.grid.GetCellText(0, 0), "");
     EXPECT_EQ(h.grid.GetCellText(0, 1), "");
     EXPECT_EQ(h.grid.GetCellText(0, 2), "a2");
+}
+
+// A text narrower than its cell at every width: each number shows whole or not at all, never its mantissa without
+// its exponent; what shows fits; a text that fits shows as it is.
+TEST(TexteTenu, NumbersNeverCutAtAnyWidth) {
+    QFont police(QStringLiteral("DejaVu Sans"));
+    police.setPixelSize(12);
+    const QFontMetrics m(police);
+    const QString points(QChar(0x2026));
+    const char* const textes[] = {
+        "ord = -1.776E-015",
+        "pente = -6.014E+003\nord = -1.776E-015\nR^2 = 0.99998",
+        "A(Echantillon n° 12)",
+        "-1.776E-015",
+        "Concentration (mol/L)",
+    };
+    for (const char* t : textes) {
+        const QString texte = QString::fromUtf8(t);
+        SCOPED_TRACE(t);
+        const int entier = LargeurTexte(texte, m);
+        for (int largeur = 0; largeur <= entier + 2; ++largeur) {
+            const QString montre = TexteTenu(texte, m, largeur);
+            EXPECT_TRUE(NombresEntiers(montre, texte)) << largeur;
+            EXPECT_LE(LargeurTexte(montre, m), std::max(largeur, m.horizontalAdvance(points))) << largeur;
+            if (largeur >= entier) {
+                EXPECT_EQ(montre, texte);
+            }
+            if (HasFailure()) return;
+        }
+    }
+    // Where the exponent was cut, the number goes whole.
+    const QString pente = QStringLiteral("pente = -6.014E+003");
+    EXPECT_EQ(TexteTenu(pente, m, m.horizontalAdvance(QStringLiteral("pente = -6.014E+"))), QStringLiteral("pente = ") + points);
 }

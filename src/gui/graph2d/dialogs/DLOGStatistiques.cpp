@@ -50,7 +50,8 @@ void CDLOGStatistiques::OnOnglet(int onglet) {
         m_grille->setUpdatesEnabled(true);
         return;
     }
-    const CTableStatistiques& table = m_tables[static_cast<std::size_t>(m_listeOnglets[static_cast<std::size_t>(onglet)])];
+    const int indexTable = m_listeOnglets[static_cast<std::size_t>(onglet)];
+    const CTableStatistiques& table = m_tables[static_cast<std::size_t>(indexTable)];
     const int colonnes = static_cast<int>(table.titres.size());
     m_grille->SetCols(colonnes, false);
     m_grille->SetColHeadings(table.titres);
@@ -61,7 +62,7 @@ void CDLOGStatistiques::OnOnglet(int onglet) {
     m_grille->setRowCount(lignes);
     for (int k = 0; k < lignes; ++k)
         for (int j = 0; j < colonnes && j < table.valeurs.GetNbColonnes(); ++j)
-            m_grille->SetCellText(j, k, TexteCelluleStatistique(table.valeurs.GetElement(k, j)));
+            m_grille->SetCellText(j, k, TexteCelluleStatistique(indexTable, j, table.valeurs.GetElement(k, j)));
     m_grille->setUpdatesEnabled(true);
 }
 

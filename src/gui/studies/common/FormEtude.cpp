@@ -409,13 +409,10 @@ void CFormEtude::OnUpdate(int hint, const CObject*) {
         break;
     case kHintOuverture:
     case kHintNouveau:
-        // An opened document shows what the page showed when it was saved: the active simulation or the
-        // memorised one it was on.
+        // A new or opened document shows its own active study, as at start-up: the memorised run the page showed
+        // was the document before's.
         if (m_initialise) {
-            const CMolvariaDoc* doc = document();
-            const CSimulation* actif = doc ? doc->GetSimulation(m_kind) : nullptr;
-            const int n = actif ? actif->GetIndexMemoire() : -1;
-            AfficherSimulation(n >= 0 && doc->GetStoredSimulation(m_kind, n) ? n : -1);
+            AfficherSimulation(-1);
             m_change = true;
         }
         break;
@@ -469,9 +466,6 @@ void CFormEtude::stockerDansDocument() {
     if (CSimulation* apres = stockee(); apres && octetsSansId(*apres) != avant && page != m_octetsMontres)
         doc->SetModifiedFlag(true);
     m_octetsMontres = std::move(page);
-    // The active copy remembers which memorised simulation the page shows, so that reopening shows it again.
-    if (CSimulation* actif = doc->GetSimulation(m_kind))
-        actif->SetIndexMemoire(m_indexMemoire >= 0 ? m_indexMemoire : -1);
 }
 
 // --- the model and the controls -----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/NombreAffiche.h"
+#include "gui/ui/TexteTenu.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -431,8 +432,13 @@ void CFormSpectro::remplirSpectres() {
         const std::string nom = i < static_cast<int>(m_colonnes.size()) ? m_colonnes[std::size_t(i)]
                                 : vide(donnees.GetAt(i)->GetNom()) ? donnees.GetNomMelange(i - 2)
                                                                     : donnees.GetAt(i)->GetNom();
-        t.SetCellText(i, -1, "A(" + nom + ")");
+        const std::string titre = "A(" + nom + ")";
+        t.SetCellText(i, -1, titre);
         t.SetColumnKind(i, kColonneLectureSeule);
+        // Mixtures are told apart by the end of their names ("Echantillon 1", "Echantillon 2"): the heading
+        // is read whole.
+        const int besoin = LargeurTexte(QString::fromStdString(titre), t.horizontalHeader()->fontMetrics()) + 16;
+        t.SetColWidth(i, std::max(t.horizontalHeader()->defaultSectionSize(), besoin));
     }
     for (int j = 0; j < points; ++j)
         t.SetRowHeading(j, FormatNombreFixe1(s0->GetLongueurOnde(j)));

@@ -210,7 +210,7 @@ TEST_F(FormEtudeTest, MemoriseReplaceAndForget) {
     EXPECT_NE(m_messages.Texts().back().find("Quatre simulations"), std::string::npos);
 }
 
-TEST_F(FormEtudeTest, HintsStoreTheDefinedStudyAndReopeningShowsTheMemoryShown) {
+TEST_F(FormEtudeTest, HintsStoreTheDefinedStudyAndOpenedShowsActiveRun) {
     saisir(3);
     m_page->OnUpdate(kHintAvantSauvegarde, nullptr);
     // Not defined yet, but typed: the value is the user's and the document keeps it.
@@ -222,17 +222,18 @@ TEST_F(FormEtudeTest, HintsStoreTheDefinedStudyAndReopeningShowsTheMemoryShown) 
     ASSERT_NE(m_document->GetPile(), nullptr);
     EXPECT_EQ(m_document->GetPile()->GetPrecision(), 3);
 
-    // Shown memory: the saved document reopens on it, the active study unchanged.
+    // Shown memory: saving stores the page's values in it, the active study unchanged; the document opened
+    // then shows its active study, as a fresh start does.
     m_page->OnCommand(ID_MEMOIRE_MEMORISER);
     m_page->OnCommand(ID_MEMOIRE_1);
     saisir(8);
     m_page->OnUpdate(kHintAvantSauvegarde, nullptr);
     EXPECT_EQ(m_document->GetStoredPile(0)->GetPrecision(), 8);
     EXPECT_EQ(m_document->GetPile()->GetPrecision(), 3);
-    m_page->AfficherSimulation(-1);
+    EXPECT_EQ(m_document->GetPile()->GetIndexMemoire(), -1);
     m_page->OnUpdate(kHintOuverture, nullptr);
-    EXPECT_EQ(m_page->GetIndexMemoire(), 0);
-    EXPECT_EQ(m_page->m_champ->text(), QStringLiteral("8"));
+    EXPECT_EQ(m_page->GetIndexMemoire(), -1);
+    EXPECT_EQ(m_page->m_champ->text(), QStringLiteral("3"));
 
     // Back on the active study, reopening shows it.
     m_page->OnCommand(ID_MEMOIRE_ACTIVE);

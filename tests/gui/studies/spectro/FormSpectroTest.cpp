@@ -18,6 +18,7 @@
 #include "gui/studies/spectro/DLOGCaracteristiquesSpectro.h"
 #include "gui/ui/ADExcel.h"
 #include "gui/ui/DialogRunner.h"
+#include "gui/ui/TexteTenu.h"
 
 #include <QCheckBox>
 #include <QAbstractButton>
@@ -559,3 +560,30 @@ TEST_F(CollectionSpectroPageTest, OnlyALoadedRowClearsTheSamples) {
 
 } // namespace
 
+
+// The spectra table heads each mixture by its label: "A(Echantillon n° 1)" and "A(Echantillon n° 2)" read whole,
+// so that two columns never read alike.
+TEST_F(FormSpectroTest, NumbersNeverCutMixtureHeadings) {
+    Montrer(IndicateurBBT(5.0));
+    QTabBar* onglets = m_page->GetOnglets();
+    onglets->setCurrentIndex(1);
+    CADExcel* echantillons = m_page->GetTableEchantillons();
+    const char* const pH[] = {"4", "5", "6", "7"};
+    for (int r = 0; r < 4; ++r)
+        echantillons->SetCellText(1, r, pH[r]);
+    echantillons->m_clickCol = 1;
+    echantillons->setCurrentCell(3, 1);
+    emit echantillons->GridMessage(CADTable::kMsgEdition, 2, 0);
+    onglets->setCurrentIndex(0);
+    CADTable* spectres = m_page->GetTableSpectres();
+    ASSERT_EQ(spectres->GetNumberCols(), 6);
+    EXPECT_EQ(spectres->GetCellText(5, -1), "A(Echantillon n° 4)");
+    std::vector<QString> vus;
+    for (int c = 0; c < spectres->GetNumberCols(); ++c) {
+        SCOPED_TRACE(c);
+        const QString montre = TexteMontre(*spectres, c, -1);
+        EXPECT_EQ(montre, QString::fromStdString(spectres->GetCellText(c, -1)));
+        EXPECT_EQ(std::find(vus.begin(), vus.end(), montre), vus.end()) << montre.toStdString();
+        vus.push_back(montre);
+    }
+}

@@ -977,7 +977,9 @@ TEST_F(FormDosageTest, AfterMemorisingTheSetUpAndThePlotActOnTheTitrationShown) 
     EXPECT_EQ(m_document->GetStoredStudy<CDosage>(KindSimulation::dosage, 0)->m_v0, 20.0);
 }
 
-TEST_F(FormDosageTest, ReopenedDocumentShowsTheTitrationShownWhenSaved) {
+// Saved while the page shows "mémoire 1", the document reopens on its active titration, as a fresh start opens it;
+// the memorised one is a menu choice away.
+TEST_F(FormDosageTest, ReopenedDocumentOpenedShowsActiveRun) {
     m_document->EnsureGraphe();
     CDosage acide = Dosage(1, 0.1, 2, 0.1, "Acide chlorhydrique par la soude");
     acide.SetID(m_document->NewSimulationID());
@@ -997,13 +999,14 @@ TEST_F(FormDosageTest, ReopenedDocumentShowsTheTitrationShownWhenSaved) {
     const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("dosage.mvr")).toStdString();
     ASSERT_TRUE(m_document->OnSaveDocument(fichier));
     ASSERT_TRUE(m_document->OnOpenDocument(fichier));
-    EXPECT_EQ(p.GetIndexMemoire(), 0);
+    EXPECT_EQ(p.GetIndexMemoire(), -1);
     EXPECT_EQ(p.GetDosage().GetNom(), "Acide chlorhydrique par la soude");
+    EXPECT_EQ(p.GetVolumeBecher(), 20.0);
+    // The memorised titration is still there for "Afficher la simulation \"mémoire 1\"".
+    choisirMemoire(p, ID_MEMOIRE_1);
+    EXPECT_EQ(p.GetIndexMemoire(), 0);
     EXPECT_EQ(p.GetVolumeBecher(), 10.0);
     EXPECT_EQ(p.GetVolumeBurette(), 20.0);
-    // The active titration is still there for "Afficher la simulation active".
-    choisirMemoire(p, ID_MEMOIRE_ACTIVE);
-    EXPECT_EQ(p.GetVolumeBecher(), 20.0);
 }
 
 // --- hidden concentrations in student mode ------------------------------------------------------------------
