@@ -591,3 +591,36 @@ TEST_F(BareIonsKeepTheirBalance, UnsolvableProblemSaysSoOnce) {
         EXPECT_EQ(enregistreur.Texts(), c.messages);
     }
 }
+
+// A family of curves puts new amounts into the assembled problem: the same solutions give back the amounts
+// the assembly gave, dichromate as chromate and protons, bare ions without a proton to add to.
+TEST_F(BareIonsKeepTheirBalance, FamilyAmountsAsAssembled) {
+    int forme = 0;
+    const auto seul = [&](const char* formule) {
+        return ComposeSeul(m_base.GetEspeceListe()->FindByFormule(formule, forme));
+    };
+    const struct {
+        int type;
+        Contenu becher, burette;
+    } cas[] = {
+        {kDosageGeneral, {{seul("(Cr2O7)2-"), 1.0 / 60.0}, {seul("Cl-"), 0.05}}, {{seul("Ag+"), 0.1}}},
+        {kDosageGeneral, {{seul("SCN-"), 0.1}}, {{Compose("AgNO3"), 0.1}}},
+        {kDosageAcide, {{seul("Cl-"), 0.1}, {Compose("HCl"), 0.01}}, {{seul("Ag+"), 0.1}}},
+        {kDosageAcide, {{seul("(Cr2O7)2-"), 0.01}}, {{Compose("NaOH"), 0.1}}},
+    };
+    for (const auto& c : cas) {
+        CDosage d = Dosage(c.type, c.becher, c.burette, 1);
+        d.Calcul(0, 10.0, 20.0, d.m_becher, d.m_burette, true);
+        CDataPb famille = d.GetDataPb();
+        famille.SetQuantitesFromSelections(d.m_becher, d.m_burette, 10.0);
+        const vecteur becher = d.GetDataPb().GetVecteurQuantitesBecher();
+        const vecteur burette = d.GetDataPb().GetVecteurConcentrationsBurette();
+        ASSERT_EQ(famille.GetVecteurQuantitesBecher().GetSize(), becher.GetSize());
+        for (int i = 0; i < becher.GetSize(); ++i) {
+            SCOPED_TRACE(famille.m_especes.GetFormuleBaseAt(i));
+            EXPECT_NEAR(famille.GetVecteurQuantitesBecher().GetElement(i), becher.GetElement(i), 1e-15);
+            EXPECT_NEAR(famille.GetVecteurConcentrationsBurette().GetElement(i), burette.GetElement(i),
+                        1e-15);
+        }
+    }
+}
