@@ -1,19 +1,16 @@
-#include "core/studies/titration/Dosage.h"
-
 #include "core/platform/Message.h"
 #include "core/species/Constantes.h"
 #include "core/species/DataCplx.h"
 #include "core/species/SorvekDataBase.h"
+#include "core/studies/titration/BaseLivreFixture.h"
+#include "core/studies/titration/Dosage.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
-
-#include "core/studies/titration/BaseLivreFixture.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
@@ -121,8 +118,8 @@ protected:
                 const double y = b.GetValue(it->second, p);
                 if (!Proches(x, y, label.rfind("(s) ", 0) == 0 ? 1e-6 : 1e-13)) {
                     ecarts.push_back(nom + ": [" + label + "] " + FormatNombreCollection(x) + " for " +
-                                     FormatNombreCollection(y) + " at V = " +
-                                     FormatNombreCollection(a.GetValue(0, p)));
+                                     FormatNombreCollection(y) +
+                                     " at V = " + FormatNombreCollection(a.GetValue(0, p)));
                     break;
                 }
             }
@@ -130,8 +127,9 @@ protected:
         // The quantity the curve shows.
         for (int p = 0; p < a.m_nbPoints; ++p)
             if (!Proches(a.GetValue(1, p), b.GetValue(1, p))) {
-                ecarts.push_back(nom + ": " + d.GetDataPb().GetTexte() + " " + FormatNombreCollection(a.GetValue(1, p)) +
-                                 " for " + FormatNombreCollection(b.GetValue(1, p)));
+                ecarts.push_back(nom + ": " + d.GetDataPb().GetTexte() + " " +
+                                 FormatNombreCollection(a.GetValue(1, p)) + " for " +
+                                 FormatNombreCollection(b.GetValue(1, p)));
                 break;
             }
     }
@@ -153,7 +151,8 @@ protected:
             if (pb.m_especes.GetAt(i)->m_id == 1) continue; // H+
             for (int p = 0; p < r.m_nbPoints; ++p) {
                 const double v = r.GetValue(0, p);
-                const double total = (becher.GetElement(i) * d.m_v0 + burette.GetElement(i) * v) / (d.m_v0 + v);
+                const double total =
+                    (becher.GetElement(i) * d.m_v0 + burette.GetElement(i) * v) / (d.m_v0 + v);
                 double somme = Valeur(d, 3 + i, p);
                 for (int k = 0; k < nc; ++k)
                     somme += cplx.GetElement(i, k) * Valeur(d, 3 + ns + k, p);
@@ -219,7 +218,8 @@ TEST_F(BareIonsKeepTheirBalance, ShippedPairsAgainstASpectator) {
         const CDataCplx& entree = *base.GetCplxListe()->GetAt(k);
         const int cation = GetIdCation(entree.m_id);
         const int ligand = GetIdLigand(entree.m_id);
-        if (cation <= 2 || ligand <= 2 || !vues.emplace(std::min(cation, ligand), std::max(cation, ligand)).second)
+        if (cation <= 2 || ligand <= 2 ||
+            !vues.emplace(std::min(cation, ligand), std::max(cation, ligand)).second)
             continue;
         const int cCation = ComposeSeul(cation);
         const int cLigand = ComposeSeul(ligand);
@@ -230,8 +230,8 @@ TEST_F(BareIonsKeepTheirBalance, ShippedPairsAgainstASpectator) {
         const std::string paire = base.GetFormuleEspece(cation) + " / " + base.GetFormuleEspece(ligand);
         for (const auto& [titre, titrant] : {std::pair{cLigand, cCation}, std::pair{cCation, cLigand}}) {
             for (bool acideBase : {true, false}) {
-                const std::string sens = paire + (titre == cLigand ? ", ligand" : ", cation") + " in the beaker" +
-                                         (acideBase ? "" : ", acid-base off");
+                const std::string sens = paire + (titre == cLigand ? ", ligand" : ", cation") +
+                                         " in the beaker" + (acideBase ? "" : ", acid-base off");
                 const Contenu avecBecher{{cSpectateur, 0.1}, {titre, 0.1}};
                 const Contenu avecBurette{{cSpectateur, 0.1}, {titrant, 0.1}};
                 CDosage reference = Dosage(kDosageGeneral, avecBecher, avecBurette, 1, acideBase);
@@ -274,7 +274,8 @@ struct Reponse {
 Reponse Repondre(CDosage& d, const std::string& requete) {
     d.CalculPoints({requete});
     Reponse r;
-    if (d.m_calculsPoints.size() == 1 && d.m_calculsPoints[0] != requete) SplitString(d.m_calculsPoints[0], "#", r.champs);
+    if (d.m_calculsPoints.size() == 1 && d.m_calculsPoints[0] != requete)
+        SplitString(d.m_calculsPoints[0], "#", r.champs);
     return r;
 }
 
@@ -290,7 +291,8 @@ double LogArgent(double pKs, double c0, double v0, double c, double v) {
 
 // The same with the complexes AgX(k) of constants beta k: the balances of Ag and X, the solid present only
 // while both leave it a positive amount. Each case is one equation in log[X-], solved by halving.
-double LogArgentExact(double pKs, const std::array<double, 6>& logBeta, double c0, double v0, double c, double v) {
+double LogArgentExact(double pKs, const std::array<double, 6>& logBeta, double c0, double v0, double c,
+                      double v) {
     const double ks = std::pow(10.0, -pKs);
     const double agT = c * v / (v0 + v);
     const double xT = c0 * v0 / (v0 + v);
@@ -416,10 +418,10 @@ TEST_F(BareIonsKeepTheirBalance, SilverFollowsTheSolubilityBalance) {
     }
 }
 
-// The shipped mixtures of bare ions (thiocyanate, thiosulfate listed before its sodium, dichromate without its
-// potassium, chloride and the Mohr beaker without a cation), in the beaker and in the burette, against the
-// same solutions with the spectator first; the chromium counted once, and the conductivity that of the ions
-// present.
+// The shipped mixtures of bare ions (thiocyanate, thiosulfate listed before its sodium, dichromate without
+// its potassium, chloride and the Mohr beaker without a cation), in the beaker and in the burette, against
+// the same solutions with the spectator first; the chromium counted once, and the conductivity that of the
+// ions present.
 TEST_F(BareIonsKeepTheirBalance, ShippedMixturesAgainstASpectator) {
     int forme = 0;
     const auto seul = [&](const char* formule) {
@@ -443,22 +445,47 @@ TEST_F(BareIonsKeepTheirBalance, ShippedMixturesAgainstASpectator) {
         Contenu becherRef, buretteRef;
     };
     const Cas cas[] = {
-        {"Thiocyanate 0,1 mol/L by silver nitrate", {{scn, 0.1}}, {{nitrate, 0.1}}, {{na, 0.1}, {scn, 0.1}},
+        {"Thiocyanate 0,1 mol/L by silver nitrate",
+         {{scn, 0.1}},
+         {{nitrate, 0.1}},
+         {{na, 0.1}, {scn, 0.1}},
          {{nitrate, 0.1}}},
-        {"silver nitrate by Thiocyanate 0,1 mol/L", {{nitrate, 0.1}}, {{scn, 0.1}}, {{nitrate, 0.1}},
+        {"silver nitrate by Thiocyanate 0,1 mol/L",
+         {{nitrate, 0.1}},
+         {{scn, 0.1}},
+         {{nitrate, 0.1}},
          {{na, 0.1}, {scn, 0.1}}},
-        {"iron(III) by Thiocyanate 0,1 mol/L", {{fe, 0.01}}, {{scn, 0.1}}, {{fe, 0.01}}, {{na, 0.1}, {scn, 0.1}}},
-        {"silver nitrate by Thiosulfate de sodium 0,1 mol/L", {{nitrate, 0.05}}, {{s2o3, 0.1}, {na, 0.2}},
-         {{nitrate, 0.05}}, {{na, 0.2}, {s2o3, 0.1}}},
-        {"Thiosulfate de sodium 0,1 mol/L by silver nitrate", {{s2o3, 0.1}, {na, 0.2}}, {{nitrate, 0.1}},
-         {{na, 0.2}, {s2o3, 0.1}}, {{nitrate, 0.1}}},
-        {"Thiosulfate de sodium 0,1 mol/L by mercury(II)", {{s2o3, 0.1}, {na, 0.2}}, {{hg, 0.1}},
-         {{na, 0.2}, {s2o3, 0.1}}, {{hg, 0.1}}},
-        {"Dichromate de potassium 1/60 mol/L by silver", {{cr2o7, 1.0 / 60.0}}, {{ag, 0.1}},
-         {{na, 2.0 / 60.0}, {cr2o7, 1.0 / 60.0}}, {{ag, 0.1}}},
+        {"iron(III) by Thiocyanate 0,1 mol/L",
+         {{fe, 0.01}},
+         {{scn, 0.1}},
+         {{fe, 0.01}},
+         {{na, 0.1}, {scn, 0.1}}},
+        {"silver nitrate by Thiosulfate de sodium 0,1 mol/L",
+         {{nitrate, 0.05}},
+         {{s2o3, 0.1}, {na, 0.2}},
+         {{nitrate, 0.05}},
+         {{na, 0.2}, {s2o3, 0.1}}},
+        {"Thiosulfate de sodium 0,1 mol/L by silver nitrate",
+         {{s2o3, 0.1}, {na, 0.2}},
+         {{nitrate, 0.1}},
+         {{na, 0.2}, {s2o3, 0.1}},
+         {{nitrate, 0.1}}},
+        {"Thiosulfate de sodium 0,1 mol/L by mercury(II)",
+         {{s2o3, 0.1}, {na, 0.2}},
+         {{hg, 0.1}},
+         {{na, 0.2}, {s2o3, 0.1}},
+         {{hg, 0.1}}},
+        {"Dichromate de potassium 1/60 mol/L by silver",
+         {{cr2o7, 1.0 / 60.0}},
+         {{ag, 0.1}},
+         {{na, 2.0 / 60.0}, {cr2o7, 1.0 / 60.0}},
+         {{ag, 0.1}}},
         {"Chlorure de sodium by silver", {{cl, 0.1}}, {{ag, 0.1}}, {{Compose("NaCl"), 0.1}}, {{ag, 0.1}}},
-        {"Mohr without a cation", {{cl, 0.0437}, {cro4, 0.005}}, {{ag, 0.1}},
-         {{na, 0.0537}, {cl, 0.0437}, {cro4, 0.005}}, {{ag, 0.1}}},
+        {"Mohr without a cation",
+         {{cl, 0.0437}, {cro4, 0.005}},
+         {{ag, 0.1}},
+         {{na, 0.0537}, {cl, 0.0437}, {cro4, 0.005}},
+         {{ag, 0.1}}},
     };
     std::vector<std::string> ecarts;
     for (const Cas& c : cas) {
@@ -476,7 +503,8 @@ TEST_F(BareIonsKeepTheirBalance, ShippedMixturesAgainstASpectator) {
             Bilans(d, nom, ecarts);
             Bilans(reference, nom + ", reference", ecarts);
 
-            // The conductivity: the reference's less what its spectator carries, never 0 while ions are there.
+            // The conductivity: the reference's less what its spectator carries, never 0 while ions are
+            // there.
             const CDataPb& pbRef = reference.GetDataPb();
             int spectateur = -1;
             for (int i = 0; i < pbRef.m_especes.GetSize(); ++i)
@@ -487,10 +515,11 @@ TEST_F(BareIonsKeepTheirBalance, ShippedMixturesAgainstASpectator) {
                 if (spectateur >= 0)
                     attendue -= pbRef.m_conductivitesEspeces[static_cast<std::size_t>(spectateur)] *
                                 Valeur(reference, 3 + spectateur, p);
-                if (!(r.GetValue(2, p) > 0.0) || std::fabs(r.GetValue(2, p) - attendue) > 1e-4 * attendue + 1e-12) {
-                    ecarts.push_back(nom + ": conductivity " + FormatNombreCollection(r.GetValue(2, p)) + " for " +
-                                     FormatNombreCollection(attendue) + " at V = " +
-                                     FormatNombreCollection(r.GetValue(0, p)));
+                if (!(r.GetValue(2, p) > 0.0) ||
+                    std::fabs(r.GetValue(2, p) - attendue) > 1e-4 * attendue + 1e-12) {
+                    ecarts.push_back(nom + ": conductivity " + FormatNombreCollection(r.GetValue(2, p)) +
+                                     " for " + FormatNombreCollection(attendue) +
+                                     " at V = " + FormatNombreCollection(r.GetValue(0, p)));
                     break;
                 }
             }
@@ -560,5 +589,38 @@ TEST_F(BareIonsKeepTheirBalance, UnsolvableProblemSaysSoOnce) {
         MessageRecorder enregistreur;
         d.CalculPoints({"#-5"});
         EXPECT_EQ(enregistreur.Texts(), c.messages);
+    }
+}
+
+// A family of curves puts new amounts into the assembled problem: the same solutions give back the amounts
+// the assembly gave, dichromate as chromate and protons, bare ions without a proton to add to.
+TEST_F(BareIonsKeepTheirBalance, FamilyAmountsAsAssembled) {
+    int forme = 0;
+    const auto seul = [&](const char* formule) {
+        return ComposeSeul(m_base.GetEspeceListe()->FindByFormule(formule, forme));
+    };
+    const struct {
+        int type;
+        Contenu becher, burette;
+    } cas[] = {
+        {kDosageGeneral, {{seul("(Cr2O7)2-"), 1.0 / 60.0}, {seul("Cl-"), 0.05}}, {{seul("Ag+"), 0.1}}},
+        {kDosageGeneral, {{seul("SCN-"), 0.1}}, {{Compose("AgNO3"), 0.1}}},
+        {kDosageAcide, {{seul("Cl-"), 0.1}, {Compose("HCl"), 0.01}}, {{seul("Ag+"), 0.1}}},
+        {kDosageAcide, {{seul("(Cr2O7)2-"), 0.01}}, {{Compose("NaOH"), 0.1}}},
+    };
+    for (const auto& c : cas) {
+        CDosage d = Dosage(c.type, c.becher, c.burette, 1);
+        d.Calcul(0, 10.0, 20.0, d.m_becher, d.m_burette, true);
+        CDataPb famille = d.GetDataPb();
+        famille.SetQuantitesFromSelections(d.m_becher, d.m_burette, 10.0);
+        const vecteur becher = d.GetDataPb().GetVecteurQuantitesBecher();
+        const vecteur burette = d.GetDataPb().GetVecteurConcentrationsBurette();
+        ASSERT_EQ(famille.GetVecteurQuantitesBecher().GetSize(), becher.GetSize());
+        for (int i = 0; i < becher.GetSize(); ++i) {
+            SCOPED_TRACE(famille.m_especes.GetFormuleBaseAt(i));
+            EXPECT_NEAR(famille.GetVecteurQuantitesBecher().GetElement(i), becher.GetElement(i), 1e-15);
+            EXPECT_NEAR(famille.GetVecteurConcentrationsBurette().GetElement(i), burette.GetElement(i),
+                        1e-15);
+        }
     }
 }
