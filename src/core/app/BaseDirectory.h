@@ -51,7 +51,8 @@ std::vector<std::string> AddMissingTables(const std::string& source, const std::
 
 // A database of the base directory found damaged at start and replaced: the file it was kept under.
 struct DatabaseSetAside {
-    std::string path;   // "<target>/Bases/Base Molvaria" or ".../Options Molvaria", rebuilt from the shipped one
+    // "<target>/Bases/Base Molvaria" or ".../Options Molvaria", made anew from the shipped one.
+    std::string path;
     // "<path>.endommagee-<stamp>", or with "-2", "-3"… when that name is taken; empty when the damaged file
     // could not be replaced (no shipped copy) and was left where it is.
     std::string keptAs;
@@ -64,8 +65,8 @@ bool IsDamagedDatabase(const std::string& path);
 // Sets aside each damaged database of the target's "Bases" (IsDamagedDatabase) under a new name, with the
 // journal files beside it, and replaces it by a copy of the shipped one, as a first start makes it: nothing
 // is deleted, and an earlier kept copy is never replaced. A database whose shipped copy is missing is left
-// where it is, with an empty keptAs (start-up then reports it). Raises CFileException when a file cannot be renamed or copied;
-// what was done before stays done.
+// where it is, with an empty keptAs (start-up then reports it). Raises CFileException when a file cannot be
+// renamed or copied; what was done before stays done.
 std::vector<DatabaseSetAside> SetAsideDamagedDatabases(const std::string& shipped, const std::string& target,
                                                        const std::string& stamp);
 

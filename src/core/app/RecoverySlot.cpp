@@ -29,7 +29,8 @@ std::string join(const std::string& folder, const std::string& name) {
 // The lock file of a slot, opened without following a link planted in a folder others may write to; -1 when
 // it cannot be opened.
 int openLock(const std::string& folder, int slot) {
-    return ::open(CRecoverySlot::LockPath(folder, slot).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    return ::open(CRecoverySlot::LockPath(folder, slot).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                  0644);
 }
 
 // The slot's lock when no running program holds it, else -1. Each open file has its own lock: a second
@@ -106,7 +107,8 @@ bool CRecoverySlot::IsCopyPath(const std::string& folder, const std::string& pat
     if (folder.empty() || path.empty()) return false;
     const fs::path file(path);
     std::error_code ec;
-    if (!fs::equivalent(file.has_parent_path() ? file.parent_path() : fs::path("."), folder, ec) || ec) return false;
+    if (!fs::equivalent(file.has_parent_path() ? file.parent_path() : fs::path("."), folder, ec) || ec)
+        return false;
     for (int slot = 1; slot <= kMaxSlots; ++slot)
         if (file.filename() == slotName(slot, ".mvr")) return true;
     return false;
@@ -117,11 +119,12 @@ void SetAppRecoverySlot(CRecoverySlot* slot) {
 }
 
 void RecordRecoveryDocument(const std::string& copyPath, const std::string& documentName) {
-    if (g_appSlot && !copyPath.empty() && copyPath == g_appSlot->CopyPath()) g_appSlot->SetDocumentName(documentName);
+    if (g_appSlot && !copyPath.empty() && copyPath == g_appSlot->CopyPath())
+        g_appSlot->SetDocumentName(documentName);
 }
 
-std::vector<RecoveryCopy> LeftBehindRecoveryCopies(const std::string& folder, int ownSlot, const Profile& profile,
-                                                   bool legacyUnended) {
+std::vector<RecoveryCopy> LeftBehindRecoveryCopies(const std::string& folder, int ownSlot,
+                                                   const Profile& profile, bool legacyUnended) {
     std::vector<RecoveryCopy> copies;
     const auto consider = [&](int slot) {
         if (slot != ownSlot && heldElsewhere(folder, slot)) return;
@@ -139,7 +142,7 @@ std::vector<RecoveryCopy> LeftBehindRecoveryCopies(const std::string& folder, in
 }
 
 bool MarkRecoveryCopyOffered(const std::string& folder, const RecoveryCopy& copy,
-                             const std::function<void(const std::string& key, const std::string& value)>& store) {
+                             const RecoveryStateStore& store) {
     const int fd = lockSlot(folder, copy.slot);
     if (fd < 0) return false;
     store(CRecoverySlot::StateKey(copy.slot), copy.signature);

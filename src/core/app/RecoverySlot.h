@@ -69,11 +69,12 @@ struct RecoveryCopy {
 // profile is neither its signature nor missing. A slot without any state (a folder older than these
 // states) counts as left behind only for slot 1 and when legacyUnended says the last run did not end. Own
 // slot first, then by slot.
-std::vector<RecoveryCopy> LeftBehindRecoveryCopies(const std::string& folder, int ownSlot, const Profile& profile,
-                                                   bool legacyUnended = false);
+std::vector<RecoveryCopy> LeftBehindRecoveryCopies(const std::string& folder, int ownSlot,
+                                                   const Profile& profile, bool legacyUnended = false);
 
 // After a copy of another slot was offered: stores its signature as the slot's state (through store, with the
 // key in kRecoverySection), so that it is not offered again, unless a running program has taken the slot
 // since. False when one has.
+using RecoveryStateStore = std::function<void(const std::string& key, const std::string& value)>;
 bool MarkRecoveryCopyOffered(const std::string& folder, const RecoveryCopy& copy,
-                             const std::function<void(const std::string& key, const std::string& value)>& store);
+                             const RecoveryStateStore& store);

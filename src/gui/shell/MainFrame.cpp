@@ -2,6 +2,7 @@
 
 #include "core/app/AppState.h"
 #include "core/app/LogFile.h"
+#include "core/app/RecoverySlot.h"
 #include "core/document/MolvariaDoc.h"
 #include "core/app/Options.h"
 #include "core/app/Password.h"
@@ -923,8 +924,10 @@ bool CMainFrame::OnFileSaveAs() {
                                        QStringLiteral("Fichiers Molvaria (*.mvr)"));
         if (path.isEmpty()) return false;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".mvr");
-        // The automatic copy is rewritten at every plot: work kept there would be lost.
-        if (!recovery.isEmpty() && QFileInfo(path).absoluteFilePath() == QFileInfo(recovery).absoluteFilePath()) {
+        // The automatic copies are rewritten at every plot, this program's and those of the others running.
+        if (!recovery.isEmpty() &&
+            (QFileInfo(path).absoluteFilePath() == QFileInfo(recovery).absoluteFilePath() ||
+             CRecoverySlot::IsCopyPath(QFileInfo(recovery).absolutePath().toStdString(), path.toStdString()))) {
             ShowMessage("Ce fichier est la copie de sauvegarde automatique de Molvaria : choisissez un autre nom.",
                         MessageKind::warning);
             proposed = QDir(GetDocumentFolder()).filePath(QFileInfo(path).fileName());
@@ -938,10 +941,19 @@ bool CMainFrame::OnFileSaveAs() {
 }
 
 bool CMainFrame::OnFileRecuperation() {
-    if (!m_document || !m_document->HasRecoveryFile() || !SaveModified()) return false;
+    if (!m_document || !m_document->HasRecoveryFile()) return false;
+    return OpenRecoveryCopy(m_document->GetRecoveryPath());
+}
+
+bool CMainFrame::OpenRecoveryCopy(const std::string& path) {
+    if (!m_document || !SaveModified()) return false;
     const bool loading = IsAppLoading();
     SetAppLoading(true);
+    // Another run's copy is read as this program's would be; this program's own copy stays where it writes.
+    const std::string own = m_document->GetRecoveryPath();
+    if (path != own) m_document->SetRecoveryPath(path);
     const bool opened = m_document->OpenRecoveryFile();
+    if (path != own) m_document->SetRecoveryPath(own);
     SetAppLoading(loading);
     return opened;
 }

@@ -135,6 +135,8 @@ public:
     QString GetDocumentFolder() const;
     void SetLastFolder(const QString& filePath);
     bool OnFileRecuperation();
+    // The same for a copy that another run of the program left: opened unnamed and modified.
+    bool OpenRecoveryCopy(const std::string& path);
 
     // The mode box's choice: student at once, teacher after the password.
     void OnModeChange();

@@ -46,11 +46,13 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <utility>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -190,12 +192,14 @@ bool CMolvariaApp::InitInstance() {
     // The run that keeps the log marks itself running until its exit stores the log's stamp.
     if (m_log->IsOpen() && m_log->GetPath() == m_tempDirectory + kJournal)
         m_profile->WriteStringNow(kUtil, kCleJournal, kLogRunning);
+    takeRecoverySlot();
     Log("Début initialisation");
     Log("Chemin de l'application : " + m_baseDirectory);
     if (m_lastRunUnended)
         Log("La dernière utilisation ne s'est pas terminée normalement : son journal est Log-precedent.txt");
     if (!InstallQtFrenchTranslations())
         Log("Traductions françaises de Qt introuvables : les dialogues de Qt restent en anglais");
+    setAsideDamagedDatabases(shipped);
     updateShippedData(shipped, filled);
 
     if (!openDatabase(m_database, GetBasesPath(kMainDatabaseName), true)) return false;
@@ -254,23 +258,47 @@ bool CMolvariaApp::InitInstance() {
     // The page remembered served start-up; the printer is asked again once the window is there.
     if (!m_printerAsked) QTimer::singleShot(kDelaiImprimante, this, &CMolvariaApp::askPrinter);
     // Asked once the window is there, over it.
-    if (m_lastRunUnended && m_document->HasRecoveryFile())
-        QTimer::singleShot(0, this, &CMolvariaApp::OfferRecovery);
+    if (!m_leftBehind.empty()) QTimer::singleShot(0, this, &CMolvariaApp::OfferRecovery);
     return true;
 }
 
 void CMolvariaApp::OfferRecovery() {
-    if (!m_mainFrame || !m_document || !m_document->HasRecoveryFile()) return;
-    const QDateTime written = QFileInfo(QString::fromStdString(m_recoveryPath)).lastModified();
-    const std::string text =
-        "Molvaria ne s'est pas fermé normalement lors de sa dernière utilisation.\n\n"
-        "La copie de sauvegarde automatique, écrite le " +
-        written.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")).toStdString() +
-        ", garde le travail du dernier calcul. Voulez-vous l'ouvrir maintenant ?\n\n"
-        "Elle reste disponible par « Fichier » → « Récupération » jusqu'au prochain calcul, qui la "
-        "remplace. Le journal de cette utilisation est gardé dans « " + m_tempDirectory + kJournalPrecedent + " ».";
-    if (ShowMessage(text, MessageKind::question) == MessageAnswer::yes)
-        m_mainFrame->ExecuteCommand(ID_FILE_RECUPERATION);
+    if (!m_mainFrame || !m_document) return;
+    const std::vector<RecoveryCopy> copies = std::exchange(m_leftBehind, {});
+    bool first = true;
+    for (const RecoveryCopy& copy : copies) {
+        // Gone or rewritten since start-up: no longer the copy that was found.
+        if (FileSignature(copy.path) != copy.signature) continue;
+        const bool own = copy.slot == (m_recoverySlot ? m_recoverySlot->Slot() : 0);
+        const QDateTime written = QFileInfo(QString::fromStdString(copy.path)).lastModified();
+        std::string text = first ? "Molvaria ne s'est pas fermé normalement lors de sa dernière utilisation.\n\n"
+                                 : "Une autre utilisation de Molvaria ne s'est pas terminée normalement.\n\n";
+        text += "La copie de sauvegarde automatique";
+        if (!copy.documentName.empty()) text += " du document « " + copy.documentName + " »";
+        text += ", écrite le " + written.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")).toStdString() +
+                ", garde le travail du dernier calcul. Voulez-vous l'ouvrir maintenant ?\n\n";
+        text += own ? "Elle reste disponible par « Fichier » → « Récupération » jusqu'au prochain calcul, "
+                      "qui la remplace."
+                    : "Elle reste dans « " + copy.path +
+                          " » jusqu'à ce qu'un autre Molvaria lancé en même temps la remplace.";
+        if (first && m_lastRunUnended)
+            text += " Le journal de cette utilisation est gardé dans « " + m_tempDirectory + kJournalPrecedent +
+                    " ».";
+        first = false;
+        const bool open = ShowMessage(text, MessageKind::question) == MessageAnswer::yes;
+        // Asked once: another slot's copy is not offered again (this program's own is replaced by its next
+        // calculation, and its state is this program's until its exit).
+        if (!own)
+            MarkRecoveryCopyOffered(m_tempDirectory, copy,
+                                    [this](const std::string& key, const std::string& value) {
+                                        m_profile->WriteStringNow(kUtil, key, value);
+                                    });
+        if (open) {
+            m_mainFrame->OpenRecoveryCopy(copy.path);
+            // The others stay as they are, offered at the next start.
+            return;
+        }
+    }
 }
 
 int CMolvariaApp::ExitInstance() {
@@ -287,6 +315,18 @@ int CMolvariaApp::ExitInstance() {
     if (m_database.IsOpen()) m_database.Close();
     if (m_optionsDatabase.IsOpen()) m_optionsDatabase.Close();
     DeleteUndoManager();
+    // The copy as this run leaves it: the next start offers it only when another run changed it without
+    // reaching its exit.
+    std::string recoveryState;
+    const bool ownCopyNotOffered =
+        std::any_of(m_leftBehind.begin(), m_leftBehind.end(), [this](const RecoveryCopy& c) {
+            return c.slot == m_recoverySlot->Slot() && FileSignature(c.path) == c.signature;
+        });
+    // A copy left behind that a start ended early never offered stays to be offered.
+    if (m_recoverySlot && m_recoverySlot->Slot() > 0 && !ownCopyNotOffered) {
+        recoveryState = FileSignature(m_recoverySlot->CopyPath());
+        if (recoveryState.empty()) recoveryState = kRecoveryNone;
+    }
     // The log's last state marks this run as ended for the next start: nothing is logged after it.
     const std::string logStamp =
         m_log && m_log->GetPath() == m_tempDirectory + kJournal ? m_log->Stamp() : std::string();
@@ -294,10 +334,14 @@ int CMolvariaApp::ExitInstance() {
     m_log.reset();
     if (m_profile) {
         if (!logStamp.empty()) m_profile->WriteString(kUtil, kCleJournal, logStamp);
+        if (!recoveryState.empty())
+            m_profile->WriteString(kUtil, CRecoverySlot::StateKey(m_recoverySlot->Slot()), recoveryState);
         m_profile->WriteInt(kUtil, "nb_appel", m_runCounter + 1);
         m_recentFiles.WriteList(*m_profile);
         m_profile->Sync();
     }
+    // Given back once its state is stored: a start that takes the slot then reads it.
+    m_recoverySlot.reset();
     m_mainFrame.reset();
     m_document.reset();
     return 0;
@@ -325,6 +369,35 @@ bool CMolvariaApp::openDatabase(CDaoDatabase& database, const std::string& path,
     }
 }
 
+// A damaged database would stop every start: kept under a new name, it gives way to the shipped one, before
+// the comparison with the shipped data and before the species file, which a first start builds from it.
+void CMolvariaApp::setAsideDamagedDatabases(const std::string& shipped) {
+    try {
+        const std::string stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")).toStdString();
+        for (const DatabaseSetAside& aside : SetAsideDamagedDatabases(shipped, m_baseDirectory, stamp)) {
+            if (aside.keptAs.empty()) {
+                Log("Base de données endommagée, données livrées introuvables : " + aside.path);
+                ShowMessage("Le fichier « " + aside.path +
+                                " » est endommagé et ne peut pas être refait : les données livrées avec Molvaria "
+                                "sont introuvables. Réinstallez Molvaria, ou remplacez ce fichier par une copie en "
+                                "bon état.",
+                            MessageKind::error);
+                continue;
+            }
+            Log("Base de données endommagée mise de côté : " + aside.keptAs);
+            ShowMessage("Le fichier « " + aside.path + " » est endommagé.\n\nIl est gardé sous le nom « " +
+                            aside.keptAs +
+                            " », et une base neuve a été faite à sa place à partir des données livrées avec "
+                            "Molvaria. Ce que vous aviez ajouté à l'ancienne base reste dans le fichier gardé.",
+                        MessageKind::warning);
+        }
+    } catch (const CException& e) {
+        Log("Mise de côté d'une base endommagée impossible : " + e.Message());
+        ShowMessage(e.Message(), MessageKind::error);
+    }
+}
+
 // A base directory of an earlier version gets what the shipped data added since; a failure leaves it as it
 // was, and start-up goes on with it. The user's own folder has just received the files it lacked.
 void CMolvariaApp::updateShippedData(const std::string& shipped, bool filesCopied) {
@@ -346,9 +419,23 @@ std::string CMolvariaApp::shippedDataStamp() const {
     return cache.isEmpty() ? std::string() : (cache + QStringLiteral("/donnees-livrees")).toStdString();
 }
 
+void CMolvariaApp::takeRecoverySlot() {
+    m_recoverySlot = std::make_unique<CRecoverySlot>(m_tempDirectory);
+    m_recoveryPath = m_recoverySlot->CopyPath();
+    SetAppRecoverySlot(m_recoverySlot.get());
+    m_leftBehind =
+        LeftBehindRecoveryCopies(m_tempDirectory, m_recoverySlot->Slot(), *m_profile, m_lastRunUnended);
+    if (m_recoverySlot->Slot() == 0) {
+        Log("Aucune copie de sauvegarde automatique : d'autres Molvaria lancés occupent toutes les places, ou le "
+            "dossier « " + m_tempDirectory + " » n'est pas accessible");
+        return;
+    }
+    // Marked at once: killed at any later moment, this run leaves a mark that its exit never replaced.
+    m_profile->WriteStringNow(kUtil, CRecoverySlot::StateKey(m_recoverySlot->Slot()), kRecoveryRunning);
+}
+
 void CMolvariaApp::createTempDirectory() {
     m_tempDirectory = m_baseDirectory + "/Temp";
-    m_recoveryPath = m_tempDirectory + "/Temp.mvr";
     std::error_code ec;
     fs::create_directories(m_tempDirectory, ec);
     const bool usable =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/RecoverySlot.h"
 #include "core/drawing/UndoManager.h"
 #include "core/platform/DaoDatabase.h"
 #include "core/platform/Geometry.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CCalculateur;
 class CCommandInterrupt;
@@ -91,7 +93,10 @@ public:
 
     // True when start-up found that the last run never reached its exit (its log then kept beside the new one).
     bool LastRunUnended() const { return m_lastRunUnended; }
-    // After such a run: asks whether to open the automatic save copy now, and opens it as "Récupération" does.
+    // The automatic save copies that runs which never reached their exit left, as start-up found them: this
+    // program's own slot first. A copy held by a running program is never among them.
+    const std::vector<RecoveryCopy>& LeftBehindCopies() const { return m_leftBehind; }
+    // Asks, copy by copy, whether to open one of them now, and opens it as "Récupération" does.
     void OfferRecovery();
 
     void OnAppAbout();
@@ -114,6 +119,9 @@ private:
     void setStage(const char* text);
     bool openDatabase(CDaoDatabase& database, const std::string& path, bool main);
     void createTempDirectory();
+    // Takes this program's slot for its automatic copy and finds the copies left by runs that did not end.
+    void takeRecoverySlot();
+    void setAsideDamagedDatabases(const std::string& shipped);
     std::string shippedDataStamp() const;
     void updateShippedData(const std::string& shipped, bool filesCopied);
     void processCommandLine();
@@ -147,6 +155,8 @@ private:
     std::string m_tempDirectory;
     bool m_lastRunUnended = false;
     std::string m_recoveryPath;
+    std::unique_ptr<CRecoverySlot> m_recoverySlot;
+    std::vector<RecoveryCopy> m_leftBehind;
     std::string m_helpDirectory;
     int m_userModeAtStart = 0;
     bool m_userModeRead = false;

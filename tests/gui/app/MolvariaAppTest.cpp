@@ -4,6 +4,7 @@
 #include "core/app/LogFile.h"
 #include "core/app/Options.h"
 #include "core/app/Password.h"
+#include "core/app/RecoverySlot.h"
 #include "core/app/TypesEtude.h"
 #include "core/app/UserMode.h"
 #include "core/calculator/Calculateur.h"
@@ -12,6 +13,7 @@
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
 #include "core/platform/CompoundFile.h"
+#include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
 #include "core/spreadsheet/FeuilleTableur.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
@@ -220,8 +222,11 @@ TEST_F(MolvariaAppTest, DatabaseFailuresEndStartUp) {
             CopyShipped("Base Molvaria", m_root / "cwd");
         }
         m_messages.Clear();
+        // Without the shipped data, a damaged database cannot be made anew.
+        CMolvariaApp::Environment environment = m_user.Environment();
+        environment.shippedDirectory = (m_root / "sans-donnees").string();
         const bool started =
-            RunOnce(m_user.Environment(), [](CMolvariaApp& app, bool) { EXPECT_EQ(app.GetMainFrame(), nullptr); });
+            RunOnce(environment, [](CMolvariaApp& app, bool) { EXPECT_EQ(app.GetMainFrame(), nullptr); });
         EXPECT_FALSE(started);
         ASSERT_FALSE(m_messages.Texts().empty());
         EXPECT_EQ(m_messages.Texts().back(), c.message);
@@ -229,9 +234,14 @@ TEST_F(MolvariaAppTest, DatabaseFailuresEndStartUp) {
         EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
         EXPECT_EQ(log.find("Fin initialisation"), std::string::npos);
     }
-    // The damaged main database: its error report comes before the message, its code is logged.
-    ASSERT_EQ(m_messages.Texts().size(), 2u);
-    EXPECT_NE(m_messages.Texts()[0].find("Base Molvaria"), std::string::npos);
+    // The damaged main database: said damaged, then its error report comes before the message, its code is logged.
+    ASSERT_EQ(m_messages.Texts().size(), 3u);
+    EXPECT_EQ(m_messages.Texts()[0].rfind("Le fichier « " + bases + "Base Molvaria » est endommagé et ne peut pas "
+                                          "être refait",
+                                          0),
+              0u)
+        << m_messages.Texts()[0];
+    EXPECT_NE(m_messages.Texts()[1].find("Base Molvaria"), std::string::npos);
     const std::string log = ReadFile((m_root / "cwd/Temp/Log.txt").string());
     const std::string address = "Base Molvaria\n";
     const std::size_t next = log.find(address);
@@ -240,6 +250,65 @@ TEST_F(MolvariaAppTest, DatabaseFailuresEndStartUp) {
     const std::string code = log.substr(text, log.find('\n', text) - text);
     EXPECT_FALSE(code.empty());
     EXPECT_EQ(code.find_first_not_of("-0123456789"), std::string::npos) << code;
+}
+
+// A damaged database of the user's folder is kept under a new name and made anew from the shipped data, and the
+// start goes on; the species file built at that start comes from the new database.
+TEST_F(MolvariaAppTest, DamagedDatabaseSetAsideAndStartGoesOn) {
+    ASSERT_TRUE(RunOnce(m_user.Environment()));
+    const fs::path bases = fs::path(UserBase()) / "Bases";
+    const std::string shippedMain = ReadFile((fs::path(MOLVARIA_SHARE_DIR) / "Bases/Base Molvaria").string());
+    struct Case {
+        const char* name;
+        const char* database;
+        bool truncated; // else a text file
+    };
+    const Case cases[] = {{"main truncated", "Base Molvaria", true},
+                          {"main a text file", "Base Molvaria", false},
+                          {"options truncated", "Options Molvaria", true},
+                          {"options a text file", "Options Molvaria", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = bases / c.database;
+        const std::string bytes = ReadFile(path.string());
+        const std::string damaged = c.truncated ? bytes.substr(0, bytes.size() / 2) : "Leçon de mardi\n";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+        fs::remove(bases / "Base_solution.sv3");
+        for (const auto& entry : fs::directory_iterator(bases))
+            if (entry.path().filename().string().find(".endommagee-") != std::string::npos) fs::remove(entry);
+
+        m_messages.Clear();
+        const bool started = RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool up) {
+            ASSERT_TRUE(up);
+            EXPECT_NE(app.GetMainFrame(), nullptr);
+            EXPECT_TRUE(app.GetDatabase().IsOpen());
+            EXPECT_TRUE(app.GetOptionsDatabase().IsOpen());
+            EXPECT_GT(CountInfoLegende(), 0) << "the new options database is read";
+        });
+        ASSERT_TRUE(started) << ::testing::PrintToString(m_messages.Texts());
+        ASSERT_EQ(m_messages.Messages().size(), 1u) << ::testing::PrintToString(m_messages.Texts());
+        const auto& [text, kind] = m_messages.Messages()[0];
+        EXPECT_EQ(kind, MessageKind::warning);
+        std::string kept;
+        for (const auto& entry : fs::directory_iterator(bases))
+            if (entry.path().filename().string().rfind(std::string(c.database) + ".endommagee-", 0) == 0)
+                kept = entry.path().string();
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(ReadFile(kept), damaged) << "nothing the teacher added is lost";
+        EXPECT_NE(text.find("« " + path.string() + " » est endommagé"), std::string::npos) << text;
+        EXPECT_NE(text.find("« " + kept + " »"), std::string::npos) << text;
+        const std::string log = ReadFile(UserBase() + "/Temp/Log.txt");
+        EXPECT_NE(log.find("Base de données endommagée mise de côté : " + kept), std::string::npos) << log;
+        EXPECT_NE(log.find("Fin initialisation"), std::string::npos);
+        EXPECT_TRUE(fs::is_regular_file(bases / "Base_solution.sv3")) << "the species file is built again";
+        if (std::string(c.database) == "Base Molvaria") {
+            EXPECT_EQ(ReadFile(path.string()), shippedMain);
+        }
+    }
+    // The next start finds nothing damaged.
+    m_messages.Clear();
+    ASSERT_TRUE(RunOnce(m_user.Environment()));
+    EXPECT_TRUE(m_messages.Messages().empty()) << ::testing::PrintToString(m_messages.Texts());
 }
 
 TEST_F(MolvariaAppTest, DataInTheCurrentFolderAreUsedAndRemembered) {
@@ -831,6 +900,83 @@ TEST_F(MolvariaAppTest, RunThatDidNotEndKeepsItsLogAndOffersTheRecoveryCopy) {
     }));
     EXPECT_EQ(ReadFile(temp + "/Log-precedent.txt"), kept);
     EXPECT_EQ(ReadFile(temp + "/Log.txt").find("Log-precedent"), std::string::npos);
+}
+
+// Two programs at once: each keeps its own automatic copy. The program running beside them is a slot held
+// in this process (its lock is refused to the application as another program's would be).
+TEST_F(MolvariaAppTest, RecoveryCopyPerProgramOffersOnlyCopiesOfProgramsNoLongerRunning) {
+    const std::string temp = UserBase() + "/Temp";
+    fs::create_directories(temp);
+    const auto endedWithoutExit = [&](int slot) {
+        {
+            QSettings settings(QString::fromStdString((m_root / "settings.ini").string()), QSettings::IniFormat);
+            settings.setValue(QString::fromStdString("util/" + CRecoverySlot::StateKey(slot)),
+                              QString::fromUtf8(kRecoveryRunning));
+        }
+        // Settings files are read again only when their time or size changed.
+        fs::last_write_time(m_root / "settings.ini", fs::file_time_type::clock::now() + std::chrono::seconds(2));
+    };
+    auto running = std::make_unique<CRecoverySlot>(temp);
+    ASSERT_EQ(running->Slot(), 1);
+    WriteFileAtomic(temp + "/Temp.mvr", std::vector<std::uint8_t>{'B'});
+    running->SetDocumentName("/classe/equilibre.mvr");
+
+    // Program A works beside it on a titration of its own, then is killed.
+    const std::string titrage = (m_root / "titrage.mvr").string();
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool started) {
+        ASSERT_TRUE(started);
+        EXPECT_EQ(app.GetRecoveryPath(), temp + "/Temp-2.mvr");
+        EXPECT_TRUE(app.LeftBehindCopies().empty()) << "the running program's copy is never offered";
+        CMolvariaDoc& document = *app.GetDocument();
+        ASSERT_TRUE(document.AddEmbeddedItem({"Embedding 1", {4, 5, 6}}));
+        ASSERT_TRUE(document.OnSaveDocument(titrage));
+        ASSERT_TRUE(document.SaveRecoveryFile());
+    }));
+    endedWithoutExit(2);
+    EXPECT_EQ(ReadFile(temp + "/Temp.mvr"), "B") << "never overwritten";
+
+    // The next start, the other program still running: A's copy only, with A's document's name.
+    m_messages.Clear();
+    m_messages.QueueAnswer(MessageAnswer::yes);
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
+        EXPECT_EQ(app.GetRecoveryPath(), temp + "/Temp-2.mvr");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(m_messages.Messages().size(), 1u) << ::testing::PrintToString(m_messages.Texts());
+        const std::string& text = m_messages.Messages()[0].first;
+        EXPECT_EQ(text.rfind("Molvaria ne s'est pas fermé normalement", 0), 0u) << text;
+        EXPECT_NE(text.find("du document « " + titrage + " »"), std::string::npos) << text;
+        EXPECT_EQ(text.find("equilibre"), std::string::npos) << text;
+        const CMolvariaDoc& document = *app.GetDocument();
+        EXPECT_EQ(document.GetEmbeddedItems().size(), 1u) << "A's work is back";
+        EXPECT_TRUE(document.GetPathName().empty());
+        EXPECT_TRUE(document.IsModified());
+        // "Récupération" opens this program's own copy.
+        app.GetDocument()->SetModifiedFlag(false);
+        EXPECT_TRUE(app.GetMainFrame()->OnFileRecuperation());
+        EXPECT_EQ(app.GetDocument()->GetEmbeddedItems().size(), 1u);
+    }));
+    EXPECT_EQ(ReadFile(temp + "/Temp.mvr"), "B");
+
+    // The other program is killed in turn: the next start takes its slot back and offers its copy by its name.
+    running.reset();
+    endedWithoutExit(1);
+    m_messages.Clear();
+    m_messages.QueueAnswer(MessageAnswer::no);
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
+        EXPECT_EQ(app.GetRecoveryPath(), temp + "/Temp.mvr");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(m_messages.Messages().size(), 1u) << ::testing::PrintToString(m_messages.Texts());
+        EXPECT_NE(m_messages.Messages()[0].first.find("du document « /classe/equilibre.mvr »"), std::string::npos)
+            << m_messages.Messages()[0].first;
+        EXPECT_NE(m_messages.Messages()[0].first.find("« Fichier » → « Récupération »"), std::string::npos);
+    }));
+    // Every run since ended normally: nothing more is offered.
+    m_messages.Clear();
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
+        EXPECT_TRUE(app.LeftBehindCopies().empty());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_messages.Messages().empty()) << ::testing::PrintToString(m_messages.Texts());
+    }));
 }
 
 namespace {
