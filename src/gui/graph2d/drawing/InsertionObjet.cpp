@@ -187,7 +187,10 @@ static CDrawOleObj* InsererOctets(CFormGraphe& vue, std::vector<std::uint8_t> oc
         return nullptr;
     }
     CDrawOleObj* const ajoute = objet.get();
-    vue.FaireAction(std::make_unique<CAddAction>(&vue, kTexteAjoutObjet, std::move(objet)));
+    // Nothing shapes the item after it is placed: left open, the step would keep the selection tool from
+    // recording the next move or resize.
+    if (CAction* action = vue.FaireAction(std::make_unique<CAddAction>(&vue, kTexteAjoutObjet, std::move(objet))))
+        action->Close();
     doc->UpdateAllViews(kHintObjet, ajoute);
     return ajoute;
 }
