@@ -1,9 +1,11 @@
 #include "core/calculator/CommandBudget.h"
+#include "core/calculator/FormulePerso.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
 #include "core/studies/thermo/ThermoTestSupport.h"
 #include "core/studies/thermo/equilibrium/Equilibre.h"
+#include "core/studies/thermo/equilibrium/FonctionEquilibre.h"
 #include "core/studies/thermo/equilibrium/GrandeursEquilibre.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
@@ -780,4 +782,18 @@ TEST(EquilibreCourbes, QuantitiesAtAnExtentAreRefusedAgainstAnyOtherAbscissa) {
     EXPECT_EQ(e.CalculSurface(), 5);
     EXPECT_TRUE(messages.Texts().empty());
     EXPECT_NEAR(s.GetValeurs().GetElement(0, 0), 4 * 0.05 * 0.05 / (0.95 * 1.55), 1e-9);
+}
+
+// A personal function of an equilibrium axis reads the names its help gives, in any case: Y (X for the
+// abscissa), R and T0; any other name, a constant letter of the parser among them, is refused.
+TEST(EquilibreCourbes, PersonalFunctionNamesItsHelp) {
+    for (const char* f : {"Y", "R", "T0", "y*r/t0", "R*T0*ln(Y)", "1/Y"})
+        EXPECT_TRUE(FormulePersoLisible(f, RemplacementsFonctionEquilibre(true))) << f;
+    for (const char* f : {"Y+Zq", "X", "Y*N", "T", "", "Y*&"})
+        EXPECT_FALSE(FormulePersoLisible(f, RemplacementsFonctionEquilibre(true))) << f;
+    for (const char* f : {"X", "1000/X", "R*T0/x"})
+        EXPECT_TRUE(FormulePersoLisible(f, RemplacementsFonctionEquilibre(false))) << f;
+    for (const char* f : {"Y", "X+Zq"})
+        EXPECT_FALSE(FormulePersoLisible(f, RemplacementsFonctionEquilibre(false))) << f;
+    EXPECT_EQ(MessageFormuleIllisible("Y+Zq"), "Erreur dans l'interprétation de la formule : Y+Zq !");
 }
