@@ -260,7 +260,7 @@ TEST_F(FrameDocumentTest, FailedOpenKeepsDocumentAndTheDamagedFile) {
     EXPECT_EQ(m_document->GetPathName(), lecon);
     EXPECT_TRUE(m_document->IsModified());
     EXPECT_EQ(m_frame->GetActivePage()->GetPageId(), 376) << "the page shown stays";
-    EXPECT_EQ(m_frame->windowTitle().contains(QStringLiteral("lecon.mvr")), true);
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("lecon.mvr - Molvaria"));
     // The damaged copy on disk is left as it was.
     std::ifstream in(file, std::ios::binary);
     std::string head(8, '\0');
