@@ -184,6 +184,22 @@ CRect normalised(CRect rect) {
 
 } // namespace
 
+struct CMolvariaDoc::Contenu {
+    std::int32_t objectID = 0, studyCode = 0;
+    COLORREF papier = 0;
+    ObjectList objects;
+    CDispatchGraphe graphes;
+    CDataTableur tableur{0};
+    std::string texte;
+    std::vector<std::string> liste1, liste2;
+    std::array<int, kNbIndexSimulation> indexes{};
+    CSimulationArray simulations, memorisees, simulations3D;
+    CCristal cristal;
+    std::int32_t pageCount = 1, currentPage = 1;
+    std::vector<CompoundItem> items;
+    bool marqueurReconnu = true;
+};
+
 CMolvariaDoc::CMolvariaDoc(PrinterPageSource printer)
     : m_printer(std::move(printer)), m_cristal(std::make_unique<CCristal>()),
       m_vuesEleve(std::make_unique<CVuesEleve>()), m_tableur(std::make_unique<CDataTableur>(1)) {
@@ -261,14 +277,19 @@ bool CMolvariaDoc::OnNewDocument() {
     // The actions go first: they refer to objects of the contents about to be deleted.
     registerUndo();
     DeleteContents();
-    setPathName({});
+    unbindFile();
     SetModifiedFlag(false);
     UpdateAllViews(kHintNouveau);
     return true;
 }
 
 bool CMolvariaDoc::OnOpenDocument(const std::string& path) {
-    registerUndo();
+    return openDocument(path, true);
+}
+
+bool CMolvariaDoc::openDocument(const std::string& path, bool announce) {
+    // Taken before the bytes are read: a change made while they are read shows at the next save.
+    const std::string signature = FileSignature(path);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = ReadFileBytes(path);
@@ -279,17 +300,30 @@ bool CMolvariaDoc::OnOpenDocument(const std::string& path) {
     if (!loadBytes(bytes, path)) return false;
     const auto slash = path.find_last_of('/');
     m_folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    setPathName(path);
+    const bool heldElsewhere = bindToFile(path, signature, bytes, announce);
     SetModifiedFlag(false);
     UpdateAllViews(kHintOuverture);
     // Outside start-up the file's study page is shown once every page holds the study read: shown while reading,
     // the change of page had the pages store the previous document's studies into this one.
     if (GetProfile().GetInt(kUtil, "ininit", 1) == 0 && m_frame) m_frame->ShowStudyPage(m_studyCode);
+    if (heldElsewhere) ShowMessage(MessageOuvertAilleurs(GetTitle()), MessageKind::warning);
     return true;
 }
 
 std::string CMolvariaDoc::MessageLecture(const std::string& path) {
     return path.empty() ? std::string(kMessageLecture) : std::string(kMessageLecture) + " « " + path + " »";
+}
+
+std::string CMolvariaDoc::QuestionModifieSurDisque(const std::string& fileName) {
+    return "Le fichier « " + fileName +
+           " » a été modifié sur le disque depuis que ce document l'a ouvert ou enregistré, peut-être par un "
+           "autre programme.\nLe remplacer par ce document ? Ce qui y a été enregistré entre-temps sera perdu.";
+}
+
+std::string CMolvariaDoc::MessageOuvertAilleurs(const std::string& fileName) {
+    return "Le fichier « " + fileName +
+           " » est déjà ouvert dans un autre programme.\nSi les deux l'enregistrent, le dernier enregistrement "
+           "remplace l'autre : Molvaria demandera avant de remplacer le fichier s'il a été modifié entre-temps.";
 }
 
 bool CMolvariaDoc::loadBytes(std::span<const std::uint8_t> bytes, const std::string& path) {
@@ -303,29 +337,93 @@ bool CMolvariaDoc::loadBytes(std::span<const std::uint8_t> bytes, const std::str
             return false;
         }
     }
-    DeleteContents();
-    SetModifiedFlag(true);
+    // Read whole before anything of the open document changes: a file that cannot be read leaves it as it was.
+    std::unique_ptr<Contenu> contenu;
     try {
         const DocumentFileContents contents = ParseDocumentFile(bytes, path);
         CArchive ar(std::span<const std::uint8_t>(contents.archive));
         ar.SetFileName(path);
         m_storagesIn = contents.compound ? &contents.items : nullptr;
-        Serialize(ar);
-        m_storagesIn = nullptr;
-        return true;
+        contenu = readContents(ar);
     } catch (const std::exception&) {
-        m_storagesIn = nullptr;
+        contenu.reset();
     }
-    ShowMessage(MessageLecture(path), MessageKind::error);
+    m_storagesIn = nullptr;
+    if (!contenu) {
+        ShowMessage(MessageLecture(path), MessageKind::error);
+        return false;
+    }
+    registerUndo();
     DeleteContents();
+    SetModifiedFlag(true);
+    adopt(*contenu);
+    return true;
+}
+
+namespace {
+
+// FNV-1a: tells whether a file's bytes are still those the document read or wrote.
+std::uint64_t digest(std::span<const std::uint8_t> bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const std::uint8_t b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+} // namespace
+
+bool CMolvariaDoc::bindToFile(const std::string& path, const std::string& signature,
+                              std::span<const std::uint8_t> bytes, bool announce) {
+    setPathName(path);
+    m_diskSignature = signature;
+    m_diskDigest = digest(bytes);
+    if (!m_fileLocking || !announce) {
+        m_fileLock.Release();
+        return false;
+    }
+    return m_fileLock.Take(path) == FileInUseLock::State::openElsewhere;
+}
+
+void CMolvariaDoc::unbindFile() {
     setPathName({});
-    SetModifiedFlag(false);
-    return false;
+    m_diskSignature.clear();
+    m_diskDigest = 0;
+    m_fileLock.Release();
+}
+
+void CMolvariaDoc::SetFileLocking(bool on) {
+    m_fileLocking = on;
+    if (!on) m_fileLock.Release();
+}
+
+bool CMolvariaDoc::HasChangedOnDisk() const {
+    if (m_pathName.empty() || m_diskSignature.empty()) return false;
+    const std::string now = FileSignature(m_pathName);
+    // A file removed since is no one's work lost; one merely touched or copied back holds the same bytes.
+    if (now.empty() || now == m_diskSignature) return false;
+    try {
+        return digest(ReadFileBytes(m_pathName)) != m_diskDigest;
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
 bool CMolvariaDoc::OnSaveDocument(const std::string& path) {
+    // Asked before anything changes: "Annuler" keeps the undo history as well as the file.
+    if (sameFile(path, m_pathName) && HasChangedOnDisk() &&
+        ShowMessage(QuestionModifieSurDisque(GetTitle()), MessageKind::questionReplace) != MessageAnswer::yes)
+        return false;
     UpdateAllViews(kHintAvantSauvegarde);
     if (CUndoManager* manager = GetUndoManager()) manager->ClearActions(GetUndoTarget());
+    std::vector<std::uint8_t> bytes;
     try {
         std::vector<CompoundItem> storages;
         CArchive ar;
@@ -333,13 +431,19 @@ bool CMolvariaDoc::OnSaveDocument(const std::string& path) {
         m_storagesOut = &storages;
         Serialize(ar);
         m_storagesOut = nullptr;
-        WriteCompoundFile(path, ar.Buffer(), storages);
+        try {
+            bytes = BuildCompoundFile(ar.Buffer(), storages);
+        } catch (CFileException& e) {
+            e.m_fileName = path;
+            throw;
+        }
+        WriteFileAtomic(path, bytes);
     } catch (const std::exception& e) {
         m_storagesOut = nullptr;
         ShowMessage(MessageEcriture(e), MessageKind::error);
         return false;
     }
-    setPathName(path);
+    bindToFile(path, FileSignature(path), bytes, true);
     SetModifiedFlag(false);
     return true;
 }
@@ -399,7 +503,7 @@ void CMolvariaDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring())
         store(ar);
     else
-        load(ar);
+        adopt(*readContents(ar));
 }
 
 void CMolvariaDoc::store(CArchive& ar) {
@@ -425,85 +529,79 @@ void CMolvariaDoc::store(CArchive& ar) {
     ecrireSuites(ar, {&m_simulations, &m_simulationsMemorisees, &m_simulations3D});
 }
 
-// Everything is read into new objects and taken over only once the whole archive has been read.
-void CMolvariaDoc::load(CArchive& ar) {
+// Everything is read into new objects, taken over only once the whole archive has been read.
+std::unique_ptr<CMolvariaDoc::Contenu> CMolvariaDoc::readContents(CArchive& ar) const {
+    auto c = std::make_unique<Contenu>();
     CHeader header;
     header.Serialize(ar);
-    std::int32_t version = 0, objectID = 0, studyCode = 0;
-    COLORREF papier = 0;
-    ar >> version >> objectID >> studyCode >> papier;
+    std::int32_t version = 0;
+    ar >> version >> c->objectID >> c->studyCode >> c->papier;
     version = std::min<std::int32_t>(version, kVersion);
 
-    ObjectList objects;
     const std::uint32_t nbObjects = ar.ReadCount(2); // an object reference takes at least its tag
-    objects.reserve(nbObjects);
+    c->objects.reserve(nbObjects);
     for (std::uint32_t i = 0; i < nbObjects; ++i)
-        if (auto object = ar.ReadObjectAs<CDrawObj>()) objects.push_back(std::move(object));
+        if (auto object = ar.ReadObjectAs<CDrawObj>()) c->objects.push_back(std::move(object));
 
-    CDispatchGraphe graphes;
-    graphes.Serialize(ar);
-    CDataTableur tableur(0);
-    tableur.Serialize(ar);
-    std::string texte;
-    ar >> texte;
-    std::vector<std::string> liste1 = ar.ReadStringList();
-    std::vector<std::string> liste2 = ar.ReadStringList();
-    std::array<int, kNbIndexSimulation> indexes{};
+    c->graphes.Serialize(ar);
+    c->tableur.Serialize(ar);
+    ar >> c->texte;
+    c->liste1 = ar.ReadStringList();
+    c->liste2 = ar.ReadStringList();
     for (IndexSimulation slot : kOrdreArchive) {
         std::int32_t index = 0;
         ar >> index;
-        indexes[slot] = index;
+        c->indexes[slot] = index;
     }
-    CSimulationArray simulations, memorisees, simulations3D;
-    simulations.Serialize(ar);
-    memorisees.Serialize(ar);
-    simulations3D.Serialize(ar);
-    CCristal cristal;
-    cristal.Serialize(ar);
+    c->simulations.Serialize(ar);
+    c->memorisees.Serialize(ar);
+    c->simulations3D.Serialize(ar);
+    c->cristal.Serialize(ar);
 
-    identifierEtudesAnciennes(graphes, simulations, memorisees);
+    identifierEtudesAnciennes(c->graphes, c->simulations, c->memorisees);
 
-    std::int32_t pageCount = 1, currentPage = 1;
-    std::vector<CompoundItem> items;
-    bool marqueurReconnu = true;
     if (version >= 2) {
-        ar >> pageCount >> currentPage;
-        if (pageCount > kMaxPages) ar.Fail(CArchiveException::Cause::badLength, "nombre de pages");
-        pageCount = std::max(pageCount, 1);
-        currentPage = std::clamp(currentPage, 1, pageCount);
-        items = loadItems(ar);
-        marqueurReconnu = ar.ReadString() == kMarqueurFin;
-        if (marqueurReconnu) marqueurReconnu = lireSuites(ar, {&simulations, &memorisees, &simulations3D});
+        ar >> c->pageCount >> c->currentPage;
+        if (c->pageCount > kMaxPages) ar.Fail(CArchiveException::Cause::badLength, "nombre de pages");
+        c->pageCount = std::max(c->pageCount, 1);
+        c->currentPage = std::clamp(c->currentPage, 1, c->pageCount);
+        c->items = loadItems(ar);
+        c->marqueurReconnu = ar.ReadString() == kMarqueurFin;
+        if (c->marqueurReconnu)
+            c->marqueurReconnu = lireSuites(ar, {&c->simulations, &c->memorisees, &c->simulations3D});
     }
+    return c;
+}
 
-    m_objectID = objectID;
-    m_studyCode = studyCode;
-    m_couleurPapier = papier;
+void CMolvariaDoc::adopt(Contenu& c) {
+    m_objectID = c.objectID;
+    m_studyCode = c.studyCode;
+    m_couleurPapier = c.papier;
     deselectionne(m_observers, m_objects);
     m_clearing = true;
-    m_objects = std::move(objects);
+    m_objects = std::move(c.objects);
     m_clearing = false;
     for (const auto& object : m_objects)
         object->m_document = this;
-    m_graphes.m_graphes = std::move(graphes.m_graphes);
+    m_graphes.m_graphes = std::move(c.graphes.m_graphes);
     m_graphes.m_modifie = 1;
-    *m_tableur = std::move(tableur);
+    *m_tableur = std::move(c.tableur);
     if (m_tableur->GetSize() == 0) m_tableur->Reset(1);
-    m_texte = std::move(texte);
-    m_listeTextes1 = std::move(liste1);
-    m_listeTextes2 = std::move(liste2);
-    m_indexes = indexes;
-    m_simulations = std::move(simulations);
-    m_simulationsMemorisees = std::move(memorisees);
-    m_simulations3D = std::move(simulations3D);
+    m_texte = std::move(c.texte);
+    m_listeTextes1 = std::move(c.liste1);
+    m_listeTextes2 = std::move(c.liste2);
+    m_indexes = c.indexes;
+    m_simulations = std::move(c.simulations);
+    m_simulationsMemorisees = std::move(c.memorisees);
+    m_simulations3D = std::move(c.simulations3D);
     harmoniserCaches();
     suivreSimulations3D();
-    *m_cristal = cristal;
-    m_pageCount = pageCount;
-    m_currentPage = currentPage;
-    m_items = std::move(items);
+    *m_cristal = c.cristal;
+    m_pageCount = c.pageCount;
+    m_currentPage = c.currentPage;
+    m_items = std::move(c.items);
 
-    if (!marqueurReconnu) ShowMessage(kMessageInterpretation, MessageKind::warning);
+    if (!c.marqueurReconnu) ShowMessage(kMessageInterpretation, MessageKind::warning);
     Profile& profile = GetProfile();
     profile.WriteInt(kUtil, "page", m_studyCode);
 }
@@ -589,10 +687,10 @@ bool CMolvariaDoc::SaveRecoveryFile() {
 }
 
 bool CMolvariaDoc::OpenRecoveryFile() {
-    if (m_recoveryPath.empty() || !OnOpenDocument(m_recoveryPath)) return false;
+    if (m_recoveryPath.empty() || !openDocument(m_recoveryPath, false)) return false;
     // The recovered work belongs to no file yet: saving it asks for a name, and the next automatic copy
     // cannot overwrite what the user keeps.
-    setPathName({});
+    unbindFile();
     SetModifiedFlag(true);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/graph2d/DispatchGraphe.h"
 #include "core/graph2d/GrapheDocument.h"
 #include "core/platform/CompoundFile.h"
+#include "core/platform/FileIO.h"
 #include "core/platform/Geometry.h"
 #include "core/platform/Object.h"
 #include "core/simulation/SimulationArray.h"
@@ -85,9 +86,14 @@ enum IndexSimulation : int {
 // of the storage of that name in the compound file, 1 when an uint32 length and the bytes follow in the
 // archive itself (the plain save copy).
 //
-// Reading is all or nothing: when the contents of a file cannot be read the document is left empty and
-// unnamed, with the message "Erreur dans la lecture des données dans le fichier spécifié"; a file that
-// cannot be opened at all (missing, unreadable) leaves the document as it was, with the file's own message.
+// Reading is all or nothing: a file whose contents cannot be read leaves the open document as it was (its
+// contents, name, modified flag and undo history), with the message "Erreur dans la lecture des données dans
+// le fichier spécifié"; a file that cannot be opened at all (missing, unreadable) likewise, with the file's
+// own message.
+//
+// Two programs on one file: the document remembers what its file was when it read or wrote it, and a save
+// over a file that another program changed since asks first. With file locking on (the running application's
+// document), it tells other programs that it holds its file and says so when another one holds it too.
 // Clearing (hints 2026, 2027, 2028) deletes the drawing objects and graphs: views drop what they point to.
 class CMolvariaDoc : public CObject, public CDrawDocument, public GrapheConsole {
     DECLARE_DYNAMIC(CMolvariaDoc)
@@ -112,6 +118,9 @@ public:
     // The reading message followed by the file's name, so that the user knows which file failed.
     static std::string MessageLecture(const std::string& path);
     static constexpr const char* kTitreNouveau = "Simulation nouvelle";
+    // The question before replacing a file changed on disk, and the notice on opening a file held elsewhere.
+    static std::string QuestionModifieSurDisque(const std::string& fileName);
+    static std::string MessageOuvertAilleurs(const std::string& fileName);
 
     explicit CMolvariaDoc(PrinterPageSource printer = {});
     ~CMolvariaDoc() override;
@@ -134,7 +143,12 @@ public:
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
     // Writes a compound file atomically; on failure the file on disk and the modified flag stay as they were.
+    // Over the document's own file changed on disk since, asks first (Oui / Annuler); Annuler writes nothing.
     bool OnSaveDocument(const std::string& path);
+    // The document's file was changed on disk (another program's save) since the document read or wrote it.
+    bool HasChangedOnDisk() const;
+    // Off by default: documents read or written for a moment do not announce their files.
+    void SetFileLocking(bool on);
     // Everything back to a new document's contents, except the page count, the current page and the
     // object-id counter; hint 2028.
     void DeleteContents();
@@ -394,13 +408,23 @@ public:
 
 private:
     using ObjectList = std::vector<std::unique_ptr<CDrawObj>>;
+    // Everything an archive holds, read before any of it replaces the document's contents.
+    struct Contenu;
 
     void registerUndo();
+    bool openDocument(const std::string& path, bool announce);
+    // The document now matches the file: its name, what the file was (signature taken before the bytes were
+    // read or after they were written) and, when announced, the lock that tells other programs. True when
+    // another program holds the file too.
+    bool bindToFile(const std::string& path, const std::string& signature, std::span<const std::uint8_t> bytes,
+                    bool announce);
+    void unbindFile();
     // The frame shows the new title.
     void setPathName(const std::string& path);
     bool loadBytes(std::span<const std::uint8_t> bytes, const std::string& path);
     void store(CArchive& ar);
-    void load(CArchive& ar);
+    std::unique_ptr<Contenu> readContents(CArchive& ar) const;
+    void adopt(Contenu& contenu);
     void storeItems(CArchive& ar) const;
     std::vector<CompoundItem> loadItems(CArchive& ar) const;
     void beep();
@@ -428,6 +452,11 @@ private:
     PrinterPageSource m_printer;
     bool m_modified = false;
     std::string m_pathName;
+    // The document's file as last read or written: its signature and a digest of its bytes.
+    std::string m_diskSignature;
+    std::uint64_t m_diskDigest = 0;
+    bool m_fileLocking = false;
+    FileInUseLock m_fileLock;
     std::string m_recoveryPath;
     // The last copy written: its bytes, and the file's signature just after (empty when none is known).
     std::vector<std::uint8_t> m_recoveryBytes;

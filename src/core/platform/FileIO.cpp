@@ -49,7 +49,10 @@ std::string reasonOf(CFileException::Cause cause, int error) {
     case CFileException::Cause::fileNotFound:
         return "fichier ou dossier introuvable";
     case CFileException::Cause::badPath:
-        return error == EISDIR ? "un dossier porte ce nom" : "chemin invalide";
+        if (error == EISDIR) return "un dossier porte ce nom";
+        if (error == ENAMETOOLONG) return "nom de fichier trop long";
+        if (error == ELOOP) return "trop de liens symboliques";
+        return "chemin invalide";
     case CFileException::Cause::accessDenied:
         return "accès refusé";
     case CFileException::Cause::diskFull:
@@ -97,6 +100,9 @@ private:
 };
 
 constexpr std::size_t kSuffixDigits = 16;
+// The temporary file does not repeat the target's name: a name near the file system's limit must fit.
+constexpr const char* kTempStem = ".molvaria.";
+constexpr int kMaxLinks = 40; // as the system's own limit on links followed
 
 // Temporary files modified before this instant belong to no save of this process.
 const std::filesystem::file_time_type g_processStart = std::filesystem::file_time_type::clock::now();
@@ -197,22 +203,76 @@ int RemoveStaleTempFiles(const std::string& folder) {
     return removed;
 }
 
+std::string ResolveFileLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path current(path);
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current.string();
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(current, ec);
+        if (ec) return current.string();
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    throwWrite(path, ELOOP);
+}
+
+bool IsWriteProtected(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+FileInUseLock::State FileInUseLock::Take(const std::string& path) {
+    Release();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return State::unknown;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return State::unknown;
+    }
+    // Every holder keeps a shared lock: only a file nobody else holds takes the exclusive one for a moment.
+    State state = State::free;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) state = errno == EWOULDBLOCK ? State::openElsewhere : State::unknown;
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        ::close(fd);
+        return state == State::openElsewhere ? state : State::unknown;
+    }
+    m_fd = fd;
+    return state;
+}
+
+void FileInUseLock::Release() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
 void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
     namespace fs = std::filesystem;
-    const fs::path target(path);
-    if (!target.has_filename()) throwWrite(path, EISDIR);
+    if (!fs::path(path).has_filename()) throwWrite(path, EISDIR);
+    // Through a link the file it leads to is replaced, in its own folder, and the link stays a link.
+    const fs::path target(ResolveFileLinks(path));
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     RemoveStaleTempFiles(folder.string());
 
     // A replaced file keeps its permissions; a new one gets those the user's umask allows.
     struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) throwWrite(path, EISDIR);
+    // The rename needs only the folder's permission: the file's own is checked here.
+    if (replacing && IsWriteProtected(target.string()))
+        throw CFileException(CFileException::Cause::accessDenied, path,
+                             "Impossible d'enregistrer le fichier " + quoted(path) + " : fichier protégé en écriture");
+    // The name alone may already be beyond the file system's limit: say so rather than blame the folder.
+    if (const long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+        nameMax > 0 && target.filename().string().size() > static_cast<std::size_t>(nameMax))
+        throwWrite(path, ENAMETOOLONG);
 
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = (folder / ("." + target.filename().string() + "." + randomSuffix() + ".tmp")).string();
+        temp = (folder / (kTempStem + randomSuffix() + ".tmp")).string();
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST) throwWrite(path, errno);
     }
@@ -239,7 +299,7 @@ void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> byte
     }
     if (::fsync(file.Get()) != 0) fail(errno);
     if (file.Close() != 0) fail(errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
 
     // Makes the rename itself durable; the file is already complete, so a failure here changes nothing.
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -8,6 +8,7 @@
 #include "core/app/Password.h"
 #include "core/drawing/DrawObj.h"
 #include "core/app/UserMode.h"
+#include "core/platform/FileIO.h"
 #include "core/platform/Message.h"
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
@@ -891,15 +892,38 @@ bool CMainFrame::SaveModified() {
     }
 }
 
+namespace {
+
+void direProtege(const QString& path) {
+    ShowMessage("Le fichier « " + QFileInfo(path).fileName().toStdString() +
+                    " » est protégé en écriture : il n'est pas remplacé. Enregistrez le document sous un autre nom.",
+                MessageKind::warning);
+}
+
+// A name beside the file that no file has yet: "lecon (copie).mvr", then "lecon (copie 2).mvr"…
+QString nomLibreAcote(const QString& path) {
+    const QFileInfo file(path);
+    const QString suffix = file.suffix().isEmpty() ? QStringLiteral("mvr") : file.suffix();
+    for (int n = 1;; ++n) {
+        const QString copie = n == 1 ? QStringLiteral(" (copie)") : QStringLiteral(" (copie %1)").arg(n);
+        const QString candidate = file.dir().filePath(file.completeBaseName() + copie + "." + suffix);
+        if (!QFileInfo::exists(candidate)) return candidate;
+    }
+}
+
+} // namespace
+
 bool CMainFrame::OnFileSave() {
     if (!m_document) return false;
-    const QFileInfo file(QString::fromStdString(m_document->GetPathName()));
+    const QString path = QString::fromStdString(m_document->GetPathName());
+    if (path.isEmpty()) return OnFileSaveAs();
     // A file protected against writing is left as it is: the work goes under another name.
-    if (m_document->GetPathName().empty() ||
-        (file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner))))
-        return OnFileSaveAs();
+    if (IsWriteProtected(m_document->GetPathName())) {
+        direProtege(path);
+        return saveAs(nomLibreAcote(path));
+    }
     if (!m_document->OnSaveDocument(m_document->GetPathName())) return false;
-    emit documentSaved(QString::fromStdString(m_document->GetPathName()));
+    emit documentSaved(path);
     return true;
 }
 
@@ -915,10 +939,13 @@ void CMainFrame::SetLastFolder(const QString& filePath) {
 
 bool CMainFrame::OnFileSaveAs() {
     if (!m_document) return false;
-    const QString recovery = QString::fromStdString(m_document->GetRecoveryPath());
     QString proposed = QString::fromStdString(m_document->GetTitle());
     if (QFileInfo(proposed).suffix().isEmpty()) proposed += QStringLiteral(".mvr");
-    proposed = QDir(GetDocumentFolder()).filePath(proposed);
+    return saveAs(QDir(GetDocumentFolder()).filePath(proposed));
+}
+
+bool CMainFrame::saveAs(QString proposed) {
+    const QString recovery = QString::fromStdString(m_document->GetRecoveryPath());
     for (;;) {
         QString path = GetSaveFileName(this, QStringLiteral("Enregistrer sous"), proposed,
                                        QStringLiteral("Fichiers Molvaria (*.mvr)"));
@@ -931,6 +958,11 @@ bool CMainFrame::OnFileSaveAs() {
             ShowMessage("Ce fichier est la copie de sauvegarde automatique de Molvaria : choisissez un autre nom.",
                         MessageKind::warning);
             proposed = QDir(GetDocumentFolder()).filePath(QFileInfo(path).fileName());
+            continue;
+        }
+        if (IsWriteProtected(path.toStdString())) {
+            direProtege(path);
+            proposed = nomLibreAcote(path);
             continue;
         }
         if (!m_document->OnSaveDocument(path.toStdString())) return false;

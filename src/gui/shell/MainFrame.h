@@ -176,6 +176,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Asks for a name, proposing the one given, until the user cancels or the document is saved.
+    bool saveAs(QString proposed);
     void createCommands();
     void createMenus();
     void createToolBars();

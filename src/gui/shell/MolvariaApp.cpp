@@ -230,6 +230,7 @@ bool CMolvariaApp::InitInstance() {
 
     m_document = std::make_unique<CMolvariaDoc>([this] { return printerPageMillimetres(); });
     m_document->SetRecoveryPath(m_recoveryPath);
+    m_document->SetFileLocking(true);
     m_mainFrame = std::make_unique<CMainFrame>(m_profile->Settings());
     m_mainFrame->SetDocument(m_document.get());
     connectMainFrame();
@@ -462,7 +463,8 @@ void CMolvariaApp::processCommandLine() {
             }
             // The file's messages and progress appear over the window.
             if (m_mainFrame) m_mainFrame->showMaximized();
-            OpenDocumentFile(path.lexically_normal().string());
+            // A file that cannot be read leaves the document as it was: a new one, as without a file.
+            if (!OpenDocumentFile(path.lexically_normal().string())) NewDocument();
         } else {
             NewDocument();
         }
@@ -542,7 +544,8 @@ bool CMolvariaApp::openChosenFile(const std::string& path) {
     bool opened = false;
     try {
         opened = OpenDocumentFile(path);
-        if (m_mainFrame) m_mainFrame->ShowStudyPage(GetProfile().GetInt(kUtil, "page", 0));
+        // A failed open leaves the document, and so its page, as they were.
+        if (opened && m_mainFrame) m_mainFrame->ShowStudyPage(GetProfile().GetInt(kUtil, "page", 0));
     } catch (const std::exception&) {
         ShowMessage("Impossible d'ouvrir le fichié spécifié !", MessageKind::error);
     }
@@ -556,8 +559,8 @@ void CMolvariaApp::OnFileOpen() {
         const QString path = GetOpenFileName(m_mainFrame.get(), QStringLiteral("Ouvrir"),
                                              m_mainFrame ? m_mainFrame->GetDocumentFolder() : QString(),
                                              QStringLiteral("Fichiers Molvaria (*.mvr)"));
-        if (!path.isEmpty() && saveModified()) OpenDocumentFile(path.toStdString());
-        if (m_mainFrame) m_mainFrame->ShowStudyPage(GetProfile().GetInt(kUtil, "page", 0));
+        if (!path.isEmpty() && saveModified() && OpenDocumentFile(path.toStdString()) && m_mainFrame)
+            m_mainFrame->ShowStudyPage(GetProfile().GetInt(kUtil, "page", 0));
     } catch (const std::exception&) {
         ShowMessage("Impossible d'ouvrir le fichié spécifié !", MessageKind::error);
     }

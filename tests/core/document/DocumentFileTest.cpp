@@ -29,7 +29,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace doctest;
@@ -303,7 +308,7 @@ protected:
     // The document holds something that a failed open must not leave behind.
     void FillBefore() {
         FillSmall(doc);
-        doc.SetModifiedFlag(false);
+        doc.SetModifiedFlag(true);
         messages.Clear();
         view.hints.clear();
     }
@@ -650,18 +655,28 @@ TEST_F(DocumentFileTest, StudyPageShownAfterReadingOutsideStartUp) {
     }
 }
 
-// A failed reading leaves an empty, unnamed, unmodified document and says so once.
-void ExpectFailedOpen(CMolvariaDoc& doc, MessageRecorder& messages, const std::string& path) {
+// A failed reading leaves the open document as it was (contents, name, unsaved changes and undo history; the
+// views hear nothing) and says so once.
+void ExpectFailedOpenKeepsDocument(CMolvariaDoc& doc, MessageRecorder& messages, RecordingObserver& view,
+                                   const std::string& path) {
+    const Bytes before = ArchiveBytes(doc);
+    const std::string name = doc.GetPathName();
+    const bool modified = doc.IsModified();
+    CUndoManager* undo = GetUndoManager();
+    const bool canUndo = undo && undo->CanUndo(doc.GetUndoTarget(), 1);
+    view.hints.clear();
     EXPECT_FALSE(doc.OnOpenDocument(path));
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Erreur dans la lecture des données dans le fichier "
                                                          "spécifié « " + path + " »"});
-    ExpectEmpty(doc);
-    EXPECT_TRUE(doc.GetPathName().empty());
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(ArchiveBytes(doc), before);
+    EXPECT_EQ(doc.GetPathName(), name);
+    EXPECT_EQ(doc.IsModified(), modified);
+    EXPECT_EQ(undo && undo->CanUndo(doc.GetUndoTarget(), 1), canUndo);
+    EXPECT_TRUE(view.hints.empty());
     messages.Clear();
 }
 
-TEST_F(DocumentFileTest, TruncatedFilesLeaveAnEmptyDocument) {
+TEST_F(DocumentFileTest, FailedOpenKeepsDocumentAtEveryCut) {
     FillSmall(doc);
     const std::string path = folder.Path("doc.mvr");
     ASSERT_TRUE(doc.OnSaveDocument(path));
@@ -671,13 +686,14 @@ TEST_F(DocumentFileTest, TruncatedFilesLeaveAnEmptyDocument) {
     };
     const Case cases[] = {{"plain archive", ArchiveBytes(doc)}, {"compound file", ReadFileBytes(path)}};
     const std::string cut = folder.Path("coupe.mvr");
+    // Filled once: a failed open changes nothing, so every cut finds the same document.
+    FillBefore();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (std::size_t n = 0; n < c.bytes.size(); ++n) {
             SCOPED_TRACE(n);
-            FillBefore();
             WriteBytes(cut, Bytes(c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(n)));
-            ExpectFailedOpen(doc, messages, cut);
+            ExpectFailedOpenKeepsDocument(doc, messages, view, cut);
             if (HasFailure()) return;
         }
     }
@@ -701,7 +717,7 @@ std::string Utf16(const std::string& ascii) {
     return out;
 }
 
-TEST_F(DocumentFileTest, FilesThatAreNotDocumentsLeaveAnEmptyDocument) {
+TEST_F(DocumentFileTest, FailedOpenKeepsDocumentOfFilesThatAreNotDocuments) {
     FillSmall(doc);
     const Bytes plain = ArchiveBytes(doc);
     const std::string saved = folder.Path("doc.mvr");
@@ -728,13 +744,19 @@ TEST_F(DocumentFileTest, FilesThatAreNotDocumentsLeaveAnEmptyDocument) {
         {"drawing class with another schema", schema},
         {"graph list holding a simulation", Replaced(plain, "CDataGraphe", "CSimulation")},
     };
+    CUndoManager undo;
+    CUndoManager* previous = SetUndoManager(&undo);
+    doc.OnNewDocument();
     const std::string path = folder.Path("autre.mvr");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FillBefore();
+        undo.AddAction(doc.GetUndoTarget(), std::make_unique<CAction>(doc.GetUndoTarget(), true, 0));
         WriteBytes(path, c.bytes);
-        ExpectFailedOpen(doc, messages, path);
+        ExpectFailedOpenKeepsDocument(doc, messages, view, path);
+        EXPECT_TRUE(undo.CanUndo(doc.GetUndoTarget(), 1)) << "the undo history stays";
     }
+    SetUndoManager(previous);
 }
 
 TEST_F(DocumentFileTest, MissingFileLeavesTheDocumentAsItWas) {
@@ -883,6 +905,282 @@ TEST_F(DocumentFileTest, RecoveryCopyInAReadOnlyFolder) {
     fs::permissions(folder.Root() / "Temp", fs::perms::owner_all);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{WriteFailure(recovery, "accès refusé")});
     EXPECT_EQ(ReadFileBytes(recovery), old);
+}
+
+// The text a document file holds, read by a document of its own.
+std::string TexteDuFichier(const std::string& path) {
+    CMolvariaDoc lu;
+    return lu.OnOpenDocument(path) ? lu.GetTexte() : "<illisible>";
+}
+
+// The atomic writer's temporary files left in a folder.
+std::vector<std::string> TempFilesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (IsAtomicTempName(e.path().filename().string())) names.push_back(e.path().filename().string());
+    return names;
+}
+
+// A document opened through a link is saved into the file the link leads to; the link stays a link.
+TEST_F(DocumentFileTest, SaveThroughLinkWritesItsTarget) {
+    fs::create_directory(folder.Root() / "partage");
+    const std::string lecon = folder.Path("partage/lecon.mvr");
+    struct Case {
+        const char* name;
+        std::string link;
+        std::string to; // what the link holds
+    };
+    const Case cases[] = {
+        {"relative link", folder.Path("lien.mvr"), "partage/lecon.mvr"},
+        {"absolute link", folder.Path("absolu.mvr"), lecon},
+        {"link to a link", folder.Path("relais.mvr"), "lien.mvr"},
+    };
+    for (const Case& c : cases)
+        fs::create_symlink(c.to, c.link);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.SetTexte("original");
+        ASSERT_TRUE(doc.OnSaveDocument(lecon));
+        ASSERT_TRUE(doc.OnOpenDocument(c.link));
+        doc.SetTexte(std::string("modifié par ") + c.name);
+        ASSERT_TRUE(doc.OnSaveDocument(c.link));
+        EXPECT_TRUE(messages.Texts().empty());
+        EXPECT_TRUE(fs::is_symlink(c.link));
+        EXPECT_EQ(fs::read_symlink(c.link).string(), c.to);
+        EXPECT_EQ(TexteDuFichier(lecon), std::string("modifié par ") + c.name);
+        EXPECT_EQ(doc.GetPathName(), c.link) << "the document keeps the name it was opened by";
+        EXPECT_TRUE(TempFilesIn(folder.Root()).empty());
+        EXPECT_TRUE(TempFilesIn(folder.Root() / "partage").empty());
+    }
+
+    // A link to a file not there yet makes it; a loop of links is refused with a message.
+    const std::string pending = folder.Path("nouveau.mvr");
+    fs::create_symlink("partage/nouveau.mvr", pending);
+    ASSERT_TRUE(doc.OnSaveDocument(pending));
+    EXPECT_TRUE(fs::is_symlink(pending));
+    EXPECT_EQ(TexteDuFichier(folder.Path("partage/nouveau.mvr")), doc.GetTexte());
+    fs::create_symlink("boucle2.mvr", folder.Path("boucle1.mvr"));
+    fs::create_symlink("boucle1.mvr", folder.Path("boucle2.mvr"));
+    doc.SetModifiedFlag(true);
+    EXPECT_FALSE(doc.OnSaveDocument(folder.Path("boucle1.mvr")));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{WriteFailure(folder.Path("boucle1.mvr"), "trop de liens symboliques")});
+    EXPECT_TRUE(doc.IsModified());
+}
+
+// Program B saved over the file after this document read or wrote it: a save asks before replacing B's work.
+TEST_F(DocumentFileTest, ChangedOnDiskAsksBeforeReplacingIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> between;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](const std::string&) {}, false},
+        {"touched only",
+         [](const std::string& p) { fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(5)); },
+         false},
+        {"made read-only and back", [](const std::string& p) {
+             fs::permissions(p, fs::perms::owner_write, fs::perm_options::remove);
+             fs::permissions(p, fs::perms::owner_write, fs::perm_options::add);
+         }, false},
+        {"removed", [](const std::string& p) { fs::remove(p); }, false},
+        {"another program saved",
+         [](const std::string& p) {
+             CMolvariaDoc b;
+             ASSERT_TRUE(b.OnOpenDocument(p));
+             b.SetTexte("travail de B");
+             ASSERT_TRUE(b.OnSaveDocument(p));
+         },
+         true},
+        {"written in place, same size", [](const std::string& p) {
+             Bytes bytes = ReadFileBytes(p);
+             bytes[bytes.size() / 2] ^= 0x01;
+             std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+             f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+         }, true},
+    };
+    for (const Case& c : cases) {
+        for (const MessageAnswer answer : {MessageAnswer::cancel, MessageAnswer::yes}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == MessageAnswer::yes ? ", Oui" : ", Annuler"));
+            const std::string path = folder.Path(std::string(c.name) + ".mvr");
+            doc.OnNewDocument();
+            doc.SetTexte("travail de A");
+            ASSERT_TRUE(doc.OnSaveDocument(path));
+            c.between(path);
+            const Bytes onDisk = fs::exists(path) ? ReadFileBytes(path) : Bytes();
+            doc.SetTexte("suite du travail de A");
+            doc.SetModifiedFlag(true);
+            messages.Clear();
+            if (c.asks) messages.QueueAnswer(answer);
+            const bool saved = doc.OnSaveDocument(path);
+            if (!c.asks) {
+                EXPECT_TRUE(saved);
+                EXPECT_TRUE(messages.Texts().empty());
+                EXPECT_EQ(TexteDuFichier(path), "suite du travail de A");
+                break;
+            }
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            EXPECT_EQ(messages.Messages()[0].first, CMolvariaDoc::QuestionModifieSurDisque(c.name + std::string(".mvr")));
+            EXPECT_EQ(messages.Messages()[0].second, MessageKind::questionReplace) << "Oui / Annuler, Annuler first";
+            EXPECT_EQ(saved, answer == MessageAnswer::yes);
+            EXPECT_EQ(doc.IsModified(), !saved);
+            if (saved) {
+                EXPECT_EQ(TexteDuFichier(path), "suite du travail de A");
+                // Once replaced, the file is the document's own again.
+                messages.Clear();
+                doc.SetTexte("encore");
+                EXPECT_TRUE(doc.OnSaveDocument(path));
+                EXPECT_TRUE(messages.Texts().empty());
+            } else {
+                EXPECT_EQ(ReadFileBytes(path), onDisk) << "Annuler leaves the other program's save";
+            }
+        }
+    }
+
+    // Saved under the same file by another name (a link to it) asks as well.
+    const std::string path = folder.Path("partagé.mvr");
+    const std::string link = folder.Path("raccourci.mvr");
+    doc.SetTexte("A");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    fs::create_symlink(path, link);
+    {
+        CMolvariaDoc b;
+        ASSERT_TRUE(b.OnOpenDocument(path));
+        b.SetTexte("B");
+        ASSERT_TRUE(b.OnSaveDocument(path));
+    }
+    messages.Clear();
+    messages.QueueAnswer(MessageAnswer::cancel);
+    EXPECT_FALSE(doc.OnSaveDocument(link));
+    EXPECT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(TexteDuFichier(path), "B");
+}
+
+// Announced files: a second program opening a file the first holds is told so, on any file it can read; the
+// system takes the announcement back when the holder ends, even killed.
+TEST_F(DocumentFileTest, ChangedOnDiskAsksAndOpeningAFileHeldElsewhereSaysSo) {
+    const std::string path = folder.Path("commun.mvr");
+    doc.SetFileLocking(true);
+    doc.SetTexte("A");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const std::vector<std::string> heldElsewhere{CMolvariaDoc::MessageOuvertAilleurs("commun.mvr")};
+
+    CMolvariaDoc b;
+    b.SetFileLocking(true);
+    ASSERT_TRUE(b.OnOpenDocument(path)) << "the file opens all the same";
+    EXPECT_EQ(b.GetTexte(), "A");
+    EXPECT_EQ(messages.Texts(), heldElsewhere);
+    EXPECT_EQ(messages.Messages()[0].second, MessageKind::warning);
+
+    // Reopened in the same program, the program's own announcement does not count.
+    messages.Clear();
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(messages.Texts(), heldElsewhere) << "b holds it";
+    b.OnNewDocument();
+    messages.Clear();
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_TRUE(messages.Texts().empty());
+
+    // A read-only file, and a document that announces nothing (a file read for a moment).
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    ASSERT_TRUE(b.OnOpenDocument(path));
+    EXPECT_EQ(messages.Texts(), heldElsewhere);
+    messages.Clear();
+    CMolvariaDoc lecteur;
+    ASSERT_TRUE(lecteur.OnOpenDocument(path));
+    EXPECT_TRUE(messages.Texts().empty());
+    b.OnNewDocument();
+    doc.OnNewDocument();
+
+    // A program killed while it holds the file.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileInUseLock lock;
+        lock.Take(path);
+        const char one = 1;
+        if (::write(ready[1], &one, 1) != 1) ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(messages.Texts(), heldElsewhere);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    messages.Clear();
+    doc.OnNewDocument();
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_TRUE(messages.Texts().empty()) << "released with the killed program";
+}
+
+// A file without write permission is never replaced, even by the super-user, for whom access() says yes.
+TEST_F(DocumentFileTest, ProtectedFileKeptOnSave) {
+    fs::create_directory(folder.Root() / "partage");
+    const std::string path = folder.Path("partage/protege.mvr");
+    const std::string link = folder.Path("lien.mvr");
+    fs::create_symlink(path, link);
+    for (const std::string& target : {path, link}) {
+        SCOPED_TRACE(target);
+        std::error_code absent;
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, absent);
+        doc.SetTexte("original");
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const Bytes before = ReadFileBytes(path);
+        doc.SetTexte("modifié");
+        doc.SetModifiedFlag(true);
+        messages.Clear();
+        EXPECT_FALSE(doc.OnSaveDocument(target));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{WriteFailure(target, "fichier protégé en écriture")});
+        EXPECT_EQ(ReadFileBytes(path), before);
+        EXPECT_EQ(fs::status(path).permissions(),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(TempFilesIn(folder.Root() / "partage").empty());
+    }
+    EXPECT_TRUE(IsWriteProtected(path));
+    EXPECT_FALSE(IsWriteProtected(folder.Path("absent.mvr"))) << "a new file is no protected one";
+}
+
+// Every name the file system takes is saved, up to its 255 bytes; the temporary file's name never adds to it.
+TEST_F(DocumentFileTest, LongNameSavedUpToTheFileSystemsLimit) {
+    const long nameMax = ::pathconf(folder.Root().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 20);
+    const auto name = [](std::size_t bytes, const std::string& unit) {
+        std::string n;
+        while (n.size() + unit.size() + 4 <= bytes)
+            n += unit;
+        n.append(bytes - 4 - n.size(), 'x');
+        return n + ".mvr";
+    };
+    const std::size_t max = static_cast<std::size_t>(nameMax);
+    for (const std::string& n : {name(234, "a"), name(max - 1, "é"), name(max, "a"), name(max, "é")}) {
+        SCOPED_TRACE(n.size());
+        const std::string path = folder.Path(n);
+        doc.SetTexte(n);
+        messages.Clear();
+        ASSERT_TRUE(doc.OnSaveDocument(path)) << (messages.Texts().empty() ? "" : messages.Texts()[0]);
+        doc.SetTexte("autre");
+        ASSERT_TRUE(doc.OnSaveDocument(path)) << "replaced as well";
+        EXPECT_EQ(TexteDuFichier(path), "autre");
+        EXPECT_TRUE(TempFilesIn(folder.Root()).empty());
+        fs::remove(path);
+    }
+    // One byte more is a name no file can have: said in so many words.
+    const std::string tooLong = folder.Path(name(max + 1, "a"));
+    messages.Clear();
+    EXPECT_FALSE(doc.OnSaveDocument(tooLong));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{WriteFailure(tooLong, "nom de fichier trop long")});
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), fs::directory_iterator()), 0);
 }
 
 } // namespace

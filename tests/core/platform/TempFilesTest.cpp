@@ -22,6 +22,8 @@ TEST(TempFiles, OnlyOurOwnPatternIsATemporaryName) {
         bool ours;
     };
     const Case cases[] = {
+        {".molvaria.0123456789abcdef.tmp", true}, // what saves write now, whatever the target's name
+        // what earlier versions wrote, named after the target
         {".doc.mvr.0123456789abcdef.tmp", true},   {".Temp.mvr.fedcba9876543210.tmp", true},
         {".a.0000000000000000.tmp", true},         {"doc.mvr.0123456789abcdef.tmp", false}, // not hidden
         {"..0123456789abcdef.tmp", false},                                                  // no name

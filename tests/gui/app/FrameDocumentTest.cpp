@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -97,29 +98,57 @@ TEST_F(FrameDocumentTest, SaveAsThenReopenShowsTheSavedStudyPage) {
     EXPECT_EQ(m_document->GetTexte(), "modifié");
 }
 
-TEST_F(FrameDocumentTest, SaveOfAReadOnlyFileAsksForAnotherName) {
+// Ctrl+S and "Enregistrer sous" never replace a file without write permission (even as the super-user): they
+// say why and offer another name beside it.
+TEST_F(FrameDocumentTest, ProtectedFileKeptOnSaveAndSaveAs) {
     const std::string file = path("protege.mvr");
     m_document->SetTexte("original");
     ASSERT_TRUE(m_document->OnSaveDocument(file));
-    QFile::setPermissions(QString::fromStdString(file),
-                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(QString::fromStdString(file), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     m_document->SetTexte("modifié");
-    {
-        auto runner = answerSaveAs("");
-        EXPECT_FALSE(m_frame->OnFileSave());
+    m_document->SetModifiedFlag(true);
+    const std::string protege =
+        "Le fichier « protege.mvr » est protégé en écriture : il n'est pas remplacé. Enregistrez le document sous "
+        "un autre nom.";
+    QStringList proposed;
+    std::vector<std::string> answers;
+    ScopedSaveFileNameRunner runner([&](QWidget*, const QString&, const QString& at, const QString&) {
+        proposed << at;
+        if (answers.empty()) return QString();
+        const std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return QString::fromStdString(answer);
+    });
+
+    // Ctrl+S: the reason, then another name is offered; cancelled, nothing is written.
+    m_frame->ExecuteCommand(ID_FILE_SAVE);
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{protege});
+    EXPECT_EQ(proposed, QStringList{QString::fromStdString(path("protege (copie).mvr"))});
+    EXPECT_TRUE(m_document->IsModified());
+
+    // "Enregistrer sous" over the protected file: refused the same way, and asked again.
+    const std::string copy = path("protege (copie).mvr");
+    for (int command : {ID_FILE_SAVE, ID_FILE_SAVE_AS}) {
+        SCOPED_TRACE(command);
+        m_messages.Clear();
+        proposed.clear();
+        answers = {file, file, copy};
+        m_frame->ExecuteCommand(command);
+        EXPECT_EQ(m_messages.Texts(), std::vector<std::string>(command == ID_FILE_SAVE ? 3 : 2, protege));
+        EXPECT_EQ(proposed.size(), 3);
+        EXPECT_EQ(proposed.back().toStdString(), copy) << "a name no file has yet";
+        EXPECT_EQ(m_document->GetPathName(), copy);
+        EXPECT_FALSE(m_document->IsModified());
+        // Gone for the next round, which proposes it again.
+        std::filesystem::remove(copy);
+        m_document->SetModifiedFlag(true);
     }
-    EXPECT_EQ(m_filters.size(), 1) << "Save As was asked";
-    const std::string copy = path("copie.mvr");
-    {
-        auto runner = answerSaveAs(copy);
-        EXPECT_TRUE(m_frame->OnFileSave());
-    }
-    EXPECT_EQ(m_document->GetPathName(), copy);
-    for (const auto& [name, text] : {std::pair{file, "original"}, std::pair{copy, "modifié"}}) {
-        CMolvariaDoc reread;
-        ASSERT_TRUE(reread.OnOpenDocument(name));
-        EXPECT_EQ(reread.GetTexte(), text) << name;
-    }
+    CMolvariaDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(file));
+    EXPECT_EQ(reread.GetTexte(), "original");
+    EXPECT_EQ(QFileInfo(QString::fromStdString(file)).permissions() & (QFile::WriteOwner | QFile::WriteGroup |
+                                                                      QFile::WriteOther),
+              QFileDevice::Permissions());
 }
 
 TEST_F(FrameDocumentTest, SaveAsCancelledWritesNothing) {
@@ -213,8 +242,13 @@ TEST_F(FrameDocumentTest, SaveAsStartsInTheDocumentsFolderWithoutAnEarlierFile) 
     EXPECT_FALSE(proposed.startsWith(QStringLiteral(MOLVARIA_SOURCE_DIR))) << "never the source folder";
 }
 
-TEST_F(FrameDocumentTest, DamagedFileLeavesAnEmptyDocument) {
+TEST_F(FrameDocumentTest, FailedOpenKeepsDocumentAndTheDamagedFile) {
+    const std::string lecon = path("lecon.mvr");
+    m_document->SetTexte("leçon");
+    m_frame->ShowStudyPage(12);
+    ASSERT_TRUE(m_document->OnSaveDocument(lecon));
     m_document->SetTexte("travail en cours");
+    m_document->SetModifiedFlag(true);
     const std::string file = path("abime.mvr");
     std::ofstream(file, std::ios::binary) << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 abîmé";
     EXPECT_FALSE(m_document->OnOpenDocument(file));
@@ -222,13 +256,77 @@ TEST_F(FrameDocumentTest, DamagedFileLeavesAnEmptyDocument) {
               std::vector<std::string>{"Erreur dans la lecture des données dans le fichier spécifié « " + file +
                                        " »"})
         << "the message names the file";
-    EXPECT_EQ(m_document->GetTexte(), "");
-    EXPECT_EQ(m_document->GetPathName(), "");
+    EXPECT_EQ(m_document->GetTexte(), "travail en cours");
+    EXPECT_EQ(m_document->GetPathName(), lecon);
+    EXPECT_TRUE(m_document->IsModified());
+    EXPECT_EQ(m_frame->GetActivePage()->GetPageId(), 376) << "the page shown stays";
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("lecon.mvr - Molvaria"));
     // The damaged copy on disk is left as it was.
     std::ifstream in(file, std::ios::binary);
     std::string head(8, '\0');
     in.read(head.data(), 8);
     EXPECT_EQ(head, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+}
+
+// Ctrl+S on a document opened through a link writes the file the link leads to.
+TEST_F(FrameDocumentTest, SaveThroughLinkWithCtrlS) {
+    std::filesystem::create_directory(path("partage"));
+    const std::string lecon = path("partage/lecon.mvr");
+    const std::string lien = path("lien.mvr");
+    m_document->SetTexte("original");
+    ASSERT_TRUE(m_document->OnSaveDocument(lecon));
+    std::filesystem::create_symlink("partage/lecon.mvr", lien);
+    ASSERT_TRUE(m_document->OnOpenDocument(lien));
+    m_document->SetTexte("modifié");
+    m_document->SetModifiedFlag(true);
+    auto runner = answerSaveAs("");
+    m_frame->ExecuteCommand(ID_FILE_SAVE);
+    EXPECT_TRUE(m_filters.isEmpty()) << "no name asked";
+    EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_FALSE(m_document->IsModified());
+    EXPECT_TRUE(std::filesystem::is_symlink(lien));
+    CMolvariaDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(lecon));
+    EXPECT_EQ(reread.GetTexte(), "modifié");
+}
+
+// Two programs on one file: Ctrl+S over the other program's save asks, "Annuler" (the default) keeps it.
+TEST_F(FrameDocumentTest, ChangedOnDiskAsksOnCtrlS) {
+    const std::string file = path("commun.mvr");
+    m_document->SetTexte("A");
+    ASSERT_TRUE(m_document->OnSaveDocument(file));
+    {
+        CMolvariaDoc other;
+        ASSERT_TRUE(other.OnOpenDocument(file));
+        other.SetTexte("B");
+        ASSERT_TRUE(other.OnSaveDocument(file));
+    }
+    QStringList saved;
+    QObject::connect(m_frame.get(), &CMainFrame::documentSaved, [&](const QString& p) { saved << p; });
+    m_document->SetTexte("A2");
+    m_document->SetModifiedFlag(true);
+    m_messages.QueueAnswer(MessageAnswer::cancel);
+    m_frame->ExecuteCommand(ID_FILE_SAVE);
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{CMolvariaDoc::QuestionModifieSurDisque("commun.mvr")});
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_TRUE(m_document->IsModified());
+    {
+        CMolvariaDoc reread;
+        ASSERT_TRUE(reread.OnOpenDocument(file));
+        EXPECT_EQ(reread.GetTexte(), "B");
+    }
+    // Closing the window: "Oui" to saving meets the same question.
+    m_messages.Clear();
+    m_messages.QueueAnswer(MessageAnswer::yes);
+    m_messages.QueueAnswer(MessageAnswer::cancel);
+    EXPECT_FALSE(m_frame->SaveModified());
+    EXPECT_EQ(m_messages.Texts().size(), 2u);
+    m_messages.Clear();
+    m_messages.QueueAnswer(MessageAnswer::yes);
+    EXPECT_TRUE(m_frame->OnFileSave());
+    CMolvariaDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(file));
+    EXPECT_EQ(reread.GetTexte(), "A2");
 }
 
 TEST_F(FrameDocumentTest, DroppedFilesGoToTheApplication) {

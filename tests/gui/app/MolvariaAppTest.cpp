@@ -35,10 +35,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
@@ -49,6 +51,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include <chrono>
 #include <csignal>
@@ -426,6 +429,115 @@ TEST_F(MolvariaAppTest, RecentFileThatCannotBeOpenedLeavesTheList) {
         m_messages.QueueAnswer(MessageAnswer::cancel);
         app.OnOpenRecentFile(0);
         EXPECT_EQ(app.GetRecentFiles().Entries(), std::vector<std::string>{kept});
+    }));
+}
+
+// A teacher works on a lesson and opens a file that cannot be read (empty, or damaged since): by File Open,
+// the recent files or a drop on the window, the lesson stays as it was, unsaved changes and page included.
+TEST_F(MolvariaAppTest, FailedOpenKeepsDocumentOnEveryOpenPath) {
+    const std::string lecon = (m_root / "cwd/Complet.mvr").string();
+    const std::string vide = (m_root / "cwd/vide.mvr").string();
+    {
+        CMolvariaDoc document;
+        document.SetTexte("leçon");
+        ASSERT_TRUE(document.OnSaveDocument(lecon));
+        ASSERT_TRUE(document.OnSaveDocument(vide));
+    }
+    struct Case {
+        const char* name;
+        std::function<void(CMolvariaApp&)> open;
+    };
+    const Case cases[] = {
+        {"Ouvrir",
+         [&](CMolvariaApp& app) {
+             ScopedOpenFileNameRunner chooser(
+                 [&](QWidget*, const QString&, const QString&, const QString&) { return QString::fromStdString(vide); });
+             app.OnFileOpen();
+         }},
+        {"recent file", [&](CMolvariaApp& app) { app.OnOpenRecentFile(1); }},
+        {"dropped on the window",
+         [&](CMolvariaApp& app) {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(QString::fromStdString(vide))});
+             QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             static_cast<QObject*>(app.GetMainFrame())->event(&drop);
+         }},
+    };
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
+        CMolvariaDoc& document = *app.GetDocument();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            // The empty file was a lesson once, opened before: it is in the recent files, second.
+            {
+                CMolvariaDoc document2;
+                document2.SetTexte("autre");
+                ASSERT_TRUE(document2.OnSaveDocument(vide));
+            }
+            app.OpenFile(vide);
+            app.OpenFile(lecon);
+            ASSERT_EQ(app.GetRecentFiles().Entries(), (std::vector<std::string>{lecon, vide}));
+            std::ofstream(vide, std::ios::trunc).close();
+            app.GetMainFrame()->ShowStudyPage(20);
+            const int page = app.GetMainFrame()->GetActivePage()->GetPageId();
+            document.SetTexte("travail en cours");
+            document.SetModifiedFlag(true);
+            m_messages.Clear();
+            m_messages.QueueAnswer(MessageAnswer::no); // not saved first: the open goes ahead, and fails
+
+            c.open(app);
+            EXPECT_EQ(m_messages.Texts(),
+                      (std::vector<std::string>{"Enregistrer les modifications de « Complet.mvr » ?",
+                                                CMolvariaDoc::MessageLecture(vide)}));
+            EXPECT_EQ(document.GetTexte(), "travail en cours");
+            EXPECT_EQ(document.GetPathName(), lecon);
+            EXPECT_EQ(document.GetTitle(), "Complet.mvr");
+            EXPECT_TRUE(document.IsModified());
+            EXPECT_EQ(app.GetMainFrame()->GetActivePage()->GetPageId(), page);
+            EXPECT_FALSE(app.IsLoading());
+            document.SetModifiedFlag(false);
+        }
+    }));
+
+    // From the command line nothing was open yet: the program starts on a new document, as without a file.
+    m_messages.Clear();
+    const QStringList arguments{QStringLiteral("molvaria"), QString::fromStdString(vide)};
+    ASSERT_TRUE(RunOnce(m_user.Environment({}, arguments), [&](CMolvariaApp& app, bool) {
+        EXPECT_EQ(app.GetDocument()->GetTitle(), "Simulation nouvelle");
+        EXPECT_FALSE(app.GetDocument()->IsModified());
+        ASSERT_NE(GetUndoManager(), nullptr);
+        EXPECT_TRUE(GetUndoManager()->IsRegistered(app.GetDocument()->GetUndoTarget()));
+    }));
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{CMolvariaDoc::MessageLecture(vide)});
+}
+
+// The running program announces the file its document holds, both ways: another program opening it is told,
+// and the program is told when it opens a file another one holds.
+TEST_F(MolvariaAppTest, ChangedOnDiskAsksAndTheRunningProgramAnnouncesItsFile) {
+    const std::string file = (m_root / "cwd/partage.mvr").string();
+    {
+        CMolvariaDoc document;
+        ASSERT_TRUE(document.OnSaveDocument(file));
+    }
+    const std::vector<std::string> heldElsewhere{CMolvariaDoc::MessageOuvertAilleurs("partage.mvr")};
+    ASSERT_TRUE(RunOnce(m_user.Environment(), [&](CMolvariaApp& app, bool) {
+        app.OpenFile(file);
+        ASSERT_EQ(app.GetDocument()->GetPathName(), file);
+        {
+            CMolvariaDoc other;
+            other.SetFileLocking(true);
+            m_messages.Clear();
+            ASSERT_TRUE(other.OnOpenDocument(file));
+            EXPECT_EQ(m_messages.Texts(), heldElsewhere);
+
+            app.OnFileNew();
+            m_messages.Clear();
+            app.OpenFile(file);
+            EXPECT_EQ(m_messages.Texts(), heldElsewhere);
+        }
+        app.OnFileNew();
+        m_messages.Clear();
+        app.OpenFile(file);
+        EXPECT_TRUE(m_messages.Texts().empty()) << "the other program ended";
     }));
 }
 

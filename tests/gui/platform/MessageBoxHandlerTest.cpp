@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -54,4 +56,32 @@ TEST(MessageBoxHandler, FrenchButtonsGiveTheirAnswers) {
             EXPECT_EQ(defaultButton, QString::fromLatin1(c.defaultButton));
         }
     }
+}
+
+// The failure of a save under a long name (up to the file system's 255 bytes) names the file: its path wraps at
+// the box's edge instead of running past it, and reads as written.
+TEST(MessageBoxHandler, LongNameSavedMessageStaysInsideTheBox) {
+    const std::string text =
+        "Erreur dans l'écriture des données sur le fichier spécifié\nImpossible d'enregistrer le fichier « "
+        "/home/professeur/Documents/Chimie/Leçons de terminale/" +
+        std::string(251, 'a') + ".mvr » : espace disque insuffisant";
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        // Laid out as the label draws it.
+        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000),
+                                                                Qt::TextWordWrap, label->text());
+        EXPECT_LE(needed.width(), label->width());
+        EXPECT_LE(needed.height(), label->height());
+        EXPECT_TRUE(box->rect().contains(label->geometry()));
+        EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+        EXPECT_EQ(QString(label->text()).remove(QChar(0x200B)), QString::fromStdString(text));
+        checked = true;
+        box->buttons().first()->click();
+    });
+    ShowMessageBox(text, MessageKind::error);
+    EXPECT_TRUE(checked);
 }
