@@ -3,6 +3,7 @@
 #include "core/app/UserMode.h"
 #include "core/collectionfiles/MelangeRows.h"
 #include "core/platform/Archive.h"
+#include "core/species/EspecesAbsentes.h"
 #include "core/species/GrilleCellules.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/text/NombreChamp.h"
@@ -254,9 +255,7 @@ bool CSelectionListe::HasNonConcentration() const {
 void CSelectionListe::AjouterAbsents(std::vector<std::string>& absents, const CDataEspeceListe* gardees) const {
     const CSorvekDataBase* base = GetSorvekDataBase();
     if (!base) return;
-    const auto ajouter = [&absents](std::string texte) {
-        if (std::find(absents.begin(), absents.end(), texte) == absents.end()) absents.push_back(std::move(texte));
-    };
+    const auto ajouter = [&absents](std::string texte) { AjouterAbsent(absents, std::move(texte)); };
     const auto compose = [&](int id, const std::string& nom) {
         const CDataCompose* c = base->GetComposeListe()->GetById(id);
         const std::string nomCompose = "« " + (c ? c->m_nom : nom) + " »";

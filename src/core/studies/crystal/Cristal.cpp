@@ -201,6 +201,7 @@ void CCristal::Serialize(CArchive& ar) {
     m_optionsPolyedres = polyedres;
     m_octaedres = std::move(octaedres);
     m_tetraedres = std::move(tetraedres);
+    recalePolyedresLus();
 }
 
 bool CCristal::CouleurPalette(const std::string& motCle, COLORREF& couleur) {

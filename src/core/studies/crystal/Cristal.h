@@ -267,6 +267,25 @@ private:
     // The coordination number of a row from its neighbours, -1 when they do not surround it.
     int coordinationDe(int ligne, const std::vector<int>& voisins) const;
     void ajoutePolyedre(int ligne, const std::vector<int>& voisins);
+    // Polyhedron entries hold row numbers, which a rebuilt scene gives to other atoms: each polyhedron is
+    // carried over by its centre, told by what stays true of it from one block to another.
+    struct AncrePolyedre {
+        bool octaedre = true;
+        // Its neighbours surrounded it: a centre that no longer sits amid them loses the polyhedron.
+        bool entoure = false;
+        // Label, kind of row and fractional block coordinates; rang tells apart the rows that share them
+        // (atoms of one group), in table order.
+        std::string cle;
+        int rang = 0;
+    };
+    // The centres of the listed polyhedra that join their own centre's neighbours in this scene; tousJustes
+    // tells whether every entry did.
+    std::vector<AncrePolyedre> ancresPolyedres(bool& tousJustes) const;
+    // The lists rebuilt on this scene from those centres: a centre gone, or whose neighbours no longer make
+    // its polyhedron, loses it.
+    void reposePolyedres(const std::vector<AncrePolyedre>& ancres);
+    // After reading: entries saved against a block of other counts are found on theirs and carried over.
+    void recalePolyedresLus();
 
     std::string m_formule;
     std::string m_nomCristal;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <map>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -505,3 +506,112 @@ double CCristal::GetDistance(int ligne1, int ligne2) const {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
+
+namespace {
+// What tells a row from the others on any block: fractional coordinates count cells from the block's corner,
+// which stays where it is when the counts change.
+std::string cleLigne(const std::string& etiquette, int genre, double u, double v, double w) {
+    std::string cle = etiquette;
+    cle += '#';
+    ajouteEntier(cle, genre);
+    for (const double t : {u, v, w}) {
+        cle += '#';
+        cle += std::to_string(std::llround(t * 1e6));
+    }
+    return cle;
+}
+} // namespace
+
+std::vector<CCristal::AncrePolyedre> CCristal::ancresPolyedres(bool& tousJustes) const {
+    tousJustes = true;
+    std::vector<AncrePolyedre> ancres;
+    const int nbPolyedres = GetNbPolyedres();
+    if (nbPolyedres == 0) return ancres;
+    const CGrilleVoisins grille(*this);
+    std::map<std::string, int> vus;
+    std::vector<int> rangs(static_cast<std::size_t>(m_nbAtomes), 0);
+    std::vector<std::string> cles(static_cast<std::size_t>(m_nbAtomes));
+    for (int j = 0; j < m_nbAtomes; ++j) {
+        cles[static_cast<std::size_t>(j)] =
+            cleLigne(m_etiquettesAtomes[static_cast<std::size_t>(j)], GetGenreLigne(j), m_atomes.GetElement(j, 0),
+                     m_atomes.GetElement(j, 1), m_atomes.GetElement(j, 2));
+        rangs[static_cast<std::size_t>(j)] = vus[cles[static_cast<std::size_t>(j)]]++;
+    }
+    for (int p = 0; p < nbPolyedres; ++p) {
+        const PolyedreLu poly = LitPolyedre(p);
+        std::vector<int> voisins;
+        bool juste = poly.nbLignes > 0;
+        if (juste) {
+            voisins = grille.Voisins(poly.lignes[0]);
+            std::vector<int> sommets(poly.lignes + 1, poly.lignes + poly.nbLignes);
+            std::vector<int> tries = voisins;
+            std::sort(sommets.begin(), sommets.end());
+            std::sort(tries.begin(), tries.end());
+            juste = sommets == tries;
+        }
+        if (!juste) {
+            tousJustes = false;
+            continue;
+        }
+        const std::size_t c = static_cast<std::size_t>(poly.lignes[0]);
+        AncrePolyedre a;
+        a.octaedre = poly.nbLignes == 7;
+        a.entoure = coordinationDe(poly.lignes[0], voisins) > 0;
+        a.cle = cles[c];
+        a.rang = rangs[c];
+        ancres.push_back(std::move(a));
+    }
+    return ancres;
+}
+
+void CCristal::reposePolyedres(const std::vector<AncrePolyedre>& ancres) {
+    m_octaedres.clear();
+    m_tetraedres.clear();
+    if (ancres.empty() || m_nbAtomes == 0) return;
+    std::map<std::string, std::vector<int>> lignes;
+    for (const AncrePolyedre& a : ancres)
+        lignes.emplace(a.cle, std::vector<int>());
+    for (int j = 0; j < m_nbAtomes; ++j) {
+        const auto it = lignes.find(cleLigne(m_etiquettesAtomes[static_cast<std::size_t>(j)], GetGenreLigne(j),
+                                             m_atomes.GetElement(j, 0), m_atomes.GetElement(j, 1),
+                                             m_atomes.GetElement(j, 2)));
+        if (it != lignes.end()) it->second.push_back(j);
+    }
+    const CGrilleVoisins grille(*this);
+    for (const AncrePolyedre& a : ancres) {
+        const std::vector<int>& candidats = lignes[a.cle];
+        if (a.rang >= static_cast<int>(candidats.size())) continue;
+        const int j = candidats[static_cast<std::size_t>(a.rang)];
+        const std::vector<int> voisins = grille.Voisins(j);
+        if (voisins.size() != (a.octaedre ? 6u : 4u)) continue;
+        if (a.entoure && coordinationDe(j, voisins) <= 0) continue;
+        ajoutePolyedre(j, voisins);
+    }
+}
+
+void CCristal::recalePolyedresLus() {
+    bool tousJustes = true;
+    std::vector<AncrePolyedre> ancres = ancresPolyedres(tousJustes);
+    // The rows of the block the entries were made on, when it was not the one saved; a few small blocks are
+    // tried, the likely ones.
+    constexpr int kMaxEssai = 4;
+    for (int nx = 1; !tousJustes && m_codeModele != 27 && nx <= kMaxEssai; ++nx)
+        for (int ny = 1; !tousJustes && ny <= kMaxEssai; ++ny)
+            for (int nz = 1; !tousJustes && nz <= kMaxEssai; ++nz) {
+                if (nx == m_nbMaillesX && ny == m_nbMaillesY && nz == m_nbMaillesZ) continue;
+                CCristal essai(*this);
+                essai.m_octaedres.clear();
+                essai.m_tetraedres.clear();
+                essai.SetNbMailles(nx, ny, nz);
+                essai.ConstruitScene();
+                essai.m_octaedres = m_octaedres;
+                essai.m_tetraedres = m_tetraedres;
+                bool justes = false;
+                std::vector<AncrePolyedre> trouvees = essai.ancresPolyedres(justes);
+                if (justes) {
+                    ancres = std::move(trouvees);
+                    tousJustes = true;
+                }
+            }
+    reposePolyedres(ancres);
+}

@@ -260,6 +260,8 @@ void CCristal::scenePrisme(const Repere& r, bool compter, int& n, int& nNoeuds) 
 }
 
 bool CCristal::ConstruitScene() {
+    bool tousJustes = true;
+    const std::vector<AncrePolyedre> ancres = ancresPolyedres(tousJustes);
     const Repere r = repere();
     const bool prisme = m_codeModele == 27;
     // The count pass walks exactly the loops of the fill pass, so every table is made once at its size.
@@ -288,6 +290,7 @@ bool CCristal::ConstruitScene() {
             sceneBloc(r, false, n, nNoeuds);
     }
     InitialiseAffichage();
+    reposePolyedres(ancres);
     return !tropGrand;
 }
 

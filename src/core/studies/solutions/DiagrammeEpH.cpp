@@ -3,6 +3,11 @@
 #include "core/app/UserMode.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/platform/Archive.h"
+#include "core/species/DataEspece.h"
+#include "core/species/EspecesAbsentes.h"
+#include "core/species/SorvekDataBase.h"
+#include "core/species/SystemeRedox.h"
+#include "core/text/NumberFormat.h"
 
 #include <array>
 #include <cmath>
@@ -54,7 +59,38 @@ void CDiagrammeEpH::Serialize(CArchive& ar) {
     m_dismutationsTotal = total;
 }
 
+std::vector<std::string> CDiagrammeEpH::GetAbsents() const {
+    std::vector<std::string> absents;
+    const CSorvekDataBase* base = GetSorvekDataBase();
+    if (!base) return absents;
+    for (int i = 0; i < m_liste.GetSize(); ++i) {
+        const CPotpH& s = m_liste[i];
+        const std::string systeme =
+            s.m_nom.empty() ? "du système n° " + FormatEntier(s.m_idSysteme) : "du système « " + s.m_nom + " »";
+        // The system gives the element whose atoms balance every half-equation.
+        if (!base->GetSystemeRedoxListe()->GetById(s.m_idSysteme))
+            AjouterAbsent(absents, s.m_nom.empty() ? "le système n° " + FormatEntier(s.m_idSysteme)
+                                                   : "le système « " + s.m_nom + " »");
+        for (const auto& espece : s.GetEspeces())
+            if (espece && !base->GetEspeceById(espece->m_id))
+                AjouterAbsent(absents, "l'espèce « " + espece->GetFormule() + " » " + systeme);
+    }
+    return absents;
+}
+
+std::string CDiagrammeEpH::MessageAbsents() const {
+    return ::MessageAbsents("Le diagramme potentiel-pH ne peut pas être calculé", GetAbsents(),
+                            ". Le diagramme déjà tracé reste tel quel ; retirez le système concerné ou "
+                            "choisissez-le de nouveau avec « Simulation étudiée... ».",
+                            ". Le diagramme déjà tracé reste tel quel ; retirez les systèmes concernés ou "
+                            "choisissez-les de nouveau avec « Simulation étudiée... ».");
+}
+
 int CDiagrammeEpH::Recalculer(std::vector<std::string>* echecs) {
+    if (const std::string absents = MessageAbsents(); !absents.empty()) {
+        if (echecs) echecs->push_back(absents);
+        return m_liste.GetSize();
+    }
     int nbEchecs = 0;
     for (int i = 0; i < m_liste.GetSize(); ++i) {
         CPotpH& s = m_liste[i];

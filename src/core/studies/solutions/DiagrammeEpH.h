@@ -37,8 +37,15 @@ public:
     // Version 2 after the base; version 1 has no dismutation total.
     void Serialize(CArchive& ar) override;
 
+    // What the species base no longer holds of the systems, each once: a system by the name the study holds, a
+    // species by the formula of the study's copy and its system's name. Empty when it holds them all.
+    std::vector<std::string> GetAbsents() const;
+    // Why the diagram cannot be computed, naming what GetAbsents finds; empty when nothing is missing.
+    std::string MessageAbsents() const;
     // Every system again from its own inputs, with the list's options; the number of systems that could not be
-    // computed (they then draw nothing), each named in echecs when given.
+    // computed (they then draw nothing), each named in echecs when given. While the species base lacks
+    // something of the systems nothing is computed: every system counts, the diagram stays as it was and
+    // echecs gets MessageAbsents.
     int Recalculer(std::vector<std::string>* echecs = nullptr);
     std::vector<std::string> RecalculerEchecs() {
         std::vector<std::string> echecs;

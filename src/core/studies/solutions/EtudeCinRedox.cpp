@@ -11,6 +11,8 @@
 #include "core/simulation/LectureReseau.h"
 #include "core/simulation/LegendeReseau.h"
 #include "core/simulation/PresentateurResultats.h"
+#include "core/species/EspecesAbsentes.h"
+#include "core/species/SorvekDataBase.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/StringHelpers.h"
@@ -191,6 +193,35 @@ void CEtudeCinRedox::GetLimites(double& Emin, double& Emax, double& imin, double
     m_Emax = Emax;
     m_imin = imin;
     m_imax = imax;
+}
+
+std::vector<std::string> CEtudeCinRedox::GetAbsents() const {
+    std::vector<std::string> absents;
+    const CSorvekDataBase* base = GetSorvekDataBase();
+    if (!base) return absents;
+    for (const CDataCinRedoxListe& liste : m_listes)
+        for (int i = 0; i < liste.GetSize(); ++i) {
+            const CDataCinRedox& s = *liste.GetAt(i);
+            const std::string couple = " du couple " + s.m_formuleOx + "/" + s.m_formuleRed;
+            // Whether a species is dissolved, a gas or a solid comes from the base.
+            const auto verifie = [&](int id, const std::string& formule) {
+                if (!base->GetEspeceById(id))
+                    AjouterAbsent(absents, (formule.empty() ? "l'espèce n° " + FormatEntier(id)
+                                                            : "l'espèce « " + formule + " »") + couple);
+            };
+            verifie(s.GetIdOx(), s.m_formuleOx);
+            verifie(s.GetIdRed(), s.m_formuleRed);
+            if (s.m_idAutre >= 1) verifie(s.m_idAutre, s.m_formuleAutre);
+        }
+    return absents;
+}
+
+std::string CEtudeCinRedox::MessageAbsents() const {
+    return ::MessageAbsents("Les courbes intensité-potentiel ne peuvent pas être calculées", GetAbsents(),
+                            ". Les courbes déjà tracées restent telles quelles ; retirez le système concerné ou "
+                            "choisissez-le de nouveau avec « Simulation étudiée... ».",
+                            ". Les courbes déjà tracées restent telles quelles ; retirez les systèmes concernés "
+                            "ou choisissez-les de nouveau avec « Simulation étudiée... ».");
 }
 
 std::vector<CEtudeCinRedox::EspeceDosage> CEtudeCinRedox::especesDosage() const {

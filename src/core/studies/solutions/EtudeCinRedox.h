@@ -84,6 +84,12 @@ public:
     int PlotGraphe(CDataGraphe& graphe) override;
     int TracerGraphe(CDataGraphe& graphe) { return PlotGraphe(graphe); }
 
+    // What the species base no longer holds among the systems of the six lists, each once: a species by the
+    // formula the system holds, with its couple. Empty when it holds them all.
+    std::vector<std::string> GetAbsents() const;
+    // Why the study cannot be computed, naming what GetAbsents finds; empty when nothing is missing.
+    std::string MessageAbsents() const;
+
     // The titration points, from x min to x max in 100 steps; false (with its message) when the x range does
     // not increase. A point is dropped when a function of x fails or the imposed value is not reached.
     bool CalculerDosage();

@@ -9,6 +9,7 @@
 #include "core/simulation/PresentateurResultats.h"
 #include "core/species/DataCplx.h"
 #include "core/species/DataEspece.h"
+#include "core/species/EspecesAbsentes.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/text/Couleurs.h"
 #include "core/text/NumberFormat.h"
@@ -488,7 +489,74 @@ void CRepartition::calculPrecipitation(const CourbesFormes& courbes, int m, int 
     });
 }
 
+namespace {
+constexpr const char* kRefusRepartition = "La répartition ne peut pas être calculée";
+} // namespace
+
+std::vector<std::string> CRepartition::GetAbsents(const CDataGraphe* graphe) const {
+    std::vector<std::string> absents;
+    const CSorvekDataBase* base = GetSorvekDataBase();
+    if (!base) return absents;
+    const bool acideBase = m_typeRepartition == 10;
+    const bool complexes = m_typeRepartition >= 20 && m_typeRepartition <= 32;
+    if (!acideBase && !complexes) return absents;
+    // The curves of each acid-base entry: one per form; a lost species counts its forms on its row's pKa.
+    std::vector<int> debuts;
+    std::vector<int> nbFormes;
+    int total = 0;
+    for (std::size_t i = 0; acideBase && i < m_listeID.size(); ++i) {
+        int n = 0;
+        if (const CDataEspece* e = base->GetEspeceById(m_listeID[i])) {
+            n = std::clamp(e->m_nbHMax, 0, 4);
+        } else if (static_cast<int>(i) < m_matrice.GetNbLignes()) {
+            const std::vector<double> ligne = ligneMatrice(m_matrice, static_cast<int>(i));
+            for (int j = 1; j <= 4; ++j)
+                if (colonne(ligne, j) != 0.0) n = j;
+        }
+        debuts.push_back(total);
+        nbFormes.push_back(n + 1);
+        total += n + 1;
+    }
+    std::vector<std::string> legendes;
+    for (int c = 0; graphe && c < graphe->m_courbes.GetSize(); ++c)
+        if (graphe->m_courbes[c].m_proprietaire == GetID())
+            legendes.push_back(graphe->m_courbes[c].GetLegende().GetNom());
+    // Only a graph holding exactly this study's curves tells which captions are whose.
+    const bool parLegendes = acideBase && total > 0 && static_cast<int>(legendes.size()) == total;
+    for (std::size_t i = 0; i < m_listeID.size(); ++i) {
+        const int id = m_listeID[i];
+        if (complexes) {
+            if (!base->GetCplxListe()->GetById(id))
+                AjouterAbsent(absents, "le système de complexes n° " + FormatEntier(id));
+            continue;
+        }
+        if (base->GetEspeceById(id)) continue;
+        std::string nom;
+        for (int P = 0; parLegendes && P < nbFormes[i]; ++P) {
+            const std::string& legende = legendes[static_cast<std::size_t>(debuts[i] + P)];
+            // Captions hidden from a student stay hidden.
+            if (legende.empty() || legende == kCache) {
+                nom.clear();
+                break;
+            }
+            nom += (P == 0 ? "" : "/") + legende;
+        }
+        AjouterAbsent(absents, nom.empty() ? "l'espèce n° " + FormatEntier(id)
+                                           : "l'espèce « " + nom + " » (n° " + FormatEntier(id) + ")");
+    }
+    return absents;
+}
+
+std::string CRepartition::MessageAbsents(const CDataGraphe* graphe) const {
+    return ::MessageAbsents(kRefusRepartition, GetAbsents(graphe),
+                            ". Les courbes déjà tracées restent telles quelles ; choisissez de nouveau l'espèce "
+                            "avec « Simulation étudiée... ».",
+                            ". Les courbes déjà tracées restent telles quelles ; choisissez de nouveau les "
+                            "espèces avec « Simulation étudiée... ».");
+}
+
 int CRepartition::PlotGraphe(CDataGraphe& graphe) {
+    if (const std::size_t absents = GetAbsents().size(); absents > 0) return static_cast<int>(absents);
     double xmin = 0.0;
     double xmax = 0.0;
     double ymin = 0.0;

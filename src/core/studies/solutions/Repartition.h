@@ -82,8 +82,16 @@ public:
     // Rows of 8 columns (5 read for type 10), missing fields 0; numbers read with "." only.
     void SetContenuCollection(const CContenuRepartition& contenu);
 
+    // What the species base no longer holds among the entries, each once: an acid-base species by the captions
+    // of its curves in graphe when they are there (its forms from the base up, joined by "/") and its number,
+    // else by its number; a complex system by its number. Empty when it holds them all.
+    std::vector<std::string> GetAbsents(const CDataGraphe* graphe = nullptr) const;
+    // Why the study cannot be computed, naming what GetAbsents finds; empty when nothing is missing.
+    std::string MessageAbsents(const CDataGraphe* graphe = nullptr) const;
+
     // Fills the graph; returns how many entries had no computation (unknown type or an id the species
-    // base no longer holds), 0 when the graph is not waiting for this study.
+    // base no longer holds), 0 when the graph is not waiting for this study. With an entry the base no longer
+    // holds the graph is left as it is: the curves it has are this study's, which nothing could draw again.
     int PlotGraphe(CDataGraphe& graphe) override;
     bool MasqueGrapheEleve() const override { return IsCache2EnModeEleve(); }
     int TracerGraphe(CDataGraphe& graphe) { return PlotGraphe(graphe); }

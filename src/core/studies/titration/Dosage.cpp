@@ -3,6 +3,7 @@
 #include "core/app/UserMode.h"
 #include "core/platform/Message.h"
 #include "core/species/DataCompose.h"
+#include "core/species/EspecesAbsentes.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/titration/PbAcide.h"
 #include "core/studies/titration/PbCplxPcpt.h"
@@ -180,13 +181,9 @@ std::string MessageAbsentsDosage(const CSelectionListe& becher, const CSelection
     const CDataEspeceListe* gardees = constantes ? &constantes->m_especes : nullptr;
     becher.AjouterAbsents(absents, gardees);
     burette.AjouterAbsents(absents, gardees);
-    if (absents.empty()) return {};
-    std::string liste;
-    for (const std::string& absent : absents)
-        liste += (liste.empty() ? "" : ", ni ") + absent;
-    return "Le dosage ne peut pas être calculé : la base de données des espèces ne contient plus " + liste +
-           (absents.size() == 1 ? ". Retirez du bécher et de la burette le composé ou le mélange concerné."
-                                : ". Retirez du bécher et de la burette les composés ou les mélanges concernés.");
+    return MessageAbsents("Le dosage ne peut pas être calculé", absents,
+                          ". Retirez du bécher et de la burette le composé ou le mélange concerné.",
+                          ". Retirez du bécher et de la burette les composés ou les mélanges concernés.");
 }
 
 bool VerifieDonneesDosage(double v0, double volumeBurette, const CSelectionListe& becher,

@@ -166,6 +166,8 @@ void CFormCristal::AfficherCristal() {
     m_groupeSites->setVisible(metal && (existe[0] || existe[1] || existe[2]));
     for (int i = 0; i < 3; ++i)
         m_sites[i]->setVisible(metal && existe[i]);
+    // The group was sized for the boxes shown before: laid out again, it holds the ones shown now.
+    if (IsInitialise()) Disposer();
 }
 
 void CFormCristal::ActiverControles() {

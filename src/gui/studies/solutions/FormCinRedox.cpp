@@ -418,7 +418,16 @@ void CFormCinRedox::ActiverControles() {
     Controle(kResultats)->setEnabled(GetIndexMode() > 0);
 }
 
+bool CFormCinRedox::refuserSansEspeces() {
+    const std::string absents = m_etude.MessageAbsents();
+    if (absents.empty()) return true;
+    ShowMessage(absents, MessageKind::warning);
+    return false;
+}
+
 bool CFormCinRedox::calculerDosage() {
+    // Without what the species base lost, the curves would be another study's: the ones drawn stay.
+    if (!refuserSansEspeces()) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool calcule = m_etude.CalculerDosage();
     QApplication::restoreOverrideCursor();
@@ -452,7 +461,7 @@ bool CFormCinRedox::EditerCaracteristiques() {
 }
 
 void CFormCinRedox::OnReseau() {
-    if (!LireControles()) return;
+    if (!LireControles() || !refuserSansEspeces()) return;
     std::vector<std::string> noms;
     std::vector<double> valeurs;
     m_etude.GetParametresVariables(noms, valeurs);

@@ -92,6 +92,8 @@ private:
     void lireSurface();
     // The titration for the plot and the results; false (message shown) without any point.
     bool calculerDosage();
+    // False, after naming them, when the species base lost species of the study's systems.
+    bool refuserSansEspeces();
 
     CEtudeCinRedox m_etude;
     int m_onglet = 0;

@@ -227,6 +227,11 @@ bool CFormPotpH::CalculerPourTracer() {
                     MessageKind::warning);
         return false;
     }
+    // Without what the species base lost, the diagram drawn would be another one: the one shown stays.
+    if (const std::string absents = m_diagramme.MessageAbsents(); !absents.empty()) {
+        ShowMessage(absents, MessageKind::warning);
+        return false;
+    }
     const std::vector<std::string> echecs = m_diagramme.RecalculerEchecs();
     for (const std::string& e : echecs)
         ShowMessage(e, MessageKind::warning);

@@ -1,5 +1,8 @@
 #include "gui/studies/solutions/FormRepartition.h"
 
+#include "core/document/MolvariaDoc.h"
+#include "core/graph2d/DataCourbe.h"
+#include "core/graph2d/DataGraphe.h"
 #include "core/numeric/Matrice.h"
 #include "core/platform/Message.h"
 #include "core/species/DataCplx.h"
@@ -164,6 +167,8 @@ void CFormRepartition::RemplirControles() {
     const bool precipitation = type >= 30 && type <= 32;
     for (int i = 3; i < 6; ++i)
         m_radios[std::size_t(i)]->setVisible(precipitation);
+    // The ordinate group was sized for the choices shown before.
+    if (IsInitialise()) Disposer();
 }
 
 void CFormRepartition::remplirGrille() {
@@ -210,7 +215,24 @@ bool CFormRepartition::CalculerPourTracer() {
         m_borneBasse->setFocus();
         return false;
     }
-    return true;
+    return refuserSansEspeces();
+}
+
+const CDataGraphe* CFormRepartition::grapheDeLEtude() const {
+    CMolvariaDoc* doc = document();
+    for (int g = 0; doc && g < doc->GetGrapheCount(); ++g) {
+        const CDataGraphe* graphe = doc->GetGrapheAt(g);
+        for (int c = 0; graphe && c < graphe->m_courbes.GetSize(); ++c)
+            if (graphe->m_courbes[c].m_proprietaire == m_repartition.GetID()) return graphe;
+    }
+    return nullptr;
+}
+
+bool CFormRepartition::refuserSansEspeces() {
+    const std::string message = m_repartition.MessageAbsents(grapheDeLEtude());
+    if (message.empty()) return true;
+    ShowMessage(message, MessageKind::warning);
+    return false;
 }
 
 void CFormRepartition::AvantTrace(int) {
@@ -234,5 +256,6 @@ int CFormRepartition::AfficherResultats(std::vector<std::string>& titres, matric
         ShowMessage(kMessageSansEspece, MessageKind::information);
         return 0;
     }
+    if (!refuserSansEspeces()) return 0;
     return m_repartition.AfficherResultats(titres, table) ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CDataGraphe;
 class CADTable;
 class QButtonGroup;
 class QGroupBox;
@@ -66,6 +67,10 @@ protected:
 private:
     void creerControles();
     void remplirGrille();
+    // The document's graph that holds this study's curves, null when none does.
+    const CDataGraphe* grapheDeLEtude() const;
+    // False, after naming them, when the species base lost species of the study: nothing is computed.
+    bool refuserSansEspeces();
     // The bound edit's text into the model when it reads as a number; the commands check it again.
     void onBorneEditee(QLineEdit* edit);
 

@@ -304,19 +304,100 @@ TEST_F(CristalOutils, PolyhedraQueriesFollowTheirBitsAndFaceOutwards) {
     EXPECT_EQ(sel.GetNbLiaisons(-1), 0);
 }
 
-TEST_F(CristalOutils, PolyhedraOfAnotherSceneAreNotDrawn) {
-    // A polyhedron keeps row numbers: once the block shrinks, rows beyond the scene give nothing to draw.
-    CCristal c = modele(101, 2);
-    c.CommandeScene(43);
-    ASSERT_GT(c.GetNbPolyedres(), 0);
-    const int n = c.GetNbPolyedres();
-    c.SetNbMailles(1, 1, 1);
-    c.ConstruitScene();
-    EXPECT_EQ(c.GetNbPolyedres(), n);
-    int dessinables = 0;
-    for (int p = 0; p < n; ++p)
-        if (c.GetNbLiaisons(p) > 0) ++dessinables;
-    EXPECT_LT(dessinables, n);
+// Every polyhedron of the crystal, bonds and edges, has the lengths of its site: a centre's label, the
+// centre-to-vertex distance and the vertex-to-vertex one along an edge.
+void verifiePolyedres(CCristal c, const std::set<std::string>& centres, int sommets, double liaison, double arete) {
+    c.SetOptionsPolyedres(7);
+    for (int p = 0; p < c.GetNbPolyedres(); ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_EQ(c.GetNbLiaisons(p), sommets);
+        const CCristal::PolyedreLu poly = c.LitPolyedre(p);
+        EXPECT_EQ(centres.count(c.GetEtiquettesAtomes()[static_cast<std::size_t>(poly.lignes[0])]), 1u);
+        for (int k = 0; k < sommets; ++k) {
+            double cx = 0, cy = 0, cz = 0, x = 0, y = 0, z = 0;
+            c.GetLiaison(p, k, cx, cy, cz, x, y, z);
+            EXPECT_NEAR(std::hypot(x - cx, y - cy, z - cz), liaison, 1e-3);
+        }
+        ASSERT_EQ(c.GetNbAretes(p), sommets == 6 ? 12 : 6);
+        for (int k = 0; k < c.GetNbAretes(p); ++k) {
+            double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+            c.GetArete(p, k, x1, y1, z1, x2, y2, z2);
+            EXPECT_NEAR(std::hypot(x2 - x1, y2 - y1, z2 - z1), arete, 1e-3);
+        }
+    }
+}
+
+CCristal relu(const CCristal& c) {
+    CArchive out;
+    CCristal copie(c);
+    copie.Serialize(out);
+    CArchive in(out.Buffer());
+    CCristal lu;
+    lu.Serialize(in);
+    return lu;
+}
+
+// The sites shown on one block, then the block grown, shrunk, saved and reopened along every axis: each
+// polyhedron still joins its own centre's neighbours, rebuilt on the new rows, or goes with its atoms. A
+// document saved while the entries held the rows of the block they were made on reopens with the right ones.
+TEST_F(CristalOutils, PolyhedraJoinTheirSiteWhateverTheBlock) {
+    struct Cas {
+        int modele;
+        int commande;
+        std::set<std::string> centres; // the ions of a large block surround each other
+        int sommets;
+        double liaison; // in units of a
+        double arete;
+    };
+    const Cas cas[] = {{101, 43, {"Na+", "Cl-"}, 6, 0.5, std::sqrt(2.0) / 2},
+                       {201, 46, {"C"}, 4, std::sqrt(3.0) / 4, std::sqrt(2.0) / 2}};
+    for (const Cas& k : cas) {
+        CCristal un = modele(k.modele, 1);
+        double a = 0, b = 0, cc = 0;
+        un.GetMaille()->GetLongueurs(a, b, cc);
+        const auto verifie = [&](const CCristal& c) {
+            verifiePolyedres(c, k.centres, k.sommets, k.liaison * a, k.arete * a);
+        };
+        un.CommandeScene(k.commande);
+        const int n1 = un.GetNbPolyedres();
+        ASSERT_GE(n1, 1);
+        for (int nx = 1; nx <= 3; ++nx)
+            for (int ny = 1; ny <= 3; ++ny)
+                for (int nz = 1; nz <= 3; ++nz) {
+                    SCOPED_TRACE(std::to_string(k.modele) + " on " + std::to_string(nx) + "x" +
+                                 std::to_string(ny) + "x" + std::to_string(nz));
+                    // Made on one cell, the block then grown: the same sites, on their new rows.
+                    CCristal c(un);
+                    c.SetNbMailles(nx, ny, nz);
+                    c.ConstruitScene();
+                    EXPECT_EQ(c.GetNbPolyedres(), n1);
+                    verifie(c);
+                    const CCristal lu = relu(c);
+                    EXPECT_EQ(lu.GetNbPolyedres(), n1);
+                    EXPECT_EQ(lu.GetOctaedres(), c.GetOctaedres());
+                    verifie(lu);
+
+                    // Saved with the counts changed and the entries of the first block, as before.
+                    CCristal ancien(un);
+                    ancien.SetNbMailles(nx, ny, nz);
+                    const CCristal repare = relu(ancien);
+                    EXPECT_EQ(repare.GetNbPolyedres(), n1);
+                    verifie(repare);
+
+                    // Every site of the large block, then one cell: only those whose atoms stay.
+                    CCristal grand = modele(k.modele, 1);
+                    grand.SetNbMailles(nx, ny, nz);
+                    grand.ConstruitScene();
+                    grand.CommandeScene(k.commande);
+                    EXPECT_GE(grand.GetNbPolyedres(), n1);
+                    verifie(grand);
+                    verifie(relu(grand));
+                    grand.SetNbMailles(1, 1, 1);
+                    grand.ConstruitScene();
+                    EXPECT_EQ(grand.GetNbPolyedres(), n1);
+                    verifie(grand);
+                }
+    }
 }
 
 TEST_F(CristalOutils, SiteCentresAreNeverNeighboursWhateverTheLabels) {

@@ -585,10 +585,11 @@ TEST_F(RepartitionTest, FreshGraphSetUpAndReplotKeepingLegends) {
 }
 
 TEST_F(RepartitionTest, CountsEntriesWithoutComputationAndSharesTheSolubilityColour) {
+    // An id the base lacks: the others drawn alone would take its curves' places, so nothing is drawn.
     CRepartition r = etude(10, 1, 4, {999, kIdOxalate}, {{0.1}, {0.1, 2.0, 7.0}});
     CDataGraphe g;
     EXPECT_EQ(r.TracerGraphe(g), 1);
-    EXPECT_EQ(g.m_courbes.GetSize(), 3);
+    EXPECT_EQ(g.m_courbes.GetSize(), 0);
     CRepartition e = etude(40, 1, 4, {kIdOxalate, kIdPhosphate}, {{0.1}, {0.1}});
     CDataGraphe ge;
     EXPECT_EQ(e.TracerGraphe(ge), 2);
@@ -737,4 +738,67 @@ TEST_F(RepartitionTest, EveryCurveOfAnEntryIsItsFormComputedAlone) {
             }
         }
     }
+}
+
+// Species the base no longer holds under a study open or saved before: the study names each, by the captions
+// of its curves when a graph holds them (forms counted on the row's pKa for a lost species), by its number
+// otherwise, and leaves the graph as it is.
+TEST_F(RepartitionTest, MissingSpeciesNamedAndTheGraphLeftAsItIs) {
+    const CRepartition r =
+        etude(10, 1, 4, {kIdOxalate, kIdPhosphate}, {{0.1, 1.3, 4.3}, {0.1, 2.1, 7.2, 12.3}});
+    CDataGraphe g;
+    {
+        CRepartition trace(r);
+        ASSERT_EQ(trace.TracerGraphe(g), 0);
+    }
+    ASSERT_EQ(g.m_courbes.GetSize(), 7);
+    EXPECT_TRUE(r.GetAbsents(&g).empty());
+    EXPECT_EQ(r.MessageAbsents(&g), "");
+    const auto lecture = [&] {
+        std::vector<double> y;
+        for (int i = 0; i < g.m_courbes.GetSize(); ++i)
+            for (int k = 0; k < points(g, i).GetCount(); ++k)
+                y.push_back(points(g, i).m_points[k].m_y);
+        return y;
+    };
+    const std::vector<double> traces = lecture();
+    CArchive out;
+    CRepartition(r).Serialize(out);
+
+    CDataEspeceListe& especes = *m_base.GetEspeceListe();
+    especes.RemoveAt(especes.GetIndexById(kIdOxalate));
+    for (const bool enregistre : {false, true}) {
+        SCOPED_TRACE(enregistre ? "saved before" : "open");
+        CRepartition lu(r);
+        if (enregistre) {
+            CArchive in(out.Buffer());
+            lu = CRepartition();
+            lu.Serialize(in);
+        }
+        EXPECT_EQ(lu.GetAbsents(&g), std::vector<std::string>{"l'espèce « C2O4 2-/HC2O4-/H2C2O4 » (n° 5)"});
+        EXPECT_EQ(lu.GetAbsents(), std::vector<std::string>{"l'espèce n° 5"});
+        EXPECT_EQ(lu.MessageAbsents(&g),
+                  "La répartition ne peut pas être calculée : la base de données des espèces ne contient plus "
+                  "l'espèce « C2O4 2-/HC2O4-/H2C2O4 » (n° 5). Les courbes déjà tracées restent telles quelles ; "
+                  "choisissez de nouveau l'espèce avec « Simulation étudiée... ».");
+        g.AddSimulation(7);
+        EXPECT_EQ(lu.TracerGraphe(g), 1);
+        EXPECT_EQ(lecture(), traces);
+    }
+
+    // The second lost too: its captions come after the first's three, counted on its row.
+    especes.RemoveAt(especes.GetIndexById(kIdPhosphate));
+    EXPECT_EQ(r.GetAbsents(&g), (std::vector<std::string>{"l'espèce « C2O4 2-/HC2O4-/H2C2O4 » (n° 5)",
+                                                          "l'espèce « PO4 3-/HPO4 2-/H2PO4-/H3PO4 » (n° 6)"}));
+    // Captions hidden from a student, or a graph of other curves, leave the numbers.
+    g.m_courbes[0].GetLegende().SetNom("Caché");
+    EXPECT_EQ(r.GetAbsents(&g), (std::vector<std::string>{"l'espèce n° 5",
+                                                          "l'espèce « PO4 3-/HPO4 2-/H2PO4-/H3PO4 » (n° 6)"}));
+    g.m_courbes.RemoveAt(6);
+    EXPECT_EQ(r.GetAbsents(&g), (std::vector<std::string>{"l'espèce n° 5", "l'espèce n° 6"}));
+    // A complex system by its number.
+    const int cuivreChlorure = MakeIdCplx(kIdCuivre, kIdChlorure);
+    const CRepartition c = etude(20, kIdChlorure, 4, {cuivreChlorure}, {{0.01, 1.0}});
+    EXPECT_EQ(c.GetAbsents(),
+              std::vector<std::string>{"le système de complexes n° " + std::to_string(cuivreChlorure)});
 }

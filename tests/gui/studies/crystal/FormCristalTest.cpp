@@ -11,12 +11,15 @@
 #include "gui/studies/crystal/TableCristal.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -248,4 +251,55 @@ TEST_F(FormCristalTest, PageIsDrawn) {
     const QPoint centre = p.GetTable()->viewport()->mapTo(&p, cellule.center());
     EXPECT_EQ(image.pixelColor(centre).rgb() & 0xFFFFFF,
               QColor(couleur & 0xFF, (couleur >> 8) & 0xFF, (couleur >> 16) & 0xFF).rgb() & 0xFFFFFF);
+}
+
+// From an ionic or covalent crystal to a metal in the set-up dialog, and back: after every "Valider" the group
+// "Affichage des sites" holds a box for each kind of site of the new cell, whole inside it, and ticking one shows
+// those sites; a crystal without sites hides the group.
+TEST_F(FormCristalTest, SitesFollowTheStructureAfterEverySetUp) {
+    struct Etape {
+        int type;
+        const char* reseau; // entry of the lattice list
+        bool sites[3];      // cubic, octahedral, tetrahedral boxes shown
+    };
+    const Etape etapes[] = {{0, "Cubique faces centrées", {false, true, true}},
+                            {1, "Type NaCl", {false, false, false}},
+                            {0, "Cubique", {true, false, false}},
+                            {2, "Type diamant", {false, false, false}},
+                            {0, "Cubique faces centrées", {false, true, true}}};
+    m_frame->show();
+    CFormCristal& p = page(101);
+    QWidget* groupe = p.Controle(CFormCristal::kGroupeSites);
+    const int ids[3] = {CFormCristal::kSitesCubiques, CFormCristal::kSitesOctaedriques,
+                        CFormCristal::kSitesTetraedriques};
+    ASSERT_TRUE(groupe->isHidden());
+    // Laid out while the crystal shown has no sites: the group is sized for no box.
+    p.resize(p.size() + QSize(1, 1));
+    for (const Etape& e : etapes) {
+        SCOPED_TRACE(e.reseau);
+        avecDialogue(p, [&](CDLOGCaracteristiquesCristal& d) {
+            d.ChoisirType(e.type);
+            const int index = d.GetListe()->findText(QString::fromUtf8(e.reseau));
+            ASSERT_GE(index, 0);
+            d.ChoisirReseau(index);
+        });
+        const bool montre = e.sites[0] || e.sites[1] || e.sites[2];
+        EXPECT_EQ(groupe->isVisible(), montre);
+        if (!montre) continue;
+        for (int i = 0; i < 3; ++i) {
+            auto* boite = static_cast<QCheckBox*>(p.Controle(ids[i]));
+            EXPECT_EQ(boite->isVisible(), e.sites[i]) << i;
+            if (!e.sites[i]) continue;
+            // Whole inside the group: a box cut by a group sized for fewer boxes cannot be ticked.
+            EXPECT_GT(boite->height(), 0);
+            EXPECT_TRUE(groupe->contentsRect().contains(boite->geometry())) << i;
+        }
+        auto* octa = static_cast<QCheckBox*>(p.Controle(CFormCristal::kSitesOctaedriques));
+        if (!e.sites[1]) continue;
+        octa->click();
+        EXPECT_TRUE(m_document->GetCristal().GetAffichageSitesOctaedriques());
+        const auto& etiquettes = m_document->GetCristal().GetEtiquettesAtomes();
+        EXPECT_NE(std::find(etiquettes.begin(), etiquettes.end(), "Centre site octaédrique"), etiquettes.end());
+        octa->click();
+    }
 }

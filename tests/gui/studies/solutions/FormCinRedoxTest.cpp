@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QSpinBox>
 #include <QImage>
 #include <QLabel>
@@ -351,4 +352,63 @@ TEST_F(FormCinRedoxTest, PagesDrawnAt1100x700) {
     pile.render(&image);
     EXPECT_EQ(QColor(image.pixel(550, 2)), CFormEtude::kCouleurBande);
     EXPECT_EQ(QColor(image.pixel(550, 350)), CFormEtude::kCouleurFond);
+}
+
+// Fe2+ deleted from the database under the study, with the document open and after it was saved and reopened:
+// "Tracer", a family and "Résultats..." name it by the formula the system holds and compute nothing; the curves
+// drawn stay as they were.
+TEST_F(FormCinRedoxTest, MissingSpeciesNamedWhenPlottingTheOpenAndTheReopenedStudy) {
+    BaseEspecesTest base;
+    m_document->EnsureGraphe();
+    CEtudeCinRedox e = etudeFer();
+    e.SetID(m_document->NewSimulationID());
+    CFormCinRedox& p = page(&e);
+    p.OnCommand(CFormEtude::kTracer);
+    ASSERT_TRUE(m_messages.Texts().empty()) << ::testing::PrintToString(m_messages.Texts());
+    const auto lecture = [&] {
+        const CDataGraphe& g = *m_document->GetDispatchGraphe().GetAt(0);
+        std::vector<std::string> lignes;
+        for (int i = 0; i < g.m_courbes.GetSize(); ++i) {
+            const CDataCourbe& c = g.m_courbes[i];
+            std::string ligne = c.GetLegende().GetNom();
+            for (int s = 0; s < c.m_segments.GetSize(); ++s)
+                for (int k = 0; k < c.m_segments[s].GetCount(); ++k)
+                    ligne += " " + std::to_string(c.m_segments[s].m_points[k].m_x) + ";" +
+                             std::to_string(c.m_segments[s].m_points[k].m_y);
+            lignes.push_back(ligne);
+        }
+        return lignes;
+    };
+    const std::vector<std::string> traces = lecture();
+    ASSERT_FALSE(traces.empty());
+    const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("fer.mvr")).toStdString();
+    ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+
+    CDataEspeceListe& especes = *base.m_base.GetEspeceListe();
+    especes.RemoveAt(especes.GetIndexById(12));
+    const std::string attendu =
+        "Les courbes intensité-potentiel ne peuvent pas être calculées : la base de données des espèces ne "
+        "contient plus l'espèce « Fe2+ » du couple Fe3+/Fe2+.";
+    for (const bool rouvert : {false, true}) {
+        SCOPED_TRACE(rouvert ? "reopened" : "open");
+        if (rouvert) {
+            ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+        }
+        m_frame->ShowStudyPage(kTypeCinRedox);
+        bool dialogue = false;
+        ScopedDialogRunner runner([&](QDialog&) {
+            dialogue = true;
+            return int(QDialog::Accepted);
+        });
+        for (const int commande : {int(CFormEtude::kTracer), int(CFormEtude::kResultats)}) {
+            SCOPED_TRACE(commande);
+            m_messages.Clear();
+            p.OnCommand(commande);
+            EXPECT_EQ(m_frame->GetCurrentModule(), Module::simulation);
+            ASSERT_EQ(m_messages.Texts().size(), 1u);
+            EXPECT_EQ(m_messages.Texts()[0].substr(0, attendu.size()), attendu) << m_messages.Texts()[0];
+            EXPECT_EQ(lecture(), traces);
+        }
+        EXPECT_FALSE(dialogue);
+    }
 }

@@ -5,6 +5,7 @@
 #include "core/app/Options.h"
 #include "core/app/TypesEtude.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/DocObserver.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/DoublePoint.h"
 #include "core/species/DataCplx.h"
@@ -16,9 +17,11 @@
 #include "gui/app/FrameTestSupport.h"
 #include "gui/ui/DialogRunner.h"
 
+#include <QDir>
 #include <QLineEdit>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -256,4 +259,134 @@ TEST_F(PagesSolutions, OriginalOptionsStayWrittenAfterCancel) {
     EXPECT_DOUBLE_EQ(GetOptionRTsuF(), 0.06);
     EXPECT_EQ(GetOptionConventionPotPH(), 0);
     SetOptionsDatabase(&m_options);
+}
+
+namespace {
+
+// Every curve of the graph as it reads: caption, then the points of each segment.
+std::vector<std::string> Lecture(const CDataGraphe& g) {
+    std::vector<std::string> lignes;
+    for (int i = 0; i < g.m_courbes.GetSize(); ++i) {
+        const CDataCourbe& c = g.m_courbes[i];
+        std::string ligne = c.GetLegende().GetNom();
+        for (int s = 0; s < c.m_segments.GetSize(); ++s)
+            for (int k = 0; k < c.m_segments[s].GetCount(); ++k)
+                ligne += " " + std::to_string(c.m_segments[s].m_points[k].m_x) + ";" +
+                         std::to_string(c.m_segments[s].m_points[k].m_y);
+        lignes.push_back(ligne);
+    }
+    return lignes;
+}
+
+} // namespace
+
+// A species of the study deleted from the database, with the document open and after it was saved and reopened:
+// "Tracer" names the species as the study holds it and computes nothing, so the curves drawn stay as they were.
+// The distribution names the acid by its curves' captions; the potential-pH diagram by its own copy's formula.
+TEST_F(PagesSolutions, MissingSpeciesNamedWhenPlottingTheOpenAndTheReopenedStudy) {
+    const CDataEspece* acide = nullptr;
+    for (const auto& e : *m_base.GetEspeceListe())
+        if (e->GetFormule() == "CH3COOH") acide = e.get();
+    ASSERT_NE(acide, nullptr);
+    const int fer = m_base.GetSystemeRedoxListe()->GetIdBySymbole("Fe");
+    ASSERT_GT(fer, 0);
+    const std::string nomFer = m_base.GetSystemeRedoxListe()->GetById(fer)->m_nom;
+    struct Cas {
+        const char* nom;
+        std::function<CFormEtude*()> ouvrir; // the study put in the document and its page shown
+        int espece;
+        std::string absent;
+    };
+    const auto repartition = [&] {
+        matrice m(1, 5);
+        m.GetElement(0, 0) = 0.1;
+        m.GetElement(0, 1) = 4.756;
+        CRepartition r;
+        r.SetNom("Acide éthanoïque");
+        r.SetID(m_document->NewSimulationID());
+        r.SetDonnees(10, 1, 4, {acide->m_id}, m, true);
+        m_document->SetRepartition(r);
+        m_frame->ShowStudyPage(kTypeRepartition);
+        return dynamic_cast<CFormEtude*>(m_frame->FindPage(CFormRepartition::kPageId));
+    };
+    const auto diagramme = [&] {
+        CDiagrammeEpH d;
+        d.SetNom("Fer");
+        d.SetID(m_document->NewSimulationID());
+        d.GetListe().SetBornes(0.0, 14.0, -1.5, 1.5);
+        d.GetListe().Add(CPotpH(2, fer, 0.01, {1, 1, 0, 1, 0}, 0.06, 0));
+        m_document->SetDiagrammeEpH(d);
+        m_frame->ShowStudyPage(kTypePotentielPH);
+        return dynamic_cast<CFormEtude*>(m_frame->FindPage(CFormPotpH::kPageId));
+    };
+    CDiagrammeEpH essai;
+    essai.GetListe().Add(CPotpH(2, fer, 0.01, {1, 1, 0, 1, 0}, 0.06, 0));
+    ASSERT_GT(essai.GetListe()[0].GetEspeces().GetSize(), 1);
+    const CDataEspece& especeFer = *essai.GetListe()[0].GetEspeces().GetAt(1);
+    const Cas cas[] = {
+        {"distribution", repartition, acide->m_id,
+         "La répartition ne peut pas être calculée : la base de données des espèces ne contient plus l'espèce "
+         "« " + acide->GetFormuleAt(0) + "/" + acide->GetFormuleAt(1) + " » (n° " + std::to_string(acide->m_id) +
+             ")."},
+        {"potential-pH", diagramme, especeFer.m_id,
+         "Le diagramme potentiel-pH ne peut pas être calculé : la base de données des espèces ne contient plus "
+         "l'espèce « " + especeFer.GetFormule() + " » du système « " + nomFer + " »."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CFormEtude* p = c.ouvrir();
+        ASSERT_NE(p, nullptr);
+        m_messages.Clear();
+        p->OnCommand(CFormEtude::kTracer);
+        ASSERT_TRUE(m_messages.Texts().empty()) << ::testing::PrintToString(m_messages.Texts());
+        const std::vector<std::string> traces = Lecture(*m_document->GetDispatchGraphe().GetAt(0));
+        ASSERT_FALSE(traces.empty());
+        const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("etude.mvr")).toStdString();
+        ASSERT_TRUE(m_document->OnSaveDocument(fichier));
+
+        CDataEspeceListe& especes = *m_base.GetEspeceListe();
+        const CDataEspece gardee = *especes.GetById(c.espece);
+        especes.RemoveAt(especes.GetIndexById(c.espece));
+        for (const bool rouvert : {false, true}) {
+            SCOPED_TRACE(rouvert ? "reopened" : "open");
+            if (rouvert) {
+                ASSERT_TRUE(m_document->OnOpenDocument(fichier));
+            }
+            m_frame->ShowStudyPage(p->GetTypeEtude());
+            m_messages.Clear();
+            p->OnCommand(CFormEtude::kTracer);
+            EXPECT_EQ(m_frame->GetCurrentModule(), Module::simulation);
+            ASSERT_EQ(m_messages.Texts().size(), 1u);
+            EXPECT_EQ(m_messages.Texts()[0].substr(0, c.absent.size()), c.absent) << m_messages.Texts()[0];
+            EXPECT_EQ(Lecture(*m_document->GetDispatchGraphe().GetAt(0)), traces);
+        }
+        int id = gardee.m_id;
+        CDataEspece copie = gardee;
+        ASSERT_TRUE(especes.Add(copie, id, false));
+        m_document->OnNewDocument();
+        m_document->EnsureGraphe();
+    }
+}
+
+// An acid-base study, then a precipitation one on the same page: the ordinate group holds the solubility
+// choices whole, without the page being resized or reopened.
+TEST_F(PagesSolutions, OrdinateChoicesFollowTheStudyShown) {
+    m_frame->show();
+    CRepartition acide;
+    acide.SetDonnees(10, 1, 4, {}, matrice(0, 0), true);
+    m_document->SetRepartition(acide);
+    m_frame->ShowStudyPage(kTypeRepartition);
+    auto* page = dynamic_cast<CFormRepartition*>(m_frame->FindPage(CFormRepartition::kPageId));
+    ASSERT_NE(page, nullptr);
+    QWidget* groupe = page->Controle(CFormRepartition::kGroupeOrdonnee);
+    QWidget* ps = page->Controle(CFormRepartition::kPSolubilite);
+    ASSERT_TRUE(ps->isHidden());
+    // Laid out while the solubility choices are hidden.
+    page->resize(page->size() + QSize(1, 1));
+    CRepartition precipitation;
+    precipitation.SetDonnees(32, 2, 22, {}, matrice(0, 0), true);
+    m_document->SetRepartition(precipitation);
+    page->OnUpdate(kHintOuverture, nullptr);
+    ASSERT_TRUE(ps->isVisible());
+    EXPECT_TRUE(groupe->contentsRect().contains(ps->geometry()));
 }
