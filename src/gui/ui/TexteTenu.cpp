@@ -28,8 +28,10 @@ QString ligneTenue(const QString& ligne, const QFontMetrics& metriques, int larg
         }
         // The first word that does not fit: a number goes whole, other text may be cut inside it.
         const QStringView mot = QStringView(ligne).mid(debut, fin - debut);
-        if (std::none_of(mot.begin(), mot.end(), [](QChar c) { return c.isDigit(); }))
-            return metriques.elidedText(ligne, Qt::ElideRight, largeur);
+        if (std::none_of(mot.begin(), mot.end(), [](QChar c) { return c.isDigit(); })) {
+            const QString coupe = metriques.elidedText(ligne, Qt::ElideRight, largeur);
+            return coupe.isEmpty() ? points : coupe;
+        }
         if (garde.isEmpty()) return points;
         const QString espace = garde + QLatin1Char(' ') + points;
         return metriques.horizontalAdvance(espace) <= largeur ? espace : garde + points;

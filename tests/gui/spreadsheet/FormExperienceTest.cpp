@@ -423,9 +423,9 @@ TEST_F(FormExperienceTest, ImportAsksBeforeReplacing) {
         const std::vector<std::uint8_t> avant = ArchiveBytes(m_document->GetTableur());
 
         m_messages.Clear();
-        m_messages.QueueAnswer(c.reponse);
-        m_page->OnCommand(c.commande);
         const bool question = c.contenu != Contenu::vide;
+        if (question) m_messages.QueueAnswer(c.reponse);
+        m_page->OnCommand(c.commande);
         if (question) {
             ASSERT_EQ(m_messages.Messages().size(), 1u);
             EXPECT_EQ(m_messages.Messages()[0].first, c.commande == ID_TABLEUR_IMPORTER

@@ -101,7 +101,8 @@ TEST_F(OpenedShowsActiveRunTest, OpenedShowsActiveRunAfterAMemorisedRunShown) {
         [&](QWidget*, const QString&, const QString&, const QString&) { return QString::fromStdString(choisi); });
     const auto ouvre = [&](const std::string& chemin) {
         choisi = chemin;
-        document.SetModifiedFlag(false);
+        // Showing a memorised run of a file without ids gives it one: the save question is answered "Non".
+        m_messages.QueueAnswer(MessageAnswer::no);
         frame.ExecuteCommand(ID_FILE_OPEN);
         ASSERT_EQ(document.GetPathName(), chemin);
     };
@@ -124,7 +125,7 @@ TEST_F(OpenedShowsActiveRunTest, OpenedShowsActiveRunAfterAMemorisedRunShown) {
 
             std::string attendu = "Leçon active";
             if (c.suite == Suite::nouveauPuisMeme || c.suite == Suite::nouveau) {
-                document.SetModifiedFlag(false);
+                m_messages.QueueAnswer(MessageAnswer::no);
                 frame.ExecuteCommand(ID_FILE_NEW);
             }
             if (c.suite == Suite::nouveauPuisMeme || c.suite == Suite::memeFichier) ouvre(lecon);
@@ -163,7 +164,8 @@ TEST_F(OpenedShowsActiveRunTest, OpenedShowsActiveRunAfterAMemorisedRunShown) {
             page->OnCommand(ID_MEMOIRE_ACTIVE);
             EXPECT_EQ(page->GetIndexMemoire(), -1);
             EXPECT_FALSE(document.IsModified());
-            EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts()[0];
+            for (const std::string& t : m_messages.Texts())
+                EXPECT_EQ(t.rfind("Enregistrer les modifications", 0), 0u) << t;
             if (HasFailure()) return;
         }
     }
