@@ -2,6 +2,7 @@
 
 #include "core/document/MolvariaDoc.h"
 #include "core/document/PreparationGraphes.h"
+#include "core/document/SuiviModification.h"
 #include "core/drawing/ArrowHead.h"
 #include "core/drawing/DrawPoly.h"
 #include "core/platform/Archive.h"
@@ -1288,8 +1289,10 @@ bool CFormGraphe::OnCommand(int id) {
     if (commandeGraphe(id)) return true;
     if (estCommandeDialogue(id)) {
         if (id == ID_AXE_Y || id == ID_AXE_YY) AucunOutilGraphe();
+        CSuiviModification suivi(doc);
         // The secondary axis repaints whatever its dialog returned.
         if (m_dialogues->Commande(*this, id) || id == ID_AXE_YY) invalidate();
+        suivi.Marquer();
         return true;
     }
     switch (id) {
@@ -1339,9 +1342,12 @@ bool CFormGraphe::OnCommand(int id) {
     case ID_COPIE_PAGE:
         CopiePage();
         return true;
-    case ID_DISPOSITION:
+    case ID_DISPOSITION: {
+        CSuiviModification suivi(doc);
         DispositionGraphes();
+        suivi.Marquer();
         return true;
+    }
     case ID_GRILLE:
         m_bGrille = !m_bGrille;
         invalidate();

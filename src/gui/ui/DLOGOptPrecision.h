@@ -21,6 +21,8 @@ public:
 
     void SetPrecision(int value);
     int GetPrecision() const { return m_precision; }
+    // A precision outside the slider's range shows as its nearest end: confirmed there, it is no choice.
+    bool IsModifiee() const { return m_precision != m_origine; }
     int GetCodeEtude() const { return m_codeEtude; }
     QMenu* GetMenuDefaut() const { return m_menu; }
     // The items of the "Valeurs par défaut" menu; they write the options database at once.

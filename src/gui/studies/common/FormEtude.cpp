@@ -1,6 +1,7 @@
 #include "gui/studies/common/FormEtude.h"
 
 #include "core/drawing/DocObserver.h"
+#include "core/document/SuiviModification.h"
 #include "core/app/LogFile.h"
 #include "core/numeric/Matrice.h"
 #include "core/platform/ArchiveBytes.h"
@@ -487,6 +488,8 @@ void CFormEtude::AfficherSimulation(int n) {
     Simulation().SetIndexMemoire(n);
     if (source && Simulation().GetReseau().GetEtat() > 0) RecalculerEtude();
     Actualiser();
+    // What showing the study computed is no change; what a command does to it afterwards is.
+    m_octetsMontres = octetsSansId(Simulation());
 }
 
 void CFormEtude::Actualiser() {
@@ -495,7 +498,6 @@ void CFormEtude::Actualiser() {
     ActiverControles();
     m_change = true;
     AfficherAlerteSimulation(Simulation(), this);
-    m_octetsMontres = octetsSansId(Simulation());
 }
 
 void CFormEtude::identifier() {
@@ -760,6 +762,7 @@ void CFormEtude::OnMemoriser() {
     }
     if (!ControlesVersSimulation()) return;
     identifier();
+    CSuiviModification suivi(doc);
     std::unique_ptr<CSimulation> copie = Simulation().Clone();
     copie->SetIndexMemoire(m_indexMemoire);
     doc->AddStoredSimulation(*copie);
@@ -767,6 +770,7 @@ void CFormEtude::OnMemoriser() {
     // The memorised copy keeps the id the graphs know; the document's active copy takes the page's new one,
     // or both would fill the same graphs, and showing the active study again would give the page that id.
     if (m_indexMemoire < 0 && Simulation().GetDefini() > 0) stockerDansDocument();
+    suivi.Marquer();
     ActiverMenuMemoire();
 }
 
@@ -774,15 +778,19 @@ void CFormEtude::OnRemplacer() {
     CMolvariaDoc* doc = document();
     if (!doc || m_indexMemoire < 0) return;
     if (!ControlesVersSimulation()) return;
+    CSuiviModification suivi(doc);
     std::unique_ptr<CSimulation> copie = Simulation().Clone();
     copie->SetIndexMemoire(m_indexMemoire);
     doc->ReplaceStoredSimulation(m_kind, m_indexMemoire, *copie);
+    suivi.Marquer();
     Simulation().SetID(doc->NewSimulationID());
 }
 
 void CFormEtude::OnEffacerMemoire() {
     CMolvariaDoc* doc = document();
     if (!doc || m_indexMemoire < 0) return;
+    CSuiviModification suivi(doc);
     doc->RemoveStoredSimulation(GetTypeEtude(), m_indexMemoire);
+    suivi.Marquer();
     AfficherSimulation(-1);
 }

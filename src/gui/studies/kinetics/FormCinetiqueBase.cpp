@@ -37,7 +37,7 @@ void CFormCinetiqueBase::ActiverControles() {
 void CFormCinetiqueBase::OnOptions() {
     CDLOGOptCinetique dlg(this);
     dlg.SetPrecision(Simulation().GetPrecision());
-    if (ExecDialog(dlg) == QDialog::Accepted) Simulation().SetPrecision(dlg.GetPrecision());
+    if (ExecDialog(dlg) == QDialog::Accepted && dlg.IsModifiee()) Simulation().SetPrecision(dlg.GetPrecision());
 }
 
 bool CFormCinetiqueBase::RefuserEtudeIncomplete() const {

@@ -437,7 +437,7 @@ int CFormDosage::AfficherResultats(std::vector<std::string>& titres, matrice& ta
 void CFormDosage::OnOptions() {
     CDLOGOptDosage dlg(this);
     dlg.SetPrecision(m_dosage.GetPrecision());
-    if (ExecDialog(dlg) == QDialog::Accepted) m_dosage.SetPrecision(dlg.GetPrecision());
+    if (ExecDialog(dlg) == QDialog::Accepted && dlg.IsModifiee()) m_dosage.SetPrecision(dlg.GetPrecision());
 }
 
 void CFormDosage::OnConstantes() {
