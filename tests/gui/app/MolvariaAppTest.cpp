@@ -246,7 +246,7 @@ TEST_F(MolvariaAppTest, DatabaseFailuresEndStartUp) {
         << m_messages.Texts()[0];
     EXPECT_NE(m_messages.Texts()[1].find("Base Molvaria"), std::string::npos);
     const std::string log = ReadFile((m_root / "cwd/Temp/Log.txt").string());
-    const std::string address = "Base Molvaria\n";
+    const std::string address = "à l'adresse : " + bases + "Base Molvaria\n";
     const std::size_t next = log.find(address);
     ASSERT_NE(next, std::string::npos);
     const std::size_t text = next + address.size() + 14; // after the next entry's time stamp
