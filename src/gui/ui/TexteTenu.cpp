@@ -115,7 +115,9 @@ int LargeurTexteEnTete(const QHeaderView& entete, int section) {
     QStyleOptionHeader opt;
     opt.initFrom(&entete);
     // The style draws a heading inside a margin on each side.
-    return entete.sectionSize(section) - 2 * entete.style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, &entete) - 2;
+    // A column heading has its section's width; the row headings share the header's.
+    const int largeur = entete.orientation() == Qt::Horizontal ? entete.sectionSize(section) : entete.width();
+    return largeur - 2 * entete.style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, &entete) - 2;
 }
 
 QString TexteMontre(const CADTable& grille, int col, int row) {

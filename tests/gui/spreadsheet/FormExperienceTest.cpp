@@ -23,6 +23,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -524,6 +525,14 @@ TEST_F(FormExperienceTest, NumbersNeverCutInTheRegressionResultAndTitles) {
     {
         SCOPED_TRACE("reopened");
         montres(resultat);
+    }
+
+    // The row headings read whole too ("Résultat :", "10").
+    const QHeaderView& cote = *grille().verticalHeader();
+    for (int r : std::initializer_list<int>{CFeuilleTableur::kLigneTitre, CFeuilleTableur::kLigneFonction,
+                                            CFeuilleTableur::kLigneResultat, L + 9}) {
+        const QString titre = grille().HeadingText(Qt::Vertical, r);
+        EXPECT_EQ(TexteTenu(titre, cote.fontMetrics(), LargeurTexteEnTete(cote, r)), titre);
     }
 
     grille().setColumnWidth(2, 60);
