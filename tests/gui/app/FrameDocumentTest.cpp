@@ -430,11 +430,11 @@ TEST_F(FrameDocumentTest, TitleNamesTheDocument) {
     ASSERT_TRUE(m_document->OnOpenDocument(file));
     EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("essai.mvr - Molvaria"));
 
-    // A file that cannot be read leaves an unnamed document.
+    // A file that cannot be read leaves the open document, and its name, as they were.
     const std::string damaged = path("abime.mvr");
     std::ofstream(damaged, std::ios::binary) << "pas un document";
     EXPECT_FALSE(m_document->OnOpenDocument(damaged));
-    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Simulation nouvelle - Molvaria"));
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("essai.mvr - Molvaria"));
     m_frame->SetDocument(nullptr);
     EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Molvaria"));
 }
