@@ -14,6 +14,7 @@
 #include "gui/spreadsheet/FormExperience.h"
 #include "gui/spreadsheet/Tableur.h"
 #include "gui/platform/MessageBoxHandler.h"
+#include "gui/platform/QuestionAffichee.h"
 #include "gui/ui/DialogRunner.h"
 #include "gui/ui/NombresEntiers.h"
 #include "gui/ui/TexteTenu.h"
@@ -470,25 +471,10 @@ TEST_F(FormExperienceTest, ImportAsksBeforeReplacingWithAnnulerAsDefault) {
         return static_cast<int>(QDialog::Accepted);
     });
     grille().Saisit(0, L, "7");
-    const MessageHandler precedent = InstallMessageBoxHandler();
-    QString texte, defaut;
-    QStringList boutons;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        texte = box->text();
-        if (box->defaultButton()) defaut = box->defaultButton()->text();
-        for (QAbstractButton* b : box->buttons())
-            boutons << b->text();
-        QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(box, &entree);
-    });
-    m_page->OnCommand(ID_TABLEUR_IMPORTER);
-    SetMessageHandler(precedent);
-    EXPECT_EQ(texte, QString::fromUtf8(CFormExperience::kQuestionImporter));
-    boutons.sort();
-    EXPECT_EQ(boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("Oui")}));
-    EXPECT_EQ(defaut, QStringLiteral("Annuler"));
+    const QuestionAffichee question = RepondueParEntree([&] { m_page->OnCommand(ID_TABLEUR_IMPORTER); });
+    EXPECT_EQ(question.texte, QString::fromUtf8(CFormExperience::kQuestionImporter));
+    EXPECT_EQ(question.boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("Oui")}));
+    EXPECT_EQ(question.defaut, QStringLiteral("Annuler"));
     EXPECT_EQ(grille().GetCellText(0, L), "7");
     EXPECT_EQ(grille().columnCount(), 5);
 }

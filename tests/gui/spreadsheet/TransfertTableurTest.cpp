@@ -16,6 +16,7 @@
 #include "gui/graph2d/FormGraphe.h"
 #include "gui/graph2d/dialogs/DLOGStatistiques.h"
 #include "gui/platform/MessageBoxHandler.h"
+#include "gui/platform/QuestionAffichee.h"
 #include "gui/spreadsheet/FormExperience.h"
 #include "gui/spreadsheet/Tableur.h"
 #include "gui/studies/common/EtudesExemples.h"
@@ -250,25 +251,10 @@ TEST_F(TransfertTableurTest, TransferAsksBeforeReplacingWithRefusalAsDefault) {
     Cinetique();
     Mesures();
     const std::vector<std::uint8_t> avant = Classeur();
-    const MessageHandler precedent = InstallMessageBoxHandler();
-    QString texte, defaut;
-    QStringList boutons;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        texte = box->text();
-        if (box->defaultButton()) defaut = box->defaultButton()->text();
-        for (QAbstractButton* b : box->buttons())
-            boutons << b->text();
-        QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(box, &entree);
-    });
-    EnvoieResultats();
-    SetMessageHandler(precedent);
-    EXPECT_EQ(texte, QString::fromUtf8(CFormExperience::kQuestionRemplacer));
-    boutons.sort();
-    EXPECT_EQ(boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("Oui")}));
-    EXPECT_EQ(defaut, QStringLiteral("Annuler"));
+    const QuestionAffichee question = RepondueParEntree([&] { EnvoieResultats(); });
+    EXPECT_EQ(question.texte, QString::fromUtf8(CFormExperience::kQuestionRemplacer));
+    EXPECT_EQ(question.boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("Oui")}));
+    EXPECT_EQ(question.defaut, QStringLiteral("Annuler"));
     EXPECT_EQ(Classeur(), avant);
 }
 

@@ -11,6 +11,7 @@
 #include "gui/app/PageTable.h"
 #include "gui/graph2d/dialogs/DLOGStatistiques.h"
 #include "gui/studies/common/DLOGReseau.h"
+#include "gui/studies/common/CourbesLues.h"
 #include "gui/studies/common/EtudesExemples.h"
 #include "gui/studies/common/PageEtudeTestSupport.h"
 #include "gui/studies/kinetics/DLOGCaracteristiquesCinetique.h"
@@ -365,20 +366,7 @@ TEST_F(FormCinRedoxTest, MissingSpeciesNamedWhenPlottingTheOpenAndTheReopenedStu
     CFormCinRedox& p = page(&e);
     p.OnCommand(CFormEtude::kTracer);
     ASSERT_TRUE(m_messages.Texts().empty()) << ::testing::PrintToString(m_messages.Texts());
-    const auto lecture = [&] {
-        const CDataGraphe& g = *m_document->GetDispatchGraphe().GetAt(0);
-        std::vector<std::string> lignes;
-        for (int i = 0; i < g.m_courbes.GetSize(); ++i) {
-            const CDataCourbe& c = g.m_courbes[i];
-            std::string ligne = c.GetLegende().GetNom();
-            for (int s = 0; s < c.m_segments.GetSize(); ++s)
-                for (int k = 0; k < c.m_segments[s].GetCount(); ++k)
-                    ligne += " " + std::to_string(c.m_segments[s].m_points[k].m_x) + ";" +
-                             std::to_string(c.m_segments[s].m_points[k].m_y);
-            lignes.push_back(ligne);
-        }
-        return lignes;
-    };
+    const auto lecture = [&] { return CourbesLues(*m_document->GetDispatchGraphe().GetAt(0)); };
     const std::vector<std::string> traces = lecture();
     ASSERT_FALSE(traces.empty());
     const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("fer.mvr")).toStdString();

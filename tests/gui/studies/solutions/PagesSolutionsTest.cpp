@@ -15,6 +15,7 @@
 #include "core/studies/solutions/DiagrammeEpH.h"
 #include "core/studies/solutions/Repartition.h"
 #include "gui/app/FrameTestSupport.h"
+#include "gui/studies/common/CourbesLues.h"
 #include "gui/ui/DialogRunner.h"
 
 #include <QDir>
@@ -261,25 +262,6 @@ TEST_F(PagesSolutions, OriginalOptionsStayWrittenAfterCancel) {
     SetOptionsDatabase(&m_options);
 }
 
-namespace {
-
-// Every curve of the graph as it reads: caption, then the points of each segment.
-std::vector<std::string> Lecture(const CDataGraphe& g) {
-    std::vector<std::string> lignes;
-    for (int i = 0; i < g.m_courbes.GetSize(); ++i) {
-        const CDataCourbe& c = g.m_courbes[i];
-        std::string ligne = c.GetLegende().GetNom();
-        for (int s = 0; s < c.m_segments.GetSize(); ++s)
-            for (int k = 0; k < c.m_segments[s].GetCount(); ++k)
-                ligne += " " + std::to_string(c.m_segments[s].m_points[k].m_x) + ";" +
-                         std::to_string(c.m_segments[s].m_points[k].m_y);
-        lignes.push_back(ligne);
-    }
-    return lignes;
-}
-
-} // namespace
-
 // A species of the study deleted from the database, with the document open and after it was saved and reopened:
 // "Tracer" names the species as the study holds it and computes nothing, so the curves drawn stay as they were.
 // The distribution names the acid by its curves' captions; the potential-pH diagram by its own copy's formula.
@@ -339,7 +321,7 @@ TEST_F(PagesSolutions, MissingSpeciesNamedWhenPlottingTheOpenAndTheReopenedStudy
         m_messages.Clear();
         p->OnCommand(CFormEtude::kTracer);
         ASSERT_TRUE(m_messages.Texts().empty()) << ::testing::PrintToString(m_messages.Texts());
-        const std::vector<std::string> traces = Lecture(*m_document->GetDispatchGraphe().GetAt(0));
+        const std::vector<std::string> traces = CourbesLues(*m_document->GetDispatchGraphe().GetAt(0));
         ASSERT_FALSE(traces.empty());
         const std::string fichier = QDir(m_dir.path()).filePath(QStringLiteral("etude.mvr")).toStdString();
         ASSERT_TRUE(m_document->OnSaveDocument(fichier));
@@ -358,7 +340,7 @@ TEST_F(PagesSolutions, MissingSpeciesNamedWhenPlottingTheOpenAndTheReopenedStudy
             EXPECT_EQ(m_frame->GetCurrentModule(), Module::simulation);
             ASSERT_EQ(m_messages.Texts().size(), 1u);
             EXPECT_EQ(m_messages.Texts()[0].substr(0, c.absent.size()), c.absent) << m_messages.Texts()[0];
-            EXPECT_EQ(Lecture(*m_document->GetDispatchGraphe().GetAt(0)), traces);
+            EXPECT_EQ(CourbesLues(*m_document->GetDispatchGraphe().GetAt(0)), traces);
         }
         int id = gardee.m_id;
         CDataEspece copie = gardee;
