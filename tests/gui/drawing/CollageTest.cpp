@@ -226,6 +226,10 @@ TEST_F(CollageTest, PictureItemOnThePagePastedInsertedMovedResizedSavedAndPrinte
     EXPECT_TRUE(svg->IsImage());
     EXPECT_EQ(svg->m_position.TopLeft(), m_page->GetDecalageCollage());
     EXPECT_GT(svg->m_position.Width(), 100);
+    // The graph's picture comes at the size of its frame (with the copy's few pixels of margin), not a quarter larger.
+    const CRect cadre = m_document->FindGraphe(0)->GetOrderedRect();
+    EXPECT_NEAR(svg->m_position.Width(), cadre.Width(), cadre.Width() / 20);
+    EXPECT_NEAR(svg->m_position.top - svg->m_position.bottom, cadre.top - cadre.bottom, (cadre.top - cadre.bottom) / 20);
     EXPECT_EQ(dernierTexteAnnulable(), kTexteAjoutObjet);
 
     // A picture alone, as another program leaves it.

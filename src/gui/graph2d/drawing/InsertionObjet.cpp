@@ -22,6 +22,8 @@
 
 #include <list>
 #include <optional>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -33,9 +35,11 @@ public:
     bool Info(const OctetsIncorpores& octets, ImageInfo& info) override {
         const Entree& entree = decoder(octets);
         if (entree.svg) {
-            const QSize taille = entree.svg->defaultSize();
-            info.width = taille.width();
-            info.height = taille.height();
+            // The view box counts CSS pixels; the declared size may be in millimetres that Qt's reader turns into
+            // pixels at 90 dpi, a quarter larger than the picture copied from a graph.
+            const QSizeF taille = entree.svg->viewBoxF().size();
+            info.width = static_cast<int>(std::lround(std::clamp(taille.width(), 1.0, 1e6)));
+            info.height = static_cast<int>(std::lround(std::clamp(taille.height(), 1.0, 1e6)));
             info.dpiX = info.dpiY = 96;
             return true;
         }
@@ -87,7 +91,7 @@ private:
         if (EstSvg(donnees)) {
             auto svg = std::make_shared<QSvgRenderer>();
             // A copy: the renderer may keep what it was given while the bytes may go.
-            if (svg->load(QByteArray(donnees)) && svg->isValid() && !svg->defaultSize().isEmpty())
+            if (svg->load(QByteArray(donnees)) && svg->isValid() && !svg->viewBoxF().isEmpty())
                 entree.svg = std::move(svg);
         } else {
             QByteArray copie = donnees;
