@@ -667,6 +667,58 @@ int CCalculRoche::GetNbPas(int type) {
     return NombrePas(type);
 }
 
+void CCalculRoche::DepartAFroid(double volume) {
+    CalculerTotaux(volume);
+    m_log = {};
+    m_conc = {};
+    for (int c = 0; c < m_nbComposants; ++c)
+        if (m_fixe[c]) m_log[c] = -m_valeurFixe[c];
+    for (int v = 0; v < m_nbVariables; ++v) {
+        const int c = m_variables[v];
+        m_log[c] = m_total[c] > 0.0 ? std::log10(m_total[c]) : 0.0;
+        m_borne[c] = m_log[c];
+    }
+    if (!m_fixe[0]) {
+        m_borne[0] = 1.0;
+        if (!(m_total[0] > 0.0)) m_log[0] = -7.0;
+    }
+    for (int v = 0; v < m_nbVariables; ++v) {
+        const int c = m_variables[v];
+        m_conc[c] = m_log[c] == 0.0 && m_total[c] != 1.0 ? 0.0 : Pow10(m_log[c]);
+    }
+    Preconditionner();
+}
+
+void CCalculRoche::DepartSuivant(double volume) {
+    CalculerTotaux(volume);
+    for (int v = 0; v < m_nbVariables; ++v) {
+        const int c = m_variables[v];
+        if (c >= 1) m_borne[c] = m_total[c] > 0.0 ? std::log10(m_total[c]) : 0.0;
+    }
+}
+
+bool CCalculRoche::ResoudrePoint(int limitePremiere, int limiteSuivantes, Ensemble& presents) {
+    const Etat depart{m_log, m_conc};
+    m_nbEnsemblesVus = 0;
+    m_partAuTest = {};
+    if (Iterer(presents, limitePremiere, true)) return true;
+    return RechercherSolides(depart, limiteSuivantes, presents);
+}
+
+bool CCalculRoche::Continuer(double volume, int limitePremiere, Ensemble& presents) {
+    // A range that starts far from 0 mL may start among solids that a cold start cannot sort out: the
+    // mixture is followed from its first drop up to that volume, each point starting from the one before.
+    constexpr int kEtapes = 100;
+    presents = 0;
+    DepartAFroid(volume / 10192.0);
+    if (!ResoudrePoint(limitePremiere, 5000, presents)) return false;
+    for (int k = 1; k <= kEtapes; ++k) {
+        DepartSuivant(volume * k / kEtapes);
+        if (!ResoudrePoint(limitePremiere, 100, presents)) return false;
+    }
+    return true;
+}
+
 StatutRoche CCalculRoche::Solve() {
     m_nbPoints = 0;
     if (!m_charge) {
@@ -683,40 +735,15 @@ StatutRoche CCalculRoche::Solve() {
         double volume = 0.0;
         if (i == 1) {
             volume = m_volumeDebut != 0.0 ? m_volumeDebut : (m_volumeFin - m_volumeDebut) / 10192.0;
-            CalculerTotaux(volume);
-            m_log = {};
-            m_conc = {};
-            for (int c = 0; c < m_nbComposants; ++c)
-                if (m_fixe[c]) m_log[c] = -m_valeurFixe[c];
-            for (int v = 0; v < m_nbVariables; ++v) {
-                const int c = m_variables[v];
-                m_log[c] = m_total[c] > 0.0 ? std::log10(m_total[c]) : 0.0;
-                m_borne[c] = m_log[c];
-            }
-            if (!m_fixe[0]) {
-                m_borne[0] = 1.0;
-                if (!(m_total[0] > 0.0)) m_log[0] = -7.0;
-            }
-            for (int v = 0; v < m_nbVariables; ++v) {
-                const int c = m_variables[v];
-                m_conc[c] = m_log[c] == 0.0 && m_total[c] != 1.0 ? 0.0 : Pow10(m_log[c]);
-            }
-            Preconditionner();
+            DepartAFroid(volume);
         } else {
             volume = m_volumeDebut + (m_volumeFin - m_volumeDebut) * (i - 1) / m_nbPas;
-            CalculerTotaux(volume);
-            for (int v = 0; v < m_nbVariables; ++v) {
-                const int c = m_variables[v];
-                if (c >= 1) m_borne[c] = m_total[c] > 0.0 ? std::log10(m_total[c]) : 0.0;
-            }
+            DepartSuivant(volume);
             limiteSuivantes = 100;
         }
 
-        const Etat depart{m_log, m_conc};
-        m_nbEnsemblesVus = 0;
-        m_partAuTest = {};
-        bool converge = Iterer(presents, limitePremiere, true);
-        if (!converge) converge = RechercherSolides(depart, limiteSuivantes, presents);
+        bool converge = ResoudrePoint(limitePremiere, limiteSuivantes, presents);
+        if (!converge && i == 1 && m_volumeDebut > 0.0) converge = Continuer(volume, limitePremiere, presents);
         if (!converge) {
             if (i == 1) {
                 m_statut = StatutRoche::echecPremierPoint;

@@ -131,6 +131,10 @@ private:
     bool Essayer(const Etat& depart, Ensemble candidat, int limite);
     bool RechercherSolides(const Etat& depart, int limite, Ensemble& presents);
     void StockerPoint(int point, double volume, Ensemble presents);
+    void DepartAFroid(double volume);
+    void DepartSuivant(double volume);
+    bool ResoudrePoint(int limitePremiere, int limiteSuivantes, Ensemble& presents);
+    bool Continuer(double volume, int limitePremiere, Ensemble& presents);
     // Amount of each present solid (mol per litre of mixture) from the shares of the last evaluation; false
     // when two present solids cannot be told apart.
     bool QuantitesSolides(Ensemble presents, double volume, std::array<double, kMaxSolides>& quantites) const;

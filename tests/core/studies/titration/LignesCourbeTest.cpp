@@ -249,6 +249,17 @@ TEST_F(CurveRows, EveryRowKeepsItsBalance_Sweep) {
         {{{Seul("Ag+"), 0.1}}, {{Seul("Cl-"), 0.05}, {Seul("I-"), 0.05}}},
         {{{Seul("Ag+"), 0.1}}, {{Seul("Cl-"), 0.0437}, {Seul("(CrO4)2-"), 0.005}}},
         {{{Seul("Hg2+"), 0.1}, {Seul("Ag+"), 0.1}}, {{Seul("I-"), 0.1}, {Seul("SCN-"), 0.1}}},
+        {{{Seul("Ca2+"), 0.1}}, {{Seul("(C2O4)2-"), 0.1}}},
+        {{{Seul("Fe3+"), 0.01}}, {{Seul("(C2O4)2-"), 0.1}}},
+        {{{Seul("Fe3+"), 0.01}}, {{Seul("SCN-"), 0.1}}},
+        {{{Seul("Cu2+"), 0.05}}, {{Seul("NH3"), 0.5}}},
+        {{{Seul("Ni2+"), 0.05}}, {{Seul("NH3"), 0.5}}},
+        {{{Seul("Ba2+"), 0.1}}, {{Seul("(SO4)2-"), 0.1}}},
+        {{{Seul("Ag+"), 0.1}}, {{Seul("NH3"), 0.5}}},
+        {{{Seul("Pb2+"), 0.1}, {Seul("Ag+"), 0.1}}, {{Seul("Cl-"), 0.1}, {Seul("I-"), 0.1}}},
+        {{{Seul("Ca2+"), 0.1}, {Seul("Mg2+"), 0.1}}, {{Seul("(C2O4)2-"), 0.1}}},
+        {{{Seul("Ag+"), 0.1}}, {{Seul("(S2O3)2-"), 0.1}}},
+        {{{Seul("Hg2+"), 0.1}}, {{Seul("Cl-"), 0.1}}},
     };
     const int sodium = Seul("Na+");
     const int nitrate = Seul("(NO3)-");
