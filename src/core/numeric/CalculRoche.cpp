@@ -17,7 +17,7 @@ constexpr double kPasMax = 2.0;
 constexpr double kPasConvergence = 1e-5;
 constexpr double kSaturation = -1e-7;
 constexpr double kPartMinimum = -1e-8;
-constexpr double kBruit = 1e-14;    // relative rounding of a balance, some tens of times that of its terms
+constexpr double kBruit = 1e-14;   // relative rounding of a balance, some tens of times that of its terms
 constexpr double kPasBruit = 1e-2; // steps that rounding alone moves, in log10
 constexpr double kPartEliminee = -1e-4;
 constexpr double kLogComplexeMax = 2.0;
@@ -429,7 +429,8 @@ bool CCalculRoche::Converge(Ensemble presents) const {
     for (int v = 0; v < m_nbVariables; ++v) {
         const int c = m_variables[v];
         pasPetits = pasPetits && std::abs(m_pas[c]) <= kPasConvergence;
-        auBruit = auBruit && std::abs(m_residu[c]) <= kBruit * m_echelle[c] && std::abs(m_pas[c]) <= kPasBruit;
+        auBruit =
+            auBruit && std::abs(m_residu[c]) <= kBruit * m_echelle[c] && std::abs(m_pas[c]) <= kPasBruit;
     }
     if (!pasPetits && !auBruit) return false;
 
@@ -743,7 +744,8 @@ StatutRoche CCalculRoche::Solve() {
         }
 
         bool converge = ResoudrePoint(limitePremiere, limiteSuivantes, presents);
-        if (!converge && i == 1 && m_volumeDebut > 0.0) converge = Continuer(volume, limitePremiere, presents);
+        if (!converge && i == 1 && m_volumeDebut > 0.0)
+            converge = Continuer(volume, limitePremiere, presents);
         if (!converge) {
             if (i == 1) {
                 m_statut = StatutRoche::echecPremierPoint;

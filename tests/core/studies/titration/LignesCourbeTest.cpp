@@ -1,6 +1,5 @@
 #include "core/platform/Message.h"
 #include "core/species/Constantes.h"
-#include "core/species/DataCplx.h"
 #include "core/species/SorvekDataBase.h"
 #include "core/studies/titration/BaseLivreFixture.h"
 #include "core/studies/titration/Dosage.h"
@@ -12,7 +11,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,7 +93,8 @@ protected:
             if (pb.m_especes.GetAt(i)->m_id == 1) continue;
             for (int p = 0; p < r.m_nbPoints; ++p) {
                 const double v = r.GetValue(0, p);
-                const double total = (becher.GetElement(i) * d.m_v0 + burette.GetElement(i) * v) / (d.m_v0 + v);
+                const double total =
+                    (becher.GetElement(i) * d.m_v0 + burette.GetElement(i) * v) / (d.m_v0 + v);
                 double somme = Valeur(d, 3 + i, p);
                 for (int k = 0; k < nc; ++k)
                     somme += cplx.GetElement(i, k) * Valeur(d, 3 + ns + k, p);
@@ -113,7 +112,8 @@ protected:
     }
 
     // The same rows, each series found by its heading, equal to the rounding of the solver.
-    static void Comparer(const CDosage& a, const CDosage& b, const std::string& nom, std::vector<std::string>& ecarts) {
+    static void Comparer(const CDosage& a, const CDosage& b, const std::string& nom,
+                         std::vector<std::string>& ecarts) {
         const CResultat& ra = a.m_resultat;
         const CResultat& rb = b.m_resultat;
         if (ra.m_nbPoints != rb.m_nbPoints) {
@@ -141,9 +141,9 @@ protected:
                 const double x = Valeur(a, serie, p);
                 const double y = Valeur(b, it->second, p);
                 if (std::fabs(x - y) > 2e-3 * std::max(std::fabs(x), std::fabs(y)) + 1e-12) {
-                    ecarts.push_back(nom + ": [" + label + "] " + FormatNombreCollection(x) + " in one order, " +
-                                     FormatNombreCollection(y) + " in the other at V = " +
-                                     FormatNombreCollection(ra.GetValue(0, p)));
+                    ecarts.push_back(nom + ": [" + label + "] " + FormatNombreCollection(x) +
+                                     " in one order, " + FormatNombreCollection(y) +
+                                     " in the other at V = " + FormatNombreCollection(ra.GetValue(0, p)));
                     break;
                 }
             }
@@ -174,17 +174,43 @@ TEST_F(CurveRows, EveryRowKeepsItsBalance_ReportedRows) {
     const std::vector<Cas> cas = {
         {"Sr2+ 0.1 by (CO3)2- 0.1", {{Seul("Sr2+"), 0.1}}, {{Seul("(CO3)2-"), 0.1}}, 10.0, 20.0, {}, 0.025},
         {"Sr2+ 0.1 with nitrate by (CO3)2- 0.1",
-         {{Seul("Sr2+"), 0.1}, {Seul("(NO3)-"), 0.2}}, {{Seul("(CO3)2-"), 0.1}}, 10.0, 20.0, {}, 0.025},
+         {{Seul("Sr2+"), 0.1}, {Seul("(NO3)-"), 0.2}},
+         {{Seul("(CO3)2-"), 0.1}},
+         10.0,
+         20.0,
+         {},
+         0.025},
         {"Cu+ 0.2 by Cl- 0.2", {{Seul("Cu+"), 0.2}}, {{Seul("Cl-"), 0.2}}, 10.0, 20.0, {}, 0.025},
         {"Br- 0.2 by Ag+ 0.01", {{Seul("Br-"), 0.2}}, {{Seul("Ag+"), 0.01}}, 10.0, 20.0, {}, 0.25},
-        {"Ag+ 0.01 by S2- 0.2, sulfide's acid-base off", {{Seul("Ag+"), 0.01}}, {{Seul("S2-"), 0.2}}, 10.0, 20.0,
-         {IdEspece("S2-")}, 0.25},
-        {"Ag+ 0.01 by S2- 0.2 with Na+, sulfide's acid-base off", {{Seul("Ag+"), 0.01}},
-         {{Seul("S2-"), 0.2}, {Seul("Na+"), 0.4}}, 10.0, 20.0, {IdEspece("S2-")}, 0.25},
-        {"Pb2+ 0.1 (100 mL) by I- 0.05", {{Seul("Pb2+"), 0.1}}, {{Seul("I-"), 0.05}}, 100.0, 20.0, {}, 0.9375},
+        {"Ag+ 0.01 by S2- 0.2, sulfide's acid-base off",
+         {{Seul("Ag+"), 0.01}},
+         {{Seul("S2-"), 0.2}},
+         10.0,
+         20.0,
+         {IdEspece("S2-")},
+         0.25},
+        {"Ag+ 0.01 by S2- 0.2 with Na+, sulfide's acid-base off",
+         {{Seul("Ag+"), 0.01}},
+         {{Seul("S2-"), 0.2}, {Seul("Na+"), 0.4}},
+         10.0,
+         20.0,
+         {IdEspece("S2-")},
+         0.25},
+        {"Pb2+ 0.1 (100 mL) by I- 0.05",
+         {{Seul("Pb2+"), 0.1}},
+         {{Seul("I-"), 0.05}},
+         100.0,
+         20.0,
+         {},
+         0.9375},
         {"Cl- 0.1 by Ag+ 0.1", {{Seul("Cl-"), 0.1}}, {{Seul("Ag+"), 0.1}}, 10.0, 110.0, {}, 68.75},
-        {"I- + SCN- by Hg2+ + Ag+", {{Seul("I-"), 0.1}, {Seul("SCN-"), 0.1}},
-         {{Seul("Hg2+"), 0.1}, {Seul("Ag+"), 0.1}}, 10.0, 20.0, {}, 14.4},
+        {"I- + SCN- by Hg2+ + Ag+",
+         {{Seul("I-"), 0.1}, {Seul("SCN-"), 0.1}},
+         {{Seul("Hg2+"), 0.1}, {Seul("Ag+"), 0.1}},
+         10.0,
+         20.0,
+         {},
+         14.4},
     };
     std::vector<std::string> ecarts;
     for (const Cas& c : cas) {
@@ -222,8 +248,9 @@ TEST_F(CurveRows, EveryRowKeepsItsBalance_ReportedRows) {
                 // leaves is known to a few per cent.
                 if (TextePointDosage(rangee) != champs[static_cast<std::size_t>(2 + j)] &&
                     std::fabs(point - rangee) > 3e-2 * std::fabs(rangee))
-                    ecarts.push_back(nom + ": column " + std::to_string(j) + " " + FormatNombreCollection(rangee) +
-                                     " in the row, " + champs[static_cast<std::size_t>(2 + j)] + " asked");
+                    ecarts.push_back(nom + ": column " + std::to_string(j) + " " +
+                                     FormatNombreCollection(rangee) + " in the row, " +
+                                     champs[static_cast<std::size_t>(2 + j)] + " asked");
             }
         }
     }
@@ -270,12 +297,17 @@ TEST_F(CurveRows, EveryRowKeepsItsBalance_Sweep) {
             const Contenu& burette = sens ? paire.un : paire.autre;
             std::string nom;
             for (const auto& [compose, c] : becher)
-                nom += m_base.GetComposeListe()->GetAt(m_base.GetComposeListe()->GetIndexById(compose))->m_nom + " ";
+                nom +=
+                    m_base.GetComposeListe()->GetAt(m_base.GetComposeListe()->GetIndexById(compose))->m_nom +
+                    " ";
             nom += "by";
             for (const auto& [compose, c] : burette)
-                nom += " " + m_base.GetComposeListe()->GetAt(m_base.GetComposeListe()->GetIndexById(compose))->m_nom;
+                nom +=
+                    " " +
+                    m_base.GetComposeListe()->GetAt(m_base.GetComposeListe()->GetIndexById(compose))->m_nom;
             for (int precision = 1; precision <= 10; ++precision) {
-                // A spectator at some levels only: enough to show it changes nothing, without doubling the run.
+                // A spectator at some levels only: enough to show it changes nothing, without doubling the
+                // run.
                 for (int fois = 0; fois < (precision % 3 == 0 ? 2 : 1); ++fois) {
                     const bool spectateur = fois == 1;
                     std::vector<CDosage> ordres;
@@ -291,7 +323,8 @@ TEST_F(CurveRows, EveryRowKeepsItsBalance_Sweep) {
                             std::reverse(u.begin(), u.end());
                         }
                         const std::string cas = nom + (spectateur ? ", spectators" : "") +
-                                                (inverse ? ", reversed" : "") + ", level " + std::to_string(precision);
+                                                (inverse ? ", reversed" : "") + ", level " +
+                                                std::to_string(precision);
                         CDosage d = Dosage(kDosageGeneral, b, u, precision);
                         const Calcule k = Calculer(d, 10.0, 25.0);
                         for (const auto& m : k.messages)
@@ -344,16 +377,19 @@ TEST_F(CurveRows, EveryRowKeepsItsBalance_RedoxOrder) {
                     const double nRed = redox.GetElement(e, 9);
                     const auto apport = [&](int i, double v) {
                         const CEspecePb& espece = *pb.m_especes.GetAt(i);
-                        return (espece.m_quantiteBecher * 1000.0 + espece.m_concentrationBurette * v) / (10.0 + v);
+                        return (espece.m_quantiteBecher * 1000.0 + espece.m_concentrationBurette * v) /
+                               (10.0 + v);
                     };
                     for (int p = 0; p < r.m_nbPoints; ++p) {
                         const double v = r.GetValue(0, p);
                         const double verse = nOx * apport(ox, v) + nRed * apport(red, v);
-                        const double trouve = nOx * Valeur(d, 3 + ox - 1, p) + nRed * Valeur(d, 3 + red - 1, p);
+                        const double trouve =
+                            nOx * Valeur(d, 3 + ox - 1, p) + nRed * Valeur(d, 3 + red - 1, p);
                         if (std::fabs(trouve - verse) > 1e-3 * verse + 1e-9) {
                             ecarts.push_back(nom + ": " + pb.m_especes.GetFormuleBaseAt(ox) + " " +
                                              FormatNombreCollection(trouve) + " for " +
-                                             FormatNombreCollection(verse) + " at V = " + FormatNombreCollection(v));
+                                             FormatNombreCollection(verse) +
+                                             " at V = " + FormatNombreCollection(v));
                             break;
                         }
                     }
