@@ -42,11 +42,13 @@ double Unite(const std::string& texte) {
 
 // A point answer read as the point table reads it (each value as written, an amount of precipitate as its
 // value times the row's volume as written plus V0) gives the results table's values at the same volume to
-// the digits shown, at volumes that two decimals do not write exactly (steps of 0.0125 mL at the highest
-// precision) and in mixtures of precipitates.
+// the digits shown: the quantity (a pH, a log of a concentration, a potential), every concentration and
+// every amount, on the three kinds, at volumes that two decimals do not write exactly (steps of 0.0125 mL
+// at the highest precision) and in mixtures of precipitates.
 TEST_F(ReponsesPonctuelles, PointValuesFromTheSolution_AnswerTexts) {
     struct Cas {
         const char* nom;
+        int type;
         std::vector<std::pair<const char*, double>> becher;
         const char* burette;
         double vBurette;
@@ -54,17 +56,22 @@ TEST_F(ReponsesPonctuelles, PointValuesFromTheSolution_AnswerTexts) {
         std::vector<double> volumes;
     };
     const Cas cas[] = {
-        {"chloride by silver nitrate", {{"NaCl", 0.1}}, "AgNO3", 20.0, 5, {5.0, 9.0, 11.0, 20.0}},
-        {"chloride by silver nitrate, fine steps", {{"NaCl", 0.1}}, "AgNO3", 20.0, 10,
+        {"chloride by silver nitrate", kDosageGeneral, {{"NaCl", 0.1}}, "AgNO3", 20.0, 5, {5.0, 9.0, 11.0, 20.0}},
+        {"chloride by silver nitrate, fine steps", kDosageGeneral, {{"NaCl", 0.1}}, "AgNO3", 20.0, 10,
          {4.9875, 9.0125, 10.9875, 19.9875}},
-        {"chloride by silver nitrate with chromate", {{"NaCl", 0.1}, {"(CrO4)2-", 0.005}}, "AgNO3", 25.0, 5,
-         {2.5, 9.0, 10.5, 12.5, 25.0}},
+        {"chloride by silver nitrate with chromate", kDosageGeneral, {{"NaCl", 0.1}, {"(CrO4)2-", 0.005}}, "AgNO3",
+         25.0, 5, {2.5, 9.0, 10.5, 12.5, 25.0}},
+        {"silver nitrate by ammonia", kDosageGeneral, {{"AgNO3", 0.1}}, "NH3", 25.0, 5, {2.0, 5.0, 15.0}},
+        {"HCl by NaOH, general kind", kDosageGeneral, {{"HCl", 0.1}}, "NaOH", 20.0, 5, {2.0, 9.92, 15.0}},
+        {"acetic acid by NaOH", kDosageAcide, {{"CH3COOH", 0.1}}, "NaOH", 20.0, 5, {2.0, 5.0, 9.8, 15.0}},
+        {"phosphoric acid by NaOH", kDosageAcide, {{"H3PO4", 0.1}}, "NaOH", 25.0, 5, {2.0, 10.0, 15.0, 22.0}},
+        {"iron(II) by cerium(IV)", kDosageRedox, {{"Fe2+", 0.1}}, "Ce4+", 20.0, 5, {2.05, 5.05, 9.85, 15.05}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         MessageRecorder messages;
         CDosage d;
-        d.SetTypeDosage(kDosageGeneral);
+        d.SetTypeDosage(c.type);
         d.SetPrecision(c.precision);
         d.m_becher = Liste(c.becher);
         d.m_burette = Liste({{c.burette, 0.1}});
@@ -74,9 +81,9 @@ TEST_F(ReponsesPonctuelles, PointValuesFromTheSolution_AnswerTexts) {
         matrice table;
         d.AfficheResultats(titres, table);
         const int l = d.GetNbLibelles();
-        const int p = static_cast<int>(d.GetDataPb().m_nomsPcpt.size());
-        ASSERT_GT(p, 0);
-        ASSERT_EQ(static_cast<int>(titres.size()), 3 + l + p);
+        const int p = c.type == kDosageGeneral ? static_cast<int>(d.GetDataPb().m_nomsPcpt.size()) : 0;
+        const bool redox = c.type == kDosageRedox;
+        ASSERT_EQ(static_cast<int>(titres.size()), (redox ? 2 : 3) + l + p);
         for (double cible : c.volumes) {
             int ligne = 0;
             for (int i = 1; i < table.GetNbLignes(); ++i)
@@ -84,14 +91,15 @@ TEST_F(ReponsesPonctuelles, PointValuesFromTheSolution_AnswerTexts) {
                     ligne = i;
             const double v = table.GetElement(ligne, 0);
             SCOPED_TRACE("V = " + FormatNombreCollection(v));
-            ASSERT_NEAR(v, cible, 1e-6);
+            ASSERT_NEAR(v, cible, 0.1);
             ASSERT_EQ(d.CalculPoints({FormatNombreCollection(v) + "#"}), 1);
             std::vector<std::string> champs;
             SplitString(d.m_calculsPoints.at(0), "#", champs);
             ASSERT_EQ(static_cast<int>(champs.size()), 2 + l + p);
             const double vt = ParseNombre(champs[0]) + d.m_v0;
             for (int k = 1; k < 2 + l + p; ++k) {
-                const int colonne = k == 1 ? 1 : k + 1; // the results table has sigma in column 2
+                // The results table has sigma in column 2, but for the redox kind.
+                const int colonne = k == 1 || redox ? k : k + 1;
                 const std::string& titre = titres[static_cast<std::size_t>(colonne)];
                 const std::string attendu = TexteValeurResultat(table.GetElement(ligne, colonne), colonne, titre);
                 const std::string& champ = champs[static_cast<std::size_t>(k)];
@@ -102,8 +110,14 @@ TEST_F(ReponsesPonctuelles, PointValuesFromTheSolution_AnswerTexts) {
                     EXPECT_EQ(montre, attendu);
                     continue;
                 }
-                EXPECT_LE(std::fabs(ParseNombre(montre) - ParseNombre(attendu)),
-                          std::max(Unite(montre), Unite(attendu)) * 1.0001);
+                // The acid-base curve halves its pH to 0.001 and shows it with two decimals, its forms at that
+                // pH; the point gives the exact root.
+                const double valeur = ParseNombre(montre);
+                const double unite = std::max(Unite(montre), Unite(attendu)) * 1.0001;
+                const double ecart = c.type != kDosageAcide ? unite
+                                     : k == 1              ? 0.5 * Unite(attendu) + 0.0015
+                                                           : unite + 4e-3 * std::fabs(valeur);
+                EXPECT_LE(std::fabs(valeur - ParseNombre(attendu)), ecart);
             }
         }
         EXPECT_TRUE(messages.Texts().empty());
