@@ -8,7 +8,11 @@
 // The answer's text of a point: V, then the values. A request by value keeps the asked value and writes its
 // volume with three decimals, where a volume request's answer has two: that is how the row is known again as
 // a request by value, at the next calculation or in a document read back.
-std::string TexteReponseDosage(const std::vector<double>& point, const std::string* valeurDemandee);
+// The last nbQuantites values are amounts of precipitates per litre of the mixture, which the table shows
+// multiplied by the volume of the row as written plus v0: they are written to the last digit, per litre of
+// that volume, so that the amount shown is the solution's and not that of a rounded concentration.
+std::string TexteReponseDosage(const std::vector<double>& point, const std::string* valeurDemandee,
+                               int nbQuantites = 0, double v0 = 0.0);
 
 // Whether a point-calculation text is the answer to a request by value (see TexteReponseDosage).
 bool EstReponseParValeur(const std::string& texte);
