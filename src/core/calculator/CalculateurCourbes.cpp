@@ -378,9 +378,9 @@ bool FormuleCourbeLisible(CCalculateur& calculateur, const std::string& formule,
                           const std::vector<bool>& cachees, bool* cachee) {
     if (cachee) *cachee = false;
     if (formule.find_first_not_of(' ') == std::string::npos || noms.empty()) return false;
-    // Parameters take a value of the same kind as the tried columns'.
-    const std::vector<double> valeurs(nomsParametres.size(), 1.3);
-    if (calculateur.LitColonneCachee(formule, noms, cachees, valeurs, nomsParametres)) {
+    // A parameter's value never spells a column: any will do to find what the formula reads.
+    if (calculateur.LitColonneCachee(formule, noms, cachees, std::vector<double>(nomsParametres.size(), 1.0),
+                                     nomsParametres)) {
         if (cachee) *cachee = true;
         return false;
     }
@@ -390,9 +390,14 @@ bool FormuleCourbeLisible(CCalculateur& calculateur, const std::string& formule,
     // Equal values, then increasing and decreasing ones: a difference or a ratio of two names is defined
     // for one of them at least.
     for (int essai = 0; essai < 3 && !lisible; ++essai) {
+        // The parameters follow the columns, as further columns would.
+        const auto valeur = [essai](int c) { return essai == 0 ? 0.7 : essai == 1 ? 0.3 + 0.17 * c : 5.0 - 0.11 * c; };
         matrice donnees(1, n);
         for (int c = 0; c < n; ++c)
-            donnees.GetElement(0, c) = essai == 0 ? 0.7 : essai == 1 ? 0.3 + 0.17 * c : 5.0 - 0.11 * c;
+            donnees.GetElement(0, c) = valeur(c);
+        std::vector<double> valeurs;
+        for (std::size_t p = 0; p < nomsParametres.size(); ++p)
+            valeurs.push_back(valeur(n + static_cast<int>(p)));
         std::vector<double> xo, yo;
         lisible = calculateur.ComputeCourbeFormule(formule, xo, yo, donnees, noms, valeurs, nomsParametres) == 0 &&
                   yo.size() == 1;
