@@ -233,6 +233,12 @@ private:
     // G at extent x (the temperature too for the thermal quantities).
     double valeurA(double x);
     void decrireSerie(int code, const std::string& parametre, std::vector<double>& x, std::vector<double>& y);
+    // A command that draws a personal formula (a graph, a family, a surface) says once, at its end, when the
+    // formula was defined at none of its points.
+    void debutFormule();
+    void finFormule(const std::string& formule);
+    bool m_formuleEvaluee = false;
+    bool m_formuleDefinie = false;
 
     std::string m_equation;
     int m_nbEspeces = 0;

@@ -149,6 +149,9 @@ private:
     // The label of the titration's own curve when it is a pX: shown to a student with the concentrations
     // hidden, as a pH curve is.
     bool estCourbePrincipale(int label) const;
+    // The columns a personal function reads (V, pH or E, G, then every label's concentration and amount) and
+    // those a student may not read: every concentration and amount once one is hidden from him.
+    void colonnesFonction(std::vector<std::string>& noms, std::vector<bool>& cachees) const;
     double valeurParametre(const RefParametre& ref) const;
     std::string nomParametre(const RefParametre& ref) const;
     // Runs the solver of the kind on the problem as the parameters left it.
