@@ -2,10 +2,7 @@
 
 #include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
-#include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
-#include "core/spreadsheet/DataTableur.h"
-#include "core/spreadsheet/FeuilleTableur.h"
 #include "core/spreadsheet/ImportDonnees.h"
 #include "gui/app/CmdUI.h"
 #include "gui/app/CommandIds.h"
@@ -148,14 +145,7 @@ void CFormExperience::marqueModifie() {
 
 void CFormExperience::stocke() {
     CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
-    if (!doc) return;
-    std::unique_ptr<CDataTableur> donnees = m_tableur->GetDonnees();
-    // A sheet that shows what the document holds is left as the document holds it: written again from the grid,
-    // a file's cells would take other positions, and the file would change with nothing changed.
-    CFeuilleTableur lue;
-    lue.SetDonnees(doc->GetTableur());
-    if (ArchiveBytes(*lue.GetDonnees()) == ArchiveBytes(*donnees)) return;
-    doc->GetTableur() = std::move(*donnees);
+    if (doc) doc->GetTableur() = std::move(*m_tableur->GetDonnees());
 }
 
 void CFormExperience::OnInitialUpdate() {
