@@ -3,6 +3,7 @@
 #include "core/studies/titration/Dosage.h"
 
 #include "core/calculator/Calculateur.h"
+#include "core/studies/titration/DernierTraceDosage.h"
 #include "core/studies/titration/PointsDosage.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
@@ -343,11 +344,19 @@ std::vector<CDosage::Courbe> CDosage::GetCourbes(const CDataAxe& axe, int k, dou
     return courbes;
 }
 
+void OublierDernierTraceDosage() {
+    s_dernierTraceReseau = false;
+}
+
 int CDosage::TracerGraphe(CDataGraphe& graphe) {
     const bool neuf = graphe.m_proprietaireAxes < 0;
     const bool reseau = GetReseau().GetEtat() > 0;
-    if (reseau != s_dernierTraceReseau) SetTrace(-1);
-    s_dernierTraceReseau = reseau;
+    // Only a plot switches between a family and a single curve: the graphs redrawn (a document opened and shown)
+    // leave the plotted flag as the document holds it, so that a save writes what was opened.
+    if (graphe.m_marqueurTrace == 1) {
+        if (reseau != s_dernierTraceReseau) SetTrace(-1);
+        s_dernierTraceReseau = reseau;
+    }
     CInfoGraphe& info = graphe.GetInfoGraphe();
 
     if (reseau) {
