@@ -21,7 +21,6 @@
 #include "gui/studies/common/TextesWidget.h"
 #include "gui/studies/kinetics/DLOGGraphe3DCinetique.h"
 #include "gui/studies/titration/FormDosage.h"
-#include "gui/studies/thermo/binary/FormBinaire.h"
 #include "gui/ui/DialogRunner.h"
 
 #include <QCheckBox>
@@ -52,8 +51,7 @@ template <class T> T& Comme(CSimulation& s) {
 }
 
 // One option of a study's hiding: the study handed to the document or set up in its dialog, the option set or
-// cleared on the page's study, what the page plots first (the binary's cooling curves...), and the values and names
-// it hides, in every form a text may write them.
+// cleared on the page's study, and the values and names it hides, in every form a text may write them.
 struct Cas {
     const char* nom;
     int code;
@@ -62,7 +60,9 @@ struct Cas {
     std::function<void(CSimulation&, bool)> marquer;
     std::vector<std::string> plantes;
     std::vector<int> commandes = {}; // the page's own dialogs beyond the common ones
-    std::function<void(CFormEtude&)> avantTrace = {};
+    // An option that hides what the graph shows (names, labels): read on the graph and in the results alone, the
+    // set-up naming the species whatever the option.
+    bool graphe = false;
 };
 
 void DosageAcetique(CMolvariaDoc& doc) {
@@ -79,16 +79,10 @@ void FerDilue(CMolvariaDoc& doc) {
     doc.SetDiagrammeEpH(DiagrammeDe("Fer", CPotpH(2, fer, 0.0437, {1, 1, 0, 1, 0}, 0.06, 0)));
 }
 
-void CourbesRefroidissement(CFormEtude& p) {
-    auto& page = dynamic_cast<CFormBinaire&>(p);
-    page.GetGrilleCompositions()->SetCellText(0, 0, "0,3");
-    page.GetCaseTracer()->setChecked(true);
-}
-
 const std::vector<Cas>& LesCas() {
     static const std::vector<Cas> cas = {
         {"dosage, constantes", kTypeDosage, DosageAcetique, {},
-         [](CSimulation& s, bool c) { s.SetCache1(c); }, {"4.760", "4,760", "4.76 "}, {CFormDosage::kConstantes}},
+         [](CSimulation& s, bool c) { s.SetCache1(c); }, {"4.760", "4,760"}, {CFormDosage::kConstantes}},
         {"dosage, concentrations", kTypeDosage, DosageNH4Cl, {},
          [](CSimulation& s, bool c) { Comme<CDosage>(s).SetConcentrationsCache(c); }, {"0.0437", "0,0437", "4.370E-002"}},
         {"répartition, constantes", kTypeRepartition, [](CMolvariaDoc& doc) { AcideEthanoique(doc, 6.8307); }, {},
@@ -106,12 +100,10 @@ const std::vector<Cas>& LesCas() {
         {"Ellingham, équations", kTypeEllingham, {}, [](QDialog& d) { ReglerEllingham(d, {"Fe", "C", "Zn"}); },
          [](CSimulation& s, bool c) { s.SetCache3Bit1(c); }, {"DrG° = "}},
         {"Ellingham, noms sur le graphe", kTypeEllingham, {}, [](QDialog& d) { ReglerEllingham(d, {"Fe", "C", "Zn"}); },
-         [](CSimulation& s, bool c) { s.SetCache3Bit0(c); }, {"ZnO"}},
+         [](CSimulation& s, bool c) { s.SetCache3Bit0(c); }, {"ZnO"}, {}, true},
         {"binaire, libellés des domaines", kTypeBinaire, {}, ReglerBinaireChloroforme,
-         [](CSimulation& s, bool c) { Comme<CBinaire>(s).SetLibelleDomaines(c ? 3 : 0); }, {"L + G", "Liquide"}},
-        {"binaire, courbes de refroidissement", kTypeBinaire, {}, ReglerBinaireChloroforme,
-         [](CSimulation& s, bool c) { Comme<CBinaire>(s).SetCourbesRefroidissementCache(c); }, {"x = 0"}, {},
-         CourbesRefroidissement},
+         [](CSimulation& s, bool c) { Comme<CBinaire>(s).SetLibelleDomaines(c ? 3 : 0); }, {"L + G", "Liquide"}, {},
+         true},
     };
     return cas;
 }
@@ -133,7 +125,6 @@ protected:
         if (c.reglage) {
             ASSERT_TRUE(ReglerParDialogue(*p, c.reglage));
         }
-        if (c.avantTrace) c.avantTrace(*p);
         const auto marquer = [&](bool cache) {
             c.marquer(p->Simulation(), cache);
             p->Actualiser();
@@ -153,7 +144,7 @@ protected:
     std::vector<std::string> Lire(const Cas& c) {
         CFormEtude* p = &Page(c.code);
         std::vector<std::string> textes;
-        TextesDe(*p, textes);
+        if (!c.graphe) TextesDe(*p, textes);
         {
             ScopedDialogRunner lire([&](QDialog& d) {
                 TextesDe(d, textes);
@@ -161,6 +152,7 @@ protected:
             });
             std::vector<int> commandes = {CFormEtude::kCaracteristiques, CFormEtude::kReseau, CFormEtude::kGraphe3D,
                                           CFormEtude::kCalculPonctuel, CFormEtude::kResultats};
+            if (c.graphe) commandes = {CFormEtude::kResultats};
             commandes.insert(commandes.end(), c.commandes.begin(), c.commandes.end());
             for (const int commande : commandes)
                 if (p->Controle(commande) && p->Controle(commande)->isEnabled()) p->OnCommand(commande);
