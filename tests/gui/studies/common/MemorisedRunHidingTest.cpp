@@ -210,10 +210,11 @@ TEST_F(MemorisedRunHidingTest, MemorisedRunKeepsItsHiding_StudentReadsEachRunByI
                 Page(c.code).OnCommand(run);
                 ASSERT_EQ(Page(c.code).GetIndexMemoire(), run == ID_MEMOIRE_1 ? 0 : -1);
                 const std::string trouves = Trouves(Lire(c), c.plantes);
-                if (cachee)
+                if (cachee) {
                     EXPECT_TRUE(trouves.empty()) << "a hidden value shows:" << trouves;
-                else
+                } else {
                     EXPECT_FALSE(trouves.empty()) << "a value not hidden is hidden";
+                }
             }
         }
 }

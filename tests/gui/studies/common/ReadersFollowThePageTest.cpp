@@ -446,11 +446,14 @@ TEST_F(ReadersFollowThePageTest, MemorisedRunKeepsItsHiding_BeforeOrAfterMemory)
                 for (const std::string& t : textes)
                     for (const std::string& plante : c.plantes) {
                         lu = lu || t.find(plante) != std::string::npos;
-                        if (cachee)
+                        if (cachee) {
                             EXPECT_EQ(t.find(plante), std::string::npos)
                                 << (run == ID_MEMOIRE_1 ? "mémoire 1" : "active") << " shows " << plante << " in " << t;
+                        }
                     }
-                if (!cachee) EXPECT_TRUE(lu) << (run == ID_MEMOIRE_1 ? "mémoire 1" : "active") << " hides its values";
+                if (!cachee) {
+                    EXPECT_TRUE(lu) << (run == ID_MEMOIRE_1 ? "mémoire 1" : "active") << " hides its values";
+                }
             }
             m_messages.Clear();
         }
