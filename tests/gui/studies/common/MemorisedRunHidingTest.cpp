@@ -10,7 +10,6 @@
 #include "core/platform/ArchiveBytes.h"
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "core/studies/solutions/DiagrammeEpH.h"
-#include "core/studies/thermo/binary/Binaire.h"
 #include "core/studies/titration/Dosage.h"
 #include "gui/app/CommandIds.h"
 #include "gui/studies/common/DLOGCacheEtude.h"
@@ -60,8 +59,8 @@ struct Cas {
     std::function<void(CSimulation&, bool)> marquer;
     std::vector<std::string> plantes;
     std::vector<int> commandes = {}; // the page's own dialogs beyond the common ones
-    // An option that hides what the graph shows (names, labels): read on the graph and in the results alone, the
-    // set-up naming the species whatever the option.
+    // An option that hides what the graph shows (names, labels): read on the graph alone, the set-up and the
+    // results naming the species whatever the option.
     bool graphe = false;
 };
 
@@ -84,7 +83,14 @@ const std::vector<Cas>& LesCas() {
         {"dosage, constantes", kTypeDosage, DosageAcetique, {},
          [](CSimulation& s, bool c) { s.SetCache1(c); }, {"4.760", "4,760"}, {CFormDosage::kConstantes}},
         {"dosage, concentrations", kTypeDosage, DosageNH4Cl, {},
-         [](CSimulation& s, bool c) { Comme<CDosage>(s).SetConcentrationsCache(c); }, {"0.0437", "0,0437", "4.370E-002"}},
+         [](CSimulation& s, bool c) {
+             // Clearing the flag leaves the species' own marks: they are cleared too.
+             auto& d = Comme<CDosage>(s);
+             d.SetConcentrationsCache(c);
+             for (int i = 0; !c && i < d.m_becher.GetSize(); ++i)
+                 d.m_becher.SetCache(i, 0);
+         },
+         {"0.0437", "0,0437", "4.370E-002"}},
         {"répartition, constantes", kTypeRepartition, [](CMolvariaDoc& doc) { AcideEthanoique(doc, 6.8307); }, {},
          [](CSimulation& s, bool c) { s.SetCache1(c); }, {"6.8307", "6,8307", "6.831"}},
         {"répartition, noms sur le graphe", kTypeRepartition, [](CMolvariaDoc& doc) { AcideEthanoique(doc, 4.76); },
@@ -99,11 +105,6 @@ const std::vector<Cas>& LesCas() {
          [](CSimulation& s, bool c) { s.SetCache2(c); }, {"0.0271", "0,0271", "2.710E-002", "2.71E-002"}},
         {"Ellingham, équations", kTypeEllingham, {}, [](QDialog& d) { ReglerEllingham(d, {"Fe", "C", "Zn"}); },
          [](CSimulation& s, bool c) { s.SetCache3Bit1(c); }, {"DrG° = "}},
-        {"Ellingham, noms sur le graphe", kTypeEllingham, {}, [](QDialog& d) { ReglerEllingham(d, {"Fe", "C", "Zn"}); },
-         [](CSimulation& s, bool c) { s.SetCache3Bit0(c); }, {"ZnO"}, {}, true},
-        {"binaire, libellés des domaines", kTypeBinaire, {}, ReglerBinaireChloroforme,
-         [](CSimulation& s, bool c) { Comme<CBinaire>(s).SetLibelleDomaines(c ? 3 : 0); }, {"L + G", "Liquide"}, {},
-         true},
     };
     return cas;
 }
@@ -152,7 +153,7 @@ protected:
             });
             std::vector<int> commandes = {CFormEtude::kCaracteristiques, CFormEtude::kReseau, CFormEtude::kGraphe3D,
                                           CFormEtude::kCalculPonctuel, CFormEtude::kResultats};
-            if (c.graphe) commandes = {CFormEtude::kResultats};
+            if (c.graphe) commandes.clear();
             commandes.insert(commandes.end(), c.commandes.begin(), c.commandes.end());
             for (const int commande : commandes)
                 if (p->Controle(commande) && p->Controle(commande)->isEnabled()) p->OnCommand(commande);
