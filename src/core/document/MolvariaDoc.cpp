@@ -596,7 +596,6 @@ void CMolvariaDoc::adopt(Contenu& c) {
     m_simulations = std::move(c.simulations);
     m_simulationsMemorisees = std::move(c.memorisees);
     m_simulations3D = std::move(c.simulations3D);
-    harmoniserCaches();
     suivreSimulations3D();
     *m_cristal = c.cristal;
     m_pageCount = c.pageCount;
