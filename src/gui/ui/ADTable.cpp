@@ -126,9 +126,13 @@ void AjusterColonnesAuxTextes(CADTable& table) {
     int total = 0, manque = 0, surplus = 0;
     constexpr int kLargeurMin = 30;
     for (int c = 0; c < n; ++c) {
+        largeurs[static_cast<std::size_t>(c)] = table.isColumnHidden(c) ? 0 : table.columnWidth(c);
+        total += largeurs[static_cast<std::size_t>(c)];
+    }
+    // Nothing to share out: the texts are not measured (a sheet's columns run past its width).
+    if (!partagees && total >= table.viewport()->width()) return;
+    for (int c = 0; c < n; ++c) {
         const std::size_t i = static_cast<std::size_t>(c);
-        largeurs[i] = table.isColumnHidden(c) ? 0 : table.columnWidth(c);
-        total += largeurs[i];
         if (largeurs[i] == 0) continue;
         voulues[i] = largeurVoulue(table, c);
         if (voulues[i] > largeurs[i])

@@ -43,6 +43,13 @@ void Touche(QWidget* cible, int touche, const QString& texte = QString()) {
     QCoreApplication::processEvents();
 }
 
+// The grid's open editor (one closed waits hidden for its deletion).
+QLineEdit* Editeur(CADTable& g) {
+    for (QLineEdit* e : g.viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) return e;
+    return nullptr;
+}
+
 class FamilyGridTabsAlongTheRowTest : public PagesProgrammeFixture {};
 
 } // namespace
@@ -92,7 +99,7 @@ TEST_F(FamilyGridTabsAlongTheRowTest, FamilyGridTabsAlongTheRow) {
             const QString debut = QString::fromStdString(tapees[0]).left(1);
             Touche(&g, debut.at(0).unicode(), debut);
             for (int c = 0; c < colonnes; ++c) {
-                auto* editeur = g.viewport()->findChild<QLineEdit*>();
+                QLineEdit* editeur = Editeur(g);
                 EXPECT_NE(editeur, nullptr) << "column " << c;
                 if (!editeur) break;
                 EXPECT_EQ(g.currentRow(), 1) << "column " << c;
@@ -107,7 +114,7 @@ TEST_F(FamilyGridTabsAlongTheRowTest, FamilyGridTabsAlongTheRow) {
             // Shift+Tab goes back along the row.
             g.setCurrentCell(1, 1);
             Touche(&g, Qt::Key_F2);
-            if (auto* editeur = g.viewport()->findChild<QLineEdit*>()) Touche(editeur, Qt::Key_Backtab);
+            if (QLineEdit* editeur = Editeur(g)) Touche(editeur, Qt::Key_Backtab);
             EXPECT_EQ(g.currentRow(), 1);
             EXPECT_EQ(g.currentColumn(), 0);
             return int(QDialog::Rejected);
