@@ -197,7 +197,7 @@ TEST(PbCplxPcpt, PointRowsFollowTheirStudy_SaveKeepsNoAnswerOfAnotherStudy) {
     BaseEspecesTest base;
     TableElements elements;
     CDosage d = DosageGeneral(1, 0.1, 2, 0.1);
-    d.Calcul(0, 10.0, 20.0, d.m_becher, d.m_burette, true);
+    d.Calcul(0, 10.0, 30.0, d.m_becher, d.m_burette, true);
     d.CalculPoints({"5#", "#7", "#40"});
     const std::vector<std::string> reponses = d.m_calculsPoints;
     const auto relu = [](CDosage& source) {
@@ -221,7 +221,7 @@ TEST(PbCplxPcpt, PointRowsFollowTheirStudy_SaveKeepsNoAnswerOfAnotherStudy) {
     EXPECT_TRUE(lu.PointsAJour());
 
     // Answered again for it: the value 7 is reached at twice the volume.
-    d.Calcul(0, 10.0, 20.0, d.m_becher, d.m_burette, true);
+    d.Calcul(0, 10.0, 30.0, d.m_becher, d.m_burette, true);
     d.RecalculerPoints();
     ASSERT_EQ(d.m_calculsPoints.size(), 3u);
     EXPECT_EQ(d.m_calculsPoints[0].substr(0, 5), "5.00#");
