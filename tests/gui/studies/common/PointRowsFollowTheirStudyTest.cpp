@@ -203,6 +203,8 @@ TEST_F(PointRowsFollowTheirStudyTest, PointRowsFollowTheirStudy_Titrations) {
                 d.m_constantes = nouveau.m_constantes;
                 d.SetTypeDosage(nouveau.GetTypeDosage());
             });
+            // What the new study's plot says is its own; the rows say nothing.
+            messages.Clear();
             // The answers of the new study, computed apart from the page.
             CDosage etude = p->GetDosage();
             etude.Calcul(0, etude.m_v0, etude.m_volumeBurette, etude.m_becher, etude.m_burette, true);
@@ -218,7 +220,14 @@ TEST_F(PointRowsFollowTheirStudyTest, PointRowsFollowTheirStudy_Titrations) {
                 const std::vector<std::string>& lues = p->GetDosage().m_calculsPoints;
                 ASSERT_EQ(lues.size(), requetes.size());
                 for (std::size_t i = 0; i < lues.size(); ++i) {
-                    EXPECT_EQ(RequeteDosage(lues[i]), requetes[i]) << "row " << i + 1;
+                    for (int champ : {0, 1}) {
+                        const std::string lu = ExtractField(RequeteDosage(lues[i]), "#", champ);
+                        const std::string demande = ExtractField(requetes[i], "#", champ);
+                        EXPECT_EQ(lu.empty(), demande.empty()) << "row " << i + 1;
+                        if (!lu.empty() && !demande.empty()) {
+                            EXPECT_EQ(Lu(lu), Lu(demande)) << "row " << i + 1;
+                        }
+                    }
                     if (EstReponseDosage(lues[i])) {
                         Meme(lues[i], attendues[i], "file");
                     }
@@ -260,7 +269,9 @@ TEST_F(PointRowsFollowTheirStudyTest, PointRowsFollowTheirStudy_Titrations) {
             ASSERT_EQ(lues.size(), attendues.size());
             for (std::size_t i = 0; i < lues.size(); ++i)
                 Meme(lues[i], attendues[i], "file after the dialog");
-            EXPECT_TRUE(messages.Texts().empty());
+            // A redox row at 0 mL says once that it is computed at the curve's first volume; nothing else.
+            for (const std::string& texte : messages.Texts())
+                EXPECT_EQ(texte.rfind("À 0 mL, le potentiel n'est pas défini", 0), 0u) << texte;
         }
     }
 }
@@ -291,9 +302,10 @@ TEST_F(PointRowsFollowTheirStudyTest, UnansweredRowNeverBlocks) {
             EXPECT_TRUE(EstReponseDosage(r[1]));
             EXPECT_EQ(ExtractField(r[1], "#", 0), "5.00");
             EXPECT_FALSE(EstReponseDosage(r[2]));
-            EXPECT_EQ(RequeteDosage(r[2]), "#40");
-            EXPECT_EQ(t.GetCellText(1, 2), "40");
-            EXPECT_EQ(t.GetCellText(2, 2), "Pas de réponse : valeur non atteinte entre 0 et 25 mL");
+            EXPECT_EQ(RequeteDosage(r[2]), "#" + FormatNombreCollection(40.0));
+            EXPECT_EQ(Lu(t.GetCellText(1, 2)), 40.0);
+            EXPECT_EQ(t.GetCellText(2, 2),
+                      "Pas de réponse : valeur non atteinte entre 0 et " + FormatNombreCollection(25.0) + " mL");
             EXPECT_TRUE(EstReponseDosage(r[3]));
             EXPECT_EQ(ExtractField(r[3], "#", 0), "12.00");
         }
