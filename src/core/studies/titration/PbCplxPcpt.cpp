@@ -302,3 +302,21 @@ bool EstReponseParValeur(const std::string& texte) {
     return std::all_of(volume.begin() + static_cast<long>(point) + 1, volume.end(),
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
+
+bool EstReponseDosage(const std::string& texte) {
+    std::size_t debut = texte.find('#');
+    if (debut == std::string::npos) return false;
+    debut = texte.find('#', debut + 1);
+    return debut != std::string::npos && texte.find_first_not_of('#', debut) != std::string::npos;
+}
+
+std::string RequeteDosage(const std::string& texte) {
+    const std::size_t diese = texte.find('#');
+    const std::string volume = texte.substr(0, diese);
+    std::string valeur = diese == std::string::npos ? std::string() : texte.substr(diese + 1);
+    valeur = valeur.substr(0, valeur.find('#'));
+    if (EstReponseDosage(texte)) return EstReponseParValeur(texte) ? "#" + valeur : volume + "#";
+    // A request that got no answer: the solver asks the volume when both were typed.
+    if (!volume.empty()) return volume + "#";
+    return valeur.empty() ? std::string() : "#" + valeur;
+}

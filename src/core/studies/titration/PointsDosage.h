@@ -17,6 +17,13 @@ std::string TexteReponseDosage(const std::vector<double>& point, const std::stri
 // Whether a point-calculation text is the answer to a request by value (see TexteReponseDosage).
 bool EstReponseParValeur(const std::string& texte);
 
+// The request a point-calculation text asks, answered or not: "V#" for a volume, "#Q" for a value of the second
+// quantity; empty when it asks nothing.
+std::string RequeteDosage(const std::string& texte);
+
+// Whether a point-calculation text holds an answer (any field after the second quantity), not only a request.
+bool EstReponseDosage(const std::string& texte);
+
 // The names a personal function of a titration graph reads, in the order of its data: V, pH (E for a redox
 // titration), G the conductivity, c1... the concentrations of the labels, n1... the amounts of the labels
 // (and of the precipitates for the general kind), then V0.
