@@ -2,6 +2,7 @@
 
 #include "core/drawing/DocObserver.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
 #include "core/spreadsheet/ImportDonnees.h"
 #include "gui/app/CmdUI.h"
@@ -26,6 +27,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -52,6 +55,18 @@ QToolButton* boutonMenu(QWidget* parent, const QString& texte, const QString& bu
     }
     bouton->setMenu(menu);
     return bouton;
+}
+
+// What a workbook holds as the grid shows it: the positions its cells record are not shown (the grid puts
+// each cell at its place in the column), and a cell never written shows as an empty text.
+std::vector<std::uint8_t> contenuMontre(CDataTableur classeur) {
+    for (auto& table : classeur.GetTables())
+        for (auto& colonne : table->GetColonnes())
+            for (CCellule& cellule : colonne->GetCellules()) {
+                cellule.SetPosition(0, 0);
+                if (cellule.GetType() == CCellule::kJamais && cellule.GetTexte().empty()) cellule.SetTexte("");
+            }
+    return ArchiveBytes(classeur);
 }
 
 } // namespace
@@ -145,7 +160,12 @@ void CFormExperience::marqueModifie() {
 
 void CFormExperience::stocke() {
     CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
-    if (doc) doc->GetTableur() = std::move(*m_tableur->GetDonnees());
+    if (!doc) return;
+    auto grille = m_tableur->GetDonnees();
+    // A grid showing just what the document holds leaves the document's sheet as it was read, so that a file
+    // is saved back byte for byte; any change, a number read from a text included, is handed over.
+    if (contenuMontre(*grille) == contenuMontre(doc->GetTableur())) return;
+    doc->GetTableur() = std::move(*grille);
 }
 
 void CFormExperience::OnInitialUpdate() {

@@ -369,6 +369,31 @@ TEST_F(DocumentUnchanged, NothingCarriesIntoTheNextDocument_AfterTransferPastePo
     }
 }
 
+// A document this program saved with an empty sheet is saved back byte for byte, in a program just started
+// and after another document's results went to the sheet, pasted over: neither the cells the other document
+// filled nor the places the grid gives its cells reach its file, whether its sheet was looked at or not.
+TEST_F(DocumentUnchanged, NothingCarriesIntoTheNextDocument_EmptySheetKeepsItsBytes) {
+    const SansFichier sansFichier;
+    const Octets fichier = Lire(kDossierProgramme + kCuivreAmmoniac);
+    ASSERT_FALSE(fichier.empty());
+    Ouvrir(Copie(kCuivreAmmoniac, kDossierProgramme));
+    const Octets neuf = Enregistrer("neuf.mvr");
+    EXPECT_TRUE(neuf == fichier) << "saved in a program just started, it differs" << Ecart(fichier, neuf);
+    Ouvrir(Copie(kMelangeAcides, kDossierProgramme));
+    Travailler();
+    Ouvrir(Copie(kCuivreAmmoniac, kDossierProgramme));
+    const Octets ouvert = Enregistrer("ouvert.mvr");
+    EXPECT_TRUE(ouvert == fichier) << "saved after the transfer, it differs" << Ecart(fichier, ouvert);
+    Visiter();
+    auto* tableur = dynamic_cast<CFormExperience*>(m_frame->FindPage(PAGE_TABLEUR));
+    ASSERT_NE(tableur, nullptr);
+    EXPECT_TRUE(tableur->GetTableur()->GetFeuille().EstVide()) << "the sheet shows the other document's cells";
+    const Octets visite = Enregistrer("visite.mvr");
+    EXPECT_TRUE(visite == fichier) << "saved after the transfer, its sheet looked at, it differs"
+                                   << Ecart(fichier, visite);
+    EXPECT_FALSE(QuitterDemande()) << "quitting asks";
+}
+
 // What a page shows a user: its shown fields' numbers (or texts) and boxes, by control id.
 std::map<std::string, std::string> ChampsMontres(QWidget& page) {
     std::map<std::string, std::string> champs = TextesChamps(page);
