@@ -200,8 +200,9 @@ bool CGrapheDialogues::Commande(CFormGraphe& page, int id) {
         CPageFrame* frame = page.GetFrame();
         return OuvreStatistiques(
             *doc, numero, o.GetRegleDesMoments(),
-            [frame](const std::vector<std::string>& titres, const matrice& valeurs) {
-                if (frame) frame->TransferToTableur(titres, valeurs);
+            [frame](const std::vector<std::string>& titres, const matrice& valeurs,
+                    const std::vector<std::vector<std::string>>& textes) {
+                if (frame) frame->TransferToTableur(titres, valeurs, textes);
             },
             &page);
     }
@@ -588,7 +589,15 @@ void CFormGraphe::DispositionGraphes() {
         invalidate();
         return;
     }
-    AppliqueDisposition(*doc, *choix);
+    if (!(*choix == actuelle)) {
+        // Curves and constructions are not lost to one click: the user is asked, and the change can be undone.
+        if (DispositionRetireDuContenu(*doc, *choix) &&
+            ShowMessage(kQuestionRetirerCadres, MessageKind::questionReplace) != MessageAnswer::yes) {
+            invalidate();
+            return;
+        }
+        FaireAction(std::make_unique<CDispositionAction>(this, kActionDisposition, *doc, *choix));
+    }
     m_bModeGraphe = 1;
     RemplitListeGraphes();
     // The combo box was put back on "Aucun graphe": graph 0 is chosen again so that it follows.

@@ -515,7 +515,8 @@ bool CFormEtude::TracerEtude(int graphe, bool variante, bool effacer) {
     CMolvariaDoc* doc = document();
     if (!doc) return false;
     identifier();
-    if (effacer) doc->ResetGraphesOfSimulation(Simulation().GetID(), true);
+    // Graphs not chosen keep what they show.
+    if (effacer) doc->ResetGraphesOfSimulation(Simulation().GetID(), true, graphe);
     premierTrace();
     return doc->PlotSimulation(m_kind, Simulation(), graphe, variante);
 }
@@ -527,13 +528,13 @@ bool CFormEtude::TracerFamille(bool variante, bool effacer, bool axesNeufs, cons
     // Checked on the study as it would be plotted: the first plot since the page showed it starts the axes anew.
     const int trace = Simulation().GetTrace();
     if (m_premierTrace || axesNeufs) Simulation().SetTrace(-1);
-    const bool montree = doc->MontreDeja(m_kind, Simulation(), variante, effacer);
+    const bool montree = doc->MontreDeja(m_kind, Simulation(), variante, effacer, m_grapheChoisi);
     Simulation().SetTrace(trace);
     if (montree) {
         if (siMontree) siMontree();
     } else {
         if (axesNeufs) Simulation().SetTrace(-1);
-        if (!TracerEtude(kTousGraphes, variante, effacer)) return false;
+        if (!TracerEtude(m_grapheChoisi, variante, effacer)) return false;
     }
     if (GetFrame()) GetFrame()->OnModuleGraphe();
     m_change = false;
@@ -681,6 +682,7 @@ void CFormEtude::executerMenu(QPushButton* bouton, QMenu* menu) {
 
 void CFormEtude::Tracer(int graphe) {
     if (graphe < 0) return;
+    m_grapheChoisi = graphe;
     ControlesVersSimulation();
     AppLog(PrefixeLog() + Simulation().GetNom());
     CMolvariaDoc* doc = document();
