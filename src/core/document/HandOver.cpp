@@ -262,14 +262,11 @@ bool CMolvariaDoc::PlotSimulation(KindSimulation kind, CSimulation& simulation, 
     return true;
 }
 
-bool CMolvariaDoc::MontreDeja(KindSimulation kind, const CSimulation& simulation, bool variante, bool effacer,
-                              int graphe) const {
+bool CMolvariaDoc::MontreDeja(KindSimulation kind, const CSimulation& simulation, bool variante, bool effacer) const {
     const KindInfo& k = info(kind);
     if (!k.plotted || m_graphes.GetSize() == 0) return false;
-    if (graphe != kTousGraphes && (graphe < 0 || graphe >= m_graphes.GetSize())) return false;
     const auto essai = simulation.Clone();
     for (int i = 0; i < m_graphes.GetSize(); ++i) {
-        if (graphe != kTousGraphes && graphe != i) continue;
         // Serialising writes through the graph: both sides are copies.
         CDataGraphe avant = m_graphes.m_graphes[i];
         CDataGraphe copie = avant;
@@ -327,9 +324,8 @@ CSimulation* CMolvariaDoc::GetSimulationInGraphe(int type, int graphe) const {
     return nullptr;
 }
 
-void CMolvariaDoc::ResetGraphesOfSimulation(int id, bool resetAxes, int graphe) {
+void CMolvariaDoc::ResetGraphesOfSimulation(int id, bool resetAxes) {
     for (int i = 0; i < m_graphes.GetSize(); ++i) {
-        if (graphe != kTousGraphes && graphe != i) continue;
         CDataGraphe& g = m_graphes.m_graphes[i];
         if (g.HasSimulation(id)) g.PrepareRedraw(true, resetAxes, -1);
     }

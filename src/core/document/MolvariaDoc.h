@@ -272,10 +272,9 @@ public:
     // automatic save copy once; the fill and the plotted flag apply to the object given. False for a kind
     // that is not plotted by the document.
     bool PlotSimulation(KindSimulation kind, CSimulation& simulation, int graphe, bool variante);
-    // True when plotting that study on the graph of that index, or every graph for 100 (its graphs cleared first
-    // with effacer), would show on each what it shows now.
-    bool MontreDeja(KindSimulation kind, const CSimulation& simulation, bool variante, bool effacer,
-                    int graphe = kTousGraphes) const;
+    // True when plotting that study on every graph (its graphs cleared first with effacer) would show on each
+    // what it shows now.
+    bool MontreDeja(KindSimulation kind, const CSimulation& simulation, bool variante, bool effacer) const;
     // The study type code of a kind.
     static int GetTypeOfKind(KindSimulation kind);
     // The same studies as their own class, for callers that read or change the model: null when there is
@@ -353,8 +352,7 @@ public:
     int FindSimulationIdInGraphe(int type, int graphe) const;
     CSimulation* GetSimulationInGraphe(int type, int graphe) const;
     // Every graph showing the simulation is opened for redrawing (its axes too when resetAxes is set).
-    // Only the graph of that index when one is given (100: every graph).
-    void ResetGraphesOfSimulation(int id, bool resetAxes, int graphe = kTousGraphes);
+    void ResetGraphesOfSimulation(int id, bool resetAxes);
     // Every current and then every memorised simulation attached to the graph fills it again; the sum of
     // what they drew (0 when nothing was pending).
     int ReplotGraphe(CDataGraphe& graphe);

@@ -13,9 +13,6 @@
 class CConstruction : public CObject {
     DECLARE_SERIAL(CConstruction)
 public:
-    // What a vertical line holds as its slope, its abscissa standing as its intercept.
-    static constexpr double kPenteVerticale = 1e100;
-
     CConstruction() = default;
     CConstruction(const CConstruction&) = default;
     CConstruction& operator=(const CConstruction&) = default;

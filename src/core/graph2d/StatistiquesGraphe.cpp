@@ -9,7 +9,7 @@
 namespace {
 
 // What a line gives as its slope when it has none.
-constexpr double kPenteInfinie = CConstruction::kPenteVerticale;
+constexpr double kPenteInfinie = kPenteDroiteVerticale;
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/graph2d/Construction.h"
 #include "core/graph2d/DiagrammePhases.h"
 #include "core/graph2d/StatistiquesGraphe.h"
 #include "core/platform/Geometry.h"
@@ -65,7 +64,7 @@ public:
     static constexpr const char* kMomentIllisible =
         "Le diagramme binaire est caché en mode élève : le moment chimique n'y a rien à lire.";
     static constexpr int kTolerance = 5; // pixels
-    static constexpr double kPenteVerticale = CConstruction::kPenteVerticale;
+    static constexpr double kPenteVerticale = 1e100;
 
     // Without a document every operation does nothing.
     COutilsGraphe(CMolvariaDoc* document, const CDrawView& view);

@@ -462,8 +462,7 @@ std::unique_ptr<CDataTableur> ClasseurDonnees(const std::vector<std::string>& ti
 }
 
 std::unique_ptr<CDataTableur> ClasseurResultats(const std::vector<std::string>& titres, const matrice& valeurs,
-                                                const std::vector<std::string>& kinds,
-                                                const std::vector<std::vector<std::string>>& textes) {
+                                                const std::vector<std::string>& kinds) {
     const int lignes = valeurs.GetNbLignes();
     auto classeur = classeurVide(titres, lignes, kinds);
     CDataTable* table = classeur->GetAt(0);
@@ -474,13 +473,7 @@ std::unique_ptr<CDataTableur> ClasseurResultats(const std::vector<std::string>& 
             // stand-in for an infinite value (a vertical line's slope) says so, as a number it would read as one.
             const bool present = i < valeurs.GetNbColonnes();
             const double v = present ? valeurs.GetElement(j, i) : 0.0;
-            const std::string* texte = static_cast<std::size_t>(j) < textes.size() &&
-                                               static_cast<std::size_t>(i) < textes[static_cast<std::size_t>(j)].size()
-                                           ? &textes[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)]
-                                           : nullptr;
-            if (texte && !texte->empty())
-                cellule->SetTexte(*texte);
-            else if (!present || !std::isfinite(v))
+            if (!present || !std::isfinite(v))
                 cellule->SetTexte({});
             else if (std::fabs(v) >= kValeurInfinie)
                 cellule->SetTexte(v > 0.0 ? kTexteInfini : std::string("-") + kTexteInfini);

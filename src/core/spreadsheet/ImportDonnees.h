@@ -66,13 +66,11 @@ std::unique_ptr<CDataTableur> ClasseurDonnees(const std::vector<std::string>& ti
                                               const std::vector<std::string>& valeurs,
                                               const std::vector<std::string>& kinds);
 // The same from a table of results (rows are points), its cells stored as numbers; a value that is no number
-// gives an empty cell, one at or beyond kValeurInfinie in size the text kTexteInfini (with its sign); a cell with
-// a text in textes (row by row, empty for none) holds that text.
+// gives an empty cell, one at or beyond kValeurInfinie in size the text kTexteInfini (with its sign).
 inline constexpr double kValeurInfinie = 1e100;
 inline constexpr const char* kTexteInfini = "infini";
 std::unique_ptr<CDataTableur> ClasseurResultats(const std::vector<std::string>& titres, const matrice& valeurs,
-                                                const std::vector<std::string>& kinds,
-                                                const std::vector<std::vector<std::string>>& textes = {});
+                                                const std::vector<std::string>& kinds);
 
 // The sheet as text: the titles, then every data row, cells separated by tabs, lines ended by CR LF,
 // numbers as the sheet shows them unless that reads back to another value (then with the digits needed).

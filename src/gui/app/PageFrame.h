@@ -47,10 +47,8 @@ public:
     // Moves to the graph module (the graph page shown) and to the 3D page.
     virtual void OnModuleGraphe() = 0;
     virtual void OnGraphe3D() = 0;
-    // Shows the spreadsheet page and hands it the table; nothing is handed when it cannot be shown. The cell
-    // texts, row by row, are those of the cells written in words (empty: the cell keeps its number).
-    virtual void TransferToTableur(const std::vector<std::string>& titles, const matrice& values,
-                                   const std::vector<std::vector<std::string>>& cellTexts = {}) = 0;
+    // Shows the spreadsheet page and hands it the table; nothing is handed when it cannot be shown.
+    virtual void TransferToTableur(const std::vector<std::string>& titles, const matrice& values) = 0;
 
     // The window the frame is, to search its toolbars.
     virtual QWidget* GetWindow() = 0;

@@ -43,15 +43,13 @@ public:
         return false;
     }
 
-    // A results table handed to the spreadsheet page: column titles, values, further texts and the texts of
-    // the cells written in words (row by row). False when the page takes no tables.
+    // A results table handed to the spreadsheet page: column titles, values and further texts. False when
+    // the page takes no tables.
     virtual bool ImportResultats(const std::vector<std::string>& titles, const matrice& values,
-                                 const std::vector<std::string>& texts,
-                                 const std::vector<std::vector<std::string>>& cellTexts) {
+                                 const std::vector<std::string>& texts) {
         (void)titles;
         (void)values;
         (void)texts;
-        (void)cellTexts;
         return false;
     }
 

@@ -200,9 +200,8 @@ bool CGrapheDialogues::Commande(CFormGraphe& page, int id) {
         CPageFrame* frame = page.GetFrame();
         return OuvreStatistiques(
             *doc, numero, o.GetRegleDesMoments(),
-            [frame](const std::vector<std::string>& titres, const matrice& valeurs,
-                    const std::vector<std::vector<std::string>>& textes) {
-                if (frame) frame->TransferToTableur(titres, valeurs, textes);
+            [frame](const std::vector<std::string>& titres, const matrice& valeurs) {
+                if (frame) frame->TransferToTableur(titres, valeurs);
             },
             &page);
     }

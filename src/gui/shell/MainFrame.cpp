@@ -532,11 +532,10 @@ void CMainFrame::FillGrapheOutlookBar(bool grapheMode, int value) {
     setNamePane(grapheMode ? QStringLiteral("Mode graphe") : QStringLiteral("Mode vectoriel"));
 }
 
-void CMainFrame::TransferToTableur(const std::vector<std::string>& titles, const matrice& values,
-                                   const std::vector<std::vector<std::string>>& cellTexts) {
+void CMainFrame::TransferToTableur(const std::vector<std::string>& titles, const matrice& values) {
     ShowToolPage(PAGE_TABLEUR);
     CPageView* page = GetActivePage();
-    if (page && page->GetPageId() == PAGE_TABLEUR) page->ImportResultats(titles, values, {}, cellTexts);
+    if (page && page->GetPageId() == PAGE_TABLEUR) page->ImportResultats(titles, values, {});
 }
 
 CADOutlookBar* CMainFrame::GetOutlookBar(int id) const {

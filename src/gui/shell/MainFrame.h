@@ -64,8 +64,7 @@ public:
     void ShowToolPage(int pageId);
     void FillGrapheOutlookBar(bool grapheMode, int value) override;
     // Shows the spreadsheet page and hands it the table; nothing is handed when it cannot be shown.
-    void TransferToTableur(const std::vector<std::string>& titles, const matrice& values,
-                           const std::vector<std::vector<std::string>>& cellTexts = {}) override;
+    void TransferToTableur(const std::vector<std::string>& titles, const matrice& values) override;
     void OnModuleSimulation();
     void OnModuleGraphe2D();
     void OnModuleGraphe() override;

@@ -334,12 +334,11 @@ bool CFormExperience::ImportDonnees(const std::vector<std::string>& titres, cons
 }
 
 bool CFormExperience::ImportResultats(const std::vector<std::string>& titres, const matrice& valeurs,
-                                      const std::vector<std::string>& kinds,
-                                      const std::vector<std::vector<std::string>>& textes) {
+                                      const std::vector<std::string>& kinds) {
     // Refused, nothing changes, the document included.
     if (!remplacementAccepte(kQuestionRemplacer)) return false;
     CMolvariaDoc* doc = GetFrame() ? GetFrame()->GetDocument() : nullptr;
-    auto classeur = ClasseurResultats(titres, valeurs, kinds, textes);
+    auto classeur = ClasseurResultats(titres, valeurs, kinds);
     if (doc) {
         doc->SaveRecoveryFile();
         doc->GetTableur() = std::move(*classeur);

@@ -33,10 +33,8 @@ public:
     static constexpr const char* kQuestionEffacer = "Le tableur contient des données.\nLes effacer ?";
     // A results table: its kinds ("X", "Y", "YY") give the roles. Over a sheet that holds anything the user is
     // asked first; false, with nothing changed, when the answer is not "Oui".
-    // The cells written in words take their texts (row by row; empty: the cell keeps its number).
     bool ImportResultats(const std::vector<std::string>& titles, const matrice& values,
-                         const std::vector<std::string>& kinds,
-                         const std::vector<std::vector<std::string>>& cellTexts = {}) override;
+                         const std::vector<std::string>& kinds) override;
     // A file's columns, asked first as a results table is.
     bool ImportDonnees(const std::vector<std::string>& titres, const std::vector<std::string>& valeurs,
                        const std::vector<std::string>& kinds);

@@ -484,8 +484,8 @@ TEST(StatistiquesGraphe, NumbersNeverCutVerticalLineSlope) {
 TEST(StatistiquesGraphe, VerticalLineEquation) {
     CConstruction c;
     c.AddDroite(15.7725, 1, 15.7725, 9);
-    c.AddCoefficientsDroite(0, CConstruction::kPenteVerticale, 15.7725);
-    c.AddCoefficientsDroite(1, CConstruction::kPenteVerticale, 15.7725);
+    c.AddCoefficientsDroite(0, kPenteDroiteVerticale, 15.7725);
+    c.AddCoefficientsDroite(1, kPenteDroiteVerticale, 15.7725);
     c.SetAffichageDroite(0, 1, -1, "V (mL)", "pH");
     c.AddDroite(0, 1, 2, 5);
     c.AddCoefficientsDroite(0, 2.0, 1.0);

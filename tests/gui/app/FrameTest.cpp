@@ -356,8 +356,8 @@ TEST_F(FrameTest, StudiesReportTheirProgressToTheStatusBar) {
 class TablePage : public RecordingPage {
 public:
     using RecordingPage::RecordingPage;
-    bool ImportResultats(const std::vector<std::string>& titles, const matrice& values, const std::vector<std::string>&,
-                         const std::vector<std::vector<std::string>>&) override {
+    bool ImportResultats(const std::vector<std::string>& titles, const matrice& values,
+                         const std::vector<std::string>&) override {
         received = titles;
         rows = values.GetNbLignes();
         return true;

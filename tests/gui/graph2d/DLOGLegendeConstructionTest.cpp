@@ -267,8 +267,7 @@ TEST_F(GrapheTest, StatisticsTabsTransferAndFile) {
     c.AddRappel(-1, 0.001);
     std::vector<std::string> titres;
     int transferts = 0;
-    TransfertTableur transfert = [&](const std::vector<std::string>& t, const matrice&,
-                                     const std::vector<std::vector<std::string>>&) {
+    TransfertTableur transfert = [&](const std::vector<std::string>& t, const matrice&) {
         titres = t;
         ++transferts;
     };

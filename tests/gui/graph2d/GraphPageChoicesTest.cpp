@@ -8,6 +8,7 @@
 #include "core/drawing/UndoManager.h"
 #include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/Construction.h"
+#include "core/graph2d/StatistiquesGraphe.h"
 #include "core/graph2d/DataCourbe.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/DispatchGraphe.h"
@@ -219,7 +220,7 @@ TEST_F(GraphPageChoicesTest, PlotMenuListsEveryGraph_TwoThreeFourGraphsAndAPaste
     // Graph 1 chosen again, then a family: graph 1 shows the family, the other three stay as they were.
     CFormEtude& etude = Page(kTypeDosage);
     Article(QStringLiteral("Graphe n°1"))->trigger();
-    EXPECT_EQ(etude.GetGrapheChoisi(), 0);
+    EXPECT_EQ(etude.property("grapheChoisi").toInt(), 0);
     const auto avant = Octets();
     Famille(Page(kTypeDosage), "[HCl]", {"0,02", "0,05", "0,08"});
     EXPECT_EQ(Graphe(0).m_courbes.GetSize(), 3);
@@ -353,8 +354,8 @@ TEST_F(GraphPageChoicesTest, PlotMenuListsEveryGraph_ChangeOfQuantityRescales) {
     ASSERT_EQ(ymax, 14.0) << "the pH on its own range";
     CConstruction& c = graphe.GetConstruction();
     c.AddDroite(4.0, 2.0, 4.0, 12.0);
-    c.AddCoefficientsDroite(0, CConstruction::kPenteVerticale, 4.0);
-    c.AddCoefficientsDroite(1, CConstruction::kPenteVerticale, 4.0);
+    c.AddCoefficientsDroite(0, kPenteDroiteVerticale, 4.0);
+    c.AddCoefficientsDroite(1, kPenteDroiteVerticale, 4.0);
 
     const auto choisit = [&](const char* texte) {
         return ScopedDialogRunner([texte](QDialog& d) {

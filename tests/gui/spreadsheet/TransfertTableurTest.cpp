@@ -258,9 +258,9 @@ TEST_F(TransfertTableurTest, TransferAsksBeforeReplacingWithRefusalAsDefault) {
     EXPECT_EQ(Classeur(), avant);
 }
 
-// A vertical line drawn with the line tool has no slope and no intercept: the statistics dialog, the text file it
-// writes and the spreadsheet it sends the table to state its equation, never "1E+100", "infini" or its abscissa
-// under the intercept's heading; the oblique line keeps its numbers.
+// A vertical line drawn with the line tool has no slope and no intercept: the statistics dialog and the text file
+// it writes state its equation, never "1E+100" or its abscissa under the intercept's heading; the spreadsheet it
+// sends the table to has "infini" for its slope and no intercept. The oblique line keeps its numbers.
 TEST_F(TransfertTableurTest, NumbersNeverCutVerticalLineSlope_VerticalLineEquation) {
     CConstruction& c = m_document->GetDispatchGraphe().GetAt(0)->GetConstruction();
     c.AddDroite(15.7725, 1.0, 15.7725, 9.0);
@@ -291,8 +291,8 @@ TEST_F(TransfertTableurTest, NumbersNeverCutVerticalLineSlope_VerticalLineEquati
                            TexteCelluleStatistique(2.0) + "\t" + TexteCelluleStatistique(1.0) + "\t\n");
     const CFeuilleTableur& feuille = Tableur().GetTableur()->GetFeuille();
     EXPECT_EQ(feuille.GetTexte(0, CFeuilleTableur::kLigneTitre), "pente");
-    EXPECT_EQ(feuille.GetTexte(0, L), "verticale : x = 15.7725");
-    EXPECT_EQ(feuille.GetTexte(1, L), "");
+    EXPECT_EQ(feuille.GetTexte(0, L), "infini");
+    EXPECT_EQ(feuille.GetTexte(1, L), "") << "no intercept";
     EXPECT_EQ(feuille.GetTexte(0, L + 1), "2.000");
     EXPECT_EQ(feuille.GetTexte(1, L + 1), "1.000");
 }

@@ -254,7 +254,7 @@ bool OuvreStatistiques(CMolvariaDoc& doc, int numeroGraphe, const RegleDesMoment
         std::vector<std::vector<std::string>> textes;
         const CTableStatistiques table =
             TableStatistiquesPourTableur(dialogue.GetTableStatistiques(choisie), choisie, textes);
-        transfert(table.titres, table.valeurs, textes);
+        transfert(table.titres, table.valeurs);
     }
     return true;
 }

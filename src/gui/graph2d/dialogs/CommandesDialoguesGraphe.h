@@ -50,9 +50,7 @@ bool ProprietesMoment(CMolvariaDoc& doc, int numeroGraphe, int i, const RegleDes
 
 // Results of the constructions (32857). After the dialog closes, whatever closed it, a table chosen for the
 // spreadsheet is handed to transfert.
-// The texts are those of the cells written in words, row by row (empty: the cell keeps its number).
-using TransfertTableur = std::function<void(const std::vector<std::string>& titres, const matrice& valeurs,
-                                            const std::vector<std::vector<std::string>>& textes)>;
+using TransfertTableur = std::function<void(const std::vector<std::string>& titres, const matrice& valeurs)>;
 bool OuvreStatistiques(CMolvariaDoc& doc, int numeroGraphe, const RegleDesMoments& regle,
                        const TransfertTableur& transfert, QWidget* parent);
 

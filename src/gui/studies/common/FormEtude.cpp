@@ -1,6 +1,8 @@
 #include "gui/studies/common/FormEtude.h"
 
 #include "core/drawing/DocObserver.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/DispatchGraphe.h"
 #include "core/document/SuiviModification.h"
 #include "core/app/LogFile.h"
 #include "core/numeric/Matrice.h"
@@ -43,6 +45,14 @@ void CFormEtude::ColorerChamp(QWidget* champ) {
 }
 
 namespace {
+
+// The page keeps the graph the user last chose to plot on (every graph until he chose one): its families go there.
+constexpr const char* kProprieteGrapheChoisi = "grapheChoisi";
+
+int GrapheChoisi(const QObject& page) {
+    const QVariant choix = page.property(kProprieteGrapheChoisi);
+    return choix.isValid() ? choix.toInt() : kTousGraphes;
+}
 
 struct ArticleMenu {
     int commande;
@@ -516,7 +526,12 @@ bool CFormEtude::TracerEtude(int graphe, bool variante, bool effacer) {
     if (!doc) return false;
     identifier();
     // Graphs not chosen keep what they show.
-    if (effacer) doc->ResetGraphesOfSimulation(Simulation().GetID(), true, graphe);
+    if (effacer) {
+        CDispatchGraphe& graphes = doc->GetDispatchGraphe();
+        for (int i = 0; i < graphes.GetSize(); ++i)
+            if ((graphe == kTousGraphes || graphe == i) && graphes.GetAt(i)->HasSimulation(Simulation().GetID()))
+                graphes.GetAt(i)->PrepareRedraw(true, true, -1);
+    }
     premierTrace();
     return doc->PlotSimulation(m_kind, Simulation(), graphe, variante);
 }
@@ -528,13 +543,13 @@ bool CFormEtude::TracerFamille(bool variante, bool effacer, bool axesNeufs, cons
     // Checked on the study as it would be plotted: the first plot since the page showed it starts the axes anew.
     const int trace = Simulation().GetTrace();
     if (m_premierTrace || axesNeufs) Simulation().SetTrace(-1);
-    const bool montree = doc->MontreDeja(m_kind, Simulation(), variante, effacer, m_grapheChoisi);
+    const bool montree = doc->MontreDeja(m_kind, Simulation(), variante, effacer);
     Simulation().SetTrace(trace);
     if (montree) {
         if (siMontree) siMontree();
     } else {
         if (axesNeufs) Simulation().SetTrace(-1);
-        if (!TracerEtude(m_grapheChoisi, variante, effacer)) return false;
+        if (!TracerEtude(GrapheChoisi(*this), variante, effacer)) return false;
     }
     if (GetFrame()) GetFrame()->OnModuleGraphe();
     m_change = false;
@@ -682,7 +697,8 @@ void CFormEtude::executerMenu(QPushButton* bouton, QMenu* menu) {
 
 void CFormEtude::Tracer(int graphe) {
     if (graphe < 0) return;
-    m_grapheChoisi = graphe;
+    // The user's choice, which the page's later plots (its families) follow.
+    setProperty(kProprieteGrapheChoisi, graphe);
     ControlesVersSimulation();
     AppLog(PrefixeLog() + Simulation().GetNom());
     CMolvariaDoc* doc = document();

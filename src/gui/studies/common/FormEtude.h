@@ -79,11 +79,8 @@ public:
     void Actualiser();
     virtual void ActiverControles();
     void ActiverMenuMemoire();
-    // Index 0..n-1 one graph of the document, 100 every graph; a negative index does nothing. The graph becomes
-    // the user's choice, which the page's later plots (its families) follow.
+    // Index 0..n-1 one graph of the document, 100 every graph; a negative index does nothing.
     void Tracer(int graphe);
-    // The graph the user last chose to plot on (every graph until he chose one).
-    int GetGrapheChoisi() const { return m_grapheChoisi; }
     void OnGrapheChoisi();
     void OnResultats();
     void OnCaracteristiques();
@@ -158,10 +155,10 @@ protected:
     // Fills the graphs with the page's study: it takes its id, the graphs it filled are cleared first when asked,
     // and the first plot since the page showed it starts them anew.
     bool TracerEtude(int graphe, bool variante, bool effacer);
-    // The family the page's study has just computed, plotted as TracerEtude does on the graph the user last chose
-    // (every graph until he chose one; the axes started anew with axesNeufs), then the graphs shown. Graphs that
-    // already show that very family are left as they are, and siMontree is called: plotting it again would only
-    // start them anew, losing the scales and constructions put on them.
+    // The family the page's study has just computed, plotted on every graph as TracerEtude does (the axes started
+    // anew with axesNeufs), then the graphs shown. Graphs that already show that very family are left as they
+    // are, and siMontree is called: plotting it again would only start them anew, losing the scales and
+    // constructions put on them.
     bool TracerFamille(bool variante, bool effacer, bool axesNeufs = false,
                        const std::function<void()>& siMontree = {});
 
@@ -186,7 +183,6 @@ private:
     int m_typeEtude = -1;
     bool m_change = true;
     bool m_premierTrace = true;
-    int m_grapheChoisi = kTousGraphes;
     std::vector<std::uint8_t> m_octetsMontres; // the study as the page last showed or handed it over
     int m_indexMemoire = -1;
     bool m_initialise = false;
