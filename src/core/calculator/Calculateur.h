@@ -154,10 +154,18 @@ public:
     // column. Returns 0, the number of failed evaluations, -1 for a badly formed Derive, or a parenthesis
     // code; a failure is also shown once, after every row was tried. Under one command budget: rows left
     // when it ends count as failures, and the message says how many rows were computed.
+    // A column marked in cachees (a quantity the student may not see) that the formula reads, whatever its
+    // spelling (a name, "#3#", a Derive column), refuses the whole curve: kFormuleCachee, no point, one message.
     int ComputeCourbeFormule(const std::string& formule, std::vector<double>& xo, std::vector<double>& yo,
                              const matrice& donnees, const std::vector<std::string>& noms,
                              const std::vector<double>& valeurs,
-                             const std::vector<std::string>& nomsParametres);
+                             const std::vector<std::string>& nomsParametres,
+                             const std::vector<bool>& cachees = {});
+    static constexpr int kFormuleCachee = -2;
+    // Whether ComputeCourbeFormule would read a marked column of data named so; nothing is shown.
+    bool LitColonneCachee(const std::string& formule, const std::vector<std::string>& noms,
+                          const std::vector<bool>& cachees, const std::vector<double>& valeurs,
+                          const std::vector<std::string>& nomsParametres) const;
 
     // Every evaluation made while it lives spends the given command budget (a command of many evaluations:
     // Plot, curve and column formulas).
@@ -180,6 +188,19 @@ public:
     void Oublie(const std::string& nom);
 
 private:
+    // A curve formula as it is evaluated row by row: the text with its placeholders, the derivative's
+    // expression and column (-1 without one), and every column the evaluation reads. code: a parenthesis
+    // code, -1 for a badly formed Derive, 0 when it reads.
+    struct FormuleCourbe {
+        std::string b, g;
+        int k = -1;
+        int code = 0;
+        std::vector<int> colonnes;
+    };
+    FormuleCourbe prepareFormuleCourbe(const std::string& formule, int colonnes, const std::vector<std::string>& noms,
+                                       const std::vector<double>& valeurs,
+                                       const std::vector<std::string>& nomsParametres) const;
+
     // Interpret, also giving the number an expression or an assignment produced, at full precision.
     int InterpretValeur(const std::string& text, std::string& answer, bool& hasValue, double& value);
     int InterpretOnce(const std::string& text, std::string& answer, bool forceDivision, bool& hasValue,

@@ -100,10 +100,51 @@ std::string placeholder(int column) {
     return "#" + std::to_string(column) + "#";
 }
 
-std::string substitueLigne(std::string text, const matrice& donnees, int colonnes, int ligne) {
-    for (int c = 0; c < colonnes; ++c)
-        FindReplace(text, placeholder(c), texteOuEchec(donnees.GetElement(ligne, c)), true);
-    return text;
+// The column a placeholder at position i of the text names ("#" + its index as written by placeholder + "#"),
+// with the position past it; -1 when none starts there.
+int colonneEn(const std::string& text, std::size_t i, int colonnes, std::size_t& fin) {
+    if (text[i] != '#') return -1;
+    std::size_t j = i + 1;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9')
+        ++j;
+    if (j == i + 1 || j >= text.size() || text[j] != '#' || j - i - 1 > 9) return -1;
+    const std::string chiffres = text.substr(i + 1, j - i - 1);
+    const int c = std::stoi(chiffres);
+    if (c >= colonnes || placeholder(c) != text.substr(i, j - i + 1)) return -1;
+    fin = j + 1;
+    return c;
+}
+
+// One pass from left to right: a value written in never joins what follows into another placeholder, so the
+// columns read are exactly those colonnesLues finds in the text.
+std::string substitueLigne(const std::string& text, const matrice& donnees, int colonnes, int ligne) {
+    std::string sortie;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t fin = 0;
+        const int c = colonneEn(text, i, colonnes, fin);
+        if (c < 0) {
+            sortie += text[i++];
+            continue;
+        }
+        sortie += texteOuEchec(donnees.GetElement(ligne, c));
+        i = fin;
+    }
+    return sortie;
+}
+
+void colonnesLues(const std::string& text, int colonnes, std::vector<int>& lues) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t fin = 0;
+        const int c = colonneEn(text, i, colonnes, fin);
+        if (c < 0) {
+            ++i;
+            continue;
+        }
+        lues.push_back(c);
+        i = fin;
+    }
 }
 
 } // namespace
@@ -187,18 +228,14 @@ int CCalculateur::DeriveCourbes(int code, const std::string& parametre, const ve
     return 0;
 }
 
-int CCalculateur::ComputeCourbeFormule(const std::string& formule, std::vector<double>& xo,
-                                       std::vector<double>& yo, const matrice& donnees,
-                                       const std::vector<std::string>& noms,
-                                       const std::vector<double>& valeurs,
-                                       const std::vector<std::string>& nomsParametres) {
-    xo.clear();
-    yo.clear();
-    const std::string message = MessageFormuleIllisible(formule);
+CCalculateur::FormuleCourbe CCalculateur::prepareFormuleCourbe(const std::string& formule, int colonnes,
+                                                                const std::vector<std::string>& noms,
+                                                                const std::vector<double>& valeurs,
+                                                                const std::vector<std::string>& nomsParametres) const {
+    FormuleCourbe f;
     std::string t = formule;
     FindReplace(t, "N", "n", true);
     FindReplace(t, "C", "c", true);
-    const int colonnes = std::min(donnees.GetNbColonnes(), static_cast<int>(noms.size()));
     for (int c = 0; c < colonnes; ++c)
         t = ReplaceIdentifier(t, noms[static_cast<std::size_t>(c)], placeholder(c));
     const std::size_t parametres = std::min(valeurs.size(), nomsParametres.size());
@@ -208,36 +245,73 @@ int CCalculateur::ComputeCourbeFormule(const std::string& formule, std::vector<d
     FindReplace(t, "log(", "log10(", true);
     FindReplace(t, "ln(", "log(", true);
 
-    std::string b;
     for (char c : t)
-        if (c != ' ') b += c;
-    int code = 0;
-    b = PrepareLigne(b, code);
-    if (code != 0) {
-        ShowMessage(message, MessageKind::error);
-        return code;
-    }
+        if (c != ' ') f.b += c;
+    f.b = PrepareLigne(f.b, f.code);
+    if (f.code != 0) return f;
 
-    int k = -1;
-    std::string g;
-    const int derive = FindTextNoCase(b, "Derive(");
+    const int derive = FindTextNoCase(f.b, "Derive(");
     if (derive >= 0) {
-        const std::string appel = ExtractAppel(b, derive);
+        const std::string appel = ExtractAppel(f.b, derive);
         std::vector<std::string> morceaux;
         SplitParametres(appel, morceaux);
         if (morceaux.size() != 2) morceaux.push_back(placeholder(0));
         if (morceaux.size() != 2) {
-            ShowMessage("Mauvais nombre de paramètres dans la fonction Derive !", MessageKind::error);
-            return -1;
+            f.code = -1;
+            return f;
         }
-        g = morceaux[0];
-        k = ParseEntier(ExtractBetween(morceaux[1], "#", "#", 0));
-        if (k < 0 || k >= colonnes) {
-            ShowMessage("Mauvais nombre de paramètres dans la fonction Derive !", MessageKind::error);
-            return -1;
+        f.g = morceaux[0];
+        f.k = ParseEntier(ExtractBetween(morceaux[1], "#", "#", 0));
+        if (f.k < 0 || f.k >= colonnes) {
+            f.code = -1;
+            return f;
         }
-        FindReplace(b, appel, "_D_", true);
+        FindReplace(f.b, appel, "_D_", true);
+        f.colonnes.push_back(f.k);
+        colonnesLues(f.g, colonnes, f.colonnes);
     }
+    colonnesLues(f.b, colonnes, f.colonnes);
+    return f;
+}
+
+bool CCalculateur::LitColonneCachee(const std::string& formule, const std::vector<std::string>& noms,
+                                    const std::vector<bool>& cachees, const std::vector<double>& valeurs,
+                                    const std::vector<std::string>& nomsParametres) const {
+    const FormuleCourbe f =
+        prepareFormuleCourbe(formule, static_cast<int>(noms.size()), noms, valeurs, nomsParametres);
+    return std::any_of(f.colonnes.begin(), f.colonnes.end(), [&](int c) {
+        return static_cast<std::size_t>(c) < cachees.size() && cachees[static_cast<std::size_t>(c)];
+    });
+}
+
+int CCalculateur::ComputeCourbeFormule(const std::string& formule, std::vector<double>& xo,
+                                       std::vector<double>& yo, const matrice& donnees,
+                                       const std::vector<std::string>& noms,
+                                       const std::vector<double>& valeurs,
+                                       const std::vector<std::string>& nomsParametres,
+                                       const std::vector<bool>& cachees) {
+    xo.clear();
+    yo.clear();
+    const std::string message = MessageFormuleIllisible(formule);
+    const int colonnes = std::min(donnees.GetNbColonnes(), static_cast<int>(noms.size()));
+    const FormuleCourbe f = prepareFormuleCourbe(formule, colonnes, noms, valeurs, nomsParametres);
+    if (f.code == -1) {
+        ShowMessage("Mauvais nombre de paramètres dans la fonction Derive !", MessageKind::error);
+        return -1;
+    }
+    if (f.code != 0) {
+        ShowMessage(message, MessageKind::error);
+        return f.code;
+    }
+    for (const int c : f.colonnes) {
+        if (static_cast<std::size_t>(c) < cachees.size() && cachees[static_cast<std::size_t>(c)]) {
+            ShowMessage(MessageFormuleCachee(formule), MessageKind::error);
+            return kFormuleCachee;
+        }
+    }
+    const std::string& b = f.b;
+    const std::string& g = f.g;
+    const int k = f.k;
 
     const auto evalue = [this](const std::string& text, bool& ok) {
         if (text.find('#') != std::string::npos) {
@@ -300,19 +374,33 @@ int CCalculateur::ComputeCourbeFormule(const std::string& formule, std::vector<d
 }
 
 bool FormuleCourbeLisible(CCalculateur& calculateur, const std::string& formule,
-                          const std::vector<std::string>& noms) {
+                          const std::vector<std::string>& noms, const std::vector<std::string>& nomsParametres,
+                          const std::vector<bool>& cachees, bool* cachee) {
+    if (cachee) *cachee = false;
     if (formule.find_first_not_of(' ') == std::string::npos || noms.empty()) return false;
+    // A parameter's value never spells a column: any will do to find what the formula reads.
+    if (calculateur.LitColonneCachee(formule, noms, cachees, std::vector<double>(nomsParametres.size(), 1.0),
+                                     nomsParametres)) {
+        if (cachee) *cachee = true;
+        return false;
+    }
     const MessageHandler avant = SetMessageHandler([](const std::string&, MessageKind) { return MessageAnswer::ok; });
     bool lisible = false;
     const int n = static_cast<int>(noms.size());
     // Equal values, then increasing and decreasing ones: a difference or a ratio of two names is defined
     // for one of them at least.
     for (int essai = 0; essai < 3 && !lisible; ++essai) {
+        // The parameters follow the columns, as further columns would.
+        const auto valeur = [essai](int c) { return essai == 0 ? 0.7 : essai == 1 ? 0.3 + 0.17 * c : 5.0 - 0.11 * c; };
         matrice donnees(1, n);
         for (int c = 0; c < n; ++c)
-            donnees.GetElement(0, c) = essai == 0 ? 0.7 : essai == 1 ? 0.3 + 0.17 * c : 5.0 - 0.11 * c;
+            donnees.GetElement(0, c) = valeur(c);
+        std::vector<double> valeurs;
+        for (std::size_t p = 0; p < nomsParametres.size(); ++p)
+            valeurs.push_back(valeur(n + static_cast<int>(p)));
         std::vector<double> xo, yo;
-        lisible = calculateur.ComputeCourbeFormule(formule, xo, yo, donnees, noms, {}, {}) == 0 && yo.size() == 1;
+        lisible = calculateur.ComputeCourbeFormule(formule, xo, yo, donnees, noms, valeurs, nomsParametres) == 0 &&
+                  yo.size() == 1;
         // A derivative needs two rows: the formula read, its value is not known from one.
         if (!lisible && FindTextNoCase(formule, "Derive(") >= 0) {
             matrice deux(2, n);
@@ -320,7 +408,8 @@ bool FormuleCourbeLisible(CCalculateur& calculateur, const std::string& formule,
                 deux.GetElement(0, c) = donnees.GetElement(0, c);
                 deux.GetElement(1, c) = donnees.GetElement(0, c) * 1.1 + 0.01;
             }
-            lisible = calculateur.ComputeCourbeFormule(formule, xo, yo, deux, noms, {}, {}) == 0 && !yo.empty();
+            lisible =
+                calculateur.ComputeCourbeFormule(formule, xo, yo, deux, noms, valeurs, nomsParametres) == 0 && !yo.empty();
         }
     }
     SetMessageHandler(avant);

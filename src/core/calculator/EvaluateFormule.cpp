@@ -11,5 +11,5 @@ double EvaluateFormule(const std::string& formule, const std::vector<std::pair<s
     int position = 0;
     std::string erreur;
     const double r = parser.Calculation(texte, 0.0, position, erreur);
-    return position != 0 ? 0.0 : r;
+    return FormuleDefinie(r, position, erreur) ? r : 0.0;
 }

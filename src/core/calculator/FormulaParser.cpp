@@ -353,3 +353,15 @@ bool FormulePersoLisible(const std::string& formule,
 std::string MessageFormuleIllisible(const std::string& formule) {
     return "Erreur dans l'interprétation de la formule : " + formule + " !";
 }
+
+std::string MessageFormuleCachee(const std::string& formule) {
+    return "La formule " + formule + " utilise une grandeur cachée en mode élève : elle n'est pas tracée !";
+}
+
+bool FormuleDefinie(double valeur, int errorPosition, const std::string& errorText) {
+    return errorPosition == 0 && errorText.empty() && std::isfinite(valeur);
+}
+
+std::string MessageFormuleIndefinie(const std::string& formule) {
+    return "La formule " + formule + " n'est définie en aucun point de la courbe : rien n'est tracé !";
+}

@@ -58,6 +58,14 @@ private:
     bool m_tooDeep = false;
 };
 
+// Whether a value of Calculation stands: the whole text was read, no operation was refused (ln or sqrt of a
+// negative, a division by zero...: the error text says so though the position is 0) and the value is finite.
+// Where it does not, the formula is undefined: a curve leaves the point out.
+bool FormuleDefinie(double valeur, int errorPosition, const std::string& errorText);
+
+// "La formule <f> n'est définie en aucun point de la courbe : rien n'est tracé !"
+std::string MessageFormuleIndefinie(const std::string& formule);
+
 // The named functions of the notation, from index 1 ("ABS") to NbFonctionsFormule() - 1, and their values;
 // refusee tells that the argument is outside the function's domain (the argument is then returned).
 int NbFonctionsFormule();

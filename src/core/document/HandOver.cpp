@@ -93,12 +93,7 @@ void CMolvariaDoc::SetSimulation(KindSimulation kind, const CSimulation& simulat
             ReplaceStoredSimulation(kind, simulation.GetIndexMemoire(), simulation);
         return;
     }
-    {
-        const CSimulation* avant = GetSimulation(kind);
-        const int cache = avant ? avant->GetCache() : simulation.GetCache();
-        storeActive(kind, simulation);
-        partagerCache(kind, simulation, cache);
-    }
+    storeActive(kind, simulation);
 }
 
 void CMolvariaDoc::storeActive(KindSimulation kind, const CSimulation& simulation) {
@@ -126,40 +121,6 @@ void CMolvariaDoc::storeActive(KindSimulation kind, const CSimulation& simulatio
         index = m_simulations.GetSize() - 1;
     }
     suivreSimulation3D(kind, simulation, false);
-}
-
-void CMolvariaDoc::partagerCache(KindSimulation kind, const CSimulation& simulation, int avant) {
-    const int code = simulation.GetCache();
-    if (code == avant || kind == KindSimulation::calorimetrie) return;
-    const int type = info(kind).type;
-    for (int i = 0; i < m_simulationsMemorisees.GetSize(); ++i)
-        if (CSimulation* s = m_simulationsMemorisees.GetAt(i); s->GetType() == type) s->LoadCache(code);
-    for (CSimulationArray* tableau : {&m_simulations, &m_simulations3D})
-        for (int i = 0; i < tableau->GetSize(); ++i)
-            if (CSimulation* s = tableau->GetAt(i); s->GetType() == type) s->LoadCache(code);
-}
-
-void CMolvariaDoc::harmoniserCaches() {
-    for (int k = 0; k < kNbKindsSimulation; ++k) {
-        const auto kind = static_cast<KindSimulation>(k);
-        if (kind == KindSimulation::calorimetrie) continue;
-        const int type = info(kind).type;
-        std::vector<CSimulation*> runs;
-        for (CSimulationArray* tableau : {&m_simulations, &m_simulationsMemorisees, &m_simulations3D})
-            for (int i = 0; i < tableau->GetSize(); ++i)
-                if (CSimulation* s = tableau->GetAt(i); s->GetType() == type) runs.push_back(s);
-        // Two different hidings cannot be told apart from a choice: they stay as they are.
-        int code = 0;
-        bool accord = true;
-        for (const CSimulation* s : runs) {
-            if (s->GetCache() == 0) continue;
-            if (code != 0 && s->GetCache() != code) accord = false;
-            code = s->GetCache();
-        }
-        if (code == 0 || !accord) continue;
-        for (CSimulation* s : runs)
-            s->LoadCache(code);
-    }
 }
 
 void CMolvariaDoc::suivreSimulation3D(KindSimulation kind, const CSimulation& simulation, bool garderIndexMemoire) {
@@ -191,10 +152,8 @@ CSimulation* CMolvariaDoc::GetStoredSimulation(KindSimulation kind, int n) const
 
 void CMolvariaDoc::ReplaceStoredSimulation(KindSimulation kind, int n, const CSimulation& simulation) {
     const int index = indexOfNth(m_simulationsMemorisees, storedType(kind), n);
-    if (index < 0) return;
-    const int cache = m_simulationsMemorisees.GetAt(index)->GetCache();
-    m_simulationsMemorisees.ReplaceAt(index, simulation.Clone());
-    partagerCache(kind, simulation, cache);
+    // The run keeps its own hiding: a memorised run is a study of its own.
+    if (index >= 0) m_simulationsMemorisees.ReplaceAt(index, simulation.Clone());
 }
 
 namespace {

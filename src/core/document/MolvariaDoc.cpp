@@ -14,6 +14,7 @@
 #include "core/simulation/Simulation.h"
 #include "core/spreadsheet/DataTableur.h"
 #include "core/studies/crystal/Cristal.h"
+#include "core/studies/titration/DernierTraceDosage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -488,6 +489,7 @@ void CMolvariaDoc::DeleteContents() {
     *m_cristal = CCristal();
     m_studyCode = 0;
     m_items.clear();
+    OublierDernierTraceDosage();
     GetProfile().WriteInt(kUtil, "page", 0);
     UpdateAllViews(kHintEffacement);
 }
@@ -594,7 +596,6 @@ void CMolvariaDoc::adopt(Contenu& c) {
     m_simulations = std::move(c.simulations);
     m_simulationsMemorisees = std::move(c.memorisees);
     m_simulations3D = std::move(c.simulations3D);
-    harmoniserCaches();
     suivreSimulations3D();
     *m_cristal = c.cristal;
     m_pageCount = c.pageCount;

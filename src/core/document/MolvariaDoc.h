@@ -436,12 +436,6 @@ private:
     void suivreSimulations3D();
     // The active run of the kind becomes a copy of that one.
     void storeActive(KindSimulation kind, const CSimulation& simulation);
-    // What the teacher hides is hidden in every run of the study the document holds, whichever run it was hidden
-    // on: a run handed over with another hiding than the one it replaces (avant) gives it to the others of its kind.
-    void partagerCache(KindSimulation kind, const CSimulation& simulation, int avant);
-    // After reading: runs of a kind that hide nothing take the hiding the others agree on (a run memorised
-    // before the hiding, by an older version).
-    void harmoniserCaches();
 
     CSize printerPageSize() const;
     void assurePageSize() const;

@@ -2,10 +2,12 @@
 
 #include "core/drawing/DocObserver.h"
 #include "core/drawing/DrawDocument.h"
+#include "core/drawing/DrawOleObj.h"
 #include "core/graph2d/DispatchGraphe.h"
 #include "core/platform/Message.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <map>
 #include <numeric>
@@ -123,16 +125,70 @@ void oublieTextes(CConstruction& c) {
             c.SetProprietesMoment(i, couleur, epaisseur, affichage, -1, a, b);
 }
 
+bool memeNom(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+
+void CItemsRetires::Retirer(CDrawDocument& doc, const std::vector<CDrawObj*>& objets) {
+    for (const CDrawObj* objet : objets) {
+        const auto* ole = dynamic_cast<const CDrawOleObj*>(objet);
+        CDrawCntrItem* item = ole ? ole->GetItem() : nullptr;
+        if (!item) continue;
+        // Read while the document still holds them.
+        item->GetOctets();
+        const std::string& nom = item->GetNomStockage();
+        const bool montre = std::any_of(doc.GetObjects().begin(), doc.GetObjects().end(), [&](const auto& autre) {
+            const auto* o = dynamic_cast<const CDrawOleObj*>(autre.get());
+            return o && o->GetItem() && memeNom(o->GetItem()->GetNomStockage(), nom);
+        });
+        if (montre) continue;
+        const auto& items = doc.GetEmbeddedItems();
+        const auto it = std::find_if(items.begin(), items.end(), [&](const CompoundItem& i) { return memeNom(i.name, nom); });
+        if (it == items.end()) continue;
+        m_items.emplace_back(static_cast<std::size_t>(it - items.begin()), *it);
+        doc.RemoveEmbeddedItem(nom);
+    }
+}
+
+void CItemsRetires::Remettre(CDrawDocument& doc) {
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
+        const auto& items = doc.GetEmbeddedItems();
+        const std::size_t place = std::min(it->first, items.size());
+        // Those after its place step aside and follow it.
+        const std::vector<CompoundItem> suite(items.begin() + static_cast<std::ptrdiff_t>(place), items.end());
+        for (const CompoundItem& i : suite)
+            doc.RemoveEmbeddedItem(i.name);
+        // A name taken meanwhile is left to its new bytes: the object's item holds its own, and the next store
+        // gives it a free name.
+        doc.AddEmbeddedItem(std::move(it->second));
+        for (const CompoundItem& i : suite)
+            doc.AddEmbeddedItem(i);
+    }
+    m_items.clear();
+}
+
+void CItemsRetires::Detacher(CDrawObj& objet) {
+    if (dynamic_cast<CDrawOleObj*>(&objet)) objet.m_document = nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 
 CAddAction::CAddAction(CActionVue* vue, int texteId, std::unique_ptr<CDrawObj> objet)
     : CMAction(vue, texteId), m_objet(objet.get()), m_horsDocument(std::move(objet)) {}
 
+CAddAction::~CAddAction() {
+    if (m_horsDocument) CItemsRetires::Detacher(*m_horsDocument);
+}
+
 void CAddAction::Apply() {
     CDrawDocument* doc = documentOf(m_pVue);
     if (!doc || !m_horsDocument) return;
+    m_items.Remettre(*doc);
     doc->AddObject(std::move(m_horsDocument));
     m_pVue->SelectObjet(m_objet, false);
 }
@@ -148,6 +204,7 @@ void CAddAction::Undo() {
     if (!doc || m_horsDocument) return;
     repaint(m_pVue, m_objet);
     m_horsDocument = doc->RemoveObject(m_objet);
+    m_items.Retirer(*doc, {m_objet});
 }
 
 void CAddAction::Redo() {
@@ -511,6 +568,11 @@ CDeleteAction::CDeleteAction(CActionVue* vue, int texteId, const std::vector<CDr
     }
 }
 
+CDeleteAction::~CDeleteAction() {
+    for (auto& objet : m_possedes)
+        if (objet) CItemsRetires::Detacher(*objet);
+}
+
 void CDeleteAction::Apply() {
     CDrawDocument* doc = documentOf(m_pVue);
     if (!doc || !m_possedes.empty()) return;
@@ -518,12 +580,14 @@ void CDeleteAction::Apply() {
     for (std::size_t i = m_objets.size(); i-- > 0;)
         retires[i] = doc->RemoveObject(m_objets[i]);
     m_possedes = std::move(retires);
+    m_items.Retirer(*doc, m_objets);
     update(m_pVue, kHintDeselection, &m_objets);
 }
 
 void CDeleteAction::Restore() {
     CDrawDocument* doc = documentOf(m_pVue);
     if (!doc || m_possedes.empty()) return;
+    m_items.Remettre(*doc);
     for (std::size_t i = 0; i < m_objets.size(); ++i)
         if (m_possedes[i]) doc->InsertObject(static_cast<std::size_t>(m_positions[i] - 1), std::move(m_possedes[i]));
     m_possedes.clear();
@@ -656,6 +720,7 @@ void CPasteAction::Undo() {
     update(m_pVue, kHintDeselection, &m_objets);
     for (CDrawObj* objet : m_objets)
         m_horsDocument.push_back(doc->RemoveObject(objet));
+    m_items.Retirer(*doc, m_objets);
     for (int numero : m_graphesAjoutes)
         if (auto graphe = retireGraphe(*doc, numero)) m_graphesRetires.push_back(std::move(graphe));
     m_pVue->SetNbCollages(m_pVue->GetNbCollages() - 1);
@@ -678,6 +743,7 @@ void CPasteAction::Redo() {
         ajouteGraphe(*doc, std::move(graphe));
     }
     m_graphesRetires.clear();
+    m_items.Remettre(*doc);
     for (auto& objet : m_horsDocument)
         doc->AddObject(std::move(objet));
     m_horsDocument.clear();

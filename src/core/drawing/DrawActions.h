@@ -2,8 +2,11 @@
 
 #include "core/drawing/Action.h"
 #include "core/drawing/DrawObj.h"
+#include "core/platform/CompoundFile.h"
 
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The undoable changes of drawing objects. Each is made by the graph page with the page, its text id and
@@ -15,10 +18,26 @@
 // Objects are referred to while they are in the document; an action that takes objects out of it owns them
 // until they return.
 
+// The embedded items of objects an action has taken out of their document. The items no object left in the
+// document shows leave its item list with them, so that a store writes only what the pages show, and come
+// back at their places with them; each object's item keeps a copy of its bytes meanwhile.
+class CItemsRetires {
+public:
+    void Retirer(CDrawDocument& doc, const std::vector<CDrawObj*>& objets);
+    void Remettre(CDrawDocument& doc);
+    // Objects out of the document end without touching its items: those they showed went with them, and
+    // a name freed since may be another picture's.
+    static void Detacher(CDrawObj& objet);
+
+private:
+    std::vector<std::pair<std::size_t, CompoundItem>> m_items; // in the order they were taken out
+};
+
 // A new object: Do adds it to the document and selects it alone.
 class CAddAction : public CMAction {
 public:
     CAddAction(CActionVue* vue, int texteId, std::unique_ptr<CDrawObj> objet);
+    ~CAddAction() override;
     void Do() override;
     void Undo() override;
     void Redo() override;
@@ -28,6 +47,7 @@ public:
 private:
     CDrawObj* m_objet;
     std::unique_ptr<CDrawObj> m_horsDocument;
+    CItemsRetires m_items;
 };
 
 // A handle drag: n is the handle and p the page point where the drag began.
@@ -198,6 +218,7 @@ private:
 class CDeleteAction : public CMAction {
 public:
     CDeleteAction(CActionVue* vue, int texteId, const std::vector<CDrawObj*>& objets);
+    ~CDeleteAction() override;
     void Do() override;
     void Undo() override;
     void Redo() override;
@@ -211,6 +232,7 @@ private:
     std::vector<CDrawObj*> m_objets;
     std::vector<int> m_positions; // 1-based places in the document's list, increasing
     std::vector<std::unique_ptr<CDrawObj>> m_possedes;
+    CItemsRetires m_items;
 };
 
 // A paste. The private format is read when the action is made, so that damaged data raises
@@ -246,6 +268,7 @@ private:
     std::vector<std::unique_ptr<CDrawObj>> m_horsDocument;
     std::vector<int> m_graphesAjoutes;
     std::vector<std::unique_ptr<CDataGraphe>> m_graphesRetires; // while undone
+    CItemsRetires m_items;
 };
 
 // A new page after the current one.

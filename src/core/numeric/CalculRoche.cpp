@@ -17,6 +17,8 @@ constexpr double kPasMax = 2.0;
 constexpr double kPasConvergence = 1e-5;
 constexpr double kSaturation = -1e-7;
 constexpr double kPartMinimum = -1e-8;
+constexpr double kBruit = 1e-14;   // relative rounding of a balance, some tens of times that of its terms
+constexpr double kPasBruit = 1e-2; // steps that rounding alone moves, in log10
 constexpr double kPartEliminee = -1e-4;
 constexpr double kLogComplexeMax = 2.0;
 constexpr double kLogPlancher = -200.0;
@@ -288,12 +290,14 @@ bool CCalculRoche::Evaluer(Ensemble presents) {
     for (int a = 0; a < m_nbVariables; ++a) {
         const int j = m_variables[a];
         double residu = m_total[j] - m_conc[j];
+        double echelle = std::abs(m_total[j]) + m_conc[j];
         for (int b = 0; b < m_nbVariables; ++b)
             m_jacobien[j][m_variables[b]] = 0.0;
         for (int k = 0; k < m_nbComplexes; ++k) {
             const double nuJ = m_nuComplexe[k][j];
             if (nuJ == 0.0 || m_concComplexe[k] == 0.0) continue;
             residu -= nuJ * m_concComplexe[k];
+            echelle += std::abs(nuJ) * m_concComplexe[k];
             for (int b = 0; b < m_nbVariables; ++b) {
                 const int l = m_variables[b];
                 m_jacobien[j][l] += nuJ * m_nuComplexe[k][l] * m_concComplexe[k];
@@ -302,9 +306,11 @@ bool CCalculRoche::Evaluer(Ensemble presents) {
         m_jacobien[j][j] += m_conc[j];
         if (j == 0) {
             residu += m_oh;
+            echelle += m_oh;
             m_jacobien[0][0] += m_oh;
         }
         m_residu[j] = residu;
+        m_echelle[j] = echelle;
         m_part[j] = residu;
     }
 
@@ -344,6 +350,7 @@ void CCalculRoche::EliminerSolides(Ensemble presents) {
             if (l == j) continue;
             const double facteur = -nuL / nuJ;
             m_residu[l] += facteur * m_residu[j];
+            m_echelle[l] += std::abs(facteur) * m_echelle[j];
             for (int b = 0; b < m_nbVariables; ++b) {
                 const int col = m_variables[b];
                 m_jacobien[l][col] += facteur * m_jacobien[j][col];
@@ -352,12 +359,17 @@ void CCalculRoche::EliminerSolides(Ensemble presents) {
         }
 
         double somme = m_pKs[s];
+        double grandeur = std::abs(m_pKs[s]);
         for (int c = 0; c < m_nbComposants; ++c) {
             const double nu = m_nuSolide[s][c];
-            if (nu != 0.0) somme += m_exclu[c] ? -100.0 : nu * m_log[c];
+            if (nu == 0.0) continue;
+            const double terme = m_exclu[c] ? -100.0 : nu * m_log[c];
+            somme += terme;
+            grandeur += std::abs(terme);
         }
         const double h = somme >= 1000.0 ? 1000.0 : Pow10(somme);
         m_residu[j] = h - 1.0;
+        m_echelle[j] = std::max(1.0, grandeur) * std::max(1.0, h);
         for (int b = 0; b < m_nbVariables; ++b) {
             const int col = m_variables[b];
             m_jacobien[j][col] = -h * m_nuSolide[s][col];
@@ -409,8 +421,18 @@ bool CCalculRoche::ResoudrePas() {
 }
 
 bool CCalculRoche::Converge(Ensemble presents) const {
-    for (int v = 0; v < m_nbVariables; ++v)
-        if (std::abs(m_pas[m_variables[v]]) > kPasConvergence) return false;
+    // Small steps, or every equation holding to the rounding of its own terms: a component nearly all in a
+    // solid balances its tiny free concentration against the difference of large totals, whose rounding
+    // alone moves the step more than its tolerance.
+    bool pasPetits = true;
+    bool auBruit = true;
+    for (int v = 0; v < m_nbVariables; ++v) {
+        const int c = m_variables[v];
+        pasPetits = pasPetits && std::abs(m_pas[c]) <= kPasConvergence;
+        auBruit =
+            auBruit && std::abs(m_residu[c]) <= kBruit * m_echelle[c] && std::abs(m_pas[c]) <= kPasBruit;
+    }
+    if (!pasPetits && !auBruit) return false;
 
     if (presents != 0) {
         ParComposant<bool> membre{};
@@ -428,6 +450,12 @@ bool CCalculRoche::Converge(Ensemble presents) const {
             if (c >= 1 && membre[c] && m_part[c] < kPartMinimum) return false;
         }
         if (m_partNegative) return false;
+        // Each component's share may be positive while a solid it shares with another takes a negative
+        // amount: the set is then wrong, and the search goes on.
+        std::array<double, kMaxSolides> quantites{};
+        QuantitesSolides(presents, 0.0, quantites);
+        for (int s = 0; s < m_nbSolides; ++s)
+            if (Contient(presents, s) && quantites[s] < kPartMinimum) return false;
         if (m_nbVariables > 0 && m_variables[0] == 0 && membre[0]) {
             if (protonNegatif && !protonPositif && m_part[0] > 0.0) return false;
             if (protonPositif && !protonNegatif && m_part[0] < 0.0) return false;
@@ -441,7 +469,10 @@ bool CCalculRoche::Iterer(Ensemble& presents, int limite, bool premiere) {
         if (iteration >= 2)
             for (int v = 0; v < m_nbVariables; ++v)
                 m_log[m_variables[v]] += m_pas[m_variables[v]];
-        if (!Evaluer(presents)) return false;
+        // The step and the shares hold for the solids assumed in this evaluation: convergence is judged
+        // against that set, never against the one the saturation test picks for the next step.
+        const Ensemble evalues = presents;
+        if (!Evaluer(evalues)) return false;
         if (premiere) {
             for (int v = 0; v < m_nbVariables; ++v) {
                 const int c = m_variables[v];
@@ -453,9 +484,25 @@ bool CCalculRoche::Iterer(Ensemble& presents, int limite, bool premiere) {
                 m_partAuTest = m_part;
             }
         }
-        if (iteration >= 2 && Converge(presents)) return true;
+        if (iteration >= 2 && Converge(evalues)) {
+            presents = evalues;
+            Affiner(evalues);
+            return true;
+        }
     }
     return false;
+}
+
+void CCalculRoche::Affiner(Ensemble presents) {
+    // The converged state lies one small step from the solution: taking it makes the balances hold to far
+    // better than the step, which the amounts of the solids, told by difference, need.
+    const Etat avant{m_log, m_conc};
+    for (int v = 0; v < m_nbVariables; ++v)
+        m_log[m_variables[v]] += m_pas[m_variables[v]];
+    if (Evaluer(presents)) return;
+    m_log = avant.m_log;
+    m_conc = avant.m_conc;
+    Evaluer(presents);
 }
 
 bool CCalculRoche::Essayer(const Etat& depart, Ensemble candidat, int limite) {
@@ -540,40 +587,137 @@ void CCalculRoche::StockerPoint(int point, double volume, Ensemble presents) {
         m_resLogComplexe[point][k] = m_actif[k] ? LogComplexe(k) : kLogAbsent;
 
     m_resPresents[point] = presents;
-    for (int s = 0; s < m_nbSolides; ++s) {
-        double quantite = 0.0;
-        if (Contient(presents, s)) {
-            // The amount comes from the mass balance of a component that no other present solid holds.
-            int t = -1;
-            int u = -1;
-            for (int c = 0; c < m_nbComposants && u < 0; ++c) {
-                if (m_nuSolide[s][c] == 0.0) continue;
-                if (t < 0)
-                    t = c;
-                else
-                    u = c;
-            }
-            int choisi = -1;
-            if (u >= 0) {
-                const std::array<int, 2> ordre =
-                    m_nbSolides == 1 ? std::array<int, 2>{u, t} : std::array<int, 2>{t, u};
-                for (int c : ordre) {
-                    if (choisi >= 0 || m_fixe[c] || m_exclu[c]) continue;
-                    bool seul = true;
-                    for (int autre = 0; autre < m_nbSolides; ++autre)
-                        if (autre != s && Contient(presents, autre) && m_nuSolide[autre][c] != 0.0)
-                            seul = false;
-                    if (seul) choisi = c;
-                }
-            }
-            quantite = choisi >= 0 ? m_part[choisi] / m_nuSolide[s][choisi] : 1.0 / (m_v0 + volume);
+    std::array<double, kMaxSolides> quantites{};
+    QuantitesSolides(presents, volume, quantites);
+    for (int s = 0; s < m_nbSolides; ++s)
+        m_resQuantite[point][s] = quantites[s];
+}
+
+bool CCalculRoche::QuantitesSolides(Ensemble presents, double volume,
+                                    std::array<double, kMaxSolides>& quantites) const {
+    // What each balanced component leaves for the solids is the sum of its coefficient times each present
+    // solid's amount: those equations, solved together, give every amount, also where no component belongs
+    // to one solid alone (silver in two silver salts). Least squares, as a converged state leaves them
+    // consistent to its tolerance.
+    quantites = {};
+    std::array<int, kMaxSolides> solides{};
+    int ns = 0;
+    for (int s = 0; s < m_nbSolides; ++s)
+        if (Contient(presents, s)) solides[ns++] = s;
+    if (ns == 0) return true;
+    using Carree = std::array<std::array<double, kMaxSolides>, kMaxSolides>;
+    Carree a{};
+    std::array<double, kMaxSolides> b{};
+    std::array<bool, kMaxSolides> balance{};
+    for (int v = 0; v < m_nbVariables; ++v) {
+        const int c = m_variables[v];
+        for (int i = 0; i < ns; ++i) {
+            const double nuI = m_nuSolide[solides[i]][c];
+            if (nuI == 0.0) continue;
+            balance[i] = true;
+            b[i] += nuI * m_part[c];
+            for (int k = 0; k < ns; ++k)
+                a[i][k] += nuI * m_nuSolide[solides[k]][c];
         }
-        m_resQuantite[point][s] = quantite;
     }
+    // A solid none of whose components is balanced has no amount to tell: one per litre of mixture.
+    bool determine = true;
+    for (int i = 0; i < ns; ++i)
+        if (!balance[i]) {
+            for (int k = 0; k < ns; ++k)
+                a[i][k] = a[k][i] = 0.0;
+            a[i][i] = 1.0;
+            b[i] = 1.0 / (m_v0 + volume);
+        }
+    double echelle = 0.0;
+    for (int i = 0; i < ns; ++i)
+        echelle = std::max(echelle, std::abs(a[i][i]));
+    for (int col = 0; col < ns; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < ns; ++r)
+            if (std::abs(a[r][col]) > std::abs(a[pivot][col])) pivot = r;
+        std::swap(a[pivot], a[col]);
+        std::swap(b[pivot], b[col]);
+        if (!(std::abs(a[col][col]) > 1e-9 * echelle)) {
+            // Solids of proportional compositions: the balances tell their sum only, given to the first.
+            determine = false;
+            a[col] = {};
+            a[col][col] = 1.0;
+            b[col] = 0.0;
+            continue;
+        }
+        for (int r = col + 1; r < ns; ++r) {
+            const double f = a[r][col] / a[col][col];
+            for (int k = col; k < ns; ++k)
+                a[r][k] -= f * a[col][k];
+            b[r] -= f * b[col];
+        }
+    }
+    for (int r = ns - 1; r >= 0; --r) {
+        double x = b[r];
+        for (int k = r + 1; k < ns; ++k)
+            x -= a[r][k] * b[k];
+        b[r] = x / a[r][r];
+    }
+    for (int i = 0; i < ns; ++i)
+        quantites[solides[i]] = std::isfinite(b[i]) ? b[i] : 0.0;
+    return determine;
 }
 
 int CCalculRoche::GetNbPas(int type) {
     return NombrePas(type);
+}
+
+void CCalculRoche::DepartAFroid(double volume) {
+    CalculerTotaux(volume);
+    m_log = {};
+    m_conc = {};
+    for (int c = 0; c < m_nbComposants; ++c)
+        if (m_fixe[c]) m_log[c] = -m_valeurFixe[c];
+    for (int v = 0; v < m_nbVariables; ++v) {
+        const int c = m_variables[v];
+        m_log[c] = m_total[c] > 0.0 ? std::log10(m_total[c]) : 0.0;
+        m_borne[c] = m_log[c];
+    }
+    if (!m_fixe[0]) {
+        m_borne[0] = 1.0;
+        if (!(m_total[0] > 0.0)) m_log[0] = -7.0;
+    }
+    for (int v = 0; v < m_nbVariables; ++v) {
+        const int c = m_variables[v];
+        m_conc[c] = m_log[c] == 0.0 && m_total[c] != 1.0 ? 0.0 : Pow10(m_log[c]);
+    }
+    Preconditionner();
+}
+
+void CCalculRoche::DepartSuivant(double volume) {
+    CalculerTotaux(volume);
+    for (int v = 0; v < m_nbVariables; ++v) {
+        const int c = m_variables[v];
+        if (c >= 1) m_borne[c] = m_total[c] > 0.0 ? std::log10(m_total[c]) : 0.0;
+    }
+}
+
+bool CCalculRoche::ResoudrePoint(int limitePremiere, int limiteSuivantes, Ensemble& presents) {
+    const Etat depart{m_log, m_conc};
+    m_nbEnsemblesVus = 0;
+    m_partAuTest = {};
+    if (Iterer(presents, limitePremiere, true)) return true;
+    return RechercherSolides(depart, limiteSuivantes, presents);
+}
+
+bool CCalculRoche::Continuer(double volume, int limitePremiere, Ensemble& presents) {
+    // A range that starts far from 0 mL may start among solids that a cold start cannot sort out: the
+    // mixture is followed from its first drop up to that volume, each point starting from the one before.
+    constexpr int kEtapes = 100;
+    presents = 0;
+    DepartAFroid(volume / 10192.0);
+    if (!ResoudrePoint(limitePremiere, 5000, presents)) return false;
+    for (int k = 1; k <= kEtapes; ++k) {
+        DepartSuivant(volume * k / kEtapes);
+        if (!ResoudrePoint(limitePremiere, 100, presents)) return false;
+    }
+    return true;
 }
 
 StatutRoche CCalculRoche::Solve() {
@@ -592,40 +736,16 @@ StatutRoche CCalculRoche::Solve() {
         double volume = 0.0;
         if (i == 1) {
             volume = m_volumeDebut != 0.0 ? m_volumeDebut : (m_volumeFin - m_volumeDebut) / 10192.0;
-            CalculerTotaux(volume);
-            m_log = {};
-            m_conc = {};
-            for (int c = 0; c < m_nbComposants; ++c)
-                if (m_fixe[c]) m_log[c] = -m_valeurFixe[c];
-            for (int v = 0; v < m_nbVariables; ++v) {
-                const int c = m_variables[v];
-                m_log[c] = m_total[c] > 0.0 ? std::log10(m_total[c]) : 0.0;
-                m_borne[c] = m_log[c];
-            }
-            if (!m_fixe[0]) {
-                m_borne[0] = 1.0;
-                if (!(m_total[0] > 0.0)) m_log[0] = -7.0;
-            }
-            for (int v = 0; v < m_nbVariables; ++v) {
-                const int c = m_variables[v];
-                m_conc[c] = m_log[c] == 0.0 && m_total[c] != 1.0 ? 0.0 : Pow10(m_log[c]);
-            }
-            Preconditionner();
+            DepartAFroid(volume);
         } else {
             volume = m_volumeDebut + (m_volumeFin - m_volumeDebut) * (i - 1) / m_nbPas;
-            CalculerTotaux(volume);
-            for (int v = 0; v < m_nbVariables; ++v) {
-                const int c = m_variables[v];
-                if (c >= 1) m_borne[c] = m_total[c] > 0.0 ? std::log10(m_total[c]) : 0.0;
-            }
+            DepartSuivant(volume);
             limiteSuivantes = 100;
         }
 
-        const Etat depart{m_log, m_conc};
-        m_nbEnsemblesVus = 0;
-        m_partAuTest = {};
-        bool converge = Iterer(presents, limitePremiere, true);
-        if (!converge) converge = RechercherSolides(depart, limiteSuivantes, presents);
+        bool converge = ResoudrePoint(limitePremiere, limiteSuivantes, presents);
+        if (!converge && i == 1 && m_volumeDebut > 0.0)
+            converge = Continuer(volume, limitePremiere, presents);
         if (!converge) {
             if (i == 1) {
                 m_statut = StatutRoche::echecPremierPoint;

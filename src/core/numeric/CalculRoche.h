@@ -97,7 +97,8 @@ public:
     double GetLogConcentration(int point, int composant) const;
     double GetLogComplexe(int point, int complexe) const;
     bool IsSolidePresent(int point, int solide) const;
-    // mol of solid per litre of mixture; 1 / (V0 + V) when no component of the solid tells its amount.
+    // mol of solid per litre of mixture, from the balances of the solids' components; 1 / (V0 + V) when no
+    // component of the solid has a balance (all of them fixed).
     double GetQuantiteSolide(int point, int solide) const;
 
 private:
@@ -126,9 +127,17 @@ private:
     bool ResoudrePas();
     bool Converge(Ensemble presents) const;
     bool Iterer(Ensemble& presents, int limite, bool premiere);
+    void Affiner(Ensemble presents);
     bool Essayer(const Etat& depart, Ensemble candidat, int limite);
     bool RechercherSolides(const Etat& depart, int limite, Ensemble& presents);
     void StockerPoint(int point, double volume, Ensemble presents);
+    void DepartAFroid(double volume);
+    void DepartSuivant(double volume);
+    bool ResoudrePoint(int limitePremiere, int limiteSuivantes, Ensemble& presents);
+    bool Continuer(double volume, int limitePremiere, Ensemble& presents);
+    // Amount of each present solid (mol per litre of mixture) from the shares of the last evaluation; false
+    // when two present solids cannot be told apart.
+    bool QuantitesSolides(Ensemble presents, double volume, std::array<double, kMaxSolides>& quantites) const;
 
     MessageCallback m_callback;
     std::string m_message;
@@ -166,6 +175,7 @@ private:
     double m_oh = 0.0;
     std::array<double, kMaxComplexes> m_concComplexe{};
     ParComposant<double> m_residu{};
+    ParComposant<double> m_echelle{}; // magnitude of the terms of each residual, for its rounding
     Matrice m_jacobien{};
     ParComposant<double> m_part{}; // what each total leaves for the solids
     ParComposant<double> m_partAuTest{};

@@ -25,6 +25,11 @@ ParametreY parametreY(const CDataReseau3D& surface) {
 
 } // namespace
 
+int ParametreCacheVarie3D(const CDataReseau3D& surface, const std::vector<bool>& caches) {
+    const int id = parametreY(surface).id;
+    return cache(caches, id) ? id : -1;
+}
+
 CDataReseau3D Reseau3DVisible(const CDataReseau3D& surface, const std::vector<bool>& caches) {
     CDataReseau3D visible = surface;
     if (std::none_of(caches.begin(), caches.end(), [](bool c) { return c; })) return visible;

@@ -12,6 +12,9 @@
 // second parameter becomes none chosen, its range left out.
 CDataReseau3D Reseau3DVisible(const CDataReseau3D& surface, const std::vector<bool>& caches);
 
+// The hidden parameter that the surface varies as its second one, by its place in the whole list; -1 when none.
+int ParametreCacheVarie3D(const CDataReseau3D& surface, const std::vector<bool>& caches);
+
 // A surface edited over the parameters shown, spread over the whole list again: the values are the study's
 // `valeurs`, the second parameter goes back to its place in the whole list.
 CDataReseau3D Reseau3DComplet(const CDataReseau3D& visible, const std::vector<bool>& caches,

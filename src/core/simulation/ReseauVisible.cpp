@@ -62,6 +62,12 @@ CDataReseau ReseauVisible(const CDataReseau& reseau, const std::vector<bool>& ca
     return visible;
 }
 
+int ParametreCacheVarie(const CDataReseau& reseau, const std::vector<bool>& caches) {
+    if (reseau.GetMode() == CDataReseau::kModeTableau) return -1;
+    const int id = reseau.GetIdParametre();
+    return cache(caches, id) ? id : -1;
+}
+
 CDataReseau ReseauComplet(const CDataReseau& stocke, const CDataReseau& visible, const std::vector<bool>& caches,
                           const std::vector<std::string>& noms, const std::vector<double>& valeurs) {
     CDataReseau complet = visible;

@@ -13,6 +13,10 @@
 // varied parameter's place among them, -1 (no parameter chosen) when it is hidden.
 CDataReseau ReseauVisible(const CDataReseau& reseau, const std::vector<bool>& caches);
 
+// The hidden parameter that the family varies, by its place in the whole list; -1 when it varies none (a table of
+// values varies no one parameter).
+int ParametreCacheVarie(const CDataReseau& reseau, const std::vector<bool>& caches);
+
 // A family edited over the parameters shown, spread over the whole list again, the table's columns named by
 // `noms`: a hidden column keeps, row by row, what the stored family `stocke` holds in it (the student was not
 // shown it); rows it has no value for, and the values, take the study's value from `valeurs`.

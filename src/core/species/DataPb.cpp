@@ -379,15 +379,18 @@ void CDataPb::ajouteQuantite(const CDataEspece& record, int ou, double q, int pr
 
 bool CDataPb::demandeEau(const CSelectionListe& becher, const CSelectionListe& burette) const {
     bool chrome = false;
+    bool protons = false;
     for (int ou : {0, 1})
-        parcourir(ou == 0 ? becher : burette, ou, 1.0, [&chrome](const CDataEspece& record, double, int) {
-            if (record.m_typeProbleme == 2 &&
-                (record.m_nature == kNatureBaseAcide || record.m_nature == kNatureAcideLewisAcide))
+        parcourir(ou == 0 ? becher : burette, ou, 1.0, [&](const CDataEspece& record, double, int n) {
+            if (record.m_nature != kNatureBaseAcide && record.m_nature != kNatureAcideLewisAcide) return;
+            if (record.m_typeProbleme == 2)
                 chrome = true;
+            else if (n > 0)
+                protons = true;
         });
     int idChromate = -1;
     int idDichromate = -1;
-    return chrome && idsChrome(idChromate, idDichromate);
+    return protons || (chrome && idsChrome(idChromate, idDichromate));
 }
 
 void CDataPb::addEspecesGeneral(const CSelectionListe& liste, int ou, const CConstantes& constantes,
@@ -417,8 +420,11 @@ void CDataPb::addEspecesGeneral(const CSelectionListe& liste, int ou, const CCon
             if (index >= 0) {
                 ajouteQuantite(record, ou, q, protons);
             } else if (constantes.GetAutoAcide(record.m_id) <= 0) {
+                // Its reactions switched off, the species takes no proton: it stays in its base form and the
+                // protons its compound brings are free, as those of a compound made with H+ are.
                 const int s = nouvelleEspece(record);
                 m_especes.SetValeur(ou, q, s);
+                ajouteProtons(ou, q * protons);
                 m_especes.SetIndice2(m_compteurVariables++, s);
                 m_nomsElementaires.push_back(record.GetFormuleAt(0));
                 m_multiplicites.push_back(1);
@@ -460,9 +466,18 @@ void CDataPb::addEspecesAcideBase(const CSelectionListe& liste, int ou, const CC
             if (index >= 0) {
                 ajouteQuantite(record, ou, q, protons);
             } else if (constantes.GetAutoAcide(record.m_id) <= 0) {
+                // Its reactions switched off, the species takes no proton: one column, its base form, and the
+                // protons its compound brings are free, as those of a compound made with H+ are.
                 const int s = nouvelleEspece(record);
+                m_especes.GetAt(s)->m_nbHMax = 0;
+                m_especes.GetAt(s)->CalculConstantesAcidite();
                 m_especes.SetValeur(ou, q, s);
+                ajouteProtons(ou, q * protons);
                 m_especes.SetIndice2(m_compteurVariables++, s);
+                m_nomsEspeces.push_back(record.GetFormuleAt(0));
+                m_nomsElementaires.push_back(record.GetFormuleAt(0));
+                m_nomsCombines.push_back(record.GetFormuleAt(0));
+                m_multiplicites.push_back(1);
             } else {
                 addAcide(record, ou, q, protons, constantes, false);
             }

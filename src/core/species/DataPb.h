@@ -144,7 +144,8 @@ private:
     void ajouteProtons(int ou, double q);
     // The amount of a species the problem already holds: its own, its protons, or chromate for dichromate.
     void ajouteQuantite(const CDataEspece& record, int ou, double q, int protons);
-    // Some selected species whose equilibrium exchanges protons (the chromium pair) asks for the water part.
+    // Some selected species whose equilibrium exchanges protons (the chromium pair), or that brings protons
+    // of its own (an ammonium salt, its reaction switched off), asks for the water part.
     bool demandeEau(const CSelectionListe& becher, const CSelectionListe& burette) const;
     // Ids of chromate and dichromate in the species database; false when the pair is not there.
     static bool idsChrome(int& idChromate, int& idDichromate);

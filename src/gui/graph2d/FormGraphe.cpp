@@ -618,6 +618,18 @@ void CFormGraphe::OptionsGraphe(int numero) {
 void CFormGraphe::DrawPage(Graphics& graphics, int mode, int page) {
     CMolvariaDoc* doc = GetDocument();
     if (!doc) return;
+    if (mode == 2 && m_zoneCopie) {
+        // A graph copy holds only what lies over the graph's frame: neither the page nor its outline, which
+        // would reach far beyond the picture.
+        for (const auto& objet : doc->GetObjects()) {
+            if (objet->m_page != doc->GetCurrentPage() || !objet->Intersects(*m_zoneCopie)) continue;
+            if (auto* cadre = dynamic_cast<CDrawGraphe*>(objet.get()))
+                cadre->DrawGraphe(graphics, this, mode);
+            else
+                objet->Draw(graphics);
+        }
+        return;
+    }
     const bool imprimante = mode == 1;
     const bool copie = mode == 2 || mode == 3;
     const int w = doc->GetPageWidth(), h = doc->GetPageHeight();
@@ -642,15 +654,6 @@ void CFormGraphe::DrawPage(Graphics& graphics, int mode, int page) {
     }
     if (imprimante) {
         doc->DrawPageObjects(graphics, this, 1, page > 0 ? page : doc->GetCurrentPage(), true);
-    } else if (mode == 2 && m_zoneCopie) {
-        // A graph copy holds only what lies over the graph's frame.
-        for (const auto& objet : doc->GetObjects()) {
-            if (objet->m_page != doc->GetCurrentPage() || !objet->Intersects(*m_zoneCopie)) continue;
-            if (auto* cadre = dynamic_cast<CDrawGraphe*>(objet.get()))
-                cadre->DrawGraphe(graphics, this, mode);
-            else
-                objet->Draw(graphics);
-        }
     } else {
         doc->DrawCurrentPage(graphics, this, mode, copie);
     }
@@ -753,12 +756,28 @@ QByteArray CFormGraphe::SvgGraphe() {
     m_zoneCopie = frame->GetOrderedRect();
     {
         QPainter painter(&svg);
+        const QRect cadre(0, 0, pixels.Width() + 8, pixels.Height() + 8);
+        painter.fillRect(cadre, Qt::white);
+        painter.setClipRect(cadre);
         painter.translate(-pixels.left, 2 - pixels.top);
         const QTransform base = painter.transform();
         m_vue->OnPrepareDC(painter);
         painter.setTransform(painter.transform() * base);
         QtGraphics graphics(painter);
         DrawPage(graphics, 2);
+    }
+    // The generator writes no clip: an object lying across the frame's edge would reach out of the picture
+    // in readers that honour one.
+    const qsizetype debut = bytes.indexOf("<svg");
+    const qsizetype finDebut = debut < 0 ? -1 : bytes.indexOf('>', debut);
+    const qsizetype fin = bytes.lastIndexOf("</svg>");
+    if (finDebut >= 0 && fin > finDebut) {
+        bytes.insert(fin, "</g>\n");
+        bytes.insert(finDebut + 1, QStringLiteral("\n<defs><clipPath id=\"cadre\"><rect x=\"0\" y=\"0\" width=\"%1\" "
+                                                  "height=\"%2\"/></clipPath></defs>\n<g clip-path=\"url(#cadre)\">")
+                                       .arg(pixels.Width() + 8)
+                                       .arg(pixels.Height() + 8)
+                                       .toUtf8());
     }
     m_zoneCopie.reset();
     m_nCopieGraphe = kCopieAucune;

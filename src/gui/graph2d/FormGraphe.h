@@ -114,8 +114,11 @@ public:
     void ViderSelection() override;
     int GetNbCollages() const override { return m_nCollages; }
     void SetNbCollages(int n) override { m_nCollages = n; }
-    // The page point of the client pixel (10, 10), where new embedded objects start.
+    // Where new embedded objects start: the top-left corner of the page's visible part, a little inside.
     CPoint GetDecalageCollage() const override;
+    // The part of the page the view shows, in page units with top above bottom, less the margin that keeps
+    // new objects off its edges; the whole page so reduced when none of it shows.
+    CRect GetZoneNouvelObjet() const;
     // The clipboard's picture as an embedded item, carried by the graph frame under the page point.
     void CreateOleObjet(const CDonneesCollage& donnees, CPoint point) override;
     void RafraichirTextePage() override;

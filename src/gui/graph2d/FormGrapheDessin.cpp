@@ -128,7 +128,27 @@ void CFormGraphe::MettreAJourObjets(int hint, const std::vector<CDrawObj*>* obje
 }
 
 CPoint CFormGraphe::GetDecalageCollage() const {
-    return ClientToDoc({10, 10});
+    const CRect zone = GetZoneNouvelObjet();
+    return {zone.left, zone.top};
+}
+
+CRect CFormGraphe::GetZoneNouvelObjet() const {
+    // Beyond the reach the print gives an object's line and arrow heads: a new picture leaves the sheet's scale.
+    constexpr int kMarge = 20;
+    CMolvariaDoc* doc = GetDocument();
+    if (!doc) return {};
+    const int w = doc->GetPageWidth(), h = doc->GetPageHeight();
+    // Normalised here with y down; the page's y axis points up.
+    const CRect page(-w / 2, -(h - h / 2), w - w / 2, h / 2);
+    CRect vue = ClientToDocRect({0, 0, m_vue->viewport()->width(), m_vue->viewport()->height()});
+    vue = CRect(vue.left, -vue.top, vue.right, -vue.bottom);
+    vue.NormalizeRect();
+    CRect zone;
+    if (!zone.IntersectRect(page, vue)) zone = page;
+    // A margin only where the zone has room for it.
+    const int mx = std::min(kMarge, zone.Width() / 4), my = std::min(kMarge, zone.Height() / 4);
+    zone.InflateRect(-mx, -my);
+    return {zone.left, -zone.top, zone.right, -zone.bottom};
 }
 
 bool CFormGraphe::CanStartAction() const {

@@ -1,4 +1,5 @@
 #include "gui/ui/ADGrillesSpeciales.h"
+#include "gui/ui/TexteTenu.h"
 
 #include "core/app/UserMode.h"
 #include "core/platform/Message.h"
@@ -225,6 +226,8 @@ void CADTableRepartition::OnSetup() {
     m_growRows = false;
     m_rowsToAdd = 3;
     m_editingOrder = 1;
+    // The columns share the grid's width: a name cut takes the room the numbers do not use.
+    setProperty(kLargeursPartagees, true);
     connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         for (int r = first; r <= last; ++r) {
             if (GetCellText(0, r).empty()) SetText(0, r, "0");

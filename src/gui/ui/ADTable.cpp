@@ -22,6 +22,7 @@
 #include <QStyleOption>
 
 #include <string>
+#include <vector>
 
 #include <algorithm>
 
@@ -35,7 +36,136 @@ QString toQ(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The key that ended the edit being continued: Tab goes along the row whatever the editing order, Shift+Tab
+// back along it; Enter follows the editing order.
+constexpr const char* kFinEdition = "molvariaFinEdition";
+constexpr int kFinEntree = 0;
+constexpr int kFinTab = 1;
+constexpr int kFinTabArriere = 2;
+// Marks of a grid's column widths: an adjustment waits for the events in hand; the columns were stretched over
+// the width, now laid out evenly here.
+constexpr const char* kAjustementPrevu = "molvariaAjustementPrevu";
+constexpr const char* kLargeursEgales = "molvariaLargeursEgales";
+
+// A grid's size or visibility changed: its columns are fitted to their texts again.
+class SuiviTaille : public QObject {
+public:
+    explicit SuiviTaille(CADTable& table) : QObject(&table), m_table(table) {}
+    bool eventFilter(QObject* objet, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) PrevoirAjustementColonnes(m_table);
+        return QObject::eventFilter(objet, event);
+    }
+
+private:
+    CADTable& m_table;
+};
+
+// The width column col needs to show its heading and its cells whole, with the margins they are drawn with.
+int largeurVoulue(const CADTable& table, int col) {
+    const QHeaderView& entete = *table.horizontalHeader();
+    int voulue = LargeurTexte(table.HeadingText(Qt::Horizontal, col), entete.fontMetrics()) +
+                 entete.sectionSize(col) - LargeurTexteEnTete(entete, col);
+    // A big grid is measured on its first rows: the room is shared out, not searched for.
+    const int lignes = std::min(table.rowCount(), 500);
+    for (int r = 0; r < lignes; ++r) {
+        const QTableWidgetItem* cellule = table.item(r, col);
+        if (!cellule || cellule->text().isEmpty() || table.GetCellType(col, r) != CADTable::kTypeNormal ||
+            table.columnSpan(r, col) > 1)
+            continue;
+        const QFontMetrics metriques(cellule->font());
+        voulue = std::max(voulue, LargeurTexte(cellule->text(), metriques) + table.columnWidth(col) -
+                                      LargeurTexteCellule(table, col, r));
+    }
+    return voulue;
+}
+
 } // namespace
+
+void PrevoirAjustementColonnes(CADTable& table) {
+    if (table.property(kAjustementPrevu).toBool()) return;
+    table.setProperty(kAjustementPrevu, true);
+    QMetaObject::invokeMethod(
+        &table,
+        [&table] {
+            table.setProperty(kAjustementPrevu, false);
+            AjusterColonnesAuxTextes(table);
+        },
+        Qt::QueuedConnection);
+}
+
+void AjusterColonnesAuxTextes(CADTable& table) {
+    QHeaderView& entete = *table.horizontalHeader();
+    const int n = table.columnCount();
+    if (!table.isVisible() || n == 0 || entete.stretchLastSection()) return;
+    // Columns that share the width equally are laid out so here, where a cut text can take its room.
+    bool etirees = true;
+    for (int c = 0; c < n; ++c) {
+        const QHeaderView::ResizeMode mode = entete.sectionResizeMode(c);
+        if (mode != QHeaderView::Stretch) etirees = false;
+        if (mode != QHeaderView::Interactive && mode != QHeaderView::Fixed && mode != QHeaderView::Stretch) return;
+    }
+    if (etirees) {
+        table.setProperty(kLargeursEgales, true);
+        entete.setSectionResizeMode(QHeaderView::Fixed);
+    } else {
+        for (int c = 0; c < n; ++c)
+            if (entete.sectionResizeMode(c) == QHeaderView::Stretch) return;
+    }
+    const bool egales = table.property(kLargeursEgales).toBool();
+    if (egales) {
+        int visibles = 0;
+        for (int c = 0; c < n; ++c)
+            if (!table.isColumnHidden(c)) ++visibles;
+        if (visibles == 0) return;
+        const int w = table.viewport()->width() / visibles;
+        for (int c = 0; c < n; ++c)
+            if (!table.isColumnHidden(c)) table.setColumnWidth(c, w);
+    }
+    const bool partagees = egales || table.property(kLargeursPartagees).toBool();
+    std::vector<int> largeurs(static_cast<std::size_t>(n)), voulues(static_cast<std::size_t>(n));
+    int total = 0, manque = 0, surplus = 0;
+    constexpr int kLargeurMin = 30;
+    for (int c = 0; c < n; ++c) {
+        largeurs[static_cast<std::size_t>(c)] = table.isColumnHidden(c) ? 0 : table.columnWidth(c);
+        total += largeurs[static_cast<std::size_t>(c)];
+    }
+    // Nothing to share out: the texts are not measured (a sheet's columns run past its width).
+    if (!partagees && total >= table.viewport()->width()) return;
+    for (int c = 0; c < n; ++c) {
+        const std::size_t i = static_cast<std::size_t>(c);
+        if (largeurs[i] == 0) continue;
+        voulues[i] = largeurVoulue(table, c);
+        if (voulues[i] > largeurs[i])
+            manque += voulues[i] - largeurs[i];
+        else if (partagees)
+            surplus += std::max(0, largeurs[i] - std::max(voulues[i], kLargeurMin));
+    }
+    const int libre = std::max(0, table.viewport()->width() - total);
+    const int donne = std::min(manque, libre + surplus);
+    if (manque == 0 || donne <= 0) return;
+    // What is given beyond the free room is taken from the other columns, each in proportion to what it holds
+    // beyond its texts; the cut columns share in proportion to what they lack.
+    const int pris = std::max(0, donne - libre);
+    int resteDonne = donne, restePris = pris;
+    for (int c = 0; c < n; ++c) {
+        const std::size_t i = static_cast<std::size_t>(c);
+        if (largeurs[i] == 0) continue;
+        int largeur = largeurs[i];
+        if (voulues[i] > largeurs[i]) {
+            const int part = std::min(
+                resteDonne, static_cast<int>(static_cast<long long>(voulues[i] - largeurs[i]) * donne / manque));
+            largeur += part;
+            resteDonne -= part;
+        } else if (pris > 0) {
+            const int marge = std::max(0, largeurs[i] - std::max(voulues[i], kLargeurMin));
+            const int part =
+                std::min(restePris, static_cast<int>((static_cast<long long>(marge) * pris + surplus - 1) / surplus));
+            largeur -= part;
+            restePris -= part;
+        }
+        if (largeur != largeurs[i]) table.setColumnWidth(c, largeur);
+    }
+}
 
 // ---------------------------------------------------------------------------------------------------------
 CADTableHeader::CADTableHeader(Qt::Orientation orientation, CADTable* table)
@@ -131,6 +261,11 @@ bool CADTableDelegate::eventFilter(QObject* object, QEvent* event) {
             const QModelIndex index = m_table->currentIndex();
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            const bool arriere = key->key() == Qt::Key_Backtab ||
+                                 (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+            m_table->setProperty(kFinEdition, arriere                           ? kFinTabArriere
+                                              : key->key() == Qt::Key_Tab ? kFinTab
+                                                                          : kFinEntree);
             m_table->EditorContinues(index);
             return true;
         }
@@ -257,6 +392,9 @@ CADTable::CADTable(QWidget* parent)
     setVerticalHeader(new CADTableHeader(Qt::Vertical, this));
     setItemDelegate(m_delegate);
     MontrerTextesCoupes(*this);
+    auto* suivi = new SuiviTaille(*this);
+    installEventFilter(suivi);
+    viewport()->installEventFilter(suivi);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -358,6 +496,7 @@ void CADTable::Notify(int message, qint64 parameter) {
 
 // --- cells ----------------------------------------------------------------------------------------------
 void CADTable::SetText(int col, int row, const std::string& text) {
+    PrevoirAjustementColonnes(*this);
     if (row == -1 && col >= 0 && col < columnCount()) {
         QTableWidgetItem* item = horizontalHeaderItem(col);
         if (!item) {
@@ -505,6 +644,7 @@ void CADTable::SetNumberRows(int count) {
 
 void CADTable::SetCols(int count, bool redraw) {
     setColumnCount(std::max(count, 0));
+    PrevoirAjustementColonnes(*this);
     if (redraw) RedrawAll();
 }
 
@@ -768,7 +908,15 @@ bool CADTable::OnEditContinue(int oldCol, int oldRow, int& newCol, int& newRow) 
     if (m_growCols && oldCol >= columnCount() - 2) SetCols(columnCount() + m_colsToAdd, true);
     const int rows = rowCount();
     const int cols = columnCount();
-    if (m_editingOrder == 1) {
+    const int fin = property(kFinEdition).toInt();
+    if (fin == kFinTabArriere) {
+        newRow = oldRow;
+        newCol = oldCol - 1;
+        if (newCol < 0) {
+            newCol = cols - 1;
+            newRow = oldRow > 0 ? oldRow - 1 : rows - 1;
+        }
+    } else if (m_editingOrder == 1 || fin == kFinTab) {
         newRow = oldRow;
         newCol = oldCol + 1;
         if (newCol >= cols) {
@@ -790,8 +938,16 @@ bool CADTable::OnEditContinue(int oldCol, int oldRow, int& newCol, int& newRow) 
 
 void CADTable::EditorContinues(const QModelIndex& index) {
     // The editor is being closed: continue once the view has left its editing state.
-    QMetaObject::invokeMethod(this, [this, col = index.column(), row = index.row()] { ContinueEditing(col, row); },
-                              Qt::QueuedConnection);
+    const int fin = property(kFinEdition).toInt();
+    setProperty(kFinEdition, kFinEntree);
+    QMetaObject::invokeMethod(
+        this,
+        [this, col = index.column(), row = index.row(), fin] {
+            setProperty(kFinEdition, fin);
+            ContinueEditing(col, row);
+            setProperty(kFinEdition, kFinEntree);
+        },
+        Qt::QueuedConnection);
 }
 
 void CADTable::ContinueEditing(int oldCol, int oldRow) {

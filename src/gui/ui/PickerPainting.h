@@ -3,6 +3,7 @@
 #include "core/platform/Graphics.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QRect>
 
 class QPainter;

@@ -19,3 +19,11 @@ int LargeurTexteEnTete(const QHeaderView& entete, int section);
 QString TexteMontre(const CADTable& grille, int col, int row);
 // The grid shows on hover, whole, a cell's text or a heading that its width cuts.
 void MontrerTextesCoupes(CADTable& grille);
+
+// Columns whose heading or cells are cut take the room the grid leaves free (and, for a grid whose columns share
+// its width, what other columns hold beyond their own texts): a text is shortened only when no room is left.
+void AjusterColonnesAuxTextes(CADTable& grille);
+// The same, once the events in hand are handled: after a change of texts, columns or size.
+void PrevoirAjustementColonnes(CADTable& grille);
+// The property that marks a grid whose columns share its whole width, set out by its own code.
+inline constexpr const char* kLargeursPartagees = "molvariaLargeursPartagees";

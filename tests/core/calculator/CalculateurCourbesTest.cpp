@@ -1,4 +1,5 @@
 #include "core/calculator/Calculateur.h"
+#include "core/calculator/FormulePerso.h"
 #include "core/calculator/ScriptFrame.h"
 #include "core/numeric/Matrice.h"
 #include "core/numeric/Vecteur.h"
@@ -287,6 +288,67 @@ TEST_F(CourbeFormule, Failures) {
     expectNear(m_xo, {0, 1, 3}, 0);
     expectNear(m_yo, {1, 2, 10}, 0);
     EXPECT_EQ(m_messages.Texts().size(), 1u);
+}
+
+// A student kept from some columns (here c and n) is refused a formula that reads one of them by any spelling the
+// evaluator reads: a name, its index between "#", a derivative against it, an expression of them. The check
+// follows what the evaluation reads, so a formula that only names the visible columns draws.
+TEST_F(CourbeFormule, HiddenQuantityUnreachable_EverySpellingOfAColumn) {
+    m_donnees = makeMatrice({{0, 7, 0.0437, 0.437}, {1, 7.5, 0.04, 0.44}, {2, 8, 0.035, 0.42}});
+    const std::vector<std::string> noms = {"V", "pH", "c1", "n1"};
+    const std::vector<bool> cachees = {false, false, true, true};
+    const char* const lisent[] = {"c1", "C1", "n1", "N1", "#2#", "#3#", "# 2 #", "#2#*1000", "#2#*1000*(V+V0)/V0",
+                                  "c1+n1", "#2#+#3#", "sqrt(#2#)", "ln(c1)+V", "Derive(pH,c1)", "Derive(pH,#3#)",
+                                  "Derive(#2#)", "Derive(c1,V)", "##2##", "#1##2#", "pH*0+#3#", "a_c=#2#"};
+    for (const char* f : lisent) {
+        SCOPED_TRACE(f);
+        m_messages.Clear();
+        EXPECT_TRUE(m_calc.LitColonneCachee(f, noms, cachees, {10}, {"V0"}));
+        EXPECT_EQ(m_calc.ComputeCourbeFormule(f, m_xo, m_yo, m_donnees, noms, {10}, {"V0"}, cachees),
+                  CCalculateur::kFormuleCachee);
+        EXPECT_TRUE(m_xo.empty());
+        EXPECT_TRUE(m_yo.empty());
+        EXPECT_EQ(m_messages.Texts(), (std::vector<std::string>{MessageFormuleCachee(f)}));
+        bool cachee = false;
+        EXPECT_FALSE(FormuleCourbeLisible(m_calc, f, noms, {"V0"}, cachees, &cachee));
+        EXPECT_TRUE(cachee);
+        // Nothing is hidden from a teacher: the same formula reads and draws.
+        m_messages.Clear();
+        EXPECT_FALSE(m_calc.LitColonneCachee(f, noms, {}, {10}, {"V0"}));
+        // (A stray "#" or an assignment is no curve formula, hidden or not.)
+        const std::string texte = f;
+        if (texte == "##2##" || texte == "#1##2#" || texte == "a_c=#2#") continue;
+        EXPECT_TRUE(FormuleCourbeLisible(m_calc, f, noms, {"V0"}, {}, &cachee));
+        EXPECT_FALSE(cachee);
+        EXPECT_EQ(m_calc.ComputeCourbeFormule(f, m_xo, m_yo, m_donnees, noms, {10}, {"V0"}), 0);
+        EXPECT_EQ(m_yo.size(), 3u);
+    }
+    // The visible columns draw for the student; a text that is no column's index reads nothing hidden and is refused
+    // as unreadable.
+    struct Visible {
+        const char* formule;
+        std::vector<double> y;
+    };
+    const Visible visibles[] = {{"pH*2", {14, 15, 16}},
+                                {"#0#+#1#", {7, 8.5, 10}},
+                                {"V0*pH+V", {70, 76, 82}},
+                                {"Derive(pH)", {0.5, 0.5, 0.5}}};
+    for (const Visible& v : visibles) {
+        SCOPED_TRACE(v.formule);
+        m_messages.Clear();
+        EXPECT_FALSE(m_calc.LitColonneCachee(v.formule, noms, cachees, {10}, {"V0"}));
+        EXPECT_EQ(m_calc.ComputeCourbeFormule(v.formule, m_xo, m_yo, m_donnees, noms, {10}, {"V0"}, cachees), 0);
+        expectNear(m_yo, v.y, 1e-12);
+        EXPECT_TRUE(m_messages.Texts().empty());
+    }
+    for (const char* f : {"#02#", "#4#", "#-2#", "#2"}) {
+        SCOPED_TRACE(f);
+        m_messages.Clear();
+        EXPECT_FALSE(m_calc.LitColonneCachee(f, noms, cachees, {10}, {"V0"}));
+        EXPECT_GT(m_calc.ComputeCourbeFormule(f, m_xo, m_yo, m_donnees, noms, {10}, {"V0"}, cachees), 0);
+        EXPECT_TRUE(m_yo.empty());
+        EXPECT_EQ(m_messages.Texts(), (std::vector<std::string>{kMessageFormule + std::string(f) + " !"}));
+    }
 }
 
 TEST_F(CourbeFormule, EndlessFunctionStopsTheCurve) {

@@ -1,4 +1,5 @@
 #include "core/calculator/FormulaParser.h"
+#include "core/calculator/EvaluateFormule.h"
 
 #include "core/platform/Message.h"
 
@@ -245,3 +246,40 @@ TEST(FormulaParser, HostileTextsEndWithAPosition) {
 }
 
 } // namespace
+
+// Every operation the parser refuses (its position stays 0, only its text says so) makes the value undefined,
+// and so does an infinite result; the operand it hands back is never taken for the value. The formulas are
+// compared with the same operations on real numbers.
+TEST(FormulaParser, UndefinedPointIsAGap_RefusedOperationsAreNoValue) {
+    struct Cas {
+        const char* formule;
+        double x;
+        double reel; // NaN where the real function is undefined
+    };
+    const double nan = std::nan("");
+    const Cas cas[] = {
+        {"LN(X)", -10, nan},           {"LN(X)", 2, std::log(2.0)},   {"8.314*298*LN(X)", -10, nan},
+        {"LOG(X-1)", 0.5, nan},        {"LOG(X)", 100, 2},            {"SQR(X)", -4, nan},
+        {"SQR(X)", 4, 2},              {"EXP(X)", 800, nan},          {"EXP(X)", 709, std::exp(709.0)},
+        {"ARCSIN(X)", 2, nan},         {"ARCSIN(X)", 0.5, std::asin(0.5)}, {"ARCSIN(X/2)", -3, nan},
+        {"1/(X-2)", 2, nan},           {"1/(X-2)", 3, 1},             {"3/(X*0)", 5, nan},
+        {"(X-3)^0.5", 2, nan},         {"(X-3)^0.5", 7, 2},           {"ARCCOS(X)", 1.5, nan},
+        {"LN(X-1)", 1, nan},           {"2)", 1, nan},                {"1/X", 0, 1e99},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.formule) + " at " + std::to_string(c.x));
+        CFormulaParser parser;
+        int position = -1;
+        std::string texte;
+        const double v = parser.Calculation(c.formule, c.x, position, texte);
+        EXPECT_EQ(FormuleDefinie(v, position, texte), !std::isnan(c.reel));
+        if (!std::isnan(c.reel)) {
+            EXPECT_NEAR(v, c.reel, 1e-12 * std::fabs(c.reel));
+        }
+    }
+    // The evaluation of a coefficient or a small formula by names reads the parser's refusal the same way.
+    EXPECT_EQ(EvaluateFormule("2/0", {}), 0.0);
+    EXPECT_EQ(EvaluateFormule("SQR(a)", {{"a", -4.0}}), 0.0);
+    EXPECT_EQ(EvaluateFormule("LN(a)", {{"a", -1.0}}), 0.0);
+    EXPECT_EQ(EvaluateFormule("SQR(a)", {{"a", 4.0}}), 2.0);
+}

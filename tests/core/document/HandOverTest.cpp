@@ -441,10 +441,9 @@ TEST_F(HandOverTest, TheSheetsPlotIsANewPlotOfItsGraph) {
     EXPECT_EQ(g.m_courbesTableur.GetSize(), 0);
 }
 
-// A hiding handed over on one run of a study reaches every run of it the document holds, memorised or active, and
-// no run of another study. A file whose runs disagree only by hiding nothing opens with the hiding everywhere; two
-// different hidings stay as they were saved.
-TEST_F(HandOverTest, HiddenBeforeOrAfterMemoryReachesEveryRunOfTheStudy) {
+// Every run of a study keeps its own hiding: a hiding handed over on the active run or on a memorised one, or put
+// in place of a memorised run, changes that run alone, and a file opens with each run's hiding as it was saved.
+TEST_F(HandOverTest, MemorisedRunKeepsItsHiding_EveryRunItsOwnCode) {
     EtudeTest etude(21, 1, 1, 3);
     EtudeTest autre(20, 2, 1, 3);
     doc.SetSimulation(KindSimulation::mecanisme, etude);
@@ -459,23 +458,31 @@ TEST_F(HandOverTest, HiddenBeforeOrAfterMemoryReachesEveryRunOfTheStudy) {
                                 d.GetSimulation(KindSimulation::cinetique)->GetCache(),
                                 d.GetStoredSimulation(KindSimulation::cinetique, 0)->GetCache()};
     };
-    // Hidden on the active run, then on the second memorised one.
+    // Hidden on the active run, then on the second memorised one, then the first memorised one replaced.
     etude.LoadCache(2);
     doc.SetSimulation(KindSimulation::mecanisme, etude);
-    EXPECT_EQ(caches(doc), (std::vector<int>{2, 2, 2, 0, 0}));
+    EXPECT_EQ(caches(doc), (std::vector<int>{2, 0, 0, 0, 0}));
     EtudeTest memoire = etude;
     memoire.SetIndexMemoire(1);
     memoire.LoadCache(3);
     doc.SetSimulation(KindSimulation::mecanisme, memoire);
-    EXPECT_EQ(caches(doc), (std::vector<int>{3, 3, 3, 0, 0}));
+    EXPECT_EQ(caches(doc), (std::vector<int>{2, 0, 3, 0, 0}));
+    memoire.LoadCache(1);
+    doc.ReplaceStoredSimulation(KindSimulation::mecanisme, 0, memoire);
+    EXPECT_EQ(caches(doc), (std::vector<int>{2, 1, 3, 0, 0}));
+    // The active run hiding nothing again leaves the memorised runs hidden.
+    etude.LoadCache(0);
+    doc.SetSimulation(KindSimulation::mecanisme, etude);
+    EXPECT_EQ(caches(doc), (std::vector<int>{0, 1, 3, 0, 0}));
 
     struct Cas {
         const char* nom;
-        std::vector<int> sauves, lus;
+        std::vector<int> sauves;
     };
-    const Cas cas[] = {{"memorised before hiding", {2, 0, 0, 0, 0}, {2, 2, 2, 0, 0}},
-                       {"hidden on a memorised run", {0, 0, 1, 0, 0}, {1, 1, 1, 0, 0}},
-                       {"two hidings", {1, 2, 0, 0, 0}, {1, 2, 0, 0, 0}}};
+    const Cas cas[] = {{"memorised before hiding", {2, 0, 0, 0, 0}},
+                       {"hidden on a memorised run", {0, 0, 1, 0, 0}},
+                       {"two hidings", {1, 2, 0, 0, 0}},
+                       {"every run its own", {3, 1, 2, 0, 0}}};
     const std::string path = folder.Path("Caches.mvr");
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -485,6 +492,6 @@ TEST_F(HandOverTest, HiddenBeforeOrAfterMemoryReachesEveryRunOfTheStudy) {
         ASSERT_TRUE(doc.OnSaveDocument(path));
         CMolvariaDoc lu;
         ASSERT_TRUE(lu.OnOpenDocument(path));
-        EXPECT_EQ(caches(lu), c.lus);
+        EXPECT_EQ(caches(lu), c.sauves);
     }
 }

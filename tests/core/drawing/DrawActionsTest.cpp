@@ -2,6 +2,7 @@
 
 #include "core/document/DocumentTestSupport.h"
 #include "core/document/MolvariaDoc.h"
+#include "core/drawing/DrawOleObj.h"
 #include "core/drawing/DrawPoly.h"
 #include "core/drawing/DrawText.h"
 #include "core/graph2d/DispatchGraphe.h"
@@ -10,6 +11,7 @@
 #include "core/platform/Message.h"
 #include "core/platform/FileIO.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -542,4 +544,150 @@ TEST_F(DrawActions, PastedFrameKeepsItsGraphWithinItsDocumentAndSaysWhenItCannot
     EXPECT_EQ(sansGraphe->m_grapheNumber, 1);
     EXPECT_EQ(numerosDe(doc), (std::vector<int>{0, 1}));
     EXPECT_EQ(doc.GetDispatchGraphe().GetAt(1)->m_courbes.GetSize(), 0);
+}
+
+namespace {
+
+std::vector<std::uint8_t> octetsDe(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+// A picture showing a new item of its document, as the insert command makes it.
+CDrawOleObj* image(CMolvariaDoc& d, const std::string& nom, const std::string& contenu) {
+    EXPECT_TRUE(d.AddEmbeddedItem({nom, octetsDe(contenu)}));
+    auto objet = std::make_unique<CDrawOleObj>(CRect(-100, 100, 50, -20), -1);
+    objet->SetItem(std::make_unique<CDrawCntrItem>(nom, nom + ".png", nullptr));
+    return static_cast<CDrawOleObj*>(d.AddObject(std::move(objet)));
+}
+
+bool contient(const std::vector<std::uint8_t>& octets, const std::string& motif) {
+    return std::search(octets.begin(), octets.end(), motif.begin(), motif.end()) != octets.end();
+}
+
+} // namespace
+
+// Pictures copied from another document (one under a storage name this document already gives its own
+// picture), a frame with its graph, a shape and a picture, and a picture copied within this document: pasted,
+// written once (a recovery copy or a save gives the pasted pictures their place among the document's items),
+// undone, redone and undone again. Undo leaves the items and the saved file as they were before the paste,
+// redo as they were after it.
+TEST_F(DrawActions, UndonePasteLeavesNothing_PicturesFramesAndShapes) {
+    doctest::TempFolder dossier;
+    CDrawOleObj* sienne = image(doc, "Objet 1", "IMG-sienne");
+
+    CMolvariaDoc source;
+    source.AddGraphe(0).m_courbes.Add(
+        std::make_unique<CDataCourbe>(std::vector<double>{0, 1, 2}, std::vector<double>{4, 5, 6}, 0));
+    CDrawObj* cadre = source.AddObject(std::make_unique<CDrawGraphe>(CRect(-300, 300, 300, -300), 0));
+    CDrawObj* forme = source.AddObject(std::make_unique<CDrawRect>(CRect(320, 0, 400, -60), -1));
+    CDrawOleObj* rouge = image(source, "Objet 1", "IMG-rouge-de-la-source");
+    CDrawOleObj* bleue = image(source, "Objet 2", "IMG-bleue-de-la-source");
+
+    struct Cas {
+        const char* nom;
+        std::vector<std::uint8_t> clip;
+        std::vector<std::string> apportes; // bytes the paste brings into the document
+    };
+    const Cas cas[] = {
+        {"a picture of another document", EcrireObjetsCollage({bleue}), {"IMG-bleue-de-la-source"}},
+        {"a picture named as this document's own", EcrireObjetsCollage({rouge}), {"IMG-rouge-de-la-source"}},
+        {"a frame with its graph, a shape and two pictures", EcrireObjetsCollage({cadre, forme, rouge, bleue}),
+         {"IMG-rouge-de-la-source", "IMG-bleue-de-la-source"}},
+        {"a picture of this document", EcrireObjetsCollage({sienne}), {}},
+    };
+    const auto sauve = [&](const char* nom) {
+        EXPECT_TRUE(doc.OnSaveDocument(dossier.Path(nom)));
+        return ReadFileBytes(dossier.Path(nom));
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto itemsAvant = doc.GetEmbeddedItems();
+        const auto archiveAvant = ArchiveBytes(doc);
+        const auto fichierAvant = sauve("avant.mvr");
+        const std::size_t graphesAvant = doc.GetDispatchGraphe().GetSize();
+
+        doAction(std::make_unique<CPasteAction>(&vue, 61490, CDonneesCollage{c.clip}));
+        const auto fichierColle = sauve("colle.mvr");
+        for (const std::string& apporte : c.apportes)
+            EXPECT_TRUE(contient(fichierColle, apporte)) << apporte;
+        const auto itemsColles = doc.GetEmbeddedItems();
+        const auto archiveColle = ArchiveBytes(doc);
+
+        manager.Undo(doc.GetUndoTarget(), 1);
+        EXPECT_EQ(doc.GetEmbeddedItems(), itemsAvant);
+        EXPECT_EQ(doc.GetDispatchGraphe().GetSize(), graphesAvant);
+        EXPECT_EQ(ArchiveBytes(doc), archiveAvant);
+        const auto fichierAnnule = sauve("annule.mvr");
+        EXPECT_EQ(fichierAnnule, fichierAvant);
+        for (const std::string& apporte : c.apportes)
+            EXPECT_FALSE(contient(fichierAnnule, apporte)) << apporte;
+
+        manager.Redo(doc.GetUndoTarget(), 1);
+        EXPECT_EQ(doc.GetEmbeddedItems(), itemsColles);
+        EXPECT_EQ(ArchiveBytes(doc), archiveColle);
+        EXPECT_EQ(sauve("refait.mvr"), fichierColle);
+
+        manager.Undo(doc.GetUndoTarget(), 1);
+        EXPECT_EQ(sauve("annule.mvr"), fichierAvant);
+    }
+    // The document's own picture kept its bytes all along.
+    EXPECT_EQ(sienne->GetItem()->GetOctets()->octets, octetsDe("IMG-sienne"));
+}
+
+// The same holds for the other actions that take pictures out of the page: an inserted picture undone, a
+// deleted one (alone and with its page). An undone insert dropped from the history takes nothing from the
+// picture inserted after it under the storage name it freed.
+TEST_F(DrawActions, UndonePasteLeavesNothing_InsertedAndDeletedPictures) {
+    doctest::TempFolder dossier;
+    const auto sauve = [&](const char* nom) {
+        EXPECT_TRUE(doc.OnSaveDocument(dossier.Path(nom)));
+        return ReadFileBytes(dossier.Path(nom));
+    };
+    CDrawOleObj* gardee = image(doc, "Objet 1", "IMG-gardee");
+    const auto fichierAvant = sauve("avant.mvr");
+    const auto archiveAvant = ArchiveBytes(doc);
+
+    // Inserted: the item first, then the add action, as the insert command does.
+    const auto insere = [&](const std::string& contenu) {
+        const std::string nom = NomStockageLibre(doc);
+        EXPECT_TRUE(doc.AddEmbeddedItem({nom, octetsDe(contenu)}));
+        auto objet = std::make_unique<CDrawOleObj>(CRect(0, 50, 40, 10), -1);
+        objet->SetItem(std::make_unique<CDrawCntrItem>(nom, "x.png", OctetsIncorpores::Faire(octetsDe(contenu))));
+        doAction(std::make_unique<CAddAction>(&vue, 61557, std::move(objet)));
+        return static_cast<CDrawOleObj*>(doc.GetObjects().back().get());
+    };
+    insere("IMG-inseree");
+    const auto archiveInseree = ArchiveBytes(doc);
+    manager.Undo(doc.GetUndoTarget(), 1);
+    EXPECT_EQ(ArchiveBytes(doc), archiveAvant);
+    EXPECT_EQ(sauve("annule.mvr"), fichierAvant);
+    manager.Redo(doc.GetUndoTarget(), 1);
+    EXPECT_EQ(ArchiveBytes(doc), archiveInseree);
+    manager.Undo(doc.GetUndoTarget(), 1);
+    // A new insert clears the redo list: the undone picture ends while the new one takes its name.
+    CDrawOleObj* suivante = insere("IMG-suivante");
+    EXPECT_EQ(suivante->GetItem()->GetNomStockage(), "Objet 2");
+    ASSERT_EQ(doc.GetEmbeddedItems().size(), 2u);
+    EXPECT_EQ(doc.GetEmbeddedItems()[1].bytes, octetsDe("IMG-suivante"));
+    EXPECT_TRUE(contient(sauve("suivante.mvr"), "IMG-suivante"));
+
+    // Deleted: the bytes leave the file with the picture and come back with it.
+    struct Cas {
+        const char* nom;
+        std::function<void()> supprime;
+    };
+    const Cas cas[] = {
+        {"delete", [&] { doAction(std::make_unique<CDeleteAction>(&vue, 61489, std::vector<CDrawObj*>{gardee})); }},
+        {"delete page", [&] { doAction(std::make_unique<CDeletePageAction>(&vue, 61493)); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto archive = ArchiveBytes(doc);
+        c.supprime();
+        EXPECT_FALSE(contient(ArchiveBytes(doc), "IMG-gardee"));
+        EXPECT_FALSE(contient(sauve("supprime.mvr"), "IMG-gardee"));
+        manager.Undo(doc.GetUndoTarget(), 1);
+        EXPECT_EQ(ArchiveBytes(doc), archive);
+        EXPECT_EQ(gardee->GetItem()->GetOctets()->octets, octetsDe("IMG-gardee"));
+    }
 }

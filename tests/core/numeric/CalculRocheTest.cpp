@@ -660,3 +660,49 @@ TEST(CalculRoche, SolveWithoutProblemIsRefused) {
 }
 
 } // namespace
+
+// Iodide and thiocyanate 0.1 mol/L (10 mL) by mercury(II) and silver 0.1 mol/L, without complexes: AgI
+// (pKs 16.1), AgSCN (12.0), HgI2 (28.5) and Hg(SCN)2 (19.6) share every component, so no component tells
+// a solid's amount alone. Each component's free form and solids hold what was poured, at every point, and
+// the rows near the first equivalence keep their iodide once. Components Ag+, Hg2+, I-, SCN-, in both orders.
+TEST(CalculRoche, EveryRowKeepsItsBalance_SolidsSharingEveryComponent) {
+    struct Solide {
+        double pKs;
+        std::vector<double> nu; // Ag, Hg, I, SCN
+    };
+    const std::vector<Solide> solides = {
+        {16.1, {1, 0, 1, 0}}, {12.0, {1, 0, 0, 1}}, {28.5, {0, 1, 2, 0}}, {19.6, {0, 1, 0, 2}}};
+    const std::vector<double> becher = {0.0, 0.0, 0.1, 0.1};
+    const std::vector<double> burette = {0.1, 0.1, 0.0, 0.0};
+    for (bool inverse : {false, true}) {
+        SCOPED_TRACE(inverse ? "components reversed" : "components in order");
+        const auto ordre = [&](std::vector<double> v) {
+            if (inverse) std::reverse(v.begin(), v.end());
+            return v;
+        };
+        Systeme s;
+        s.totaux1 = ordre(becher);
+        s.totaux2 = ordre(burette);
+        for (const Solide& solide : solides)
+            s.solides.push_back({std::pow(10.0, -solide.pKs), ordre(solide.nu)});
+        for (int type : {1, 10}) {
+            const auto calcul = Resoudre(Construire(s, type, 10.0, 0.0, 20.0));
+            ASSERT_EQ(calcul->GetNbPoints(), calcul->GetNbPointsPrevus());
+            for (int p = 0; p < calcul->GetNbPoints(); ++p) {
+                const double v = calcul->GetVolume(p);
+                for (int c = 0; c < 4; ++c) {
+                    const int composant = inverse ? 4 - c : c + 1;
+                    const double total = Total(becher[c], burette[c], 10.0, v);
+                    double somme = std::pow(10.0, calcul->GetLogConcentration(p, composant));
+                    for (int k = 0; k < 4; ++k) {
+                        const double quantite = calcul->GetQuantiteSolide(p, k);
+                        // The solver's own tolerance on what a total leaves for its solids.
+                        EXPECT_GE(quantite, -1e-8) << "solid " << k << " at V = " << v;
+                        somme += solides[k].nu[c] * quantite;
+                    }
+                    ASSERT_NEAR(somme, total, 1e-3 * total + 1e-12) << "component " << c << " at V = " << v;
+                }
+            }
+        }
+    }
+}

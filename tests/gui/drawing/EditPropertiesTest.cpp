@@ -194,9 +194,18 @@ TEST_F(DrawingPageTest, InsertedFileBecomesAnEmbeddedItemAndAFailureChangesNothi
     EXPECT_TRUE(objet->IsImage());
     // Reference: 3780 dots per metre is 96.012 dpi; HIMETRIC = px / dpi × 2540 truncated (2539 and 1269),
     // page units = HIMETRIC × 10 / 254 truncated: 99 × 49, hanging down from the paste corner.
-    EXPECT_EQ(objet->m_position.right - objet->m_position.left, 99);
-    EXPECT_EQ(objet->m_position.top - objet->m_position.bottom, 49);
-    EXPECT_EQ(objet->m_position.TopLeft(), m_page->ClientToDoc({10, 10}));
+    // Made smaller, with its proportions, when the page's part in view of this small window is smaller.
+    EXPECT_EQ(objet->m_extent, CSize(2539, 1269));
+    const CRect zone = m_page->GetZoneNouvelObjet();
+    const int largeur = objet->m_position.right - objet->m_position.left;
+    const int hauteur = objet->m_position.top - objet->m_position.bottom;
+    if (zone.right - zone.left >= 99 && zone.top - zone.bottom >= 49) {
+        EXPECT_EQ(largeur, 99);
+        EXPECT_EQ(hauteur, 49);
+    } else {
+        EXPECT_NEAR(double(largeur) / hauteur, 99.0 / 49, 0.25);
+    }
+    EXPECT_EQ(objet->m_position.TopLeft(), m_page->GetDecalageCollage());
     EXPECT_EQ(objet->m_ownerGraphId, -1);
     ASSERT_EQ(m_document->GetEmbeddedItems().size(), 1u);
     ASSERT_TRUE(canUndo());

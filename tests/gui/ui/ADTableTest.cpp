@@ -112,7 +112,12 @@ TEST(ADTable, EditingTable) {
     };
     const Case cases[] = {
         {"Enter moves down", 0, false, false, 1, 0, Qt::Key_Return, 1, 1, 4, 3},
-        {"Tab moves down too", 0, false, false, 1, 0, Qt::Key_Tab, 1, 1, 4, 3},
+        // Tab goes along the row whatever the editing order, Shift+Tab back along it (FamilyGridTabsAlongTheRow).
+        {"Tab moves along the row", 0, false, false, 1, 0, Qt::Key_Tab, 2, 0, 4, 3},
+        {"Tab from the last column to the next row", 0, false, false, 2, 1, Qt::Key_Tab, 0, 2, 4, 3},
+        {"Tab from the last cell to the first", 0, false, false, 2, 3, Qt::Key_Tab, 0, 0, 4, 3},
+        {"Shift+Tab moves back along the row", 0, false, false, 1, 2, Qt::Key_Backtab, 0, 2, 4, 3},
+        {"Shift+Tab from the first column to the row above", 1, false, false, 0, 2, Qt::Key_Backtab, 2, 1, 4, 3},
         {"last row goes to the next column's top", 0, false, false, 1, 3, Qt::Key_Return, 2, 0, 4, 3},
         {"last cell wraps to the first", 0, false, false, 2, 3, Qt::Key_Return, 0, 0, 4, 3},
         {"order right", 1, false, false, 0, 1, Qt::Key_Return, 1, 1, 4, 3},

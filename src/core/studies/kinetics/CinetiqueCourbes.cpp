@@ -65,6 +65,7 @@ void CCinetiqueReaction::Transformer(int code, bool serie, bool concentrations) 
     case 1700: {
         m_abscisseTransformee = m_temps;
         if (serie) {
+            m_abscisseTransformee.clear();
             m_ordonneeTransformee.clear();
             std::string f, inconnu;
             if (!TraduireFormulePerso(m_fonctionUtilisateur, RemplacementsFonctionCinetique(), f, inconnu) ||
@@ -95,11 +96,19 @@ void CCinetiqueReaction::Transformer(int code, bool serie, bool concentrations) 
             CFormulaParser parser;
             parser.SetFunctConst(1, g0);
             parser.SetFunctConst(2, gfin);
-            for (std::size_t j = 0; j < m_valeurs.size(); ++j) {
-                parser.SetFunctConst(4, j < m_temps.size() ? m_temps[j] : 0.0);
+            // A point where the formula is undefined (ln of a negative...) is left out of the curve.
+            for (std::size_t j = 0; j < m_valeurs.size() && j < m_temps.size(); ++j) {
+                parser.SetFunctConst(4, m_temps[j]);
                 int position = 0;
                 std::string erreur;
-                m_ordonneeTransformee.push_back(parser.Calculation(f, m_valeurs[j], position, erreur));
+                const double y = parser.Calculation(f, m_valeurs[j], position, erreur);
+                if (!FormuleDefinie(y, position, erreur)) continue;
+                m_abscisseTransformee.push_back(m_temps[j]);
+                m_ordonneeTransformee.push_back(y);
+            }
+            if (!m_temps.empty() && !m_valeurs.empty()) {
+                m_formuleEvaluee = true;
+                if (!m_ordonneeTransformee.empty()) m_formuleDefinie = true;
             }
         }
         if (concentrations) m_concentrationsTransformees = m_concentrationsPoints;
@@ -111,6 +120,16 @@ void CCinetiqueReaction::Transformer(int code, bool serie, bool concentrations) 
     default:
         break;
     }
+}
+
+void CCinetiqueReaction::debutFormule() {
+    m_formuleEvaluee = false;
+    m_formuleDefinie = false;
+}
+
+void CCinetiqueReaction::finFormule(const std::string& formule) {
+    if (m_formuleEvaluee && !m_formuleDefinie) ShowMessage(MessageFormuleIndefinie(formule), MessageKind::error);
+    debutFormule();
 }
 
 void CCinetiqueReaction::CalculerSerieDecalee() {
@@ -354,6 +373,7 @@ int CCinetiqueReaction::CalculerReseau() {
     InitProgression(std::max(n, 1));
     const int parCourbe = GetNbPointsPrecision(GetPrecision());
     CBudgetCommande budget(m_budget, m_budgetAvant, std::max(n, 1) * parCourbe);
+    debutFormule();
     for (int c = 0; c < n; ++c) {
         if (c > 0) NextPasse();
         budget.Fait(c * parCourbe);
@@ -398,6 +418,7 @@ int CCinetiqueReaction::CalculerReseau() {
     EndProgression();
     for (int k = 0; k < reseau.GetNbValeurs(); ++k)
         SetValeurParametre(k, reseau.GetValeurAt(k));
+    finFormule(parametre);
     if (!omises.empty()) {
         std::string liste;
         for (const std::string& o : omises)
@@ -426,6 +447,7 @@ int CCinetiqueReaction::CalculerReseau3D() {
     CBudgetCommande budget(m_budget, m_budgetAvant, std::max(declares, 1) * parValeur);
     matrice table(1, 1);
     bool tableFaite = false;
+    debutFormule();
     std::vector<std::string> omises;
     std::string raison;
     if ((fin - debut) * pas > 0.0 && debut <= fin) {
@@ -462,8 +484,17 @@ int CCinetiqueReaction::CalculerReseau3D() {
             decrireSerie(code, parametre, xs, ys);
             if (!tableFaite) table = matrice(std::max(GetNbPoints(), 1), declares);
             tableFaite = true;
-            for (std::size_t r = 0; r < ys.size() && static_cast<int>(r) < table.GetNbLignes(); ++r)
-                table.GetElement(static_cast<int>(r), q) = ys[r];
+            if (code == 1700) {
+                // The formula leaves out the times where it is undefined: each value goes to its own time's row,
+                // the others stay at 0.
+                std::size_t i = 0;
+                for (std::size_t r = 0; r < m_temps.size() && i < ys.size() && static_cast<int>(r) < table.GetNbLignes();
+                     ++r)
+                    if (xs[i] == m_temps[r]) table.GetElement(static_cast<int>(r), q) = ys[i++];
+            } else {
+                for (std::size_t r = 0; r < ys.size() && static_cast<int>(r) < table.GetNbLignes(); ++r)
+                    table.GetElement(static_cast<int>(r), q) = ys[r];
+            }
             NextPasse();
         }
     }
@@ -471,6 +502,7 @@ int CCinetiqueReaction::CalculerReseau3D() {
     EndProgression();
     for (int k = 0; k < nbValeurs; ++k)
         SetValeurParametre(k, surface.GetValeurAt(k));
+    finFormule(parametre);
     return TerminerSurface(omises, raison, tableFaite) ? declares : 0;
 }
 
@@ -624,7 +656,9 @@ int CCinetiqueReaction::TracerGraphe(CDataGraphe& graphe) {
             }
         } else {
             std::vector<double> xs, ys;
+            debutFormule();
             decrireSerie(code, axe.GetFonction(), xs, ys);
+            finFormule(axe.GetFonction());
             for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i)
                 courbe->AddPoint(0, xs[i], ys[i]);
         }

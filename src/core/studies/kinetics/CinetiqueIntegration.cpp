@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -565,6 +567,7 @@ int CCinetiqueReaction::CalculerPoints() {
         ++faites;
     }
     m_interrompu = budget->Stopped();
+    m_empreintePoints = empreinteEtude();
     if (m_interrompu) {
         // Rows without a result are not kept as if they had one.
         matrice table(faites, 2);
@@ -577,6 +580,38 @@ int CCinetiqueReaction::CalculerPoints() {
                     MessageKind::error);
     }
     return faites;
+}
+
+namespace {
+// A number as the user types it: it reads back whole from a short decimal text, which a computed one does not.
+bool commeTape(double x) {
+    if (!std::isfinite(x)) return false;
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%.12g", x);
+    return std::strtod(texte, nullptr) == x;
+}
+} // namespace
+
+bool CCinetiqueReaction::EstPointParValeur(int i) const {
+    if (i < 0 || i >= m_tablePoints.GetNbLignes() || m_tablePoints.GetNbColonnes() < 2) return false;
+    const double t = m_tablePoints.GetElement(i, 0);
+    const double g = m_tablePoints.GetElement(i, 1);
+    if (t == 0.0 && g == 0.0) return false;
+    // A value never reached keeps no time; otherwise the typed cell is the one that reads as typed.
+    return t < 0.0 || (commeTape(g) && !commeTape(t));
+}
+
+int CCinetiqueReaction::RecalculerPoints() {
+    const int lignes = m_tablePoints.GetNbLignes();
+    if (lignes == 0 || m_tablePoints.GetNbColonnes() < 2) return 0;
+    matrice demandes(lignes, 2);
+    for (int i = 0; i < lignes; ++i) {
+        const bool parValeur = EstPointParValeur(i);
+        demandes.GetElement(i, 0) = parValeur ? -1.0 : std::max(m_tablePoints.GetElement(i, 0), 0.0);
+        demandes.GetElement(i, 1) = parValeur ? m_tablePoints.GetElement(i, 1) : 0.0;
+    }
+    m_tablePoints = std::move(demandes);
+    return CalculerPoints();
 }
 
 double CCinetiqueReaction::GetTempsPoint(int i) const {

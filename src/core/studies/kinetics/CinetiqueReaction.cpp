@@ -3,6 +3,7 @@
 #include "core/app/Options.h"
 #include "core/numeric/VecteurArchive.h"
 #include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/EquationBilan.h"
 #include "core/text/StringHelpers.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 IMPLEMENT_SERIAL(CCinetiqueReaction, CSimulation, 1)
 
@@ -167,6 +169,7 @@ CCinetiqueReaction& CCinetiqueReaction::operator=(const CCinetiqueReaction& sour
     m_formeLoi = source.m_formeLoi;
     m_statut = source.m_statut;
     m_tablePoints = source.m_tablePoints;
+    m_empreintePoints = source.m_empreintePoints;
     copierTravail(source);
     SetType(kTypeCinetique);
     return *this;
@@ -228,34 +231,57 @@ void CCinetiqueReaction::Reset() {
     m_formeLoi = 2;
     m_statut = 0;
     m_tablePoints = matrice(0, 2);
+    m_empreintePoints.clear();
     m_loiPrete = false;
     SetType(kTypeCinetique);
+}
+
+void CCinetiqueReaction::ecrireEtude(CArchive& ar, const std::string& nom) const {
+    ar << std::int32_t{1} << nom << m_equation << static_cast<std::int32_t>(m_nbEspeces)
+       << static_cast<std::int32_t>(m_typePhase) << m_catalyseur;
+    ar.WriteStringList(m_noms);
+    WriteVecteur(ar, m_labels);
+    WriteVecteur(ar, m_coefficients);
+    WriteVecteur(ar, m_phases);
+    ar << m_loi << m_loiCodee;
+    ar.WriteStringList(m_nomsConstantes);
+    WriteVecteur(ar, m_constantes);
+    WriteVecteur(ar, m_energies);
+    ar << static_cast<std::int32_t>(m_uniteReference) << m_temperatureReference
+       << static_cast<std::int32_t>(m_grandeur) << static_cast<std::int32_t>(m_especeDosee)
+       << m_concentrationDosante << m_volumePrelevement << m_reactionDosage << m_especeDosante
+       << m_rapportStoechiometrie << m_enthalpie << m_capacite;
+    WriteVecteur(ar, m_grandeursMolaires);
+    ar << static_cast<std::int32_t>(m_uniteTemps) << m_tmax << m_temperature << m_pressionGaz << m_volumeReacteur
+       << static_cast<std::int32_t>(m_modeValeursInitiales) << m_concentrationCatalyseur;
+    WriteVecteur(ar, m_concentrationsInitiales);
+    ar << static_cast<std::int32_t>(m_reversible) << static_cast<std::int32_t>(m_formeLoi)
+       << static_cast<std::int32_t>(m_statut);
+}
+
+std::vector<std::uint8_t> CCinetiqueReaction::empreinteEtude() const {
+    return ArchiveBytes([this](CArchive& ar) {
+        ar << std::int32_t{GetPrecision()};
+        ecrireEtude(ar, std::string());
+    });
+}
+
+bool CCinetiqueReaction::PointsAJour() const {
+    return m_empreintePoints.empty() || m_empreintePoints == empreinteEtude();
 }
 
 void CCinetiqueReaction::Serialize(CArchive& ar) {
     CSimulation::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << std::int32_t{1} << GetNom() << m_equation << static_cast<std::int32_t>(m_nbEspeces)
-           << static_cast<std::int32_t>(m_typePhase) << m_catalyseur;
-        ar.WriteStringList(m_noms);
-        WriteVecteur(ar, m_labels);
-        WriteVecteur(ar, m_coefficients);
-        WriteVecteur(ar, m_phases);
-        ar << m_loi << m_loiCodee;
-        ar.WriteStringList(m_nomsConstantes);
-        WriteVecteur(ar, m_constantes);
-        WriteVecteur(ar, m_energies);
-        ar << static_cast<std::int32_t>(m_uniteReference) << m_temperatureReference
-           << static_cast<std::int32_t>(m_grandeur) << static_cast<std::int32_t>(m_especeDosee)
-           << m_concentrationDosante << m_volumePrelevement << m_reactionDosage << m_especeDosante
-           << m_rapportStoechiometrie << m_enthalpie << m_capacite;
-        WriteVecteur(ar, m_grandeursMolaires);
-        ar << static_cast<std::int32_t>(m_uniteTemps) << m_tmax << m_temperature << m_pressionGaz << m_volumeReacteur
-           << static_cast<std::int32_t>(m_modeValeursInitiales) << m_concentrationCatalyseur;
-        WriteVecteur(ar, m_concentrationsInitiales);
-        ar << static_cast<std::int32_t>(m_reversible) << static_cast<std::int32_t>(m_formeLoi)
-           << static_cast<std::int32_t>(m_statut);
-        m_tablePoints.Serialize(ar);
+        ecrireEtude(ar, GetNom());
+        // Answers computed for another study are not saved as this one's: the rows keep their requests.
+        matrice table = m_tablePoints;
+        if (!PointsAJour() && table.GetNbColonnes() >= 2)
+            for (int i = 0; i < table.GetNbLignes(); ++i) {
+                const bool parValeur = EstPointParValeur(i);
+                table.GetElement(i, parValeur ? 0 : 1) = parValeur ? -1.0 : std::numeric_limits<double>::quiet_NaN();
+            }
+        table.Serialize(ar);
         return;
     }
     std::int32_t version = 0, nb = 0, typePhase = 0;
@@ -298,6 +324,7 @@ void CCinetiqueReaction::Serialize(CArchive& ar) {
     m_constantes.resize(m_nomsConstantes.size(), 0.0);
     m_energies.resize(m_nomsConstantes.size(), 0.0);
     m_loiPrete = false;
+    m_empreintePoints = empreinteEtude();
     SetType(kTypeCinetique);
 }
 

@@ -5,6 +5,7 @@
 #include "core/simulation/Simulation.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,14 @@ public:
     // never reached keeps the time -1; a time the run cannot reach gets the value NaN.
     int CalculerPoints();
     void EffacerPoints();
+    // The rows' requests (a time, or a value asked for) completed again for the study as it now stands: an
+    // answer is only shown for the study it was computed for. The number of rows completed.
+    int RecalculerPoints();
+    // Whether row i of the point table asks for the time of its value (a typed value keeps the digits typed, a
+    // computed time does not), rather than for the value at its time.
+    bool EstPointParValeur(int i) const;
+    // Whether the rows' answers were computed for the study as it now stands (true when nothing says otherwise).
+    bool PointsAJour() const;
     // The species whose concentration is followed (quantity code 0): the first with a non-zero molar
     // coefficient, -1 when none; setting it gives that species 1 and every other 0.
     int GetEspeceSuivie() const;
@@ -219,6 +228,9 @@ public:
     double m_concentrationCatalyseur = 0.1;
 
 private:
+    // The study's own data as a file stores them, the point table aside.
+    void ecrireEtude(CArchive& ar, const std::string& nom) const;
+    std::vector<std::uint8_t> empreinteEtude() const;
     void copierTravail(const CCinetiqueReaction& source);
     // Binds the compiled law's slots: constants, then species, then the catalyst.
     void remplirValeurs(double x);
@@ -233,6 +245,12 @@ private:
     // G at extent x (the temperature too for the thermal quantities).
     double valeurA(double x);
     void decrireSerie(int code, const std::string& parametre, std::vector<double>& x, std::vector<double>& y);
+    // A command that draws a personal formula (a graph, a family, a surface) says once, at its end, when the
+    // formula was defined at none of its points.
+    void debutFormule();
+    void finFormule(const std::string& formule);
+    bool m_formuleEvaluee = false;
+    bool m_formuleDefinie = false;
 
     std::string m_equation;
     int m_nbEspeces = 0;
@@ -261,6 +279,9 @@ private:
     int m_formeLoi = 2;
     int m_statut = 0;
     matrice m_tablePoints;
+    // The study the point table's answers were computed for; empty when unknown. Not stored: a saved file only
+    // ever holds answers of its own study.
+    std::vector<std::uint8_t> m_empreintePoints;
 
     // Working fields.
     std::vector<double> m_c0;

@@ -5,6 +5,7 @@
 #include "core/numeric/IntegrateurRaide.h"
 #include "core/numeric/VecteurArchive.h"
 #include "core/platform/Archive.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
 #include "core/simulation/DataReseau.h"
 #include "core/simulation/DataReseau3D.h"
@@ -59,6 +60,7 @@ CMecanisme& CMecanisme::operator=(const CMecanisme& source) {
     m_etapes = source.m_etapes;
     m_tempsPoints = source.m_tempsPoints;
     m_concentrationsPoints = source.m_concentrationsPoints;
+    m_empreintePoints = source.m_empreintePoints;
     m_tmax = source.m_tmax;
     m_courantes = source.m_courantes;
     m_tableau = source.m_tableau;
@@ -74,6 +76,7 @@ void CMecanisme::Reset() {
     m_etapes.Reset();
     m_tempsPoints.clear();
     m_concentrationsPoints = matrice(0, 0);
+    m_empreintePoints.clear();
     m_courantes.clear();
     m_tableau = matrice(0, 0);
     m_temps.clear();
@@ -95,7 +98,16 @@ void CMecanisme::Serialize(CArchive& ar) {
         ar << std::int32_t{1} << m_tmax;
         m_etapes.Serialize(ar);
         WriteVecteur(ar, m_tempsPoints);
-        m_concentrationsPoints.Serialize(ar);
+        // Concentrations computed for another mechanism are not saved as this one's: the rows keep their times.
+        if (PointsAJour()) {
+            m_concentrationsPoints.Serialize(ar);
+        } else {
+            matrice demandes(GetNbPoints(), m_etapes.GetNbEspeces());
+            for (int i = 0; i < demandes.GetNbLignes(); ++i)
+                for (int j = 0; j < demandes.GetNbColonnes(); ++j)
+                    demandes.GetElement(i, j) = std::numeric_limits<double>::quiet_NaN();
+            demandes.Serialize(ar);
+        }
         WriteVecteur(ar, m_courantes);
         m_tableau.Serialize(ar);
         WriteVecteur(ar, m_temps);
@@ -109,6 +121,7 @@ void CMecanisme::Serialize(CArchive& ar) {
     m_courantes = ReadVecteur(ar);
     m_tableau.Serialize(ar);
     m_temps = ReadVecteur(ar);
+    m_empreintePoints = empreinteEtude();
     SetType(kTypeMecanisme);
     remettreConstantesReseaux();
 }
@@ -706,13 +719,28 @@ void CMecanisme::AddPointCalcul(double t) {
                                           : 0.0;
     m_concentrationsPoints = std::move(table);
     m_tempsPoints.push_back(t);
+    m_empreintePoints = empreinteEtude();
     EndProgression();
+}
+
+bool CMecanisme::PointsAJour() const {
+    return m_empreintePoints.empty() || m_empreintePoints == empreinteEtude();
+}
+
+std::vector<std::uint8_t> CMecanisme::empreinteEtude() const {
+    return ArchiveBytes([this](CArchive& ar) {
+        ar << std::int32_t{GetPrecision()};
+        CCinetiqueFormelleListe etapes = m_etapes;
+        etapes.Serialize(ar);
+    });
 }
 
 void CMecanisme::RecalculerPoints() {
     const int n = m_etapes.GetNbEspeces();
-    if (m_concentrationsPoints.GetNbColonnes() != n) return;
-    const int lignes = std::min(m_concentrationsPoints.GetNbLignes(), GetNbPoints());
+    // Another mechanism's rows keep their times and take this one's species.
+    if (m_concentrationsPoints.GetNbColonnes() != n || m_concentrationsPoints.GetNbLignes() != GetNbPoints())
+        m_concentrationsPoints = matrice(GetNbPoints(), n);
+    const int lignes = GetNbPoints();
     InitProgression(lignes);
     for (int i = 0; i < lignes; ++i) {
         const bool atteint = concentrationsAu(m_tempsPoints[static_cast<std::size_t>(i)]);
@@ -724,6 +752,7 @@ void CMecanisme::RecalculerPoints() {
         NextPasse();
     }
     EndProgression();
+    m_empreintePoints = empreinteEtude();
 }
 
 int CMecanisme::CalculerPoints(const std::vector<double>& temps) {

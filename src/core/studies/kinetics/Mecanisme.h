@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,7 +94,11 @@ public:
     // The point table of the point-calculation dialog.
     void EffacerPoints();
     void AddPointCalcul(double t);
+    // Every row's time integrated again for the mechanism as it now stands, whose species may have changed.
     void RecalculerPoints();
+    // Whether the rows' concentrations were computed for the mechanism as it now stands (true when nothing says
+    // otherwise).
+    bool PointsAJour() const;
     // The point table at these times, in this order, under one budget; the number of times done. When Esc or
     // the time limit stopped the command, it has said so and the table keeps only the computed rows.
     int CalculerPoints(const std::vector<double>& temps);
@@ -140,6 +145,8 @@ public:
     int CalculerReseau3D();
 
 private:
+    // What the point rows' concentrations depend on, as bytes: the steps, constants, concentrations, precision.
+    std::vector<std::uint8_t> empreinteEtude() const;
     // The concentrations at t into the current ones: the initial ones at the start, else those a run up to t
     // leaves there. That run is a point's: the plotted run, which the graph and the results table show,
     // stays. False when the run cannot reach t (a stopped run is no answer: its row is dropped).
@@ -154,6 +161,9 @@ private:
 
     std::vector<double> m_tempsPoints;
     matrice m_concentrationsPoints;
+    // The mechanism the point rows were computed for; empty when unknown. Not stored: a saved file only ever
+    // holds concentrations of its own mechanism.
+    std::vector<std::uint8_t> m_empreintePoints;
     double m_tmax = 10.0;
     std::vector<double> m_courantes;
     matrice m_tableau;

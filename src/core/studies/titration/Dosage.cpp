@@ -1,6 +1,7 @@
 #include "core/studies/titration/Dosage.h"
 
 #include "core/app/UserMode.h"
+#include "core/platform/ArchiveBytes.h"
 #include "core/platform/Message.h"
 #include "core/species/DataCompose.h"
 #include "core/species/EspecesAbsentes.h"
@@ -8,6 +9,7 @@
 #include "core/studies/titration/PbAcide.h"
 #include "core/studies/titration/PbCplxPcpt.h"
 #include "core/studies/titration/PbRedox.h"
+#include "core/studies/titration/PointsDosage.h"
 #include "core/text/NumberFormat.h"
 
 #include <algorithm>
@@ -41,6 +43,7 @@ void CDosage::copyOwn(const CDosage& source) {
     m_milieuTampon = source.m_milieuTampon;
     m_pHTampon = source.m_pHTampon;
     m_calculsPoints = source.m_calculsPoints;
+    m_empreintePoints = source.m_empreintePoints;
     SetType(kTypeDosage);
 }
 
@@ -58,6 +61,7 @@ void CDosage::Reset() {
     m_burette.RemoveAll();
     m_constantes.Reset();
     m_calculsPoints.clear();
+    m_empreintePoints.clear();
 }
 
 void CDosage::Serialize(CArchive& ar) {
@@ -79,7 +83,12 @@ void CDosage::Serialize(CArchive& ar) {
     m_constantes.Serialize(ar);
     m_resultat.Serialize(ar);
     if (ar.IsStoring()) {
-        ar.WriteStringList(m_calculsPoints);
+        // Answers computed for another study are not saved as this one's: the rows keep their requests.
+        std::vector<std::string> textes = m_calculsPoints;
+        if (!PointsAJour())
+            for (std::string& texte : textes)
+                if (EstReponseDosage(texte)) texte = RequeteDosage(texte);
+        ar.WriteStringList(textes);
     } else {
         m_calculsPoints = ar.ReadStringList();
         // The constants learn which species the contents hold (their dialog shows the half-equations used).
@@ -88,6 +97,7 @@ void CDosage::Serialize(CArchive& ar) {
         becher.DecodeTexte(m_v0);
         burette.DecodeTexte(0.0);
         m_constantes.m_especesContenus = CConstantes::IdsEspeces(becher, burette);
+        m_empreintePoints = empreinteEtude();
     }
     SetType(kTypeDosage);
 }
@@ -350,5 +360,39 @@ int CDosage::CalculPoints(const std::vector<std::string>& requetes) {
         resultat = solveur.CalculRequetes(textes, *this, m_milieuTampon != 0, m_pHTampon);
     }
     m_calculsPoints = textes;
+    m_empreintePoints = empreinteEtude();
     return resultat;
+}
+
+int CDosage::RecalculerPoints() {
+    if (m_calculsPoints.empty()) return 0;
+    std::vector<std::string> requetes;
+    for (const std::string& texte : m_calculsPoints)
+        if (std::string requete = RequeteDosage(texte); !requete.empty()) requetes.push_back(std::move(requete));
+    return CalculPoints(requetes);
+}
+
+void CDosage::ReprendrePoints(const CDosage& source) {
+    m_calculsPoints = source.m_calculsPoints;
+    m_empreintePoints = source.m_empreintePoints;
+}
+
+bool CDosage::PointsAJour() const {
+    return m_empreintePoints.empty() || m_empreintePoints == empreinteEtude();
+}
+
+std::vector<std::uint8_t> CDosage::empreinteEtude() const {
+    return ArchiveBytes([this](CArchive& ar) {
+        ar << std::int32_t{GetTypeDosage()} << std::int32_t{GetPrecision()} << m_v0 << m_volumeBurette
+           << std::int32_t{m_milieuTampon} << m_pHTampon;
+        CSelectionListe becher = m_becher;
+        CSelectionListe burette = m_burette;
+        CConstantes constantes = m_constantes;
+        // The page holds its mixtures whole, the problem built from them their parts: the same contents.
+        becher.DecodeTexte(m_v0);
+        burette.DecodeTexte(0.0);
+        becher.Serialize(ar);
+        burette.Serialize(ar);
+        constantes.Serialize(ar);
+    });
 }

@@ -7,6 +7,7 @@
 #include "core/studies/titration/PbCplxPcpt.h"
 #include "core/species/Resultat.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,13 @@ public:
     // Answers the point requests ("volume#ordinate") with the problem the last Calcul built; the answered
     // texts are kept with the study. Returns the solver's result, 0 when none ran.
     int CalculPoints(const std::vector<std::string>& requetes);
+    // The rows' requests answered again with the problem the last Calcul built: an answer is only shown for the
+    // study it was computed for. Returns CalculPoints' result, 0 without rows.
+    int RecalculerPoints();
+    // The point rows (requests and answers) of another copy of the study, with the study they were computed for.
+    void ReprendrePoints(const CDosage& source);
+    // Whether the rows' answers were computed for the study as it now stands (true when nothing says otherwise).
+    bool PointsAJour() const;
     // Concentrations of the problem's species before mixing (mol/L): the beaker's amounts in V0, the burette's.
     vecteur GetConcentrationsBecher() const;
     vecteur GetConcentrationsBurette() const;
@@ -149,12 +157,21 @@ private:
     // The label of the titration's own curve when it is a pX: shown to a student with the concentrations
     // hidden, as a pH curve is.
     bool estCourbePrincipale(int label) const;
+    // The columns a personal function reads (V, pH or E, G, then every label's concentration and amount) and
+    // those a student may not read: every concentration and amount once one is hidden from him.
+    void colonnesFonction(std::vector<std::string>& noms, std::vector<bool>& cachees) const;
     double valeurParametre(const RefParametre& ref) const;
     std::string nomParametre(const RefParametre& ref) const;
     // Runs the solver of the kind on the problem as the parameters left it.
     void calculCourbeReseau();
 
     void copyOwn(const CDosage& source);
+    // What the answers of the point rows depend on, as bytes: the contents, volumes, constants, kind and precision.
+    std::vector<std::uint8_t> empreinteEtude() const;
+
+    // The study the answers of m_calculsPoints were computed for; empty when unknown. Not stored: a saved file
+    // only ever holds answers of its own study.
+    std::vector<std::uint8_t> m_empreintePoints;
     void remplirCompositions();
     CPbCplxPcpt solveurGeneral(const vecteur& becher, const vecteur& burette) const;
 };

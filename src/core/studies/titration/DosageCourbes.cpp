@@ -3,6 +3,7 @@
 #include "core/studies/titration/Dosage.h"
 
 #include "core/calculator/Calculateur.h"
+#include "core/studies/titration/DernierTraceDosage.h"
 #include "core/studies/titration/PointsDosage.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/Legende.h"
@@ -97,23 +98,18 @@ double cellule(const std::vector<std::vector<double>>& table, std::size_t i, std
     return i < table.size() && j < table[i].size() ? table[i][j] : 0.0;
 }
 
-// A personal function names a concentration (c1, C2...) or an amount (n1...) of the titration.
-bool litConcentrations(const std::string& formule) {
-    for (std::size_t i = 0; i + 1 < formule.size(); ++i) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(formule[i])));
-        const bool debut = i == 0 || !(std::isalnum(static_cast<unsigned char>(formule[i - 1])) || formule[i - 1] == '_');
-        if (debut && (c == 'c' || c == 'n') && std::isdigit(static_cast<unsigned char>(formule[i + 1]))) {
-            std::size_t j = i + 1;
-            while (j < formule.size() && std::isdigit(static_cast<unsigned char>(formule[j])))
-                ++j;
-            if (j == formule.size() || !(std::isalnum(static_cast<unsigned char>(formule[j])) || formule[j] == '_'))
-                return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
+
+void CDosage::colonnesFonction(std::vector<std::string>& noms, std::vector<bool>& cachees) const {
+    const int nbLabels = static_cast<int>(m_dataPb.m_nomsElementaires.size());
+    int nbQuantites = nbLabels;
+    if (GetTypeDosage() != kDosageAcide && GetTypeDosage() != kDosageRedox)
+        nbQuantites += static_cast<int>(m_dataPb.m_nomsPcpt.size());
+    noms = NomsFonctionDosage(GetTypeDosage() == kDosageRedox, nbLabels, nbQuantites);
+    noms.pop_back(); // V0, a parameter
+    cachees.assign(noms.size(), HasConcentrationCacheeEnModeEleve());
+    std::fill_n(cachees.begin(), std::min<std::size_t>(3, cachees.size()), false);
+}
 
 bool CDosage::estCourbePrincipale(int label) const {
     return m_dataPb.m_codePrincipal == kGrandeurConcentration && label == m_dataPb.m_indexPrincipal;
@@ -316,8 +312,9 @@ std::vector<CDosage::Courbe> CDosage::GetCourbes(const CDataAxe& axe, int k, dou
         break;
     case kGrandeurPersonnelle: {
         const int nbQuantites = static_cast<int>(labelsQuantites.size());
-        std::vector<std::string> noms = NomsFonctionDosage(GetTypeDosage() == kDosageRedox, nbLabels, nbQuantites);
-        noms.pop_back(); // V0, a parameter
+        std::vector<std::string> noms;
+        std::vector<bool> cachees;
+        colonnesFonction(noms, cachees);
         // A species absent at a point (no value in the results) has there a concentration of 0.
         const auto valeur = [&](int s, int p) {
             const double x = r.GetValue(s, p);
@@ -334,9 +331,11 @@ std::vector<CDosage::Courbe> CDosage::GetCourbes(const CDataAxe& axe, int k, dou
             for (int j = 0; j < nbQuantites; ++j)
                 table.GetElement(p, 3 + nbLabels + j) = valeur(j + 3, p) * (v + m_v0);
         }
-        if (cache && litConcentrations(axe.GetFonction())) break;
+        // A function stored before the study was hidden draws nothing, without a message at every redraw.
+        if (GetCalculateur().LitColonneCachee(axe.GetFonction(), noms, cachees, {m_v0}, {"V0"})) break;
         Courbe& c = nouvelle(axe.GetFonction(), axe.GetFonction(), 10 * k + 2);
-        if (n > 0) GetCalculateur().ComputeCourbeFormule(axe.GetFonction(), c.x, c.y, table, noms, {m_v0}, {"V0"});
+        if (n > 0)
+            GetCalculateur().ComputeCourbeFormule(axe.GetFonction(), c.x, c.y, table, noms, {m_v0}, {"V0"}, cachees);
         break;
     }
     default:
@@ -345,11 +344,19 @@ std::vector<CDosage::Courbe> CDosage::GetCourbes(const CDataAxe& axe, int k, dou
     return courbes;
 }
 
+void OublierDernierTraceDosage() {
+    s_dernierTraceReseau = false;
+}
+
 int CDosage::TracerGraphe(CDataGraphe& graphe) {
     const bool neuf = graphe.m_proprietaireAxes < 0;
     const bool reseau = GetReseau().GetEtat() > 0;
-    if (reseau != s_dernierTraceReseau) SetTrace(-1);
-    s_dernierTraceReseau = reseau;
+    // Only a plot switches between a family and a single curve: the graphs redrawn (a document opened and shown)
+    // leave the plotted flag as the document holds it, so that a save writes what was opened.
+    if (graphe.m_marqueurTrace == 1) {
+        if (reseau != s_dernierTraceReseau) SetTrace(-1);
+        s_dernierTraceReseau = reseau;
+    }
     CInfoGraphe& info = graphe.GetInfoGraphe();
     // A graph the plot did not go to keeps what it shows, a family as well as a single curve.
     if (!neuf && !graphe.IsSimulationPending(GetID())) return 0;
@@ -379,11 +386,16 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
         // A family computed before a student opened it may hold what he is kept from.
         const std::vector<bool> caches = GetParametresReseauCaches();
         const bool cache = HasConcentrationCacheeEnModeEleve();
+        std::vector<std::string> nomsFonction;
+        std::vector<bool> cachees;
+        colonnesFonction(nomsFonction, cachees);
+        const bool fonctionCachee =
+            GetCalculateur().LitColonneCachee(ySource.GetFonction(), nomsFonction, cachees, {m_v0}, {"V0"});
         const auto montre = [&](int i) {
             if (!cache) return true;
             const int code = ySource.m_grandeur;
             if (code == kGrandeurQuantite) return false;
-            if (code == kGrandeurPersonnelle) return !litConcentrations(ySource.GetFonction());
+            if (code == kGrandeurPersonnelle) return !fonctionCachee;
             if (code != kGrandeurConcentration) return true;
             const std::string label = ExtractField(famille.GetCourbe(i), "#", 0);
             const std::vector<std::string>& labels = m_dataPb.m_nomsElementaires;

@@ -217,12 +217,13 @@ int CPbCplxPcpt::CalculRequetes(std::vector<std::string>& requetes, const CDosag
                                 double pHTampon) {
     RepondreRequetesDosage(requetes, 1e-6, m_donnees.vMax, [&](double v, std::vector<double>& point) {
         return calculPoint(v, dosage.GetDataPb(), tampon, pHTampon, point) == 1;
-    });
+    }, m_nPcpt, m_donnees.v0);
     return 1;
 }
 
 void RepondreRequetesDosage(std::vector<std::string>& requetes, double bas0, double haut0,
-                            const std::function<bool(double v, std::vector<double>& point)>& calcul) {
+                            const std::function<bool(double v, std::vector<double>& point)>& calcul,
+                            int nbQuantites, double v0) {
     std::vector<std::string> reponses;
     for (const std::string& requete : requetes) {
         const std::size_t diese = requete.find('#');
@@ -267,18 +268,28 @@ void RepondreRequetesDosage(std::vector<std::string>& requetes, double bas0, dou
             reponses.push_back(requete);
             continue;
         }
-        reponses.push_back(TexteReponseDosage(point, volume.empty() ? &valeur : nullptr));
+        reponses.push_back(TexteReponseDosage(point, volume.empty() ? &valeur : nullptr, nbQuantites, v0));
     }
     requetes = std::move(reponses);
 }
 
-std::string TexteReponseDosage(const std::vector<double>& point, const std::string* valeurDemandee) {
+std::string TexteReponseDosage(const std::vector<double>& point, const std::string* valeurDemandee,
+                               int nbQuantites, double v0) {
     if (point.empty()) return {};
     std::string texte = valeurDemandee ? FormatNombreFixe3(point[0]) : FormatNombreFixe2(point[0]);
+    const double volumeEcrit = ParseNombre(texte) + v0;
+    const double volume = point[0] + v0;
+    const std::size_t premiereQuantite = point.size() - std::min(point.size() - 1, static_cast<std::size_t>(
+                                                                                    std::max(nbQuantites, 0)));
     for (std::size_t k = 1; k < point.size(); ++k) {
         // The value field of a request ends at the next "#" (the dialog appends one per further column).
-        const std::string champ = k == 1 && valeurDemandee ? valeurDemandee->substr(0, valeurDemandee->find('#'))
-                                                          : TextePointDosage(point[k]);
+        std::string champ;
+        if (k == 1 && valeurDemandee)
+            champ = valeurDemandee->substr(0, valeurDemandee->find('#'));
+        else if (k >= premiereQuantite && std::isfinite(point[k]) && volumeEcrit > 0.0)
+            champ = FormatNombreCollection(point[k] * volume / volumeEcrit);
+        else
+            champ = TextePointDosage(point[k]);
         texte += "#" + champ;
     }
     return texte;
@@ -290,4 +301,22 @@ bool EstReponseParValeur(const std::string& texte) {
     if (point == std::string::npos || volume.size() - point != 4 || texte.size() == volume.size()) return false;
     return std::all_of(volume.begin() + static_cast<long>(point) + 1, volume.end(),
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool EstReponseDosage(const std::string& texte) {
+    std::size_t debut = texte.find('#');
+    if (debut == std::string::npos) return false;
+    debut = texte.find('#', debut + 1);
+    return debut != std::string::npos && texte.find_first_not_of('#', debut) != std::string::npos;
+}
+
+std::string RequeteDosage(const std::string& texte) {
+    const std::size_t diese = texte.find('#');
+    const std::string volume = texte.substr(0, diese);
+    std::string valeur = diese == std::string::npos ? std::string() : texte.substr(diese + 1);
+    valeur = valeur.substr(0, valeur.find('#'));
+    if (EstReponseDosage(texte)) return EstReponseParValeur(texte) ? "#" + valeur : volume + "#";
+    // A request that got no answer: the solver asks the volume when both were typed.
+    if (!volume.empty()) return volume + "#";
+    return valeur.empty() ? std::string() : "#" + valeur;
 }

@@ -83,8 +83,11 @@ std::string TextePointDosage(double valeur);
 // Answers point requests "volume#value": point(V, values) gives V, the second quantity, then the other columns
 // at V, false when it cannot. A volume is computed there; a value is searched by halving [bas, haut] while
 // the quantity minus the value changes sign between the ends. A request without an answer is kept as it is.
+// The last nbQuantites values are amounts of precipitates per litre of the mixture over a beaker of v0 mL
+// (see TexteReponseDosage).
 void RepondreRequetesDosage(std::vector<std::string>& requetes, double bas, double haut,
-                            const std::function<bool(double v, std::vector<double>& point)>& point);
+                            const std::function<bool(double v, std::vector<double>& point)>& point,
+                            int nbQuantites = 0, double v0 = 0.0);
 
 inline constexpr const char* kMessageCalculInterrompu =
     "Le calcul s'est arrêté à V = %s mL : les points suivants n'ont pas pu être calculés.";

@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
 constexpr double kVolumeInitial = 0.05; // mL: the first point; at 0 mL the titrant's species do not exist
 constexpr double kAmortissement = 10.0 / 23.0;
-constexpr double kPasMax = 10.0;
+constexpr double kPasMax = 2.0;
+constexpr double kPasPotentielMax = 0.1; // V
 constexpr double kPasDerivee = 1e-5;
 
 int position(const std::vector<int>& ids, int id) {
@@ -148,8 +150,11 @@ bool CPbRedox::TestConvergence() {
     for (int i = 0; i <= m_b; ++i)
         if (std::fabs(m_residus.GetElement(i)) > m_tolerance || std::fabs(m_pas.GetElement(i)) > m_tolerance)
             converge = false;
+    // Near an equivalence the Jacobian is nearly singular and a full step throws the potential volts away,
+    // from where the solve never comes back: each iteration moves E and the logarithms a bounded way.
     for (int i = 0; i <= m_b; ++i)
         m_pas.GetElement(i) = std::clamp(m_pas.GetElement(i), -kPasMax, kPasMax);
+    m_pas.GetElement(0) = std::clamp(m_pas.GetElement(0), -kPasPotentielMax, kPasPotentielMax);
     m_e -= m_pas.GetElement(0);
     for (int j = 1; j <= m_b; ++j)
         m_x.GetElement(j) -= m_pas.GetElement(j) * kAmortissement;
@@ -216,6 +221,8 @@ int CPbRedox::calculPoints(double cible, CDosage& dosage, bool courbe, CResultat
     m_depart = m_totaux;
     m_e = eInitial;
     bool dernierConverge = false;
+    int omis = 0;
+    double premierOmis = 0.0;
     for (int i = 0; i < points; ++i) {
         if (courbe && i > 0 && i % 10 == 0) dosage.NextEtape();
         Melange(volume(i));
@@ -237,12 +244,20 @@ int CPbRedox::calculPoints(double cible, CDosage& dosage, bool courbe, CResultat
             }
         }
         if (!dernierConverge) {
+            if (omis++ == 0) premierOmis = volume(i);
             m_depart = m_totaux;
             m_e = eInitial;
         }
     }
     if (courbe) {
         dosage.EndProgression();
+        // A curve with a hole says so, once.
+        if (omis > 0) {
+            std::string texte = kMessagePointsOmis;
+            texte.replace(texte.find("%d"), 2, std::to_string(omis));
+            texte.replace(texte.find("%s"), 2, FormatNombreFixe2(premierOmis));
+            ShowMessage(texte, MessageKind::warning);
+        }
         return resultat && resultat->m_nbPoints > 0 ? 1 : 0;
     }
     return dernierConverge ? 1 : 0;

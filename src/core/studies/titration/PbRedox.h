@@ -52,6 +52,10 @@ public:
         "À 0 mL, le potentiel n'est pas défini : la solution ne contient pas encore les deux formes d'un même "
         "couple (la forme apportée par la burette est absente). Le point est calculé à 0,05 mL, le premier "
         "volume de la courbe.";
+    // %d: the number of points left out; %s: the volume of the first, in mL.
+    static constexpr const char* kMessagePointsOmis =
+        "%d point(s) de la courbe n'ont pas pu être calculés (le premier à V = %s mL) : la courbe est tracée "
+        "sans eux.";
 
 private:
     // The points of a curve or a single point at a volume; see Calcul.

@@ -58,16 +58,18 @@ public:
         if (!entree.svg && entree.image.isNull()) return false;
         if (!(dest.width > 0 && dest.height > 0)) return true;
         QPainter& painter = qt->GetPainter();
+        painter.save();
+        // Nothing of a picture shows outside its frame: an SVG may draw far beyond its view box.
+        painter.setClipRect(QRectF(dest.x, dest.y, dest.width, dest.height), Qt::IntersectClip);
         if (entree.svg) {
             // Upright on the page, whose y axis points up: the picture's top at the rectangle's top.
-            painter.save();
             painter.translate(dest.x, dest.y + dest.height);
             painter.scale(1, -1);
             entree.svg->render(&painter, QRectF(0, 0, dest.width, dest.height));
-            painter.restore();
         } else {
             painter.drawImage(QRectF(dest.x, dest.y, dest.width, dest.height), entree.image);
         }
+        painter.restore();
         return true;
     }
 
@@ -181,11 +183,20 @@ static CDrawOleObj* InsererOctets(CFormGraphe& vue, std::vector<std::uint8_t> oc
         ShowMessage(kMessageEchecObjet, MessageKind::error);
         return nullptr;
     }
-    const CPoint coin = vue.GetDecalageCollage();
+    const CRect zone = vue.GetZoneNouvelObjet();
     const std::string nom = NomStockageLibre(*doc);
-    auto objet = std::make_unique<CDrawOleObj>(CRect(coin.x, coin.y, coin.x, coin.y), proprietaire);
+    auto objet = std::make_unique<CDrawOleObj>(CRect(zone.left, zone.top, zone.left, zone.top), proprietaire);
     objet->SetItem(std::make_unique<CDrawCntrItem>(nom, nomFichier, OctetsIncorpores::Faire(octets)));
     objet->UpdateExtent();
+    // A picture larger than the part of the page in view is made smaller to fit it, keeping its proportions.
+    CRect& r = objet->m_position;
+    const double largeur = r.right - r.left, hauteur = r.top - r.bottom;
+    const double k = std::min({1.0, (zone.right - zone.left) / std::max(1.0, largeur),
+                               (zone.top - zone.bottom) / std::max(1.0, hauteur)});
+    if (k < 1) {
+        r.right = r.left + std::max(1, static_cast<int>(largeur * k));
+        r.bottom = r.top - std::max(1, static_cast<int>(hauteur * k));
+    }
     if (!doc->AddEmbeddedItem({nom, std::move(octets)})) {
         ShowMessage(kMessageEchecObjet, MessageKind::error);
         return nullptr;

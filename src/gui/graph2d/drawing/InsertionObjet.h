@@ -21,9 +21,10 @@ inline constexpr int kTexteAjoutObjet = 61557;
 inline constexpr const char* kMessageEchecObjet =
     "Failed to create object.  Make sure the object is entered in the system registry.";
 
-// Inserts the file as an embedded item at the paste place (client pixel (10, 10)), carried by the graph frame
-// under the drop point (by none without a drop point), as one undo step. A file that cannot be read shows
-// message 102 and leaves the document and the undo history as they were. The new object, or null.
+// Inserts the file as an embedded item at the paste place (the top-left corner of the page's part in view,
+// made smaller when it is larger than that part), carried by the graph frame under the drop point (by none
+// without a drop point), as one undo step. A file that cannot be read shows message 102 and leaves the
+// document and the undo history as they were. The new object, or null.
 CDrawOleObj* InsererFichier(CFormGraphe& vue, const QString& chemin, std::optional<QPoint> pointDepot);
 // "Insérer une image...": the file chosen in the open dialog; false when none was chosen or it failed.
 bool InsererNouvelObjet(CFormGraphe& vue);

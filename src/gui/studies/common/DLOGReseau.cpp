@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +49,14 @@ QLineEdit* champReel(int id, QWidget* parent) {
 }
 
 } // namespace
+
+std::vector<std::string> NomsParametresCaches(const std::vector<std::string>& noms, const std::vector<bool>& caches,
+                                              const std::vector<std::string>& marques) {
+    std::vector<std::string> montres = noms;
+    for (std::size_t k = 0; k < montres.size() && k < caches.size(); ++k)
+        if (caches[k]) montres[k] += " (" + (k < marques.size() ? marques[k] : std::string("cachée")) + ")";
+    return montres;
+}
 
 CDLOGReseau::CDLOGReseau(int templateId, const QString& titre, int helpContext, bool onglets, Ouverture ouverture,
                          int notification, QWidget* parent)
@@ -112,6 +121,11 @@ CDLOGReseau::CDLOGReseau(int templateId, const QString& titre, int helpContext, 
     lignes->addStretch(1);
     lignes->addWidget(m_boutonCompleter);
     l->addLayout(lignes, 3, 0, 1, 4);
+    m_libelleCache = new QLabel(m_groupe);
+    m_libelleCache->setObjectName(QStringLiteral("libelleCache"));
+    m_libelleCache->setWordWrap(true);
+    m_libelleCache->hide();
+    l->addWidget(m_libelleCache, 5, 0, 1, 4);
 
     m_grille = new CTableVariables;
     m_grille->CreateTable(QRect(0, 0, 50, 50), m_groupe, kIdGrille, notification, false);
@@ -130,7 +144,8 @@ CDLOGReseau::CDLOGReseau(int templateId, const QString& titre, int helpContext, 
     connect(revenir, &QPushButton::clicked, this, &CDLOGReseau::OnRevenir);
     connect(m_boutonCompleter, &QPushButton::clicked, this, &CDLOGReseau::OnCompleter);
     connect(m_comboChoix, &QComboBox::currentIndexChanged, this, [this] { OnChoix(); });
-    connect(m_comboChoix, &QComboBox::activated, this, [this](int choix) {
+    connect(m_comboChoix, &QComboBox::activated, this, [this](int index) {
+        const int choix = choixListe(index);
         if (choix >= 1 && choix <= static_cast<int>(m_noms.size())) ParametreChoisi(choix);
     });
     connect(m_radioNombre, &QRadioButton::toggled, this, [this] { OnModeIntervalle(); });
@@ -142,6 +157,28 @@ CDLOGReseau::CDLOGReseau(int templateId, const QString& titre, int helpContext, 
 void CDLOGReseau::SetMaxCourbes(int maximum, const std::string& message) {
     m_maxCourbes = maximum;
     m_messageMax = message;
+}
+
+void CDLOGReseau::SetParametresCaches(const std::vector<std::string>& noms, const std::vector<bool>& caches,
+                                      int varie) {
+    m_nomsComplets = noms;
+    m_caches = caches;
+    m_caches.resize(noms.size(), false);
+    m_varieCache = varie >= 0 && varie < static_cast<int>(noms.size()) && m_caches[static_cast<std::size_t>(varie)]
+                       ? varie
+                       : -1;
+    if (m_entrees.empty()) return;
+    remplirListe();
+    OnRevenir();
+}
+
+int CDLOGReseau::indexListe(int choix) const {
+    const auto it = std::find(m_entrees.begin(), m_entrees.end(), choix);
+    return it == m_entrees.end() ? 0 : static_cast<int>(it - m_entrees.begin());
+}
+
+int CDLOGReseau::choixListe(int index) const {
+    return index >= 0 && index < static_cast<int>(m_entrees.size()) ? m_entrees[static_cast<std::size_t>(index)] : 0;
 }
 
 QWidget* CDLOGReseau::Controle(int id) const {
@@ -170,14 +207,7 @@ void CDLOGReseau::SetDonneesReseau(const CDataReseau& reseau, const std::vector<
     m_tableau = m_reseau.GetTableau();
 
     InitialiseGrandeur();
-    {
-        const QSignalBlocker bloque(m_comboChoix);
-        m_comboChoix->clear();
-        m_comboChoix->addItem(QStringLiteral("???"));
-        for (const std::string& nom : m_noms)
-            m_comboChoix->addItem(QString::fromStdString(nom));
-        m_comboChoix->addItem(QString::fromUtf8(kParametresAvances));
-    }
+    remplirListe();
     if (m_choix < 0) m_choix = 0;
     m_lignesActives = false;
     OnRevenir();
@@ -188,6 +218,36 @@ void CDLOGReseau::SetDonneesReseau(const CDataReseau& reseau, const std::vector<
     m_lignesActives = true;
 }
 
+void CDLOGReseau::remplirListe() {
+    const QSignalBlocker bloque(m_comboChoix);
+    m_comboChoix->clear();
+    m_entrees.clear();
+    const auto ajouter = [this](const std::string& nom, int choix) {
+        m_comboChoix->addItem(QString::fromStdString(nom));
+        m_entrees.push_back(choix);
+    };
+    ajouter("???", 0);
+    const int shown = static_cast<int>(m_noms.size());
+    int montre = 0;
+    // A hidden parameter keeps its place and its name, and cannot be picked.
+    for (std::size_t k = 0; k < m_nomsComplets.size(); ++k) {
+        if (!m_caches[k]) {
+            if (montre < shown) ajouter(m_noms[static_cast<std::size_t>(montre)], montre + 1);
+            ++montre;
+            continue;
+        }
+        ajouter(m_nomsComplets[k], -static_cast<int>(k) - 1);
+        auto* modele = qobject_cast<QStandardItemModel*>(m_comboChoix->model());
+        if (QStandardItem* item = modele ? modele->item(m_comboChoix->count() - 1) : nullptr) {
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+            item->setToolTip(QString::fromUtf8(kTexteParametreCache));
+        }
+    }
+    for (; montre < shown; ++montre)
+        ajouter(m_noms[static_cast<std::size_t>(montre)], montre + 1);
+    ajouter(kParametresAvances, shown + 1);
+}
+
 void CDLOGReseau::OnRevenir() {
     m_reseau = m_sauve;
     ChargeGrandeur();
@@ -196,7 +256,7 @@ void CDLOGReseau::OnRevenir() {
     if (m_reseau.GetMode() == CDataReseau::kModeTableau) {
         m_choix = n + 1;
     } else if (id < 0 || id >= n) {
-        m_choix = 0;
+        m_choix = m_varieCache >= 0 ? -m_varieCache - 1 : 0;
     } else {
         m_choix = id + 1;
         m_debut = m_reseau.GetDebut();
@@ -239,7 +299,7 @@ void CDLOGReseau::OnRevenir() {
 
 void CDLOGReseau::ChargeControles() {
     const QSignalBlocker b1(m_comboChoix), b2(m_radioNombre), b3(m_radioPas), b4(m_editLignes);
-    m_comboChoix->setCurrentIndex(m_choix);
+    m_comboChoix->setCurrentIndex(indexListe(m_choix));
     m_editDebut->setText(texteReel(m_debut));
     m_editFin->setText(texteReel(m_fin));
     m_editPas->setText(texteReel(m_pas));
@@ -250,12 +310,12 @@ void CDLOGReseau::ChargeControles() {
 }
 
 bool CDLOGReseau::LitControles(bool messages) {
-    m_choix = std::max(m_comboChoix->currentIndex(), 0);
+    m_choix = choixListe(m_comboChoix->currentIndex());
     m_nombre = m_editNombre->value();
     m_modeIntervalle = m_radioPas->isChecked() ? 1 : 0;
     m_lignes = m_editLignes->value();
     const int n = static_cast<int>(m_noms.size());
-    const bool intervalle = m_choix != 0 && m_choix < n + 1;
+    const bool intervalle = m_choix > 0 && m_choix < n + 1;
     // A field left as shown keeps every digit of its value; a field the choice does not use is not checked.
     const auto lit = [&](QLineEdit* champ, double& valeur, const QString& libelle, bool utilise) {
         if (champ->text() == texteReel(valeur)) return true;
@@ -277,12 +337,14 @@ void CDLOGReseau::OnChoix() {
     LitControles(false);
     const int n = static_cast<int>(m_noms.size());
     const bool tableau = m_choix == n + 1;
-    const bool intervalle = m_choix != 0 && !tableau;
+    const bool intervalle = m_choix > 0 && !tableau;
     for (QWidget* w : std::initializer_list<QWidget*>{m_libelleDebut, m_editDebut, m_libelleFin, m_editFin,
                                                       m_radioNombre, m_radioPas, m_editNombre, m_editPas})
         w->setVisible(intervalle);
     for (QWidget* w : std::initializer_list<QWidget*>{m_editLignes, m_libelleLignes, m_boutonCompleter, m_grille})
         w->setVisible(tableau);
+    m_libelleCache->setText(QString::fromUtf8(kTexteParametreCache));
+    m_libelleCache->setVisible(m_choix < 0);
     if (intervalle) OnModeIntervalle();
 }
 
@@ -294,7 +356,7 @@ void CDLOGReseau::SetPlage(double debut, double fin) {
 void CDLOGReseau::OnModeIntervalle() {
     m_modeIntervalle = m_radioPas->isChecked() ? 1 : 0;
     const int n = static_cast<int>(m_noms.size());
-    const bool intervalle = m_choix != 0 && m_choix != n + 1;
+    const bool intervalle = m_choix > 0 && m_choix != n + 1;
     m_editNombre->setVisible(intervalle && m_modeIntervalle == 0);
     m_editPas->setVisible(intervalle && m_modeIntervalle == 1);
 }
@@ -326,6 +388,10 @@ void CDLOGReseau::ConstruitReseau() {
     EcritGrandeur();
     LitControles(false);
     const int n = static_cast<int>(m_noms.size());
+    if (m_choix < 0) {
+        // A hidden parameter varies nothing: the family stays as it was.
+        return;
+    }
     if (m_choix == 0) {
         m_reseau.SetParametreNombre("aucun", -1, 0.0, 0.0, 1);
         m_reseau.SetEtat(-1);
@@ -351,6 +417,11 @@ const CDataReseau& CDLOGReseau::GetReseau() {
 
 void CDLOGReseau::accept() {
     if (!LitControles(true) || !VerifieGrandeur()) return;
+    if (m_choix < 0) {
+        if (m_onglets) m_onglets->setCurrentIndex(1);
+        ShowMessage(kMessageParametreCache, MessageKind::warning);
+        return;
+    }
     ConstruitReseau();
     if (m_maxCourbes > 0 && m_reseau.GetEtat() > 0 && m_reseau.GetNbCourbes() > m_maxCourbes) {
         if (m_onglets) m_onglets->setCurrentIndex(1);

@@ -16,6 +16,16 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 
+// What the family and surface dialogs say of a parameter a student is kept from: beside it, and when it is chosen.
+inline constexpr const char* kTexteParametreCache =
+    "Les valeurs de ce paramètre sont cachées en mode élève : il ne peut pas varier.";
+inline constexpr const char* kMessageParametreCache =
+    "Ce paramètre est caché en mode élève : il ne peut pas varier. Choisissez un autre paramètre variable.";
+
+// The parameters as a list shows them to a student: a hidden one named with its mark ("k1 (cachée)").
+std::vector<std::string> NomsParametresCaches(const std::vector<std::string>& noms, const std::vector<bool>& caches,
+                                              const std::vector<std::string>& marques);
+
 // The common frame of the family-of-curves dialogs: which parameter varies ("???", one of the study's
 // parameters, or "Paramètres avancés" for a table of every parameter, one row per curve), its range by a
 // number of curves or by a step, the value table with "Compléter", "Revenir" and the help.
@@ -52,6 +62,10 @@ public:
 
     // A family of more curves than the maximum is refused at "Valider" with the message; 0: no maximum.
     void SetMaxCourbes(int maximum, const std::string& message);
+    // The whole list of the study's parameters as the list shows them, those a student is kept
+    // from marked, which keep their place but cannot vary; `varie` is the hidden one the family varies (or -1),
+    // which the list then shows chosen. SetDonnees gets the parameters shown alone.
+    void SetParametresCaches(const std::vector<std::string>& noms, const std::vector<bool>& caches, int varie);
 
     // The family settings built from the controls (the quantity's axes first); valid while the dialog lives.
     const CDataReseau& GetReseau();
@@ -96,6 +110,11 @@ private:
     bool LitControles(bool messages);
     void ConstruitReseau();
     matrice LitGrille() const;
+    // The list's entries: the choice each stands for (0 "???", 1 to n a parameter shown, n + 1 "Paramètres
+    // avancés", -k - 1 the hidden parameter k of the whole list).
+    int indexListe(int choix) const;
+    void remplirListe();
+    int choixListe(int index) const;
 
     Ouverture m_ouverture;
     CDataReseau m_reseau;
@@ -105,6 +124,10 @@ private:
     matrice m_tableau{0, 0};
     int m_maxCourbes = 0;
     std::string m_messageMax;
+    std::vector<std::string> m_nomsComplets;
+    std::vector<bool> m_caches;
+    int m_varieCache = -1;
+    std::vector<int> m_entrees;
 
     // Fields exchanged with the controls.
     int m_choix = 0;
@@ -130,6 +153,7 @@ private:
     QLineEdit* m_editPas;
     QSpinBox* m_editLignes;
     QLabel* m_libelleLignes;
+    QLabel* m_libelleCache;
     QPushButton* m_boutonCompleter;
     CTableVariables* m_grille;
 };

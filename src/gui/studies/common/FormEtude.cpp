@@ -732,12 +732,18 @@ void CFormEtude::OnResultats() {
 void CFormEtude::OnCaracteristiques() {
     CMolvariaDoc* doc = document();
     if (doc) doc->SaveRecoveryFile();
+    // What a save writes now, the page's study handed over: only a change of it is a change of the document.
+    CSuiviModification suivi(doc);
     const std::vector<std::uint8_t> avant = octetsEtude(Simulation());
     // The dialog's "Nouvelle simulation" starts from a reset study; the page still shows the same study of the
     // document (the active one or memory n), which the graphs and the document know by its id.
     const int id = Simulation().GetID();
     const int defini = Simulation().GetDefini();
-    if (!EditerCaracteristiques()) return;
+    if (!EditerCaracteristiques()) {
+        // A page read before its dialog may have marked the study set up: cancelled, nothing was.
+        Simulation().SetDefini(defini);
+        return;
+    }
     Simulation().SetID(id);
     Simulation().SetIndexMemoire(m_indexMemoire);
     // "Valider" with nothing entered does not make a study of an empty one.
@@ -746,9 +752,11 @@ void CFormEtude::OnCaracteristiques() {
         Simulation().SetDefini(defini);
         if (octetsEtude(Simulation()) != avant) Simulation().SetDefini(apres);
     }
-    // A study changed only in its dialog is work that quitting must not lose.
-    if (doc && octetsEtude(Simulation()) != avant) doc->SetModifiedFlag(true);
     Actualiser();
+    // Handed over as a save hands it over: a study changed only in its dialog is work that quitting must not
+    // lose, and a dialog confirmed as it was shown changes nothing a save writes.
+    remettre();
+    suivi.Marquer();
 }
 
 void CFormEtude::OnCollection() {

@@ -38,7 +38,15 @@ CDLOGCalculMecanisme::CDLOGCalculMecanisme(QWidget* parent) : CADDialog(kTemplat
 
 void CDLOGCalculMecanisme::SetSimulation(const CMecanisme& mecanisme) {
     m_mecanisme = mecanisme;
-    m_initial = mecanisme;
+    // Rows computed for another mechanism (steps, constants or species changed since) are computed again for
+    // this one, under its own species' names.
+    if (m_mecanisme.GetNbPoints() > 0) {
+        std::vector<double> temps;
+        for (int i = 0; i < m_mecanisme.GetNbPoints(); ++i)
+            temps.push_back(m_mecanisme.GetTempsPoint(i));
+        m_mecanisme.CalculerPoints(temps);
+    }
+    m_initial = m_mecanisme;
     if (!m_mecanisme.GetNom().empty()) setWindowTitle(QString::fromStdString(m_mecanisme.GetNom()));
     const CCinetiqueFormelleListe& etapes = m_mecanisme.GetEtapes();
     const int n = etapes.GetNbEspeces();
@@ -57,8 +65,10 @@ void CDLOGCalculMecanisme::AfficherPoints() {
     const int n = m_mecanisme.GetEtapes().GetNbEspeces();
     m_table->SetNumberRows(m_mecanisme.GetNbPoints() + 3);
     m_table->FillAll("");
+    m_affiches.clear();
     for (int i = 0; i < m_mecanisme.GetNbPoints(); ++i) {
-        m_table->SetCellText(0, i, FormatNombre(m_mecanisme.GetTempsPoint(i), 0, 3));
+        m_affiches.push_back(FormatNombre(m_mecanisme.GetTempsPoint(i), 0, 3));
+        m_table->SetCellText(0, i, m_affiches.back());
         if (n > 0 && std::isnan(m_mecanisme.GetConcentrationPoint(i, 0))) {
             m_table->SetCellText(1, i, kTexteTempsNonAtteint);
             continue;
@@ -76,6 +86,13 @@ void CDLOGCalculMecanisme::OnCalculer() {
         const std::string texte = m_table->GetCellText(0, r);
         if (SaisieVide(texte)) continue;
         double t = 0.0;
+        // A time the program wrote asks again the time it was asked with, whole.
+        if (r < static_cast<int>(m_affiches.size()) && texte == m_affiches[static_cast<std::size_t>(r)] &&
+            r < m_mecanisme.GetNbPoints()) {
+            temps.push_back(m_mecanisme.GetTempsPoint(r));
+            saisies.emplace_back(texte, std::string());
+            continue;
+        }
         if (!LireNombreSaisi(texte, t)) {
             ShowMessage("« " + texte + " » n'est pas un temps : tapez un nombre, par exemple 1,5.",
                         MessageKind::warning);

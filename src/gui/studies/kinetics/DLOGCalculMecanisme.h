@@ -3,6 +3,9 @@
 #include "core/studies/kinetics/Mecanisme.h"
 #include "gui/ui/ADDialog.h"
 
+#include <string>
+#include <vector>
+
 class CTableVariables;
 
 // "Etude d'un mécanisme : calculs ponctuels": the concentrations of every species at times typed in the
@@ -29,4 +32,5 @@ private:
     CMecanisme m_mecanisme;
     CMecanisme m_initial;
     CTableVariables* m_table;
+    std::vector<std::string> m_affiches; // the times the rows were filled with
 };

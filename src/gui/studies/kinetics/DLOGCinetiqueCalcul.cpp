@@ -21,6 +21,9 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
+#include <algorithm>
+#include <tuple>
+
 CDLOGCinetiqueCalcul::CDLOGCinetiqueCalcul(QWidget* parent) : CADDialog(kTemplateId, parent) {
     setWindowTitle(QStringLiteral("Etude expérimentale d'une cinétique : calculs ponctuels"));
     SetHelpContext(kHelpContext);
@@ -68,7 +71,9 @@ CDLOGCinetiqueCalcul::CDLOGCinetiqueCalcul(QWidget* parent) : CADDialog(kTemplat
 
 void CDLOGCinetiqueCalcul::SetSimulation(const CCinetiqueReaction& reaction) {
     m_reaction = reaction;
-    m_initial = reaction;
+    // Rows answered for another study (k, species, set-up changed since) are answered again for this one.
+    if (m_reaction.GetNbPointsTable() > 0 && m_reaction.GetMessageEchec().empty()) m_reaction.RecalculerPoints();
+    m_initial = m_reaction;
     if (!m_reaction.GetNom().empty()) setWindowTitle(QString::fromStdString(m_reaction.GetNom()));
     m_titre->setText(QString::fromStdString(m_reaction.GetTitreEtude()));
     CCinetiqueReaction copie = m_reaction;
@@ -91,13 +96,15 @@ void CDLOGCinetiqueCalcul::RemplirTableau() {
     const int n = m_reaction.GetNbPointsTable();
     m_table->SetNumberRows(n + 5);
     m_table->FillAll("");
+    m_affiches.clear();
     // Three significant digits: a small value read with two decimals would show as 0.00.
     for (int i = 0; i < n; ++i) {
         const double t = m_reaction.GetTempsPoint(i);
         const double g = m_reaction.GetValeurPoint(i);
         // A value never reached (time -1) has no time; a typed time the run cannot reach has no value.
-        m_table->SetCellText(0, i, t < 0.0 ? std::string() : FormatNombre(t, 0, 3));
-        m_table->SetCellText(1, i, TexteValeurPonctuelle(g));
+        m_affiches.emplace_back(t < 0.0 ? std::string() : FormatNombre(t, 0, 3), TexteValeurPonctuelle(g));
+        m_table->SetCellText(0, i, m_affiches.back().first);
+        m_table->SetCellText(1, i, m_affiches.back().second);
     }
     m_table->RedrawAll();
 }
@@ -107,13 +114,16 @@ void CDLOGCinetiqueCalcul::OnCalculer() {
     std::vector<std::pair<std::string, std::string>> saisies;
     for (int r = 0; r < m_table->GetNumberRows(); ++r) {
         const std::string temps = m_table->GetCellText(0, r);
-        // The word of a time not reached is no value typed: that row asks again for its time's value.
-        std::string valeur = m_table->GetCellText(1, r);
-        if (valeur == kTexteTempsNonAtteint) valeur.clear();
-        if (SaisieVide(temps) && SaisieVide(valeur)) continue;
+        const std::string valeur = m_table->GetCellText(1, r);
+        // What the program wrote is no input: only a cell the user changed is read as typed.
+        const bool affichee = r < static_cast<int>(m_affiches.size());
+        const bool tempsTape = affichee ? temps != m_affiches[static_cast<std::size_t>(r)].first : !SaisieVide(temps);
+        const bool valeurTapee =
+            affichee ? valeur != m_affiches[static_cast<std::size_t>(r)].second : !SaisieVide(valeur);
         double t = -1.0, g = 0.0;
-        for (auto [texte, cible, col] : {std::tuple{temps, &t, 0}, std::tuple{valeur, &g, 1}}) {
-            if (SaisieVide(texte)) continue;
+        for (auto [texte, cible, col, tape] :
+             {std::tuple{temps, &t, 0, tempsTape}, std::tuple{valeur, &g, 1, valeurTapee}}) {
+            if (!tape || SaisieVide(texte)) continue;
             if (!LireNombreSaisi(texte, *cible)) {
                 ShowMessage("« " + texte + " » n'est pas un nombre : tapez par exemple 1,5.", MessageKind::warning);
                 m_table->setCurrentCell(r, col);
@@ -121,8 +131,25 @@ void CDLOGCinetiqueCalcul::OnCalculer() {
                 return;
             }
         }
+        // The row asks what it asked, with the digits it was asked with, unless the user typed in it: a typed
+        // cell decides (the time when both were typed); emptying the asked cell takes the row out.
+        bool parTemps = tempsTape && !SaisieVide(temps);
+        bool parValeur = !parTemps && valeurTapee && !SaisieVide(valeur);
+        if (!parTemps && !parValeur && affichee) {
+            const bool ligneParValeur = m_reaction.EstPointParValeur(r);
+            if (ligneParValeur && !valeurTapee) {
+                parValeur = true;
+                g = m_reaction.GetValeurPoint(r);
+            } else if (!ligneParValeur && !tempsTape) {
+                parTemps = true;
+                t = std::max(m_reaction.GetTempsPoint(r), 0.0);
+            }
+        }
+        if (!parTemps && !parValeur) continue;
+        if (parValeur) t = -1.0;
+        if (parTemps && !valeurTapee) g = 0.0;
         lignes.emplace_back(t, g);
-        saisies.emplace_back(temps, valeur);
+        saisies.emplace_back(parTemps ? temps : std::string(), parValeur ? valeur : std::string());
     }
     m_reaction.EffacerPoints();
     for (const auto& [t, g] : lignes)

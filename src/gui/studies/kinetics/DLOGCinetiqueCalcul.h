@@ -3,6 +3,10 @@
 #include "core/studies/kinetics/CinetiqueReaction.h"
 #include "gui/ui/ADDialog.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 class CTableVariables;
 class QLabel;
 class QLineEdit;
@@ -46,4 +50,5 @@ private:
     QLineEdit* m_titre;
     QLabel* m_g0;
     QLabel* m_gfin;
+    std::vector<std::pair<std::string, std::string>> m_affiches; // what the rows were filled with
 };

@@ -4,6 +4,7 @@
 #include "core/studies/kinetics/EditionCinetique.h"
 #include "core/studies/kinetics/FonctionCinetique.h"
 #include "core/text/NumberFormat.h"
+#include "gui/studies/common/DLOGReseau.h"
 #include "gui/ui/NombreAffiche.h"
 
 #include <QButtonGroup>
@@ -14,8 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -90,6 +93,11 @@ CDLOGGraphe3DCinetiqueBase::CDLOGGraphe3DCinetiqueBase(bool mecanisme, int templ
     a->addWidget(m_nombre, 3, 1);
     a->addWidget(m_parPas, 3, 2);
     a->addWidget(m_pas, 3, 3);
+    m_libelleCache = new QLabel(QString::fromUtf8(kTexteParametreCache), axes);
+    m_libelleCache->setObjectName(QStringLiteral("libelleCache"));
+    m_libelleCache->setWordWrap(true);
+    m_libelleCache->hide();
+    a->addWidget(m_libelleCache, 4, 0, 1, 4);
     contenu->addWidget(axes);
 
     AddHelpButton();
@@ -115,17 +123,65 @@ QLineEdit* CDLOGGraphe3DCinetiqueBase::Champ(int id) const {
     return findChild<QLineEdit*>(QString::number(id));
 }
 
+void CDLOGGraphe3DCinetiqueBase::SetParametresCaches(const std::vector<std::string>& noms,
+                                                     const std::vector<bool>& caches, int varie) {
+    m_nomsComplets = noms;
+    m_caches = caches;
+    m_caches.resize(noms.size(), false);
+    m_varieCache = varie >= 0 && varie < static_cast<int>(noms.size()) && m_caches[static_cast<std::size_t>(varie)]
+                       ? varie
+                       : -1;
+    if (m_entrees.empty()) return;
+    remplirListe();
+    OnRevenir();
+}
+
 void CDLOGGraphe3DCinetiqueBase::setDonnees(const CDataReseau3D& reseau, const std::vector<std::string>& noms,
                                             const std::vector<double>& valeurs) {
     m_noms = noms;
     m_sauve = reseau;
     m_sauve.SetListeValeurs(valeurs);
+    remplirListe();
+    OnRevenir();
+}
+
+void CDLOGGraphe3DCinetiqueBase::remplirListe() {
     const QSignalBlocker bloque(m_parametre);
     m_parametre->clear();
-    m_parametre->addItem(QStringLiteral("???"));
-    for (const std::string& nom : noms)
+    m_entrees.clear();
+    const auto ajouter = [this](const std::string& nom, int entree) {
         m_parametre->addItem(QString::fromStdString(nom));
-    OnRevenir();
+        m_entrees.push_back(entree);
+    };
+    ajouter("???", -1);
+    const int shown = static_cast<int>(m_noms.size());
+    int montre = 0;
+    // A hidden parameter keeps its place and its name, and cannot be picked.
+    for (std::size_t k = 0; k < m_nomsComplets.size(); ++k) {
+        if (!m_caches[k]) {
+            if (montre < shown) ajouter(m_noms[static_cast<std::size_t>(montre)], montre);
+            ++montre;
+            continue;
+        }
+        ajouter(m_nomsComplets[k], -static_cast<int>(k) - 2);
+        auto* modele = qobject_cast<QStandardItemModel*>(m_parametre->model());
+        if (QStandardItem* item = modele ? modele->item(m_parametre->count() - 1) : nullptr) {
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+            item->setToolTip(QString::fromUtf8(kTexteParametreCache));
+        }
+    }
+    for (; montre < shown; ++montre)
+        ajouter(m_noms[static_cast<std::size_t>(montre)], montre);
+}
+
+int CDLOGGraphe3DCinetiqueBase::parametreChoisi() const {
+    const int index = m_parametre->currentIndex();
+    return index >= 0 && index < static_cast<int>(m_entrees.size()) ? std::max(m_entrees[std::size_t(index)], -1) : -1;
+}
+
+bool CDLOGGraphe3DCinetiqueBase::cacheChoisi() const {
+    const int index = m_parametre->currentIndex();
+    return index >= 0 && index < static_cast<int>(m_entrees.size()) && m_entrees[std::size_t(index)] <= -2;
 }
 
 void CDLOGGraphe3DCinetiqueBase::OnRevenir() {
@@ -144,7 +200,9 @@ void CDLOGGraphe3DCinetiqueBase::OnRevenir() {
     double debut = 0.0, fin = 0.0, pas = 0.0;
     m_reseau.GetParametreY(nom, id, debut, fin, pas);
     nombre = std::max(1, m_reseau.GetNbValeursY());
-    m_parametre->setCurrentIndex(id >= 0 && id + 1 < m_parametre->count() ? id + 1 : 0);
+    const int entree = id >= 0 && id < static_cast<int>(m_noms.size()) ? id : m_varieCache >= 0 ? -m_varieCache - 2 : -1;
+    const auto place = std::find(m_entrees.begin(), m_entrees.end(), entree);
+    m_parametre->setCurrentIndex(place == m_entrees.end() ? 0 : static_cast<int>(place - m_entrees.begin()));
     AfficherNombre(m_debut, debut, FormatNombreFixe3(debut));
     AfficherNombre(m_fin, nombre > 1 ? fin : debut, FormatNombreFixe3(nombre > 1 ? fin : debut));
     m_nombre->setText(QString::number(nombre));
@@ -166,9 +224,10 @@ void CDLOGGraphe3DCinetiqueBase::actualiserVisibilite() {
     m_aide->setVisible(personnelle);
     if (m_mecanisme)
         if (QWidget* note = m_groupe->findChild<QWidget*>(QStringLiteral("1907"))) note->setVisible(personnelle);
-    const bool choisi = m_parametre->currentIndex() > 0;
+    const bool choisi = parametreChoisi() >= 0;
     for (QWidget* w : std::initializer_list<QWidget*>{m_a, m_debut, m_fin, m_parNombre, m_parPas})
         w->setVisible(choisi);
+    m_libelleCache->setVisible(cacheChoisi());
     if (!m_mecanisme) m_variable->setVisible(choisi);
     m_nombre->setVisible(choisi && m_parNombre->isChecked());
     m_pas->setVisible(choisi && !m_parNombre->isChecked());
@@ -176,10 +235,12 @@ void CDLOGGraphe3DCinetiqueBase::actualiserVisibilite() {
 }
 
 void CDLOGGraphe3DCinetiqueBase::ActualiserValider() {
-    const bool choisi = m_parametre->currentIndex() > 0;
+    const bool choisi = parametreChoisi() >= 0;
     const QLineEdit* compte = m_parNombre->isChecked() ? m_nombre : m_pas;
     m_valider->setEnabled(choisi && !vide(m_debut) && !vide(m_fin) && !vide(compte));
-    m_valider->setToolTip(choisi ? QString::fromUtf8(kTipFermer) : QStringLiteral("Seconde abscisse non précisée"));
+    m_valider->setToolTip(choisi          ? QString::fromUtf8(kTipFermer)
+                          : cacheChoisi() ? QString::fromUtf8(kMessageParametreCache)
+                                          : QStringLiteral("Seconde abscisse non précisée"));
 }
 
 bool CDLOGGraphe3DCinetiqueBase::VerifierDonnees() {
@@ -198,6 +259,10 @@ bool CDLOGGraphe3DCinetiqueBase::VerifierDonnees() {
 }
 
 void CDLOGGraphe3DCinetiqueBase::accept() {
+    if (cacheChoisi()) {
+        ShowMessage(kMessageParametreCache, MessageKind::warning);
+        return;
+    }
     if (!m_valider->isEnabled() || !VerifierDonnees()) return;
     CADDialog::accept();
 }
@@ -206,11 +271,11 @@ const CDataReseau3D& CDLOGGraphe3DCinetiqueBase::GetReseau3D() {
     m_reseau.SetGrandeur(titre(), 0, code2(), TransformationSurface(m_mecanisme, m_choix),
                          m_fonction->text().toStdString());
     m_reseau.SetParametreXNombre("temps", 27, 0.0, 0.0, 1);
-    const int id = m_parametre->currentIndex() - 1;
+    const int id = parametreChoisi();
     double debut = 0.0, fin = 0.0, pas = 0.0;
     LireNombreChamp(m_debut, debut);
     LireNombreChamp(m_fin, fin);
-    const std::string nom = id >= 0 ? m_parametre->currentText().toStdString() : std::string();
+    const std::string nom = id >= 0 ? m_noms[static_cast<std::size_t>(id)] : std::string();
     if (m_parNombre->isChecked()) {
         double n = 0.0;
         LireNombreChamp(m_nombre, n);

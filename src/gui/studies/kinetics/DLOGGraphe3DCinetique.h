@@ -27,6 +27,10 @@ public:
     QLineEdit* Champ(int id) const;
     QPushButton* GetValider() const { return m_valider; }
     void ActualiserValider();
+    // The whole list of the study's parameters as the list shows them, those a student is kept
+    // from marked, which keep their place but cannot be the second parameter; `varie` is the hidden one the
+    // surface varies (or -1), which the list then shows chosen. SetDonnees gets the parameters shown alone.
+    void SetParametresCaches(const std::vector<std::string>& noms, const std::vector<bool>& caches, int varie);
     // The checks' messages, shown one after the other; false when any failed.
     bool VerifierDonnees();
 
@@ -39,6 +43,10 @@ protected:
     void setDonnees(const CDataReseau3D& reseau, const std::vector<std::string>& noms,
                     const std::vector<double>& valeurs);
     void actualiserVisibilite();
+    // The parameter shown that the list has chosen, -1 for none; whether it has chosen a hidden one.
+    int parametreChoisi() const;
+    bool cacheChoisi() const;
+    void remplirListe();
     virtual std::string titre() const = 0;
     virtual int code2() const { return 0; }
     virtual void chargerEspece() {}
@@ -49,6 +57,12 @@ protected:
     CDataReseau3D m_reseau;
     CDataReseau3D m_sauve;
     std::vector<std::string> m_noms;
+    std::vector<std::string> m_nomsComplets;
+    std::vector<bool> m_caches;
+    int m_varieCache = -1;
+    // Per entry of the list: -1 "???", a parameter shown by its place among them, -k - 2 the hidden parameter k.
+    std::vector<int> m_entrees;
+    QLabel* m_libelleCache;
     int m_choix = 0;
     QGroupBox* m_groupe;
     QButtonGroup* m_radios;

@@ -399,6 +399,8 @@ bool CFormCinetique::EditerCaracteristiques() {
 }
 
 int CFormCinetique::AfficherResultats(std::vector<std::string>& titres, matrice& table) {
+    // A document read back holds the study, not its run: the run of the study shown is made for its results.
+    if (m_reaction.GetNbPoints() == 0) RecalculerEtude();
     return m_reaction.AfficherResultats(titres, table) ? 1 : 0;
 }
 

@@ -63,6 +63,8 @@ void CFormCinetiqueBase::OnReseau() {
     CSimulation& etude = Simulation();
     const std::unique_ptr<CDLOGReseauCinetiqueBase> dlg =
         CreerDialogueReseau(ReseauVisible(etude.GetReseau(), p.caches), p.nomsVisibles, p.valeursVisibles);
+    dlg->SetParametresCaches(NomsParametresCaches(p.noms, p.caches, {}), p.caches,
+                             ParametreCacheVarie(etude.GetReseau(), p.caches));
     if (ExecDialog(*dlg) != QDialog::Accepted) return;
     etude.GetReseau().Assign(ReseauComplet(etude.GetReseau(), dlg->GetReseau(), p.caches, p.noms, p.valeurs));
     if (etude.GetReseau().GetEtat() <= 0) return;
@@ -81,6 +83,8 @@ void CFormCinetiqueBase::OnGraphe3D() {
     CSimulation& etude = Simulation();
     const std::unique_ptr<CDLOGGraphe3DCinetiqueBase> dlg = CreerDialogueSurface(
         Reseau3DVisible(etude.GetReseau3D(), p.caches), p.nomsVisibles, p.valeursVisibles);
+    dlg->SetParametresCaches(NomsParametresCaches(p.noms, p.caches, {}), p.caches,
+                             ParametreCacheVarie3D(etude.GetReseau3D(), p.caches));
     if (ExecDialog(*dlg) != QDialog::Accepted) return;
     etude.GetReseau3D().Assign(Reseau3DComplet(dlg->GetReseau3D(), p.caches, p.valeurs));
     if (etude.GetReseau3D().GetEtat() <= 0) return;

@@ -9,6 +9,7 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QGroupBox>

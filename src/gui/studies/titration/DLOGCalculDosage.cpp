@@ -10,7 +10,19 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTableWidgetItem>
 #include <QVBoxLayout>
+
+std::string CDLOGCalculDosage::RaisonSansReponse(const std::string& texte) const {
+    const std::string requete = RequeteDosage(texte);
+    const std::string plage = "entre 0 et " + FormatNombreCollection(m_dosage.m_volumeBurette) + " mL";
+    if (!ExtractField(requete, "#", 0).empty()) {
+        const double v = ParseNombre(ExtractField(requete, "#", 0));
+        if (!(v >= 0.0 && v <= m_dosage.m_volumeBurette)) return "Pas de réponse : volume hors de la burette (" + plage + ")";
+        return "Pas de réponse : le calcul n'aboutit pas à ce volume";
+    }
+    return "Pas de réponse : valeur non atteinte " + plage;
+}
 
 CDLOGCalculDosage::CDLOGCalculDosage(QWidget* parent) : CADDialog(kTemplateId, parent) {
     setWindowTitle(QStringLiteral("Etude d'un dosage : calculs ponctuels"));
@@ -38,7 +50,10 @@ CDLOGCalculDosage::CDLOGCalculDosage(QWidget* parent) : CADDialog(kTemplateId, p
 
 void CDLOGCalculDosage::SetDosage(const CDosage& dosage) {
     m_dosage = dosage;
-    m_initial = dosage;
+    // The rows may have been answered for another study (set-up, species or constants changed since): their
+    // requests are answered again for this one before anything is shown.
+    if (m_dosage.GetNbLibelles() > 0) m_dosage.RecalculerPoints();
+    m_initial = m_dosage;
     if (!m_dosage.GetNom().empty()) setWindowTitle(QString::fromStdString(m_dosage.GetNom()));
     preparerTable();
     OnRevenir();
@@ -75,11 +90,15 @@ bool CDLOGCalculDosage::LireRequetes(std::vector<std::string>& requetes) {
     for (int r = 0; r < m_table->rowCount(); ++r) {
         const std::string v = m_table->GetCellText(0, r);
         const std::string q = m_table->GetCellText(1, r);
-        if (SaisieVide(v) && SaisieVide(q)) continue;
+        // What the program wrote in the row is no input: only a cell the user changed is read as typed.
+        const bool affichee = r < static_cast<int>(m_textesAffiches.size());
+        const std::string affiche = affichee ? m_textesAffiches[static_cast<std::size_t>(r)] : std::string();
+        const bool volumeTape = affichee ? v != ExtractField(affiche, "#", 0) : !SaisieVide(v);
+        const bool valeurTapee = affichee ? q != ExtractField(affiche, "#", 1) : !SaisieVide(q);
         for (int c : {0, 1}) {
             const std::string& texte = c == 0 ? v : q;
             double valeur = 0.0;
-            if (SaisieVide(texte) || LireNombreSaisi(texte, valeur)) continue;
+            if (!(c == 0 ? volumeTape : valeurTapee) || SaisieVide(texte) || LireNombreSaisi(texte, valeur)) continue;
             ShowMessage("« " + texte + " » n'est pas un nombre (ligne " + std::to_string(r + 1) +
                             "). Tapez un nombre, par exemple 12,5 ou 7.",
                         MessageKind::warning);
@@ -87,19 +106,23 @@ bool CDLOGCalculDosage::LireRequetes(std::vector<std::string>& requetes) {
             m_table->setFocus();
             return false;
         }
+        // The row asks what it asked, unless the user typed in it: a typed cell decides (the volume when both
+        // were typed); emptying the asked cell takes the row out, emptying the answered one changes nothing.
+        const std::string demande = affichee ? RequeteDosage(affiche) : std::string();
+        std::string volume = ExtractField(demande, "#", 0);
+        std::string valeur = ExtractField(demande, "#", 1);
+        if (volumeTape) volume = v;
+        else if (valeurTapee && !SaisieVide(q)) volume.clear();
+        if (valeurTapee) valeur = q;
+        else if (volumeTape && !SaisieVide(v)) valeur.clear();
         // The solvers read "." only: a typed comma becomes a point, the value is the same.
         auto normal = [](const std::string& texte) {
-            double valeur = 0.0;
-            return SaisieVide(texte) || !LireNombreSaisi(texte, valeur) ? std::string() : FormatNombreCollection(valeur);
+            double x = 0.0;
+            return SaisieVide(texte) || !LireNombreSaisi(texte, x) ? std::string() : FormatNombreCollection(x);
         };
-        std::string volume = normal(v);
-        std::string valeur = normal(q);
-        if (r < static_cast<int>(m_textesAffiches.size())) {
-            const std::string& affiche = m_textesAffiches[static_cast<std::size_t>(r)];
-            const bool volumeTape = v != ExtractField(affiche, "#", 0);
-            const bool valeurTapee = q != ExtractField(affiche, "#", 1);
-            if (!volumeTape && !valeur.empty() && (valeurTapee || EstReponseParValeur(affiche))) volume.clear();
-        }
+        volume = normal(volume);
+        valeur = normal(valeur);
+        if (volume.empty() && valeur.empty()) continue;
         requetes.push_back(volume + "#" + valeur + suite);
     }
     return true;
@@ -129,6 +152,9 @@ void CDLOGCalculDosage::RemplirTable() {
     m_textesAffiches = textes;
     m_table->SetNumberRows(static_cast<int>(textes.size()) + 2);
     m_table->FillAll("");
+    for (int r = 0; r < m_table->rowCount(); ++r)
+        for (int c = 0; c < m_table->columnCount(); ++c)
+            if (QTableWidgetItem* cellule = m_table->item(r, c)) cellule->setToolTip(QString());
     const int l = m_dosage.GetNbLibelles();
     const int p = static_cast<int>(m_dosage.GetDataPb().m_nomsPcpt.size());
     const bool masque = cache();
@@ -137,6 +163,14 @@ void CDLOGCalculDosage::RemplirTable() {
         const int champs = masque ? 2 : l + 2;
         for (int c = 0; c < champs && c < m_table->columnCount(); ++c)
             m_table->SetCellText(c, i, ExtractField(texte, "#", c));
+        if (!EstReponseDosage(texte)) {
+            // A request without an answer stays, saying why in the first column it cannot be typed in.
+            const std::string raison = RaisonSansReponse(texte);
+            for (int c = 0; c < m_table->columnCount(); ++c)
+                if (QTableWidgetItem* cellule = m_table->item(i, c)) cellule->setToolTip(QString::fromStdString(raison));
+            if (m_table->columnCount() > 2) m_table->SetCellText(2, i, raison);
+            continue;
+        }
         if (masque) continue;
         // Amounts of precipitate: the answer is per litre of the mixture, shown for the whole volume.
         const double vt = ParseNombre(ExtractField(texte, "#", 0)) + m_dosage.m_v0;

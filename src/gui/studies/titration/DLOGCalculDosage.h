@@ -28,8 +28,8 @@ public:
 
     // The requests of the table, "V#Q" and one "#" per further column; empty rows are skipped. A row shown
     // from an answer asks again what it asked, unless the user typed in it: then the typed cell decides, the
-    // volume when both were typed. False, after a message with the focus on that cell, when a typed cell
-    // holds no number.
+    // volume when both were typed. False, after a message with the focus on that cell, when a cell the user
+    // typed holds no number; what the program wrote is never read as typed.
     bool LireRequetes(std::vector<std::string>& requetes);
     void RemplirTable();
 
@@ -44,6 +44,8 @@ protected:
 private:
     bool cache() const { return m_dosage.HasConcentrationCachee(); }
     void preparerTable();
+    // Why a request got no answer, in the user's words.
+    std::string RaisonSansReponse(const std::string& texte) const;
 
     CDosage m_dosage;
     CDosage m_initial;

@@ -92,11 +92,21 @@ int position(const std::vector<int>& codes, int code) {
 
 namespace {
 
-// The personal function as the curves read it: refused once, in French, when it does not read.
-bool fonctionLisible(QWidget* champ, const std::string& formule, const std::vector<std::string>& noms) {
-    if (FormuleCourbeLisible(GetCalculateur(), formule, noms)) return true;
+// The personal function as the curves read it: refused once, in French, when it does not read or when it
+// reads a concentration or an amount kept from the student, by whatever spelling.
+bool fonctionLisible(QWidget* champ, const std::string& formule, int concentrations, int quantites, bool redox,
+                     bool sansConcentrations) {
+    std::vector<std::string> noms = NomsFonctionDosage(redox, concentrations, quantites);
+    const std::vector<std::string> parametres = {noms.back()};
+    noms.pop_back();
+    // V, pH (or E) and G stay; every other column is a species' concentration or amount.
+    std::vector<bool> cachees(noms.size(), sansConcentrations);
+    std::fill_n(cachees.begin(), std::min<std::size_t>(3, cachees.size()), false);
+    bool cachee = false;
+    if (FormuleCourbeLisible(GetCalculateur(), formule, noms, parametres, cachees, &cachee)) return true;
     ShowMessage(formule.find_first_not_of(' ') == std::string::npos ? std::string("Editez la fonction personnelle.")
-                                                                    : MessageFormuleIllisible(formule),
+                : cachee                                             ? MessageFormuleCachee(formule)
+                                                                     : MessageFormuleIllisible(formule),
                 MessageKind::error);
     champ->setFocus();
     return false;
@@ -287,9 +297,9 @@ void CPanneauGrandeurDosage::SetSansConcentrations(bool sans) {
 
 bool CPanneauGrandeurDosage::VerifieFonction() {
     if (m_modeYY != 2 || GetChoix() < 0 || GetSorte(GetChoix()) != kFonction) return true;
-    const int especes = m_sansConcentrations ? 0 : m_especes->rowCount();
-    return fonctionLisible(m_fonction, m_fonction->text().toStdString(),
-                           NomsFonctionDosage(m_redox, especes, especes));
+    const int especes = m_especes->rowCount();
+    return fonctionLisible(m_fonction, m_fonction->text().toStdString(), especes, especes, m_redox,
+                           m_sansConcentrations);
 }
 
 void CPanneauGrandeurDosage::SetListes(const std::vector<std::string>& especes,
@@ -702,10 +712,8 @@ void CPanneauGrandeurDosageAutomatique::EcritOrdonnee(CDataAxe& y) const {
 
 bool CPanneauGrandeurDosageAutomatique::VerifieFonction() {
     if (m_modeYY != 2 || GetCode() != kCodeFonction) return true;
-    const int concentrations = m_sansConcentrations ? 0 : m_concentrations->rowCount();
-    const int quantites = m_sansConcentrations ? 0 : m_quantites->rowCount();
-    return fonctionLisible(m_fonction, m_fonction->currentText().toStdString(),
-                           NomsFonctionDosage(false, concentrations, quantites));
+    return fonctionLisible(m_fonction, m_fonction->currentText().toStdString(), m_concentrations->rowCount(),
+                           m_quantites->rowCount(), false, m_sansConcentrations);
 }
 
 std::string CPanneauGrandeurDosageAutomatique::GetSelectionPourcentages() const {

@@ -31,6 +31,8 @@ struct ParametresVisibles {
     std::vector<std::string> nomsVisibles, unites;
     std::vector<int> codes;
     std::vector<double> valeursVisibles;
+    // How the list names each hidden parameter: a concentration is "cachée", a constant "caché".
+    std::vector<std::string> marques;
 };
 
 ParametresVisibles parametresVisibles(const CDosage& dosage) {
@@ -39,6 +41,8 @@ ParametresVisibles parametresVisibles(const CDosage& dosage) {
     std::vector<int> codes;
     dosage.GetParametresReseau(premiere, p.noms, unites, codes, p.valeurs);
     p.caches = dosage.GetParametresReseauCaches();
+    for (const std::string& unite : unites)
+        p.marques.push_back(unite == "mol/L" ? "cachée" : "caché");
     for (std::size_t k = 0; k < p.noms.size(); ++k) {
         if (k < p.caches.size() && p.caches[k]) continue;
         p.nomsVisibles.push_back(p.noms[k]);
@@ -51,6 +55,8 @@ ParametresVisibles parametresVisibles(const CDosage& dosage) {
 
 template <typename D> bool executeReseau(D& dialogue, CDosage& dosage, const ParametresVisibles& p) {
     dialogue.SetMaxCourbes(CDosage::kMaxCourbesReseau, kMessageReseauTropGrand);
+    dialogue.SetParametresCaches(NomsParametresCaches(p.noms, p.caches, p.marques), p.caches,
+                                 ParametreCacheVarie(dosage.GetReseau(), p.caches));
     if (ExecDialog(dialogue) != QDialog::Accepted) return false;
     dosage.GetReseau().Assign(ReseauComplet(dosage.GetReseau(), dialogue.GetReseau(), p.caches, p.noms, p.valeurs));
     return true;

@@ -427,7 +427,7 @@ void CFormDosage::OnCalculPonctuel() {
     dlg.SetDosage(travail);
     ExecDialog(dlg);
     // However the dialog closed, its requests and answers stay with the titration.
-    m_dosage.m_calculsPoints = dlg.GetDosage().m_calculsPoints;
+    m_dosage.ReprendrePoints(dlg.GetDosage());
 }
 
 int CFormDosage::AfficherResultats(std::vector<std::string>& titres, matrice& table) {

@@ -3,6 +3,8 @@
 #include "core/app/UserMode.h"
 #include "core/calculator/FormulaParser.h"
 #include "core/calculator/FormuleCompilee.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/simulation/DataReseau.h"
 #include "core/graph2d/GoldenBytes.h"
 #include "core/platform/Message.h"
 #include "core/studies/kinetics/FonctionCinetique.h"
@@ -722,4 +724,85 @@ TEST(CinetiqueReaction, PersonalFunctionNamesItsHelp) {
     EXPECT_TRUE(RefusFonctionCinetique(true, "C1+c2*t", 2).empty());
     EXPECT_FALSE(RefusFonctionCinetique(true, "C3", 2).empty());
     EXPECT_FALSE(RefusFonctionCinetique(true, "G", 2).empty());
+}
+
+// The personal function leaves out each time where it is undefined (ln, log or sqrt of a negative, exp beyond the
+// doubles, arcsin beyond 1, a division by zero): the times kept carry the real function's value, never the
+// operand the parser hands back. Undefined at every time, it draws nothing on the graph or in a family, and says
+// so once for each.
+TEST(CinetiqueReaction, UndefinedPointIsAGap_PersonalFunction) {
+    CCinetiqueReaction r = reaction("A = B", "k*[A]", {0.5});
+    r.SetID(5);
+    r.SetGrandeurMolaire(0, 1.0); // [A], from 1 down to exp(-5)
+    ASSERT_TRUE(r.Calculer());
+    const std::vector<double> temps = r.GetTemps();
+    const std::vector<double> valeurs = r.GetValeurs();
+    ASSERT_EQ(valeurs.front(), 1.0);
+    const double nan = std::nan("");
+    struct Cas {
+        const char* formule;
+        std::function<double(double g, double gfin)> reel; // NaN where undefined
+    };
+    const Cas cas[] = {
+        {"ln(G-0.5)", [&](double g, double) { return g > 0.5 ? std::log(g - 0.5) : nan; }},
+        {"log(G-0.5)", [&](double g, double) { return g > 0.5 ? std::log10(g - 0.5) : nan; }},
+        {"sqr(G-0.5)", [&](double g, double) { return g >= 0.5 ? std::sqrt(g - 0.5) : nan; }},
+        {"exp(G*800)", [&](double g, double) { return std::isfinite(std::exp(g * 800)) ? std::exp(g * 800) : nan; }},
+        {"arcsin(G*2)", [&](double g, double) { return g * 2 <= 1 ? std::asin(g * 2) : nan; }},
+        {"1/(G-1)", [&](double g, double) { return g != 1 ? 1 / (g - 1) : nan; }},
+        {"ln((G-Gfin-0.2)/(G0-Gfin))",
+         [&](double g, double gfin) { return g - gfin - 0.2 > 0 ? std::log((g - gfin - 0.2) / (1 - gfin)) : nan; }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.formule);
+        MessageRecorder messages;
+        r.SetFonctionUtilisateur(c.formule);
+        r.Transformer(1700, true, false);
+        std::vector<double> t, y;
+        for (std::size_t i = 0; i < valeurs.size(); ++i) {
+            const double v = c.reel(valeurs[i], 0.0);
+            if (std::isnan(v)) continue;
+            t.push_back(temps[i]);
+            y.push_back(v);
+        }
+        ASSERT_GT(t.size(), 0u);
+        ASSERT_LT(t.size(), valeurs.size()) << "the formula is undefined somewhere";
+        EXPECT_EQ(r.GetAbscisseTransformee(), t);
+        ASSERT_EQ(r.GetOrdonneeTransformee().size(), y.size());
+        for (std::size_t i = 0; i < y.size(); ++i)
+            EXPECT_NEAR(r.GetOrdonneeTransformee()[i], y[i], 1e-9 * std::max(1.0, std::fabs(y[i]))) << i;
+        EXPECT_TRUE(messages.Texts().empty());
+    }
+    for (const std::string partout : {"1/(G-G)", "ln(-1-G)", "arcsin(G+2)"}) {
+        SCOPED_TRACE(partout);
+        const std::vector<std::string> attendu = {"La formule " + partout +
+                                                  " n'est définie en aucun point de la courbe : rien n'est tracé !"};
+        MessageRecorder messages;
+        CDataGraphe g;
+        g.AddSimulation(r.GetID());
+        g.m_proprietaireAxes = 0;
+        g.GetAxeX().m_grandeur = 27;
+        g.GetAxeY().m_grandeur = 1000;
+        g.GetAxeY().m_transformation = 1700;
+        g.GetAxeY().SetFonction(partout);
+        r.TracerGraphe(g);
+        ASSERT_EQ(g.m_courbes.GetSize(), 1);
+        EXPECT_EQ(g.m_courbes[0].m_segments.GetSize() > 0 ? g.m_courbes[0].m_segments[0].GetCount() : 0, 0);
+        EXPECT_EQ(messages.Texts(), attendu);
+
+        messages.Clear();
+        CDataReseau& reseau = r.GetReseau();
+        std::vector<std::string> noms, labels, unites;
+        std::vector<int> codes;
+        std::vector<double> valeursParametres;
+        r.GetParametresVariables(noms, labels, unites, codes, valeursParametres);
+        reseau.SetParametreNombre(labels[0], 0, 0.5, 1.0, 3);
+        reseau.SetValeurs(valeursParametres);
+        reseau.GetDataGraphe()->GetAxeY().m_transformation = 1700;
+        reseau.GetDataGraphe()->GetAxeY().SetFonction(partout);
+        reseau.SetEtat(1);
+        EXPECT_EQ(r.CalculerReseau(), 3);
+        EXPECT_EQ(messages.Texts(), attendu);
+        reseau.SetEtat(0);
+    }
 }

@@ -11,6 +11,8 @@
 #include "core/text/NumberFormat.h"
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -796,4 +798,108 @@ TEST(EquilibreCourbes, PersonalFunctionNamesItsHelp) {
     for (const char* f : {"Y", "X+Zq"})
         EXPECT_FALSE(FormulePersoLisible(f, RemplacementsFonctionEquilibre(false))) << f;
     EXPECT_EQ(MessageFormuleIllisible("Y+Zq"), "Erreur dans l'interprétation de la formule : Y+Zq !");
+}
+
+namespace {
+
+// The threshold written as the formula reads it.
+std::string texte(double v) {
+    char tampon[32];
+    std::snprintf(tampon, sizeof tampon, "%.6f", v);
+    return tampon;
+}
+
+} // namespace
+
+// A personal function of Y leaves out the points where it is undefined (ln, log or sqrt of a negative, exp
+// beyond the doubles, arcsin beyond 1, a division by zero): every point kept is the real function's value, none
+// is the operand the parser hands back. A function undefined at every point draws nothing and says so once, for
+// a curve as for a whole family.
+TEST(EquilibreCourbes, UndefinedPointIsAGap_PersonalFunctionOfY) {
+    CEquilibre e = Dissociation();
+    CRequeteCourbe q;
+    q.codeY = 46;
+    ASSERT_EQ(e.CalculCourbe(q), 1);
+    const std::vector<double> ts = e.GetX(), ys = e.GetY();
+    ASSERT_EQ(ys.size(), 26u);
+    // The extent rises with T: about half of the points lie on each side of the middle one.
+    const double m = std::stod(texte(ys[13]));
+    ASSERT_LT(ys.front(), m);
+    ASSERT_GT(ys.back(), m);
+    const double echelle = std::round(700.0 / m);
+    struct Cas {
+        std::string formule;
+        std::function<double(double)> reel; // NaN where undefined
+    };
+    const double nan = std::nan("");
+    const std::vector<Cas> cas = {
+        {"ln(Y-" + texte(m) + ")", [&](double y) { return y - m > 0 ? std::log(y - m) : nan; }},
+        {"R*T0*ln(Y-" + texte(m) + ")", [&](double y) { return y - m > 0 ? 8.314 * 298 * std::log(y - m) : nan; }},
+        {"log(Y-" + texte(m) + ")", [&](double y) { return y - m > 0 ? std::log10(y - m) : nan; }},
+        {"sqr(Y-" + texte(m) + ")", [&](double y) { return y - m >= 0 ? std::sqrt(y - m) : nan; }},
+        {"exp(Y*" + texte(echelle) + ")",
+         [&](double y) { return std::isfinite(std::exp(y * echelle)) ? std::exp(y * echelle) : nan; }},
+        {"arcsin(Y/" + texte(m) + ")", [&](double y) { return y / m <= 1 ? std::asin(y / m) : nan; }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.formule);
+        MessageRecorder messages;
+        q.transformationY = 1700;
+        q.fonctionY = c.formule;
+        ASSERT_EQ(e.CalculCourbe(q), 1);
+        std::vector<double> tAttendus, yAttendus;
+        for (std::size_t i = 0; i < ys.size(); ++i) {
+            const double v = c.reel(ys[i]);
+            if (std::isnan(v)) continue;
+            tAttendus.push_back(ts[i]);
+            yAttendus.push_back(v);
+        }
+        ASSERT_GT(tAttendus.size(), 0u);
+        ASSERT_LT(tAttendus.size(), ys.size()) << "the formula is undefined somewhere";
+        EXPECT_EQ(e.GetX(), tAttendus);
+        ASSERT_EQ(e.GetY().size(), yAttendus.size());
+        for (std::size_t i = 0; i < yAttendus.size(); ++i)
+            EXPECT_NEAR(e.GetY()[i], yAttendus[i], 1e-9 * std::max(1.0, std::fabs(yAttendus[i]))) << i;
+        EXPECT_TRUE(messages.Texts().empty());
+    }
+    // The abscissa's function: T runs by steps of 8 K from 300, so 1/(X-404) divides by zero at one point.
+    {
+        MessageRecorder messages;
+        q.transformationY = 1000;
+        q.transformationX = 1700;
+        q.fonctionX = "1/(X-404)";
+        ASSERT_EQ(e.CalculCourbe(q), 1);
+        ASSERT_EQ(e.GetX().size(), ts.size() - 1);
+        for (std::size_t i = 0, j = 0; i < ts.size(); ++i) {
+            if (ts[i] == 404.0) continue;
+            EXPECT_DOUBLE_EQ(e.GetX()[j], 1 / (ts[i] - 404.0));
+            EXPECT_EQ(e.GetY()[j++], ys[i]);
+        }
+        EXPECT_TRUE(messages.Texts().empty());
+        q.transformationX = 1000;
+        q.transformationY = 1700;
+    }
+    for (const std::string& partout : {std::string("1/(Y-Y)"), std::string("ln(-1-Y)"), std::string("sqr(-Y-1)")}) {
+        SCOPED_TRACE(partout);
+        MessageRecorder messages;
+        q.fonctionY = partout;
+        ASSERT_EQ(e.CalculCourbe(q), 1);
+        EXPECT_TRUE(e.GetX().empty());
+        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"La formule " + partout +
+                                                              " n'est définie en aucun point de la courbe : rien "
+                                                              "n'est tracé !"}));
+
+        auto& reseau = e.GetReseau();
+        reseau.SetParametreNombre("Pression", 1, 1, 2, 3);
+        reseau.SetValeurs({298, 1, 1, 1, 0, 0.5});
+        reseau.GetDataGraphe()->GetAxeY().m_grandeur = 46;
+        reseau.GetDataGraphe()->GetAxeY().m_transformation = 1700;
+        reseau.GetDataGraphe()->GetAxeY().SetFonction(partout);
+        reseau.GetDataGraphe()->GetAxeX().m_grandeur = 40;
+        reseau.GetDataGraphe()->GetAxeX().m_echelle.m_minimum = 300;
+        reseau.GetDataGraphe()->GetAxeX().m_echelle.m_maximum = 500;
+        messages.Clear();
+        e.CalculReseau();
+        EXPECT_EQ(messages.Texts().size(), 1u) << "once for the whole family";
+    }
 }

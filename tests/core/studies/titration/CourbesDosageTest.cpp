@@ -1067,3 +1067,87 @@ TEST(CourbesDosage, PersonalFunctionNamesItsHelpAtEveryPoint) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(d.GetReseau().GetNbPoints(i), 10) << i;
 }
+
+// A student kept from the concentrations (by the flag or by one species' own mark) draws no personal function that
+// reads a concentration or an amount, whatever its spelling: a name, the column's index between "#", an
+// expression or a derivative of them; on a graph or in a family, silently, since the dialogs refuse them before.
+// One that reads only V, V0, pH (or E) and G draws; a teacher draws them all, and so does a student when only
+// the constants are hidden.
+TEST(CourbesDosage, HiddenQuantityUnreachable_OnGraphsAndFamiliesOfEveryKind) {
+    BaseEspecesTest base;
+    TableElements elements;
+    struct Formule {
+        std::string texte;
+        bool lit;
+    };
+    struct Sorte {
+        const char* nom;
+        CDosage (*cree)();
+        const char* y;
+    };
+    const Sorte sortes[] = {{"acid-base", acide, "pH"}, {"redox", redox, "E"}, {"general", general, "pH"}};
+    struct Cache {
+        const char* nom;
+        int code;
+        bool marque;
+        bool eleve;
+        bool cache;
+    };
+    const Cache caches[] = {
+        {"nothing hidden, student", 0, false, true, false}, {"constants, student", 1, false, true, false},
+        {"concentrations, student", 2, false, true, true},  {"both, student", 3, false, true, true},
+        {"own mark, student", 0, true, true, true},         {"both, teacher", 3, true, false, false},
+    };
+    for (const Sorte& s : sortes) {
+        const CDosage modele = s.cree();
+        const int labels = modele.GetNbLibelles();
+        const std::string y = s.y;
+        const std::string quantite = "#" + std::to_string(3 + labels) + "#";
+        const std::vector<Formule> formules = {
+            {"c1*1000", true},          {"C2", true},         {"#3#*1000", true},
+            {"#3#*1000*(V+V0)/V0", true}, {"n1", true},         {quantite + "*2", true},
+            {"#3#+#4#", true},          {"sqrt(#3#)+V", true}, {"Derive(#3#)", true},
+            {"# 3 #", true},            {"V+V0", false},       {"#0#*2+#1#", false},
+            {y + "+V", false},          {"Derive(#1#)", false}, {"G+" + y, false},
+        };
+        for (const Cache& c : caches) {
+            for (const Formule& f : formules) {
+                SCOPED_TRACE(std::string(s.nom) + ", " + c.nom + ", " + f.texte);
+                CDosage d = modele;
+                d.LoadCache(c.code);
+                if (c.marque) d.m_becher.SetCache(0, 1);
+                const int mode = GetUserMode();
+                SetUserMode(c.eleve ? kModeEleve : kModeProf);
+                const bool refusee = c.cache && f.lit;
+                MessageRecorder messages;
+                CDataGraphe g = graphe(d.GetID(), 19, 1000);
+                g.GetAxeY().SetFonction(f.texte);
+                d.TracerGraphe(g);
+                EXPECT_EQ(g.m_courbes.GetSize(), refusee ? 0 : 1);
+                if (!refusee && g.m_courbes.GetSize() == 1) {
+                    EXPECT_GT(nbPoints(g.m_courbes[0]), 0);
+                }
+
+                CDataReseau& reseau = d.GetReseau();
+                std::vector<std::string> premiere, noms, unites;
+                std::vector<int> codes;
+                std::vector<double> valeurs;
+                d.GetParametresReseau(premiere, noms, unites, codes, valeurs);
+                reseau.SetValeurs(valeurs);
+                reseau.SetParametreNombre(noms[0], 0, valeurs[0], 1.5 * valeurs[0], 2);
+                CDataAxe& axe = reseau.GetDataGraphe()->GetAxeY();
+                axe.m_grandeur = 19;
+                axe.m_transformation = 1000;
+                axe.SetFonction(f.texte);
+                reseau.SetEtat(1);
+                d.CalculReseau();
+                EXPECT_EQ(reseau.GetNbCourbesCalculees(), refusee ? 0 : 2);
+                CDataGraphe famille = graphe(d.GetID(), 19, 1000);
+                d.TracerGraphe(famille);
+                EXPECT_EQ(famille.m_courbes.GetSize(), refusee ? 0 : 2);
+                EXPECT_TRUE(messages.Texts().empty());
+                SetUserMode(mode);
+            }
+        }
+    }
+}

@@ -1,6 +1,8 @@
 #include "core/studies/titration/Dosage.h"
 #include "core/studies/titration/PbCplxPcpt.h"
+#include "core/studies/titration/PointsDosage.h"
 
+#include "core/platform/Archive.h"
 #include "core/platform/Message.h"
 #include "core/species/ProblemTestSupport.h"
 #include "core/text/NumberFormat.h"
@@ -168,6 +170,66 @@ TEST(PbCplxPcpt, PointRequestsKeepUnansweredRows) {
     EXPECT_NEAR(ParseNombre(a.substr(5, a.find('#', 5) - 5)), -std::log10(0.5 / 15.0), 0.01);
     EXPECT_NEAR(ParseNombre(d.m_calculsPoints[1].substr(0, d.m_calculsPoints[1].find('#'))), 10.0, 0.05);
     EXPECT_EQ(d.m_calculsPoints[2], "#15");
+}
+
+// A point text asks again what it asked: a volume, or a value asked for, answered or not, from a document of
+// any version.
+TEST(PbCplxPcpt, PointRowsFollowTheirStudy_RequestOfEachText) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"5.00#2.883#0.1#0.05", "5.00#"},      // a volume answered
+        {"12.345#7#0.1#0.05", "#7"},           // a value answered: its volume has three decimals
+        {"0.00#\xe2\x80\x94#0.1#0.05", "0.00#"}, // answered "—"
+        {"5##", "5#"},                         // a volume left without an answer
+        {"#40###", "#40"},                     // a value left without an answer
+        {"12.345##", "12.345#"},               // a volume typed with three decimals, not answered
+        {"10.00#7", "10.00#"},                 // an older answer: the volume and the value only
+        {"", ""},
+    };
+    for (const auto& [texte, requete] : cas) {
+        SCOPED_TRACE(texte);
+        EXPECT_EQ(RequeteDosage(texte), requete);
+    }
+}
+
+// Answers saved with the study they were computed for are kept; once the study changed, a save keeps each row's
+// request only, and the answers computed again are those of the new study.
+TEST(PbCplxPcpt, PointRowsFollowTheirStudy_SaveKeepsNoAnswerOfAnotherStudy) {
+    BaseEspecesTest base;
+    TableElements elements;
+    CDosage d = DosageGeneral(1, 0.1, 2, 0.1);
+    d.Calcul(0, 10.0, 30.0, d.m_becher, d.m_burette, true);
+    d.CalculPoints({"5#", "#7", "#40"});
+    const std::vector<std::string> reponses = d.m_calculsPoints;
+    const auto relu = [](CDosage& source) {
+        CArchive ecriture;
+        source.Serialize(ecriture);
+        CArchive lecture{ecriture.TakeBuffer()};
+        CDosage lu;
+        lu.Serialize(lecture);
+        return lu;
+    };
+    EXPECT_TRUE(d.PointsAJour());
+    EXPECT_EQ(relu(d).m_calculsPoints, reponses);
+
+    // The beaker twice as concentrated: the file holds the requests.
+    d.m_becher.RemoveAll();
+    d.m_becher.Add(CSelection(1, 0, 0.2, 0, 0));
+    d.m_constantes.SetFromSelections(d.m_becher, d.m_burette, true);
+    EXPECT_FALSE(d.PointsAJour());
+    CDosage lu = relu(d);
+    EXPECT_EQ(lu.m_calculsPoints, (std::vector<std::string>{"5.00#", "#7", "#40"}));
+    EXPECT_TRUE(lu.PointsAJour());
+
+    // Answered again for it: the value 7 is reached at twice the volume.
+    d.Calcul(0, 10.0, 30.0, d.m_becher, d.m_burette, true);
+    d.RecalculerPoints();
+    ASSERT_EQ(d.m_calculsPoints.size(), 3u);
+    EXPECT_EQ(d.m_calculsPoints[0].substr(0, 5), "5.00#");
+    EXPECT_NE(d.m_calculsPoints[0], reponses[0]);
+    EXPECT_NEAR(ParseNombre(ExtractField(d.m_calculsPoints[1], "#", 0)), 20.0, 0.05);
+    EXPECT_EQ(ExtractField(d.m_calculsPoints[1], "#", 1), "7");
+    EXPECT_EQ(RequeteDosage(d.m_calculsPoints[2]), "#40");
+    EXPECT_EQ(relu(d).m_calculsPoints, d.m_calculsPoints);
 }
 
 TEST(PbCplxPcpt, PointAtZeroMillilitresLeavesTheBuretteOut) {

@@ -24,6 +24,7 @@
 #include "gui/ui/DialogRunner.h"
 
 #include <QComboBox>
+#include <QStandardItemModel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -134,11 +135,16 @@ protected:
             static_cast<QSpinBox*>(reseau->Controle(CDLOGReseau::kIdLignes))->setValue(3);
             static_cast<QPushButton*>(reseau->Controle(CDLOGReseau::kIdCompleter))->click();
             for (std::size_t k = 0; k < colonnes.size(); ++k) {
-                for (int i = 1; i + 1 < choix->count() && indices[k] < 0; ++i)
+                // A hidden parameter named in the list, greyed, has no column in the table.
+                const auto* modele = qobject_cast<const QStandardItemModel*>(choix->model());
+                for (int i = 1, colonne = 0; i + 1 < choix->count() && indices[k] < 0; ++i) {
+                    if (modele && !modele->item(i)->isEnabled()) continue;
                     if (choix->itemText(i).startsWith(QString::fromUtf8(colonnes[k].parametre))) {
-                        indices[k] = i - 1;
+                        indices[k] = colonne;
                         noms[k] = choix->itemText(i).toStdString();
                     }
+                    ++colonne;
+                }
                 if (indices[k] < 0) continue;
                 for (std::size_t l = 0; l < colonnes[k].lignes.size(); ++l)
                     if (colonnes[k].lignes[l])

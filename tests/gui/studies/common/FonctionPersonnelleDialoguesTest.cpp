@@ -3,6 +3,8 @@
 // given are left as they were.
 
 #include "core/app/UserMode.h"
+#include "core/calculator/FormulePerso.h"
+#include "core/graph2d/AxesEtude.h"
 #include "core/graph2d/DataAxe.h"
 #include "core/platform/Message.h"
 #include "core/simulation/DataReseau.h"
@@ -14,6 +16,10 @@
 #include "gui/studies/titration/DLOGGrapheDosageAxes.h"
 #include "gui/studies/titration/DLOGGrapheDosagePanneaux.h"
 #include "gui/studies/titration/DLOGReseauDosage.h"
+#include "gui/studies/titration/DLOGReseauDosageAutomatique.h"
+#include "gui/studies/titration/DialoguesDosage.h"
+#include "core/studies/titration/Dosage.h"
+#include "gui/ui/DialogRunner.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -260,4 +266,117 @@ TEST(FonctionPersonnelle, PersonalFunctionNamesItsHelpForEverySpeciesOfAGeneralT
                    {"1,0,0,0,", "0,1,0,0,", "0,0,1,0,", "0,0,0,1,", "0,0,1,2,"}, {});
     const std::vector<std::string> noms = nomsDeLAide(dlg.GetPanneau()->m_texteAide + " ");
     EXPECT_EQ(noms, (std::vector<std::string>{"C1", "C2", "C3", "C4", "n1", "n2", "n3", "n4", "n5"}));
+}
+
+namespace {
+
+// The formula typed into whichever titration panel the dialog holds, as the personal function, then "Valider".
+int valideFonction(QDialog& dialog, const std::string& f) {
+    if (auto* p = dialog.findChild<CPanneauGrandeurDosage*>()) {
+        p->SetChoix(p->IndexDe(CPanneauGrandeurDosage::kFonction));
+        p->m_fonction->setText(QString::fromStdString(f));
+    } else if (auto* a = dialog.findChild<CPanneauGrandeurDosageAutomatique*>()) {
+        const auto& codes = a->GetCodes();
+        a->m_quantite->setCurrentIndex(static_cast<int>(std::find(codes.begin(), codes.end(), 19) - codes.begin()));
+        a->m_fonction->setEditText(QString::fromStdString(f));
+    } else {
+        ADD_FAILURE() << "no titration panel in " << dialog.metaObject()->className();
+    }
+    dialog.accept();
+    return dialog.result();
+}
+
+} // namespace
+
+// A student kept from a titration's concentrations (by the flag or by one species' own mark) is refused, once and
+// in French, every personal function that reads a concentration or an amount, whatever its spelling: a name,
+// the column's index between "#", an expression or a derivative of them; in every dialog that takes one (the
+// axes of each kind, main and secondary, and the family). What reads only V, V0, pH (or E) and G is taken; with
+// only the constants hidden, or for a teacher, everything is taken.
+TEST(FonctionPersonnelle, HiddenQuantityUnreachable_EveryTitrationFormulaDialog) {
+    RegisterDialoguesAxesDosage();
+    struct Sorte {
+        const char* nom;
+        int type;
+        const char* y;
+        std::vector<std::string> precipites;
+        DialogueAxe axeY, axeYY;
+    };
+    const Sorte sortes[] = {
+        {"acid-base", kDosageAcide, "pH", {}, DialogueAxe::DosageAcideAxeY, DialogueAxe::DosageAcideAxeYY},
+        {"redox", kDosageRedox, "E", {}, DialogueAxe::DosageRedoxAxeY, DialogueAxe::DosageRedoxAxeYY},
+        {"general", kDosageGeneral, "pH", {"AgCl(s)"}, DialogueAxe::DosageAutomatiqueAxeY,
+         DialogueAxe::DosageAutomatiqueAxeYY},
+    };
+    struct Cache {
+        const char* nom;
+        int code;
+        bool marque;
+        int mode;
+        bool cache;
+    };
+    const Cache caches[] = {
+        {"nothing hidden, student", 0, false, kModeEleve, false}, {"constants, student", 1, false, kModeEleve, false},
+        {"concentrations, student", 2, false, kModeEleve, true},  {"both, student", 3, false, kModeEleve, true},
+        {"own mark, student", 0, true, kModeEleve, true},         {"both and mark, teacher", 3, true, kModeProf, false},
+    };
+    struct Formule {
+        std::string texte;
+        bool lit;
+    };
+    for (const Sorte& s : sortes) {
+        CDosage dosage;
+        dosage.SetTypeDosage(s.type);
+        dosage.m_becher.Add(CSelection(1, 0, 0.0437, 0, 0));
+        dosage.m_burette.Add(CSelection(2, 0, 0.1, 0, 0));
+        dosage.m_dataPb.m_nomsElementaires = {"A+", "B-", "C+", "D-"};
+        dosage.m_dataPb.m_nomsPcpt = s.precipites;
+        dosage.m_dataPb.m_nomsCombines = {"AB", "CD"};
+        // The first amount's column follows V, the ordinate, G and the four concentrations.
+        const std::vector<Formule> formules = {
+            {"C1", true},        {"c2*1000", true},         {"#3#*1000", true},  {"#3#*1000*(V+V0)/V0", true},
+            {"n1", true},        {"#7#", true},             {"#3#+#4#", true},   {"sqrt(#4#)+V", true},
+            {"Derive(#3#)", true}, {"Derive(V,#5#)", true}, {"# 3 #", true},     {"V+V0", false},
+            {std::string(s.y) + "*2", false},               {"G", false},        {"#0#*#1#", false},
+            {"Derive(#1#)", false},
+        };
+        for (const Cache& c : caches) {
+            ModeUtilisateur utilisateur(c.mode);
+            dosage.LoadCache(c.code);
+            dosage.m_becher.SetCache(0, c.marque ? 1 : 0);
+            ASSERT_EQ(dosage.HasConcentrationCacheeEnModeEleve(), c.cache);
+            for (const Formule& f : formules) {
+                const bool refusee = c.cache && f.lit;
+                const std::vector<std::string> attendu =
+                    refusee ? std::vector<std::string>{MessageFormuleCachee(f.texte)} : std::vector<std::string>{};
+                for (const int chemin : {0, 1, 2}) {
+                    SCOPED_TRACE(std::string(s.nom) + ", " + c.nom + ", " + f.texte +
+                                 (chemin == 0 ? ", Axe Y" : chemin == 1 ? ", Axe YY" : ", Réseau"));
+                    MessageRecorder messages;
+                    int resultat = -1;
+                    ScopedDialogRunner runner([&](QDialog& dialog) {
+                        resultat = valideFonction(dialog, f.texte);
+                        return resultat;
+                    });
+                    CDonneesAxes d;
+                    d.listes = {dosage.m_dataPb.m_nomsElementaires, {}, s.precipites, dosage.m_dataPb.m_nomsCombines};
+                    d.concentrationsCachees = dosage.HasConcentrationCacheeEnModeEleve();
+                    if (chemin == 0) {
+                        d.abscisse = axe(0, -1);
+                        d.ordonnee = axe(19, 1000);
+                        GetDialoguesAxes().Execute(s.axeY, d);
+                    } else if (chemin == 1) {
+                        d.ordonnee = axe(2, 1000);
+                        d.ordonneeSecondaire = axe(19, 1000);
+                        d.modeYY = 2;
+                        GetDialoguesAxes().Execute(s.axeYY, d);
+                    } else {
+                        EditeReseauDosage(nullptr, dosage);
+                    }
+                    EXPECT_EQ(resultat, refusee ? QDialog::Rejected : QDialog::Accepted);
+                    EXPECT_EQ(messages.Texts(), attendu);
+                }
+            }
+        }
+    }
 }

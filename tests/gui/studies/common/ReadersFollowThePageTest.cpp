@@ -1,7 +1,7 @@
 // Every reader of a study page reads the page's own study: after a family, the results (on screen, copied, written
 // to a text file, transferred to the spreadsheet), the point table, the page's texts and the saved study are those
-// a plot of the page's values gives. What a teacher hides is hidden in every run the document holds, and what is
-// typed on a page stays with its study when another run is shown.
+// a plot of the page's values gives. Each run the document holds keeps its own hiding, and what is typed on a page
+// stays with its study when another run is shown.
 
 #include "core/app/TypesEtude.h"
 #include "core/app/UserMode.h"
@@ -373,11 +373,12 @@ const std::vector<CasCache>& CasCaches() {
 
 } // namespace
 
-// What the teacher hides is hidden from a student in every run the document holds, the run memorised before the
-// hiding as the one memorised after, the active run and their family: on the page, in its set-up, family, surface and
-// point dialogs and in the results. A file an older version saved with the run memorised before the hiding reads
-// so too.
-TEST_F(ReadersFollowThePageTest, HiddenBeforeOrAfterMemory) {
+// Each run the document holds hides what its own hiding hides from a student, and nothing more: a run memorised
+// before the hiding shows its values, a run memorised after it, or hidden on the memory and put back in place of it,
+// hides them, and the active run follows its own hiding whatever the memorised one's. On the page, in its set-up,
+// family, surface and point dialogs and in the results, after saving and reopening; a file an older version saved
+// with the run memorised before the hiding reads so too.
+TEST_F(ReadersFollowThePageTest, MemorisedRunKeepsItsHiding_BeforeOrAfterMemory) {
     enum class Ordre { avant, apres, remplacee, ancien };
     const std::string chemin = QDir(m_dir.path()).filePath(QStringLiteral("Cache.mvr")).toStdString();
     for (const CasCache& c : CasCaches())
@@ -424,7 +425,11 @@ TEST_F(ReadersFollowThePageTest, HiddenBeforeOrAfterMemory) {
             SetUserMode(kModeEleve);
             m_document->OnNewDocument();
             ASSERT_TRUE(m_document->OnOpenDocument(chemin));
+            // Whether each run hides the values: the memory, then the active run.
+            const bool memoireCachee = ordre == Ordre::apres || ordre == Ordre::remplacee;
+            const bool activeCachee = ordre != Ordre::remplacee;
             for (const int run : {ID_MEMOIRE_1, ID_MEMOIRE_ACTIVE}) {
+                const bool cachee = run == ID_MEMOIRE_1 ? memoireCachee : activeCachee;
                 p = &Page(c.code);
                 p->OnCommand(run);
                 std::vector<std::string> textes;
@@ -437,10 +442,18 @@ TEST_F(ReadersFollowThePageTest, HiddenBeforeOrAfterMemory) {
                                            int(CFormEtude::kGraphe3D), int(CFormEtude::kCalculPonctuel),
                                            int(CFormEtude::kResultats)})
                     if (p->Controle(commande) && p->Controle(commande)->isEnabled()) p->OnCommand(commande);
+                bool lu = false;
                 for (const std::string& t : textes)
-                    for (const std::string& plante : c.plantes)
-                        EXPECT_EQ(t.find(plante), std::string::npos)
-                            << (run == ID_MEMOIRE_1 ? "mémoire 1" : "active") << " shows " << plante << " in " << t;
+                    for (const std::string& plante : c.plantes) {
+                        lu = lu || t.find(plante) != std::string::npos;
+                        if (cachee) {
+                            EXPECT_EQ(t.find(plante), std::string::npos)
+                                << (run == ID_MEMOIRE_1 ? "mémoire 1" : "active") << " shows " << plante << " in " << t;
+                        }
+                    }
+                if (!cachee) {
+                    EXPECT_TRUE(lu) << (run == ID_MEMOIRE_1 ? "mémoire 1" : "active") << " hides its values";
+                }
             }
             m_messages.Clear();
         }

@@ -617,8 +617,10 @@ TEST_F(FormMecanismeTest, StudentModeHoldsTheConstantsOutOfTheFamilyAndSurfaceDi
         l.push_back(CDLOGReseau::kParametresAvances);
         return l;
     };
+    // A student's lists name the hidden constants in their place, greyed; the grid shows none of them.
+    const std::vector<std::string> nommes = {"k1 (cachée)", "k2 (cachée)", "k3 (cachée)", "[A]", "[B]", "[C]"};
     const Cas cas[] = {{"teacher", kModeProf, liste(tous), tous, "k3", "0.050"},
-                       {"student", kModeEleve, liste(especes), especes, "???", "0.000"}};
+                       {"student", kModeEleve, liste(nommes), especes, "k3 (cachée)", "0.000"}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         CFormMecanisme& p = page(&mecanisme);
@@ -663,7 +665,7 @@ TEST_F(FormMecanismeTest, StudentModeHoldsTheConstantsOutOfTheFamilyAndSurfaceDi
                 choix = dlg->GetParametre()->currentText().toStdString();
                 debut = dlg->Champ(3049)->text().toStdString();
                 // The student varies [B], the second species he is shown.
-                if (c.mode == kModeEleve) dlg->GetParametre()->setCurrentIndex(2);
+                if (c.mode == kModeEleve) dlg->GetParametre()->setCurrentIndex(5);
                 dlg->accept();
                 return dlg->result();
             });

@@ -686,7 +686,8 @@ TEST_F(CalculDosageTest, VolumeAndValueRequestsAreAnsweredInOrder) {
     // Reference: pH 2 when h = 0.01 = (1 - 0.1 V) / (10 + V), V = 0.9 / 0.11 = 8.18 mL.
     ASSERT_TRUE(LireNombreSaisi(t->GetCellText(0, 1), v));
     EXPECT_NEAR(v, 0.9 / 0.11, 0.05);
-    EXPECT_EQ(t->GetCellText(2, 2), ""); // no answer, the request kept
+    // No answer: the request is kept and says why, in the first column that cannot be typed in.
+    EXPECT_EQ(t->GetCellText(2, 2).rfind("Pas de réponse : valeur non atteinte", 0), 0u) << t->GetCellText(2, 2);
     ASSERT_TRUE(LireNombreSaisi(t->GetCellText(1, 3), v));
     // Reference: h = 0.5 / 15 at 5 mL, pH 1.48.
     EXPECT_NEAR(v, -std::log10(0.5 / 15.0), 0.02);

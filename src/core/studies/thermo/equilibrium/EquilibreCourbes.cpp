@@ -13,6 +13,7 @@
 #include "core/text/StringHelpers.h"
 #include "core/text/TitreGrandeur.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -68,9 +69,20 @@ struct CEquilibre::Commande {
     std::vector<int> grilleEtats;
     // What each extent search leaves to the next points.
     CSuiteEquilibre suite;
+    // Each personal formula the command evaluated, and whether it was defined at one point at least.
+    std::vector<std::pair<std::string, bool>> formules;
     ~Commande() {
-        if (budget.Stopped())
+        if (budget.Stopped()) {
             ShowMessage(budget.Message(CompteFait(points, "point calculé", "points calculés")), MessageKind::error);
+            return;
+        }
+        for (const auto& [formule, definie] : formules)
+            if (!definie) ShowMessage(MessageFormuleIndefinie(formule), MessageKind::error);
+    }
+    void Evaluee(const std::string& formule, bool definie) {
+        auto it = std::find_if(formules.begin(), formules.end(), [&](const auto& f) { return f.first == formule; });
+        if (it == formules.end()) it = formules.insert(formules.end(), {formule, false});
+        it->second = it->second || definie;
     }
 };
 
@@ -96,7 +108,9 @@ bool CEquilibre::transformer(int transformation, const std::string& fonction, bo
         int position = 0;
         std::string erreur;
         const double r = parser.Calculation(texte, valeur, position, erreur);
-        if (position != 0 || !std::isfinite(r)) return false;
+        const bool definie = FormuleDefinie(r, position, erreur);
+        commande.Evaluee(fonction, definie);
+        if (!definie) return false;
         valeur = r;
         return true;
     }

@@ -143,6 +143,12 @@ bool CFormBinaire::CopierSimulation(const CSimulation& source) {
     return true;
 }
 
+void CFormBinaire::RepartirDeZero() {
+    m_binaire.Reset(true);
+    // A document without a diagram draws no cooling curves: the box ticked for the document before is not its.
+    m_caseTracer->setChecked(false);
+}
+
 void CFormBinaire::SimulationVersControles() {
     SetNom(m_binaire.GetNom());
     if (m_binaire.GetDefini() > 0) {

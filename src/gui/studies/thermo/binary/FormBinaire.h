@@ -52,7 +52,7 @@ public:
 protected:
     bool CopierSimulation(const CSimulation& source) override;
     // The base's reset keeps the components: a new document would show the previous one's.
-    void RepartirDeZero() override { m_binaire.Reset(true); }
+    void RepartirDeZero() override;
     void SimulationVersControles() override;
     bool ControlesVersSimulation() override;
     bool CalculerPourTracer() override;
