@@ -421,7 +421,8 @@ void CFormEtude::OnUpdate(int hint, const CObject*) {
     case kHintOuverture:
     case kHintNouveau:
         // A new or opened document shows its own active study, as at start-up: the memorised run the page showed
-        // was the document before's.
+        // was the document before's. The graph chosen was one of that document's graphs.
+        setProperty(kProprieteGrapheChoisi, QVariant());
         if (m_initialise) {
             AfficherSimulation(-1);
             m_change = true;
