@@ -722,6 +722,8 @@ TEST(ReseauDosage, RangeOfAConcentrationAgainstTheChargeBalance) {
     reseau.SetEtat(-1);
     d.SetTrace(1);
     g.PrepareRedraw(true, false, -1);
+    // A plot, not a redraw: only a plot switches between a family and a single curve.
+    g.SetPlotMarker(1);
     d.TracerGraphe(g);
     EXPECT_EQ(d.GetTrace(), -1);
 }
