@@ -111,6 +111,7 @@ std::string GetNomAction(int texteId) {
         {61492, "Add a new page"},
         {61493, "Delete page"},
         {61494, "Move a object by arrows"},
+        {61495, "Change the graph layout"},
     };
     for (const auto& nom : kNoms)
         if (nom.id == texteId) return nom.texte;

@@ -1,8 +1,10 @@
 #include "core/graph2d/AxesEtude.h"
 
+#include "core/graph2d/Construction.h"
 #include "core/graph2d/DataGraphe.h"
 #include "core/graph2d/DispatchGraphe.h"
 #include "core/platform/ArchiveBytes.h"
+#include "core/platform/Message.h"
 
 #include <cstdint>
 #include <vector>
@@ -35,11 +37,46 @@ bool change(const CDataAxe& avant, const CDataAxe& apres) {
     return avant.m_grandeur != apres.m_grandeur || avant.m_transformation != apres.m_transformation;
 }
 
-// The axis read back from the dialog; a new quantity lets the next plot title it.
+// The axis read back from the dialog; a new quantity lets the next plot title it and takes its own range, a
+// range kept from the old one would cut its curve or squash it.
 void rend(CDataAxe& axe, const CDataAxe& choisi) {
-    const bool retitrer = change(axe, choisi);
+    const bool nouvelle = change(axe, choisi);
     axe = choisi;
-    if (retitrer) axe.m_prioriteTitre = CDataAxe::kPrioriteEtude;
+    if (nouvelle) {
+        axe.m_prioriteTitre = CDataAxe::kPrioriteEtude;
+        axe.m_echelle = CEchelle{};
+    }
+}
+
+bool aDesConstructions(const CConstruction& c) {
+    return c.m_nbDroites + c.m_nbTangentes + c.m_nbRappels + c.m_nbAbaques + c.m_nbParalleles + c.m_nbMoments +
+               c.m_nbLabels >
+           0;
+}
+
+// Constructions are placed in the units of the axes they were made on: a new quantity takes them away, as a
+// new plot of the study does, once the user agreed. False when he refused.
+bool effaceConstructionsSiAccepte(CDataGraphe& graphe, std::vector<int>* textesRetires) {
+    CConstruction& c = graphe.GetConstruction();
+    if (!aDesConstructions(c)) return true;
+    if (ShowMessage(kQuestionEffacerConstructions, MessageKind::questionReplace) != MessageAnswer::yes) return false;
+    std::vector<int> ids;
+    std::vector<int> tous;
+    c.ClearDroites(ids);
+    tous.insert(tous.end(), ids.begin(), ids.end());
+    c.ClearAbaques(ids);
+    tous.insert(tous.end(), ids.begin(), ids.end());
+    c.ClearParalleles(ids);
+    tous.insert(tous.end(), ids.begin(), ids.end());
+    c.ClearMoments(ids);
+    tous.insert(tous.end(), ids.begin(), ids.end());
+    c.ClearTangentes();
+    c.ClearRappels();
+    c.ClearLabels();
+    if (textesRetires)
+        for (int id : tous)
+            if (id >= 0) textesRetires->push_back(id);
+    return true;
 }
 
 } // namespace
@@ -87,7 +124,8 @@ CDialoguesAxes& GetDialoguesAxes() {
 }
 
 ResultatAxe EditeAxeY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues,
-                      const NomsIndicateurs& indicateurs, bool concentrationsCachees) {
+                      const NomsIndicateurs& indicateurs, bool concentrationsCachees,
+                      std::vector<int>* textesRetires) {
     const std::optional<DialogueAxe> dialogue = ChoixDialogueAxeY(graphe.m_typeSimulation, graphe.m_modeEtude);
     if (!dialogue) return ResultatAxe::AucunDialogue;
     CDonneesAxes d;
@@ -117,6 +155,10 @@ ResultatAxe EditeAxeY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialog
          ArchiveBytes(d.abscisse) == ArchiveBytes(graphe.GetAxeX())) &&
         ArchiveBytes(d.ordonnee) == ArchiveBytes(graphe.GetAxeY()))
         return ResultatAxe::Annule;
+    const bool nouvelleGrandeur =
+        (*dialogue != DialogueAxe::CinetiqueAxeY && change(graphe.GetAxeX(), d.abscisse)) ||
+        change(graphe.GetAxeY(), d.ordonnee);
+    if (nouvelleGrandeur && !effaceConstructionsSiAccepte(graphe, textesRetires)) return ResultatAxe::Annule;
 
     if (*dialogue != DialogueAxe::CinetiqueAxeY) rend(graphe.GetAxeX(), d.abscisse);
     rend(graphe.GetAxeY(), d.ordonnee);

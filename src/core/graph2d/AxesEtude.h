@@ -75,12 +75,20 @@ enum class ResultatAxe { AucunDialogue, Annule, Valide };
 // given (donnees).
 void RendSiInchange(CDonneesAxes& d, const CDonneesAxes& montre, const CDonneesAxes& donnees);
 
+inline constexpr const char* kQuestionEffacerConstructions =
+    "Les constructions du graphe ont été faites dans les unités de la grandeur affichée.\n"
+    "Changer de grandeur et effacer ces constructions ?";
+
 // The main vertical axis command on a graph: the dialog of its study; on "Valider" the abscissa and main
-// ordinate come back (an axis whose quantity or transformation changed gets title priority 0, and a
-// mechanism abscissa of quantity 5 removes the secondary ordinate), and the graph is marked for a replot
-// with the study's styles (plot marker 5). Axes confirmed as shown change nothing and count as cancelled.
+// ordinate come back (an axis whose quantity or transformation changed gets title priority 0 and an automatic
+// scale, and a mechanism abscissa of quantity 5 removes the secondary ordinate), and the graph is marked for a
+// replot with the study's styles (plot marker 5). Axes confirmed as shown change nothing and count as cancelled.
+// A new quantity on either axis takes the graph's constructions away once the user agreed (Oui / Annuler); the
+// ids of the texts they had placed on the page go to textesRetires. Refused, nothing changes (Annule).
 ResultatAxe EditeAxeY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues,
-                      const NomsIndicateurs& indicateurs, bool concentrationsCachees = false);
-// The secondary vertical axis command, likewise for the secondary ordinate and its mode.
+                      const NomsIndicateurs& indicateurs, bool concentrationsCachees = false,
+                      std::vector<int>* textesRetires = nullptr);
+// The secondary vertical axis command, likewise for the secondary ordinate and its mode; the constructions, made
+// against the main ordinate, stay.
 ResultatAxe EditeAxeYY(CDataGraphe& graphe, CDispatchGraphe& liste, const CDialoguesAxes& dialogues,
                        bool concentrationsCachees = false);

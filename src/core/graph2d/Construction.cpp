@@ -1,5 +1,6 @@
 #include "core/graph2d/Construction.h"
 
+#include "core/graph2d/StatistiquesGraphe.h"
 #include "core/platform/ArchiveArrays.h"
 #include "core/platform/Archive.h"
 #include "core/text/NumberFormat.h"
@@ -273,6 +274,8 @@ std::string CConstruction::GetEquationDroite(int i) const {
     double pente = 0, ordonnee = 0;
     GetProprietesDroite(i, couleur, epaisseur, affichage, texteId, nomX, nomY);
     GetCoefficientsDroite(i, 0, pente, ordonnee);
+    // A vertical line has no slope: its coefficients are a stand-in slope and its abscissa.
+    if (std::fabs(pente) >= kPenteDroiteVerticale) return nomX + " = " + FormatNombre(ordonnee, 0, 2);
     return nomY + " = " + FormatNombre(pente, 0, 2) + " * " + nomX + (ordonnee > 0 ? " + " : " - ") +
            FormatNombre(std::abs(ordonnee), 0, 2);
 }

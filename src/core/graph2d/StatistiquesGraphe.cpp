@@ -4,11 +4,12 @@
 #include "core/text/NumberFormat.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 // What a line gives as its slope when it has none.
-constexpr double kPenteInfinie = 1e100;
+constexpr double kPenteInfinie = kPenteDroiteVerticale;
 
 } // namespace
 
@@ -63,4 +64,36 @@ std::string TexteCelluleStatistique(double valeur) {
 std::string TexteCelluleStatistique(int table, int colonne, double valeur) {
     if (table == kTableDroites && colonne == 0 && std::fabs(valeur) >= kPenteInfinie) return kTextePenteVerticale;
     return TexteCelluleStatistique(valeur);
+}
+
+namespace {
+
+bool droiteVerticale(const CTableStatistiques& t, int table, int ligne) {
+    return table == kTableDroites && t.valeurs.GetNbColonnes() >= 2 &&
+           std::fabs(t.valeurs.GetElement(ligne, 0)) >= kPenteInfinie;
+}
+
+} // namespace
+
+std::string TexteCelluleStatistique(const CTableStatistiques& t, int table, int ligne, int colonne) {
+    if (droiteVerticale(t, table, ligne)) {
+        if (colonne == 1) return {};
+        if (colonne == 0)
+            return std::string(kTextePenteVerticale) + " : x = " +
+                   TexteCelluleStatistique(t.valeurs.GetElement(ligne, 1));
+    }
+    return TexteCelluleStatistique(table, colonne, t.valeurs.GetElement(ligne, colonne));
+}
+
+CTableStatistiques TableStatistiquesPourTableur(const CTableStatistiques& t, int table,
+                                                std::vector<std::vector<std::string>>& textes) {
+    CTableStatistiques envoyee = t;
+    const int lignes = t.valeurs.GetNbLignes();
+    textes.assign(static_cast<std::size_t>(lignes), std::vector<std::string>(t.titres.size()));
+    for (int k = 0; k < lignes; ++k) {
+        if (!droiteVerticale(t, table, k)) continue;
+        textes[static_cast<std::size_t>(k)][0] = TexteCelluleStatistique(t, table, k, 0);
+        envoyee.valeurs.GetElement(k, 1) = std::numeric_limits<double>::quiet_NaN();
+    }
+    return envoyee;
 }

@@ -45,3 +45,12 @@ std::string TexteCelluleStatistique(double valeur);
 // number there would read as a finite slope.
 std::string TexteCelluleStatistique(int table, int colonne, double valeur);
 inline constexpr const char* kTextePenteVerticale = "verticale";
+// What a vertical line holds as its slope, its abscissa standing as its intercept.
+inline constexpr double kPenteDroiteVerticale = 1e100;
+// The text of a cell of a table as the dialog, its text file and the spreadsheet show it. A vertical line has no
+// intercept: its slope cell states its equation ("verticale : x = 15.7725") and its intercept cell is empty.
+std::string TexteCelluleStatistique(const CTableStatistiques& t, int table, int ligne, int colonne);
+// The table as the spreadsheet receives it: the cells written in words hold their text in textes (row by row,
+// empty for a cell that keeps its number), a vertical line's intercept is no number.
+CTableStatistiques TableStatistiquesPourTableur(const CTableStatistiques& t, int table,
+                                                std::vector<std::vector<std::string>>& textes);

@@ -86,6 +86,7 @@ enum : int {
     kActionAjoutPage = 61492,
     kActionSuppressionPage = 61493,
     kActionFleches = 61494,
+    kActionDisposition = 61495,
     kActionEdition = 61500,
 };
 

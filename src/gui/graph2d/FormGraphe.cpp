@@ -588,7 +588,15 @@ void CFormGraphe::DispositionGraphes() {
         invalidate();
         return;
     }
-    AppliqueDisposition(*doc, *choix);
+    if (!(*choix == actuelle)) {
+        // Curves and constructions are not lost to one click: the user is asked, and the change can be undone.
+        if (DispositionRetireDuContenu(*doc, *choix) &&
+            ShowMessage(kQuestionRetirerCadres, MessageKind::questionReplace) != MessageAnswer::yes) {
+            invalidate();
+            return;
+        }
+        FaireAction(std::make_unique<CDispositionAction>(this, kActionDisposition, *doc, *choix));
+    }
     m_bModeGraphe = 1;
     RemplitListeGraphes();
     // The combo box was put back on "Aucun graphe": graph 0 is chosen again so that it follows.

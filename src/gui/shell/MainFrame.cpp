@@ -336,7 +336,16 @@ void CMainFrame::createMenus() {
     QMenu* tracer = bar->addMenu(QStringLiteral("&Tracer"));
     m_menus[menuTracer] = tracer;
     add(tracer, ID_TRACER_TOUS);
-    add(tracer, ID_TRACER_GRAPHE1);
+    for (int id : {ID_TRACER_GRAPHE1, ID_TRACER_GRAPHE2, ID_TRACER_GRAPHE3, ID_TRACER_GRAPHE4, ID_TRACER_CHOISI})
+        add(tracer, id);
+    // Every graph of the page is offered, however it was made (the layout, the graph tool, a paste).
+    connect(tracer, &QMenu::aboutToShow, this, [this] {
+        const int graphes = m_document ? m_document->GetGrapheCount() : 0;
+        const int ids[] = {ID_TRACER_GRAPHE1, ID_TRACER_GRAPHE2, ID_TRACER_GRAPHE3, ID_TRACER_GRAPHE4};
+        for (int i = 0; i < 4; ++i)
+            GetCommand(ids[i])->setVisible(i == 0 || graphes > i);
+        GetCommand(ID_TRACER_CHOISI)->setVisible(graphes > 4);
+    });
 
     QMenu* outils = bar->addMenu(QStringLiteral("&Outils"));
     m_menus[menuOutils] = outils;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -474,4 +475,52 @@ TEST(StatistiquesGraphe, NumbersNeverCutVerticalLineSlope) {
         SCOPED_TRACE(k.texte);
         EXPECT_EQ(TexteCelluleStatistique(k.table, k.colonne, k.valeur), k.texte);
     }
+}
+
+// A vertical line (what a single click of the line tool draws) has an equation x = a and no intercept: its row of
+// the results table says so, the table sent to the spreadsheet carries the same words and no number under the
+// intercept's heading, and the equation text placed on the graph names the abscissa. An oblique line keeps its
+// numbers everywhere.
+TEST(StatistiquesGraphe, VerticalLineEquation) {
+    CConstruction c;
+    c.AddDroite(15.7725, 1, 15.7725, 9);
+    c.AddCoefficientsDroite(0, kPenteDroiteVerticale, 15.7725);
+    c.AddCoefficientsDroite(1, kPenteDroiteVerticale, 15.7725);
+    c.SetAffichageDroite(0, 1, -1, "V (mL)", "pH");
+    c.AddDroite(0, 1, 2, 5);
+    c.AddCoefficientsDroite(0, 2.0, 1.0);
+    c.AddCoefficientsDroite(1, 0.0, 0.0);
+    c.SetAffichageDroite(1, 1, -1, "V (mL)", "pH");
+    c.AddRappel(15.7725, 1e100);
+    const auto t = CalculeStatistiques(c, {});
+    struct Cas {
+        int table, ligne, colonne;
+        std::string texte;
+    };
+    const Cas cas[] = {
+        {kTableDroites, 0, 0, "verticale : x = " + TexteCelluleStatistique(15.7725)},
+        {kTableDroites, 0, 1, ""},
+        {kTableDroites, 1, 0, TexteCelluleStatistique(2.0)},
+        {kTableDroites, 1, 1, TexteCelluleStatistique(1.0)},
+        {kTableRappels, 0, 0, TexteCelluleStatistique(15.7725)},
+        {kTableRappels, 0, 1, TexteCelluleStatistique(1e100)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.texte);
+        EXPECT_EQ(TexteCelluleStatistique(t[static_cast<std::size_t>(k.table)], k.table, k.ligne, k.colonne), k.texte);
+    }
+    EXPECT_EQ(TexteCelluleStatistique(15.7725), "15.7725");
+
+    std::vector<std::vector<std::string>> textes;
+    const CTableStatistiques envoyee = TableStatistiquesPourTableur(t[kTableDroites], kTableDroites, textes);
+    EXPECT_EQ(envoyee.titres, t[kTableDroites].titres);
+    EXPECT_EQ(textes, (std::vector<std::vector<std::string>>{{"verticale : x = 15.7725", ""}, {"", ""}}));
+    EXPECT_TRUE(std::isnan(envoyee.valeurs.GetElement(0, 1)));
+    EXPECT_EQ(envoyee.valeurs.GetElement(1, 0), 2.0);
+    EXPECT_EQ(envoyee.valeurs.GetElement(1, 1), 1.0);
+    TableStatistiquesPourTableur(t[kTableRappels], kTableRappels, textes);
+    EXPECT_EQ(textes, (std::vector<std::vector<std::string>>{{"", ""}}));
+
+    EXPECT_EQ(c.GetEquationDroite(0), "V (mL) = 15.77");
+    EXPECT_EQ(c.GetEquationDroite(1), "pH = 2.00 * V (mL) + 1.00");
 }

@@ -258,13 +258,14 @@ TEST_F(TransfertTableurTest, TransferAsksBeforeReplacingWithRefusalAsDefault) {
     EXPECT_EQ(Classeur(), avant);
 }
 
-// A vertical line drawn with the line tool has no slope: the statistics dialog, the text file it writes and the
-// spreadsheet it sends the table to say so in words, never "1E+100"; the oblique line keeps its numbers.
-TEST_F(TransfertTableurTest, NumbersNeverCutVerticalLineSlope) {
+// A vertical line drawn with the line tool has no slope and no intercept: the statistics dialog and the text file
+// it writes state its equation, never "1E+100" or its abscissa under the intercept's heading; the spreadsheet it
+// sends the table to has "infini" for its slope and no intercept. The oblique line keeps its numbers.
+TEST_F(TransfertTableurTest, NumbersNeverCutVerticalLineSlope_VerticalLineEquation) {
     CConstruction& c = m_document->GetDispatchGraphe().GetAt(0)->GetConstruction();
-    c.AddDroite(2.0, 1.0, 2.0, 9.0);
-    c.AddCoefficientsDroite(0, COutilsGraphe::kPenteVerticale, 2.0);
-    c.AddCoefficientsDroite(1, COutilsGraphe::kPenteVerticale, 2.0);
+    c.AddDroite(15.7725, 1.0, 15.7725, 9.0);
+    c.AddCoefficientsDroite(0, COutilsGraphe::kPenteVerticale, 15.7725);
+    c.AddCoefficientsDroite(1, COutilsGraphe::kPenteVerticale, 15.7725);
     c.AddDroite(0.5, 2.0, 3.5, 8.0);
     c.AddCoefficientsDroite(0, 2.0, 1.0);
     c.AddCoefficientsDroite(1, 2.0, 1.0);
@@ -284,14 +285,14 @@ TEST_F(TransfertTableurTest, NumbersNeverCutVerticalLineSlope) {
         return static_cast<int>(QDialog::Rejected);
     });
     page->OnCommand(commandes_graphe::ID_STATISTIQUES);
-    EXPECT_EQ(cellules, (std::vector<std::string>{"verticale", TexteCelluleStatistique(2.0), TexteCelluleStatistique(2.0),
+    EXPECT_EQ(cellules, (std::vector<std::string>{"verticale : x = 15.7725", "", TexteCelluleStatistique(2.0),
                                                   TexteCelluleStatistique(1.0)}));
-    EXPECT_EQ(fichier, "pente\tordonnée à l'origine\t\nverticale\t" + TexteCelluleStatistique(2.0) + "\t\n" +
+    EXPECT_EQ(fichier, "pente\tordonnée à l'origine\t\nverticale : x = 15.7725\t\t\n" +
                            TexteCelluleStatistique(2.0) + "\t" + TexteCelluleStatistique(1.0) + "\t\n");
     const CFeuilleTableur& feuille = Tableur().GetTableur()->GetFeuille();
     EXPECT_EQ(feuille.GetTexte(0, CFeuilleTableur::kLigneTitre), "pente");
     EXPECT_EQ(feuille.GetTexte(0, L), "infini");
-    EXPECT_EQ(feuille.GetTexte(1, L), "2.000");
+    EXPECT_EQ(feuille.GetTexte(1, L), "") << "no intercept";
     EXPECT_EQ(feuille.GetTexte(0, L + 1), "2.000");
     EXPECT_EQ(feuille.GetTexte(1, L + 1), "1.000");
 }

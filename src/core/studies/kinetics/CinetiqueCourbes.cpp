@@ -562,6 +562,8 @@ int CCinetiqueReaction::TracerGraphe(CDataGraphe& graphe) {
     const bool neuf = graphe.m_proprietaireAxes < 0;
     CInfoGraphe& info = graphe.GetInfoGraphe();
     const CDataReseau& reseau = GetReseau();
+    // A graph the plot did not go to keeps what it shows, a family as well as a single curve.
+    if (!neuf && !graphe.IsSimulationPending(GetID())) return 0;
     if (reseau.GetEtat() > 0) {
         if (graphe.m_marqueurTrace == 1) graphe.SetTitre(GetNom());
         graphe.SetTitreAxeX(0, GetTitreTemps());
@@ -589,7 +591,6 @@ int CCinetiqueReaction::TracerGraphe(CDataGraphe& graphe) {
         return 0;
     }
 
-    if (!neuf && !graphe.IsSimulationPending(GetID())) return 0;
     // A study read from a file comes without its run: its curves are drawn again from a new one, and kept as
     // they are when none can be made.
     if (GetNbPoints() == 0 && GetDefini() > 0 && !Calculer()) return 0;

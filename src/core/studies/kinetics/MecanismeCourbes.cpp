@@ -156,6 +156,8 @@ int CMecanisme::TracerGraphe(CDataGraphe& graphe) {
     const bool neuf = graphe.m_proprietaireAxes < 0;
     CInfoGraphe& info = graphe.GetInfoGraphe();
     const int especes = m_etapes.GetNbEspeces();
+    // A graph the plot did not go to keeps what it shows, a family as well as a single curve.
+    if (!neuf && !graphe.IsSimulationPending(GetID())) return 0;
 
     if (GetReseau().GetEtat() > 0) {
         const CDataReseau& reseau = GetReseau();
@@ -194,7 +196,6 @@ int CMecanisme::TracerGraphe(CDataGraphe& graphe) {
         return 0;
     }
 
-    if (!neuf && !graphe.IsSimulationPending(GetID())) return 0;
     graphe.PrepareRedraw(false, false, GetID());
     CDataAxe& axeX = graphe.GetAxeX();
     if (neuf) {

@@ -325,7 +325,8 @@ void CEtudeCinRedox::preparerGraphe(CDataGraphe& graphe, int mode) {
 int CEtudeCinRedox::PlotGraphe(CDataGraphe& graphe) {
     const bool neuf = graphe.m_proprietaireAxes < 0;
     const bool reseau = GetReseau().GetEtat() > 0;
-    if (!reseau && !neuf && !graphe.IsSimulationPending(GetID())) return 0;
+    // A graph the plot did not go to keeps what it shows, a family as well as a single curve.
+    if (!neuf && !graphe.IsSimulationPending(GetID())) return 0;
     const int mode = GetMode();
     if (neuf) preparerGraphe(graphe, reseau ? kModeCourbes : mode);
 

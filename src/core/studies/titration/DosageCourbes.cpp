@@ -358,6 +358,8 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
         s_dernierTraceReseau = reseau;
     }
     CInfoGraphe& info = graphe.GetInfoGraphe();
+    // A graph the plot did not go to keeps what it shows, a family as well as a single curve.
+    if (!neuf && !graphe.IsSimulationPending(GetID())) return 0;
 
     if (reseau) {
         CDataReseau& famille = GetReseau();
@@ -372,7 +374,8 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
         CDataAxe& y = graphe.GetAxeY();
         y.m_grandeur = ySource.m_grandeur;
         y.m_transformation = ySource.m_grandeur == kGrandeurQuantite ? 1001 : ySource.m_transformation;
-        if (y.m_grandeur == kGrandeurPH) {
+        // The pH's own range; its derivatives have theirs.
+        if (y.m_grandeur == kGrandeurPH && estBrute(y.m_transformation)) {
             imposerEchellePH(ySource.m_echelle);
             if (neuf) imposerEchellePH(y.m_echelle);
         }
@@ -424,7 +427,6 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
         return 0;
     }
 
-    if (!neuf && !graphe.IsSimulationPending(GetID())) return 0;
     graphe.PrepareRedraw(false, false, GetID());
 
     std::vector<std::string> legendes;
@@ -472,7 +474,7 @@ int CDosage::TracerGraphe(CDataGraphe& graphe) {
         const int code = axe.m_grandeur;
         const int variante = axe.m_transformation;
         if (code == kGrandeurPH) {
-            if (neuf) imposerEchellePH(axe.m_echelle);
+            if (neuf && estBrute(variante)) imposerEchellePH(axe.m_echelle);
             graphe.SetTitreAxe(0, a,
                                variante == kDerivee         ? "dpH/dV"
                                : variante == kDeriveeSeconde ? "d2pH/dV2"

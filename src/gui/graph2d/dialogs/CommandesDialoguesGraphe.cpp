@@ -250,7 +250,12 @@ bool OuvreStatistiques(CMolvariaDoc& doc, int numeroGraphe, const RegleDesMoment
     ExecDialog(dialogue);
     // Whatever closed the dialog, the table chosen goes to the spreadsheet.
     const int choisie = dialogue.GetTableTableur();
-    if (choisie >= 0 && transfert) transfert(dialogue.GetTableStatistiques(choisie).titres, dialogue.GetTableStatistiques(choisie).valeurs);
+    if (choisie >= 0 && transfert) {
+        std::vector<std::vector<std::string>> textes;
+        const CTableStatistiques table =
+            TableStatistiquesPourTableur(dialogue.GetTableStatistiques(choisie), choisie, textes);
+        transfert(table.titres, table.valeurs);
+    }
     return true;
 }
 
@@ -262,8 +267,12 @@ bool AxesEtudeDisponibles(CMolvariaDoc& doc, int numeroGraphe) {
 bool OuvreAxeY(CMolvariaDoc& doc, int numeroGraphe) {
     CDataGraphe* graphe = trouveGraphe(doc, numeroGraphe);
     if (!graphe || graphe->m_reseau >= 1) return false;
-    return EditeAxeY(*graphe, doc.GetDispatchGraphe(), GetDialoguesAxes(), NomsIndicateursBase(),
-                     concentrationsCachees(doc, *graphe)) == ResultatAxe::Valide;
+    std::vector<int> textes;
+    const bool valide = EditeAxeY(*graphe, doc.GetDispatchGraphe(), GetDialoguesAxes(), NomsIndicateursBase(),
+                                  concentrationsCachees(doc, *graphe), &textes) == ResultatAxe::Valide;
+    for (int id : textes)
+        doc.RemoveObjectsOfOwner(id);
+    return valide;
 }
 
 bool OuvreAxeYY(CMolvariaDoc& doc, int numeroGraphe) {

@@ -62,7 +62,7 @@ void CDLOGStatistiques::OnOnglet(int onglet) {
     m_grille->setRowCount(lignes);
     for (int k = 0; k < lignes; ++k)
         for (int j = 0; j < colonnes && j < table.valeurs.GetNbColonnes(); ++j)
-            m_grille->SetCellText(j, k, TexteCelluleStatistique(indexTable, j, table.valeurs.GetElement(k, j)));
+            m_grille->SetCellText(j, k, TexteCelluleStatistique(table, indexTable, k, j));
     m_grille->setUpdatesEnabled(true);
 }
 

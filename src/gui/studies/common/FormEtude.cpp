@@ -1,6 +1,8 @@
 #include "gui/studies/common/FormEtude.h"
 
 #include "core/drawing/DocObserver.h"
+#include "core/graph2d/DataGraphe.h"
+#include "core/graph2d/DispatchGraphe.h"
 #include "core/document/SuiviModification.h"
 #include "core/app/LogFile.h"
 #include "core/numeric/Matrice.h"
@@ -43,6 +45,14 @@ void CFormEtude::ColorerChamp(QWidget* champ) {
 }
 
 namespace {
+
+// The page keeps the graph the user last chose to plot on (every graph until he chose one): its families go there.
+constexpr const char* kProprieteGrapheChoisi = "grapheChoisi";
+
+int GrapheChoisi(const QObject& page) {
+    const QVariant choix = page.property(kProprieteGrapheChoisi);
+    return choix.isValid() ? choix.toInt() : kTousGraphes;
+}
 
 struct ArticleMenu {
     int commande;
@@ -411,7 +421,8 @@ void CFormEtude::OnUpdate(int hint, const CObject*) {
     case kHintOuverture:
     case kHintNouveau:
         // A new or opened document shows its own active study, as at start-up: the memorised run the page showed
-        // was the document before's.
+        // was the document before's. The graph chosen was one of that document's graphs.
+        setProperty(kProprieteGrapheChoisi, QVariant());
         if (m_initialise) {
             AfficherSimulation(-1);
             m_change = true;
@@ -515,7 +526,13 @@ bool CFormEtude::TracerEtude(int graphe, bool variante, bool effacer) {
     CMolvariaDoc* doc = document();
     if (!doc) return false;
     identifier();
-    if (effacer) doc->ResetGraphesOfSimulation(Simulation().GetID(), true);
+    // Graphs not chosen keep what they show.
+    if (effacer) {
+        CDispatchGraphe& graphes = doc->GetDispatchGraphe();
+        for (int i = 0; i < graphes.GetSize(); ++i)
+            if ((graphe == kTousGraphes || graphe == i) && graphes.GetAt(i)->HasSimulation(Simulation().GetID()))
+                graphes.GetAt(i)->PrepareRedraw(true, true, -1);
+    }
     premierTrace();
     return doc->PlotSimulation(m_kind, Simulation(), graphe, variante);
 }
@@ -533,7 +550,7 @@ bool CFormEtude::TracerFamille(bool variante, bool effacer, bool axesNeufs, cons
         if (siMontree) siMontree();
     } else {
         if (axesNeufs) Simulation().SetTrace(-1);
-        if (!TracerEtude(kTousGraphes, variante, effacer)) return false;
+        if (!TracerEtude(GrapheChoisi(*this), variante, effacer)) return false;
     }
     if (GetFrame()) GetFrame()->OnModuleGraphe();
     m_change = false;
@@ -681,6 +698,8 @@ void CFormEtude::executerMenu(QPushButton* bouton, QMenu* menu) {
 
 void CFormEtude::Tracer(int graphe) {
     if (graphe < 0) return;
+    // The user's choice, which the page's later plots (its families) follow.
+    setProperty(kProprieteGrapheChoisi, graphe);
     ControlesVersSimulation();
     AppLog(PrefixeLog() + Simulation().GetNom());
     CMolvariaDoc* doc = document();

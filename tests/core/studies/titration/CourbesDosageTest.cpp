@@ -706,8 +706,9 @@ TEST(ReseauDosage, RangeOfAConcentrationAgainstTheChargeBalance) {
             EXPECT_EQ(point(g.m_courbes[i], p).m_y, reseau.GetOrdonnee(i, p)) << p;
         }
     }
-    // A curve text with no abscissa draws no point.
+    // A curve text with no abscissa draws no point (the graph opened for redrawing, as a new plot opens it).
     reseau.AddCourbe("pH#0.300##");
+    g.PrepareRedraw(true, false, -1);
     d.TracerGraphe(g);
     ASSERT_EQ(g.m_courbes.GetSize(), 4);
     EXPECT_EQ(nbPoints(g.m_courbes[3]), 0);

@@ -310,6 +310,8 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
         }
         ++rang;
     };
+    // A graph the plot did not go to keeps what it shows, a family as well as a single curve.
+    if (!frais && !graphe.IsSimulationPending(GetID())) return 0;
     if (GetReseau().GetEtat() >= 1) {
         CDataReseau& reseau = GetReseau();
         graphe.m_proprietaireAxes = 0;
@@ -338,7 +340,6 @@ int CEquilibre::PlotGraphe(CDataGraphe& graphe) {
         if (frais && graphe.m_courbes.GetSize() < 2) graphe.GetInfoGraphe().m_legendesAffichees = 0;
         return 0;
     }
-    if (!frais && !graphe.IsSimulationPending(GetID())) return 0;
     graphe.PrepareRedraw(false, false, GetID());
     if (frais) {
         graphe.m_proprietaireAxes = 0;
