@@ -690,6 +690,8 @@ TEST(ReseauDosage, RangeOfAConcentrationAgainstTheChargeBalance) {
 
     // Drawn on a graph: one curve per text, captioned with the parameter's value.
     CDataGraphe g = graphe(d.GetID(), 5, -1);
+    // Plots, not redraws: only a plot switches between a family and a single curve.
+    g.SetPlotMarker(1);
     d.TracerGraphe(g);
     EXPECT_EQ(legendes(g), (std::vector<std::string>{"[HCl]0 = 0.100", "[HCl]0 = 0.150", "[HCl]0 = 0.200"}));
     EXPECT_EQ(g.GetAxeY().m_grandeur, 2);
@@ -722,8 +724,6 @@ TEST(ReseauDosage, RangeOfAConcentrationAgainstTheChargeBalance) {
     reseau.SetEtat(-1);
     d.SetTrace(1);
     g.PrepareRedraw(true, false, -1);
-    // A plot, not a redraw: only a plot switches between a family and a single curve.
-    g.SetPlotMarker(1);
     d.TracerGraphe(g);
     EXPECT_EQ(d.GetTrace(), -1);
 }
